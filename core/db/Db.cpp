@@ -1,0 +1,242 @@
+#include "db/Db.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <sstream>
+
+namespace brakvo::db {
+namespace {
+
+[[noreturn]] void kast(sqlite3* db, int rc) {
+    throw SqlFeil(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
+}
+
+struct Setning {
+    sqlite3_stmt* s = nullptr;
+    ~Setning() { sqlite3_finalize(s); }
+};
+
+// "$N" and "?N" take value N; a bare "?" takes the number SQLite gave it (the largest so far + 1).
+void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier) {
+    const int n = sqlite3_bind_parameter_count(s);
+    for (int i = 1; i <= n; ++i) {
+        std::size_t pos = static_cast<std::size_t>(i);
+        if (const char* navn = sqlite3_bind_parameter_name(s, i)) {
+            if (navn[0] != '$' && navn[0] != '?')
+                throw SqlFeil(std::string("unsupported placeholder: ") + navn, SQLITE_RANGE);
+            const char* tall = navn + 1;
+            auto [p, ec] = std::from_chars(tall, tall + std::strlen(tall), pos);
+            if (ec != std::errc() || *p != '\0')
+                throw SqlFeil(std::string("unsupported placeholder: ") + navn, SQLITE_RANGE);
+        }
+        if (pos == 0 || pos > verdier.size()) continue;  // unbound placeholders stay NULL
+        const Verdi& v = verdier[pos - 1];
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::monostate>(v)) rc = sqlite3_bind_null(s, i);
+        else if (auto* h = std::get_if<std::int64_t>(&v)) rc = sqlite3_bind_int64(s, i, *h);
+        else if (auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(s, i, *d);
+        else if (auto* t = std::get_if<std::string>(&v))
+            rc = sqlite3_bind_text64(s, i, t->data(), t->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        else {
+            const auto& b = std::get<Blob>(v);
+            rc = sqlite3_bind_blob64(s, i, b.data(), b.size(), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) kast(db, rc);
+    }
+}
+
+Verdi kolonneverdi(sqlite3_stmt* s, int i) {
+    switch (sqlite3_column_type(s, i)) {
+        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(s, i));
+        case SQLITE_FLOAT: return sqlite3_column_double(s, i);
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            return std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
+        }
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, i));
+            return Blob(p, p + sqlite3_column_bytes(s, i));
+        }
+        default: return std::monostate{};
+    }
+}
+
+std::string flyttallTekst(double d) {
+    // Shortest text that reads back to the same double (0.1 stays "0.1").
+    char buf[32];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    (void)ec;
+    return std::string(buf, p);
+}
+
+const Verdi kIngen{};
+
+}  // namespace
+
+std::optional<std::size_t> Rad::indeks(std::string_view kolonne) const {
+    for (std::size_t i = 0; i < kolonner_->size(); ++i)
+        if ((*kolonner_)[i] == kolonne) return i;
+    return std::nullopt;
+}
+
+const Verdi& Rad::verdi(std::string_view kolonne) const {
+    auto i = indeks(kolonne);
+    return i ? verdier_[*i] : kIngen;
+}
+
+bool Rad::erNull(std::string_view kolonne) const {
+    return std::holds_alternative<std::monostate>(verdi(kolonne));
+}
+
+std::string Rad::tekst(std::string_view kolonne) const {
+    const Verdi& v = verdi(kolonne);
+    if (auto* t = std::get_if<std::string>(&v)) return *t;
+    if (auto* h = std::get_if<std::int64_t>(&v)) return std::to_string(*h);
+    if (auto* d = std::get_if<double>(&v)) return flyttallTekst(*d);
+    if (auto* b = std::get_if<Blob>(&v)) return std::string(b->begin(), b->end());
+    return {};
+}
+
+std::optional<std::string> Rad::valgfriTekst(std::string_view kolonne) const {
+    if (erNull(kolonne)) return std::nullopt;
+    return tekst(kolonne);
+}
+
+std::int64_t Rad::heltall(std::string_view kolonne) const {
+    const Verdi& v = verdi(kolonne);
+    if (auto* h = std::get_if<std::int64_t>(&v)) return *h;
+    if (auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    if (auto* t = std::get_if<std::string>(&v)) {
+        std::int64_t x = 0;
+        std::from_chars(t->data(), t->data() + t->size(), x);
+        return x;
+    }
+    return 0;
+}
+
+std::optional<std::int64_t> Rad::valgfrittHeltall(std::string_view kolonne) const {
+    if (erNull(kolonne)) return std::nullopt;
+    return heltall(kolonne);
+}
+
+double Rad::flyttall(std::string_view kolonne) const {
+    const Verdi& v = verdi(kolonne);
+    if (auto* d = std::get_if<double>(&v)) return *d;
+    if (auto* h = std::get_if<std::int64_t>(&v)) return static_cast<double>(*h);
+    if (auto* t = std::get_if<std::string>(&v)) {
+        double x = 0;
+        std::from_chars(t->data(), t->data() + t->size(), x);
+        return x;
+    }
+    return 0;
+}
+
+bool Rad::flagg(std::string_view kolonne) const {
+    const Verdi& v = verdi(kolonne);
+    if (auto* h = std::get_if<std::int64_t>(&v)) return *h != 0;
+    if (auto* d = std::get_if<double>(&v)) return *d != 0;
+    if (auto* t = std::get_if<std::string>(&v)) return !t->empty() && *t != "0";
+    if (auto* b = std::get_if<Blob>(&v)) return !b->empty();
+    return false;
+}
+
+std::unique_ptr<Tilkobling> Tilkobling::aapne(const std::filesystem::path& fil) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fil.string().c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string melding = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw SqlFeil(melding, rc);
+    }
+    std::unique_ptr<Tilkobling> t(new Tilkobling(db, fil));
+    sqlite3_busy_timeout(db, 5000);
+    t->kjorSkript("PRAGMA foreign_keys = ON;");
+    return t;
+}
+
+std::unique_ptr<Tilkobling> Tilkobling::iMinnet() { return aapne(":memory:"); }
+
+Tilkobling::~Tilkobling() { sqlite3_close_v2(db_); }
+
+KjorResultat Tilkobling::kjor(std::string_view sql, const Verdier& verdier) {
+    std::lock_guard lk(laas_);
+    Setning st;
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st.s, nullptr);
+    if (rc != SQLITE_OK) kast(db_, rc);
+    bind(db_, st.s, verdier);
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {}
+    if (rc != SQLITE_DONE) kast(db_, rc);
+    return {sqlite3_changes64(db_), sqlite3_last_insert_rowid(db_)};
+}
+
+std::vector<Rad> Tilkobling::hent(std::string_view sql, const Verdier& verdier) {
+    std::lock_guard lk(laas_);
+    Setning st;
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st.s, nullptr);
+    if (rc != SQLITE_OK) kast(db_, rc);
+    bind(db_, st.s, verdier);
+    const int n = sqlite3_column_count(st.s);
+    auto kolonner = std::make_shared<std::vector<std::string>>();
+    for (int i = 0; i < n; ++i) kolonner->emplace_back(sqlite3_column_name(st.s, i));
+    std::vector<Rad> rader;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+        std::vector<Verdi> v;
+        v.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) v.push_back(kolonneverdi(st.s, i));
+        rader.emplace_back(kolonner, std::move(v));
+    }
+    if (rc != SQLITE_DONE) kast(db_, rc);
+    return rader;
+}
+
+std::optional<Rad> Tilkobling::hentEn(std::string_view sql, const Verdier& verdier) {
+    auto rader = hent(sql, verdier);
+    if (rader.empty()) return std::nullopt;
+    return std::move(rader.front());
+}
+
+void Tilkobling::kjorSkript(std::string_view sql) {
+    std::lock_guard lk(laas_);
+    std::string s(sql);
+    char* feil = nullptr;
+    int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &feil);
+    if (rc != SQLITE_OK) {
+        std::string melding = feil ? feil : sqlite3_errstr(rc);
+        sqlite3_free(feil);
+        throw SqlFeil(melding, rc);
+    }
+}
+
+bool Tilkobling::iTransaksjon() const { return sqlite3_get_autocommit(db_) == 0; }
+
+Transaksjon::Transaksjon(Tilkobling& db) : db_(db), laas_(db.laas()) {
+    if (!db_.iTransaksjon()) {
+        db_.kjorSkript("BEGIN IMMEDIATE");
+    } else {
+        static std::atomic<unsigned> teller{0};
+        navn_ = "sp" + std::to_string(++teller);
+        db_.kjorSkript("SAVEPOINT " + navn_);
+    }
+}
+
+void Transaksjon::commit() {
+    db_.kjorSkript(navn_.empty() ? "COMMIT" : "RELEASE " + navn_);
+    ferdig_ = true;
+}
+
+Transaksjon::~Transaksjon() {
+    if (ferdig_) return;
+    try {
+        if (navn_.empty()) db_.kjorSkript("ROLLBACK");
+        else db_.kjorSkript("ROLLBACK TO " + navn_ + "; RELEASE " + navn_);
+    } catch (...) {
+        // A rollback that fails leaves SQLite to roll back when the connection closes.
+    }
+}
+
+}  // namespace brakvo::db
