@@ -17,6 +17,25 @@ struct Fast {
     ~Fast() { klokke::settFast(std::nullopt); }
 };
 
+data::Bilag etBilag(std::int64_t id, const char* dato, bool postert = true, bool slettet = false) {
+    data::Bilag b;
+    b.id = id;
+    b.dato = dato;
+    b.postert = postert;
+    if (slettet) b.slettetTidspunkt = "2026-03-01T00:00:00.000Z";
+    return b;
+}
+
+data::Bilagslinje linje(std::int64_t bilagId, Desimal debet, Desimal kredit, int kode) {
+    data::Bilagslinje l;
+    l.bilagId = bilagId;
+    l.kontoId = 1;
+    l.debet = debet;
+    l.kredit = kredit;
+    l.mvaKode = kode;
+    return l;
+}
+
 }  // namespace
 
 TEST(MvaKoder, TableEntriesAndStandardCodes) {
@@ -84,20 +103,19 @@ TEST(MvaTerminer, RefusesYearsWithoutFourDigitsAndTermsOutsideOneToSix) {
 // must be left out: in the trash, unposted, a day outside the term.
 class MvaPerKodeTest : public ::testing::Test {
 protected:
-    std::vector<MvaBilag> bilag;
-    std::vector<MvaBilagslinje> linjer;
+    std::vector<data::Bilag> bilag;
+    std::vector<data::Bilagslinje> linjer;
 
-    void bilagMed(std::int64_t id, const char* dato, std::vector<MvaBilagslinje> l, bool postert = true,
+    void bilagMed(std::int64_t id, const char* dato, std::vector<data::Bilagslinje> l, bool postert = true,
                   bool slettet = false) {
-        bilag.push_back({id, dato, postert, slettet ? std::optional<std::string>("2026-03-01T00:00:00.000Z")
-                                                    : std::nullopt});
+        bilag.push_back(etBilag(id, dato, postert, slettet));
         for (auto& x : l) {
             x.bilagId = id;
             linjer.push_back(x);
         }
     }
-    static MvaBilagslinje debet(const char* b, int kode) { return {0, d(b), 0, kode}; }
-    static MvaBilagslinje kredit(const char* b, int kode) { return {0, 0, d(b), kode}; }
+    static data::Bilagslinje debet(const char* b, int kode) { return linje(0, d(b), 0, kode); }
+    static data::Bilagslinje kredit(const char* b, int kode) { return linje(0, 0, d(b), kode); }
 };
 
 TEST_F(MvaPerKodeTest, BasesAndVatPerCodeFromPostedVouchersOfTheTerm) {
@@ -118,7 +136,7 @@ TEST_F(MvaPerKodeTest, BasesAndVatPerCodeFromPostedVouchersOfTheTerm) {
     bilagMed(11, "2025-12-31", {kredit("9999", 3)});
     bilagMed(12, "2026-03-01", {kredit("9999", 3)});
     // A line of a voucher that was not handed in.
-    linjer.push_back({99, 0, d("9999"), 3});
+    linjer.push_back(linje(99, 0, d("9999"), 3));
 
     const MvaPerKode r = mvaPerKode(2026, 1, bilag, linjer);
     struct Ventet { const char* kode; const char* navn; const char* grunnlag; const char* mva; };
@@ -158,7 +176,7 @@ TEST_F(MvaPerKodeTest, CancellingBasesKeepTheirLineAndUnknownCodesAreReportedOnc
     EXPECT_EQ(b.melding.mvaSpesifikasjonslinje[0].mvaKode, "3");
     EXPECT_EQ(b.melding.mvaSpesifikasjonslinje[0].grunnlag, d("0"));
     EXPECT_EQ(b.melding.mvaSpesifikasjonslinje[0].merverdiavgift, d("0"));
-    EXPECT_EQ(b.ukjenteMvaKoder, (std::vector<int>{2, 7}));
+    EXPECT_EQ(b.ukjenteMvaKoder, (std::vector<std::int64_t>{2, 7}));
     EXPECT_EQ(b.antallLinjer, 6);
     EXPECT_EQ(b.antallBilag, 4);
 }
@@ -169,7 +187,7 @@ TEST_F(MvaPerKodeTest, OnlyUnknownCodesGiveCountedLinesButAnEmptyReturn) {
     EXPECT_TRUE(b.melding.mvaSpesifikasjonslinje.empty());
     EXPECT_EQ(b.melding.fastsattMerverdiavgift, d("0"));
     EXPECT_EQ(b.antallLinjer, 1);
-    EXPECT_EQ(b.ukjenteMvaKoder, std::vector<int>{44});
+    EXPECT_EQ(b.ukjenteMvaKoder, std::vector<std::int64_t>{44});
 }
 
 TEST(MvaMelding, WholeKronerRoundHalvesTowardsPlusInfinityLineByLine) {
@@ -177,9 +195,10 @@ TEST(MvaMelding, WholeKronerRoundHalvesTowardsPlusInfinityLineByLine) {
     // Base 50.50 on input 25 % gives −12.625 → −13; output 50 gives 12.5 → 13; input 50 gives −12.5 → −12.
     const Tilfelle tilfeller[] = {{1, "50.5", "-13"}, {3, "50", "13"}, {11, "-3.3333", "0"}};
     for (const auto& t : tilfeller) {
-        std::vector<MvaBilag> bilag{{1, "2026-03-10", true, std::nullopt}};
+        const std::vector<data::Bilag> bilag{etBilag(1, "2026-03-10")};
         const bool inn = finnMvaKode(t.kode)->retning == Retning::Inngaaende;
-        std::vector<MvaBilagslinje> linjer{{1, inn ? d(t.grunnlag) : Desimal(0), inn ? Desimal(0) : d(t.grunnlag), t.kode}};
+        const std::vector<data::Bilagslinje> linjer{
+            linje(1, inn ? d(t.grunnlag) : Desimal(0), inn ? Desimal(0) : d(t.grunnlag), t.kode)};
         const auto m = byggMvaMelding("123456789", 2026, 2, bilag, linjer, "3.7.0").melding;
         ASSERT_EQ(m.mvaSpesifikasjonslinje.size(), 1u);
         EXPECT_EQ(m.mvaSpesifikasjonslinje[0].merverdiavgift, d(t.mva)) << t.kode << " " << t.grunnlag;

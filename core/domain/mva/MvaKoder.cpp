@@ -33,7 +33,7 @@ constexpr std::array<int, kTabell.size()> kNumre = [] {
 
 }  // namespace
 
-std::optional<MvaKode> finnMvaKode(int kode) {
+std::optional<MvaKode> finnMvaKode(std::int64_t kode) {
     for (const Rad& r : kTabell)
         if (r.kode == kode)
             return MvaKode{r.kode, Desimal::fraTekst(r.sats), r.retning, r.navn, r.standardTaxCode};

@@ -1,6 +1,7 @@
 #pragma once
 // The VAT code table: the program's internal codes on account and voucher lines, each with its
 // rate, direction and the tax authority's standard code (the SAF-T code written in the VAT return).
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,7 +21,7 @@ struct MvaKode {
 };
 
 // The entry of an internal code; nullopt for 0 and for any code the table does not know.
-std::optional<MvaKode> finnMvaKode(int kode);
+std::optional<MvaKode> finnMvaKode(std::int64_t kode);
 
 // The internal codes of the table, in table order (for listings; look entries up with finnMvaKode).
 std::span<const int> mvaKodeNumre();

@@ -77,8 +77,8 @@ MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int te
 }
 
 MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
-                              const std::vector<MvaBilag>& bilag,
-                              const std::vector<MvaBilagslinje>& bilagslinjer,
+                              const std::vector<data::Bilag>& bilag,
+                              const std::vector<data::Bilagslinje>& bilagslinjer,
                               const std::string& appVersjon, const MeldingValg& valg) {
     const MvaPerKode perKode = mvaPerKode(aar, termin, bilag, bilagslinjer);
     const std::set<std::int64_t> ider = terminensBilag(aar, termin, bilag);
@@ -87,7 +87,7 @@ MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, i
     bygg.antallBilag = static_cast<int>(ider.size());
     bygg.antallLinjer = static_cast<int>(std::count_if(
         bilagslinjer.begin(), bilagslinjer.end(),
-        [&](const MvaBilagslinje& l) { return l.mvaKode != 0 && ider.contains(l.bilagId); }));
+        [&](const data::Bilagslinje& l) { return l.mvaKode != 0 && ider.contains(l.bilagId); }));
     bygg.melding = lagMvaMelding(organisasjonsnummer, aar, termin, perKode.linjer, appVersjon, valg);
     bygg.ukjenteMvaKoder = perKode.ukjenteMvaKoder;
     return bygg;

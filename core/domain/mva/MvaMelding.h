@@ -6,24 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "data/poster/Bilag.h"
 #include "domain/Desimal.h"
 
 namespace brakvo::mva {
-
-// What the computation reads of a voucher and of a voucher line.
-struct MvaBilag {
-    std::int64_t id = 0;
-    std::string dato;
-    bool postert = false;
-    std::optional<std::string> slettetTidspunkt;
-};
-
-struct MvaBilagslinje {
-    std::int64_t bilagId = 0;
-    Desimal debet;
-    Desimal kredit;
-    int mvaKode = 0;
-};
 
 // One code's exact totals for the term.
 struct BeregnetMvaLinje {
@@ -35,11 +21,11 @@ struct BeregnetMvaLinje {
 
 struct MvaPerKode {
     std::vector<BeregnetMvaLinje> linjer;  // ordered by standard code as text
-    std::vector<int> ukjenteMvaKoder;      // ascending, each once
+    std::vector<std::int64_t> ukjenteMvaKoder;  // ascending, each once
 };
 
-MvaPerKode mvaPerKode(int aar, int termin, const std::vector<MvaBilag>& bilag,
-                      const std::vector<MvaBilagslinje>& linjer);
+MvaPerKode mvaPerKode(int aar, int termin, const std::vector<data::Bilag>& bilag,
+                      const std::vector<data::Bilagslinje>& linjer);
 
 // A line of the return, amounts in whole kroner.
 struct MvaSpesifikasjonslinje {
@@ -82,12 +68,12 @@ struct MvaMeldingBygg {
     MvaMelding melding;
     int antallBilag = 0;
     int antallLinjer = 0;  // coded lines of the term's vouchers, unknown codes and zero bases included
-    std::vector<int> ukjenteMvaKoder;
+    std::vector<std::int64_t> ukjenteMvaKoder;
 };
 
 MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
-                              const std::vector<MvaBilag>& bilag,
-                              const std::vector<MvaBilagslinje>& bilagslinjer,
+                              const std::vector<data::Bilag>& bilag,
+                              const std::vector<data::Bilagslinje>& bilagslinjer,
                               const std::string& appVersjon, const MeldingValg& valg = {});
 
 }  // namespace brakvo::mva

@@ -9,23 +9,23 @@
 
 namespace brakvo::mva {
 
-std::set<std::int64_t> terminensBilag(int aar, int termin, const std::vector<MvaBilag>& bilag) {
+std::set<std::int64_t> terminensBilag(int aar, int termin, const std::vector<data::Bilag>& bilag) {
     const TerminPeriode p = terminPeriode(aar, termin);
     std::set<std::int64_t> ider;
-    for (const MvaBilag& b : bilag)
+    for (const data::Bilag& b : bilag)
         if (b.postert && !b.slettetTidspunkt && b.dato >= p.start && b.dato <= p.slutt)
             ider.insert(b.id);
     return ider;
 }
 
-MvaPerKode mvaPerKode(int aar, int termin, const std::vector<MvaBilag>& bilag,
-                      const std::vector<MvaBilagslinje>& linjer) {
+MvaPerKode mvaPerKode(int aar, int termin, const std::vector<data::Bilag>& bilag,
+                      const std::vector<data::Bilagslinje>& linjer) {
     const std::set<std::int64_t> ider = terminensBilag(aar, termin, bilag);
 
     // Totals keyed by the standard code, so the lines come out in its text order ("1" < "11" < "13" < "3").
     std::map<std::string, BeregnetMvaLinje> perKode;
-    std::set<int> ukjente;
-    for (const MvaBilagslinje& l : linjer) {
+    std::set<std::int64_t> ukjente;
+    for (const data::Bilagslinje& l : linjer) {
         if (l.mvaKode == 0 || !ider.contains(l.bilagId)) continue;
         const auto kode = finnMvaKode(l.mvaKode);
         if (!kode) {

@@ -9,6 +9,6 @@ namespace brakvo::mva {
 
 // The ids of the handed-in vouchers that count for the term: posted, outside the trash, dated
 // inside the term (both ends included, compared as ISO texts).
-std::set<std::int64_t> terminensBilag(int aar, int termin, const std::vector<MvaBilag>& bilag);
+std::set<std::int64_t> terminensBilag(int aar, int termin, const std::vector<data::Bilag>& bilag);
 
 }  // namespace brakvo::mva
