@@ -118,3 +118,13 @@ TEST_F(Ruter, CoreCommandsAreReachedByTheirName) {
     auto svar = kjor("finnesIkke.iKjernen", nlohmann::json::object(), false);
     EXPECT_EQ(svar["feil"], "Ukjent kommando: finnesIkke.iKjernen");
 }
+
+TEST_F(Ruter, ChecksumRepairWithoutADatabaseAnswersIngenDbAndCreatesNothing) {
+    fs::path tmp = fs::temp_directory_path() / ("brakvo-reparer-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    MiljoVakt xdg("XDG_CONFIG_HOME", tmp.string());
+    EXPECT_EQ(kjor("reparer_migrasjon_checksums", nlohmann::json::object(), true), "ingen-db");
+    EXPECT_TRUE(fs::is_empty(tmp));
+    fs::remove_all(tmp);
+}
