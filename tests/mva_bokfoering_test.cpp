@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "desimal_utskrift.h"
 #include "commands/Kommandoregister.h"
 #include "data/BilagDb.h"
 #include "data/Database.h"

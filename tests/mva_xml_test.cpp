@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "desimal_utskrift.h"
 #include "domain/Klokke.h"
 #include "formats/mva/MvaMeldingXml.h"
 
