@@ -147,6 +147,7 @@ ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std
     const std::set<std::int64_t> aar(aarListe.begin(), aarListe.end());
     if (aar.empty()) return ut;
     const std::int64_t forste = *aar.begin();
+    db::Transaksjon tx(db_);  // the start year and every roll-forward in one write
 
     // The first accounting year moves back to the first imported year, never forward.
     if (const auto firma = db_.hentEn("SELECT id, regnskapsaar_start FROM firma LIMIT 1")) {
@@ -166,6 +167,7 @@ ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std
             ut.feil.push_back("Kunne ikke sette inngående balanse for " + std::to_string(*it) + ": " + e.what());
         }
     }
+    tx.commit();
     return ut;
 }
 
