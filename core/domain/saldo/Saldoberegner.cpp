@@ -9,7 +9,7 @@
 #include "domain/Dato.h"
 #include "domain/Klokke.h"
 #include "domain/regler/Kontoklasser.h"
-#include "domain/saldo/Tekstsum.h"
+#include "domain/saldo/Bevegelser.h"
 
 namespace brakvo::saldo {
 
@@ -18,17 +18,6 @@ namespace {
 constexpr const char* kTelteLinjer =
     " FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id"
     " WHERE b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL";
-
-struct Bevegelse {
-    Tekstsum debet;
-    Tekstsum kredit;
-};
-
-// Stored amounts are texts; a number another program wrote into the column still counts.
-void leggTil(Tekstsum& sum, const db::Rad& rad, const char* kolonne) {
-    if (const auto* t = std::get_if<std::string>(&rad.verdi(kolonne))) sum.leggTil(*t);
-    else sum.leggTil(data::lesDesimal(rad, kolonne));
-}
 
 KontoSaldo lagSaldo(const data::Konto& konto, Desimal inngaaende, Desimal debet, Desimal kredit) {
     Desimal utgaaende = inngaaende + debet - kredit;
@@ -64,12 +53,10 @@ Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int6
 
 KontoSaldo Saldoberegner::beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,
                                            const std::optional<Desimal>& inngaaende) {
-    Bevegelse b;
-    for (const auto& rad : db_.hent(std::string("SELECT bl.debet, bl.kredit") + kTelteLinjer + " AND bl.konto_id = $2",
-                                    {aar, konto.id})) {
-        leggTil(b.debet, rad, "debet");
-        leggTil(b.kredit, rad, "kredit");
-    }
+    auto bevegelser = summerPerKonto(
+        db_, std::string("SELECT bl.konto_id, bl.debet, bl.kredit") + kTelteLinjer + " AND bl.konto_id = $2",
+        {aar, konto.id});
+    const Bevegelse& b = bevegelser[konto.id];
     return lagSaldo(konto, inngaaende ? *inngaaende : hentInngaaendeBalanse(konto, aar), b.debet.sum(), b.kredit.sum());
 }
 
@@ -81,14 +68,9 @@ std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
     const bool forsteAar = aar == forsteRegnskapsaar();
 
     // One statement for the whole year; the texts are summed here, exactly.
-    std::unordered_map<std::int64_t, Bevegelse> bevegelser;
-    for (const auto& rad : db_.hent(std::string("SELECT bl.konto_id, bl.debet, bl.kredit") + kTelteLinjer +
-                                        " AND bl.konto_id IS NOT NULL",
-                                    {aar})) {
-        Bevegelse& b = bevegelser[rad.heltall("konto_id")];
-        leggTil(b.debet, rad, "debet");
-        leggTil(b.kredit, rad, "kredit");
-    }
+    const auto bevegelser = summerPerKonto(
+        db_, std::string("SELECT bl.konto_id, bl.debet, bl.kredit") + kTelteLinjer + " AND bl.konto_id IS NOT NULL",
+        {aar});
 
     std::vector<KontoSaldo> saldoer;
     for (const data::Konto& konto : kontoer) {
