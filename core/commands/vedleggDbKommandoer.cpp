@@ -1,0 +1,31 @@
+// The attachment store's commands; bytes cross as base64.
+#include "commands/DataArgumenter.h"
+#include "data/Database.h"
+#include "data/VedleggDb.h"
+
+namespace brakvo::kommandoer {
+namespace {
+
+data::VedleggDb repo() { return data::VedleggDb(data::getDb()); }
+
+const bool registrert = [] {
+    registrer("vedleggDb.forBilag", [](const Argumenter& a) -> Json { return repo().forBilag(a.heltall("bilagId")); });
+    registrer("vedleggDb.hentData", [](const Argumenter& a) -> Json {
+        const bool verifiser = a.raa().contains("verifiser") ? a.flagg("verifiser") : true;
+        return data::bytesJson(repo().hentData(a.heltall("id"), verifiser));
+    });
+    registrer("vedleggDb.opprett",
+              [](const Argumenter& a) -> Json { return repo().opprett(post<data::NyttVedlegg>(a, "vedlegg")); });
+    registrer("vedleggDb.slett", [](const Argumenter& a) -> Json {
+        repo().slett(a.heltall("id"));
+        return nullptr;
+    });
+    registrer("vedleggDb.antallForBilag",
+              [](const Argumenter& a) -> Json { return repo().antallForBilag(a.heltall("bilagId")); });
+    registrer("vedleggDb.antallPerBilag", [](const Argumenter&) { return perId(repo().antallPerBilag()); });
+    registrer("vedleggDb.helsekontroll", [](const Argumenter&) -> Json { return repo().helsekontroll(); });
+    return true;
+}();
+
+}  // namespace
+}  // namespace brakvo::kommandoer
