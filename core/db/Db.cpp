@@ -145,9 +145,16 @@ bool Rad::flagg(std::string_view kolonne) const {
 }
 
 std::unique_ptr<Tilkobling> Tilkobling::aapne(const std::filesystem::path& fil) {
+    return aapneMed(fil, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+}
+
+std::unique_ptr<Tilkobling> Tilkobling::aapneEksisterende(const std::filesystem::path& fil) {
+    return aapneMed(fil, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
+}
+
+std::unique_ptr<Tilkobling> Tilkobling::aapneMed(const std::filesystem::path& fil, int flagg) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(fil.string().c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+    int rc = sqlite3_open_v2(fil.string().c_str(), &db, flagg, nullptr);
     if (rc != SQLITE_OK) {
         std::string melding = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);

@@ -74,6 +74,8 @@ class Tilkobling {
 public:
     // Opens (creating when absent) with foreign keys on and a 5-second busy timeout.
     static std::unique_ptr<Tilkobling> aapne(const std::filesystem::path& fil);
+    // The same settings, but fails instead of creating a file that is not there.
+    static std::unique_ptr<Tilkobling> aapneEksisterende(const std::filesystem::path& fil);
     static std::unique_ptr<Tilkobling> iMinnet();
     ~Tilkobling();
     Tilkobling(const Tilkobling&) = delete;
@@ -93,6 +95,7 @@ public:
 
 private:
     Tilkobling(sqlite3* db, std::filesystem::path fil) : db_(db), fil_(std::move(fil)) {}
+    static std::unique_ptr<Tilkobling> aapneMed(const std::filesystem::path& fil, int flagg);
     sqlite3* db_;
     std::filesystem::path fil_;
     mutable std::recursive_mutex laas_;

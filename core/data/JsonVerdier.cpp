@@ -1,0 +1,39 @@
+#include "data/JsonVerdier.h"
+
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::data {
+
+void ugyldigFelt(std::string_view felt, std::string_view ventet) {
+    throw BrakvoFeil("Ugyldig verdi for \"" + std::string(felt) + "\": ventet " + std::string(ventet) + ".",
+                     "ugyldig_argument", {{"felt", std::string(felt)}});
+}
+
+Desimal desimalFraJson(const Json& j, std::string_view felt) {
+    if (j.is_string()) {
+        auto d = Desimal::prov(j.get_ref<const std::string&>());
+        if (!d) ugyldigFelt(felt, "et desimaltall");
+        return *d;
+    }
+    if (j.is_number_integer()) return Desimal(j.get<std::int64_t>());
+    if (j.is_number_unsigned()) return Desimal::fraTekst(std::to_string(j.get<std::uint64_t>()));
+    if (j.is_number_float()) return Desimal::fraDouble(j.get<double>());
+    ugyldigFelt(felt, "et desimaltall");
+}
+
+db::Blob bytesFraJson(const Json& j, std::string_view felt) {
+    if (j.is_string()) return base64ToUint8(j.get_ref<const std::string&>());
+    if (j.is_array()) {
+        db::Blob ut;
+        ut.reserve(j.size());
+        for (const auto& e : j) {
+            if (!e.is_number_integer() || e.get<std::int64_t>() < 0 || e.get<std::int64_t>() > 255)
+                ugyldigFelt(felt, "base64-tekst");
+            ut.push_back(static_cast<std::uint8_t>(e.get<std::int64_t>()));
+        }
+        return ut;
+    }
+    ugyldigFelt(felt, "base64-tekst");
+}
+
+}  // namespace brakvo::data

@@ -1,0 +1,27 @@
+#pragma once
+// How values cross the bridge: decimals as their canonical text, bytes as base64. Readers accept
+// what a page may reasonably send (a decimal as text or number, bytes as base64 or a byte array)
+// and refuse anything else with a message that names the field.
+#include <nlohmann/json.hpp>
+
+#include <string_view>
+
+#include "data/Bytekonvertering.h"
+#include "db/Db.h"
+#include "domain/Desimal.h"
+
+namespace brakvo::data {
+
+using Json = nlohmann::json;
+
+inline Json desimalJson(const Desimal& d) { return d.tekst(); }
+Desimal desimalFraJson(const Json& j, std::string_view felt);
+
+inline Json bytesJson(const db::Blob& b) { return uint8ToBase64(b); }
+db::Blob bytesFraJson(const Json& j, std::string_view felt);
+
+// 'Ugyldig verdi for "<felt>": ventet <what>.' — thrown as BrakvoFeil with kode "ugyldig_argument".
+[[noreturn]] void ugyldigFelt(std::string_view felt, std::string_view ventet);
+
+}  // namespace brakvo::data
+

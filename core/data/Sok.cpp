@@ -1,0 +1,64 @@
+#include "data/Sok.h"
+
+#include <sqlite3.h>
+
+#include "db/Db.h"
+
+namespace brakvo::data::sok {
+
+std::string trimmet(std::string_view tekst) {
+    constexpr std::string_view kBlanke = " \t\r\n\f\v";
+    auto start = tekst.find_first_not_of(kBlanke);
+    if (start == std::string_view::npos) return {};
+    auto slutt = tekst.find_last_not_of(kBlanke);
+    return std::string(tekst.substr(start, slutt - start + 1));
+}
+
+std::string fold(std::string_view tekst) {
+    std::string ut(tekst);
+    for (std::size_t i = 0; i < ut.size(); ++i) {
+        auto c = static_cast<unsigned char>(ut[i]);
+        if (c >= 'A' && c <= 'Z') {
+            ut[i] = static_cast<char>(c + 32);
+        } else if (c == 0xC3 && i + 1 < ut.size()) {
+            // U+00C0–U+00DE in UTF-8 is C3 80–C3 9E; the lower-case letter is 0x20 above
+            // (U+00D7 × is no letter).
+            auto n = static_cast<unsigned char>(ut[i + 1]);
+            if (n >= 0x80 && n <= 0x9E && n != 0x97) ut[i + 1] = static_cast<char>(n + 0x20);
+            ++i;
+        }
+    }
+    return ut;
+}
+
+std::string inneholder(std::string_view tekst) {
+    std::string m = "%";
+    for (char c : fold(tekst)) {
+        if (c == '%' || c == '_' || c == '\\') m += '\\';
+        m += c;
+    }
+    m += '%';
+    return m;
+}
+
+namespace {
+void foldFunksjon(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    std::string ut = fold(std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
+    sqlite3_result_text64(ctx, ut.data(), ut.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+}  // namespace
+
+void registrer(db::Tilkobling& db) {
+    std::lock_guard laas(db.laas());
+    int rc = sqlite3_create_function_v2(db.raa(), "sok_fold", 1,
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                        nullptr, foldFunksjon, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) throw db::SqlFeil(sqlite3_errmsg(db.raa()), rc);
+}
+
+}  // namespace brakvo::data::sok

@@ -1,0 +1,126 @@
+#pragma once
+// One field list per record gives its row mapper and its JSON form. A record declares
+//   template <class S, class F> static void felter(S& s, F&& f) { f("mvaKode", "mva_kode", s.mvaKode); … }
+// naming each field's camelCase JSON key and its column. The field's C++ type picks the
+// convention: Desimal (NULL → 0), std::optional<…> (NULL → null), bool (flag), db::Blob and
+// std::optional<db::Blob> (byte arrays; base64 in JSON), std::vector<std::string> (the section
+// list). A NULL in a text or integer column keeps the member's initial value, which is how the
+// defaults for NULL ("stk", "annet", 0) are given.
+#include <concepts>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/JsonVerdier.h"
+#include "data/poster/Radverdier.h"
+#include "db/Db.h"
+#include "domain/Desimal.h"
+
+namespace brakvo::data {
+
+template <class R>
+concept Post = requires(R& r) { R::felter(r, [](const char*, const char*, auto&) {}); };
+
+namespace felt {
+
+// --- row → field
+inline void les(const db::Rad& r, const char* k, std::int64_t& v) { if (!r.erNull(k)) v = r.heltall(k); }
+inline void les(const db::Rad& r, const char* k, std::optional<std::int64_t>& v) { v = r.valgfrittHeltall(k); }
+inline void les(const db::Rad& r, const char* k, std::string& v) { if (!r.erNull(k)) v = r.tekst(k); }
+inline void les(const db::Rad& r, const char* k, std::optional<std::string>& v) { v = r.valgfriTekst(k); }
+inline void les(const db::Rad& r, const char* k, bool& v) { v = r.flagg(k); }
+inline void les(const db::Rad& r, const char* k, Desimal& v) { v = lesDesimal(r, k); }
+inline void les(const db::Rad& r, const char* k, std::optional<Desimal>& v) { v = lesValgfriDesimal(r, k); }
+inline void les(const db::Rad& r, const char* k, std::optional<db::Blob>& v) { v = lesBytes(r, k); }
+inline void les(const db::Rad& r, const char* k, db::Blob& v) { v = lesBytes(r, k).value_or(db::Blob{}); }
+inline void les(const db::Rad& r, const char* k, std::vector<std::string>& v) { v = lesSeksjoner(r, k); }
+template <Post R>
+void les(const db::Rad&, const char*, std::vector<R>&) {}  // nested lists are read by their own query
+
+// --- field → JSON
+inline Json skriv(std::int64_t v) { return v; }
+inline Json skriv(const std::string& v) { return v; }
+inline Json skriv(bool v) { return v; }
+inline Json skriv(const Desimal& v) { return desimalJson(v); }
+inline Json skriv(const db::Blob& v) { return bytesJson(v); }
+inline Json skriv(const std::vector<std::string>& v) { return v; }
+template <class T>
+Json skriv(const std::optional<T>& v) { return v ? skriv(*v) : Json(nullptr); }
+template <Post R>
+Json skriv(const std::vector<R>& v);
+
+// --- JSON → field (absent keeps the initial value; null clears an optional)
+void lesJson(const Json& j, const char* n, std::int64_t& v);
+void lesJson(const Json& j, const char* n, std::string& v);
+void lesJson(const Json& j, const char* n, bool& v);
+void lesJson(const Json& j, const char* n, Desimal& v);
+void lesJson(const Json& j, const char* n, db::Blob& v);
+void lesJson(const Json& j, const char* n, std::vector<std::string>& v);
+template <class T>
+void lesJson(const Json& j, const char* n, std::optional<T>& v) {
+    if (j.is_null()) { v.reset(); return; }
+    T t{};
+    lesJson(j, n, t);
+    v = std::move(t);
+}
+template <Post R>
+void lesJson(const Json& j, const char* n, std::vector<R>& v);
+
+}  // namespace felt
+
+template <Post R>
+R fraRad(const db::Rad& rad) {
+    R r;
+    R::felter(r, [&](const char*, const char* kolonne, auto& v) { felt::les(rad, kolonne, v); });
+    return r;
+}
+
+template <Post R>
+std::vector<R> fraRader(const std::vector<db::Rad>& rader) {
+    std::vector<R> ut;
+    ut.reserve(rader.size());
+    for (const auto& rad : rader) ut.push_back(fraRad<R>(rad));
+    return ut;
+}
+
+template <Post R>
+Json tilJson(const R& r) {
+    Json j = Json::object();
+    R::felter(r, [&](const char* navn, const char*, const auto& v) { j[navn] = felt::skriv(v); });
+    return j;
+}
+
+// Fields the JSON lacks keep their initial values; a field of the wrong type is refused.
+template <Post R>
+R fraJson(const Json& j) {
+    if (!j.is_object()) ugyldigFelt("post", "et objekt");
+    R r;
+    R::felter(r, [&](const char* navn, const char*, auto& v) {
+        auto it = j.find(navn);
+        if (it != j.end()) felt::lesJson(*it, navn, v);
+    });
+    return r;
+}
+
+template <Post R>
+void to_json(Json& j, const R& r) { j = tilJson(r); }
+template <Post R>
+void from_json(const Json& j, R& r) { r = fraJson<R>(j); }
+
+namespace felt {
+template <Post R>
+Json skriv(const std::vector<R>& v) {
+    Json a = Json::array();
+    for (const auto& r : v) a.push_back(tilJson(r));
+    return a;
+}
+template <Post R>
+void lesJson(const Json& j, const char* n, std::vector<R>& v) {
+    if (!j.is_array()) ugyldigFelt(n, "en liste");
+    v.clear();
+    for (const auto& e : j) v.push_back(fraJson<R>(e));
+}
+}  // namespace felt
+
+}  // namespace brakvo::data

@@ -1,0 +1,35 @@
+#pragma once
+// The value conventions of stored rows: decimals kept as canonical text (NULL reads as 0),
+// flags as 0/1, byte arrays as BLOBs (older files hold the JSON text of a byte array, which
+// still reads), and the settings row's list of visible sections.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/Db.h"
+#include "domain/Desimal.h"
+
+namespace brakvo::data {
+
+// The five sections of the freelancer preset: the stored default of `synlige_seksjoner`.
+const std::vector<std::string>& standardSeksjoner();
+
+// Text, integer or REAL (through its shortest round-trip text); NULL or absent → 0.
+// A text the decimal type cannot read throws its DesimalFeil.
+Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne);
+std::optional<Desimal> lesValgfriDesimal(const db::Rad& rad, std::string_view kolonne);
+// Bytes from a BLOB or from the JSON text of an array of byte values; nullopt otherwise.
+std::optional<db::Blob> lesBytes(const db::Rad& rad, std::string_view kolonne);
+std::optional<db::Blob> bytesFraJsonTekst(std::string_view tekst);
+// A non-blank JSON array → its text elements in order; anything else → the standard sections.
+std::vector<std::string> lesSeksjoner(const db::Rad& rad, std::string_view kolonne);
+
+inline db::Verdi desimalVerdi(const Desimal& d) { return d.tekst(); }
+inline db::Verdi valgfriDesimalVerdi(const std::optional<Desimal>& d) {
+    return d ? db::Verdi(d->tekst()) : db::nullverdi();
+}
+inline db::Verdi bytesVerdi(const std::optional<db::Blob>& b) { return b ? db::Verdi(*b) : db::nullverdi(); }
+std::string seksjonerTekst(const std::vector<std::string>& seksjoner);
+
+}  // namespace brakvo::data

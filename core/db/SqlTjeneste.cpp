@@ -1,0 +1,100 @@
+#include "db/SqlTjeneste.h"
+
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+#include "db/DatabaseKopi.h"
+#include "db/Migrasjoner.h"
+#include "db/Migrator.h"
+
+namespace brakvo::db {
+namespace {
+
+constexpr std::string_view kSqlitePrefiks = "sqlite:";
+
+// Files whose migrations ran in this process; later loads only open them. Held while migrating,
+// so two loads at once cannot both apply the same version.
+std::mutex gMigreringsLaas;
+std::set<std::string> gMigrerteFiler;
+
+// A -wal, -shm or -journal left behind by an earlier file of the same name would be replayed into
+// the new, empty file. It is moved aside (not deleted: it may be all that is left of old data).
+void flyttForeldreloseFiler(const std::filesystem::path& fil) {
+    const std::string stempel = kopiTidsstempel();
+    for (const char* endelse : {"-wal", "-shm", "-journal"}) {
+        std::filesystem::path rest = fil;
+        rest += endelse;
+        std::error_code ec;
+        if (!std::filesystem::exists(rest, ec)) continue;
+        std::filesystem::path bort = rest;
+        bort += ".foreldet-" + stempel;
+        std::filesystem::rename(rest, bort, ec);
+        if (ec)
+            throw std::runtime_error("Kunne ikke flytte bort den gamle filen \"" + rest.string() +
+                                     "\": " + ec.message());
+    }
+}
+
+// Returns true when the file was created now.
+bool opprettVedBehov(const std::filesystem::path& fil) {
+    std::error_code ec;
+    std::filesystem::create_directories(fil.parent_path(), ec);
+    if (ec)
+        throw std::runtime_error("Kunne ikke opprette mappen \"" + fil.parent_path().string() +
+                                 "\": " + ec.message());
+    if (std::filesystem::exists(fil, ec)) return false;
+    flyttForeldreloseFiler(fil);
+    auto ny = Tilkobling::aapne(fil);
+    ny->hent("PRAGMA journal_mode = WAL");
+    return true;
+}
+
+std::filesystem::path kopiSti(const std::filesystem::path& fil, std::int64_t nivaa) {
+    const std::string navn = fil.stem().string() + "-FOR-MIGRERING-v" + std::to_string(nivaa) + "-" +
+                             kopiTidsstempel() + fil.extension().string();
+    return fil.parent_path() / navn;
+}
+
+}  // namespace
+
+std::filesystem::path databaseFil(const std::string& urlEllerSti) {
+    std::string_view rest = urlEllerSti;
+    const bool url = rest.substr(0, kSqlitePrefiks.size()) == kSqlitePrefiks;
+    if (url) rest.remove_prefix(kSqlitePrefiks.size());
+    std::filesystem::path sti{std::string(rest)};
+    if (sti.is_absolute()) return sti;
+    if (!url || sti.empty()) throw std::runtime_error("Ugyldig databaseadresse: \"" + urlEllerSti + "\"");
+    std::filesystem::path mappe;
+    try {
+        mappe = appKonfigMappe();
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("Kunne ikke finne appens config-mappe: ") + e.what());
+    }
+    return mappe / sti;
+}
+
+std::unique_ptr<Tilkobling> lastDatabase(const std::string& urlEllerSti) {
+    const std::filesystem::path fil = databaseFil(urlEllerSti);
+    std::lock_guard lk(gMigreringsLaas);
+    const bool ny = opprettVedBehov(fil);
+    auto db = Tilkobling::aapne(fil);
+    const std::string noekkel = std::filesystem::weakly_canonical(fil).string();
+    if (gMigrerteFiler.count(noekkel)) return db;
+
+    migrer(*db, migrasjoner(), [&](std::int64_t nivaa) {
+        if (ny) return;
+        const auto kopi = kopiSti(fil, nivaa);
+        try {
+            kopierDatabase(*db, kopi);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("Kunne ikke ta kopi av databasen før migrering (\"" + kopi.string() +
+                                     "\"): " + e.what());
+        }
+    });
+    gMigrerteFiler.insert(noekkel);
+    return db;
+}
+
+}  // namespace brakvo::db
