@@ -78,8 +78,13 @@ std::filesystem::path databaseFil(const std::string& urlEllerSti) {
 std::unique_ptr<Tilkobling> lastDatabase(const std::string& urlEllerSti) {
     const std::filesystem::path fil = databaseFil(urlEllerSti);
     std::lock_guard lk(gMigreringsLaas);
-    const bool ny = opprettVedBehov(fil);
+    bool ny = opprettVedBehov(fil);
     auto db = Tilkobling::aapne(fil);
+    // An existing file without a single page (zero bytes, nothing in its log) is as good as new.
+    if (!ny && db->hentEn("PRAGMA page_count")->heltall("page_count") == 0) {
+        db->hent("PRAGMA journal_mode = WAL");
+        ny = true;
+    }
     const std::string noekkel = std::filesystem::weakly_canonical(fil).string();
     if (gMigrerteFiler.count(noekkel)) return db;
 

@@ -3,9 +3,19 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "db/Migrasjoner.h"
+#include "db/Migrator.h"
 #include "db/SqlTjeneste.h"
 
 namespace brakvo::test {
+
+void byggDatabase(const std::filesystem::path& fil, std::int64_t tilVersjon) {
+    const auto& alle = brakvo::db::migrasjoner();
+    const std::vector<brakvo::db::Migrasjon> liste(alle.begin(), alle.begin() + tilVersjon);
+    auto db = brakvo::db::Tilkobling::aapne(fil);
+    db->hent("PRAGMA journal_mode = WAL");
+    brakvo::db::migrer(*db, liste);
+}
 
 TempMappe::TempMappe() {
     std::string mal = (std::filesystem::temp_directory_path() / "brakvo-test-XXXXXX").string();

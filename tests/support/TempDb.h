@@ -7,7 +7,10 @@
 //   tdb.fil();                       // the database path, for a second connection or a reload
 //   TempDb tdb(TempDb::SomDataMappe); // also points XDG_CONFIG_HOME at the folder for the test,
 //                                     // so databaseSti() / lastDatabase() find this file
+//   byggDatabase(fil, 17);           // a file at an older schema version, not yet loaded in this
+//                                     // process, so the next lastDatabase(fil) migrates it
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +18,9 @@
 #include "db/Db.h"
 
 namespace brakvo::test {
+
+// Creates `fil` (WAL) and applies migrations 1..tilVersjon through the migrator alone.
+void byggDatabase(const std::filesystem::path& fil, std::int64_t tilVersjon);
 
 class TempMappe {
 public:

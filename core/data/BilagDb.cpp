@@ -1,0 +1,338 @@
+#include "data/BilagDb.h"
+
+#include "domain/Dato.h"
+#include "domain/Desimal.h"
+#include "domain/Klokke.h"
+
+namespace brakvo::data {
+namespace {
+
+using db::Verdi;
+
+const Desimal& toleranse() {
+    static const Desimal t = Desimal::fraTekst("0.01");
+    return t;
+}
+
+struct Summer {
+    Desimal debet, kredit;
+    bool balanserer() const { return (debet - kredit).abs() <= toleranse(); }
+};
+
+Summer summer(const std::vector<Bilagslinje>& linjer) {
+    Summer s;
+    for (const auto& l : linjer) {
+        s.debet += l.debet;
+        s.kredit += l.kredit;
+    }
+    return s;
+}
+
+bool manglerKonto(const std::vector<Bilagslinje>& linjer) {
+    for (const auto& l : linjer)
+        if (!l.kontoId) return true;
+    return false;
+}
+
+bool erReversering(const std::optional<std::string>& reverseringAv) {
+    return reverseringAv && !reverseringAv->empty();
+}
+
+Bilagslinje speilet(const Bilagslinje& l) {
+    Bilagslinje r = l;
+    r.id = 0;
+    r.bilagId = 0;
+    std::swap(r.debet, r.kredit);
+    r.beskrivelse = "Reversering: " + l.beskrivelse;
+    return r;
+}
+
+constexpr const char* kAktiveHerreloese =
+    " FROM bilag b WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL"
+    " AND (b.reversering_av IS NULL OR b.reversering_av = '')"
+    " AND EXISTS (SELECT 1 FROM bilagslinje l WHERE l.bilag_id = b.id AND l.konto_id IS NULL)"
+    " AND NOT EXISTS (SELECT 1 FROM bilag r WHERE r.reversering_av = b.nummer AND r.slettet_tidspunkt IS NULL)";
+
+}  // namespace
+
+std::vector<Bilag> BilagDb::alle() {
+    return fraRader<Bilag>(db_.hent(
+        "SELECT * FROM bilag WHERE slettet_tidspunkt IS NULL ORDER BY sekvensnummer DESC, regnskapsaar DESC, id DESC"));
+}
+
+std::vector<Bilag> BilagDb::slettede() {
+    return fraRader<Bilag>(
+        db_.hent("SELECT * FROM bilag WHERE slettet_tidspunkt IS NOT NULL ORDER BY slettet_tidspunkt DESC, id DESC"));
+}
+
+std::int64_t BilagDb::antallSlettede() {
+    auto r = db_.hentEn("SELECT COUNT(*) AS antall FROM bilag WHERE slettet_tidspunkt IS NOT NULL");
+    return r ? r->heltall("antall") : 0;
+}
+
+std::vector<Bilag> BilagDb::iAar(std::int64_t aar) {
+    return fraRader<Bilag>(db_.hent(
+        "SELECT * FROM bilag WHERE regnskapsaar = $1 AND slettet_tidspunkt IS NULL ORDER BY sekvensnummer ASC, id ASC",
+        {aar}));
+}
+
+std::optional<Bilag> BilagDb::finn(std::int64_t id) {
+    auto r = db_.hentEn("SELECT * FROM bilag WHERE id = $1", {id});
+    if (!r) return std::nullopt;
+    return fraRad<Bilag>(*r);
+}
+
+std::optional<Bilag> BilagDb::finnByNummer(const std::string& nummer) {
+    auto r = db_.hentEn("SELECT * FROM bilag WHERE nummer = $1 AND slettet_tidspunkt IS NULL", {nummer});
+    if (!r) return std::nullopt;
+    return fraRad<Bilag>(*r);
+}
+
+std::vector<Bilagslinje> BilagDb::linjer(std::int64_t bilagId) {
+    return fraRader<Bilagslinje>(db_.hent("SELECT * FROM bilagslinje WHERE bilag_id = $1 ORDER BY id", {bilagId}));
+}
+
+namespace {
+LinjerPerBilag gruppert(const std::vector<db::Rad>& rader) {
+    LinjerPerBilag ut;
+    for (const auto& rad : rader) {
+        auto l = fraRad<Bilagslinje>(rad);
+        ut[l.bilagId].push_back(std::move(l));
+    }
+    return ut;
+}
+}  // namespace
+
+LinjerPerBilag BilagDb::linjerPerBilag(std::optional<std::int64_t> aar) {
+    if (aar)
+        return gruppert(db_.hent("SELECT l.* FROM bilagslinje l JOIN bilag b ON b.id = l.bilag_id"
+                                 " WHERE b.slettet_tidspunkt IS NULL AND b.regnskapsaar = $1 ORDER BY l.id",
+                                 {*aar}));
+    return gruppert(db_.hent(
+        "SELECT l.* FROM bilagslinje l JOIN bilag b ON b.id = l.bilag_id WHERE b.slettet_tidspunkt IS NULL ORDER BY l.id"));
+}
+
+LinjerPerBilag BilagDb::linjerPerBilagSlettede() {
+    return gruppert(db_.hent("SELECT l.* FROM bilagslinje l JOIN bilag b ON b.id = l.bilag_id"
+                             " WHERE b.slettet_tidspunkt IS NOT NULL ORDER BY l.id"));
+}
+
+Bilagsnummer BilagDb::nesteBilagsnummer(std::int64_t aar) {
+    auto r = db_.hentEn("SELECT MAX(sekvensnummer) AS maks FROM bilag WHERE regnskapsaar = $1", {aar});
+    const std::int64_t sekvens = (r ? r->heltall("maks") : 0) + 1;
+    return {sekvens, std::to_string(sekvens) + "-" + std::to_string(aar)};
+}
+
+std::vector<HerreloestBilag> BilagDb::finnHerreloese() {
+    std::vector<HerreloestBilag> ut;
+    for (auto& b : fraRader<Bilag>(db_.hent(std::string("SELECT b.*") + kAktiveHerreloese +
+                                             " ORDER BY b.regnskapsaar DESC, b.sekvensnummer DESC"))) {
+        HerreloestBilag h{std::move(b), {}, {}};
+        h.linjer = linjer(h.bilag.id);
+        for (const auto& l : h.linjer)
+            if (!l.kontoId) h.utenKonto.push_back(l);
+        ut.push_back(std::move(h));
+    }
+    return ut;
+}
+
+std::int64_t BilagDb::antallHerreloese() {
+    auto r = db_.hentEn(std::string("SELECT COUNT(*) AS antall") + kAktiveHerreloese);
+    return r ? r->heltall("antall") : 0;
+}
+
+OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
+    if (!Dato::prov(b.dato)) throw UgyldigDato(b.dato);
+    const bool reversering = erReversering(b.reverseringAv);
+    // A reversal mirrors what was posted, lines without account included, so it is not checked.
+    if (b.postert && !reversering) {
+        if (manglerKonto(b.linjer))
+            throw BilagFeil("Kan ikke postere bilag: minst én linje mangler konto.", "mangler_konto");
+        const Summer s = summer(b.linjer);
+        if (!s.balanserer())
+            throw BilagFeil("Kan ikke postere bilag: debet (" + s.debet.tekst() + ") ≠ kredit (" + s.kredit.tekst() + ").",
+                            "ubalanse");
+    }
+
+    db::Transaksjon t(db_);
+    OpprettetBilag ut;
+    std::int64_t sekvens = 0;
+    if (b.nummer && !b.nummer->empty()) {
+        ut.nummer = *b.nummer;
+        sekvens = b.sekvensnummer.value_or(0);
+    } else {
+        auto neste = nesteBilagsnummer(b.regnskapsaar);
+        ut.nummer = neste.nummer;
+        sekvens = neste.sekvens;
+    }
+    const std::string naa = klokke::naaIso();
+    std::optional<std::string> postertTidspunkt;
+    if (b.postert) postertTidspunkt = b.postertTidspunkt.value_or(naa);
+
+    ut.id = db_.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert,"
+                     " postert_tidspunkt, reversering_av, opprettet, prosjekt_id)"
+                     " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
+                     {ut.nummer, sekvens, b.regnskapsaar, b.dato, b.beskrivelse, db::flagg(b.postert),
+                      db::valgfri(postertTidspunkt), reversering ? Verdi(*b.reverseringAv) : db::nullverdi(), naa,
+                      db::valgfri(b.prosjektId)})
+                .lastInsertId;
+    for (const auto& l : b.linjer)
+        db_.kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse, mva_kode)"
+                 " VALUES ($1, $2, $3, $4, $5, $6)",
+                 {ut.id, db::valgfri(l.kontoId), desimalVerdi(l.debet), desimalVerdi(l.kredit), l.beskrivelse,
+                  l.mvaKode});
+    t.commit();
+    return ut;
+}
+
+void BilagDb::poster(std::int64_t id) {
+    db::Transaksjon t(db_);
+    auto b = finn(id);
+    if (!b) throw BilagFeil("Bilaget finnes ikke.", "ikke_funnet");
+    if (b->slettetTidspunkt) throw BilagFeil("Bilaget ligger i papirkurven.", "i_papirkurven");
+    if (b->postert) return;
+    auto l = linjer(id);
+    if (l.empty()) throw BilagFeil("Kan ikke bokføre: bilaget har ingen linjer.", "ingen_linjer");
+    if (manglerKonto(l)) throw BilagFeil("Kan ikke bokføre: minst én linje mangler konto.", "mangler_konto");
+    const Summer s = summer(l);
+    if (!s.balanserer())
+        throw BilagFeil("Kan ikke bokføre: debet (" + s.debet.tekst() + ") ≠ kredit (" + s.kredit.tekst() + ").",
+                        "ubalanse");
+    db_.kjor("UPDATE bilag SET postert = 1, postert_tidspunkt = $1 WHERE id = $2 AND postert = 0",
+             {klokke::naaIso(), id});
+    t.commit();
+}
+
+void BilagDb::slett(std::int64_t id) {
+    db_.kjor("UPDATE bilag SET slettet_tidspunkt = $1 WHERE id = $2", {klokke::naaIso(), id});
+}
+
+void BilagDb::gjenopprett(std::int64_t id) {
+    db_.kjor("UPDATE bilag SET slettet_tidspunkt = NULL WHERE id = $1", {id});
+}
+
+void BilagDb::endeligSlett(std::int64_t id) {
+    db::Transaksjon t(db_);
+    auto b = finn(id);
+    if (b && b->postert)
+        throw BilagFeil("Posterte (bokførte) bilag kan ikke slettes permanent — de må bevares (bokføringsloven §13). "
+                        "Reverser med motbilag i stedet.",
+                        "postert");
+    db_.kjor("DELETE FROM bilag WHERE id = $1 AND postert = 0", {id});
+    t.commit();
+}
+
+std::int64_t BilagDb::tomPapirkurv() {
+    return db_.kjor("DELETE FROM bilag WHERE slettet_tidspunkt IS NOT NULL AND postert = 0").rowsAffected;
+}
+
+namespace {
+bool harAktivReversering(db::Tilkobling& db, const std::string& nummer) {
+    return db.hentEn("SELECT 1 FROM bilag WHERE reversering_av = $1 AND slettet_tidspunkt IS NULL LIMIT 1", {nummer})
+        .has_value();
+}
+}  // namespace
+
+std::string BilagDb::reverser(std::int64_t id) {
+    db::Transaksjon t(db_);
+    auto b = finn(id);
+    if (!b) throw BilagFeil("Original bilag ikke funnet.", "ikke_funnet");
+    if (!b->postert) throw BilagFeil("Kan kun reversere posterte bilag.", "ikke_postert");
+    if (erReversering(b->reverseringAv)) throw BilagFeil("Dette er allerede et reverseringsbilag.", "er_reversering");
+    if (b->slettetTidspunkt) throw BilagFeil("Kan ikke reversere et slettet bilag.", "i_papirkurven");
+    auto original = linjer(id);
+    if (original.empty()) throw BilagFeil("Originalt bilag har ingen linjer.", "ingen_linjer");
+    if (harAktivReversering(db_, b->nummer))
+        throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
+
+    NyttBilag r;
+    r.regnskapsaar = b->regnskapsaar;
+    r.dato = b->dato;
+    r.beskrivelse = "Reversering av bilag " + b->nummer + ": " + b->beskrivelse;
+    r.postert = true;
+    r.reverseringAv = b->nummer;
+    r.prosjektId = b->prosjektId;
+    for (const auto& l : original) r.linjer.push_back(speilet(l));
+    auto ny = opprett(r);
+    t.commit();
+    return ny.nummer;
+}
+
+Rettingslinjer BilagDb::byggRettingsLinjer(const std::vector<Bilagslinje>& linjer, const Rettingskontoer& kontoer) {
+    Rettingslinjer ut;
+    std::size_t neste = 0;
+    for (const auto& l : linjer) {
+        ut.reversering.push_back(speilet(l));
+        Bilagslinje k = l;
+        k.id = 0;
+        k.bilagId = 0;
+        if (!k.kontoId) {
+            if (const auto* en = std::get_if<std::int64_t>(&kontoer)) {
+                k.kontoId = *en;
+            } else {
+                const auto& liste = std::get<std::vector<std::optional<std::int64_t>>>(kontoer);
+                if (neste >= liste.size() || !liste[neste])
+                    throw BilagFeil("Mangler konto for en av linjene uten konto.", "mangler_konto");
+                k.kontoId = liste[neste++];
+            }
+        }
+        ut.korrekt.push_back(std::move(k));
+    }
+    return ut;
+}
+
+Rettingsresultat BilagDb::rettHerreloestBilag(std::int64_t id, const Rettingskontoer& kontoer) {
+    db::Transaksjon t(db_);
+    auto b = finn(id);
+    if (!b) throw BilagFeil("Bilag ikke funnet.", "ikke_funnet");
+    if (!b->postert) throw BilagFeil("Kan kun rette posterte bilag.", "ikke_postert");
+    if (b->slettetTidspunkt) throw BilagFeil("Kan ikke rette et slettet bilag.", "i_papirkurven");
+    auto alleLinjer = linjer(id);
+    std::size_t utenKonto = 0;
+    for (const auto& l : alleLinjer)
+        if (!l.kontoId) ++utenKonto;
+    if (utenKonto == 0) throw BilagFeil("Bilaget har ingen linjer uten konto.", "ingen_linjer_uten_konto");
+    // A second repair (a double click) would post the reversal and the copy twice.
+    if (harAktivReversering(db_, b->nummer))
+        throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
+    if (std::holds_alternative<std::int64_t>(kontoer)) {
+        if (utenKonto > 1)
+            throw BilagFeil("Bilaget har flere linjer uten konto — angi konto per linje.", "flere_linjer_uten_konto");
+    } else {
+        const auto& liste = std::get<std::vector<std::optional<std::int64_t>>>(kontoer);
+        if (liste.size() != utenKonto)
+            throw BilagFeil("Antall valgte kontoer (" + std::to_string(liste.size()) +
+                                ") matcher ikke antall linjer uten konto (" + std::to_string(utenKonto) + ").",
+                            "feil_antall_kontoer");
+        for (const auto& k : liste)
+            if (!k) throw BilagFeil("Alle linjer uten konto må tildeles en konto.", "mangler_konto");
+    }
+
+    auto rett = byggRettingsLinjer(alleLinjer, kontoer);
+    const std::string tidspunkt = klokke::naaIso();
+
+    NyttBilag mot;
+    mot.regnskapsaar = b->regnskapsaar;
+    mot.dato = b->dato;
+    mot.beskrivelse = "Reversering (retting) av bilag " + b->nummer;
+    mot.postert = true;
+    mot.postertTidspunkt = tidspunkt;
+    mot.reverseringAv = b->nummer;
+    mot.prosjektId = b->prosjektId;
+    mot.linjer = std::move(rett.reversering);
+
+    NyttBilag korrigert;
+    korrigert.regnskapsaar = b->regnskapsaar;
+    korrigert.dato = b->dato;
+    korrigert.beskrivelse = b->beskrivelse + " (rettet konto)";
+    korrigert.postert = true;
+    korrigert.postertTidspunkt = tidspunkt;
+    korrigert.prosjektId = b->prosjektId;
+    korrigert.linjer = std::move(rett.korrekt);
+
+    Rettingsresultat ut{opprett(mot).nummer, opprett(korrigert).nummer};
+    t.commit();
+    return ut;
+}
+
+}  // namespace brakvo::data

@@ -1,0 +1,87 @@
+#pragma once
+// The one way vouchers and their lines are written: numbers handed out inside the write, posted
+// vouchers checked for accounts and balance, a trash for deleted vouchers, and corrections of
+// posted vouchers only by reversal.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "data/poster/Bilag.h"
+#include "db/Db.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::data {
+
+class BilagFeil : public BrakvoFeil {
+public:
+    BilagFeil(const std::string& melding, std::string kode) : BrakvoFeil(melding, std::move(kode)) {}
+};
+
+struct Bilagsnummer {
+    std::int64_t sekvens = 0;
+    std::string nummer;  // "<sekvens>-<år>"
+};
+
+struct OpprettetBilag {
+    std::int64_t id = 0;
+    std::string nummer;
+};
+
+struct HerreloestBilag {
+    Bilag bilag;
+    std::vector<Bilagslinje> linjer;
+    std::vector<Bilagslinje> utenKonto;
+};
+
+// One account id for the only line without account, or one id per such line in line order.
+using Rettingskontoer = std::variant<std::int64_t, std::vector<std::optional<std::int64_t>>>;
+
+struct Rettingslinjer {
+    std::vector<Bilagslinje> reversering;
+    std::vector<Bilagslinje> korrekt;
+};
+
+struct Rettingsresultat {
+    std::string motbilag;
+    std::string korrigert;
+};
+
+using LinjerPerBilag = std::map<std::int64_t, std::vector<Bilagslinje>>;
+
+class BilagDb {
+public:
+    explicit BilagDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<Bilag> alle();
+    std::vector<Bilag> slettede();
+    std::int64_t antallSlettede();
+    std::vector<Bilag> iAar(std::int64_t aar);
+    std::optional<Bilag> finn(std::int64_t id);
+    std::optional<Bilag> finnByNummer(const std::string& nummer);
+    std::vector<Bilagslinje> linjer(std::int64_t bilagId);
+    LinjerPerBilag linjerPerBilag(std::optional<std::int64_t> aar = std::nullopt);
+    LinjerPerBilag linjerPerBilagSlettede();
+    Bilagsnummer nesteBilagsnummer(std::int64_t aar);
+    std::vector<HerreloestBilag> finnHerreloese();
+    std::int64_t antallHerreloese();
+
+    // The voucher and its lines in one transaction; the number is taken inside it unless the
+    // voucher brings its own.
+    OpprettetBilag opprett(const NyttBilag& bilag);
+    void poster(std::int64_t id);
+    void slett(std::int64_t id);
+    void gjenopprett(std::int64_t id);
+    void endeligSlett(std::int64_t id);
+    std::int64_t tomPapirkurv();
+    std::string reverser(std::int64_t id);
+    Rettingsresultat rettHerreloestBilag(std::int64_t id, const Rettingskontoer& kontoer);
+    static Rettingslinjer byggRettingsLinjer(const std::vector<Bilagslinje>& linjer, const Rettingskontoer& kontoer);
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::data

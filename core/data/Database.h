@@ -1,0 +1,16 @@
+#pragma once
+// The one database handle of the run. The first call repairs a stale migration checksum (a
+// failure there is only logged), loads the database (creating and migrating it when needed) and
+// keeps the connection; later calls return the same one. A failed load keeps nothing, so the
+// next call tries again.
+#include "db/Db.h"
+
+namespace brakvo::data {
+
+db::Tilkobling& getDb();
+
+// Closes and forgets the handle, so the next getDb() opens the database afresh (tests point
+// XDG_CONFIG_HOME at a new folder first).
+void tilbakestillForTest();
+
+}  // namespace brakvo::data

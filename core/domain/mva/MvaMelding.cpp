@@ -1,0 +1,96 @@
+#include "domain/mva/MvaMelding.h"
+
+#include <algorithm>
+#include <array>
+
+#include "domain/Klokke.h"
+#include "domain/mva/Terminer.h"
+#include "domain/mva/TerminensBilag.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::mva {
+namespace {
+
+constexpr std::size_t kMaksTegn = 4000;  // the format's longest text
+constexpr std::array<const char*, 5> kKategorier{"alminnelig", "primaernaering", "kompensasjon",
+                                                 "omvendtAvgiftsplikt", "eHandel"};
+
+// Drops the control characters XML cannot carry (tab, line feed and carriage return stay) and
+// cuts the text after the format's maximum number of characters.
+std::string skjemaTekst(const std::string& tekst) {
+    std::string ut;
+    std::size_t tegn = 0;
+    for (unsigned char c : tekst) {
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+        const bool nyttTegn = (c & 0xC0) != 0x80;
+        if (nyttTegn && ++tegn > kMaksTegn) break;
+        ut.push_back(static_cast<char>(c));
+    }
+    return ut;
+}
+
+std::optional<std::string> valgfriTekst(const std::optional<std::string>& t) {
+    if (!t || t->empty()) return std::nullopt;
+    return skjemaTekst(*t);
+}
+
+bool erOrganisasjonsnummer(const std::string& s) {
+    return s.size() == 9 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+Desimal heleKroner(const Desimal& beloep) { return beloep.avrund(0, Avrunding::HalvMotPlussUendelig); }
+
+MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
+                         const std::vector<BeregnetMvaLinje>& linjer, const std::string& appVersjon,
+                         const MeldingValg& valg) {
+    const Termin t = terminAv(aar, termin);
+    if (!erOrganisasjonsnummer(organisasjonsnummer))
+        throw BrakvoFeil("Organisasjonsnummer mangler eller er ugyldig.", "ugyldig_organisasjonsnummer");
+    const std::string kategori = valg.meldingskategori.value_or("alminnelig");
+    if (std::find(kKategorier.begin(), kKategorier.end(), kategori) == kKategorier.end())
+        throw BrakvoFeil("Ugyldig meldingskategori: \"" + kategori + "\".", "ugyldig_meldingskategori");
+
+    MvaMelding m;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        klokke::naa().time_since_epoch()).count();
+    m.regnskapssystemsreferanse = "Brakvo-" + std::to_string(aar) + "-T" + std::to_string(termin) + "-" +
+                                  std::to_string(ms);
+    m.systemnavn = "Brakvo";
+    m.systemversjon = skjemaTekst(appVersjon);
+    m.skattleggingsperiodeToMaaneder = t.etikett;
+    m.aar = aar;
+    // Each amount is rounded on its own, and the total is the sum of the rounded lines, so the
+    // file always adds up.
+    for (const BeregnetMvaLinje& l : linjer) {
+        MvaSpesifikasjonslinje s{l.safTMvaKode, skjemaTekst(l.beskrivelse), heleKroner(l.grunnlag),
+                                 heleKroner(l.merverdiavgift)};
+        m.fastsattMerverdiavgift += s.merverdiavgift;
+        m.mvaSpesifikasjonslinje.push_back(std::move(s));
+    }
+    m.kundeIdentifikasjonsnummer = valgfriTekst(valg.kid);
+    m.organisasjonsnummer = organisasjonsnummer;
+    m.meldingskategori = kategori;
+    m.merknad = valgfriTekst(valg.merknad);
+    return m;
+}
+
+MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
+                              const std::vector<data::Bilag>& bilag,
+                              const std::vector<data::Bilagslinje>& bilagslinjer,
+                              const std::string& appVersjon, const MeldingValg& valg) {
+    const MvaPerKode perKode = mvaPerKode(aar, termin, bilag, bilagslinjer);
+    const std::set<std::int64_t> ider = terminensBilag(aar, termin, bilag);
+
+    MvaMeldingBygg bygg;
+    bygg.antallBilag = static_cast<int>(ider.size());
+    bygg.antallLinjer = static_cast<int>(std::count_if(
+        bilagslinjer.begin(), bilagslinjer.end(),
+        [&](const data::Bilagslinje& l) { return l.mvaKode != 0 && ider.contains(l.bilagId); }));
+    bygg.melding = lagMvaMelding(organisasjonsnummer, aar, termin, perKode.linjer, appVersjon, valg);
+    bygg.ukjenteMvaKoder = perKode.ukjenteMvaKoder;
+    return bygg;
+}
+
+}  // namespace brakvo::mva

@@ -1,0 +1,79 @@
+#pragma once
+// One term's VAT return: the VAT per code recomputed from the bases of the coded voucher lines,
+// and the message object that the VAT-return XML is written from.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/poster/Bilag.h"
+#include "domain/Desimal.h"
+
+namespace brakvo::mva {
+
+// One code's exact totals for the term.
+struct BeregnetMvaLinje {
+    std::string safTMvaKode;
+    std::string beskrivelse;
+    Desimal grunnlag;
+    Desimal merverdiavgift;
+};
+
+struct MvaPerKode {
+    std::vector<BeregnetMvaLinje> linjer;  // ordered by standard code as text
+    std::vector<std::int64_t> ukjenteMvaKoder;  // ascending, each once
+};
+
+MvaPerKode mvaPerKode(int aar, int termin, const std::vector<data::Bilag>& bilag,
+                      const std::vector<data::Bilagslinje>& linjer);
+
+// A line of the return, amounts in whole kroner.
+struct MvaSpesifikasjonslinje {
+    std::string mvaKode;
+    std::string mvaKodeRegnskapsystem;
+    Desimal grunnlag;
+    Desimal merverdiavgift;
+};
+
+struct MvaMelding {
+    std::string regnskapssystemsreferanse;
+    std::string systemnavn;
+    std::string systemversjon;
+    std::string skattleggingsperiodeToMaaneder;
+    int aar = 0;
+    Desimal fastsattMerverdiavgift;  // the sum of the lines' rounded VAT
+    std::vector<MvaSpesifikasjonslinje> mvaSpesifikasjonslinje;
+    std::optional<std::string> kundeIdentifikasjonsnummer;
+    std::string organisasjonsnummer;
+    std::string meldingskategori;
+    std::optional<std::string> merknad;
+};
+
+struct MeldingValg {
+    std::optional<std::string> meldingskategori;  // "alminnelig" when none
+    std::optional<std::string> merknad;
+    std::optional<std::string> kid;
+};
+
+// Whole kroner as the return carries them: the nearest krone, a half towards +∞.
+Desimal heleKroner(const Desimal& beloep);
+
+// Refuses an organisation number that is not exactly nine digits and a category the return's
+// format does not know; texts are cut to what the format allows.
+MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
+                         const std::vector<BeregnetMvaLinje>& linjer, const std::string& appVersjon,
+                         const MeldingValg& valg = {});
+
+struct MvaMeldingBygg {
+    MvaMelding melding;
+    int antallBilag = 0;
+    int antallLinjer = 0;  // coded lines of the term's vouchers, unknown codes and zero bases included
+    std::vector<std::int64_t> ukjenteMvaKoder;
+};
+
+MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
+                              const std::vector<data::Bilag>& bilag,
+                              const std::vector<data::Bilagslinje>& bilagslinjer,
+                              const std::string& appVersjon, const MeldingValg& valg = {});
+
+}  // namespace brakvo::mva
