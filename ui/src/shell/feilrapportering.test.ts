@@ -1,7 +1,9 @@
 import * as Sentry from '@sentry/react';
-import type { Envelope } from '@sentry/react';
+import type { BrowserOptions } from '@sentry/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { initFeilrapportering } from './feilrapportering';
+
+type Envelope = Parameters<ReturnType<NonNullable<BrowserOptions['transport']>>['send']>[0];
 
 // Reports are caught by a stand-in transport: nothing leaves the machine.
 function fangTransport(sendt: Envelope[]) {

@@ -4,13 +4,13 @@ const lager = new Map<string, string>();
 let lagerFeiler = false;
 vi.mock('../data/lokalLagring', () => ({
   lokalLagring: {
-    hent: async (noekkel: string) => {
+    hent: async (nokkel: string) => {
       if (lagerFeiler) throw new Error('utilgjengelig');
-      return lager.get(noekkel) ?? null;
+      return lager.get(nokkel) ?? null;
     },
-    sett: async (noekkel: string, verdi: string) => {
+    sett: async (nokkel: string, verdi: string) => {
       if (lagerFeiler) throw new Error('utilgjengelig');
-      lager.set(noekkel, verdi);
+      lager.set(nokkel, verdi);
       return null;
     },
   },

@@ -152,7 +152,7 @@ describe('a fresh start', () => {
   });
 
   test('dark and light themes: the system scheme, and a stored choice that overrides it', async () => {
-    await app.invoke('lokalLagring.fjern', { noekkel: 'brakvo:tema' });
+    await app.invoke('lokalLagring.fjern', { nokkel: 'brakvo:tema' });
     const moerk = await nySide(app, { fargeskjema: 'dark' });
     await aapneKlar(moerk, app);
     assert.equal(await moerk.evaluate(() => document.documentElement.className), 'dark');
@@ -169,13 +169,13 @@ describe('a fresh start', () => {
     await moerk.waitForFunction(() => !document.documentElement.classList.contains('dark'));
     assert.equal(await moerk.evaluate(() => document.documentElement.style.colorScheme), 'light');
 
-    await app.invoke('lokalLagring.sett', { noekkel: 'brakvo:tema', verdi: 'light' });
+    await app.invoke('lokalLagring.sett', { nokkel: 'brakvo:tema', verdi: 'light' });
     const lys = await nySide(app, { fargeskjema: 'dark' });
     await aapneKlar(lys, app);
     assert.equal(await lys.evaluate(() => document.documentElement.classList.contains('dark')), false);
     assert.equal(await bakgrunn(lys, 'body'), 'rgb(250, 250, 250)');
     await lys.screenshot({ path: join(skjermbilder, 'tema-lyst.png') });
-    await app.invoke('lokalLagring.fjern', { noekkel: 'brakvo:tema' });
+    await app.invoke('lokalLagring.fjern', { nokkel: 'brakvo:tema' });
     moerk.sjekkFeil();
     lys.sjekkFeil();
   });
