@@ -151,7 +151,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
             <>
               <div className="vedleggslinje">
                 <span>
-                  Kvittering vedlagt: <strong>{fil.name}</strong> ({kilobyteTekst(fil.size)})
+                  Kvittering vedlagt: <strong className="filnavn">{fil.name}</strong> ({kilobyteTekst(fil.size)})
                 </span>
                 <button
                   type="button"
