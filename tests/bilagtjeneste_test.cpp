@@ -106,7 +106,7 @@ TEST_F(BilagtjenesteTest, SaveRefusesInTheFormsOrderAndWritesNothing) {
 TEST_F(BilagtjenesteTest, PostedVoucherGetsTheAllocatedNumberVatCodesAndItsReceipt) {
     ok("bilagsskjema.lagre", {{"skjema", skjema(false, balansert())}});  // takes 1-2026
     auto lagret = ok("bilagsskjema.lagre",
-                     {{"skjema", skjema(true, balansert(), {{"filnavn", "../kvit/te:ring.pdf"}, {"data", kPdf}, {"mimeType", ""}}))}});
+                     {{"skjema", skjema(true, balansert(), Json{{"filnavn", "../kvit/te:ring.pdf"}, {"data", kPdf}, {"mimeType", ""}})}});
     EXPECT_EQ(lagret["nummer"], "2-2026");
     auto d = ok("bilagJournal.detalj", {{"id", lagret["id"]}});
     EXPECT_EQ(d["bilag"]["beskrivelse"], "Verktøy fra Maxbo");
@@ -138,7 +138,7 @@ TEST_F(BilagtjenesteTest, DraftKeepsALineWithAnAmountButNoAccount) {
 TEST_F(BilagtjenesteTest, AReceiptThatCannotBeStoredTakesTheVoucherBack) {
     // Empty bytes are refused, and the voucher written before them goes too.
     EXPECT_EQ(feil("bilagsskjema.lagre",
-                   {{"skjema", skjema(true, balansert(), {{"filnavn", "k.pdf"}, {"data", ""}, {"mimeType", "application/pdf"}})}}),
+                   {{"skjema", skjema(true, balansert(), Json{{"filnavn", "k.pdf"}, {"data", ""}, {"mimeType", "application/pdf"}})}}),
               "Filen «k.pdf» er tom.");
     EXPECT_EQ(tellBilag(), 0);
     EXPECT_EQ(ok("bilagDb.nesteBilagsnummer", {{"aar", 2026}})["nummer"], "1-2026");
