@@ -123,6 +123,17 @@ TEST_F(DataKommandoTest, AttachmentBytesCrossAsBase64) {
               "Ugyldig base64-data");
 }
 
+TEST_F(DataKommandoTest, TheIntegrityCheckKeepsItsResultPerMachine) {
+    ok("seed.seedHvisTom");
+    EXPECT_EQ(ok("vedleggDb.sisteHelsekontroll"), nullptr);
+    auto forste = ok("vedleggDb.kjorVedleggHelsekontroll");
+    ASSERT_TRUE(forste.is_object());
+    EXPECT_EQ(forste["totalt"], 0);
+    EXPECT_EQ(ok("vedleggDb.sisteHelsekontroll"), forste);
+    EXPECT_EQ(ok("vedleggDb.kjorVedleggHelsekontroll"), forste);  // not due again yet
+    EXPECT_TRUE(std::filesystem::exists(mappe.sti() / BRAKVO_IDENTIFIER / "lokal-lagring.json"));
+}
+
 TEST_F(DataKommandoTest, SettingsAndCompanyFormsSendOnlyTheirFields) {
     ok("seed.seedHvisTom");
     auto konfig = ok("konfigurasjonDb.hent");

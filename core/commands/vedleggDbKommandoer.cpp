@@ -1,7 +1,9 @@
-// The attachment store's commands; bytes cross as base64.
+// The attachment store's commands (bytes cross as base64) and its daily integrity check.
 #include "commands/DataArgumenter.h"
 #include "data/Database.h"
+#include "data/LokalLagring.h"
 #include "data/VedleggDb.h"
+#include "data/VedleggHelse.h"
 
 namespace brakvo::kommandoer {
 namespace {
@@ -24,6 +26,18 @@ const bool registrert = [] {
               [](const Argumenter& a) -> Json { return repo().antallForBilag(a.heltall("bilagId")); });
     registrer("vedleggDb.antallPerBilag", [](const Argumenter&) { return perId(repo().antallPerBilag()); });
     registrer("vedleggDb.helsekontroll", [](const Argumenter&) -> Json { return repo().helsekontroll(); });
+    // The schedule: at most once a day, and at every start while the last run found damage.
+    registrer("vedleggDb.sisteHelsekontroll", [](const Argumenter&) {
+        return somValgfri(data::sisteHelsekontroll(data::LokalLagring::standard().hent(data::kVedleggHelseNokkel)));
+    });
+    registrer("vedleggDb.kjorVedleggHelsekontroll", [](const Argumenter& a) {
+        const bool tving = a.raa().contains("tving") ? a.flagg("tving") : false;
+        auto lager = data::LokalLagring::standard();
+        auto vedlegg = repo();
+        return somValgfri(data::kjorVedleggHelsekontroll(
+            vedlegg, lager.hent(data::kVedleggHelseNokkel),
+            [&](const std::string& json) { lager.sett(data::kVedleggHelseNokkel, json); }, tving));
+    });
     return true;
 }();
 

@@ -46,4 +46,8 @@ export const vedleggDb = {
   antallForBilag: (bilagId: number) => invoke<number>('vedleggDb.antallForBilag', { bilagId }),
   antallPerBilag: () => invoke<PerId<number>>('vedleggDb.antallPerBilag'),
   helsekontroll: () => invoke<Helseresultat>('vedleggDb.helsekontroll'),
+  sisteHelsekontroll: () => invoke<Helseresultat | null>('vedleggDb.sisteHelsekontroll'),
+  // Unforced: runs only when due and never fails; forced: always runs and reports a failure.
+  kjorVedleggHelsekontroll: (tving = false) =>
+    invoke<Helseresultat | null>('vedleggDb.kjorVedleggHelsekontroll', { tving }),
 };
