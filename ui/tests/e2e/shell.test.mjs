@@ -59,8 +59,10 @@ async function nySide(app, { fargeskjema = 'light' } = {}) {
   return page;
 }
 
+// Loads the app afresh; a second load reloads (the key is kept for the tab, not in the address).
 async function aapneKlar(page, app) {
-  await page.goto(app.url);
+  if (page.url().startsWith(app.origin)) await page.reload();
+  else await page.goto(app.url);
   await page.locator('nav.sidemeny').waitFor();
 }
 

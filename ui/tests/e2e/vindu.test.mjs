@@ -90,6 +90,6 @@ test('the window never leaves the app: web addresses go to the opener, anything 
   }
   await ventPaa('opener: url https://example.org/bort');
   assert.equal(page.url(), foer);
-  assert.equal(await page.$eval('[data-testid="url"]', (e) => e.textContent), 'sqlite:brakvo.db');
+  assert.equal(await page.$eval('.sidemeny-navn', (e) => e.textContent), 'Brakvo');
   assert.equal(vindu.stderr().slice(foerLinjer).includes('opener: url file:'), false);
 });
