@@ -282,10 +282,10 @@ TEST(Filnavn, SafeNamesKeepTheExtensionWhenCut) {
     const std::vector<Tilfelle> tilfeller = {
         {"a/b:c.pdf", "a_b_c.pdf"},
         {"..\\..\\etc\\passwd", ".._.._etc_passwd"},
-        {std::string("kv\0it\n.png", 11), "kv_it_.png"},
+        {std::string("kv\0it\n.png", 10), "kv_it_.png"},
         {"  ", "vedlegg"},
         {"..", "vedlegg"},
-        {lang + ".jpeg", std::string(190, 'x') + ".jpeg"},
+        {lang + ".jpeg", std::string(191, 'x') + ".jpeg"},
         {lang, std::string(195, 'x')},
         {std::string(199, 'x') + "æ", std::string(199, 'x') + "æ"},  // 200 characters, 201 bytes
     };

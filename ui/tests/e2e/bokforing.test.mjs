@@ -42,6 +42,8 @@ describe('the voucher journal', () => {
     });
     await page.goto(app.url);
     await page.locator('nav.sidemeny').waitFor();
+    sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '["dashboard","bokforing","kontoplan"]'`);
+    await page.reload();
     await page.locator('nav.sidemeny button[data-seksjon="bokforing"]').click();
     await page.getByText('Ingen bilag enda').waitFor();
   });
@@ -71,7 +73,8 @@ describe('the voucher journal', () => {
     return d;
   }
 
-  const rad = (tekst) => page.getByTestId('bilag-rad').filter({ hasText: tekst });
+  // A row by its exact description (a reversal's text contains the original's).
+  const rad = (tekst) => page.getByTestId('bilag-rad').filter({ has: page.getByText(tekst, { exact: true }) });
 
   test('a balanced voucher with its receipt is posted and listed', async () => {
     const d = await fyllBilag('Verktøy fra Maxbo', 6500, '125', 1920, '125,00');
@@ -178,8 +181,9 @@ describe('the voucher journal', () => {
     await page.getByPlaceholder('Søk konto...').fill('');
     const kontanter = page.getByTestId('konto-1900');
     assert.equal(await kontanter.getByRole('checkbox').isChecked(), false);
-    await kontanter.getByRole('checkbox').check();
-    await page.waitForFunction(() => true);
+    await kontanter.getByRole('checkbox').click();
+    // The box flips once the core has stored the change.
+    await page.waitForFunction(() => document.querySelector('[data-testid="konto-1900"] input').checked);
     await page.screenshot({ path: join(skjermbilder, 'kontoplan.png') });
     assert.equal(sql(app, 'SELECT aktiv FROM konto WHERE nummer = 1900'), '1');
     assert.deepEqual(feil, []);
