@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "desimal_utskrift.h"
 #include "commands/Kommandoregister.h"
 #include "data/BilagDb.h"
 #include "data/Database.h"

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "desimal_utskrift.h"
 #include "domain/Klokke.h"
 #include "domain/mva/MvaKoder.h"
 #include "domain/mva/MvaMelding.h"

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "desimal_utskrift.h"
 #include "domain/Klokke.h"
 #include "formats/mva/MvaMeldingXml.h"
 
