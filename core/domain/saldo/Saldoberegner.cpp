@@ -73,6 +73,7 @@ std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
         {aar});
 
     std::vector<KontoSaldo> saldoer;
+    saldoer.reserve(kontoer.size());
     for (const data::Konto& konto : kontoer) {
         Desimal inngaaende;
         if (auto it = ibPerAar.find(konto.id); it != ibPerAar.end()) inngaaende = it->second;
@@ -147,6 +148,7 @@ ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std
     const std::set<std::int64_t> aar(aarListe.begin(), aarListe.end());
     if (aar.empty()) return ut;
     const std::int64_t forste = *aar.begin();
+    db::Transaksjon tx(db_);  // the start year and every roll-forward in one write
 
     // The first accounting year moves back to the first imported year, never forward.
     if (const auto firma = db_.hentEn("SELECT id, regnskapsaar_start FROM firma LIMIT 1")) {
@@ -166,18 +168,21 @@ ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std
             ut.feil.push_back("Kunne ikke sette inngående balanse for " + std::to_string(*it) + ": " + e.what());
         }
     }
+    tx.commit();
     return ut;
 }
 
 std::vector<HovedbokLinje> Saldoberegner::hentHovedbokLinjer(std::int64_t kontoId, std::int64_t aar) {
+    const auto rader = db_.hent(std::string("SELECT b.nummer, b.dato, b.beskrivelse AS bilag_tekst,"
+                                            " bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit") +
+                                    kTelteLinjer + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer",
+                                {aar, kontoId});
+    // Reserved up front: a decimal is copied, not moved, when the vector grows.
     std::vector<HovedbokLinje> linjer;
-    for (const auto& rad : db_.hent(std::string("SELECT b.nummer, b.dato, b.beskrivelse AS bilag_tekst,"
-                                                " bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit") +
-                                        kTelteLinjer + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer",
-                                    {aar, kontoId})) {
+    linjer.reserve(rader.size());
+    for (const auto& rad : rader)
         linjer.push_back({rad.tekst("nummer"), rad.tekst("dato"), rad.tekst("bilag_tekst"), rad.tekst("linje_tekst"),
                           data::lesDesimal(rad, "debet"), data::lesDesimal(rad, "kredit")});
-    }
     return linjer;
 }
 
