@@ -29,6 +29,8 @@ export interface FakturafriFilter {
   prosjektId?: number;
 }
 
+export type FakturafriTime = Timeregistrering & { prosjektNavn: string };
+
 export type NyTimeregistrering = Pick<
   Timeregistrering,
   'prosjektId' | 'dato' | 'timer' | 'beskrivelse' | 'timeprisKr' | 'fakturafri'
@@ -49,5 +51,5 @@ export const timeregistreringDb = {
       fakturaLinjeId === undefined ? { ider } : { ider, fakturaLinjeId },
     ),
   alleFakturafri: (filter: FakturafriFilter = {}) =>
-    invoke<(Timeregistrering & { prosjektNavn: string })[]>('timeregistreringDb.alleFakturafri', { ...filter }),
+    invoke<FakturafriTime[]>('timeregistreringDb.alleFakturafri', { ...filter }),
 };
