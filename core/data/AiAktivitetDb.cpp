@@ -1,0 +1,95 @@
+#include "data/AiAktivitetDb.h"
+
+#include "data/BilagDb.h"
+#include "data/FakturaDb.h"
+#include "data/FastKostnadDb.h"
+#include "data/KjorebokDb.h"
+#include "db/Db.h"
+#include "domain/Klokke.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::data {
+
+namespace {
+bool begynnerMed(const std::string& tekst, std::string_view start) { return tekst.rfind(start, 0) == 0; }
+
+[[noreturn]] void ikkeUtkast(const char* melding) { throw BrakvoFeil(melding, "ikke_utkast"); }
+}  // namespace
+
+std::vector<AiAktivitet> AiAktivitetDb::alle() {
+    return fraRader<AiAktivitet>(db_.hent("SELECT * FROM ai_aktivitet ORDER BY opprettet DESC, id DESC"));
+}
+
+std::vector<AiAktivitet> AiAktivitetDb::ventende() {
+    return fraRader<AiAktivitet>(
+        db_.hent("SELECT * FROM ai_aktivitet WHERE status = 'venter_bruker' ORDER BY opprettet DESC, id DESC"));
+}
+
+std::optional<AiAktivitet> AiAktivitetDb::finn(std::int64_t id) {
+    auto rad = db_.hentEn("SELECT * FROM ai_aktivitet WHERE id = $1", {id});
+    if (!rad) return std::nullopt;
+    return fraRad<AiAktivitet>(*rad);
+}
+
+std::int64_t AiAktivitetDb::opprett(const AiAktivitet& a) {
+    return db_
+        .kjor("INSERT INTO ai_aktivitet (type, status, tittel, detalj, ref_bilag_id, ref_faktura_id, ref_kjoring_id, "
+              "ref_fast_kostnad_id, kilde, opprettet) VALUES ($1, 'venter_bruker', $2, $3, $4, $5, $6, $7, $8, $9)",
+              {a.type, a.tittel, a.detalj, db::valgfri(a.refBilagId), db::valgfri(a.refFakturaId),
+               db::valgfri(a.refKjoringId), db::valgfri(a.refFastKostnadId), a.kilde.empty() ? "ai" : a.kilde,
+               klokke::naaIso()})
+        .lastInsertId;
+}
+
+void AiAktivitetDb::settStatus(std::int64_t id, const std::string& status) {
+    if (status != "venter_bruker" && status != "fullfort" && status != "forkastet" && status != "feil")
+        throw BrakvoFeil("Ugyldig status: \"" + status + "\".", "ugyldig_status");
+    db_.kjor("UPDATE ai_aktivitet SET status = $1, behandlet_tidspunkt = $2 WHERE id = $3",
+             {status, status == "venter_bruker" ? db::nullverdi() : db::Verdi(klokke::naaIso()), id});
+}
+
+void AiAktivitetDb::forkastUtkast(const AiAktivitet& a) {
+    // The type's beginning says which reference announces the draft; a reference the database
+    // has cleared (the record was deleted elsewhere) leaves nothing to delete.
+    if (begynnerMed(a.type, "faktura")) {
+        if (!a.refFakturaId) return;
+        FakturaDb fakturaer(db_);
+        auto f = fakturaer.finn(*a.refFakturaId);
+        if (!f) return;
+        if (f->status != "kladd" || f->bilagsnummer) ikkeUtkast("Fakturaen er allerede bokført.");
+        fakturaer.slett(f->id);
+    } else if (begynnerMed(a.type, "kjorebok")) {
+        if (!a.refKjoringId) return;
+        KjorebokDb turer(db_);
+        auto t = turer.finn(*a.refKjoringId);
+        if (!t) return;
+        if (t->bilagId) ikkeUtkast("Kjøringen er allerede bokført.");
+        turer.slett(t->id);
+    } else if (begynnerMed(a.type, "fast")) {
+        if (!a.refFastKostnadId) return;
+        FastKostnadDb kostnader(db_);
+        auto k = kostnader.finn(*a.refFastKostnadId);
+        if (!k) return;
+        if (k->aktiv) ikkeUtkast("Den faste kostnaden er allerede aktivert.");
+        kostnader.slett(k->id);
+    } else {
+        if (!a.refBilagId) return;
+        BilagDb bilag(db_);
+        auto b = bilag.finn(*a.refBilagId);
+        if (!b) return;
+        if (b->postert) ikkeUtkast("Bilaget er allerede postert.");
+        bilag.slett(b->id);
+    }
+}
+
+void AiAktivitetDb::forkast(std::int64_t id) {
+    db::Transaksjon tx(db_);
+    auto a = finn(id);
+    if (!a) throw BrakvoFeil("AI-aktiviteten finnes ikke.", "ikke_funnet");
+    if (a->status != "venter_bruker") throw BrakvoFeil("Utkastet er allerede behandlet.", "allerede_behandlet");
+    forkastUtkast(*a);
+    settStatus(id, "forkastet");
+    tx.commit();
+}
+
+}  // namespace brakvo::data

@@ -1,0 +1,38 @@
+#pragma once
+// The AI assistant's drafts as the connector program announces them, and their outcome.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/poster/AiAktivitet.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::data {
+
+class AiAktivitetDb {
+public:
+    explicit AiAktivitetDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<AiAktivitet> alle();      // newest first
+    std::vector<AiAktivitet> ventende();  // "venter_bruker", newest first
+    std::optional<AiAktivitet> finn(std::int64_t id);
+    // Status "venter_bruker"; an empty kilde becomes "ai".
+    std::int64_t opprett(const AiAktivitet& aktivitet);
+    // One of venter_bruker, fullfort, forkastet, feil; the handled time is now, or cleared when
+    // the row waits again.
+    void settStatus(std::int64_t id, const std::string& status);
+    // Discards a waiting draft in one transaction: the announced invoice, trip or fixed cost is
+    // deleted and a voucher goes to the trash, each only while it is still a draft, and the row
+    // becomes "forkastet".
+    void forkast(std::int64_t id);
+
+private:
+    void forkastUtkast(const AiAktivitet& a);
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::data

@@ -1,0 +1,31 @@
+#pragma once
+// Fixed assets and their depreciations (at most one per asset and period).
+#include <cstdint>
+#include <vector>
+
+#include "data/poster/Drift.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::data {
+
+class EiendelDb {
+public:
+    explicit EiendelDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<Eiendel> alle();    // by name
+    std::vector<Eiendel> aktive();  // by name
+    std::int64_t opprett(const Eiendel& eiendel);
+    void oppdater(const Eiendel& eiendel);  // every field but opprettet
+    void slett(std::int64_t id);            // its depreciations go with it
+    std::vector<Avskrivning> avskrivninger(std::int64_t eiendelId);  // by year, then month
+    bool harAvskrivning(std::int64_t eiendelId, std::int64_t aar, std::int64_t maaned);
+    std::int64_t opprettAvskrivning(const Avskrivning& avskrivning);
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::data

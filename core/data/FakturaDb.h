@@ -1,0 +1,68 @@
+#pragma once
+// Invoices and their lines. The repository only stores; postings belong to the invoice services,
+// which nest these writes in their own transactions.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/Nummerserie.h"
+#include "data/poster/Salg.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::data {
+
+// The head fields an edit rewrites, and the lines that replace the old ones.
+struct FakturaEndring {
+    std::optional<std::int64_t> kundeId;
+    std::string fakturadato;
+    std::string forfallsdato;
+    std::string deresReferanse;
+    std::string notat;
+    std::optional<std::int64_t> prosjektId;
+    bool reverseCharge = false;
+    std::optional<std::string> internNotat;  // none keeps the stored note
+    std::vector<Fakturalinje> linjer;
+};
+
+class FakturaDb {
+public:
+    explicit FakturaDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<Faktura> alle();                 // highest number first
+    std::vector<Faktura> aapne();                // sendt, delvis_betalt, forfalt; earliest due first
+    std::optional<Faktura> finn(std::int64_t id);
+    std::vector<Fakturalinje> linjer(std::int64_t fakturaId);  // stored order
+    std::map<std::int64_t, std::vector<Fakturalinje>> linjerPerFaktura();
+    // MAX + 1, or fakturanummer_start (1001 without a settings row) while there is no invoice.
+    std::int64_t nesteFakturanummer();
+
+    // Head and lines in one transaction; the number is allocated inside it (faktura.nummer is
+    // ignored). Dates must be real ISO dates.
+    Opprettet opprett(const Faktura& faktura, const std::vector<Fakturalinje>& linjer);
+    // Rewrites the head fields of FakturaEndring and replaces all lines, in one transaction;
+    // with nullstillBokforing the invoice goes back to "kladd" without voucher and sent time.
+    void oppdater(std::int64_t id, const FakturaEndring& endring, bool nullstillBokforing = false);
+    // Given values replace the stored ones; none keeps them.
+    void oppdaterStatus(std::int64_t id, const std::string& status,
+                        const std::optional<std::string>& sendtTidspunkt = std::nullopt,
+                        const std::optional<std::string>& bilagsnummer = std::nullopt);
+    void settEpostSendt(std::int64_t id, const std::string& tidspunkt);
+    void slett(std::int64_t id);
+
+    // The guards of the screens, for the commands the screens call: only a draft that no
+    // voucher has booked may be edited directly or deleted.
+    void oppdaterKladd(std::int64_t id, const FakturaEndring& endring);
+    void slettKladd(std::int64_t id);
+
+private:
+    void skrivLinjer(std::int64_t fakturaId, const std::vector<Fakturalinje>& linjer);
+    Faktura hentKladd(std::int64_t id, bool sletting);
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::data

@@ -1,0 +1,63 @@
+#pragma once
+// Invoice templates and their lines, from which the recurring-invoice service makes drafts.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/poster/Salg.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::data {
+
+// A partial update: only the fields that are set are written. The nullable columns take an
+// inner nullopt as NULL.
+struct GjentakendeFakturaEndring {
+    std::optional<std::int64_t> kundeId;
+    std::optional<std::string> navn;
+    std::optional<std::string> frekvens;
+    std::optional<std::string> startDato;
+    std::optional<std::optional<std::string>> sluttDato;
+    std::optional<std::string> nesteDato;
+    std::optional<std::int64_t> forfallsdager;
+    std::optional<bool> aktiv;
+    std::optional<std::string> vaarReferanse;
+    std::optional<std::string> deresReferanse;
+    std::optional<std::string> notat;
+    std::optional<std::string> internNotat;
+    std::optional<std::optional<std::string>> sisteGenerert;
+    std::optional<std::int64_t> antallGenererte;
+};
+
+class GjentakendeFakturaDb {
+public:
+    explicit GjentakendeFakturaDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<GjentakendeFaktura> alle();    // active first, then by next date
+    std::vector<GjentakendeFaktura> aktive();  // by next date
+    std::optional<GjentakendeFaktura> finn(std::int64_t id);
+    std::vector<GjentakendeFakturaLinje> linjer(std::int64_t malId);  // by rekkefolge
+
+    // Head (count 0, both time stamps now) and lines in one transaction; each line keeps its
+    // `rekkefolge`.
+    std::int64_t opprett(const GjentakendeFaktura& mal, const std::vector<GjentakendeFakturaLinje>& linjer);
+    // The given fields and `oppdatert` = now, in the order of GjentakendeFakturaEndring; nothing
+    // is written when no field is given.
+    void oppdater(std::int64_t id, const GjentakendeFakturaEndring& endring);
+    // Replaces all lines of the template in one transaction.
+    void erstattLinjer(std::int64_t id, const std::vector<GjentakendeFakturaLinje>& linjer);
+    void slett(std::int64_t id);
+
+private:
+    void skrivLinjer(std::int64_t id, const std::vector<GjentakendeFakturaLinje>& linjer);
+    db::Tilkobling& db_;
+};
+
+// The template editor's checks, in its order: a customer, a name, at least one line, and a
+// description on every line.
+void sjekkMal(std::int64_t kundeId, const std::string& navn, const std::vector<GjentakendeFakturaLinje>& linjer);
+
+}  // namespace brakvo::data

@@ -1,0 +1,32 @@
+#pragma once
+// The driving log's trips. The stored amount is always kilometres × rate, computed here.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/poster/Drift.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::data {
+
+class KjorebokDb {
+public:
+    explicit KjorebokDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<Kjorebok> alle();                    // latest date first, then highest id
+    std::vector<Kjorebok> iAar(std::int64_t aar);    // by date
+    std::optional<Kjorebok> finn(std::int64_t id);
+    std::vector<Kjorebok> ikkeBokfort();             // without voucher, by date
+    std::int64_t opprett(const Kjorebok& tur);
+    void oppdater(const Kjorebok& tur);              // every field but opprettet and the voucher
+    void settBilagId(std::int64_t turId, std::optional<std::int64_t> bilagId);
+    void slett(std::int64_t id);
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::data

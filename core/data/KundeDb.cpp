@@ -1,0 +1,68 @@
+#include "data/KundeDb.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/Sok.h"
+#include "db/Db.h"
+#include "domain/Klokke.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::data {
+
+void sjekkKunde(const Kunde& k) {
+    if (sok::trimmet(k.navn).empty()) throw BrakvoFeil("Navn er påkrevd.", "ugyldig_kunde", {{"felt", "navn"}});
+    const auto siffer = std::count_if(k.organisasjonsnummer.begin(), k.organisasjonsnummer.end(),
+                                      [](unsigned char c) { return std::isdigit(c) != 0; });
+    if (siffer != 0 && siffer != 9)
+        throw BrakvoFeil("Organisasjonsnummer må være 9 sifre (eller stå tomt).", "ugyldig_kunde",
+                         {{"felt", "organisasjonsnummer"}});
+    if (k.betalingsfristDager < 1 || k.betalingsfristDager > 90)
+        throw BrakvoFeil("Betalingsfrist må være et helt antall dager mellom 1 og 90.", "ugyldig_kunde",
+                         {{"felt", "betalingsfristDager"}});
+}
+
+std::vector<Kunde> KundeDb::alle() { return fraRader<Kunde>(db_.hent("SELECT * FROM kunde ORDER BY navn, id")); }
+
+std::optional<Kunde> KundeDb::finn(std::int64_t id) {
+    auto rad = db_.hentEn("SELECT * FROM kunde WHERE id = $1", {id});
+    if (!rad) return std::nullopt;
+    return fraRad<Kunde>(*rad);
+}
+
+std::int64_t KundeDb::nesteKundenummer() { return nesteNummer(db_, Nummerserie::Kunde, 1001); }
+
+Opprettet KundeDb::opprett(const Kunde& k) {
+    sjekkKunde(k);
+    db::Transaksjon tx(db_);
+    Opprettet ut;
+    ut.nummer = nesteKundenummer();
+    ut.id = db_.kjor("INSERT INTO kunde (nummer, navn, organisasjonsnummer, adresse, postnummer, poststed, land, "
+                     "epost, telefon, kontaktperson, betalingsfrist_dager, notater, opprettet) "
+                     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
+                     {ut.nummer, k.navn, k.organisasjonsnummer, k.adresse, k.postnummer, k.poststed, k.land,
+                      k.epost, k.telefon, k.kontaktperson, k.betalingsfristDager, k.notater,
+                      k.opprettet.empty() ? klokke::naaIso() : k.opprettet})
+                 .lastInsertId;
+    tx.commit();
+    return ut;
+}
+
+void KundeDb::oppdater(const Kunde& k) {
+    sjekkKunde(k);
+    db_.kjor("UPDATE kunde SET navn = $1, organisasjonsnummer = $2, adresse = $3, postnummer = $4, poststed = $5, "
+             "land = $6, epost = $7, telefon = $8, kontaktperson = $9, betalingsfrist_dager = $10, notater = $11 "
+             "WHERE id = $12",
+             {k.navn, k.organisasjonsnummer, k.adresse, k.postnummer, k.poststed, k.land, k.epost, k.telefon,
+              k.kontaktperson, k.betalingsfristDager, k.notater, k.id});
+}
+
+void KundeDb::slett(std::int64_t id) {
+    db::Transaksjon tx(db_);
+    if (db_.hentEn("SELECT 1 AS finnes FROM tilbud WHERE kunde_id = $1 LIMIT 1", {id}))
+        throw BrakvoFeil("Kunden har tilbud og kan ikke slettes. Slett tilbudene først.", "har_tilbud");
+    db_.kjor("DELETE FROM kunde WHERE id = $1", {id});
+    tx.commit();
+}
+
+}  // namespace brakvo::data

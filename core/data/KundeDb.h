@@ -1,0 +1,39 @@
+#pragma once
+// Customers. Deleting one follows the schema: invoices and projects lose the customer link,
+// invoice templates go with it, and quotes forbid it.
+#include <cstdint>
+#include <vector>
+
+#include "data/Nummerserie.h"
+#include "data/poster/Salg.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::data {
+
+class KundeDb {
+public:
+    explicit KundeDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<Kunde> alle();  // by name
+    std::optional<Kunde> finn(std::int64_t id);
+    // The number is allocated inside the insert's transaction (kunde.nummer is only an offer);
+    // an empty `opprettet` becomes now. Checked as the customer editor checks.
+    Opprettet opprett(const Kunde& kunde);
+    // Every field but nummer and opprettet.
+    void oppdater(const Kunde& kunde);
+    // Refused with a Norwegian message while quotes name the customer.
+    void slett(std::int64_t id);
+    std::int64_t nesteKundenummer();  // MAX + 1, 1001 for the first
+
+private:
+    db::Tilkobling& db_;
+};
+
+// The customer editor's checks: a name, an organisation number of none or nine digits, and
+// payment days from 1 to 90.
+void sjekkKunde(const Kunde& kunde);
+
+}  // namespace brakvo::data

@@ -1,0 +1,32 @@
+#pragma once
+// Accruals of prepaid costs and their monthly postings (at most one per accrual and month).
+#include <cstdint>
+#include <vector>
+
+#include "data/poster/Drift.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::data {
+
+class PeriodiseringDb {
+public:
+    explicit PeriodiseringDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<Periodisering> alle();    // latest start first
+    std::vector<Periodisering> aktive();  // by name
+    std::int64_t opprett(const Periodisering& periodisering);
+    // Every field but the payment voucher and opprettet.
+    void oppdater(const Periodisering& periodisering);
+    void slett(std::int64_t id);  // its postings go with it
+    std::vector<PeriodiseringPostering> posteringer(std::int64_t periodiseringId);  // by year, month
+    bool harPostering(std::int64_t periodiseringId, std::int64_t aar, std::int64_t maaned);
+    std::int64_t opprettPostering(const PeriodiseringPostering& postering);
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::data

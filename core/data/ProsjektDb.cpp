@@ -1,0 +1,81 @@
+#include "data/ProsjektDb.h"
+
+#include "data/Sok.h"
+#include "db/Db.h"
+#include "domain/Dato.h"
+#include "domain/Klokke.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::data {
+
+namespace {
+void sjekk(const Prosjekter& p) {
+    if (sok::trimmet(p.navn).empty()) throw BrakvoFeil("Prosjektet må ha et navn.", "ugyldig_prosjekt");
+    if (p.startDato) Dato::fraTekst(*p.startDato);
+    if (p.sluttDato) Dato::fraTekst(*p.sluttDato);
+}
+}  // namespace
+
+std::vector<Prosjekter> ProsjektDb::alle() {
+    return fraRader<Prosjekter>(db_.hent(
+        "SELECT * FROM prosjekter ORDER BY CASE WHEN status = 'aktiv' THEN 0 ELSE 1 END, opprettet DESC, id DESC"));
+}
+
+std::vector<Prosjekter> ProsjektDb::aktive() {
+    return fraRader<Prosjekter>(db_.hent("SELECT * FROM prosjekter WHERE status = 'aktiv' ORDER BY navn, id"));
+}
+
+std::optional<Prosjekter> ProsjektDb::hent(std::int64_t id) {
+    auto rad = db_.hentEn("SELECT * FROM prosjekter WHERE id = $1", {id});
+    if (!rad) return std::nullopt;
+    return fraRad<Prosjekter>(*rad);
+}
+
+std::int64_t ProsjektDb::opprett(const Prosjekter& p) {
+    sjekk(p);
+    return db_
+        .kjor("INSERT INTO prosjekter (navn, kunde_id, status, start_dato, slutt_dato, estimert_pris_kr, "
+              "standard_timepris_kr, notat, opprettet) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+              {p.navn, db::valgfri(p.kundeId), p.status, db::valgfri(p.startDato), db::valgfri(p.sluttDato),
+               valgfriDesimalVerdi(p.estimertPrisKr), valgfriDesimalVerdi(p.standardTimeprisKr), p.notat,
+               klokke::naaIso()})
+        .lastInsertId;
+}
+
+void ProsjektDb::oppdater(const Prosjekter& p) {
+    sjekk(p);
+    db_.kjor("UPDATE prosjekter SET navn = $1, kunde_id = $2, status = $3, start_dato = $4, slutt_dato = $5, "
+             "estimert_pris_kr = $6, standard_timepris_kr = $7, notat = $8 WHERE id = $9",
+             {p.navn, db::valgfri(p.kundeId), p.status, db::valgfri(p.startDato), db::valgfri(p.sluttDato),
+              valgfriDesimalVerdi(p.estimertPrisKr), valgfriDesimalVerdi(p.standardTimeprisKr), p.notat, p.id});
+}
+
+void ProsjektDb::slett(std::int64_t id) { db_.kjor("DELETE FROM prosjekter WHERE id = $1", {id}); }
+
+ProsjektRapport ProsjektDb::rapport(std::int64_t id) {
+    ProsjektRapport r;
+    // Credited invoices and credit notes (their internal-note marker) are no revenue of the job.
+    constexpr const char* kTellendeFakturaer =
+        "FROM faktura f WHERE f.prosjekt_id = $1 AND f.status != 'kreditert' "
+        "AND f.intern_notat NOT LIKE 'Kreditnota%original:%'";
+    const Desimal hundre(100);
+    for (const auto& l : db_.hent(std::string("SELECT l.antall, l.pris_per_enhet, l.rabatt_prosent FROM fakturalinje l "
+                                              "WHERE l.faktura_id IN (SELECT f.id ") + kTellendeFakturaer + ")",
+                                  {id}))
+        r.omsetningKr += lesDesimal(l, "antall") * lesDesimal(l, "pris_per_enhet") *
+                         (Desimal(1) - lesDesimal(l, "rabatt_prosent") / hundre);
+    r.antallFakturaer = db_.hentEn(std::string("SELECT COUNT(*) AS antall ") + kTellendeFakturaer, {id})->heltall("antall");
+    r.antallBilag = db_.hentEn("SELECT COUNT(*) AS antall FROM bilag WHERE prosjekt_id = $1 AND slettet_tidspunkt IS NULL",
+                               {id})
+                        ->heltall("antall");
+    for (const auto& l : db_.hent("SELECT bl.debet, bl.kredit FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id "
+                                  "JOIN konto k ON k.id = bl.konto_id WHERE b.prosjekt_id = $1 AND b.postert = 1 "
+                                  "AND b.slettet_tidspunkt IS NULL AND CAST(k.nummer AS INTEGER) BETWEEN 4000 AND 7999",
+                                  {id}))
+        r.kostnaderKr += lesDesimal(l, "debet") - lesDesimal(l, "kredit");
+    r.dekningsbidragKr = r.omsetningKr - r.kostnaderKr;
+    if (r.omsetningKr.erPositiv()) r.dekningsgradPst = (r.dekningsbidragKr / r.omsetningKr * hundre).tilDouble();
+    return r;
+}
+
+}  // namespace brakvo::data

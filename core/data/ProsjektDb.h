@@ -1,0 +1,42 @@
+#pragma once
+// Projects, and the margin report of one project from its invoices and vouchers.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/poster/Prosjekt.h"
+#include "domain/Desimal.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::data {
+
+struct ProsjektRapport {
+    std::int64_t antallFakturaer = 0;
+    std::int64_t antallBilag = 0;
+    Desimal omsetningKr;  // excluding VAT, unrounded
+    Desimal kostnaderKr;
+    Desimal dekningsbidragKr;
+    std::optional<double> dekningsgradPst;  // only shown; none without revenue
+};
+
+class ProsjektDb {
+public:
+    explicit ProsjektDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<Prosjekter> alle();    // "aktiv" first, then newest first
+    std::vector<Prosjekter> aktive();  // "aktiv" by name
+    std::optional<Prosjekter> hent(std::int64_t id);
+    std::int64_t opprett(const Prosjekter& prosjekt);
+    void oppdater(const Prosjekter& prosjekt);  // every field but opprettet
+    // Its hours go with it; vouchers, invoices and quotes lose the project link.
+    void slett(std::int64_t id);
+    ProsjektRapport rapport(std::int64_t id);
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::data

@@ -1,0 +1,134 @@
+#include "data/TilbudDb.h"
+
+#include "data/FakturaDb.h"
+#include "db/Db.h"
+#include "domain/Dato.h"
+#include "domain/Klokke.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::data {
+
+namespace {
+[[noreturn]] void finnesIkke() { throw BrakvoFeil("Tilbud finnes ikke", "ikke_funnet"); }
+[[noreturn]] void konvertertSlettes() {
+    throw BrakvoFeil("Konverterte tilbud kan ikke slettes. Krediter fakturaen først.", "konvertert");
+}
+}  // namespace
+
+std::vector<Tilbud> TilbudDb::alle() {
+    return fraRader<Tilbud>(db_.hent("SELECT * FROM tilbud ORDER BY dato DESC, nummer DESC"));
+}
+
+std::optional<Tilbud> TilbudDb::hent(std::int64_t id) {
+    auto rad = db_.hentEn("SELECT * FROM tilbud WHERE id = $1", {id});
+    if (!rad) return std::nullopt;
+    return fraRad<Tilbud>(*rad);
+}
+
+std::vector<Tilbudslinje> TilbudDb::linjer(std::int64_t tilbudId) {
+    return fraRader<Tilbudslinje>(
+        db_.hent("SELECT * FROM tilbudslinje WHERE tilbud_id = $1 ORDER BY sortering, id", {tilbudId}));
+}
+
+std::int64_t TilbudDb::nesteTilbudsnummer() { return nesteNummer(db_, Nummerserie::Tilbud, 1); }
+
+Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
+    Dato::fraTekst(t.dato);
+    Dato::fraTekst(t.gyldigTil);
+    Opprettet ut{0, nummer};
+    ut.id = db_.kjor("INSERT INTO tilbud (nummer, kunde_id, prosjekt_id, tittel, beskrivelse, dato, gyldig_til, "
+                     "status, sendt_tidspunkt, akseptert_tidspunkt, konvertert_faktura_id, notat, opprettet) "
+                     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, NULL, NULL, NULL, $9, $10)",
+                     {nummer, t.kundeId, db::valgfri(t.prosjektId), t.tittel, t.beskrivelse, t.dato, t.gyldigTil,
+                      t.status, t.notat, klokke::naaIso()})
+                 .lastInsertId;
+    // Canonical text into REAL columns: SQLite stores the number the text reads as.
+    for (const auto& l : linjer)
+        db_.kjor("INSERT INTO tilbudslinje (tilbud_id, beskrivelse, antall, enhet, pris_per_enhet, mva_sats, "
+                 "rabatt_prosent, sortering) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+                 {ut.id, l.beskrivelse, desimalVerdi(l.antall), l.enhet, desimalVerdi(l.prisPerEnhet),
+                  desimalVerdi(l.mvaSats), desimalVerdi(l.rabattProsent), l.sortering});
+    return ut;
+}
+
+Opprettet TilbudDb::opprett(const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
+    db::Transaksjon tx(db_);
+    auto ut = settInn(nesteTilbudsnummer(), t, linjer);
+    tx.commit();
+    return ut;
+}
+
+Opprettet TilbudDb::erstatt(std::int64_t id, const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
+    db::Transaksjon tx(db_);
+    auto gammelt = hent(id);
+    if (!gammelt) finnesIkke();
+    if (gammelt->status == "konvertert") konvertertSlettes();
+    db_.kjor("DELETE FROM tilbud WHERE id = $1", {id});
+    auto ut = settInn(gammelt->nummer, t, linjer);
+    tx.commit();
+    return ut;
+}
+
+void TilbudDb::oppdaterStatus(std::int64_t id, const std::string& status) {
+    if (status == "sendt")
+        db_.kjor("UPDATE tilbud SET status = $1, sendt_tidspunkt = COALESCE(sendt_tidspunkt, $2) WHERE id = $3",
+                 {status, klokke::naaIso(), id});
+    else if (status == "akseptert")
+        db_.kjor("UPDATE tilbud SET status = $1, akseptert_tidspunkt = COALESCE(akseptert_tidspunkt, $2) "
+                 "WHERE id = $3",
+                 {status, klokke::naaIso(), id});
+    else
+        db_.kjor("UPDATE tilbud SET status = $1 WHERE id = $2", {status, id});
+}
+
+std::int64_t TilbudDb::markerUtlopte() {
+    return db_.kjor("UPDATE tilbud SET status = 'utlopt' WHERE gyldig_til < $1 AND status IN ('kladd', 'sendt')",
+                    {klokke::iDag().tekst()})
+        .rowsAffected;
+}
+
+std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
+    db::Transaksjon tx(db_);
+    auto t = hent(tilbudId);
+    if (!t) finnesIkke();
+    if (t->status == "konvertert") throw BrakvoFeil("Tilbudet er allerede konvertert", "allerede_konvertert");
+
+    auto frist = db_.hentEn("SELECT standard_betalingsfrist_dager FROM konfigurasjon ORDER BY id LIMIT 1");
+    const Dato iDag = klokke::iDag();
+    Faktura f;
+    f.kundeId = t->kundeId;
+    f.prosjektId = t->prosjektId;
+    f.fakturadato = iDag.tekst();
+    f.forfallsdato =
+        iDag.leggTilDager(static_cast<int>(frist ? frist->heltall("standard_betalingsfrist_dager") : 14)).tekst();
+    f.status = "kladd";
+    f.vaarReferanse = "Tilbud " + std::to_string(t->nummer);
+    f.notat = t->beskrivelse.empty() ? t->tittel : t->tittel + "\n\n" + t->beskrivelse;
+    f.internNotat = "Konvertert fra tilbud #" + std::to_string(t->nummer) + " (" + t->dato + ")";
+    std::vector<Fakturalinje> linjer;
+    for (const auto& tl : this->linjer(tilbudId)) {
+        Fakturalinje l;
+        l.beskrivelse = tl.beskrivelse;
+        l.antall = tl.antall;
+        l.enhet = tl.enhet;
+        l.prisPerEnhet = tl.prisPerEnhet;
+        l.mvaSats = tl.mvaSats;
+        l.rabattProsent = tl.rabattProsent;
+        linjer.push_back(std::move(l));
+    }
+    const auto faktura = FakturaDb(db_).opprett(f, linjer);
+    db_.kjor("UPDATE tilbud SET status = 'konvertert', konvertert_faktura_id = $1 WHERE id = $2",
+             {faktura.id, tilbudId});
+    tx.commit();
+    return faktura.id;
+}
+
+void TilbudDb::slett(std::int64_t id) {
+    db::Transaksjon tx(db_);
+    auto t = hent(id);
+    if (t && t->status == "konvertert") konvertertSlettes();
+    db_.kjor("DELETE FROM tilbud WHERE id = $1", {id});
+    tx.commit();
+}
+
+}  // namespace brakvo::data

@@ -1,0 +1,111 @@
+#include "data/TimeregistreringDb.h"
+
+#include "db/Db.h"
+#include "domain/Dato.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::data {
+
+namespace {
+void sjekkTimer(const Desimal& timer) {
+    if (!timer.erPositiv()) throw BrakvoFeil("Antall timer må være større enn 0.", "ugyldige_timer");
+}
+}  // namespace
+
+std::vector<Timeregistrering> TimeregistreringDb::forProsjekt(std::int64_t prosjektId) {
+    return fraRader<Timeregistrering>(db_.hent(
+        "SELECT * FROM timeregistrering WHERE prosjekt_id = $1 ORDER BY dato DESC, id DESC", {prosjektId}));
+}
+
+std::vector<Timeregistrering> TimeregistreringDb::ufakturerteForProsjekt(std::int64_t prosjektId) {
+    return fraRader<Timeregistrering>(
+        db_.hent("SELECT * FROM timeregistrering WHERE prosjekt_id = $1 AND fakturert = 0 AND fakturafri = 0 "
+                 "ORDER BY dato ASC, id ASC",
+                 {prosjektId}));
+}
+
+TimeSammendrag TimeregistreringDb::sammendrag(std::int64_t prosjektId) {
+    TimeSammendrag s;
+    for (const auto& t : forProsjekt(prosjektId)) {
+        s.totalTimer += t.timer;
+        if (t.fakturafri) {
+            s.fakturafriTimer += t.timer;
+        } else if (t.fakturert) {
+            s.fakturerteTimer += t.timer;
+        } else {
+            s.ufakturerteTimer += t.timer;
+            s.ufakturertVerdi += t.timer * t.timeprisKr;
+        }
+    }
+    return s;
+}
+
+std::int64_t TimeregistreringDb::opprett(const Timeregistrering& t) {
+    Dato::fraTekst(t.dato);
+    sjekkTimer(t.timer);
+    return db_
+        .kjor("INSERT INTO timeregistrering (prosjekt_id, dato, timer, beskrivelse, timepris_kr, fakturafri, "
+              "fakturert, faktura_linje_id) VALUES ($1, $2, $3, $4, $5, $6, 0, NULL)",
+              {t.prosjektId, t.dato, desimalVerdi(t.timer), t.beskrivelse, desimalVerdi(t.timeprisKr),
+               db::flagg(t.fakturafri)})
+        .lastInsertId;
+}
+
+void TimeregistreringDb::oppdater(const Timeregistrering& t) {
+    Dato::fraTekst(t.dato);
+    // The stored flag decides, not the caller's copy: an entry billed since it was read keeps
+    // the hours its invoice was made from.
+    db::Transaksjon tx(db_);
+    auto lagret = db_.hentEn("SELECT fakturert FROM timeregistrering WHERE id = $1", {t.id});
+    if (lagret && lagret->flagg("fakturert")) {
+        db_.kjor("UPDATE timeregistrering SET beskrivelse = $1, dato = $2 WHERE id = $3", {t.beskrivelse, t.dato, t.id});
+    } else {
+        sjekkTimer(t.timer);
+        db_.kjor("UPDATE timeregistrering SET dato = $1, timer = $2, beskrivelse = $3, timepris_kr = $4, "
+                 "fakturafri = $5 WHERE id = $6",
+                 {t.dato, desimalVerdi(t.timer), t.beskrivelse, desimalVerdi(t.timeprisKr), db::flagg(t.fakturafri),
+                  t.id});
+    }
+    tx.commit();
+}
+
+void TimeregistreringDb::slett(std::int64_t id) {
+    db::Transaksjon tx(db_);
+    auto lagret = db_.hentEn("SELECT fakturert FROM timeregistrering WHERE id = $1", {id});
+    if (lagret && lagret->flagg("fakturert"))
+        throw BrakvoFeil("Fakturerte timer kan ikke slettes. Krediter fakturaen først.", "fakturert");
+    db_.kjor("DELETE FROM timeregistrering WHERE id = $1", {id});
+    tx.commit();
+}
+
+void TimeregistreringDb::markerFakturert(const std::vector<std::int64_t>& ider,
+                                         std::optional<std::int64_t> fakturaLinjeId) {
+    if (ider.empty()) return;
+    std::string sql = "UPDATE timeregistrering SET fakturert = 1, faktura_linje_id = $1 WHERE id IN (";
+    db::Verdier verdier{db::valgfri(fakturaLinjeId)};
+    for (std::size_t i = 0; i < ider.size(); ++i) {
+        sql += i ? ", ?" : "?";
+        verdier.emplace_back(std::in_place_type<std::int64_t>, ider[i]);
+    }
+    db_.kjor(sql + ")", verdier);
+}
+
+std::vector<FakturafriTime> TimeregistreringDb::alleFakturafri(const FakturafriFilter& filter) {
+    std::string sql =
+        "SELECT t.*, p.navn AS prosjekt_navn FROM timeregistrering t JOIN prosjekter p ON p.id = t.prosjekt_id "
+        "WHERE t.fakturafri = 1";
+    db::Verdier verdier;
+    auto vilkaar = [&](const char* tekst, db::Verdi v) {
+        verdier.push_back(std::move(v));
+        sql += std::string(" AND ") + tekst + std::to_string(verdier.size());
+    };
+    if (filter.fraDato) vilkaar("t.dato >= $", Dato::fraTekst(*filter.fraDato).tekst());
+    if (filter.tilDato) vilkaar("t.dato <= $", Dato::fraTekst(*filter.tilDato).tekst());
+    if (filter.prosjektId) vilkaar("t.prosjekt_id = $", *filter.prosjektId);
+    sql += " ORDER BY t.dato DESC, t.id DESC";
+    std::vector<FakturafriTime> ut;
+    for (const auto& rad : db_.hent(sql, verdier)) ut.push_back({fraRad<Timeregistrering>(rad), rad.tekst("prosjekt_navn")});
+    return ut;
+}
+
+}  // namespace brakvo::data

@@ -1,0 +1,55 @@
+#pragma once
+// Hours registered on projects. Billed hours keep their hours and rate: only their date and
+// text can change, and they cannot be deleted.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/poster/Prosjekt.h"
+#include "domain/Desimal.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::data {
+
+struct TimeSammendrag {
+    Desimal totalTimer, fakturerteTimer, ufakturerteTimer, fakturafriTimer;
+    Desimal ufakturertVerdi;  // kroner: hours × rate of the unbilled billable entries
+};
+
+struct FakturafriFilter {
+    std::optional<std::string> fraDato, tilDato;
+    std::optional<std::int64_t> prosjektId;
+};
+
+struct FakturafriTime {
+    Timeregistrering time;
+    std::string prosjektNavn;
+};
+
+class TimeregistreringDb {
+public:
+    explicit TimeregistreringDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<Timeregistrering> forProsjekt(std::int64_t prosjektId);  // latest first
+    // Neither billed nor non-billable, oldest first.
+    std::vector<Timeregistrering> ufakturerteForProsjekt(std::int64_t prosjektId);
+    TimeSammendrag sammendrag(std::int64_t prosjektId);
+    // Unbilled, without invoice line; the hours must be above 0.
+    std::int64_t opprett(const Timeregistrering& time);
+    // A stored entry that is billed gets only its date and text; others every editable field.
+    void oppdater(const Timeregistrering& time);
+    void slett(std::int64_t id);
+    // One statement for the whole list; nothing for an empty one.
+    void markerFakturert(const std::vector<std::int64_t>& ider,
+                         std::optional<std::int64_t> fakturaLinjeId = std::nullopt);
+    std::vector<FakturafriTime> alleFakturafri(const FakturafriFilter& filter = {});  // latest first
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::data

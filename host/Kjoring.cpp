@@ -1,0 +1,119 @@
+#include "Kjoring.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QUrl>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "bro/AppKontekst.h"
+#include "bro/BroTjener.h"
+#include "bro/InvokeNokkel.h"
+#include "bro/Kommandoruter.h"
+#include "bro/Startvalg.h"
+#include "plattform/LoggendeAapner.h"
+#include "plattform/SkriptetDialog.h"
+#include "plattform/Tjenester.h"
+#include "vindu/Hovedvindu.h"
+#include "vindu/QtDialoger.h"
+#include "vindu/QtSystemtilgang.h"
+
+namespace brakvo::vert {
+
+namespace {
+
+std::optional<std::filesystem::path> miljoSti(const char* navn) {
+    const char* v = std::getenv(navn);
+    if (!v || !*v) return std::nullopt;
+    return std::filesystem::path(v);
+}
+
+bool miljoEr(const char* navn, std::string_view verdi) {
+    const char* v = std::getenv(navn);
+    return v && verdi == v;
+}
+
+int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppKontekst& kontekst) {
+    if (const char* port = std::getenv("BRAKVO_DEVTOOLS_PORT"); port && *port && !valg.tjener)
+        qputenv("QTWEBENGINE_REMOTE_DEBUGGING", QByteArray("127.0.0.1:") + port);
+    std::unique_ptr<QCoreApplication> app;
+    if (valg.tjener) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QString::fromStdString(kontekst.produktnavn));
+    QCoreApplication::setApplicationVersion(QString::fromStdString(kontekst.versjon));
+
+    // Dialogs: native with a window; scripted in --serve, or when a test names an answer file.
+    auto svarfil = miljoSti("BRAKVO_DIALOGSVAR");
+    QtDialoger qtDialoger;
+    SkriptetDialog skriptet(svarfil);
+    Dialoger& dialoger = (valg.tjener || svarfil) ? static_cast<Dialoger&>(skriptet) : qtDialoger;
+    QtAapner qtAapner;
+    LoggendeAapner loggende;
+    Aapner& aapner = (valg.tjener || miljoEr("BRAKVO_AAPNER", "logg")) ? static_cast<Aapner&>(loggende) : qtAapner;
+    QtProsess prosess;
+
+    BrukerMapper mapper = BrukerMapper::fraMiljo();
+    Filomfang filomfang(kontekst.tillatelser.omfang("fs"), mapper);
+    Plattformtjenester tjenester;
+    leggTilAppTjeneste(tjenester, {kontekst.produktnavn, kontekst.identifikator, kontekst.versjon});
+    leggTilStiTjeneste(tjenester, mapper);
+    leggTilDialogTjeneste(tjenester, dialoger, filomfang);
+    leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
+    leggTilProsessTjeneste(tjenester, prosess);
+    Kommandoruter ruter(kontekst.tillatelser, tjenester, kontekst.vindu.label);
+
+    const std::string nokkel = nyInvokeNokkel();
+    BroTjener tjener(valg.port, [&](int port) {
+        return std::make_unique<Bro>(port, nokkel, *kontekst.ressurser,
+                                     [&ruter](std::string_view k, const nlohmann::json& a) { return ruter.utfor(k, a); });
+    });
+    tjener.start();
+    const std::string opprinnelse = tjener.bro().opprinnelse();
+
+    std::unique_ptr<Hovedvindu> vindu;
+    if (valg.tjener) {
+        std::cout << opprinnelse << "/#key=" << nokkel << std::endl;
+    } else {
+        vindu = std::make_unique<Hovedvindu>(kontekst, QUrl(QString::fromStdString(opprinnelse)),
+                                             QString::fromStdString(nokkel), dialoger, aapner);
+        qtDialoger.settForelder(vindu.get());
+        vindu->show();
+    }
+    int status = app->exec();
+    vindu.reset();
+    tjener.stopp();
+    if (prosess.skalStartePaaNytt()) {
+        execv("/proc/self/exe", argv);
+        std::cerr << "brakvo: kunne ikke starte på nytt" << std::endl;
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    std::string feil;
+    auto valg = lesStartvalg(std::vector<std::string>(argv + 1, argv + argc), feil);
+    if (!valg) {
+        std::cerr << "brakvo: " << feil << std::endl;
+        return 2;
+    }
+    AppKontekst kontekst = byggKontekstEllerAvslutt([] { return byggAppKontekst(); });
+    try {
+        return kjorHendelsesloekke(argc, argv, *valg, kontekst);
+    } catch (const std::exception& e) {
+        std::cerr << "error while running the brakvo application: " << e.what() << std::endl;
+        return 1;
+    }
+}
+
+}  // namespace brakvo::vert

@@ -1,0 +1,14 @@
+#include "plattform/Plattformtjenester.h"
+
+namespace brakvo::vert {
+
+void Plattformtjenester::leggTil(std::string kommando, Tjenestekommando k) {
+    kommandoer_[std::move(kommando)] = std::move(k);
+}
+
+const Tjenestekommando* Plattformtjenester::finn(std::string_view kommando) const {
+    auto it = kommandoer_.find(kommando);
+    return it == kommandoer_.end() ? nullptr : &it->second;
+}
+
+}  // namespace brakvo::vert

@@ -1,0 +1,27 @@
+#pragma once
+// Registration of each platform service's commands in the table the bridge dispatches to.
+#include <string>
+
+#include "bro/Tillatelser.h"
+#include "plattform/BrukerMapper.h"
+#include "plattform/Dialoger.h"
+#include "plattform/Filomfang.h"
+#include "plattform/Plattformtjenester.h"
+#include "plattform/Systemtilgang.h"
+
+namespace brakvo::vert {
+
+struct AppIdentitet {
+    std::string navn;
+    std::string identifikator;
+    std::string versjon;
+};
+
+void leggTilAppTjeneste(Plattformtjenester& t, const AppIdentitet& identitet);
+void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper);
+// Paths picked in the open and save dialogs join the file-system scope for the rest of the run.
+void leggTilDialogTjeneste(Plattformtjenester& t, Dialoger& dialoger, Filomfang& omfang);
+void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser);
+void leggTilProsessTjeneste(Plattformtjenester& t, Prosess& prosess);
+
+}  // namespace brakvo::vert

@@ -1,0 +1,11 @@
+# The host's tests (bridge, dispatch, permissions, assets, start-up steps): their own binary, linked
+# with the bridge library and without Qt. Only when the host is built.
+if(TARGET brakvo_bro)
+  file(GLOB BRAKVO_HOST_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/host/tests/*.cpp")
+  add_executable(brakvo_host_tests ${BRAKVO_HOST_TEST_SOURCES})
+  target_link_libraries(brakvo_host_tests PRIVATE brakvo_bro GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(brakvo_host_tests PRIVATE BRAKVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(brakvo_host_tests
+    PROPERTIES ENVIRONMENT "TZ=Europe/Oslo;LC_ALL=C.UTF-8"
+    DISCOVERY_TIMEOUT 60)
+endif()

@@ -1,0 +1,93 @@
+// Starting the program for end-to-end tests.
+//
+//   import { startBrakvo } from './support/brakvo.mjs';
+//   const app = await startBrakvo();            // `brakvo --serve` on a fresh, empty data folder
+//   await page.goto(app.url);                   // the address carries the invoke key in its fragment
+//   await app.invoke('database_info');          // a bridge call straight from the test
+//   app.stderr();                               // what the program wrote (dialog and opener lines)
+//   await app.stop();
+//
+// Options: { env: {...} } adds environment variables (BRAKVO_NOW, BRAKVO_DIALOGSVAR, …),
+// { dataDir } reuses a data folder (XDG_CONFIG_HOME) instead of a new one.
+// BRAKVO_BIN names the binary (scripts/test sets it); else build/host/brakvo of this checkout.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const her = dirname(fileURLToPath(import.meta.url));
+export const brakvoBin = process.env.BRAKVO_BIN || resolve(her, '../../../../build/host/brakvo');
+
+export function nyDatamappe() {
+  return mkdtempSync(join(tmpdir(), 'brakvo-e2e-'));
+}
+
+// Waits for the first line of standard output that matches, or fails with what the program said.
+function ventPaaLinje(barn, monster, hentStderr, frist = 20000) {
+  return new Promise((ok, feil) => {
+    let buffer = '';
+    const tidsavbrudd = setTimeout(() => feil(new Error(`brakvo svarte ikke innen ${frist} ms:\n${hentStderr()}`)), frist);
+    const avslutt = (kode) => {
+      clearTimeout(tidsavbrudd);
+      feil(new Error(`brakvo avsluttet med ${kode} før start:\n${hentStderr()}`));
+    };
+    barn.once('exit', avslutt);
+    barn.stdout.on('data', (d) => {
+      buffer += d;
+      const treff = buffer.match(monster);
+      if (treff) {
+        clearTimeout(tidsavbrudd);
+        barn.off('exit', avslutt);
+        ok(treff);
+      }
+    });
+  });
+}
+
+export function stoppProsess(barn, frist = 5000) {
+  if (barn.exitCode !== null || barn.signalCode !== null) return Promise.resolve();
+  return new Promise((ok) => {
+    const drep = setTimeout(() => barn.kill('SIGKILL'), frist);
+    barn.once('exit', () => {
+      clearTimeout(drep);
+      ok();
+    });
+    barn.kill('SIGTERM');
+  });
+}
+
+export async function startBrakvo({ env = {}, dataDir, args = [] } = {}) {
+  const egenMappe = !dataDir;
+  const mappe = dataDir ?? nyDatamappe();
+  const barn = spawn(brakvoBin, ['--serve', ...args], {
+    env: { ...process.env, XDG_CONFIG_HOME: mappe, ...env },
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let stderr = '';
+  barn.stderr.on('data', (d) => (stderr += d));
+  const [url, origin, key] = await ventPaaLinje(barn, /^(http:\/\/127\.0\.0\.1:\d+)\/#key=([0-9a-f]{64})$/m, () => stderr);
+
+  return {
+    url,
+    origin,
+    key,
+    dataDir: mappe,
+    prosess: barn,
+    stderr: () => stderr,
+    async invoke(cmd, args = {}) {
+      const svar = await fetch(`${origin}/ipc`, {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json', 'X-Brakvo-Key': key },
+        body: JSON.stringify({ cmd, args }),
+      });
+      const verdi = await svar.json();
+      if (!svar.ok) throw Object.assign(new Error(verdi.feil), verdi, { status: svar.status });
+      return verdi;
+    },
+    async stop() {
+      await stoppProsess(barn);
+      if (egenMappe) rmSync(mappe, { recursive: true, force: true });
+    },
+  };
+}
