@@ -3,14 +3,14 @@
 #include "data/BilagDb.h"
 #include "data/FakturaDb.h"
 #include "data/KontoDb.h"
+#include "data/Kreditnota.h"
 #include "data/KundeDb.h"
+#include "data/Sok.h"
 #include "db/Db.h"
 #include "domain/BilagBygger.h"
 #include "domain/Dato.h"
 #include "domain/Klokke.h"
 #include "domain/fakturaSkjema.h"
-#include "data/Kreditnota.h"
-#include "domain/regler/Fakturalinje.h"
 
 namespace brakvo {
 
@@ -40,25 +40,11 @@ std::string kundenavn(db::Tilkobling& db, const std::optional<std::int64_t>& kun
     return kunde ? kunde->navn : "";
 }
 
-std::string trim(std::string s) {
-    const auto blank = " \t\r\n\f\v";
-    const auto a = s.find_first_not_of(blank);
-    if (a == std::string::npos) return "";
-    return s.substr(a, s.find_last_not_of(blank) - a + 1);
-}
-
 // A voucher counts as cancelled while a reversal of it lies outside the trash.
 bool erReversert(db::Tilkobling& db, const std::string& bilagsnummer) {
     return db
         .hentEn("SELECT 1 FROM bilag WHERE reversering_av = $1 AND slettet_tidspunkt IS NULL LIMIT 1", {bilagsnummer})
         .has_value();
-}
-
-Desimal totalsum(const std::vector<data::Fakturalinje>& linjer) {
-    std::vector<regler::Linjegrunnlag> g;
-    g.reserve(linjer.size());
-    for (const auto& l : linjer) g.push_back({l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats});
-    return regler::fakturaSummer(g).totalsum;
 }
 
 }  // namespace
@@ -84,7 +70,7 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     // Phase 3 — the voucher, in the year of the invoice date.
     BilagBygger bilag(fakturadato, "Faktura " + std::to_string(faktura.nummer) + " — " + navn);
     bilag.prosjekt(faktura.prosjektId).debet(kundefordring.id, skjema.total, navn);
-    for (const auto& l : skjema.inntekt) bilag.kredit(l.konto.id, l.beloep, navn, static_cast<int>(l.konto.mvaKode));
+    for (const auto& l : skjema.inntekt) bilag.kredit(l.konto.id, l.beloep, navn, l.konto.mvaKode);
     for (const auto& l : skjema.mva) bilag.kredit(l.konto.id, l.beloep, "MVA " + l.sats.tekst() + "%");
     const data::OpprettetBilag postert = bilag.poster(db_);
 
@@ -111,7 +97,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
         avvis("Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort", fakturaId);
 
     // Phase 2 — the amount and both accounts.
-    const Desimal beloep = totalsum(fakturaer.linjer(fakturaId));
+    const Desimal beloep = fakturaTotal(fakturaer.linjer(fakturaId));
     auto bank = kontoer.finn(bankkonto);
     if (!bank)
         throw FakturaBokforingFeil("Mangler bankkonto " + std::to_string(bankkonto) + ".", "mangler_konto",
@@ -143,7 +129,7 @@ void FakturaBokforing::redigerFaktura(std::int64_t fakturaId, data::FakturaEndri
         avvis("Krediterte fakturaer og kreditnotaer kan ikke redigeres.", "allerede_bokfort", fakturaId);
 
     // Phase 2 — the note records the edit.
-    const std::string gammel = trim(faktura.internNotat);
+    const std::string gammel = data::sok::trimmet(faktura.internNotat);
     const std::string redigert = "Redigert " + klokke::iDag().tekst();
     ny.internNotat = gammel.empty() ? redigert : gammel + "\n" + redigert;
 
@@ -213,7 +199,7 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     bilag.prosjekt(original.prosjektId).reverserer(*original.bilagsnummer);
     bilag.kredit(kundefordring.id, skjema.total, navn);
     for (const auto& l : skjema.inntekt)
-        bilag.debet(l.konto.id, l.beloep, "Kreditering " + navn, static_cast<int>(l.konto.mvaKode));
+        bilag.debet(l.konto.id, l.beloep, "Kreditering " + navn, l.konto.mvaKode);
     for (const auto& l : skjema.mva) bilag.debet(l.konto.id, l.beloep, "MVA " + l.sats.tekst() + "% (kreditering)");
     const data::OpprettetBilag postert = bilag.poster(db_);
 

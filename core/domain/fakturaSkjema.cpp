@@ -38,6 +38,13 @@ int utgaaendeMvaKontoForSats(const Desimal& sats) {
     return 2701;
 }
 
+Desimal fakturaTotal(const std::vector<data::Fakturalinje>& linjer) {
+    std::vector<regler::Linjegrunnlag> g;
+    g.reserve(linjer.size());
+    for (const auto& l : linjer) g.push_back(grunnlag(l));
+    return regler::fakturaSummer(g).totalsum;
+}
+
 std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& linjer) {
     std::vector<Satsgruppe> grupper;
     for (const auto& l : linjer) {

@@ -26,6 +26,9 @@ int inntektskontoForSats(const Desimal& sats);
 // The output-VAT account of a rate: 25 % → 2700, 12 % → 2702, any other → 2701.
 int utgaaendeMvaKontoForSats(const Desimal& sats);
 
+// The invoice's total including VAT: the sum of its lines' rounded amounts.
+Desimal fakturaTotal(const std::vector<data::Fakturalinje>& linjer);
+
 // Rates in the order of their first line, keyed by the rate's decimal value.
 std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& linjer);
 
