@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "bokforing_fixtur.h"
 #include "data/BilagDb.h"
 #include "domain/fakturaBokforing.h"
@@ -150,6 +153,27 @@ TEST_F(Fakturabokforing, AFailedStatusUpdateLeavesNoVoucherAndTheRetryPostsOnce)
     fjernFeil("faktura");
     EXPECT_EQ(tjeneste.bokforFaktura(id), "1-2026");
     EXPECT_THROW(tjeneste.bokforFaktura(id), FakturaBokforingFeil);
+    EXPECT_EQ(antall("bilag"), 1);
+}
+
+TEST_F(Fakturabokforing, TwoWritersBookingTheSameInvoiceAtOncePostOneVoucher) {
+    const auto id = faktura("2026-03-01", kari, {{"1", "1000", "25"}});
+    std::atomic<int> bokfort = 0;
+    std::atomic<int> avvist = 0;
+    std::vector<std::thread> traader;
+    for (int i = 0; i < 2; ++i)
+        traader.emplace_back([&] {
+            auto egen = brakvo::db::Tilkobling::aapne(fil());
+            try {
+                FakturaBokforing(*egen).bokforFaktura(id);
+                ++bokfort;
+            } catch (const FakturaBokforingFeil& e) {
+                if (e.kode() == "allerede_bokfort") ++avvist;
+            }
+        });
+    for (auto& t : traader) t.join();
+    EXPECT_EQ(bokfort, 1);
+    EXPECT_EQ(avvist, 1);
     EXPECT_EQ(antall("bilag"), 1);
 }
 

@@ -39,6 +39,7 @@ protected:
     ~BokforingFixtur() override;
 
     db::Tilkobling& db() { return tdb_.db(); }
+    const std::filesystem::path& fil() const { return tdb_.fil(); }
     void settIDag(const char* isoTidspunkt);
 
     void slettKonto(int nummer);
