@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "db/Migrasjoner.h"
+#include "domain/Klokke.h"
 #include "db/Migrator.h"
 #include "db/SqlTjeneste.h"
 #include "support/TempDb.h"
@@ -119,16 +120,15 @@ TEST(Migrasjon18, ACopyOfTheFileIsTakenBeforeThePendingMigrationsRun) {
     const auto fil = mappe.sti() / "brakvo.db";
     byggDatabase(fil, 17);
     { fyllVersjon17(*Tilkobling::aapne(fil)); }
+    brakvo::klokke::settFast(brakvo::klokke::lesIso("2026-03-05T14:07:09.500Z"));
     lastDatabase(fil.string());
+    brakvo::klokke::settFast(std::nullopt);
 
-    std::vector<std::filesystem::path> kopier;
-    for (const auto& e : std::filesystem::directory_iterator(mappe.sti()))
-        if (e.path().filename().string().rfind("brakvo-FOR-MIGRERING-v17-", 0) == 0) kopier.push_back(e.path());
-    ASSERT_EQ(kopier.size(), 1u);
-    EXPECT_EQ(kopier[0].extension(), ".db");
-    auto kopi = Tilkobling::aapneEksisterende(kopier[0]);
-    EXPECT_EQ(kopi->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 17);
-    EXPECT_EQ(kopi->hentEn("SELECT COUNT(*) AS n FROM timeregistrering")->heltall("n"), 3);
+    const auto kopi = mappe.sti() / "brakvo-FOR-MIGRERING-v17-2026-03-05-14-07-09.db";
+    ASSERT_TRUE(std::filesystem::exists(kopi));
+    auto db = Tilkobling::aapneEksisterende(kopi);
+    EXPECT_EQ(db->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 17);
+    EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM timeregistrering")->heltall("n"), 3);
 }
 
 TEST(Migrasjon18, ADanglingReferenceToARebuiltTableFailsTheMigrationAndForeignKeysComeBackOn) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "db/Migrasjoner.h"
 #include "db/SqlTjeneste.h"
@@ -148,4 +149,59 @@ TEST(SqlTjeneste, SecondLoadInTheSameProcessLeavesHistoryAndSchemaAlone) {
     EXPECT_EQ(andre->hent("SELECT version, installed_on, execution_time FROM " + kHistorikk).size(), foer.size());
     EXPECT_EQ(andre->hent("SELECT sql FROM sqlite_master ORDER BY name").size(), skjema.size());
     EXPECT_EQ(andre->hentEn("SELECT total_changes() AS n")->heltall("n"), 0);
+}
+
+TEST(SqlTjeneste, AFileAtTheLastVersionLoadsWithoutAnyChangeAndWithoutACopy) {
+    TempMappe mappe;
+    const auto fil = mappe.sti() / "brakvo.db";
+    brakvo::test::byggDatabase(fil, 24);
+    std::string foer;
+    {
+        auto db = Tilkobling::aapne(fil);
+        for (const auto& r : db->hent("SELECT version, installed_on, execution_time FROM " + kHistorikk))
+            foer += r.tekst("version") + r.tekst("installed_on") + r.tekst("execution_time");
+    }
+    auto db = lastDatabase(fil.string());
+    std::string etter;
+    for (const auto& r : db->hent("SELECT version, installed_on, execution_time FROM " + kHistorikk))
+        etter += r.tekst("version") + r.tekst("installed_on") + r.tekst("execution_time");
+    EXPECT_EQ(etter, foer);
+    EXPECT_EQ(db->hentEn("SELECT total_changes() AS n")->heltall("n"), 0);
+    for (const auto& e : std::filesystem::directory_iterator(mappe.sti()))
+        EXPECT_EQ(e.path().filename().string().find("FOR-MIGRERING"), std::string::npos);
+}
+
+TEST(SqlTjeneste, LoadsOfTheSameNewFileFromSeveralThreadsMigrateItOnce) {
+    TempMappe mappe;
+    const auto fil = mappe.sti() / "brakvo.db";
+    std::vector<std::thread> traader;
+    std::vector<std::string> feil(4);
+    for (std::size_t i = 0; i < feil.size(); ++i)
+        traader.emplace_back([&, i] {
+            try {
+                lastDatabase(fil.string());
+            } catch (const std::exception& e) {
+                feil[i] = e.what();
+            }
+        });
+    for (auto& t : traader) t.join();
+    for (const auto& f : feil) EXPECT_EQ(f, "");
+    auto db = lastDatabase(fil.string());
+    EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
+}
+
+// A restore makes its working copy anew under the same name, and a copy can be put back in place
+// of the live file: each is a file of its own and gets its pending migrations.
+TEST(SqlTjeneste, AFileReplacedUnderTheSameNameIsMigratedAgain) {
+    TempMappe mappe;
+    const auto fil = mappe.sti() / "brakvo.db.restore-tmp";
+    lastDatabase(fil.string());
+    for (const char* endelse : {"", "-wal", "-shm"}) std::filesystem::remove(fil.string() + endelse);
+    EXPECT_EQ(lastDatabase(fil.string())->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
+
+    const auto gammel = mappe.sti() / "gammel.db";
+    brakvo::test::byggDatabase(gammel, 17);
+    for (const char* endelse : {"-wal", "-shm"}) std::filesystem::remove(fil.string() + endelse);
+    std::filesystem::rename(gammel, fil);
+    EXPECT_EQ(lastDatabase(fil.string())->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 24);
 }

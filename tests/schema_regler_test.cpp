@@ -2,6 +2,7 @@
 // table with every reference filled in.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/TempDb.h"
@@ -151,6 +152,8 @@ const Regel kRegler[] = {
      "NULL|#0066CC|#5856D6|||Ved forsinket betaling påløper forsinkelsesrente etter forsinkelsesrenteloven.|1001|14|110||"
      "[\"dashboard\",\"fakturering\",\"kunder\",\"rapporter\",\"innstillinger\"]|0|annet|NULL"},
 };
+
+void PrintTo(const Regel& r, std::ostream* os) { *os << r.navn; }
 
 class SkjemaRegel : public ::testing::TestWithParam<Regel> {};
 

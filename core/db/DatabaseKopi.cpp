@@ -2,8 +2,7 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <ctime>
+#include "domain/Klokke.h"
 
 namespace brakvo::db {
 
@@ -33,12 +32,11 @@ void kopierDatabase(Tilkobling& kilde, const std::filesystem::path& maal) {
 }
 
 std::string kopiTidsstempel() {
-    const std::time_t naa = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&naa, &utc);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d-%H-%M-%S", &utc);
-    return buf;
+    // 2026-03-05T14:07:09.123Z → 2026-03-05-14-07-09, as the names of the other database copies.
+    std::string t = klokke::naaIso().substr(0, 19);
+    for (char& c : t)
+        if (c == ':' || c == 'T') c = '-';
+    return t;
 }
 
 }  // namespace brakvo::db

@@ -11,7 +11,7 @@ namespace brakvo::db {
 // Writes a complete copy of the open database to `maal` (replacing a file there). Throws SqlFeil.
 void kopierDatabase(Tilkobling& kilde, const std::filesystem::path& maal);
 
-// The current UTC time as "YYYY-MM-DD-HH-MM-SS", the time stamp of copy file names.
+// The core clock's UTC time as "YYYY-MM-DD-HH-MM-SS", the time stamp of copy file names.
 std::string kopiTidsstempel();
 
 }  // namespace brakvo::db

@@ -1,5 +1,7 @@
 #include "db/SqlTjeneste.h"
 
+#include <sys/stat.h>
+
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -15,7 +17,8 @@ namespace {
 constexpr std::string_view kSqlitePrefiks = "sqlite:";
 
 // Files whose migrations ran in this process; later loads only open them. Held while migrating,
-// so two loads at once cannot both apply the same version.
+// so two loads at once cannot both apply the same version. A file created by the load is always
+// migrated, whatever was known about its path before.
 std::mutex gMigreringsLaas;
 std::set<std::string> gMigrerteFiler;
 
@@ -49,6 +52,16 @@ bool opprettVedBehov(const std::filesystem::path& fil) {
     auto ny = Tilkobling::aapne(fil);
     ny->hent("PRAGMA journal_mode = WAL");
     return true;
+}
+
+// The path and the file behind it: a file put in place of another under the same name (a restore
+// working copy made anew, a copy put back) is a new file and gets its migrations.
+std::string filIdentitet(const std::filesystem::path& fil) {
+    struct stat st{};
+    std::string id = std::filesystem::weakly_canonical(fil).string();
+    if (::stat(fil.c_str(), &st) == 0)
+        id += "#" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    return id;
 }
 
 std::filesystem::path kopiSti(const std::filesystem::path& fil, std::int64_t nivaa) {
@@ -85,8 +98,8 @@ std::unique_ptr<Tilkobling> lastDatabase(const std::string& urlEllerSti) {
         db->hent("PRAGMA journal_mode = WAL");
         ny = true;
     }
-    const std::string noekkel = std::filesystem::weakly_canonical(fil).string();
-    if (gMigrerteFiler.count(noekkel)) return db;
+    const std::string noekkel = filIdentitet(fil);
+    if (!ny && gMigrerteFiler.count(noekkel)) return db;
 
     migrer(*db, migrasjoner(), [&](std::int64_t nivaa) {
         if (ny) return;

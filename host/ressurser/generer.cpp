@@ -24,10 +24,15 @@ std::string les(const fs::path& p) {
     return ss.str();
 }
 
+// Quality 9 with a 16 MiB window: close to the best ratio on the large OCR files at a fraction of
+// quality 11's build time.
+constexpr int kKvalitet = 9;
+constexpr int kVindu = 24;
+
 std::string komprimer(const std::string& data) {
     std::string ut(BrotliEncoderMaxCompressedSize(data.size()) + 16, '\0');
     std::size_t lengde = ut.size();
-    if (!BrotliEncoderCompress(BROTLI_DEFAULT_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, data.size(),
+    if (!BrotliEncoderCompress(kKvalitet, kVindu, BROTLI_MODE_GENERIC, data.size(),
                                reinterpret_cast<const std::uint8_t*>(data.data()), &lengde,
                                reinterpret_cast<std::uint8_t*>(ut.data())))
         throw std::runtime_error("brotli-komprimering feilet");

@@ -2,19 +2,32 @@
 // call through the injected key succeeds. This is what catches a browser feature the window's
 // older engine lacks.
 import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { startVindu } from './support/vindu.mjs';
 
 let vindu;
 let page;
+const svarmappe = mkdtempSync(join(tmpdir(), 'brakvo-dialog-'));
+const svarfil = join(svarmappe, 'svar.json');
+
+async function ventPaa(tekst, frist = 10000) {
+  const slutt = Date.now() + frist;
+  while (!vindu.stderr().includes(tekst) && Date.now() < slutt) await new Promise((r) => setTimeout(r, 100));
+  assert.ok(vindu.stderr().includes(tekst), `ventet "${tekst}" i:\n${vindu.stderr()}`);
+}
 
 before(async () => {
-  vindu = await startVindu();
+  writeFileSync(svarfil, JSON.stringify({ bekreft: false }));
+  vindu = await startVindu({ env: { BRAKVO_DIALOGSVAR: svarfil } });
   page = await vindu.side();
 });
 
 after(async () => {
   await vindu?.stop();
+  rmSync(svarmappe, { recursive: true, force: true });
 });
 
 test('the window renders the interface and database_info answers through the bridge', async () => {
@@ -38,9 +51,43 @@ test('a _blank link goes to the system opener and the window stays on the app', 
     document.body.append(a);
   });
   await page.click('#ekstern');
-  const slutt = Date.now() + 10000;
-  while (!vindu.stderr().includes('opener: url https://example.org/hjelp') && Date.now() < slutt)
-    await new Promise((r) => setTimeout(r, 100));
-  assert.match(vindu.stderr(), /opener: url https:\/\/example\.org\/hjelp/);
+  await ventPaa('opener: url https://example.org/hjelp');
   assert.equal(page.url(), foer);
+
+  // Ctrl-click on an ordinary link: the same, and the window stays.
+  await page.evaluate(() => {
+    const a = document.createElement('a');
+    a.href = 'mailto:post@example.org';
+    a.textContent = 'post';
+    a.id = 'epost';
+    document.body.append(a);
+  });
+  await page.keyboard.down('Control');
+  await page.click('#epost');
+  await page.keyboard.up('Control');
+  await ventPaa('opener: url mailto:post@example.org');
+  assert.equal(page.url(), foer);
+});
+
+test("the page's confirm is a synchronous native yes/no and alert a native message", async () => {
+  assert.equal(await page.evaluate(() => window.confirm('Slette bilaget?')), false);
+  writeFileSync(svarfil, JSON.stringify({ bekreft: true }));
+  assert.equal(await page.evaluate(() => window.confirm('Slette bilaget?')), true);
+  await ventPaa('"tekst":"Slette bilaget?"');
+  await page.evaluate(() => window.alert('Lagret.'));
+  await ventPaa('"dialog":"melding","tekst":"Lagret."');
+});
+
+test('the window never leaves the app: web addresses go to the opener, anything else nowhere', async () => {
+  const foer = page.url();
+  const foerLinjer = vindu.stderr().length;
+  for (const adresse of ['file:///etc/passwd', 'https://example.org/bort']) {
+    await page.evaluate((a) => {
+      window.location.href = a;
+    }, adresse);
+  }
+  await ventPaa('opener: url https://example.org/bort');
+  assert.equal(page.url(), foer);
+  assert.equal(await page.$eval('[data-testid="url"]', (e) => e.textContent), 'sqlite:brakvo.db');
+  assert.equal(vindu.stderr().slice(foerLinjer).includes('opener: url file:'), false);
 });

@@ -1,0 +1,215 @@
+// Core commands of the accounting rules: the tables the screens show (labels, trades, presets,
+// rates) and the calculations they need (due dates, depreciation and accrual plans, invoice
+// sums, VAT settlement), so the page never keeps a copy of a rule.
+#include "commands/ReglerArgumenter.h"
+#include "domain/regler/Avskrivning.h"
+#include "domain/regler/Bransjer.h"
+#include "domain/regler/Fakturalinje.h"
+#include "domain/regler/Forfall.h"
+#include "domain/regler/Kontoklasser.h"
+#include "domain/regler/MvaKontoer.h"
+#include "domain/regler/Periodisering.h"
+#include "domain/regler/Satser.h"
+#include "domain/regler/Statuser.h"
+
+namespace brakvo::kommandoer {
+namespace {
+
+namespace r = regler;
+
+Json tekster(std::span<const std::string_view> liste) {
+    Json ut = Json::array();
+    for (auto s : liste) ut.push_back(std::string(s));
+    return ut;
+}
+
+Json etiketter(std::span<const r::Etikett> tabell) {
+    Json ut = Json::array();
+    for (const auto& e : tabell) ut.push_back({{"verdi", e.verdi}, {"tekst", e.tekst}});
+    return ut;
+}
+
+Json frekvenser(std::span<const r::Frekvens> tabell) {
+    Json ut = Json::array();
+    for (const auto& f : tabell) ut.push_back({{"verdi", f.verdi}, {"navn", f.navn}, {"maaneder", f.maaneder}});
+    return ut;
+}
+
+Json aarstabell(const r::Aarstabell& t) {
+    Json ut = Json::object();
+    for (const auto& [aar, beloep] : t) ut[std::to_string(aar)] = beloep.tekst();
+    return ut;
+}
+
+Json diett(const r::DiettSatser& s) {
+    return {{"medOvernatting", s.medOvernatting.tekst()},
+            {"dagsdiettKort", s.dagsdiettKort.tekst()},
+            {"dagsdiettLang", s.dagsdiettLang.tekst()}};
+}
+
+Json tabeller() {
+    Json klasser = Json::array();
+    const std::pair<const char*, int> navn[] = {
+        {"EIENDELER", r::Kontoklasser::EIENDELER},       {"EGENKAPITAL_GJELD", r::Kontoklasser::EGENKAPITAL_GJELD},
+        {"SALGSINNTEKT", r::Kontoklasser::SALGSINNTEKT}, {"VAREKOSTNAD", r::Kontoklasser::VAREKOSTNAD},
+        {"LONN", r::Kontoklasser::LONN},                 {"ANNEN_DRIFTSKOSTNAD", r::Kontoklasser::ANNEN_DRIFTSKOSTNAD},
+        {"ANNEN_DRIFTSKOSTNAD_2", r::Kontoklasser::ANNEN_DRIFTSKOSTNAD_2}, {"FINANS", r::Kontoklasser::FINANS}};
+    for (auto [n, v] : navn) klasser.push_back({{"navn", n}, {"verdi", v}, {"etikett", r::klasseNavn(v)}});
+
+    Json bransjer = Json::array();
+    for (const auto& b : r::BRANSJE_INFO())
+        bransjer.push_back({{"noekkel", b.noekkel}, {"navn", b.navn}, {"beskrivelse", b.beskrivelse},
+                            {"emoji", b.emoji}, {"synligeSeksjoner", tekster(b.synligeSeksjoner)}});
+    Json presets = Json::array();
+    for (const auto& p : r::PRESETS())
+        presets.push_back({{"noekkel", p.noekkel}, {"navn", p.navn}, {"beskrivelse", p.beskrivelse},
+                           {"seksjoner", tekster(p.seksjoner)}});
+
+    Json diettSatser = Json::object();
+    for (const auto& [aar, s] : r::DIETT_SATSER()) diettSatser[std::to_string(aar)] = diett(s);
+
+    return {
+        {"kontoklasser", klasser},
+        {"klasseNavnAnnet", r::klasseNavn(0)},
+        {"prosjektStatus", etiketter(r::ProsjektStatusVisning())},
+        {"tilbudStatus", etiketter(r::TilbudStatusVisning())},
+        {"fakturaStatus", etiketter(r::FakturaStatusVisning())},
+        {"fakturaFrekvenser", frekvenser(r::fakturaFrekvenser())},
+        {"fastKostnadFrekvenser", frekvenser(r::fastKostnadFrekvenser())},
+        {"bransjer", bransjer},
+        {"presets", presets},
+        {"satser",
+         {{"statensKmSats", aarstabell(r::STATENS_KM_SATS())},
+          {"hjemmekontorStandard", aarstabell(r::HJEMMEKONTOR_STANDARD())},
+          {"elektroniskKommunikasjonMax", aarstabell(r::ELEKTRONISK_KOMMUNIKASJON_MAX())},
+          {"bevertningMaxPerPerson", aarstabell(r::BEVERTNING_MAX_PER_PERSON())},
+          {"diettSatser", diettSatser}}},
+        {"mvaKontoFra", r::MVA_KONTO_FRA},
+        {"mvaKontoTil", r::MVA_KONTO_TIL},
+        {"betalingsfristDager", {{"min", r::MIN_BETALINGSFRIST_DAGER}, {"maks", r::MAKS_BETALINGSFRIST_DAGER}}},
+    };
+}
+
+// The year's rates with their fallbacks; a table without the year and without a fallback
+// gives null.
+Json satserForAar(int aar) {
+    auto fraTabell = [aar](const r::Aarstabell& t) {
+        auto it = t.find(aar);
+        return it == t.end() ? Json(nullptr) : Json(it->second.tekst());
+    };
+    return {{"aar", aar},
+            {"kmSats", r::gjeldendeKmSats(aar).tekst()},
+            {"diett", diett(r::gjeldendeDiettSatser(aar))},
+            {"hjemmekontorStandard", fraTabell(r::HJEMMEKONTOR_STANDARD())},
+            {"elektroniskKommunikasjonMax", fraTabell(r::ELEKTRONISK_KOMMUNIKASJON_MAX())},
+            {"bevertningMaxPerPerson", fraTabell(r::BEVERTNING_MAX_PER_PERSON())}};
+}
+
+r::Avskrivningsgrunnlag eiendel(const Argumenter& a, const std::string& kjopDato) {
+    return {desimalArg(a, "kjopBeloep"), kjopDato, heltallArg(a, "levetidAar")};
+}
+
+Json avskrivningsplan(const Argumenter& a) {
+    const std::string kjopDato = a.tekst("kjopDato");
+    const auto e = eiendel(a, kjopDato);
+    Json plan = Json::array();
+    for (const auto& p : r::planleggAvskrivninger(e, heltallArg(a, "sisteAar")))
+        plan.push_back({{"aar", p.aar}, {"aarSidenKjop", p.aarSidenKjop}, {"beloep", p.beloep.tekst()}});
+    return {{"aarligAvskrivning", r::aarligAvskrivning(e).tekst()}, {"plan", plan}};
+}
+
+Json periodiseringsplan(const Argumenter& a) {
+    const std::string startDato = a.tekst("startDato");
+    const r::Periodiseringsgrunnlag p{desimalArg(a, "totalBeloep"), heltallArg(a, "antallMaaneder"), startDato};
+    Json perioder = Json::array();
+    int i = 0;
+    for (const auto& m : r::periodisering_perioder(p))
+        perioder.push_back({{"aar", m.aar}, {"maaned", m.maaned}, {"beloep", r::periodiseringForMaaned(p, i++).tekst()}});
+    return {{"maanedligBeloep", r::maanedligPeriodisering(p).tekst()}, {"perioder", perioder}};
+}
+
+Json fakturaSummer(const Argumenter& a, std::string_view kommando) {
+    std::vector<r::Linjegrunnlag> linjer;
+    Json ut = Json::array();
+    for (const Json& j : a.liste("linjer")) {
+        const Argumenter l(j, kommando);
+        linjer.push_back({desimalArg(l, "antall"), desimalArg(l, "prisPerEnhet"), desimalArg(l, "rabattProsent"),
+                          desimalArg(l, "mvaSats")});
+        const auto& linje = linjer.back();
+        const Desimal netto = r::beloepEksMva(linje), mva = r::mvaBeloep(linje);
+        ut.push_back({{"beloepEksMva", netto.tekst()}, {"mvaBeloep", mva.tekst()}, {"beloepInkMva", (netto + mva).tekst()}});
+    }
+    const auto s = r::fakturaSummer(linjer);
+    return {{"linjer", ut},
+            {"sumEksMva", s.sumEksMva.tekst()},
+            {"sumMva", s.sumMva.tekst()},
+            {"totalsum", s.totalsum.tekst()}};
+}
+
+Json mvaOppgjor(const Argumenter& a, std::string_view kommando) {
+    std::vector<r::KontoSum> kontoer;
+    for (const Json& j : a.liste("kontoer")) {
+        const Argumenter k(j, kommando);
+        kontoer.push_back({heltallArg(k, "kontoNr"), k.tekst("kontoNavn"), desimalArg(k, "sumDebet"),
+                           desimalArg(k, "sumKredit")});
+    }
+    const auto o = r::beregnMvaOppgjor(kontoer);
+    auto linjer = [](const std::vector<r::MvaOppgjorLinje>& liste) {
+        Json ut = Json::array();
+        for (const auto& l : liste) ut.push_back({{"kontoNr", l.kontoNr}, {"kontoNavn", l.kontoNavn}, {"sum", l.sum.tekst()}});
+        return ut;
+    };
+    return {{"utgaende", linjer(o.utgaende)},
+            {"inngaende", linjer(o.inngaende)},
+            {"sumUtgaende", o.sumUtgaende.tekst()},
+            {"sumInngaende", o.sumInngaende.tekst()},
+            {"aaBetale", o.aaBetale.tekst()}};
+}
+
+// Registers a command whose handler reads its arguments through Argumenter.
+struct Regel {
+    template <class F>
+    Regel(const char* navn, F f)
+        : r(navn, [navn, f](const Json& args) { return f(Argumenter(args, navn), std::string_view(navn)); }) {}
+    Registrering r;
+};
+
+const Regel kommandoer[] = {
+    {"regler.tabeller", [](const Argumenter&, std::string_view) { return tabeller(); }},
+    {"regler.satserForAar", [](const Argumenter& a, std::string_view) { return satserForAar(heltallArg(a, "aar")); }},
+    {"regler.klasseNavn",
+     [](const Argumenter& a, std::string_view) { return Json(r::klasseNavn(heltallArg(a, "klasse"))); }},
+    {"regler.gyldigBetalingsfristDager",
+     [](const Argumenter& a, std::string_view) {
+         // A number, or the text of the form's field; anything unreadable is simply not valid.
+         const auto it = a.raa().find("dager");
+         if (it == a.raa().end()) return Json(false);
+         if (it->is_number()) return Json(r::gyldigBetalingsfristDager(it->get<double>()));
+         const auto tall = it->is_string() ? Desimal::prov(it->get<std::string>()) : std::nullopt;
+         return Json(tall && r::gyldigBetalingsfristDager(tall->tilDouble()));
+     }},
+    {"regler.nesteForfall",
+     [](const Argumenter& a, std::string_view) {
+         return Json(r::nesteForfall(datoArg(a, "dato"), a.tekst("frekvens")).tekst());
+     }},
+    {"regler.beregnNesteForfall",
+     [](const Argumenter& a, std::string_view) {
+         return Json(r::beregnNesteForfall(datoArg(a, "dato"), a.tekst("frekvens")).tekst());
+     }},
+    {"regler.avskrivningsplan", [](const Argumenter& a, std::string_view) { return avskrivningsplan(a); }},
+    {"regler.avskrivningForAar",
+     [](const Argumenter& a, std::string_view) {
+         return Json(r::avskrivningForAar(eiendel(a, ""), heltallArg(a, "aarSidenKjop")).tekst());
+     }},
+    {"regler.periodiseringsplan", [](const Argumenter& a, std::string_view) { return periodiseringsplan(a); }},
+    {"regler.fakturaSummer", fakturaSummer},
+    {"regler.inngaaendeMvaKonto",
+     [](const Argumenter& a, std::string_view) {
+         const auto konto = r::inngaaendeMvaKonto(desimalArg(a, "sats"));
+         return konto ? Json(*konto) : Json(nullptr);
+     }},
+    {"regler.beregnMvaOppgjor", mvaOppgjor},
+};
+
+}  // namespace
+}  // namespace brakvo::kommandoer

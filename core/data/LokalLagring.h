@@ -1,0 +1,32 @@
+#pragma once
+// The per-machine settings and caches ("local storage"): one JSON object of text values in
+// "lokal-lagring.json" in the data folder. Read afresh on every call, written whole to a temporary
+// file and renamed over the old one, so a crash leaves either the old or the new file.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brakvo::data {
+
+inline constexpr const char* kLokalLagringFil = "lokal-lagring.json";
+
+class LokalLagring {
+public:
+    explicit LokalLagring(std::filesystem::path fil);
+    // The file in the data folder as the environment names it now.
+    static LokalLagring standard();
+
+    std::optional<std::string> hent(std::string_view nokkel) const;
+    void sett(std::string_view nokkel, std::string_view verdi);
+    void fjern(std::string_view nokkel);
+    std::map<std::string, std::string> alle() const;
+
+    const std::filesystem::path& fil() const { return fil_; }
+
+private:
+    std::filesystem::path fil_;
+};
+
+}  // namespace brakvo::data

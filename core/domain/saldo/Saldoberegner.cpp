@@ -1,0 +1,202 @@
+#include "domain/saldo/Saldoberegner.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_map>
+
+#include "data/poster/Felter.h"
+#include "data/poster/Radverdier.h"
+#include "domain/Dato.h"
+#include "domain/Klokke.h"
+#include "domain/regler/Kontoklasser.h"
+#include "domain/saldo/Tekstsum.h"
+
+namespace brakvo::saldo {
+
+namespace {
+// The lines that count for a year: posted vouchers of that accounting year outside the trash.
+constexpr const char* kTelteLinjer =
+    " FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id"
+    " WHERE b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL";
+
+struct Bevegelse {
+    Tekstsum debet;
+    Tekstsum kredit;
+};
+
+// Stored amounts are texts; a number another program wrote into the column still counts.
+void leggTil(Tekstsum& sum, const db::Rad& rad, const char* kolonne) {
+    if (const auto* t = std::get_if<std::string>(&rad.verdi(kolonne))) sum.leggTil(*t);
+    else sum.leggTil(data::lesDesimal(rad, kolonne));
+}
+
+KontoSaldo lagSaldo(const data::Konto& konto, Desimal inngaaende, Desimal debet, Desimal kredit) {
+    Desimal utgaaende = inngaaende + debet - kredit;
+    return {konto, std::move(inngaaende), std::move(debet), std::move(kredit), std::move(utgaaende)};
+}
+
+// The year of a stored start date; the text may carry a time after the date.
+std::optional<std::int64_t> aarAv(const std::string& dato) {
+    const auto d = Dato::prov(std::string_view(dato).substr(0, 10));
+    if (!d) return std::nullopt;
+    return d->aar;
+}
+
+std::vector<data::Konto> alleKontoer(db::Tilkobling& db) {
+    return data::fraRader<data::Konto>(db.hent("SELECT * FROM konto ORDER BY nummer"));
+}
+}  // namespace
+
+std::int64_t Saldoberegner::forsteRegnskapsaar() {
+    const auto rad = db_.hentEn("SELECT regnskapsaar_start FROM firma LIMIT 1");
+    if (rad) {
+        if (const auto aar = aarAv(rad->tekst("regnskapsaar_start"))) return *aar;
+    }
+    return klokke::iDag().aar;
+}
+
+Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar) {
+    const auto rad = db_.hentEn("SELECT beloep FROM inngaaende_saldo_per_aar WHERE konto_id = $1 AND aar = $2",
+                                {konto.id, aar});
+    if (rad) return data::lesDesimal(*rad, "beloep");
+    return aar == forsteRegnskapsaar() ? konto.inngaaendeSaldo : Desimal(0);
+}
+
+KontoSaldo Saldoberegner::beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,
+                                           const std::optional<Desimal>& inngaaende) {
+    Bevegelse b;
+    for (const auto& rad : db_.hent(std::string("SELECT bl.debet, bl.kredit") + kTelteLinjer + " AND bl.konto_id = $2",
+                                    {aar, konto.id})) {
+        leggTil(b.debet, rad, "debet");
+        leggTil(b.kredit, rad, "kredit");
+    }
+    return lagSaldo(konto, inngaaende ? *inngaaende : hentInngaaendeBalanse(konto, aar), b.debet.sum(), b.kredit.sum());
+}
+
+std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
+    const std::vector<data::Konto> kontoer = alleKontoer(db_);
+    std::unordered_map<std::int64_t, Desimal> ibPerAar;
+    for (const auto& rad : db_.hent("SELECT konto_id, beloep FROM inngaaende_saldo_per_aar WHERE aar = $1", {aar}))
+        ibPerAar[rad.heltall("konto_id")] = data::lesDesimal(rad, "beloep");
+    const bool forsteAar = aar == forsteRegnskapsaar();
+
+    // One statement for the whole year; the texts are summed here, exactly.
+    std::unordered_map<std::int64_t, Bevegelse> bevegelser;
+    for (const auto& rad : db_.hent(std::string("SELECT bl.konto_id, bl.debet, bl.kredit") + kTelteLinjer +
+                                        " AND bl.konto_id IS NOT NULL",
+                                    {aar})) {
+        Bevegelse& b = bevegelser[rad.heltall("konto_id")];
+        leggTil(b.debet, rad, "debet");
+        leggTil(b.kredit, rad, "kredit");
+    }
+
+    std::vector<KontoSaldo> saldoer;
+    for (const data::Konto& konto : kontoer) {
+        Desimal inngaaende;
+        if (auto it = ibPerAar.find(konto.id); it != ibPerAar.end()) inngaaende = it->second;
+        else if (forsteAar) inngaaende = konto.inngaaendeSaldo;
+        Desimal debet, kredit;
+        if (auto it = bevegelser.find(konto.id); it != bevegelser.end()) {
+            debet = it->second.debet.sum();
+            kredit = it->second.kredit.sum();
+        }
+        if (inngaaende.erNull() && debet.erNull() && kredit.erNull()) continue;
+        saldoer.push_back(lagSaldo(konto, std::move(inngaaende), std::move(debet), std::move(kredit)));
+    }
+    return saldoer;
+}
+
+Desimal Saldoberegner::beregnAarsresultat(std::int64_t aar, const std::optional<std::vector<KontoSaldo>>& saldoer) {
+    if (!saldoer) return beregnAarsresultat(aar, beregnSaldoer(aar));
+    Desimal sum;
+    for (const KontoSaldo& s : *saldoer)
+        if (s.konto.nummer >= regler::FORSTE_RESULTATKONTO) sum += s.utgaaendeBalanse;
+    return -sum;
+}
+
+bool Saldoberegner::harInngaaendeBalanse(std::int64_t aar) {
+    return db_
+        .hentEn("SELECT 1 FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = i.konto_id"
+                " WHERE i.aar = $1 AND k.nummer < $2 LIMIT 1",
+                {aar, std::int64_t{regler::FORSTE_RESULTATKONTO}})
+        .has_value();
+}
+
+Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
+    db::Transaksjon tx(db_);
+
+    // 1. Last year's balances and result.
+    const std::vector<KontoSaldo> fjoraar = beregnSaldoer(aar - 1);
+    const Desimal resultat = beregnAarsresultat(aar - 1, fjoraar);
+
+    // 2. Balance-sheet accounts carry their closing balance; 2050 also takes the result.
+    std::vector<std::pair<std::int64_t, Desimal>> nye;
+    bool harResultatkonto = false;
+    for (const KontoSaldo& s : fjoraar) {
+        if (s.konto.nummer >= regler::FORSTE_RESULTATKONTO) continue;
+        if (s.konto.nummer == RESULTATKONTO) {
+            harResultatkonto = true;
+            nye.emplace_back(s.konto.id, s.utgaaendeBalanse - resultat);
+        } else {
+            nye.emplace_back(s.konto.id, s.utgaaendeBalanse);
+        }
+    }
+
+    // 3.–4. A result with no 2050 balance last year opens 2050 at −result; no 2050 at all is refused.
+    if (!harResultatkonto && !resultat.erNull()) {
+        const auto rad = db_.hentEn("SELECT id FROM konto WHERE nummer = $1", {std::int64_t{RESULTATKONTO}});
+        if (!rad)
+            throw AarsskifteFeil("Konto " + std::to_string(RESULTATKONTO) +
+                                 " (Annen egenkapital) mangler. Aktiver den i Kontoplan før du kjører årsskifte.");
+        nye.emplace_back(rad->heltall("id"), -resultat);
+    }
+
+    // 5. Write every entry, replacing an existing row of the account and year.
+    for (const auto& [kontoId, beloep] : nye)
+        db_.kjor("INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, $2, $3)"
+                 " ON CONFLICT(konto_id, aar) DO UPDATE SET beloep = excluded.beloep",
+                 {kontoId, aar, beloep.tekst()});
+    tx.commit();
+    return {static_cast<std::int64_t>(nye.size()), resultat};
+}
+
+ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std::int64_t>& aarListe) {
+    ImportertInngaaende ut;
+    const std::set<std::int64_t> aar(aarListe.begin(), aarListe.end());
+    if (aar.empty()) return ut;
+    const std::int64_t forste = *aar.begin();
+
+    // The first accounting year moves back to the first imported year, never forward.
+    if (const auto firma = db_.hentEn("SELECT id, regnskapsaar_start FROM firma LIMIT 1")) {
+        const auto lagret = aarAv(firma->tekst("regnskapsaar_start"));
+        if (!lagret || *lagret > forste) {
+            db_.kjor("UPDATE firma SET regnskapsaar_start = $1 WHERE id = $2",
+                     {std::to_string(forste) + "-01-01", firma->heltall("id")});
+            ut.regnskapsaarSatt = forste;
+        }
+    }
+
+    // Each later year opens from the one before; one failing year does not stop the others.
+    for (auto it = std::next(aar.begin()); it != aar.end(); ++it) {
+        try {
+            kjorAarsskifte(*it);
+        } catch (const std::exception& e) {
+            ut.feil.push_back("Kunne ikke sette inngående balanse for " + std::to_string(*it) + ": " + e.what());
+        }
+    }
+    return ut;
+}
+
+std::vector<HovedbokLinje> Saldoberegner::hentHovedbokLinjer(std::int64_t kontoId, std::int64_t aar) {
+    std::vector<HovedbokLinje> linjer;
+    for (const auto& rad : db_.hent(std::string("SELECT b.nummer, b.dato, b.beskrivelse AS bilag_tekst,"
+                                                " bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit") +
+                                        kTelteLinjer + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer",
+                                    {aar, kontoId})) {
+        linjer.push_back({rad.tekst("nummer"), rad.tekst("dato"), rad.tekst("bilag_tekst"), rad.tekst("linje_tekst"),
+                          data::lesDesimal(rad, "debet"), data::lesDesimal(rad, "kredit")});
+    }
+    return linjer;
+}
+
+}  // namespace brakvo::saldo

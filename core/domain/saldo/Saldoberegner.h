@@ -1,0 +1,79 @@
+#pragma once
+// The balance engine: opening balances per account and year, the year's posted movements, the
+// trial balance, the year's result, the year-end roll-forward and the general-ledger lines.
+// Balances count posted vouchers outside the trash by accounting year, never by date.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/poster/Grunndata.h"
+#include "db/Db.h"
+#include "domain/Desimal.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::saldo {
+
+// Equity account that receives the year's result at year-end.
+inline constexpr int RESULTATKONTO = 2050;
+
+struct KontoSaldo {
+    data::Konto konto;
+    Desimal inngaaendeBalanse;  // debit positive, credit negative
+    Desimal sumDebet;
+    Desimal sumKredit;
+    Desimal utgaaendeBalanse;   // inngaaendeBalanse + sumDebet − sumKredit
+};
+
+struct HovedbokLinje {
+    std::string bilagNr;
+    std::string dato;
+    std::string beskrivelse;    // the voucher's text
+    std::string spesifikasjon;  // the line's text
+    Desimal debet;
+    Desimal kredit;
+};
+
+struct Aarsskifte {
+    std::int64_t antall = 0;  // opening balances written
+    Desimal resultatFort;     // the previous year's result carried to 2050
+};
+
+struct ImportertInngaaende {
+    std::optional<std::int64_t> regnskapsaarSatt;
+    std::vector<std::string> feil;
+};
+
+class AarsskifteFeil : public BrakvoFeil {
+public:
+    explicit AarsskifteFeil(const std::string& melding) : BrakvoFeil(melding, "mangler_konto") {}
+};
+
+class Saldoberegner {
+public:
+    explicit Saldoberegner(db::Tilkobling& db) : db_(db) {}
+
+    // The year of the company's regnskapsaarStart, else the current calendar year; read afresh.
+    std::int64_t forsteRegnskapsaar();
+    // The per-year row, else the legacy column in the first accounting year, else 0.
+    Desimal hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar);
+    KontoSaldo beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,
+                                const std::optional<Desimal>& inngaaende = std::nullopt);
+    // Every account (active or not, by number) whose opening balance or movements are not 0.
+    std::vector<KontoSaldo> beregnSaldoer(std::int64_t aar);
+    // Positive = profit: minus the closing balances of the accounts from 3000 up.
+    Desimal beregnAarsresultat(std::int64_t aar, const std::optional<std::vector<KontoSaldo>>& saldoer = std::nullopt);
+    bool harInngaaendeBalanse(std::int64_t aar);
+    // Carries the balance-sheet accounts of aar − 1 into aar, with the result into 2050; one write.
+    Aarsskifte kjorAarsskifte(std::int64_t aar);
+    // After a ledger import: moves the first accounting year back to the first imported year when
+    // needed and rolls every later imported year forward, collecting failures per year.
+    ImportertInngaaende settInngaaendeFraImport(const std::vector<std::int64_t>& aar);
+    // The account's counted lines of the year by voucher date, then sequence number.
+    std::vector<HovedbokLinje> hentHovedbokLinjer(std::int64_t kontoId, std::int64_t aar);
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::saldo

@@ -1,0 +1,76 @@
+#include "net/LeverandorTjeneste.h"
+
+#include <cstdlib>
+
+namespace brakvo::net {
+
+namespace {
+
+std::optional<std::string> miljo(const char* navn) {
+    const char* v = std::getenv(navn);
+    if (!v || !*v) return std::nullopt;
+    return std::string(v);
+}
+
+std::string uten(std::string s, char slutt) {
+    while (!s.empty() && s.back() == slutt) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::optional<LeverandorKonfig> leverandorKonfig(const data::LokalLagring& lagring) {
+    auto url = miljo("BRAKVO_LEVERANDOR_URL");
+    if (!url) url = lagring.hent(kLeverandorUrlNokkel);
+    auto token = miljo("BRAKVO_LEVERANDOR_TOKEN");
+    if (!token) token = lagring.hent(kLeverandorTokenNokkel);
+    if (!url || url->empty() || !token || token->empty()) return std::nullopt;
+    return LeverandorKonfig{*url, *token};
+}
+
+std::string leverandorFeiltekst(const HttpSvar& svar) {
+    auto j = nlohmann::json::parse(svar.kropp, nullptr, false);
+    if (j.is_object()) {
+        for (const char* felt : {"feil", "melding"}) {
+            auto it = j.find(felt);
+            if (it != j.end() && it->is_string() && !it->get<std::string>().empty()) return it->get<std::string>();
+        }
+    }
+    return "HTTP " + std::to_string(svar.status);
+}
+
+LeverandorTjeneste::LeverandorTjeneste(LeverandorKonfig konfig, HttpGrenser grenser)
+    : konfig_{uten(std::move(konfig.baseUrl), '/'), std::move(konfig.token)}, grenser_(grenser) {
+    if (!tillattAdresse(konfig_.baseUrl))
+        throw BrakvoFeil("Adressen til leverandørtjenesten må være en HTTPS-adresse.", "ugyldig_konfigurasjon");
+}
+
+LeverandorTjeneste LeverandorTjeneste::fraInnstillinger() {
+    auto konfig = leverandorKonfig(data::LokalLagring::standard());
+    if (!konfig)
+        throw BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.", "ikke_konfigurert");
+    return LeverandorTjeneste(std::move(*konfig));
+}
+
+HttpSvar LeverandorTjeneste::sjekket(HttpSvar svar) const {
+    if (svar.status < 200 || svar.status >= 300) throw BrakvoFeil(leverandorFeiltekst(svar), "leverandor");
+    return svar;
+}
+
+nlohmann::json LeverandorTjeneste::post(std::string_view sti, nlohmann::json kropp) const {
+    kropp["token"] = konfig_.token;
+    HttpSvar svar = sjekket(utforHttp(
+        {"POST", konfig_.baseUrl + std::string(sti), {{"Content-Type", "application/json"}}, kropp.dump()}, grenser_));
+    if (svar.kropp.empty()) return nullptr;
+    auto j = nlohmann::json::parse(svar.kropp, nullptr, false);
+    if (j.is_discarded()) throw BrakvoFeil("Ugyldig svar fra leverandørtjenesten.", "leverandor");
+    return j;
+}
+
+std::string LeverandorTjeneste::hent(std::string_view sti) const {
+    std::string url = konfig_.baseUrl + std::string(sti);
+    url += (url.find('?') == std::string::npos ? "?" : "&") + std::string("token=") + urlKodet(konfig_.token);
+    return sjekket(utforHttp({"GET", url, {}, {}}, grenser_)).kropp;
+}
+
+}  // namespace brakvo::net

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "net/LeverandorTjeneste.h"
+#include "support/LoopbackTjener.h"
+
+using namespace brakvo;
+using namespace brakvo::net;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Leverandor : ::testing::Test {
+    fs::path mappe = fs::temp_directory_path() / ("brakvo-leverandor-" + std::to_string(::getpid()));
+    data::LokalLagring lagring{mappe / data::kLokalLagringFil};
+    LoopbackTjener t;
+
+    void SetUp() override {
+        fs::remove_all(mappe);
+        unsetenv("BRAKVO_LEVERANDOR_URL");
+        unsetenv("BRAKVO_LEVERANDOR_TOKEN");
+    }
+    void TearDown() override {
+        unsetenv("BRAKVO_LEVERANDOR_URL");
+        unsetenv("BRAKVO_LEVERANDOR_TOKEN");
+        fs::remove_all(mappe);
+    }
+};
+
+}  // namespace
+
+TEST_F(Leverandor, TheSettingsComeFromLocalStorageOrTheEnvironmentNeverFromTheProgram) {
+    EXPECT_FALSE(leverandorKonfig(lagring));
+    lagring.sett(kLeverandorUrlNokkel, "https://leverandor.example/");
+    EXPECT_FALSE(leverandorKonfig(lagring)) << "an address without a token is no configuration";
+    lagring.sett(kLeverandorTokenNokkel, "lagret-token");
+    auto k = leverandorKonfig(lagring);
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->baseUrl, "https://leverandor.example/");
+    EXPECT_EQ(k->token, "lagret-token");
+
+    setenv("BRAKVO_LEVERANDOR_URL", "http://127.0.0.1:9/", 1);
+    setenv("BRAKVO_LEVERANDOR_TOKEN", "test-token", 1);
+    k = leverandorKonfig(lagring);
+    EXPECT_EQ(k->baseUrl, "http://127.0.0.1:9/");
+    EXPECT_EQ(k->token, "test-token");
+
+    EXPECT_THROW(LeverandorTjeneste({"http://leverandor.example", "x"}), BrakvoFeil);
+}
+
+TEST_F(Leverandor, PostCarriesTheTokenInTheBodyAndGetInTheQuery) {
+    std::string mottattToken, mottattQuery;
+    t.tjener.Post("/api/send-faktura", [&](const httplib::Request& r, httplib::Response& s) {
+        mottattToken = nlohmann::json::parse(r.body).value("token", "");
+        s.set_content(R"({"ok":true})", "application/json");
+    });
+    t.tjener.Get("/kvittering/sjekk", [&](const httplib::Request& r, httplib::Response& s) {
+        mottattQuery = r.get_param_value("token");
+        s.set_content(R"({"kvitteringer":[]})", "application/json");
+    });
+    t.start();
+    LeverandorTjeneste lev({t.url("/"), "tok en&="});
+    EXPECT_EQ(lev.post("/api/send-faktura", {{"til_epost", "a@b.no"}}), nlohmann::json({{"ok", true}}));
+    EXPECT_EQ(mottattToken, "tok en&=");
+    EXPECT_EQ(lev.hent("/kvittering/sjekk"), R"({"kvitteringer":[]})");
+    EXPECT_EQ(mottattQuery, "tok en&=");
+}
+
+TEST_F(Leverandor, AFailedReplyGivesFeilElseMeldingElseTheStatus) {
+    struct {
+        const char* sti;
+        int status;
+        const char* kropp;
+        const char* feil;
+    } tilfeller[] = {
+        {"/a", 400, R"({"feil":"Ugyldig e-post","melding":"annet"})", "Ugyldig e-post"},
+        {"/b", 502, R"({"melding":"Relé nede"})", "Relé nede"},
+        {"/c", 503, "Service Unavailable", "HTTP 503"},
+        {"/d", 500, R"({"feil":""})", "HTTP 500"},
+    };
+    for (const auto& c : tilfeller)
+        t.tjener.Post(c.sti, [c](const httplib::Request&, httplib::Response& s) {
+            s.status = c.status;
+            s.set_content(c.kropp, "application/json");
+        });
+    t.start();
+    LeverandorTjeneste lev({t.url(), "x"});
+    for (const auto& c : tilfeller) {
+        try {
+            lev.post(c.sti, nlohmann::json::object());
+            ADD_FAILURE() << c.sti;
+        } catch (const BrakvoFeil& e) {
+            EXPECT_STREQ(e.what(), c.feil) << c.sti;
+        }
+    }
+}
+
+TEST_F(Leverandor, WithoutSettingsTheServiceSaysItIsNotSetUp) {
+    setenv("XDG_CONFIG_HOME", mappe.c_str(), 1);
+    try {
+        LeverandorTjeneste::fraInnstillinger();
+        ADD_FAILURE();
+    } catch (const BrakvoFeil& e) {
+        EXPECT_EQ(e.kode(), "ikke_konfigurert");
+    }
+    unsetenv("XDG_CONFIG_HOME");
+}
