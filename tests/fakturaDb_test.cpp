@@ -1,6 +1,9 @@
 // The invoice repository against a real, migrated database file.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "data/FakturaDb.h"
 #include "domain/Klokke.h"
 #include "feil/BrakvoFeil.h"
@@ -45,6 +48,33 @@ TEST_F(FakturaDbTest, CreatingAllocatesTheNumberItWritesWhateverTheCallerOffered
     auto andre = fakturaer.opprett(hode, {test::fakturalinje("Mer", "1", "10")});
     EXPECT_EQ(andre.nummer, forste.nummer + 1);
     EXPECT_EQ(fakturaer.finn(andre.id)->nummer, andre.nummer);
+}
+
+// The assistant connector writes the same file: two writers creating invoices at once must never
+// take the same number, because the number is read and used inside one write transaction.
+TEST_F(FakturaDbTest, TwoWritersAtOnceGetDistinctNumbers) {
+    auto annen = db::Tilkobling::aapne(tdb.fil());
+    constexpr int kHver = 25;
+    std::atomic<int> feil{0};
+    auto skriv = [&](db::Tilkobling& tilkobling) {
+        FakturaDb repo(tilkobling);
+        for (int i = 0; i < kHver; ++i) {
+            try {
+                repo.opprett(test::fakturahode(kunde), {test::fakturalinje("x", "1", "1")});
+            } catch (const std::exception&) {
+                ++feil;
+            }
+        }
+    };
+    std::thread a([&] { skriv(db); });
+    std::thread b([&] { skriv(*annen); });
+    a.join();
+    b.join();
+    EXPECT_EQ(feil, 0);
+    auto rad = db.hentEn("SELECT COUNT(DISTINCT nummer) AS n, MIN(nummer) AS lav, MAX(nummer) AS hoy FROM faktura");
+    EXPECT_EQ(rad->heltall("n"), 2 * kHver);
+    EXPECT_EQ(rad->heltall("lav"), 1001);
+    EXPECT_EQ(rad->heltall("hoy"), 1000 + 2 * kHver);
 }
 
 TEST_F(FakturaDbTest, NumberComesBackOnlyAfterTheHighestInvoiceIsDeleted) {

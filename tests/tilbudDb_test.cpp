@@ -143,7 +143,8 @@ TEST_F(TilbudDbTest, ConvertedQuotesCannotBeConvertedAgainDeletedOrReplaced) {
     const std::pair<std::function<void()>, const char*> tilfeller[] = {
         {[&] { tilbud.konverterTilFaktura(ny.id); }, "Tilbudet er allerede konvertert"},
         {[&] { tilbud.slett(ny.id); }, "Konverterte tilbud kan ikke slettes. Krediter fakturaen først."},
-        {[&] { tilbud.erstatt(ny.id, hode(), {}); }, "Konverterte tilbud kan ikke slettes. Krediter fakturaen først."},
+        {[&] { tilbud.erstatt(ny.id, hode(), {linje("A", "1", "1", 0)}); },
+         "Konverterte tilbud kan ikke slettes. Krediter fakturaen først."},
         {[&] { tilbud.konverterTilFaktura(9999); }, "Tilbud finnes ikke"},
     };
     for (const auto& [kall, melding] : tilfeller) {
@@ -185,11 +186,39 @@ TEST_F(TilbudDbTest, ReplacingKeepsTheNumberAndAFailedInsertKeepsTheOldQuote) {
     EXPECT_EQ(tilbud.linjer(ny.id).size(), 1u);
 }
 
+TEST_F(TilbudDbTest, TheEditorsRulesAreCheckedBeforeAnythingIsWritten) {
+    struct Tilfelle {
+        std::string tittel;
+        std::int64_t kunde;
+        std::vector<Tilbudslinje> linjer;
+        const char* melding;
+    };
+    const Tilfelle tilfeller[] = {
+        {" ", kunde, {linje("A", "1", "1", 0)}, "Tilbudet må ha en tittel."},
+        {"T", 0, {linje("A", "1", "1", 0)}, "Velg kunde for tilbudet."},
+        {"T", kunde, {}, "Tilbudet må ha minst én linje med beskrivelse og pris."},
+        {"T", kunde, {linje("A", "1", "0", 0), linje(" ", "1", "5", 1)},
+         "Tilbudet må ha minst én linje med beskrivelse og pris."},
+    };
+    for (const auto& t : tilfeller) {
+        auto h = hode();
+        h.tittel = t.tittel;
+        h.kundeId = t.kunde;
+        try {
+            tilbud.opprett(h, t.linjer);
+            ADD_FAILURE() << t.melding;
+        } catch (const BrakvoFeil& e) {
+            EXPECT_EQ(std::string(e.what()), t.melding);
+        }
+    }
+    EXPECT_EQ(test::antallRader(db, "tilbud"), 0);
+}
+
 TEST_F(TilbudDbTest, ListIsLatestDateFirstThenHighestNumber) {
     lag();
     auto t = hode();
     t.dato = "2026-03-12";
-    tilbud.opprett(t, {});
+    tilbud.opprett(t, {linje("X", "1", "1", 0)});
     lag();
     std::vector<std::int64_t> nummer;
     for (const auto& q : tilbud.alle()) nummer.push_back(q.nummer);

@@ -1,6 +1,9 @@
 #include "data/TilbudDb.h"
 
+#include <algorithm>
+
 #include "data/FakturaDb.h"
+#include "data/Sok.h"
 #include "db/Db.h"
 #include "domain/Dato.h"
 #include "domain/Klokke.h"
@@ -32,9 +35,20 @@ std::vector<Tilbudslinje> TilbudDb::linjer(std::int64_t tilbudId) {
 
 std::int64_t TilbudDb::nesteTilbudsnummer() { return nesteNummer(db_, Nummerserie::Tilbud, 1); }
 
-Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
+void sjekkTilbud(const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
+    if (sok::trimmet(t.tittel).empty()) throw BrakvoFeil("Tilbudet må ha en tittel.", "ugyldig_tilbud");
+    if (t.kundeId <= 0) throw BrakvoFeil("Velg kunde for tilbudet.", "ugyldig_tilbud");
+    const bool gyldigLinje = std::any_of(linjer.begin(), linjer.end(), [](const Tilbudslinje& l) {
+        return !sok::trimmet(l.beskrivelse).empty() && l.prisPerEnhet.erPositiv();
+    });
+    if (!gyldigLinje)
+        throw BrakvoFeil("Tilbudet må ha minst én linje med beskrivelse og pris.", "ugyldig_tilbud");
     Dato::fraTekst(t.dato);
     Dato::fraTekst(t.gyldigTil);
+}
+
+Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
+    sjekkTilbud(t, linjer);
     Opprettet ut{0, nummer};
     ut.id = db_.kjor("INSERT INTO tilbud (nummer, kunde_id, prosjekt_id, tittel, beskrivelse, dato, gyldig_til, "
                      "status, sendt_tidspunkt, akseptert_tidspunkt, konvertert_faktura_id, notat, opprettet) "

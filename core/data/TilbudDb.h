@@ -23,7 +23,8 @@ public:
     std::int64_t nesteTilbudsnummer();                         // MAX + 1, 1 for the first
 
     // Head and lines in one transaction, the number allocated inside it (tilbud.nummer is
-    // ignored). Each line keeps its `sortering`; callers give the position when they have none.
+    // ignored), after sjekkTilbud. Each line keeps its `sortering`; callers give the position
+    // when they have none.
     Opprettet opprett(const Tilbud& tilbud, const std::vector<Tilbudslinje>& linjer);
     // An edit as the quote editor saves it: the old row goes and a new one takes its number, in
     // one transaction, so a failing insert leaves the old quote in place. Returns the new row.
@@ -41,5 +42,9 @@ private:
     Opprettet settInn(std::int64_t nummer, const Tilbud& tilbud, const std::vector<Tilbudslinje>& linjer);
     db::Tilkobling& db_;
 };
+
+// The quote editor's rules for a quote it saves: a title, a customer, at least one line with a
+// description and a price above 0, and real dates.
+void sjekkTilbud(const Tilbud& tilbud, const std::vector<Tilbudslinje>& linjer);
 
 }  // namespace brakvo::data

@@ -9,7 +9,7 @@
 #include "domain/Dato.h"
 #include "domain/Klokke.h"
 #include "domain/regler/Kontoklasser.h"
-#include "domain/saldo/Tekstsum.h"
+#include "domain/saldo/Bevegelser.h"
 
 namespace brakvo::saldo {
 
@@ -18,17 +18,6 @@ namespace {
 constexpr const char* kTelteLinjer =
     " FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id"
     " WHERE b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL";
-
-struct Bevegelse {
-    Tekstsum debet;
-    Tekstsum kredit;
-};
-
-// Stored amounts are texts; a number another program wrote into the column still counts.
-void leggTil(Tekstsum& sum, const db::Rad& rad, const char* kolonne) {
-    if (const auto* t = std::get_if<std::string>(&rad.verdi(kolonne))) sum.leggTil(*t);
-    else sum.leggTil(data::lesDesimal(rad, kolonne));
-}
 
 KontoSaldo lagSaldo(const data::Konto& konto, Desimal inngaaende, Desimal debet, Desimal kredit) {
     Desimal utgaaende = inngaaende + debet - kredit;
@@ -64,12 +53,10 @@ Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int6
 
 KontoSaldo Saldoberegner::beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,
                                            const std::optional<Desimal>& inngaaende) {
-    Bevegelse b;
-    for (const auto& rad : db_.hent(std::string("SELECT bl.debet, bl.kredit") + kTelteLinjer + " AND bl.konto_id = $2",
-                                    {aar, konto.id})) {
-        leggTil(b.debet, rad, "debet");
-        leggTil(b.kredit, rad, "kredit");
-    }
+    auto bevegelser = summerPerKonto(
+        db_, std::string("SELECT bl.konto_id, bl.debet, bl.kredit") + kTelteLinjer + " AND bl.konto_id = $2",
+        {aar, konto.id});
+    const Bevegelse& b = bevegelser[konto.id];
     return lagSaldo(konto, inngaaende ? *inngaaende : hentInngaaendeBalanse(konto, aar), b.debet.sum(), b.kredit.sum());
 }
 
@@ -81,16 +68,12 @@ std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
     const bool forsteAar = aar == forsteRegnskapsaar();
 
     // One statement for the whole year; the texts are summed here, exactly.
-    std::unordered_map<std::int64_t, Bevegelse> bevegelser;
-    for (const auto& rad : db_.hent(std::string("SELECT bl.konto_id, bl.debet, bl.kredit") + kTelteLinjer +
-                                        " AND bl.konto_id IS NOT NULL",
-                                    {aar})) {
-        Bevegelse& b = bevegelser[rad.heltall("konto_id")];
-        leggTil(b.debet, rad, "debet");
-        leggTil(b.kredit, rad, "kredit");
-    }
+    const auto bevegelser = summerPerKonto(
+        db_, std::string("SELECT bl.konto_id, bl.debet, bl.kredit") + kTelteLinjer + " AND bl.konto_id IS NOT NULL",
+        {aar});
 
     std::vector<KontoSaldo> saldoer;
+    saldoer.reserve(kontoer.size());
     for (const data::Konto& konto : kontoer) {
         Desimal inngaaende;
         if (auto it = ibPerAar.find(konto.id); it != ibPerAar.end()) inngaaende = it->second;
@@ -165,6 +148,7 @@ ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std
     const std::set<std::int64_t> aar(aarListe.begin(), aarListe.end());
     if (aar.empty()) return ut;
     const std::int64_t forste = *aar.begin();
+    db::Transaksjon tx(db_);  // the start year and every roll-forward in one write
 
     // The first accounting year moves back to the first imported year, never forward.
     if (const auto firma = db_.hentEn("SELECT id, regnskapsaar_start FROM firma LIMIT 1")) {
@@ -184,18 +168,21 @@ ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std
             ut.feil.push_back("Kunne ikke sette inngående balanse for " + std::to_string(*it) + ": " + e.what());
         }
     }
+    tx.commit();
     return ut;
 }
 
 std::vector<HovedbokLinje> Saldoberegner::hentHovedbokLinjer(std::int64_t kontoId, std::int64_t aar) {
+    const auto rader = db_.hent(std::string("SELECT b.nummer, b.dato, b.beskrivelse AS bilag_tekst,"
+                                            " bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit") +
+                                    kTelteLinjer + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer",
+                                {aar, kontoId});
+    // Reserved up front: a decimal is copied, not moved, when the vector grows.
     std::vector<HovedbokLinje> linjer;
-    for (const auto& rad : db_.hent(std::string("SELECT b.nummer, b.dato, b.beskrivelse AS bilag_tekst,"
-                                                " bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit") +
-                                        kTelteLinjer + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer",
-                                    {aar, kontoId})) {
+    linjer.reserve(rader.size());
+    for (const auto& rad : rader)
         linjer.push_back({rad.tekst("nummer"), rad.tekst("dato"), rad.tekst("bilag_tekst"), rad.tekst("linje_tekst"),
                           data::lesDesimal(rad, "debet"), data::lesDesimal(rad, "kredit")});
-    }
     return linjer;
 }
 

@@ -1,0 +1,34 @@
+#include "data/IbPerAarDb.h"
+
+#include "data/poster/Radverdier.h"
+
+namespace brakvo::data {
+
+std::optional<Desimal> IbPerAarDb::hent(std::int64_t kontoId, std::int64_t aar) {
+    auto r = db_.hentEn("SELECT beloep FROM inngaaende_saldo_per_aar WHERE konto_id = $1 AND aar = $2", {kontoId, aar});
+    if (!r) return std::nullopt;
+    return lesDesimal(*r, "beloep");
+}
+
+std::map<std::int64_t, Desimal> IbPerAarDb::alleForAar(std::int64_t aar) {
+    std::map<std::int64_t, Desimal> ut;
+    for (const auto& r : db_.hent("SELECT konto_id, beloep FROM inngaaende_saldo_per_aar WHERE aar = $1", {aar}))
+        ut[r.heltall("konto_id")] = lesDesimal(r, "beloep");
+    return ut;
+}
+
+void IbPerAarDb::sett(std::int64_t kontoId, std::int64_t aar, const Desimal& beloep) {
+    db_.kjor("INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, $2, $3)"
+             " ON CONFLICT(konto_id, aar) DO UPDATE SET beloep = excluded.beloep",
+             {kontoId, aar, desimalVerdi(beloep)});
+}
+
+bool IbPerAarDb::harForAar(std::int64_t aar) {
+    return db_
+        .hentEn("SELECT 1 FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = i.konto_id"
+                " WHERE i.aar = $1 AND k.nummer < 3000 LIMIT 1",
+                {aar})
+        .has_value();
+}
+
+}  // namespace brakvo::data

@@ -1,0 +1,26 @@
+#pragma once
+// Opening balance per account and year; one row per pair.
+#include <cstdint>
+#include <map>
+#include <optional>
+
+#include "db/Db.h"
+#include "domain/Desimal.h"
+
+namespace brakvo::data {
+
+class IbPerAarDb {
+public:
+    explicit IbPerAarDb(db::Tilkobling& db) : db_(db) {}
+
+    std::optional<Desimal> hent(std::int64_t kontoId, std::int64_t aar);  // nullopt: no row
+    std::map<std::int64_t, Desimal> alleForAar(std::int64_t aar);       // account id → balance
+    void sett(std::int64_t kontoId, std::int64_t aar, const Desimal& beloep);
+    // True when the year has a row for a balance-sheet account (number below 3000).
+    bool harForAar(std::int64_t aar);
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::data

@@ -1,0 +1,71 @@
+#include "data/KonfigurasjonDb.h"
+
+#include <algorithm>
+
+#include "data/DelvisOppdatering.h"
+#include "domain/Klokke.h"
+#include "domain/regler/Bransjer.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::data {
+
+std::optional<Konfigurasjon> KonfigurasjonDb::hent() {
+    auto r = db_.hentEn("SELECT * FROM konfigurasjon LIMIT 1");
+    if (!r) return std::nullopt;
+    return fraRad<Konfigurasjon>(*r);
+}
+
+std::int64_t KonfigurasjonDb::opprett() {
+    return db_.kjor("INSERT INTO konfigurasjon (siste_endret) VALUES ($1)", {klokke::naaIso()}).lastInsertId;
+}
+
+void KonfigurasjonDb::oppdater(std::int64_t id, const KonfigurasjonEndring& endring) {
+    auto t = tilordninger(endring);
+    if (t.verdier.empty()) return;
+    t.leggTil("siste_endret", klokke::naaIso());
+    oppdaterRad(db_, "konfigurasjon", id, std::move(t));
+}
+
+void KonfigurasjonDb::oppdaterLogo(std::int64_t id, const std::optional<db::Blob>& logo) {
+    db_.kjor("UPDATE konfigurasjon SET logo_data = $1, siste_endret = $2 WHERE id = $3",
+             {bytesVerdi(logo), klokke::naaIso(), id});
+}
+
+void KonfigurasjonDb::oppdaterSynligeSeksjoner(std::int64_t id, const std::vector<std::string>& seksjoner) {
+    db_.kjor("UPDATE konfigurasjon SET synlige_seksjoner = $1, siste_endret = $2 WHERE id = $3",
+             {seksjonerTekst(seksjoner), klokke::naaIso(), id});
+}
+
+void KonfigurasjonDb::settBransje(std::int64_t id, const std::string& bransje, bool medSeksjoner) {
+    const auto* info = regler::finnBransje(bransje);
+    if (!info) throw BrakvoFeil("Ukjent bransje: \"" + bransje + "\".", "ukjent_bransje");
+    if (!medSeksjoner) {
+        db_.kjor("UPDATE konfigurasjon SET bransje = $1, siste_endret = $2 WHERE id = $3",
+                 {bransje, klokke::naaIso(), id});
+        return;
+    }
+    const std::vector<std::string> seksjoner(info->synligeSeksjoner.begin(), info->synligeSeksjoner.end());
+    db_.kjor("UPDATE konfigurasjon SET bransje = $1, synlige_seksjoner = $2, siste_endret = $3 WHERE id = $4",
+             {bransje, seksjonerTekst(seksjoner), klokke::naaIso(), id});
+}
+
+void KonfigurasjonDb::markerOnboardingFullfort(std::int64_t id) {
+    db_.kjor("UPDATE konfigurasjon SET onboarding_fullfort = 1, siste_endret = $1 WHERE id = $2", {klokke::naaIso(), id});
+}
+
+void KonfigurasjonDb::tilbakestillOnboarding(std::int64_t id) {
+    db_.kjor("UPDATE konfigurasjon SET onboarding_fullfort = 0, siste_endret = $1 WHERE id = $2", {klokke::naaIso(), id});
+}
+
+void KonfigurasjonDb::sikreSynlig(std::int64_t id, const std::string& seksjon) {
+    db::Transaksjon t(db_);
+    auto k = hent();
+    if (!k) return;
+    auto& liste = k->synligeSeksjoner;
+    if (std::find(liste.begin(), liste.end(), seksjon) != liste.end()) return;
+    liste.push_back(seksjon);
+    oppdaterSynligeSeksjoner(id, liste);
+    t.commit();
+}
+
+}  // namespace brakvo::data

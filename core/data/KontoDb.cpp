@@ -1,0 +1,33 @@
+#include "data/KontoDb.h"
+
+namespace brakvo::data {
+
+std::vector<Konto> KontoDb::alle() { return fraRader<Konto>(db_.hent("SELECT * FROM konto ORDER BY nummer")); }
+
+std::vector<Konto> KontoDb::aktive() {
+    return fraRader<Konto>(db_.hent("SELECT * FROM konto WHERE aktiv = 1 ORDER BY nummer"));
+}
+
+std::optional<Konto> KontoDb::finn(std::int64_t nummer) {
+    auto r = db_.hentEn("SELECT * FROM konto WHERE nummer = $1", {nummer});
+    if (!r) return std::nullopt;
+    return fraRad<Konto>(*r);
+}
+
+std::int64_t KontoDb::opprett(const Konto& k) {
+    return db_
+        .kjor("INSERT INTO konto (nummer, navn, klasse, mva_kode, inngaaende_saldo, aktiv) VALUES ($1, $2, $3, $4, $5, $6)",
+              {k.nummer, k.navn, k.klasse, k.mvaKode, desimalVerdi(k.inngaaendeSaldo), db::flagg(k.aktiv)})
+        .lastInsertId;
+}
+
+void KontoDb::oppdater(const Konto& k) {
+    db_.kjor("UPDATE konto SET navn = $1, klasse = $2, mva_kode = $3, inngaaende_saldo = $4, aktiv = $5 WHERE id = $6",
+             {k.navn, k.klasse, k.mvaKode, desimalVerdi(k.inngaaendeSaldo), db::flagg(k.aktiv), k.id});
+}
+
+void KontoDb::settAktiv(std::int64_t id, bool aktiv) {
+    db_.kjor("UPDATE konto SET aktiv = $1 WHERE id = $2", {db::flagg(aktiv), id});
+}
+
+}  // namespace brakvo::data

@@ -1,0 +1,28 @@
+#pragma once
+// The chart of accounts. Look-ups by number find inactive accounts too: the posting services
+// rely on accounts that start inactive (the VAT accounts among them).
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "data/poster/Grunndata.h"
+#include "db/Db.h"
+
+namespace brakvo::data {
+
+class KontoDb {
+public:
+    explicit KontoDb(db::Tilkobling& db) : db_(db) {}
+
+    std::vector<Konto> alle();
+    std::vector<Konto> aktive();
+    std::optional<Konto> finn(std::int64_t nummer);
+    std::int64_t opprett(const Konto& konto);
+    void oppdater(const Konto& konto);  // everything but the number
+    void settAktiv(std::int64_t id, bool aktiv);
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::data
