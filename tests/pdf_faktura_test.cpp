@@ -98,7 +98,7 @@ TEST(PdfFaktura, ALongInvoiceFlowsOntoASecondPageWithTheFooterOnEachAndTheTotals
     FakturaPdfInndata inn = grunnlag();
     inn.linjer.push_back(linje("Montering av kjøkken – første etappe", "2", "100", 25, "10"));
     inn.linjer.push_back(linje("Timer på byggeplass", "1.5", "850", 25, "0", "t"));
-    for (int n = 0; n < 40; ++n) inn.linjer.push_back(linje(("Materiell nr. " + std::to_string(n)).c_str(), "1", "10", 0));
+    for (int n = 0; n < 28; ++n) inn.linjer.push_back(linje(("Materiell nr. " + std::to_string(n)).c_str(), "1", "10", 0));
     inn.faktura.notat = "Betal gjerne før påske — på forhånd takk.";
 
     const auto s = sider(tilTekst(genererFakturaPDF(inn)));
@@ -108,7 +108,7 @@ TEST(PdfFaktura, ALongInvoiceFlowsOntoASecondPageWithTheFooterOnEachAndTheTotals
         EXPECT_TRUE(har(side, "Bankkonto: 1234.56.78903"));
         EXPECT_TRUE(har(side, "Forfallsdato: 19.03.2026"));
         EXPECT_TRUE(har(side, "BELØP Å BETALE"));
-        EXPECT_TRUE(har(side, "2 218,75 kr")) << side;
+        EXPECT_TRUE(har(side, "2 098,75 kr")) << side;
         EXPECT_TRUE(har(side, "Beskrivelse")) << "the table head is repeated";
     }
     const std::string& en = s[0];
@@ -136,9 +136,9 @@ TEST(PdfFaktura, ALongInvoiceFlowsOntoASecondPageWithTheFooterOnEachAndTheTotals
     EXPECT_FALSE(har(en, "KID:")) << "an empty KID has no line";
 
     const std::string& to = s[1];
-    EXPECT_TRUE(har(to, "Materiell nr. 39"));
+    EXPECT_TRUE(har(to, "Materiell nr. 27"));
     EXPECT_TRUE(har(to, "Sum eks. MVA"));
-    EXPECT_TRUE(har(to, "1 855,00 kr"));
+    EXPECT_TRUE(har(to, "1 735,00 kr"));
     EXPECT_TRUE(har(to, "363,75 kr"));
     EXPECT_TRUE(har(to, "Å betale"));
     EXPECT_TRUE(har(to, "Betal gjerne før påske — på forhånd takk."));
