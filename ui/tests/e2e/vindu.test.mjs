@@ -30,10 +30,12 @@ after(async () => {
   rmSync(svarmappe, { recursive: true, force: true });
 });
 
-test('the window renders the interface and database_info answers through the bridge', async () => {
-  await page.waitForSelector('[data-testid="absolute-path"]', { timeout: 30000 });
-  const sti = await page.$eval('[data-testid="absolute-path"]', (e) => e.textContent);
-  assert.equal(sti, `${vindu.dataDir}/no.tarnelo.brakvo/brakvo.db`);
+test('the window renders the shell and its start-up answers through the bridge', async () => {
+  await page.waitForSelector('nav.sidemeny', { timeout: 30000 });
+  // The sections come from the start-up command, the version line from the app service.
+  await page.waitForFunction(() => document.querySelector('.sidemeny-versjon')?.textContent === 'v3.7.0');
+  const seksjoner = await page.$$eval('nav.sidemeny button', (knapper) => knapper.map((k) => k.textContent));
+  assert.deepEqual(seksjoner, ['Dashboard', 'Fakturering', 'Kunder', 'Rapporter', 'Innstillinger']);
   assert.equal(await page.title(), 'Brakvo');
   // The key came by the injected script, never in the address.
   assert.equal(new URL(page.url()).hash, '');
@@ -88,6 +90,6 @@ test('the window never leaves the app: web addresses go to the opener, anything 
   }
   await ventPaa('opener: url https://example.org/bort');
   assert.equal(page.url(), foer);
-  assert.equal(await page.$eval('[data-testid="url"]', (e) => e.textContent), 'sqlite:brakvo.db');
+  assert.equal(await page.$eval('.sidemeny-navn', (e) => e.textContent), 'Brakvo');
   assert.equal(vindu.stderr().slice(foerLinjer).includes('opener: url file:'), false);
 });

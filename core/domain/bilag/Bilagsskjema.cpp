@@ -1,0 +1,94 @@
+#include "domain/bilag/Bilagsskjema.h"
+
+#include <map>
+
+#include "data/KontoDb.h"
+#include "data/Sok.h"
+#include "domain/Dato.h"
+#include "domain/Klokke.h"
+#include "domain/bilag/Vedleggstjeneste.h"
+
+namespace brakvo::bilag {
+
+namespace {
+Desimal ellerNull(const std::optional<Desimal>& d) { return d ? *d : Desimal(); }
+}  // namespace
+
+bool Skjemalinje::harBeloep() const { return !ellerNull(debet).erNull() || !ellerNull(kredit).erNull(); }
+
+bool Skjemalinje::erGyldig() const {
+    return kontoId.has_value() && (ellerNull(debet).erPositiv() || ellerNull(kredit).erPositiv());
+}
+
+Balanse beregnBalanse(const std::vector<Skjemalinje>& linjer) {
+    Balanse b;
+    for (const auto& l : linjer) {
+        b.sumDebet += ellerNull(l.debet);
+        b.sumKredit += ellerNull(l.kredit);
+        if (l.erGyldig()) ++b.antallGyldigeLinjer;
+    }
+    b.differanse = b.sumDebet - b.sumKredit;
+    b.balanserer = b.differanse.erNull() && b.sumDebet.erPositiv();
+    return b;
+}
+
+std::optional<std::string> validerBilag(const Valideringsgrunnlag& g) {
+    if (data::sok::trimmet(g.beskrivelse).empty()) return "Skriv inn en beskrivelse.";
+    if (g.postert && !g.balanserer) return "Bilaget må balansere før du kan postere det.";
+    if (g.antallGyldigeLinjer < 2) return "Bilaget må ha minst 2 linjer med konto og beløp.";
+    if (!g.harBilagsnummer) return "Kunne ikke generere bilagsnummer.";
+    return std::nullopt;
+}
+
+LagretBilag lagreBilag(db::Tilkobling& db, const Bilagsskjema& skjema) {
+    // Phase 1 — the form's own checks, in the order the form shows them.
+    const Balanse balanse = beregnBalanse(skjema.linjer);
+    if (auto melding = validerBilag({skjema.beskrivelse, skjema.postert, balanse.balanserer,
+                                     balanse.antallGyldigeLinjer, true}))
+        throw BilagsskjemaFeil(*melding, "ugyldig_bilag");
+    const Dato dato = Dato::fraTekst(skjema.dato);
+
+    // Phase 2 — the lines. A line with an amount but no account is never dropped silently: a
+    // draft keeps it to be completed later, a posting is refused.
+    std::map<std::int64_t, std::int64_t> mvaKodePerKonto;
+    for (const auto& k : data::KontoDb(db).alle()) mvaKodePerKonto[k.id] = k.mvaKode;
+    std::vector<data::Bilagslinje> linjer;
+    for (const auto& l : skjema.linjer) {
+        if (!l.erGyldig() && !(l.harBeloep() && !l.kontoId)) continue;
+        if (!l.kontoId && skjema.postert)
+            throw BilagsskjemaFeil("Kan ikke postere bilag: minst én linje mangler konto.", "mangler_konto");
+        data::Bilagslinje ny;
+        ny.kontoId = l.kontoId;
+        ny.debet = ellerNull(l.debet);
+        ny.kredit = ellerNull(l.kredit);
+        if (l.kontoId) {
+            const auto it = mvaKodePerKonto.find(*l.kontoId);
+            ny.mvaKode = it == mvaKodePerKonto.end() ? 0 : it->second;
+        }
+        linjer.push_back(std::move(ny));
+    }
+
+    // Phase 3 — voucher and receipt together: a receipt that cannot be stored takes the voucher
+    // back with it, so the owner never believes a receipt is kept when it is not.
+    db::Transaksjon t(db);
+    data::NyttBilag nytt;
+    nytt.regnskapsaar = dato.aar;
+    nytt.dato = dato.tekst();
+    nytt.beskrivelse = data::sok::trimmet(skjema.beskrivelse);
+    nytt.postert = skjema.postert;
+    if (skjema.postert) nytt.postertTidspunkt = klokke::naaIso();
+    nytt.prosjektId = skjema.prosjektId;
+    nytt.linjer = std::move(linjer);
+    const auto laget = data::BilagDb(db).opprett(nytt);
+
+    LagretBilag ut{laget.id, laget.nummer, std::nullopt};
+    if (skjema.kvittering) {
+        const auto& k = *skjema.kvittering;
+        ut.vedleggId = leggTilVedlegg(db, laget.id, k.filnavn, k.data, k.mimeType,
+                                      "Kvittering lastet opp via drag-and-drop / OCR");
+    }
+    t.commit();
+    return ut;
+}
+
+}  // namespace brakvo::bilag

@@ -1,0 +1,77 @@
+#pragma once
+// The voucher entry form's rules: the live balance, the validation in its fixed order, and the
+// save that writes the voucher with its lines and its receipt in one transaction.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/BilagDb.h"
+#include "db/Db.h"
+#include "domain/Desimal.h"
+
+namespace brakvo::bilag {
+
+struct Skjemalinje {
+    std::optional<std::int64_t> kontoId;
+    std::optional<Desimal> debet;
+    std::optional<Desimal> kredit;
+
+    bool harBeloep() const;
+    bool erGyldig() const;  // an account and a debit or credit above 0
+};
+
+struct Balanse {
+    Desimal sumDebet;
+    Desimal sumKredit;
+    Desimal differanse;  // debit − credit
+    bool balanserer = false;
+    std::int64_t antallGyldigeLinjer = 0;
+};
+
+// An empty amount counts as 0; balanced means equal sums and a debit sum above 0.
+Balanse beregnBalanse(const std::vector<Skjemalinje>& linjer);
+
+struct Valideringsgrunnlag {
+    std::string beskrivelse;
+    bool postert = false;
+    bool balanserer = false;
+    std::int64_t antallGyldigeLinjer = 0;
+    bool harBilagsnummer = true;
+};
+
+// The first failing message, or none.
+std::optional<std::string> validerBilag(const Valideringsgrunnlag& g);
+
+class BilagsskjemaFeil : public BrakvoFeil {
+public:
+    BilagsskjemaFeil(const std::string& melding, std::string kode) : BrakvoFeil(melding, std::move(kode)) {}
+};
+
+struct Kvitteringsfil {
+    std::string filnavn;
+    db::Blob data;
+    std::string mimeType;
+};
+
+struct Bilagsskjema {
+    std::string dato;
+    std::string beskrivelse;
+    std::optional<std::int64_t> prosjektId;
+    bool postert = false;
+    std::vector<Skjemalinje> linjer;
+    std::optional<Kvitteringsfil> kvittering;
+};
+
+struct LagretBilag {
+    std::int64_t id = 0;
+    std::string nummer;  // the number allocated at save, which may differ from the one offered
+    std::optional<std::int64_t> vedleggId;
+};
+
+// Validates, then writes the voucher (the year's next number taken inside the write), its lines
+// with each account's VAT code, and the receipt. A draft keeps lines that have an amount but no
+// account yet; a voucher to be posted with such a line is refused. Nothing is written on failure.
+LagretBilag lagreBilag(db::Tilkobling& db, const Bilagsskjema& skjema);
+
+}  // namespace brakvo::bilag

@@ -1,0 +1,92 @@
+#include "domain/bilag/Journal.h"
+
+#include <map>
+
+#include "data/KontoDb.h"
+#include "data/VedleggDb.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::bilag {
+
+namespace {
+
+Desimal sumDebet(const std::vector<data::Bilagslinje>& linjer) {
+    Desimal s;
+    for (const auto& l : linjer) s += l.debet;
+    return s;
+}
+
+}  // namespace
+
+Bevegelse beregnBevegelse(const std::vector<data::Bilagslinje>& linjer, const std::set<std::int64_t>& bankKontoIder) {
+    Bevegelse b;
+    b.beloep = sumDebet(linjer);
+    for (const auto& l : linjer)
+        if (l.kontoId && bankKontoIder.count(*l.kontoId)) b.bankNetto += l.debet - l.kredit;
+    b.type = b.bankNetto.erPositiv() ? "inn" : b.bankNetto.erNegativ() ? "ut" : "balanse";
+    return b;
+}
+
+Journal hentJournal(db::Tilkobling& db) {
+    data::BilagDb bilagDb(db);
+    std::set<std::int64_t> bank;
+    // Active or not: a movement on a bank account is money in or out either way.
+    for (const auto& k : data::KontoDb(db).alle())
+        if (k.nummer >= 1900 && k.nummer <= 1929) bank.insert(k.id);
+    const auto linjer = bilagDb.linjerPerBilag();
+    const auto vedlegg = data::VedleggDb(db).antallPerBilag();
+
+    Journal j;
+    for (auto& b : bilagDb.alle()) {
+        JournalRad rad;
+        const auto l = linjer.find(b.id);
+        rad.bev = beregnBevegelse(l == linjer.end() ? std::vector<data::Bilagslinje>{} : l->second, bank);
+        const auto v = vedlegg.find(b.id);
+        rad.vedleggAntall = v == vedlegg.end() ? 0 : v->second;
+        rad.bilag = std::move(b);
+        j.bilag.push_back(std::move(rad));
+    }
+    j.antallSlettede = bilagDb.antallSlettede();
+    j.antallHerreloese = bilagDb.antallHerreloese();
+    return j;
+}
+
+Bilagsdetalj hentDetalj(db::Tilkobling& db, std::int64_t bilagId) {
+    data::BilagDb bilagDb(db);
+    auto b = bilagDb.finn(bilagId);
+    if (!b) throw BrakvoFeil("Bilaget finnes ikke.", "ikke_funnet");
+    std::map<std::int64_t, data::Konto> kontoer;
+    for (auto& k : data::KontoDb(db).alle()) kontoer.emplace(k.id, std::move(k));
+
+    Bilagsdetalj d;
+    d.bilag = std::move(*b);
+    for (auto& l : bilagDb.linjer(bilagId)) {
+        d.sumDebet += l.debet;
+        d.sumKredit += l.kredit;
+        Detaljlinje dl;
+        if (l.kontoId) {
+            if (const auto k = kontoer.find(*l.kontoId); k != kontoer.end()) {
+                dl.kontoNummer = k->second.nummer;
+                dl.kontoNavn = k->second.navn;
+            }
+        }
+        dl.linje = std::move(l);
+        d.linjer.push_back(std::move(dl));
+    }
+    d.vedlegg = data::VedleggDb(db).forBilag(bilagId);
+    return d;
+}
+
+std::vector<PapirkurvRad> hentPapirkurv(db::Tilkobling& db) {
+    data::BilagDb bilagDb(db);
+    const auto linjer = bilagDb.linjerPerBilagSlettede();
+    std::vector<PapirkurvRad> ut;
+    for (auto& b : bilagDb.slettede()) {
+        const auto l = linjer.find(b.id);
+        PapirkurvRad rad{std::move(b), l == linjer.end() ? Desimal() : sumDebet(l->second)};
+        ut.push_back(std::move(rad));
+    }
+    return ut;
+}
+
+}  // namespace brakvo::bilag

@@ -1,0 +1,63 @@
+#pragma once
+// What the voucher journal shows: each voucher with its money movement, its attachment count,
+// the trash and repair counts, a voucher's detail with its sums, and the trash with its amounts.
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/BilagDb.h"
+#include "data/poster/Bilag.h"
+#include "db/Db.h"
+#include "domain/Desimal.h"
+
+namespace brakvo::bilag {
+
+struct Bevegelse {
+    Desimal beloep;     // the sum of the debits
+    Desimal bankNetto;  // debit − credit over the bank-account lines (1900–1929)
+    std::string type;   // "inn", "ut" or "balanse"
+};
+
+Bevegelse beregnBevegelse(const std::vector<data::Bilagslinje>& linjer, const std::set<std::int64_t>& bankKontoIder);
+
+struct JournalRad {
+    data::Bilag bilag;
+    Bevegelse bev;
+    std::int64_t vedleggAntall = 0;
+};
+
+struct Journal {
+    std::vector<JournalRad> bilag;  // highest sequence number first, the trash left out
+    std::int64_t antallSlettede = 0;
+    std::int64_t antallHerreloese = 0;
+};
+
+Journal hentJournal(db::Tilkobling& db);
+
+struct Detaljlinje {
+    data::Bilagslinje linje;
+    std::optional<std::int64_t> kontoNummer;
+    std::string kontoNavn;
+};
+
+struct Bilagsdetalj {
+    data::Bilag bilag;
+    std::vector<Detaljlinje> linjer;
+    Desimal sumDebet;
+    Desimal sumKredit;
+    std::vector<data::Vedlegg> vedlegg;
+};
+
+Bilagsdetalj hentDetalj(db::Tilkobling& db, std::int64_t bilagId);
+
+struct PapirkurvRad {
+    data::Bilag bilag;
+    Desimal beloep;  // the sum of the debits
+};
+
+// Latest deletion first.
+std::vector<PapirkurvRad> hentPapirkurv(db::Tilkobling& db);
+
+}  // namespace brakvo::bilag

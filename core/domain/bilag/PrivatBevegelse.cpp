@@ -1,0 +1,48 @@
+#include "domain/bilag/PrivatBevegelse.h"
+
+#include <algorithm>
+
+#include "data/KontoDb.h"
+#include "data/Sok.h"
+#include "domain/BilagBygger.h"
+#include "domain/Dato.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::bilag {
+
+std::vector<data::Konto> bankkontoerForPrivat(db::Tilkobling& db) {
+    auto kontoer = data::KontoDb(db).aktive();
+    std::erase_if(kontoer, [](const data::Konto& k) { return k.nummer < 1900 || k.nummer > 1999; });
+    std::sort(kontoer.begin(), kontoer.end(), [](const auto& a, const auto& b) { return a.nummer < b.nummer; });
+    return kontoer;
+}
+
+data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const PrivatBevegelse& p) {
+    const auto banker = bankkontoerForPrivat(db);
+    const auto bank = std::find_if(banker.begin(), banker.end(), [&](const auto& k) { return k.id == p.bankKontoId; });
+    if (bank == banker.end() || !p.beloep.erPositiv())
+        throw BrakvoFeil("Velg bankkonto og fyll inn beløp.", "ugyldig_privatbevegelse");
+    const Dato dato = Dato::fraTekst(p.dato);
+
+    const bool uttak = p.type == PrivatType::Uttak;
+    const auto privat = data::KontoDb(db).finn(uttak ? 2060 : 2061);
+    if (!privat)
+        throw BrakvoFeil(uttak ? "Mangler konto 2060 Privatuttak. Aktiver den i Kontoplan."
+                               : "Mangler konto 2061 Privatinnskudd. Aktiver den i Kontoplan.",
+                         "mangler_konto");
+
+    const std::string egen = data::sok::trimmet(p.beskrivelse);
+    const std::string linjetekst = egen.empty() ? (uttak ? "Privatuttak" : "Privatinnskudd") : egen;
+    const std::string tekst =
+        !egen.empty() ? egen : (uttak ? "Privatuttak fra " : "Privatinnskudd til ") + bank->navn;
+
+    BilagBygger bygger(dato, tekst);
+    if (uttak) {
+        bygger.debet(privat->id, p.beloep, linjetekst).kredit(bank->id, p.beloep, linjetekst);
+    } else {
+        bygger.debet(bank->id, p.beloep, linjetekst).kredit(privat->id, p.beloep, linjetekst);
+    }
+    return bygger.poster(db);
+}
+
+}  // namespace brakvo::bilag

@@ -1,0 +1,287 @@
+import { FileText, Plus, Trash2, X } from 'lucide-react';
+import { useEffect, useRef, useState } from 'react';
+import { bilagDb } from '../../data/bilagDb';
+import { bilagsskjema, type Balanse, type Skjemalinje } from '../../data/bilagTjeneste';
+import type { Konto } from '../../data/kontoDb';
+import { BeloepInput } from '../../widgets/BeloepInput';
+import { formater } from '../../widgets/formater';
+import type { NyttBilagModalProps } from '../dialogProps';
+import { kilobyteTekst, lesSomBase64 } from './filer';
+import { KontoVelger } from './KontoVelger';
+import { hentKontolister } from './kontoSok';
+import { KvitteringDropSone } from './KvitteringDropSone';
+import '../dialog.css';
+import './nyttBilag.css';
+
+interface Linje extends Skjemalinje {
+  id: number;
+}
+
+let nesteLinjeId = 1;
+const tomLinje = (): Linje => ({ id: nesteLinjeId++, kontoId: null, debet: null, kredit: null });
+const erPositiv = (d: string | null) => d !== null && !d.startsWith('-') && /[1-9]/.test(d);
+const aarAv = (dato: string) => (/^\d{4}-\d{2}-\d{2}$/.test(dato) ? Number(dato.slice(0, 4)) : null);
+// Only these are previewed inside the window; other receipts show as a file tile.
+const forhandsvisbar = (type: string) => type === 'image/png' || type === 'image/jpeg';
+
+export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTilbake, onLagret, onLukk }: NyttBilagModalProps) {
+  const [kontoer, settKontoer] = useState<{ alle: Konto[]; aktive: Konto[] }>({ alle: [], aktive: [] });
+  const [dato, settDato] = useState(() => formater.isoDato());
+  const [beskrivelse, settBeskrivelse] = useState('');
+  const [linjer, settLinjer] = useState<Linje[]>(() => [tomLinje(), tomLinje()]);
+  const [nummer, settNummer] = useState<string | null>(null);
+  const [fil, settFil] = useState<File | null>(initialFil);
+  const [forhandsvisning, settForhandsvisning] = useState<string | null>(null);
+  const [balanse, settBalanse] = useState<Balanse | null>(null);
+  const [lagrer, settLagrer] = useState(false);
+  const [feil, settFeil] = useState<string | null>(null);
+  const balanseKall = useRef(0);
+
+  useEffect(() => {
+    hentKontolister()
+      .then(settKontoer)
+      .catch((e) => settFeil((e as Error).message));
+  }, []);
+
+  // The number shown is an offer for the date's year; the one written is allocated at save.
+  useEffect(() => {
+    const aar = aarAv(dato);
+    if (aar === null) return;
+    let gjeldende = true;
+    bilagDb
+      .nesteBilagsnummer(aar)
+      .then((n) => gjeldende && settNummer(n.nummer))
+      .catch(() => gjeldende && settNummer(null));
+    return () => {
+      gjeldende = false;
+    };
+  }, [dato]);
+
+  // The sums come from the core, the latest answer winning.
+  useEffect(() => {
+    const kall = ++balanseKall.current;
+    bilagsskjema
+      .balanse(linjer.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })))
+      .then((b) => kall === balanseKall.current && settBalanse(b))
+      .catch((e) => settFeil((e as Error).message));
+  }, [linjer]);
+
+  useEffect(() => {
+    if (!fil || !forhandsvisbar(fil.type)) {
+      settForhandsvisning(null);
+      return;
+    }
+    const adresse = URL.createObjectURL(fil);
+    settForhandsvisning(adresse);
+    return () => URL.revokeObjectURL(adresse);
+  }, [fil]);
+
+  function endreLinje(id: number, endring: Partial<Skjemalinje>) {
+    settFeil(null);
+    settLinjer((ls) =>
+      ls.map((l) => {
+        if (l.id !== id) return l;
+        const ny = { ...l, ...endring };
+        if ('debet' in endring && erPositiv(endring.debet ?? null)) ny.kredit = null;
+        if ('kredit' in endring && erPositiv(endring.kredit ?? null)) ny.debet = null;
+        return ny;
+      }),
+    );
+  }
+
+  async function lagre(postert: boolean) {
+    settFeil(null);
+    settLagrer(true);
+    try {
+      const kvittering = fil
+        ? { filnavn: fil.name, data: await lesSomBase64(fil), mimeType: fil.type || 'application/octet-stream' }
+        : null;
+      await bilagsskjema.lagre(
+        {
+          dato,
+          beskrivelse,
+          prosjektId: null,
+          postert,
+          linjer: linjer.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })),
+          kvittering,
+        },
+        nummer !== null,
+      );
+      settLagrer(false);
+      onLagret();
+    } catch (e) {
+      settFeil((e as Error).message);
+      settLagrer(false);
+    }
+  }
+
+  const balansert = balanse?.balanserer ?? false;
+  const visDifferanse = balanse !== null && !balansert && (erPositiv(balanse.sumDebet) || erPositiv(balanse.sumKredit));
+
+  return (
+    <div className="dialog-bakgrunn">
+      <div className="card dialog nytt-bilag" role="dialog" aria-label="Nytt bilag">
+        <header className="dialog-hode">
+          <div className="nytt-bilag-tittel">
+            <h2>Nytt bilag</h2>
+            {nummer && <span className="nytt-bilag-nummer">{nummer}</span>}
+            {batchInfo && batchInfo.totalt > 1 && (
+              <span className="dempet">{`Kvittering ${batchInfo.gjeldende} av ${batchInfo.totalt}`}</span>
+            )}
+          </div>
+          <div className="dialog-knapper">
+            {onTilbake && (
+              <button type="button" className="btn-secondary" title="Gå tilbake til en kvittering du hoppet over" onClick={onTilbake}>
+                ← Tilbake
+              </button>
+            )}
+            {onHoppOver && (
+              <button type="button" className="btn-secondary" title="Hopp over denne kvitteringen og gå til neste i batchen" onClick={onHoppOver}>
+                Hopp over →
+              </button>
+            )}
+            <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
+              <X size={18} aria-hidden />
+            </button>
+          </div>
+        </header>
+
+        <div className="dialog-innhold">
+          {fil ? (
+            <>
+              <div className="vedleggslinje">
+                <span>
+                  Kvittering vedlagt: <strong className="filnavn">{fil.name}</strong> ({kilobyteTekst(fil.size)})
+                </span>
+                <button
+                  type="button"
+                  className="ikonknapp"
+                  title="Fjern vedlegg (bilaget vil fortsatt opprettes uten kvittering)"
+                  aria-label="Fjern vedlegg"
+                  onClick={() => settFil(null)}
+                >
+                  <X size={14} aria-hidden />
+                </button>
+              </div>
+              <div className="forhandsvisning">
+                <div className="dempet liten">Kvitterings-forhåndsvisning</div>
+                {forhandsvisning ? (
+                  <img src={forhandsvisning} alt="Kvittering" />
+                ) : (
+                  <div className="forhandsvisning-fil">
+                    <FileText size={28} aria-hidden />
+                    <span>{fil.name}</span>
+                    <span className="dempet">{kilobyteTekst(fil.size)}</span>
+                  </div>
+                )}
+              </div>
+            </>
+          ) : (
+            <KvitteringDropSone onFil={settFil} />
+          )}
+
+          <div className="nytt-bilag-felter">
+            <label className="felt">
+              <span>Dato</span>
+              <input type="date" className="input" value={dato} onChange={(e) => settDato(e.target.value)} />
+            </label>
+            <label className="felt felt--bred">
+              <span>Beskrivelse</span>
+              <input
+                className="input"
+                value={beskrivelse}
+                placeholder="F.eks. Faktura fra Byggmakker — materialer til bad"
+                onChange={(e) => {
+                  settFeil(null);
+                  settBeskrivelse(e.target.value);
+                }}
+              />
+            </label>
+          </div>
+
+          <div className="linjer">
+            <div className="linjer-hode">
+              <h3>Linjer</h3>
+              <button type="button" className="btn-secondary" onClick={() => settLinjer((ls) => [...ls, tomLinje()])}>
+                <Plus size={14} aria-hidden /> Legg til linje
+              </button>
+            </div>
+            <table className="linjetabell">
+              <thead>
+                <tr>
+                  <th>Konto</th>
+                  <th className="tall">Debet</th>
+                  <th className="tall">Kredit</th>
+                  <th aria-label="Fjern" />
+                </tr>
+              </thead>
+              <tbody>
+                {linjer.map((l) => (
+                  <tr key={l.id}>
+                    <td>
+                      <KontoVelger
+                        aktiveKonti={kontoer.aktive}
+                        alleKonti={kontoer.alle}
+                        value={l.kontoId}
+                        onChange={(kontoId) => endreLinje(l.id, { kontoId })}
+                      />
+                    </td>
+                    <td>
+                      <BeloepInput value={l.debet} placeholder="0,00" onChange={(debet) => endreLinje(l.id, { debet })} />
+                    </td>
+                    <td>
+                      <BeloepInput value={l.kredit} placeholder="0,00" onChange={(kredit) => endreLinje(l.id, { kredit })} />
+                    </td>
+                    <td>
+                      <button
+                        type="button"
+                        className="ikonknapp"
+                        title="Fjern linje"
+                        aria-label="Fjern linje"
+                        disabled={linjer.length <= 2}
+                        onClick={() => settLinjer((ls) => ls.filter((x) => x.id !== l.id))}
+                      >
+                        <Trash2 size={14} aria-hidden />
+                      </button>
+                    </td>
+                  </tr>
+                ))}
+              </tbody>
+              <tfoot>
+                <tr>
+                  <td>
+                    <strong>Sum</strong>
+                    {visDifferanse && balanse && (
+                      <span className="differanse">Differanse: {formater.kroner(balanse.differanse.replace(/^-/, ''))}</span>
+                    )}
+                  </td>
+                  <td className="tall" data-testid="sum-debet">{formater.kroner(balanse?.sumDebet ?? '0')}</td>
+                  <td className="tall" data-testid="sum-kredit">{formater.kroner(balanse?.sumKredit ?? '0')}</td>
+                  <td />
+                </tr>
+              </tfoot>
+            </table>
+          </div>
+
+          {feil && (
+            <div className="feilboks" role="alert">
+              {feil}
+            </div>
+          )}
+
+          <div className="dialog-knapper nytt-bilag-knapper">
+            <button type="button" className="btn-secondary" disabled={lagrer} onClick={onLukk}>
+              Avbryt
+            </button>
+            <button type="button" className="btn-secondary" disabled={lagrer} onClick={() => lagre(false)}>
+              Lagre kladd
+            </button>
+            <button type="button" className="btn-primary" disabled={lagrer || !balansert} onClick={() => lagre(true)}>
+              Poster bilag
+            </button>
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}

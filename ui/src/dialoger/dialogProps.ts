@@ -1,0 +1,36 @@
+export interface BatchInfo {
+  gjeldende: number;
+  totalt: number;
+}
+
+export interface NyttBilagModalProps {
+  initialFil: File | null;
+  batchInfo?: BatchInfo;
+  onHoppOver?: () => void;
+  onTilbake?: () => void;
+  onLagret: () => void;
+  onLukk: () => void;
+}
+
+export interface MobilKvitteringModalProps {
+  onLukk: () => void;
+  onKvitteringMottatt: (fil: File) => void;
+}
+
+/** What the start-up update check answers when a newer version is offered. */
+export interface OppdateringStatus {
+  tilgjengelig: true;
+  nyVersjon: string;
+  navaerendeVersjon: string;
+  notater: string;
+}
+
+export interface OppdateringModalProps {
+  status: OppdateringStatus;
+  onLukk: () => void;
+}
+
+export interface OnboardingModalProps {
+  /** Called after every way out; the shell then reloads the settings. */
+  onLukk: () => void;
+}

@@ -1,0 +1,102 @@
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Bakgrunnsjobber, Konfigurasjon } from '../data/oppstart';
+
+const kjerne = vi.hoisted(() => ({
+  kjor: vi.fn(),
+  lastInnstillinger: vi.fn(),
+  bakgrunn: vi.fn(),
+  invoke: vi.fn(),
+}));
+vi.mock('../data/oppstart', () => ({
+  oppstart: { kjor: kjerne.kjor, lastInnstillinger: kjerne.lastInnstillinger, bakgrunn: kjerne.bakgrunn },
+}));
+vi.mock('../data/bridge', () => ({ invoke: kjerne.invoke }));
+
+const { App } = await import('./App');
+
+const konfig = (synligeSeksjoner: string[], onboardingFullfort = true): Konfigurasjon => ({
+  id: 1,
+  synligeSeksjoner,
+  onboardingFullfort,
+});
+const ferdig = (helsekontroll: Bakgrunnsjobber['helsekontroll'] = null): Bakgrunnsjobber => ({
+  ferdig: true,
+  helsekontroll,
+  oppdatering: null,
+});
+const meny = () => screen.getAllByRole('button').filter((b) => b.dataset.seksjon).map((b) => b.textContent);
+
+beforeEach(() => {
+  kjerne.invoke.mockResolvedValue('3.7.0');
+  kjerne.bakgrunn.mockResolvedValue(ferdig());
+  vi.spyOn(console, 'error').mockImplementation(() => {});
+});
+afterEach(() => {
+  cleanup();
+  vi.clearAllMocks();
+});
+
+describe('App start-up', () => {
+  it('shows "Starter Brakvo..." until the start-up answers, then the sections of the settings', async () => {
+    let svar: (v: { konfigurasjon: Konfigurasjon }) => void = () => {};
+    kjerne.kjor.mockReturnValue(new Promise((ok) => (svar = ok)));
+    render(<App />);
+    expect(screen.getByText('Starter Brakvo...')).toBeTruthy();
+    await act(async () => svar({ konfigurasjon: konfig(['kunder', 'dashboard']) }));
+    expect(meny()).toEqual(['Dashboard', 'Kunder', 'Innstillinger']);
+    expect(await screen.findByText('v3.7.0')).toBeTruthy();
+  });
+
+  it('shows the start-up failure with the message and the stack, and logs it', async () => {
+    const feil = new Error('file is not a database');
+    kjerne.kjor.mockRejectedValue(feil);
+    const { container } = render(<App />);
+    expect(await screen.findByText('Kunne ikke starte appen')).toBeTruthy();
+    expect(container.querySelector('pre')!.textContent).toMatch(/^file is not a database\n\nError: file is not a database\n\s+at /);
+    expect(console.error).toHaveBeenCalledWith('[Brakvo] Feil ved oppstart:', feil);
+    expect(screen.queryByRole('navigation')).toBeNull();
+  });
+
+  it('leaves the version line empty when the app service fails', async () => {
+    kjerne.invoke.mockRejectedValue(new Error('nei'));
+    kjerne.kjor.mockResolvedValue({ konfigurasjon: konfig([]) });
+    const { container } = render(<App />);
+    await screen.findByRole('navigation');
+    expect(container.querySelector('.sidemeny-versjon')!.textContent).toBe('');
+  });
+
+  it('shows the damaged-attachment banner once the check reports, and "Se detaljer" opens the settings', async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    kjerne.kjor.mockResolvedValue({ konfigurasjon: konfig(['dashboard']) });
+    const korrupt = { id: 4, bilagId: 2, filnavn: 'a.pdf', aarsak: 'Vedlegg #4 (a.pdf) har korrupt data.' };
+    kjerne.bakgrunn
+      .mockResolvedValueOnce({ ferdig: false, helsekontroll: null, oppdatering: null })
+      .mockResolvedValueOnce(ferdig({ kjort: 'x', totalt: 3, ok: 1, backfilt: 0, korrupte: [korrupt, { ...korrupt, id: 5 }] }));
+    render(<App />);
+    await screen.findByRole('navigation');
+    expect(screen.queryByRole('alert')).toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(1500));
+    expect(screen.getByText('2 korrupte vedlegg oppdaget')).toBeTruthy();
+    expect(kjerne.bakgrunn).toHaveBeenCalledTimes(2);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Se detaljer' }));
+    expect(await screen.findByRole('heading', { name: 'Innstillinger' })).toBeTruthy();
+    expect(screen.getByText('2 korrupte vedlegg oppdaget')).toBeTruthy();
+    vi.useRealTimers();
+  });
+
+  it('shows an offered update and drops it when its dialog closes', async () => {
+    kjerne.kjor.mockResolvedValue({ konfigurasjon: konfig(['dashboard']) });
+    kjerne.bakgrunn.mockResolvedValue({
+      ferdig: true,
+      helsekontroll: null,
+      oppdatering: { tilgjengelig: true, nyVersjon: '3.8.0', navaerendeVersjon: '3.7.0', notater: '' },
+    });
+    render(<App />);
+    const dialog = await screen.findByRole('dialog', { name: 'Oppdatering tilgjengelig' });
+    expect(dialog.textContent).toContain('Versjon 3.8.0 er tilgjengelig');
+    fireEvent.click(screen.getByRole('button', { name: 'Lukk' }));
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+});

@@ -1,0 +1,127 @@
+import { Suspense, useCallback, useReducer, useState } from 'react';
+import DashboardView from '../views/DashboardView/DashboardView';
+import { FilDropOverlay } from '../widgets/FilDropOverlay';
+import { batchInfo, bilagKoe, dialogIdentitet, TOM_KOE } from './bilagKoe';
+import { MobilKvitteringModal, NyttBilagModal, OnboardingModal, OppdateringModal } from './dialoger';
+import type { SeksjonId } from './seksjoner';
+import { Sidemeny } from './Sidemeny';
+import { useOppstart } from './useOppstart';
+import { useVinduHendelser } from './useVinduHendelser';
+import { VedleggBanner } from './VedleggBanner';
+import { VISNINGER, type VisningUtenProps } from './visninger';
+import './shell.css';
+
+export function App() {
+  const oppstart = useOppstart();
+  const [seksjon, settSeksjon] = useState<SeksjonId>('dashboard');
+  const [fane, settFane] = useState('profil');
+  const [koe, send] = useReducer(bilagKoe, TOM_KOE);
+  const [mobilAapen, settMobilAapen] = useState(false);
+  const [lagretTeller, settLagretTeller] = useState(0);
+  const [aapneDetaljer, settAapneDetaljer] = useState(0);
+
+  useVinduHendelser({
+    aapneBilagFraFil: (filer) => send({ type: 'aapne', filer }),
+    aapneMobilKvittering: () => settMobilAapen(true),
+    bilagDetaljAapnet: () => settAapneDetaljer((n) => n + 1),
+    bilagDetaljLukket: () => settAapneDetaljer((n) => Math.max(0, n - 1)),
+  });
+
+  const velg = useCallback(
+    (ny: SeksjonId) => {
+      if (ny === 'innstillinger' && seksjon !== 'innstillinger') settFane('profil');
+      settSeksjon(ny);
+    },
+    [seksjon],
+  );
+
+  const lastInnstillinger = () => {
+    oppstart.lastInnstillinger().catch((e) => console.error('[Brakvo] Kunne ikke laste innstillinger:', e));
+  };
+
+  if (oppstart.feil !== null) {
+    return (
+      <div className="oppstart-feil">
+        <div className="card oppstart-feil-kort" role="alert">
+          <h1>Kunne ikke starte appen</h1>
+          <pre>{oppstart.feil}</pre>
+        </div>
+      </div>
+    );
+  }
+  if (!oppstart.klar) return <div className="starter">Starter Brakvo...</div>;
+
+  function visning() {
+    switch (seksjon) {
+      case 'dashboard':
+        return <DashboardView />;
+      case 'bokforing':
+        return <VISNINGER.bokforing key={lagretTeller} />;
+      case 'fradrag':
+        return <VISNINGER.fradrag onByttSeksjon={settSeksjon} />;
+      case 'skattemelding':
+        return <VISNINGER.skattemelding onByttSeksjon={settSeksjon} />;
+      case 'innstillinger':
+        return <VISNINGER.innstillinger onLagret={lastInnstillinger} aktivFane={fane} onFaneEndret={settFane} />;
+      default: {
+        const Visning = VISNINGER[seksjon as VisningUtenProps];
+        return <Visning />;
+      }
+    }
+  }
+
+  const onboardingVises = oppstart.onboardingAapen && OnboardingModal !== null;
+  const korrupte = oppstart.helsekontroll?.korrupte ?? [];
+
+  return (
+    <div className="app">
+      <Sidemeny valgt={seksjon} onVelg={velg} synlige={oppstart.konfigurasjon?.synligeSeksjoner} />
+      <main className="hovedkolonne">
+        {korrupte.length > 0 && (
+          <VedleggBanner
+            korrupte={korrupte}
+            onSeDetaljer={() => {
+              settFane('data');
+              settSeksjon('innstillinger');
+            }}
+          />
+        )}
+        <Suspense key={seksjon} fallback={null}>
+          {visning()}
+        </Suspense>
+      </main>
+
+      <FilDropOverlay
+        deaktivert={koe.aapen || onboardingVises || aapneDetaljer > 0}
+        onDrop={(filer) => window.dispatchEvent(new CustomEvent('aapne-bilag-fra-fil', { detail: { filer } }))}
+      />
+      <Suspense fallback={null}>
+        {koe.aapen && (
+          <NyttBilagModal
+            key={dialogIdentitet(koe.gjeldende)}
+            initialFil={koe.gjeldende}
+            batchInfo={batchInfo(koe)}
+            onHoppOver={koe.venter.length > 0 ? () => send({ type: 'hoppOver' }) : undefined}
+            onTilbake={koe.hoppetOver.length > 0 ? () => send({ type: 'tilbake' }) : undefined}
+            onLagret={() => {
+              settLagretTeller((n) => n + 1);
+              send({ type: 'lagret' });
+            }}
+            onLukk={() => send({ type: 'lukk' })}
+          />
+        )}
+        {mobilAapen && (
+          <MobilKvitteringModal
+            onLukk={() => settMobilAapen(false)}
+            onKvitteringMottatt={(fil) => {
+              settMobilAapen(false);
+              send({ type: 'mottatt', fil });
+            }}
+          />
+        )}
+        {oppstart.oppdatering && <OppdateringModal status={oppstart.oppdatering} onLukk={oppstart.lukkOppdatering} />}
+        {onboardingVises && OnboardingModal && <OnboardingModal onLukk={oppstart.lukkOnboarding} />}
+      </Suspense>
+    </div>
+  );
+}

@@ -1,0 +1,244 @@
+import { RotateCcw, Trash2, X } from 'lucide-react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import type { Bilag } from '../../data/bilagDb';
+import { bilagDb } from '../../data/bilagDb';
+import { invoke } from '../../data/bridge';
+import { bilagJournal, bilagVedlegg, type Bilagsdetalj } from '../../data/bilagTjeneste';
+import { vedleggDb } from '../../data/vedleggDb';
+import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
+import { formater } from '../../widgets/formater';
+import { erGodtattFil } from '../../widgets/kvitteringsfiler';
+import { Merkelapp } from '../../widgets/Kort';
+import { erReversering, POSTERT_KAN_IKKE_SLETTES } from './regler';
+import { VedleggFlis } from './VedleggFlis';
+
+export interface BilagDetaljProps {
+  bilag: Bilag;
+  onLukk: () => void;
+  onSlettet: () => void;
+}
+
+const beloepEllerTomt = (d: string) => (d === '0' ? '' : formater.kroner(d));
+
+export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
+  const [detalj, settDetalj] = useState<Bilagsdetalj | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
+  const [aapner, settAapner] = useState<number | null>(null);
+  const [over, settOver] = useState(0);
+  const velger = useRef<HTMLInputElement>(null);
+
+  const last = useCallback(() => {
+    bilagJournal
+      .detalj(bilag.id)
+      .then(settDetalj)
+      .catch((e) => settFeil((e as Error).message));
+  }, [bilag.id]);
+
+  useEffect(() => {
+    last();
+    window.dispatchEvent(new CustomEvent('bilag-detalj-aapnet'));
+    return () => {
+      window.dispatchEvent(new CustomEvent('bilag-detalj-lukket'));
+    };
+  }, [last]);
+
+  async function leggTil(filer: File[]) {
+    try {
+      for (const fil of filer) await bilagVedlegg.leggTil(bilag.id, fil.name, await lesSomBase64(fil), fil.type);
+    } catch (e) {
+      settFeil((e as Error).message);
+    }
+    last();
+  }
+
+  function slettBilag() {
+    if (bilag.postert) {
+      window.alert(POSTERT_KAN_IKKE_SLETTES);
+      return;
+    }
+    if (!window.confirm(`Slett bilag ${bilag.nummer} (KLADD)?\n\nDu kan gjenopprette det fra papirkurven.`)) return;
+    bilagDb
+      .slett(bilag.id)
+      .then(onSlettet)
+      .catch((e) => settFeil((e as Error).message));
+  }
+
+  function reverser() {
+    const spm =
+      `Reversere bilag ${bilag.nummer}?\n\n` +
+      'Dette oppretter et nytt motbilag med motsatt debet/kredit som kansellerer det opprinnelige.\n\n' +
+      'Begge bilagene beholdes for revisjon.';
+    if (!window.confirm(spm)) return;
+    bilagDb
+      .reverser(bilag.id)
+      .then((nytt) => {
+        window.alert(`✓ Reverseringsbilag ${nytt} opprettet.`);
+        onSlettet();
+      })
+      .catch((e) => settFeil((e as Error).message));
+  }
+
+  async function aapne(id: number, filnavn: string) {
+    settAapner(id);
+    try {
+      const sti = await bilagVedlegg.skrivTilTemp(id);
+      await invoke('plugin:opener|open_path', { path: sti });
+    } catch (e) {
+      settFeil(`Kunne ikke åpne «${filnavn}»: ${(e as Error).message}`);
+    } finally {
+      settAapner(null);
+    }
+  }
+
+  function slettVedlegg(id: number, filnavn: string) {
+    if (!window.confirm(`Slett vedlegg "${filnavn}"?`)) return;
+    vedleggDb
+      .slett(id)
+      .then(last)
+      .catch((e) => settFeil((e as Error).message));
+  }
+
+  return (
+    <div className="dialog-bakgrunn">
+      <div
+        className="card dialog bilag-detalj"
+        role="dialog"
+        aria-label={`Bilag ${bilag.nummer}`}
+        onDragEnter={(e) => {
+          e.preventDefault();
+          e.stopPropagation();
+          settOver((n) => n + 1);
+        }}
+        onDragOver={(e) => {
+          e.preventDefault();
+          e.stopPropagation();
+        }}
+        onDragLeave={(e) => {
+          e.stopPropagation();
+          settOver((n) => Math.max(0, n - 1));
+        }}
+        onDrop={(e) => {
+          e.preventDefault();
+          e.stopPropagation();
+          settOver(0);
+          const filer = Array.from(e.dataTransfer.files).filter((f) => f.type.startsWith('image/') || erGodtattFil(f));
+          if (filer.length > 0) void leggTil(filer);
+        }}
+      >
+        {over > 0 && (
+          <div className="detalj-slipp">
+            <strong>Legg til som vedlegg</strong>
+            <span>Filen blir lagt til bilag {bilag.nummer} — ikke som nytt bilag</span>
+          </div>
+        )}
+        <header className="dialog-hode">
+          <div>
+            <h2>
+              Bilag {bilag.nummer}{' '}
+              {bilag.postert ? <Merkelapp tekst="Postert" farge="emerald" /> : <Merkelapp tekst="Kladd" farge="amber" />}
+            </h2>
+            <div className="dempet liten">
+              {formater.datoKort(bilag.dato)} · {bilag.beskrivelse}
+            </div>
+          </div>
+          <div className="dialog-knapper">
+            {bilag.postert && !erReversering(bilag) && (
+              <button type="button" className="btn-secondary" title="Reverser bilag (lag motbilag)" onClick={reverser}>
+                <RotateCcw size={14} aria-hidden /> Reverser bilag
+              </button>
+            )}
+            <button
+              type="button"
+              className="ikonknapp"
+              title={bilag.postert ? 'Posterte bilag kan ikke slettes — bruk Reverser' : 'Slett bilag'}
+              aria-label="Slett bilag"
+              onClick={slettBilag}
+            >
+              <Trash2 size={16} aria-hidden />
+            </button>
+            <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
+              <X size={18} aria-hidden />
+            </button>
+          </div>
+        </header>
+        <div className="dialog-innhold">
+          {feil && (
+            <div className="feilboks feilboks--lukkbar" role="alert">
+              <span>{feil}</span>
+              <button type="button" className="ikonknapp" title="Lukk feilmelding" aria-label="Lukk feilmelding" onClick={() => settFeil(null)}>
+                <X size={14} aria-hidden />
+              </button>
+            </div>
+          )}
+          <h3>Bilagslinjer</h3>
+          <table className="linjetabell">
+            <thead>
+              <tr>
+                <th>Konto</th>
+                <th>Beskrivelse</th>
+                <th className="tall">Debet</th>
+                <th className="tall">Kredit</th>
+              </tr>
+            </thead>
+            <tbody>
+              {detalj?.linjer.map(({ linje, kontoNummer, kontoNavn }) => (
+                <tr key={linje.id}>
+                  <td>{kontoNummer !== null ? `${kontoNummer} ${kontoNavn}` : '—'}</td>
+                  <td>{linje.beskrivelse}</td>
+                  <td className="tall">{beloepEllerTomt(linje.debet)}</td>
+                  <td className="tall">{beloepEllerTomt(linje.kredit)}</td>
+                </tr>
+              ))}
+            </tbody>
+            {detalj && (
+              <tfoot>
+                <tr>
+                  <td colSpan={2}>
+                    <strong>Sum</strong>
+                  </td>
+                  <td className="tall">{formater.kroner(detalj.sumDebet)}</td>
+                  <td className="tall">{formater.kroner(detalj.sumKredit)}</td>
+                </tr>
+              </tfoot>
+            )}
+          </table>
+
+          <div className="linjer-hode">
+            <h3>Vedlegg / kvitteringer</h3>
+            <button type="button" className="btn-secondary" onClick={() => velger.current?.click()}>
+              Legg til...
+            </button>
+            <input
+              ref={velger}
+              type="file"
+              multiple
+              hidden
+              accept=".pdf,.png,.jpg,.jpeg,.heic"
+              data-testid="vedlegg-velger"
+              onChange={(e) => {
+                const filer = Array.from(e.target.files ?? []);
+                e.target.value = '';
+                if (filer.length > 0) void leggTil(filer);
+              }}
+            />
+          </div>
+          <p className="dempet liten">Bokføringsloven krever at bilag oppbevares i 5 år sammen med kvitteringer.</p>
+          {detalj && detalj.vedlegg.length === 0 && (
+            <p className="dempet">Ingen vedlegg enda — klikk «Legg til...» for å laste opp PDF/bilde</p>
+          )}
+          <div className="vedlegg-fliser">
+            {detalj?.vedlegg.map((v) => (
+              <VedleggFlis
+                key={v.id}
+                vedlegg={v}
+                aapner={aapner === v.id}
+                onApne={() => void aapne(v.id, v.filnavn)}
+                onSlett={() => slettVedlegg(v.id, v.filnavn)}
+              />
+            ))}
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,5 @@
+import { Plassholder } from '../Plassholder';
+
+export default function EiendelerView() {
+  return <Plassholder seksjon="eiendeler" />;
+}

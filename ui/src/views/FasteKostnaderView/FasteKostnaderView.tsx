@@ -1,0 +1,5 @@
+import { Plassholder } from '../Plassholder';
+
+export default function FasteKostnaderView() {
+  return <Plassholder seksjon="faste_kostnader" />;
+}

@@ -1,0 +1,5 @@
+import { Plassholder } from '../Plassholder';
+
+export default function GarantiarbeidView() {
+  return <Plassholder seksjon="garantiarbeid" />;
+}

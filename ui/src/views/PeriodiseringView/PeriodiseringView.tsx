@@ -1,0 +1,5 @@
+import { Plassholder } from '../Plassholder';
+
+export default function PeriodiseringView() {
+  return <Plassholder seksjon="periodisering" />;
+}

@@ -1,0 +1,5 @@
+import { Plassholder } from '../Plassholder';
+
+export default function SkatteberegningView() {
+  return <Plassholder seksjon="skatteberegning" />;
+}

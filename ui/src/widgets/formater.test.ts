@@ -1,0 +1,89 @@
+import { beforeAll, describe, expect, it } from 'vitest';
+import { formater } from './formater';
+
+// The locale's own spacing and minus characters, spelled out so the expectations stay readable.
+const nbsp = '\u00a0';
+const minus = '\u2212';
+const kr = (tekst: string) => tekst.replace(/ /g, nbsp).replace(/-/g, minus);
+
+beforeAll(() => {
+  process.env.TZ = 'Europe/Oslo';
+});
+
+describe('formater.kroner', () => {
+  it.each([
+    ['0', '0,00 kr'],
+    ['-0', '0,00 kr'],
+    [-0, '0,00 kr'],
+    ['-0.004', '0,00 kr'],
+    ['1250', '1 250,00 kr'],
+    ['1250.5', '1 250,50 kr'],
+    ['-1234567.891', '-1 234 567,89 kr'],
+    ['-0.5', '-0,50 kr'],
+    ['0.005', '0,01 kr'],
+    ['-0.005', '-0,01 kr'],
+    ['2.675', '2,68 kr'], // 2.675 is 2.67499… as a binary float
+    [1.005, '1,01 kr'], // a number is read by its shortest text, not its binary value
+    ['12345678901234567.895', '12 345 678 901 234 567,90 kr'], // beyond a float's digits
+    [1e21, '1 000 000 000 000 000 000 000,00 kr'],
+  ])('%s → %s', (verdi, forventet) => {
+    expect(formater.kroner(verdi)).toBe(kr(forventet));
+  });
+});
+
+describe('formater.tall and formater.antall', () => {
+  it.each([
+    [formater.tall('1.5', 3), '1,500'],
+    [formater.tall('1234.5'), '1 234,50'],
+    [formater.tall('1234.5', 0), '1 235'],
+    [formater.tall('-1234.5', 0), '-1 235'],
+    [formater.tall('-0.4', 0), '0'],
+    [formater.tall(0.125, 2), '0,13'],
+    [formater.tall('7', 1), '7,0'],
+    [formater.antall(2.5), '2,5'],
+    [formater.antall('3'), '3'],
+    [formater.antall('3.000'), '3'],
+    [formater.antall(1.23456), '1,2346'],
+    [formater.antall('-0.00004'), '0'],
+    [formater.antall('12500.25'), '12 500,25'],
+  ])('%s is %s', (faktisk, forventet) => {
+    expect(faktisk).toBe(kr(forventet));
+  });
+});
+
+describe('formater dates', () => {
+  it.each([
+    [formater.datoEllerStrek(''), '—'],
+    [formater.datoEllerStrek(null), '—'],
+    [formater.datoEllerStrek(undefined), '—'],
+    [formater.datoEllerStrek('2026-03-05'), '05.03.2026'],
+    [formater.datoEllerStrek('ikke en dato'), 'ikke en dato'],
+    [formater.datoKort('2026-03-05'), '05.03.2026'],
+    [formater.datoKort(new Date(2026, 11, 31, 23, 59)), '31.12.2026'],
+    [formater.datoLang('2026-03-05'), '5. mars 2026'],
+    [formater.datoLang('2026-12-24'), '24. desember 2026'],
+    [formater.isoDato(new Date(2026, 0, 9, 23, 30)), '2026-01-09'],
+    [formater.leggTilDager('2026-01-31', 1), '2026-02-01'],
+    [formater.leggTilDager('2026-03-01', -1), '2026-02-28'],
+    [formater.leggTilDager('2024-02-28', 1), '2024-02-29'],
+    [formater.leggTilDager('2026-12-31', 1), '2027-01-01'],
+    [formater.leggTilDager('2026-03-28', 2), '2026-03-30'],
+    [formater.isoTidspunkt(new Date(Date.UTC(2026, 2, 5, 8, 9, 10, 7))), '2026-03-05T08:09:10.007Z'],
+  ])('%s is %s', (faktisk, forventet) => {
+    expect(faktisk).toBe(forventet);
+  });
+
+  it.each([
+    ['2026-03-28', '2026-03-30', 2], // across the spring change
+    ['2026-10-24', '2026-10-26', 2], // across the autumn change
+    ['2026-03-30', '2026-03-28', -2],
+    ['2026-01-01', '2026-01-01', 0],
+    ['2025-12-31', '2026-12-31', 365],
+  ])('dagerMellom %s and %s is %i', (a, b, dager) => {
+    expect(formater.dagerMellom(a, b)).toBe(dager);
+  });
+
+  it('dagerMellom counts calendar days, not hours, between times of day', () => {
+    expect(formater.dagerMellom(new Date(2026, 4, 1, 23, 0), new Date(2026, 4, 2, 1, 0))).toBe(1);
+  });
+});

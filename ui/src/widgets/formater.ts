@@ -1,0 +1,113 @@
+import { format as formaterDato } from 'date-fns';
+import { nb } from 'date-fns/locale';
+import { avrund, sifferAv, type Desimal, type DesimalSiffer } from './desimal';
+
+const LOCALE = 'nb-NO';
+const MS_PER_DAG = 86_400_000;
+
+// One Intl format per kind and number of decimals, built on first use and kept.
+const formater_ = new Map<string, Intl.NumberFormat>();
+function tallformat(valuta: boolean, desimaler: number): Intl.NumberFormat {
+  const noekkel = `${valuta ? 'kr' : 'tall'}:${desimaler}`;
+  let f = formater_.get(noekkel);
+  if (!f) {
+    f = new Intl.NumberFormat(LOCALE, {
+      ...(valuta ? { style: 'currency', currency: 'NOK' } : { useGrouping: true }),
+      minimumFractionDigits: desimaler,
+      maximumFractionDigits: desimaler,
+    });
+    formater_.set(noekkel, f);
+  }
+  return f;
+}
+
+/**
+ * Lets the locale lay out sign, grouping, decimal comma and currency, but fills in the digits
+ * from the exact decimal: the whole part goes in as a BigInt, the decimals as text.
+ */
+function settSammen(d: DesimalSiffer, valuta: boolean): string {
+  const deler = 10n ** BigInt(d.skala);
+  const heltall = d.siffer / deler;
+  const brok = d.skala > 0 ? (d.siffer % deler).toString().padStart(d.skala, '0') : '';
+  // A BigInt has no -0, so a negative amount below one krone is laid out from -1 with its digit swapped.
+  const mal = d.negativ ? -(heltall === 0n ? 1n : heltall) : heltall;
+  return tallformat(valuta, d.skala)
+    .formatToParts(mal)
+    .map((del) => {
+      if (del.type === 'fraction') return brok;
+      if (del.type === 'integer' && d.negativ && heltall === 0n) return '0';
+      return del.value;
+    })
+    .join('');
+}
+
+function formaterVerdi(verdi: Desimal | number, desimaler: number, valuta: boolean): string {
+  const d = sifferAv(verdi);
+  if (!d) return tallformat(valuta, desimaler).format(Number(verdi));
+  return settSammen(avrund(d, desimaler), valuta);
+}
+
+/** Reads a date text "YYYY-MM-DD" as that calendar date in local time; other texts as the platform does. */
+export function tilDato(dato: string | Date): Date {
+  if (dato instanceof Date) return dato;
+  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(dato);
+  if (!m) return new Date(dato);
+  const d = new Date(Number(m[1]), Number(m[2]) - 1, Number(m[3]));
+  d.setFullYear(Number(m[1]));
+  return d;
+}
+
+function lokalDagstart(dato: string | Date): number {
+  const d = tilDato(dato);
+  return new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime();
+}
+
+const to = (n: number) => String(n).padStart(2, '0');
+const datoMedPunktum = new Intl.DateTimeFormat(LOCALE, { day: '2-digit', month: '2-digit', year: 'numeric' });
+
+export const formater = {
+  kroner: (verdi: Desimal | number): string => formaterVerdi(verdi, 2, true),
+
+  tall: (verdi: Desimal | number, desimaler = 2): string => formaterVerdi(verdi, desimaler, false),
+
+  /** Up to 4 decimals, none when the value is whole. */
+  antall: (verdi: Desimal | number): string => {
+    const d = sifferAv(verdi);
+    if (!d) return formaterVerdi(verdi, 0, false);
+    const avrundet = avrund(d, 4);
+    let { siffer, skala } = avrundet;
+    while (skala > 0 && siffer % 10n === 0n) {
+      siffer /= 10n;
+      skala -= 1;
+    }
+    return settSammen({ negativ: avrundet.negativ, siffer, skala }, false);
+  },
+
+  datoEllerStrek: (dato?: string | null): string => {
+    if (!dato) return '—';
+    try {
+      return datoMedPunktum.format(tilDato(dato));
+    } catch {
+      return dato;
+    }
+  },
+
+  datoKort: (dato: string | Date): string => formaterDato(tilDato(dato), 'dd.MM.yyyy'),
+
+  datoLang: (dato: string | Date): string => formaterDato(tilDato(dato), 'd. MMMM yyyy', { locale: nb }),
+
+  /** Whole calendar days from a to b; rounding absorbs the hour that daylight saving adds or takes. */
+  dagerMellom: (a: string | Date, b: string | Date): number =>
+    Math.round((lokalDagstart(b) - lokalDagstart(a)) / MS_PER_DAG),
+
+  isoDato: (dato: Date = new Date()): string =>
+    `${String(dato.getFullYear()).padStart(4, '0')}-${to(dato.getMonth() + 1)}-${to(dato.getDate())}`,
+
+  leggTilDager: (iso: string, dager: number): string => {
+    const d = tilDato(iso);
+    d.setDate(d.getDate() + dager);
+    return formater.isoDato(d);
+  },
+
+  isoTidspunkt: (dato: Date = new Date()): string => dato.toISOString(),
+};

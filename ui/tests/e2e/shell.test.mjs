@@ -1,0 +1,243 @@
+// The shell in a real browser against `brakvo --serve`: start-up on a new database, the sidebar
+// following the visible sections, every section's view fetched on first use, the crash screen,
+// the start-up failure screen, themes and the receipt drop queue. Screenshots go to
+// BRAKVO_SKJERMBILDER (default: <tmp>/brakvo-skjermbilder) for a person to look at.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { nyDatamappe, startBrakvo } from './support/brakvo.mjs';
+import { launchChromium } from './support/chromium.mjs';
+
+const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
+mkdirSync(skjermbilder, { recursive: true });
+
+const ALLE = [
+  ['dashboard', 'Dashboard', null],
+  ['bokforing', 'Bokføring', 'BokforingView'],
+  ['fakturering', 'Fakturering', 'FaktureringView'],
+  ['tilbud', 'Tilbud', 'TilbudView'],
+  ['gjentakende_fakturaer', 'Tilbakevendende', 'GjentakendeFakturaerView'],
+  ['faste_kostnader', 'Faste kostnader', 'FasteKostnaderView'],
+  ['kjorebok', 'Kjørebok', 'KjorebokView'],
+  ['fradrag', 'Fradrag', 'FradragView'],
+  ['eiendeler', 'Eiendeler', 'EiendelerView'],
+  ['periodisering', 'Periodisering', 'PeriodiseringView'],
+  ['likviditet', 'Likviditet', 'LikviditetsbudsjettView'],
+  ['kunder', 'Kunder', 'KunderView'],
+  ['prosjekter', 'Prosjekter', 'ProsjekterView'],
+  ['garantiarbeid', 'Garantiarbeid', 'GarantiarbeidView'],
+  ['kontoplan', 'Kontoplan', 'KontoplanView'],
+  ['rapporter', 'Rapporter', 'RapporterView'],
+  ['mva', 'MVA-melding', 'MvaRapportView'],
+  ['skattemelding', 'Skattemelding', 'SkattemeldingView'],
+  ['skatteberegning', 'Skatteberegning', 'SkatteberegningView'],
+  ['innstillinger', 'Innstillinger', 'InnstillingerView'],
+];
+
+const dbFil = (app) => join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
+const sql = (app, setning) => execFileSync('sqlite3', [dbFil(app), setning], { encoding: 'utf8' }).trim();
+const sidemeny = (page) => page.locator('nav.sidemeny button').allTextContents();
+
+let browser;
+before(async () => {
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+});
+
+/** A page on a running app that fails the test on any uncaught page error. */
+async function nySide(app, { fargeskjema = 'light' } = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: fargeskjema });
+  const page = await context.newPage();
+  const feil = [];
+  page.on('pageerror', (e) => feil.push(e.message));
+  page.sjekkFeil = () => assert.deepEqual(feil, []);
+  return page;
+}
+
+// Loads the app afresh; a second load reloads (the key is kept for the tab, not in the address).
+async function aapneKlar(page, app) {
+  if (page.url().startsWith(app.origin)) await page.reload();
+  else await page.goto(app.url);
+  await page.locator('nav.sidemeny').waitFor();
+}
+
+describe('a fresh start', () => {
+  let app;
+  before(async () => {
+    app = await startBrakvo();
+  });
+  after(async () => {
+    await app?.stop();
+  });
+
+  test('seeds the new database and shows the dashboard with the default sections', async () => {
+    const page = await nySide(app);
+    await aapneKlar(page, app);
+    assert.equal(sql(app, 'SELECT count(*) FROM konto'), '55');
+    assert.equal(sql(app, 'SELECT count(*) FROM konto WHERE aktiv = 1'), '24');
+    assert.equal(sql(app, 'SELECT count(*) FROM firma'), '1');
+    assert.equal(sql(app, 'SELECT onboarding_fullfort FROM konfigurasjon'), '0');
+    assert.deepEqual(await sidemeny(page), ['Dashboard', 'Fakturering', 'Kunder', 'Rapporter', 'Innstillinger']);
+    assert.equal(await page.locator('.sidemeny-valg--valgt').textContent(), 'Dashboard');
+    assert.equal(await page.locator('.sidemeny-versjon').textContent(), 'v3.7.0');
+    assert.match(app.stderr(), /\[Brakvo\] Starter seedHvisTom\.\.\.\n/);
+    assert.match(app.stderr(), /\[Brakvo\] Seed ferdig — klar til bruk\n/);
+    await page.screenshot({ path: join(skjermbilder, 'oppstart-lys.png') });
+    page.sjekkFeil();
+  });
+
+  test('the sidebar follows synlige_seksjoner and adds MVA-melding for a VAT-registered company', async () => {
+    const page = await nySide(app);
+    sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '[]'`);
+    await aapneKlar(page, app);
+    assert.deepEqual(await sidemeny(page), ['Innstillinger']);
+
+    sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '["kunder","dashboard"]'`);
+    sql(app, 'UPDATE firma SET mva_registrert = 1');
+    await aapneKlar(page, app);
+    assert.deepEqual(await sidemeny(page), ['Dashboard', 'Kunder', 'MVA-melding', 'Innstillinger']);
+    assert.equal(sql(app, 'SELECT synlige_seksjoner FROM konfigurasjon'), '["kunder","dashboard","mva"]');
+    page.sjekkFeil();
+  });
+
+  test('each section loads its own view on first use only', async () => {
+    sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '${JSON.stringify(ALLE.map(([id]) => id))}'`);
+    const page = await nySide(app);
+    const hentet = [];
+    page.on('request', (r) => {
+      const navn = /\/assets\/([A-Za-z]+View)-[\w-]+\.js$/.exec(r.url());
+      if (navn) hentet.push(navn[1]);
+    });
+    await aapneKlar(page, app);
+    assert.deepEqual(await sidemeny(page), ALLE.map(([, tittel]) => tittel));
+    assert.deepEqual(hentet, [], 'no section view is fetched before it is chosen');
+
+    for (const [id, tittel, visning] of ALLE) {
+      await page.locator(`nav.sidemeny button[data-seksjon="${id}"]`).click();
+      await page.locator('.visning-tittel', { hasText: tittel }).waitFor();
+      assert.equal(await page.locator('.sidemeny-valg--valgt').textContent(), tittel);
+      if (visning) assert.equal(hentet.at(-1), visning);
+    }
+    await page.screenshot({ path: join(skjermbilder, 'seksjon-innstillinger.png') });
+    await page.locator('nav.sidemeny button[data-seksjon="bokforing"]').click();
+    await page.locator('.visning-tittel', { hasText: 'Bokføring' }).waitFor();
+    assert.equal(hentet.filter((v) => v === 'BokforingView').length, 1, 'a view is fetched once per run');
+    page.sjekkFeil();
+  });
+
+  test('a view that fails while rendering shows the crash screen, and "Prøv igjen" starts afresh', async () => {
+    const page = await nySide(app);
+    await page.route(/\/assets\/KunderView-[\w-]+\.js$/, (route) => route.abort());
+    await aapneKlar(page, app);
+    await page.locator('nav.sidemeny button[data-seksjon="kunder"]').click();
+    await page.getByRole('heading', { name: 'Noe gikk galt' }).waitFor();
+    assert.match(await page.locator('.feilskjerm-detaljer').textContent(), /KunderView/);
+    await page.screenshot({ path: join(skjermbilder, 'feilskjerm.png') });
+
+    await page.getByRole('button', { name: 'Prøv igjen' }).click();
+    await page.locator('nav.sidemeny').waitFor();
+    assert.equal(await page.locator('.sidemeny-valg--valgt').textContent(), 'Dashboard');
+
+    // The failed fetch stays failed for this page; reloading the app fetches the view again.
+    await page.unroute(/\/assets\/KunderView-[\w-]+\.js$/);
+    await page.locator('nav.sidemeny button[data-seksjon="kunder"]').click();
+    await page.getByRole('heading', { name: 'Noe gikk galt' }).waitFor();
+    await page.getByRole('button', { name: 'Last appen på nytt' }).click();
+    await page.locator('nav.sidemeny').waitFor();
+    await page.locator('nav.sidemeny button[data-seksjon="kunder"]').click();
+    await page.locator('.visning-tittel', { hasText: 'Kunder' }).waitFor();
+  });
+
+  test('dark and light themes: the system scheme, and a stored choice that overrides it', async () => {
+    await app.invoke('lokalLagring.fjern', { nokkel: 'brakvo:tema' });
+    const moerk = await nySide(app, { fargeskjema: 'dark' });
+    await aapneKlar(moerk, app);
+    assert.equal(await moerk.evaluate(() => document.documentElement.className), 'dark');
+    const bakgrunn = (page, velger) => page.locator(velger).first().evaluate((e) => getComputedStyle(e).backgroundColor);
+    assert.equal(await bakgrunn(moerk, 'body'), 'rgb(10, 10, 10)');
+    assert.equal(await bakgrunn(moerk, '.sidemeny-valg--valgt'), 'rgb(0, 102, 204)');
+    await moerk.locator('nav.sidemeny button[data-seksjon="kunder"]').click();
+    await moerk.locator('.card').first().waitFor();
+    assert.equal(await bakgrunn(moerk, '.card'), 'rgb(23, 23, 23)');
+    await moerk.screenshot({ path: join(skjermbilder, 'tema-moerkt.png') });
+
+    // The system turning light while the theme is "system" follows at once.
+    await moerk.emulateMedia({ colorScheme: 'light' });
+    await moerk.waitForFunction(() => !document.documentElement.classList.contains('dark'));
+    assert.equal(await moerk.evaluate(() => document.documentElement.style.colorScheme), 'light');
+
+    await app.invoke('lokalLagring.sett', { nokkel: 'brakvo:tema', verdi: 'light' });
+    const lys = await nySide(app, { fargeskjema: 'dark' });
+    await aapneKlar(lys, app);
+    assert.equal(await lys.evaluate(() => document.documentElement.classList.contains('dark')), false);
+    assert.equal(await bakgrunn(lys, 'body'), 'rgb(250, 250, 250)');
+    await lys.screenshot({ path: join(skjermbilder, 'tema-lyst.png') });
+    await app.invoke('lokalLagring.fjern', { nokkel: 'brakvo:tema' });
+    moerk.sjekkFeil();
+    lys.sjekkFeil();
+  });
+
+  test('dropped receipts open the voucher dialog as a batch that can be skipped and stepped back', async () => {
+    const page = await nySide(app);
+    await aapneKlar(page, app);
+    const overfoering = await page.evaluateHandle(() => {
+      const dt = new DataTransfer();
+      for (const navn of ['a.pdf', 'b.png', 'notat.txt', 'c.JPG']) dt.items.add(new File(['x'], navn));
+      return dt;
+    });
+    await page.dispatchEvent('body', 'dragenter', { dataTransfer: overfoering });
+    await page.getByText('Slipp 4 kvitteringene her').waitFor();
+    await page.screenshot({ path: join(skjermbilder, 'slipp-kvitteringer.png') });
+    await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
+
+    const dialog = page.getByRole('dialog', { name: 'Nytt bilag' });
+    await dialog.getByText('Kvittering 1 av 3').waitFor();
+    assert.equal(await dialog.locator('.filnavn').textContent(), 'a.pdf');
+    await dialog.getByRole('button', { name: 'Hopp over →' }).click();
+    await dialog.getByRole('button', { name: 'Hopp over →' }).click();
+    await dialog.getByText('Kvittering 3 av 3').waitFor();
+    assert.equal(await dialog.locator('.filnavn').textContent(), 'c.JPG');
+    assert.equal(await dialog.getByRole('button', { name: 'Hopp over →' }).count(), 0);
+    await dialog.getByRole('button', { name: '← Tilbake' }).click();
+    await dialog.getByText('Kvittering 2 av 3').waitFor();
+    assert.equal(await dialog.locator('.filnavn').textContent(), 'b.png');
+    await dialog.getByRole('button', { name: 'Lukk' }).click();
+    assert.equal(await page.getByRole('dialog').count(), 0);
+
+    // A drop while a voucher detail is open is left alone; the count never goes below zero.
+    await page.evaluate(() => {
+      window.dispatchEvent(new Event('bilag-detalj-aapnet'));
+      window.dispatchEvent(new Event('bilag-detalj-lukket'));
+      window.dispatchEvent(new Event('bilag-detalj-lukket'));
+      window.dispatchEvent(new Event('bilag-detalj-aapnet'));
+    });
+    await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
+    assert.equal(await page.getByRole('dialog').count(), 0);
+    await page.evaluate(() => window.dispatchEvent(new Event('bilag-detalj-lukket')));
+    await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
+    await page.getByRole('dialog', { name: 'Nytt bilag' }).waitFor();
+    page.sjekkFeil();
+  });
+});
+
+test('a start-up that fails shows "Kunne ikke starte appen" with the details', async () => {
+  const mappe = nyDatamappe();
+  mkdirSync(join(mappe, 'no.tarnelo.brakvo'), { recursive: true });
+  writeFileSync(join(mappe, 'no.tarnelo.brakvo', 'brakvo.db'), 'dette er ingen database '.repeat(200));
+  const app = await startBrakvo({ dataDir: mappe });
+  try {
+    const page = await nySide(app);
+    await page.goto(app.url);
+    await page.getByRole('heading', { name: 'Kunne ikke starte appen' }).waitFor();
+    assert.match(await page.locator('.oppstart-feil pre').textContent(), /database/i);
+    assert.equal(await page.locator('nav.sidemeny').count(), 0);
+    await page.screenshot({ path: join(skjermbilder, 'oppstart-feilet.png') });
+  } finally {
+    await app.stop();
+  }
+});
