@@ -29,6 +29,7 @@ struct Utsending : ::testing::Test {
         data::Firma f;
         f.navn = "Bjørkås Snekkeri";
         f.epost = "post@bjorkas.no";
+        f.regnskapsaarStart = "2026-01-01";
         data::FirmaDb(tdb.db()).opprett(f);
         data::Kunde k;
         k.navn = "Ola Nordmann AS";
