@@ -9,6 +9,7 @@
 
 #include "commands/Kommandoregister.h"
 #include "data/Database.h"
+#include "domain/Klokke.h"
 #include "support/TempDb.h"
 
 using namespace brakvo;
@@ -22,7 +23,10 @@ protected:
     test::DataMappeOverstyring xdg{mappe.sti()};
 
     void SetUp() override { data::tilbakestillForTest(); }
-    void TearDown() override { data::tilbakestillForTest(); }
+    void TearDown() override {
+        data::tilbakestillForTest();
+        klokke::settFast(std::nullopt);
+    }
 
     Json ok(const char* navn, const Json& args = Json::object()) {
         auto svar = kommandoer::utfor(navn, args);
@@ -57,11 +61,12 @@ TEST_F(DataKommandoTest, AFailedOpenIsTriedAgainByTheNextCall) {
 }
 
 TEST_F(DataKommandoTest, VoucherCommandsSpeakCamelCaseWithDecimalsAsText) {
+    klokke::settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z"));
     ok("seed.seedHvisTom");
     EXPECT_EQ(ok("kontoDb.alle").size(), 55u);
     const auto bank = kontoId(1920), kostnad = kontoId(6800);
     Json bilag = {{"nummer", "99-2026"}, {"sekvensnummer", 99}, {"regnskapsaar", 2026}, {"dato", "2026-03-15"},
-                  {"beskrivelse", "Papir"}, {"postert", true},
+                  {"beskrivelse", "Papir"}, {"postert", true}, {"postertTidspunkt", "1999-01-01T00:00:00.000Z"},
                   {"linjer", {{{"kontoId", kostnad}, {"debet", "125.50"}, {"kredit", "0"}, {"mvaKode", 1}},
                               {{"kontoId", bank}, {"debet", "0"}, {"kredit", "125.5"}}}}};
     auto laget = ok("bilagDb.opprett", {{"bilag", bilag}});
@@ -72,7 +77,9 @@ TEST_F(DataKommandoTest, VoucherCommandsSpeakCamelCaseWithDecimalsAsText) {
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0]["debet"], "125.5");
     EXPECT_EQ(l[0]["kontoId"], kostnad);
-    EXPECT_EQ(ok("bilagDb.finn", {{"id", laget["id"]}})["postert"], true);
+    auto lest = ok("bilagDb.finn", {{"id", laget["id"]}});
+    EXPECT_EQ(lest["postert"], true);
+    EXPECT_EQ(lest["postertTidspunkt"], "2026-03-15T10:00:00.000Z");
     EXPECT_EQ(ok("bilagDb.finn", {{"id", 4711}}), nullptr);
     EXPECT_EQ(ok("bilagDb.nesteBilagsnummer", {{"aar", 2026}}), (Json{{"sekvens", 2}, {"nummer", "2-2026"}}));
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "data/FakturaDb.h"
+#include "data/Kreditnota.h"
 #include "domain/Klokke.h"
 #include "feil/BrakvoFeil.h"
 #include "support/Salgsdata.h"
@@ -242,6 +243,23 @@ TEST_F(FakturaDbTest, DirectEditsAndDeletesAreRefusedForAnythingButAnUnbookedDra
     fakturaer.slettKladd(kladd.id);
     EXPECT_FALSE(fakturaer.finn(kladd.id));
     EXPECT_THROW(fakturaer.slettKladd(kladd.id), BrakvoFeil);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Kreditnota, MarkerIsReadWithAnyDashAndOptionalBlanksButOnlyAtTheStart) {
+    const std::pair<const char*, std::optional<std::int64_t>> tilfeller[] = {
+        {"Kreditnota — original: 1001", 1001},
+        {"Kreditnota-original:1002", 1002},
+        {"Kreditnota – original:  1003\nRedigert", 1003},
+        {"kreditnota — original: 1004", std::nullopt},
+        {"Redigert\nKreditnota — original: 1005", std::nullopt},
+        {"Kreditnota — original: ", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [notat, ventet] : tilfeller) EXPECT_EQ(kreditnotaOriginal(notat), ventet) << notat;
 }
 
 }  // namespace

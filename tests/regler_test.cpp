@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 
-#include "desimal_utskrift.h"
 #include "domain/regler/Avskrivning.h"
 #include "domain/regler/Bransjer.h"
 #include "domain/regler/Fakturalinje.h"

@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 
-#include "desimal_utskrift.h"
 #include "domain/Klokke.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "domain/saldo/Tekstsum.h"

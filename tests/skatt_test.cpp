@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "desimal_utskrift.h"
 #include "domain/skatt/Skatteberegning.h"
 
 using brakvo::Dato;

@@ -54,6 +54,7 @@ const bool registrert = [] {
         auto nytt = post<data::NyttBilag>(a, "bilag");
         nytt.nummer.reset();  // taken inside the write; the reply says which
         nytt.sekvensnummer.reset();
+        nytt.postertTidspunkt.reset();  // stamped by the core's clock when posted
         auto laget = repo().opprett(nytt);
         return Json{{"id", laget.id}, {"nummer", laget.nummer}};
     });

@@ -8,8 +8,6 @@
 
 namespace brakvo::data {
 
-inline constexpr std::string_view kKreditnotaMerke = "Kreditnota — original: ";
-
 // The credited invoice's number, or nullopt when the note carries no marker.
 std::optional<std::int64_t> kreditnotaOriginal(std::string_view internNotat);
 

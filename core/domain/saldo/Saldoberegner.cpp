@@ -1,10 +1,11 @@
 #include "domain/saldo/Saldoberegner.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
-#include <unordered_map>
 
-#include "data/poster/Felter.h"
+#include "data/IbPerAarDb.h"
+#include "data/KontoDb.h"
 #include "data/poster/Radverdier.h"
 #include "domain/Dato.h"
 #include "domain/Klokke.h"
@@ -30,10 +31,6 @@ std::optional<std::int64_t> aarAv(const std::string& dato) {
     if (!d) return std::nullopt;
     return d->aar;
 }
-
-std::vector<data::Konto> alleKontoer(db::Tilkobling& db) {
-    return data::fraRader<data::Konto>(db.hent("SELECT * FROM konto ORDER BY nummer"));
-}
 }  // namespace
 
 std::int64_t Saldoberegner::forsteRegnskapsaar() {
@@ -45,9 +42,7 @@ std::int64_t Saldoberegner::forsteRegnskapsaar() {
 }
 
 Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar) {
-    const auto rad = db_.hentEn("SELECT beloep FROM inngaaende_saldo_per_aar WHERE konto_id = $1 AND aar = $2",
-                                {konto.id, aar});
-    if (rad) return data::lesDesimal(*rad, "beloep");
+    if (auto rad = data::IbPerAarDb(db_).hent(konto.id, aar)) return *rad;
     return aar == forsteRegnskapsaar() ? konto.inngaaendeSaldo : Desimal(0);
 }
 
@@ -61,10 +56,8 @@ KontoSaldo Saldoberegner::beregnKontoSaldo(const data::Konto& konto, std::int64_
 }
 
 std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
-    const std::vector<data::Konto> kontoer = alleKontoer(db_);
-    std::unordered_map<std::int64_t, Desimal> ibPerAar;
-    for (const auto& rad : db_.hent("SELECT konto_id, beloep FROM inngaaende_saldo_per_aar WHERE aar = $1", {aar}))
-        ibPerAar[rad.heltall("konto_id")] = data::lesDesimal(rad, "beloep");
+    const std::vector<data::Konto> kontoer = data::KontoDb(db_).alle();
+    const std::map<std::int64_t, Desimal> ibPerAar = data::IbPerAarDb(db_).alleForAar(aar);
     const bool forsteAar = aar == forsteRegnskapsaar();
 
     // One statement for the whole year; the texts are summed here, exactly.
@@ -98,11 +91,7 @@ Desimal Saldoberegner::beregnAarsresultat(std::int64_t aar, const std::optional<
 }
 
 bool Saldoberegner::harInngaaendeBalanse(std::int64_t aar) {
-    return db_
-        .hentEn("SELECT 1 FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = i.konto_id"
-                " WHERE i.aar = $1 AND k.nummer < $2 LIMIT 1",
-                {aar, std::int64_t{regler::FORSTE_RESULTATKONTO}})
-        .has_value();
+    return data::IbPerAarDb(db_).harForAar(aar);
 }
 
 Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
@@ -127,18 +116,16 @@ Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
 
     // 3.–4. A result with no 2050 balance last year opens 2050 at −result; no 2050 at all is refused.
     if (!harResultatkonto && !resultat.erNull()) {
-        const auto rad = db_.hentEn("SELECT id FROM konto WHERE nummer = $1", {std::int64_t{RESULTATKONTO}});
-        if (!rad)
+        const auto konto = data::KontoDb(db_).finn(RESULTATKONTO);
+        if (!konto)
             throw AarsskifteFeil("Konto " + std::to_string(RESULTATKONTO) +
                                  " (Annen egenkapital) mangler. Aktiver den i Kontoplan før du kjører årsskifte.");
-        nye.emplace_back(rad->heltall("id"), -resultat);
+        nye.emplace_back(konto->id, -resultat);
     }
 
     // 5. Write every entry, replacing an existing row of the account and year.
-    for (const auto& [kontoId, beloep] : nye)
-        db_.kjor("INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, $2, $3)"
-                 " ON CONFLICT(konto_id, aar) DO UPDATE SET beloep = excluded.beloep",
-                 {kontoId, aar, beloep.tekst()});
+    data::IbPerAarDb ib(db_);
+    for (const auto& [kontoId, beloep] : nye) ib.sett(kontoId, aar, beloep);
     tx.commit();
     return {static_cast<std::int64_t>(nye.size()), resultat};
 }

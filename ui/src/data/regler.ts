@@ -1,9 +1,7 @@
 // Typed proxies of the accounting rules: the tables the screens show and the calculations they
 // need. The rules live in the core; nothing here keeps a copy of a rate or computes money.
 import { invoke } from './bridge';
-
-// A decimal as its canonical text ("1250.5").
-type Desimal = string;
+import type { Desimal } from './verdier';
 
 export interface Etikett {
   verdi: string;

@@ -1,8 +1,7 @@
 // Typed proxies of the tax estimate: the yearly parameter sets, the calculator and the scaling
 // of a year-to-date income to a full year. All amounts are decimal texts, unrounded.
 import { invoke } from './bridge';
-
-type Desimal = string;
+import type { Desimal } from './verdier';
 
 export interface Skattesatser {
   inntektsaar: number;

@@ -1,0 +1,116 @@
+// The invoice-template repository's commands. Saving from the template editor checks what the
+// editor checks and rewrites the template's lines in the same transaction as its fields.
+#include "commands/DataArgumenter.h"
+#include "data/Database.h"
+#include "data/GjentakendeFakturaDb.h"
+#include "db/Db.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::kommandoer {
+namespace {
+
+using data::GjentakendeFakturaDb;
+
+// A line without `rekkefolge` takes its position.
+std::vector<data::GjentakendeFakturaLinje> linjer(const Json& liste, const char* felt) {
+    if (!liste.is_array()) data::ugyldigFelt(felt, "en liste med linjer");
+    std::vector<data::GjentakendeFakturaLinje> ut;
+    for (const auto& l : liste) {
+        auto linje = data::fraJson<data::GjentakendeFakturaLinje>(l);
+        if (!l.contains("rekkefolge") || l["rekkefolge"].is_null())
+            linje.rekkefolge = static_cast<std::int64_t>(ut.size());
+        ut.push_back(std::move(linje));
+    }
+    return ut;
+}
+
+template <class T>
+void felt(const Json& j, const char* navn, std::optional<T>& ut) {
+    auto it = j.find(navn);
+    if (it == j.end()) return;
+    if (it->is_null()) data::ugyldigFelt(navn, "en verdi");
+    T v{};
+    data::felt::lesJson(*it, navn, v);
+    ut = std::move(v);
+}
+
+// The nullable columns: a given null clears them.
+void nullbartFelt(const Json& j, const char* navn, std::optional<std::optional<std::string>>& ut) {
+    auto it = j.find(navn);
+    if (it == j.end()) return;
+    if (it->is_null()) {
+        ut = std::optional<std::string>();
+        return;
+    }
+    std::string v;
+    data::felt::lesJson(*it, navn, v);
+    ut = std::optional<std::string>(std::move(v));
+}
+
+data::GjentakendeFakturaEndring endringer(const Json& j) {
+    if (!j.is_object()) data::ugyldigFelt("endringer", "et objekt");
+    data::GjentakendeFakturaEndring e;
+    felt(j, "kundeId", e.kundeId);
+    felt(j, "navn", e.navn);
+    felt(j, "frekvens", e.frekvens);
+    felt(j, "startDato", e.startDato);
+    nullbartFelt(j, "sluttDato", e.sluttDato);
+    felt(j, "nesteDato", e.nesteDato);
+    felt(j, "forfallsdager", e.forfallsdager);
+    felt(j, "aktiv", e.aktiv);
+    felt(j, "vaarReferanse", e.vaarReferanse);
+    felt(j, "deresReferanse", e.deresReferanse);
+    felt(j, "notat", e.notat);
+    felt(j, "internNotat", e.internNotat);
+    nullbartFelt(j, "sisteGenerert", e.sisteGenerert);
+    felt(j, "antallGenererte", e.antallGenererte);
+    return e;
+}
+
+const bool registrert = [] {
+    registrer("gjentakendeFakturaDb.alle",
+              [](const Argumenter&) -> Json { return GjentakendeFakturaDb(data::getDb()).alle(); });
+    registrer("gjentakendeFakturaDb.aktive",
+              [](const Argumenter&) -> Json { return GjentakendeFakturaDb(data::getDb()).aktive(); });
+    registrer("gjentakendeFakturaDb.finn", [](const Argumenter& a) {
+        return somValgfri(GjentakendeFakturaDb(data::getDb()).finn(a.heltall("id")));
+    });
+    registrer("gjentakendeFakturaDb.linjer", [](const Argumenter& a) -> Json {
+        return GjentakendeFakturaDb(data::getDb()).linjer(a.heltall("malId"));
+    });
+    registrer("gjentakendeFakturaDb.opprett", [](const Argumenter& a) -> Json {
+        const Json& j = a.objekt("mal");
+        auto mal = data::fraJson<data::GjentakendeFaktura>(j);
+        auto l = linjer(j.contains("linjer") ? j["linjer"] : Json::array(), "mal.linjer");
+        data::sjekkMal(mal.kundeId, mal.navn, l);
+        return GjentakendeFakturaDb(data::getDb()).opprett(mal, l);
+    });
+    // With `linjer` the lines are replaced too, after the editor's checks on the saved result.
+    registrer("gjentakendeFakturaDb.oppdater", [](const Argumenter& a) -> Json {
+        auto& db = data::getDb();
+        GjentakendeFakturaDb maler(db);
+        const auto id = a.heltall("id");
+        const auto e = endringer(a.objekt("endringer"));
+        db::Transaksjon tx(db);
+        if (auto it = a.raa().find("linjer"); it != a.raa().end() && !it->is_null()) {
+            auto l = linjer(*it, "linjer");
+            auto lagret = maler.finn(id);
+            if (!lagret) throw BrakvoFeil("Mal med id " + std::to_string(id) + " finnes ikke", "ikke_funnet");
+            data::sjekkMal(e.kundeId.value_or(lagret->kundeId), e.navn.value_or(lagret->navn), l);
+            maler.oppdater(id, e);
+            maler.erstattLinjer(id, l);
+        } else {
+            maler.oppdater(id, e);
+        }
+        tx.commit();
+        return nullptr;
+    });
+    registrer("gjentakendeFakturaDb.slett", [](const Argumenter& a) -> Json {
+        GjentakendeFakturaDb(data::getDb()).slett(a.heltall("id"));
+        return nullptr;
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace brakvo::kommandoer

@@ -1,0 +1,37 @@
+// Typed proxies of the invoice posting services in the core. Amounts cross as decimal text.
+import { invoke } from './bridge';
+import { heltall, kall, tekst } from './bokforingSvar';
+
+export interface FakturalinjeInn {
+  beskrivelse: string;
+  antall: string;
+  enhet: string;
+  prisPerEnhet: string;
+  mvaSats: string;
+  rabattProsent: string;
+}
+
+// What the invoice editor saves over an invoice.
+export interface FakturaEndring {
+  kundeId: number | null;
+  fakturadato: string;
+  forfallsdato: string;
+  deresReferanse: string;
+  notat: string;
+  prosjektId?: number | null;
+  reverseCharge?: boolean;
+  linjer: FakturalinjeInn[];
+}
+
+export const fakturaBokforing = {
+  // → the voucher number of the booking ("12-2026").
+  bokforFaktura: (fakturaId: number) => kall('fakturaBokforing.bokforFaktura', { fakturaId }, tekst),
+  // → the voucher number of the payment; the bank account defaults to 1920 in the core.
+  registrerInnbetaling: (fakturaId: number, bankkonto?: number) =>
+    kall('fakturaBokforing.registrerInnbetaling', bankkonto === undefined ? { fakturaId } : { fakturaId, bankkonto }, tekst),
+  redigerFaktura: async (fakturaId: number, endring: FakturaEndring): Promise<void> => {
+    await invoke<null>('fakturaBokforing.redigerFaktura', { fakturaId, endring });
+  },
+  // → the id of the new credit note.
+  krediterFaktura: (fakturaId: number) => kall('fakturaBokforing.krediterFaktura', { fakturaId }, heltall),
+};
