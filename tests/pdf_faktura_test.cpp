@@ -150,7 +150,7 @@ TEST(PdfFaktura, ALongInvoiceFlowsOntoASecondPageWithTheFooterOnEachAndTheTotals
 TEST(PdfFaktura, ACreditNotePrintsPositiveAmountsUnderItsOwnTitle) {
     FakturaPdfInndata inn = grunnlag();
     inn.faktura.nummer = 1043;
-    inn.faktura.internNotat = std::string(data::kKreditnotaMerke) + "1042";
+    inn.faktura.internNotat = "Kreditnota — original: 1042";
     inn.linjer.push_back(linje("Montering", "-2", "100", 25));
     inn.linjer.push_back(linje("Kjøring", "-1", "50", 25));
 
