@@ -183,7 +183,7 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     kreditnota.vaarReferanse = original.vaarReferanse;
     kreditnota.deresReferanse = "Kreditnota for faktura " + nr;
     kreditnota.notat = "Kreditnota for faktura " + nr + ".\n" + original.notat;
-    kreditnota.internNotat = std::string(data::kKreditnotaMerke) + nr;
+    kreditnota.internNotat = "Kreditnota — original: " + nr;  // the marker kreditnotaOriginal reads
     kreditnota.prosjektId = original.prosjektId;
     std::vector<data::Fakturalinje> kreditlinjer;
     for (const auto& l : linjer) {
