@@ -1,5 +1,112 @@
-import { Plassholder } from '../Plassholder';
+import { Percent } from 'lucide-react';
+import { useEffect, useState } from 'react';
+import { mva, type MvaRapport, type Termin } from '../../data/mva';
+import { formater } from '../../widgets/formater';
+import { firesifretAar } from './eksportMelding';
+import { MvaEksportKort, MvaVeiledning } from './MvaEksportKort';
+import { MvaTall } from './MvaTall';
+import './mvaRapport.css';
 
+const AAR_VALG = Array.from({ length: 11 }, (_, i) => 2020 + i);
+
+/** The VAT report of one two-month term, and the export of its VAT return. */
 export default function MvaRapportView() {
-  return <Plassholder seksjon="mva" />;
+  const [aarTekst, setAarTekst] = useState(() => String(new Date().getFullYear()));
+  const [aar, setAar] = useState(() => new Date().getFullYear());
+  const [terminIndeks, setTerminIndeks] = useState(0);
+  const [terminer, setTerminer] = useState<Termin[]>([]);
+  const [rapport, setRapport] = useState<MvaRapport | null>(null);
+  const [laster, setLaster] = useState(true);
+  const [feil, setFeil] = useState<string | null>(null);
+
+  useEffect(() => {
+    // A reply to an earlier choice of year or term is dropped when a later one is under way.
+    let gjeldende = true;
+    setLaster(true);
+    setFeil(null);
+    (async () => {
+      try {
+        const nyeTerminer = await mva.terminer(aar);
+        if (gjeldende) setTerminer(nyeTerminer);
+        const nyRapport = await mva.rapport(aar, terminIndeks + 1);
+        if (gjeldende) setRapport(nyRapport);
+      } catch (e) {
+        if (gjeldende) {
+          setRapport(null);
+          setFeil(e instanceof Error ? e.message : String(e));
+        }
+      } finally {
+        if (gjeldende) setLaster(false);
+      }
+    })();
+    return () => {
+      gjeldende = false;
+    };
+  }, [aar, terminIndeks]);
+
+  function endreAar(tekst: string) {
+    setAarTekst(tekst);
+    const nytt = firesifretAar(tekst);
+    if (nytt !== null) setAar(nytt);
+  }
+
+  if (laster) return <section className="visning mva-visning">Laster...</section>;
+
+  const termin = terminer[terminIndeks];
+  return (
+    <section className="visning mva-visning">
+      <header className="mva-hode">
+        <h1 className="visning-tittel">
+          <Percent size={24} aria-hidden="true" /> MVA-melding
+        </h1>
+        <p className="mva-undertittel">Oversikt over utgående og inngående MVA for terminen</p>
+      </header>
+
+      <div className="card mva-kort">
+        <div className="mva-valg">
+          <label>
+            <span>År</span>
+            <input
+              className="input"
+              type="number"
+              list="mva-aar-valg"
+              value={aarTekst}
+              onChange={(e) => endreAar(e.target.value)}
+            />
+            <datalist id="mva-aar-valg">
+              {AAR_VALG.map((a) => (
+                <option key={a} value={a} />
+              ))}
+            </datalist>
+          </label>
+          <label>
+            <span>Termin (2-måneders periode)</span>
+            <select className="input" value={terminIndeks} onChange={(e) => setTerminIndeks(Number(e.target.value))}>
+              {terminer.map((t, i) => (
+                <option key={t.termin} value={i}>
+                  {t.navn}
+                </option>
+              ))}
+            </select>
+          </label>
+        </div>
+        {termin && (
+          <p className="mva-periode">
+            Periode: {formater.datoKort(termin.fra)} – {formater.datoKort(termin.til)} · Frist: <b>{termin.frist}</b>
+          </p>
+        )}
+      </div>
+
+      {feil ? (
+        <div role="alert" className="card mva-melding mva-melding--feil">
+          Kunne ikke laste MVA-tallene: {feil}
+        </div>
+      ) : (
+        rapport && <MvaTall rapport={rapport} />
+      )}
+
+      <MvaEksportKort aar={aar} termin={terminIndeks + 1} />
+      <MvaVeiledning />
+    </section>
+  );
 }

@@ -1,0 +1,134 @@
+// The VAT report's commands: the code table, the terms, the screen's figures, and the VAT return
+// checked before the save dialog and then written to the chosen file.
+#include "commands/Kommandoregister.h"
+#include "data/Database.h"
+#include "data/JsonVerdier.h"
+#include "domain/mva/MvaEksport.h"
+#include "domain/mva/MvaKoder.h"
+#include "domain/mva/MvaRapport.h"
+#include "domain/mva/Terminer.h"
+
+namespace brakvo::kommandoer {
+namespace {
+
+using data::desimalJson;
+
+struct AarOgTermin {
+    int aar;
+    int termin;
+};
+
+AarOgTermin lesAarOgTermin(const Argumenter& a) {
+    const std::int64_t aar = a.heltall("aar");
+    const std::int64_t termin = a.heltall("termin");
+    mva::sjekkAarOgTermin(aar, termin);
+    return {static_cast<int>(aar), static_cast<int>(termin)};
+}
+
+// Amounts on screen are the exact sums rounded to øre by the money rule.
+Json visning(const Desimal& d) { return desimalJson(d.avrund(2)); }
+
+Json terminJson(const mva::Termin& t) {
+    return {{"termin", t.termin}, {"navn", t.navn}, {"fra", t.fra}, {"til", t.til}, {"frist", t.frist}};
+}
+
+Json oppgjorLinjer(const std::vector<regler::MvaOppgjorLinje>& linjer) {
+    Json ut = Json::array();
+    for (const auto& l : linjer)
+        ut.push_back({{"kontoNr", l.kontoNr}, {"kontoNavn", l.kontoNavn}, {"sum", visning(l.sum)}});
+    return ut;
+}
+
+Json meldingJson(const mva::MvaMelding& m) {
+    Json linjer = Json::array();
+    for (const auto& l : m.mvaSpesifikasjonslinje)
+        linjer.push_back({{"mvaKode", l.mvaKode},
+                          {"mvaKodeRegnskapsystem", l.mvaKodeRegnskapsystem},
+                          {"grunnlag", desimalJson(l.grunnlag)},
+                          {"merverdiavgift", desimalJson(l.merverdiavgift)}});
+    Json j = {
+        {"innsending",
+         {{"regnskapssystemsreferanse", m.regnskapssystemsreferanse},
+          {"regnskapssystem", {{"systemnavn", m.systemnavn}, {"systemversjon", m.systemversjon}}}}},
+        {"skattegrunnlagOgBeregnetSkatt",
+         {{"skattleggingsperiode",
+           {{"periode", {{"skattleggingsperiodeToMaaneder", m.skattleggingsperiodeToMaaneder}}}, {"aar", m.aar}}},
+          {"fastsattMerverdiavgift", desimalJson(m.fastsattMerverdiavgift)},
+          {"mvaSpesifikasjonslinje", linjer}}},
+        {"betalingsinformasjon", Json::object()},
+        {"skattepliktig", {{"organisasjonsnummer", m.organisasjonsnummer}}},
+        {"meldingskategori", m.meldingskategori},
+    };
+    if (m.kundeIdentifikasjonsnummer)
+        j["betalingsinformasjon"]["kundeIdentifikasjonsnummer"] = *m.kundeIdentifikasjonsnummer;
+    if (m.merknad) j["merknad"] = {{"beskrivelse", *m.merknad}};
+    return j;
+}
+
+Json eksportJson(const mva::MvaEksport& e) {
+    return {{"terminNavn", e.terminNavn},
+            {"filnavn", e.filnavn},
+            {"antallBilag", e.bygg.antallBilag},
+            {"antallLinjer", e.bygg.antallLinjer},
+            {"ukjenteMvaKoder", e.bygg.ukjenteMvaKoder}};
+}
+
+const Registrering koder("mva.koder", [](const Json&) {
+    Json ut = Json::array();
+    for (int nr : mva::mvaKodeNumre()) {
+        const auto k = *mva::finnMvaKode(nr);
+        ut.push_back({{"kode", k.kode},
+                      {"sats", desimalJson(k.sats)},
+                      {"retning", mva::retningTekst(k.retning)},
+                      {"navn", k.navn},
+                      {"standardTaxCode", k.standardTaxCode}});
+    }
+    return ut;
+});
+
+const Registrering terminer("mva.terminer", [](const Json& args) {
+    const Argumenter a(args, "mva.terminer");
+    const std::int64_t aar = a.heltall("aar");
+    mva::sjekkAarOgTermin(aar, 1);
+    Json ut = Json::array();
+    for (const auto& t : mva::PERIODER_2MND(static_cast<int>(aar))) ut.push_back(terminJson(t));
+    return ut;
+});
+
+const Registrering rapport("mva.rapport", [](const Json& args) {
+    const auto [aar, termin] = lesAarOgTermin(Argumenter(args, "mva.rapport"));
+    const mva::MvaRapport r = mva::lagMvaRapport(data::getDb(), aar, termin);
+    // The card's sign follows the amount as shown, so a sub-øre refund never reads "Til gode 0,00".
+    const Desimal diff = r.oppgjor.aaBetale.avrund(2);
+    return Json{{"termin", terminJson(r.termin)},
+                {"utgaende", oppgjorLinjer(r.oppgjor.utgaende)},
+                {"inngaende", oppgjorLinjer(r.oppgjor.inngaende)},
+                {"sumUtgaende", visning(r.oppgjor.sumUtgaende)},
+                {"sumInngaende", visning(r.oppgjor.sumInngaende)},
+                {"aaBetale", desimalJson(diff)},
+                {"tilGode", diff.erNegativ()},
+                {"differanse", visning(diff.abs())},
+                {"avgiftspliktigOmsetning", visning(r.avgiftspliktigOmsetning)},
+                {"omsetningUtenfor", visning(r.omsetningUtenfor)},
+                {"totalOmsetning", visning(r.totalOmsetning)}};
+});
+
+const Registrering meldingsdata("mva.meldingsdata", [](const Json& args) {
+    const auto [aar, termin] = lesAarOgTermin(Argumenter(args, "mva.meldingsdata"));
+    const mva::MvaEksport e = mva::forberedMvaEksport(data::getDb(), aar, termin);
+    Json ut = eksportJson(e);
+    ut["melding"] = meldingJson(e.bygg.melding);
+    return ut;
+});
+
+const Registrering lagreXml("mva.lagreXml", [](const Json& args) {
+    const Argumenter a(args, "mva.lagreXml");
+    const auto [aar, termin] = lesAarOgTermin(a);
+    const std::string sti = a.tekst("sti");
+    Json ut = eksportJson(mva::lagreMvaMelding(data::getDb(), aar, termin, sti));
+    ut["sti"] = sti;
+    return ut;
+});
+
+}  // namespace
+}  // namespace brakvo::kommandoer

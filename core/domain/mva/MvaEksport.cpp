@@ -1,0 +1,47 @@
+#include "domain/mva/MvaEksport.h"
+
+#include "data/BilagDb.h"
+#include "data/FirmaDb.h"
+#include "domain/mva/Terminer.h"
+#include "formats/mva/MvaMeldingXml.h"
+#include "formats/mva/SkrivAtomisk.h"
+
+namespace brakvo::mva {
+
+MvaEksport forberedMvaEksport(db::Tilkobling& db, int aar, int termin) {
+    const Termin t = terminAv(aar, termin);
+
+    // Phase 1 — the company and its organisation number.
+    const auto firma = data::FirmaDb(db).hent();
+    if (!firma) throw BrakvoFeil("Firma er ikke satt opp. Gå til Innstillinger først.", "mangler_firma");
+    const std::string& orgnr = firma->organisasjonsnummer;
+
+    // Phase 2 — the accounting year's vouchers outside the trash, their lines voucher by voucher.
+    data::BilagDb bilagDb(db);
+    const std::vector<data::Bilag> bilag = bilagDb.iAar(aar);
+    const data::LinjerPerBilag perBilag = bilagDb.linjerPerBilag(aar);
+    std::vector<data::Bilagslinje> linjer;
+    for (const data::Bilag& b : bilag)
+        if (auto it = perBilag.find(b.id); it != perBilag.end())
+            linjer.insert(linjer.end(), it->second.begin(), it->second.end());
+
+    // Phase 3 — the return; a term without coded lines has nothing to report.
+    MvaEksport e;
+    e.bygg = byggMvaMelding(orgnr, aar, termin, bilag, linjer, BRAKVO_VERSION);
+    if (e.bygg.antallLinjer == 0)
+        throw BrakvoFeil("Ingen MVA-linjer funnet for " + t.navn +
+                             ". Sjekk at bilagene er postert og har riktig MVA-kode.",
+                         "ingen_mva_linjer");
+    e.terminNavn = t.navn;
+    e.filnavn = mvaMeldingFilnavn(orgnr, aar, termin);
+    e.xml = mvaMeldingTilXml(e.bygg.melding);
+    return e;
+}
+
+MvaEksport lagreMvaMelding(db::Tilkobling& db, int aar, int termin, const std::filesystem::path& sti) {
+    MvaEksport e = forberedMvaEksport(db, aar, termin);
+    skrivFilAtomisk(sti, e.xml);
+    return e;
+}
+
+}  // namespace brakvo::mva

@@ -1,0 +1,26 @@
+#pragma once
+// Export of one term's VAT return from the books: the company's organisation number, the vouchers
+// of the accounting year outside the trash, the return built from them and its XML file.
+#include <filesystem>
+#include <string>
+
+#include "db/Db.h"
+#include "domain/mva/MvaMelding.h"
+
+namespace brakvo::mva {
+
+struct MvaEksport {
+    MvaMeldingBygg bygg;
+    std::string terminNavn;  // "1. termin (jan-feb)"
+    std::string filnavn;     // "mva-melding-<orgnr>-<år>-T<termin>.xml"
+    std::string xml;
+};
+
+// Refuses, with the screen's messages, a missing company, an organisation number that is not nine
+// digits and a term without coded lines, before any file dialog opens.
+MvaEksport forberedMvaEksport(db::Tilkobling& db, int aar, int termin);
+
+// Builds the return afresh and writes its XML to the chosen path in one atomic replace.
+MvaEksport lagreMvaMelding(db::Tilkobling& db, int aar, int termin, const std::filesystem::path& sti);
+
+}  // namespace brakvo::mva

@@ -1,0 +1,54 @@
+#include "domain/mva/MvaRapport.h"
+
+#include <vector>
+
+namespace brakvo::mva {
+namespace {
+
+constexpr int kAvgiftspliktigFra = 3000, kAvgiftspliktigTil = 3199;
+constexpr int kUtenforFra = 3200, kUtenforTil = 3299;
+
+// Every line on a VAT or turnover account in the term's posted vouchers; lines without an account
+// drop out with the join. Amounts come as their stored decimal texts.
+constexpr const char* kLinjerSql = R"(
+SELECT k.nummer AS nummer, k.navn AS navn, l.debet AS debet, l.kredit AS kredit
+FROM bilagslinje l
+JOIN bilag b ON b.id = l.bilag_id
+JOIN konto k ON k.id = l.konto_id
+WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL
+  AND b.dato >= $1 AND b.dato <= $2
+  AND ((k.nummer >= $3 AND k.nummer < $4) OR (k.nummer >= $5 AND k.nummer <= $6))
+ORDER BY k.nummer, l.id)";
+
+}  // namespace
+
+MvaRapport lagMvaRapport(db::Tilkobling& db, int aar, int termin) {
+    MvaRapport r;
+    r.termin = terminAv(aar, termin);
+    const auto rader = db.hent(kLinjerSql, {r.termin.fra, r.termin.til, std::int64_t{regler::MVA_KONTO_FRA},
+                                            std::int64_t{regler::MVA_KONTO_TIL}, std::int64_t{kAvgiftspliktigFra},
+                                            std::int64_t{kUtenforTil}});
+
+    // One sum per VAT account, in account order (the rows come sorted by number).
+    std::vector<regler::KontoSum> mvaKontoer;
+    for (const db::Rad& rad : rader) {
+        const int nr = static_cast<int>(rad.heltall("nummer"));
+        const Desimal debet = Desimal::fraTekst(rad.tekst("debet"));
+        const Desimal kredit = Desimal::fraTekst(rad.tekst("kredit"));
+        if (nr >= kAvgiftspliktigFra && nr <= kAvgiftspliktigTil) {
+            r.avgiftspliktigOmsetning += kredit - debet;
+        } else if (nr >= kUtenforFra && nr <= kUtenforTil) {
+            r.omsetningUtenfor += kredit - debet;
+        } else {
+            if (mvaKontoer.empty() || mvaKontoer.back().kontoNr != nr)
+                mvaKontoer.push_back({nr, rad.tekst("navn"), 0, 0});
+            mvaKontoer.back().sumDebet += debet;
+            mvaKontoer.back().sumKredit += kredit;
+        }
+    }
+    r.oppgjor = regler::beregnMvaOppgjor(mvaKontoer);
+    r.totalOmsetning = r.avgiftspliktigOmsetning + r.omsetningUtenfor;
+    return r;
+}
+
+}  // namespace brakvo::mva

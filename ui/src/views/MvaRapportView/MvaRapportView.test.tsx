@@ -1,0 +1,193 @@
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import MvaRapportView from './MvaRapportView';
+
+const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
+vi.mock('../../data/bridge', () => ({ invoke: kjerne.invoke }));
+
+const NAVN = ['1. termin (jan-feb)', '2. termin (mar-apr)', '3. termin (mai-jun)', '4. termin (jul-aug)', '5. termin (sep-okt)', '6. termin (nov-des)'];
+const terminer = (aar: number) =>
+  NAVN.map((navn, i) => ({
+    termin: i + 1,
+    navn,
+    fra: `${aar}-${String(2 * i + 1).padStart(2, '0')}-01`,
+    til: `${aar}-${String(2 * i + 2).padStart(2, '0')}-28`,
+    frist: i === 0 ? '10. april' : '10. juni',
+  }));
+
+const tomRapport = (aar: number, termin: number) => ({
+  termin: terminer(aar)[termin - 1],
+  utgaende: [],
+  inngaende: [],
+  sumUtgaende: '0',
+  sumInngaende: '0',
+  aaBetale: '0',
+  tilGode: false,
+  differanse: '0',
+  avgiftspliktigOmsetning: '0',
+  omsetningUtenfor: '0',
+  totalOmsetning: '0',
+});
+
+type Svar = (args: Record<string, unknown>) => unknown;
+let svar: Record<string, Svar>;
+
+beforeEach(() => {
+  svar = {
+    'mva.terminer': (a) => terminer(a.aar as number),
+    'mva.rapport': (a) => tomRapport(a.aar as number, a.termin as number),
+  };
+  kjerne.invoke.mockImplementation(async (cmd: string, args: Record<string, unknown> = {}) => {
+    const s = svar[cmd];
+    if (!s) throw new Error(`uventet kommando ${cmd}`);
+    return s(args);
+  });
+});
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+  kjerne.invoke.mockReset();
+});
+
+const kall = (cmd: string) => kjerne.invoke.mock.calls.filter((c) => c[0] === cmd).map((c) => c[1]);
+
+describe('MvaRapportView', () => {
+  it('shows only "Laster..." until the term is loaded, then the zero report as "Å betale"', async () => {
+    render(<MvaRapportView />);
+    expect(document.body.textContent).toBe('Laster...');
+    await screen.findByText('Detaljert');
+    expect(screen.getByText('Ingen utgående MVA i perioden')).toBeTruthy();
+    expect(screen.getByText('Ingen inngående MVA i perioden')).toBeTruthy();
+    expect(screen.getByText('Å betale')).toBeTruthy();
+    expect(screen.getByText('Skylder Skatteetaten')).toBeTruthy();
+    expect(screen.getByText('Å BETALE')).toBeTruthy();
+    const aar = new Date().getFullYear();
+    expect(kall('mva.rapport')).toEqual([{ aar, termin: 1 }]);
+    expect(document.querySelector('.mva-periode')!.textContent).toBe(`Periode: 01.01.${aar} – 28.02.${aar} · Frist: 10. april`);
+  });
+
+  it('shows every row and "Til gode" without sign for a refund', async () => {
+    svar['mva.rapport'] = () => ({
+      ...tomRapport(2026, 1),
+      utgaende: [{ kontoNr: 2700, kontoNavn: 'Utgående MVA, høy sats', sum: '250' }],
+      inngaende: [{ kontoNr: 2710, kontoNavn: 'Inngående MVA, høy sats', sum: '1000.5' }],
+      sumUtgaende: '250',
+      sumInngaende: '1000.5',
+      aaBetale: '-750.5',
+      tilGode: true,
+      differanse: '750.5',
+      avgiftspliktigOmsetning: '1000',
+      omsetningUtenfor: '200',
+      totalOmsetning: '1200',
+    });
+    render(<MvaRapportView />);
+    await screen.findByText('Detaljert');
+    expect(screen.getByText('Til gode')).toBeTruthy();
+    expect(screen.getByText('Får tilbake')).toBeTruthy();
+    expect(screen.getByText('TIL GODE')).toBeTruthy();
+    expect(screen.queryByText('Å betale')).toBeNull();
+    expect(screen.getByText('2710').parentElement!.textContent).toBe('2710 Inngående MVA, høy sats');
+    const kr = (v: string) => screen.getAllByText((_, el) => el?.textContent?.replace(/\s/g, ' ') === v && el.children.length === 0);
+    expect(kr('750,50 kr')).toHaveLength(2);
+    expect(kr('1 200,00 kr')).toHaveLength(1);
+    expect(screen.getByText('Avgiftspliktig omsetning (klasse 3000-3199)')).toBeTruthy();
+  });
+
+  it('reloads for a new term and for a typed four-digit year only', async () => {
+    render(<MvaRapportView />);
+    await screen.findByText('Detaljert');
+    fireEvent.change(screen.getByRole('combobox'), { target: { value: '3' } });
+    await screen.findByText('Detaljert');
+    fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '202' } });
+    fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '2024' } });
+    await screen.findByText('Detaljert');
+    expect(kall('mva.rapport').slice(1)).toEqual([
+      { aar: new Date().getFullYear(), termin: 4 },
+      { aar: 2024, termin: 4 },
+    ]);
+    expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe('2024');
+  });
+
+  it('shows the error in place of the figures when loading fails', async () => {
+    svar['mva.rapport'] = () => {
+      throw new Error('database is locked');
+    };
+    render(<MvaRapportView />);
+    expect(await screen.findByRole('alert')).toHaveProperty('textContent', 'Kunne ikke laste MVA-tallene: database is locked');
+    expect(screen.queryByText('Detaljert')).toBeNull();
+    expect(screen.getAllByRole('option')).toHaveLength(6);
+  });
+});
+
+describe('export', () => {
+  const eksport = { terminNavn: NAVN[0], filnavn: 'mva-melding-123456789-2026-T1.xml', antallBilag: 3, antallLinjer: 5, ukjenteMvaKoder: [] as number[] };
+
+  async function klikkEksport() {
+    render(<MvaRapportView />);
+    await screen.findByText('Detaljert');
+    fireEvent.click(screen.getByRole('button', { name: /Eksporter XML for Altinn/ }));
+  }
+
+  it('offers the file name in the save dialog, writes through the core and reports the counts', async () => {
+    svar['mva.meldingsdata'] = () => ({ ...eksport, melding: {} });
+    svar['plugin:dialog|save'] = () => '/home/eier/mva.xml';
+    svar['mva.lagreXml'] = (a) => ({ ...eksport, ukjenteMvaKoder: [2, 44], sti: a.sti });
+    await klikkEksport();
+    const status = await screen.findByRole('status');
+    expect(status.textContent).toBe(
+      '✓ MVA-melding eksportert (3 bilag, 5 MVA-linjer). ⚠ Merk: linje(r) med ukjent MVA-kode (2, 44) ble utelatt — kontroller bokføringen. Last opp filen i Altinn.',
+    );
+    expect(status.className).toContain('mva-melding--ok');
+    expect(kall('plugin:dialog|save')).toEqual([{ defaultPath: eksport.filnavn, filters: [{ name: 'XML', extensions: ['xml'] }] }]);
+    expect(kall('mva.lagreXml')).toEqual([{ aar: new Date().getFullYear(), termin: 1, sti: '/home/eier/mva.xml' }]);
+  });
+
+  it('clears the success message after 10 seconds', async () => {
+    svar['mva.meldingsdata'] = () => ({ ...eksport, melding: {} });
+    svar['plugin:dialog|save'] = () => '/tmp/x.xml';
+    svar['mva.lagreXml'] = () => ({ ...eksport, sti: '/tmp/x.xml' });
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    await klikkEksport();
+    await screen.findByRole('status');
+    act(() => vi.advanceTimersByTime(9_900));
+    expect(screen.queryByRole('status')).not.toBeNull();
+    act(() => vi.advanceTimersByTime(200));
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('stops without a message or a write when the dialog is cancelled', async () => {
+    svar['mva.meldingsdata'] = () => ({ ...eksport, melding: {} });
+    svar['plugin:dialog|save'] = () => null;
+    await klikkEksport();
+    await waitFor(() => expect(screen.getByRole('button', { name: /Eksporter XML for Altinn/ })).toHaveProperty('disabled', false));
+    expect(screen.queryByRole('status')).toBeNull();
+    expect(kall('mva.lagreXml')).toEqual([]);
+  });
+
+  it('shows the refusal in red and opens no dialog', async () => {
+    svar['mva.meldingsdata'] = () => {
+      throw new Error('Organisasjonsnummer mangler eller er ugyldig.');
+    };
+    await klikkEksport();
+    const status = await screen.findByRole('status');
+    expect(status.textContent).toBe('Feil: Organisasjonsnummer mangler eller er ugyldig.');
+    expect(status.className).toContain('mva-melding--feil');
+    expect(kall('plugin:dialog|save')).toEqual([]);
+  });
+});
+
+describe('guide', () => {
+  it('names the buttons between straight quotes', async () => {
+    render(<MvaRapportView />);
+    await screen.findByText('Detaljert');
+    const steg = [...document.querySelectorAll('.mva-steg li')].map((li) => li.textContent);
+    expect(steg).toEqual([
+      '1. Klikk "Eksporter XML for Altinn" over → lagre fila lokalt',
+      '2. Klikk "Åpne Altinn" → logg inn med BankID',
+      '3. Velg "Last opp fra fil" → velg XML-fila → bekreft og signer',
+    ]);
+    expect(screen.getByRole('link', { name: 'Åpne Altinn →' }).getAttribute('href')).toBe(
+      'https://www.altinn.no/skjemaoversikt/skatteetaten/skattemelding-for-merverdiavgift/',
+    );
+  });
+});
