@@ -1,0 +1,59 @@
+// The invoice detail's ways out: the PDF (bytes as base64 with its file name), the e-mail
+// dialog's opening values, sending through the relay, and preparing a message for the
+// desktop's mail program.
+#include <filesystem>
+#include <fstream>
+
+#include "commands/DataArgumenter.h"
+#include "data/Bytekonvertering.h"
+#include "data/Database.h"
+#include "domain/faktura/FakturaUtsending.h"
+
+namespace brakvo::kommandoer {
+namespace {
+
+namespace fs = std::filesystem;
+
+faktura::EpostMelding melding(const Argumenter& a) { return {a.tekst("til"), a.tekst("emne"), a.tekst("tekst")}; }
+
+const bool registrert = [] {
+    registrer("fakturaUtsending.genererFakturaPDF", [](const Argumenter& a) {
+        auto d = faktura::fakturaDokument(data::getDb(), a.heltall("fakturaId"));
+        return Json{{"filnavn", d.filnavn}, {"pdfBase64", data::uint8ToBase64(db::Blob(d.pdf.begin(), d.pdf.end()))}};
+    });
+    registrer("fakturaUtsending.epostUtkast", [](const Argumenter& a) {
+        auto u = faktura::epostUtkast(data::getDb(), a.heltall("fakturaId"));
+        return Json{{"til", u.til},           {"emne", u.emne},           {"tekst", u.tekst},
+                    {"filnavn", u.filnavn},   {"kundenavn", u.kundenavn}, {"beloep", u.beloep}};
+    });
+    registrer("fakturaUtsending.sendFakturaEpost", [](const Argumenter& a) {
+        auto konfig = net::leverandorKonfig(data::LokalLagring::standard());
+        if (!konfig)
+            throw BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.",
+                             "ikke_konfigurert");
+        auto tid = faktura::sendFakturaEpost(data::getDb(), a.heltall("fakturaId"), melding(a), *konfig);
+        return Json{{"epostSendtTidspunkt", tid}};
+    });
+    // Writes the PDF into the temporary folder and answers with the mail program and its
+    // arguments, which the host's shell service runs (it runs no other program).
+    registrer("fakturaUtsending.forberedEpostklient", [](const Argumenter& a) {
+        auto m = melding(a);
+        auto d = faktura::fakturaDokument(data::getDb(), a.heltall("fakturaId"));
+        fs::path mappe = fs::temp_directory_path() / "brakvo-faktura";
+        fs::create_directories(mappe);
+        fs::path sti = mappe / d.filnavn;
+        {
+            std::ofstream ut(sti, std::ios::binary | std::ios::trunc);
+            ut << d.pdf;
+            if (!ut) throw BrakvoFeil("Kunne ikke skrive PDF-filen " + sti.string() + ".", "fil");
+        }
+        auto kommando = faktura::epostklientKommando(m, sti.string());
+        return Json{{"program", kommando.front()},
+                    {"argumenter", std::vector<std::string>(kommando.begin() + 1, kommando.end())},
+                    {"sti", sti.string()}};
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace brakvo::kommandoer

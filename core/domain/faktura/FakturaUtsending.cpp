@@ -1,0 +1,122 @@
+#include "domain/faktura/FakturaUtsending.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/Bytekonvertering.h"
+#include "data/FakturaDb.h"
+#include "data/FirmaDb.h"
+#include "data/KonfigurasjonDb.h"
+#include "data/KundeDb.h"
+#include "domain/Klokke.h"
+#include "domain/faktura/FakturaEpost.h"
+#include "domain/faktura/Tekstformat.h"
+#include "domain/regler/Fakturalinje.h"
+
+namespace brakvo::faktura {
+
+namespace {
+
+std::string trimmet(const std::string& s) {
+    auto a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return {};
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+Desimal totalsum(const std::vector<data::Fakturalinje>& linjer) {
+    std::vector<regler::Linjegrunnlag> g;
+    for (const auto& l : linjer) g.push_back({l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats});
+    return regler::fakturaSummer(g).totalsum;
+}
+
+std::string kundenavn(const pdf::FakturaPdfInndata& inn) { return inn.kunde ? inn.kunde->navn : std::string(); }
+
+std::string mottaker(const EpostMelding& m) {
+    std::string til = trimmet(m.til);
+    if (til.empty()) throw BrakvoFeil("Mottaker-e-post mangler.", "mottaker_mangler");
+    return til;
+}
+
+}  // namespace
+
+pdf::FakturaPdfInndata dokumentgrunnlag(db::Tilkobling& db, std::int64_t fakturaId) {
+    data::FakturaDb fakturaer(db);
+    auto faktura = fakturaer.finn(fakturaId);
+    if (!faktura) throw BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
+    auto firma = data::FirmaDb(db).hent();
+    if (!firma) throw BrakvoFeil("Firmainfo mangler.", "firma_mangler");
+    pdf::FakturaPdfInndata inn{*faktura, fakturaer.linjer(fakturaId), *firma, std::nullopt,
+                               data::KonfigurasjonDb(db).hent()};
+    if (faktura->kundeId) inn.kunde = data::KundeDb(db).finn(*faktura->kundeId);
+    return inn;
+}
+
+FakturaDokument fakturaDokument(db::Tilkobling& db, std::int64_t fakturaId) {
+    auto inn = dokumentgrunnlag(db, fakturaId);
+    return {pdfFilnavn(inn.faktura.nummer, kundenavn(inn)), pdf::genererFakturaPDF(inn)};
+}
+
+EpostUtkast epostUtkast(db::Tilkobling& db, std::int64_t fakturaId) {
+    auto inn = dokumentgrunnlag(db, fakturaId);
+    if (!inn.kunde) throw BrakvoFeil("Kunde mangler på fakturaen.", "kunde_mangler");
+    EpostFelter f{inn.kunde->navn, inn.faktura.nummer, kroner(totalsum(inn.linjer)),
+                  datoKort(inn.faktura.forfallsdato), inn.firma.navn};
+    return {inn.kunde->epost,
+            epostEmne(f),
+            epostTekst(inn.konfig ? inn.konfig->standardEpostTekst : std::string(), f),
+            pdfFilnavn(inn.faktura.nummer, inn.kunde->navn),
+            inn.kunde->navn,
+            f.beloep};
+}
+
+std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding,
+                             const net::LeverandorKonfig& konfig, const net::HttpGrenser& grenser) {
+    std::string til = mottaker(melding);
+    auto inn = dokumentgrunnlag(db, fakturaId);
+    std::string pdf = pdf::genererFakturaPDF(inn);
+
+    nlohmann::json kropp{
+        {"token", konfig.token},
+        {"til_epost", til},
+        {"emne", melding.emne},
+        {"tekst", melding.tekst},
+        {"pdf_base64", data::uint8ToBase64(db::Blob(pdf.begin(), pdf.end()))},
+        {"fra_navn", inn.firma.navn},
+        {"svar_til", inn.firma.epost},
+        {"faktura_nummer", inn.faktura.nummer},
+        {"belop", kroner(totalsum(inn.linjer))},
+        {"forfall", datoKort(inn.faktura.forfallsdato)},
+        {"farge", inn.konfig ? inn.konfig->primaerfargeHex : std::string()},
+    };
+    std::string base = konfig.baseUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    if (!net::tillattAdresse(base))
+        throw BrakvoFeil("Adressen til leverandørtjenesten må være en HTTPS-adresse.", "ugyldig_konfigurasjon");
+
+    net::HttpSvar svar;
+    try {
+        svar = net::utforHttp({"POST", base + "/api/send-faktura", {{"Content-Type", "application/json"}}, kropp.dump()},
+                              grenser);
+    } catch (const net::NettverkFeil& e) {
+        throw BrakvoFeil(std::string("Fikk ikke kontakt med serveren. Sjekk internett-tilkoblingen, eller bruk "
+                                     "«Åpne i e-postklient». (") +
+                             e.what() + ")",
+                         "nettverk");
+    }
+    // Any success counts; the relay's reply body is not read.
+    if (svar.status < 200 || svar.status >= 300) throw BrakvoFeil(net::leverandorFeiltekst(svar), "leverandor");
+
+    std::string tidspunkt = klokke::naaIso();
+    data::FakturaDb(db).settEpostSendt(fakturaId, tidspunkt);
+    return tidspunkt;
+}
+
+std::vector<std::string> epostklientKommando(const EpostMelding& melding, const std::string& vedleggSti) {
+    std::string til = mottaker(melding);
+    // The address is the one argument without an option before it; a leading hyphen would make
+    // it an option of the mail program.
+    if (til.front() == '-' || til.find_first_of(" \t\r\n") != std::string::npos)
+        throw BrakvoFeil("Ugyldig e-postadresse.", "ugyldig_epost");
+    return {"xdg-email", "--subject", melding.emne, "--body", melding.tekst, "--attach", vedleggSti, til};
+}
+
+}  // namespace brakvo::faktura

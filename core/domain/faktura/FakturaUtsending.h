@@ -1,0 +1,48 @@
+#pragma once
+// The three ways an invoice leaves the program, read from the books as they are stored now: the
+// PDF document, an e-mail through the vendor's mail relay, and a message prepared in the
+// desktop's own mail program.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formats/pdf/FakturaPdf.h"
+#include "net/LeverandorTjeneste.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::faktura {
+
+// The invoice, its lines, the company, its customer and the settings. Refuses "Firmainfo
+// mangler." without a company row.
+pdf::FakturaPdfInndata dokumentgrunnlag(db::Tilkobling& db, std::int64_t fakturaId);
+
+struct FakturaDokument {
+    std::string filnavn;
+    std::string pdf;  // bytes
+};
+FakturaDokument fakturaDokument(db::Tilkobling& db, std::int64_t fakturaId);
+
+// What the e-mail dialog opens with. Refuses "Firmainfo mangler." and "Kunde mangler på
+// fakturaen.".
+struct EpostUtkast {
+    std::string til, emne, tekst, filnavn, kundenavn, beloep;
+};
+EpostUtkast epostUtkast(db::Tilkobling& db, std::int64_t fakturaId);
+
+struct EpostMelding {
+    std::string til, emne, tekst;
+};
+
+// Sends the invoice through the relay and stores the sending time, which it returns. The
+// invoice's status and books are left as they are.
+std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding,
+                             const net::LeverandorKonfig& konfig, const net::HttpGrenser& grenser = {});
+
+// The program and arguments that open a prepared message with the PDF attached (xdg-email).
+// Refuses an address that could be read as an option.
+std::vector<std::string> epostklientKommando(const EpostMelding& melding, const std::string& vedleggSti);
+
+}  // namespace brakvo::faktura

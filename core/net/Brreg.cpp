@@ -1,0 +1,106 @@
+#include "net/Brreg.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "data/LokalLagring.h"
+
+namespace brakvo::net {
+
+namespace {
+
+using nlohmann::json;
+
+std::string tekstFelt(const json& obj, const char* navn) {
+    auto it = obj.find(navn);
+    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// "OSLO" and "oslo" both become "Oslo"; the register writes towns in capitals. Works on UTF-8:
+// the Norwegian letters are folded by hand, other bytes are left as they are.
+std::string storForbokstav(const std::string& s) {
+    std::string ut;
+    bool forste = true;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == 0xC3 && i + 1 < s.size()) {
+            unsigned char n = static_cast<unsigned char>(s[i + 1]);
+            bool stor = n >= 0x80 && n <= 0x9E && n != 0x97;
+            bool liten = n >= 0xA0 && n <= 0xBE && n != 0xB7;
+            if (forste && liten) n = static_cast<unsigned char>(n - 0x20);
+            else if (!forste && stor) n = static_cast<unsigned char>(n + 0x20);
+            ut += static_cast<char>(c);
+            ut += static_cast<char>(n);
+            ++i;
+        } else {
+            ut += static_cast<char>(forste ? std::toupper(c) : std::tolower(c));
+        }
+        forste = false;
+    }
+    return ut;
+}
+
+std::string uten(std::string s, char slutt) {
+    while (!s.empty() && s.back() == slutt) s.pop_back();
+    return s;
+}
+
+}  // namespace
+
+std::string brregBaseUrl() {
+    if (const char* v = std::getenv("BRAKVO_BRREG_URL"); v && *v) return v;
+    if (auto lagret = data::LokalLagring::standard().hent(kBrregUrlNokkel); lagret && !lagret->empty()) return *lagret;
+    return kBrregStandardUrl;
+}
+
+BrregEnhet hentEnhetFraBrreg(std::string_view organisasjonsnummer, const std::string& baseUrl,
+                             const HttpGrenser& grenser) {
+    std::string sifre;
+    for (char c : organisasjonsnummer)
+        if (c >= '0' && c <= '9') sifre += c;
+    if (sifre.size() != 9) throw BrregFeil("Organisasjonsnummeret må være 9 sifre.", "ugyldig");
+
+    HttpSvar svar = utforHttp({"GET", uten(baseUrl, '/') + "/enhetsregisteret/api/enheter/" + sifre,
+                               {{"Accept", "application/json"}}, {}},
+                              grenser);
+    if (svar.status == 404 || svar.status == 410)
+        throw BrregFeil("Fant ikke firmaet i Brønnøysundregisteret.", "ikke_funnet");
+    if (svar.status < 200 || svar.status >= 300)
+        throw BrregFeil("Nettverksfeil: HTTP " + std::to_string(svar.status), "nettverk");
+
+    json kropp = json::parse(svar.kropp, nullptr, false);
+    if (!kropp.is_object()) throw BrregFeil("Nettverksfeil: ugyldig svar fra Brønnøysundregisteret.", "nettverk");
+
+    BrregEnhet e;
+    e.organisasjonsnummer = sifre;
+    e.navn = tekstFelt(kropp, "navn");
+    if (auto f = kropp.find("organisasjonsform"); f != kropp.end() && f->is_object())
+        e.organisasjonsform = tekstFelt(*f, "kode");
+    if (auto m = kropp.find("registrertIMvaregisteret"); m != kropp.end() && m->is_boolean()) e.mvaRegistrert = *m;
+
+    const json* adresse = nullptr;
+    for (const char* felt : {"forretningsadresse", "postadresse"}) {
+        auto it = kropp.find(felt);
+        if (it != kropp.end() && it->is_object()) {
+            adresse = &*it;
+            break;
+        }
+    }
+    if (adresse) {
+        if (auto linjer = adresse->find("adresse"); linjer != adresse->end() && linjer->is_array()) {
+            for (const auto& l : *linjer) {
+                if (!l.is_string() || l.get<std::string>().empty()) continue;
+                if (!e.adresse.empty()) e.adresse += ", ";
+                e.adresse += l.get<std::string>();
+            }
+        }
+        e.postnummer = tekstFelt(*adresse, "postnummer");
+        e.poststed = storForbokstav(tekstFelt(*adresse, "poststed"));
+        if (auto land = tekstFelt(*adresse, "land"); !land.empty()) e.land = storForbokstav(land);
+    }
+    return e;
+}
+
+}  // namespace brakvo::net

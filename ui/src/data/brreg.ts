@@ -1,0 +1,26 @@
+// The business-register look-up of the customer editor and the onboarding wizard. A refusal
+// rejects with a BroFeil whose `kode` is "ugyldig", "ikke_funnet" or "nettverk".
+import { BroFeil, invoke } from './bridge';
+
+export interface BrregEnhet {
+  organisasjonsnummer: string;
+  navn: string;
+  adresse: string;
+  postnummer: string;
+  poststed: string;
+  land: string;
+  mvaRegistrert: boolean;
+  organisasjonsform: string;
+}
+
+export type BrregKode = 'ugyldig' | 'ikke_funnet' | 'nettverk';
+export type BrregFeil = BroFeil & { kode: BrregKode };
+
+export function erBrregFeil(feil: unknown): feil is BrregFeil {
+  return (
+    feil instanceof BroFeil && (feil.kode === 'ugyldig' || feil.kode === 'ikke_funnet' || feil.kode === 'nettverk')
+  );
+}
+
+export const hentEnhetFraBrreg = (organisasjonsnummer: string) =>
+  invoke<BrregEnhet>('brreg.hentEnhetFraBrreg', { organisasjonsnummer });
