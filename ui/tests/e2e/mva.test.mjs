@@ -1,0 +1,126 @@
+// The VAT report end to end: a sale and a purchase posted through the bridge, the term's figures
+// on the report screen, and the VAT-return XML saved through the (scripted) save dialog.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
+import { startBrakvo } from './support/brakvo.mjs';
+import { launchChromium } from './support/chromium.mjs';
+
+const skjema = resolve(
+  dirname(fileURLToPath(import.meta.url)),
+  '../../../tests/golden/mva/no.skatteetaten.fastsetting.avgift.mva.skattemeldingformerverdiavgift.v1.0.xsd',
+);
+
+let app;
+let browser;
+let mappe;
+let xmlSti;
+
+before(async () => {
+  mappe = mkdtempSync(join(tmpdir(), 'brakvo-mva-e2e-'));
+  xmlSti = join(mappe, 'valgt-mva.xml');
+  const svarfil = join(mappe, 'dialogsvar.json');
+  writeFileSync(svarfil, JSON.stringify({ lagre: xmlSti }));
+  app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: svarfil } });
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await app?.stop();
+  if (mappe) rmSync(mappe, { recursive: true, force: true });
+});
+
+async function waitFor(sjekk, frist = 15000) {
+  const slutt = Date.now() + frist;
+  while (!(await sjekk())) {
+    if (Date.now() > slutt) throw new Error('ventet for lenge');
+    await new Promise((ok) => setTimeout(ok, 100));
+  }
+}
+
+async function kontoId(nummer) {
+  const konto = await app.invoke('kontoDb.finn', { nummer });
+  assert.ok(konto, `konto ${nummer}`);
+  return konto.id;
+}
+
+async function poster(dato, beskrivelse, linjer) {
+  const bilag = {
+    regnskapsaar: 2026,
+    dato,
+    beskrivelse,
+    postert: true,
+    linjer: await Promise.all(
+      linjer.map(async ([nummer, debet, kredit, mvaKode]) => ({
+        kontoId: await kontoId(nummer),
+        debet,
+        kredit,
+        beskrivelse,
+        mvaKode,
+      })),
+    ),
+  };
+  return app.invoke('bilagDb.opprett', { bilag });
+}
+
+test('a posted sale and purchase show on the VAT report, and the saved XML is the valid return', async () => {
+  const page = await browser.newPage();
+  const feil = [];
+  page.on('pageerror', (e) => feil.push(e.message));
+  await page.goto(app.url);
+  // The start-up seeding creates the company, the settings and the chart: make the company
+  // VAT-registered and skip the onboarding wizard.
+  await waitFor(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
+  const firma = await app.invoke('firmaDb.hent');
+  await app.invoke('firmaDb.oppdater', { id: firma.id, endring: { organisasjonsnummer: '987654321', mvaRegistrert: true } });
+  const konfig = await app.invoke('konfigurasjonDb.hent');
+  await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
+
+  await poster('2026-01-12', 'Salg snekring', [
+    [1920, '1250', '0', 0],
+    [3000, '0', '1000', 3],
+    [2700, '0', '250', 0],
+  ]);
+  await poster('2026-02-03', 'Kjøp verktøy', [
+    [6552, '400', '0', 1],
+    [2710, '100', '0', 0],
+    [1920, '0', '500', 0],
+  ]);
+
+  await page.reload();
+  await page.getByRole('button', { name: 'MVA-melding' }).click();
+  const aar = page.getByRole('spinbutton');
+  await aar.fill('2026');
+  await page.getByText('Detaljert').waitFor();
+  await page.getByRole('combobox').selectOption({ label: '1. termin (jan-feb)' });
+  await page.getByText('Detaljert').waitFor();
+
+  assert.equal(await page.locator('.mva-periode').textContent(), 'Periode: 01.01.2026 – 28.02.2026 · Frist: 10. april');
+  const kort = await page.locator('.mva-tallkort').allTextContents();
+  const rent = (s) => s.replace(/\s+/g, ' ');
+  assert.deepEqual(kort.map(rent), [
+    'Utgående MVA250,00 krMVA på salg',
+    'Inngående MVA100,00 krMVA på innkjøp',
+    'Å betale150,00 krSkylder Skatteetaten',
+  ]);
+  assert.match(rent(await page.locator('.mva-tabell').first().textContent()), /2700 Utgående MVA, høy sats250,00 kr/);
+  assert.match(rent(await page.locator('.mva-tabell').nth(1).textContent()), /Total omsetning1 000,00 kr/);
+
+  await page.getByRole('button', { name: 'Eksporter XML for Altinn' }).click();
+  const status = page.getByRole('status');
+  await status.waitFor();
+  assert.equal(await status.textContent(), '✓ MVA-melding eksportert (2 bilag, 2 MVA-linjer). Last opp filen i Altinn.');
+
+  assert.ok(existsSync(xmlSti));
+  const xml = readFileSync(xmlSti, 'utf8');
+  assert.match(xml, /<fastsattMerverdiavgift>150<\/fastsattMerverdiavgift>/);
+  assert.match(xml, /<organisasjonsnummer>987654321<\/organisasjonsnummer>/);
+  execFileSync('xmllint', ['--noout', '--schema', skjema, xmlSti], { stdio: 'pipe' });
+  assert.match(app.stderr(), /mva-melding-987654321-2026-T1\.xml/);
+  assert.deepEqual(feil, []);
+});
