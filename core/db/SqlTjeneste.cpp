@@ -64,6 +64,16 @@ std::string filIdentitet(const std::filesystem::path& fil) {
     return id;
 }
 
+// The file's history already reaches the last version. Checked even for files known to this
+// process: an inode can be reused by a file put in place of a deleted one of the same name.
+bool paaSisteNivaa(Tilkobling& db) {
+    const auto tabell = db.hentEn("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = $1",
+                                  {std::string(kMigrasjonsTabell)});
+    if (!tabell) return false;
+    const auto rad = db.hentEn(std::string("SELECT MAX(version) AS v FROM ") + kMigrasjonsTabell);
+    return rad && rad->heltall("v") == kSisteMigrasjon;
+}
+
 std::filesystem::path kopiSti(const std::filesystem::path& fil, std::int64_t nivaa) {
     const std::string navn = fil.stem().string() + "-FOR-MIGRERING-v" + std::to_string(nivaa) + "-" +
                              kopiTidsstempel() + fil.extension().string();
@@ -99,7 +109,7 @@ std::unique_ptr<Tilkobling> lastDatabase(const std::string& urlEllerSti) {
         ny = true;
     }
     const std::string noekkel = filIdentitet(fil);
-    if (!ny && gMigrerteFiler.count(noekkel)) return db;
+    if (!ny && gMigrerteFiler.count(noekkel) && paaSisteNivaa(*db)) return db;
 
     migrer(*db, migrasjoner(), [&](std::int64_t nivaa) {
         if (ny) return;
