@@ -10,34 +10,16 @@
 #include "commands/Kommandoregister.h"
 #include "data/Database.h"
 #include "domain/Klokke.h"
-#include "support/TempDb.h"
+#include "support/KommandoTest.h"
 
 using namespace brakvo;
 using kommandoer::Json;
 
 namespace {
 
-class DataKommandoTest : public ::testing::Test {
+class DataKommandoTest : public test::KommandoTest {
 protected:
-    test::TempMappe mappe;
-    test::DataMappeOverstyring xdg{mappe.sti()};
-
-    void SetUp() override { data::tilbakestillForTest(); }
-    void TearDown() override {
-        data::tilbakestillForTest();
-        klokke::settFast(std::nullopt);
-    }
-
-    Json ok(const char* navn, const Json& args = Json::object()) {
-        auto svar = kommandoer::utfor(navn, args);
-        EXPECT_TRUE(svar.ok) << navn << ": " << svar.verdi.dump();
-        return svar.verdi;
-    }
-    Json feil(const char* navn, const Json& args) {
-        auto svar = kommandoer::utfor(navn, args);
-        EXPECT_FALSE(svar.ok) << navn;
-        return svar.verdi;
-    }
+    std::optional<klokke::Tidspunkt> fastKlokke() const override { return std::nullopt; }
     std::int64_t kontoId(int nummer) { return ok("kontoDb.finn", {{"nummer", nummer}})["id"].get<std::int64_t>(); }
 };
 

@@ -4,38 +4,14 @@
 #include "commands/Kommandoregister.h"
 #include "data/Database.h"
 #include "domain/Klokke.h"
-#include "support/TempDb.h"
+#include "support/KommandoTest.h"
 
 using namespace brakvo;
 using kommandoer::Json;
 
 namespace {
 
-class DriftKommandoTest : public ::testing::Test {
-protected:
-    test::TempMappe mappe;
-    test::DataMappeOverstyring xdg{mappe.sti()};
-
-    void SetUp() override {
-        data::tilbakestillForTest();
-        klokke::settFast(klokke::lesIso("2026-03-10T12:00:00.000Z"));
-    }
-    void TearDown() override {
-        data::tilbakestillForTest();
-        klokke::settFast(std::nullopt);
-    }
-
-    Json ok(const char* navn, const Json& args = Json::object()) {
-        auto svar = kommandoer::utfor(navn, args);
-        EXPECT_TRUE(svar.ok) << navn << ": " << svar.verdi.dump();
-        return svar.verdi;
-    }
-    Json feil(const char* navn, const Json& args) {
-        auto svar = kommandoer::utfor(navn, args);
-        EXPECT_FALSE(svar.ok) << navn << ": " << svar.verdi.dump();
-        return svar.verdi;
-    }
-};
+class DriftKommandoTest : public test::KommandoTest {};
 
 TEST_F(DriftKommandoTest, ProjectReportAndHourSummaryCarryDecimalsAsText) {
     auto p = ok("prosjektDb.opprett", {{"prosjekt", {{"navn", "Bad"}, {"standardTimeprisKr", "850.5"}}}});
