@@ -71,6 +71,8 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     leggTilDialogTjeneste(tjenester, dialoger, filomfang);
     leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
     leggTilProsessTjeneste(tjenester, prosess);
+    leggTilFilTjeneste(tjenester, filomfang);
+    leggTilSkallTjeneste(tjenester, kontekst.tillatelser);
     Kommandoruter ruter(kontekst.tillatelser, tjenester, kontekst.vindu.label);
 
     const std::string nokkel = nyInvokeNokkel();
