@@ -75,8 +75,8 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
   if (!detalj)
     return (
       <div className="dialog-bakgrunn">
-        <div className="card dialog faktura-detalj" role="dialog" aria-label="Faktura">
-          <div className="dialog-innhold">{feil ? <div className="faktura-feil">{feil}</div> : 'Laster...'}</div>
+        <div className="card dialog fakturering-detalj" role="dialog" aria-label="Faktura">
+          <div className="dialog-innhold">{feil ? <div className="fakturering-feil">{feil}</div> : 'Laster...'}</div>
         </div>
       </div>
     );
@@ -105,10 +105,10 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
 
   return (
     <div className="dialog-bakgrunn">
-      <div className="card dialog faktura-detalj" role="dialog" aria-label={`Faktura ${f.nummer}`}>
+      <div className="card dialog fakturering-detalj" role="dialog" aria-label={`Faktura ${f.nummer}`}>
         <header className="dialog-hode">
           <div>
-            <h2 className="faktura-detalj-tittel">
+            <h2 className="fakturering-detalj-tittel">
               {kreditnota ? 'Kreditnota' : 'Faktura'} {f.nummer}{' '}
               <Merkelapp tekst={rad.statusTekst} farge={statusfarge(f.status)} />
             </h2>
@@ -122,7 +122,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
         </header>
 
         <div className="dialog-innhold">
-          <div className="faktura-handlinger">
+          <div className="fakturering-handlinger">
             {handlinger.rediger && (
               <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => settRedigerer(true)}>
                 <Edit size={14} aria-hidden /> Rediger
@@ -164,37 +164,37 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
             <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => pdf(false)}>
               <Download size={14} aria-hidden /> Lagre PDF som...
             </button>
-            {f.bilagsnummer && <span className="faktura-bilag">Bilag {f.bilagsnummer}</span>}
+            {f.bilagsnummer && <span className="fakturering-bilag">Bilag {f.bilagsnummer}</span>}
           </div>
 
           {f.epostSendtTidspunkt && (
-            <div className="faktura-banner">
+            <div className="fakturering-banner">
               <Mail size={14} aria-hidden /> Sendt på e-post {langtTidspunkt(f.epostSendtTidspunkt)}
             </div>
           )}
           {rad.kreditnotaOriginal !== null && (
-            <div className="faktura-banner faktura-banner--kreditnota">
+            <div className="fakturering-banner fakturering-banner--kreditnota">
               <RotateCcw size={14} aria-hidden /> Kreditnota — krediterer faktura nr. {rad.kreditnotaOriginal}
             </div>
           )}
           {rad.kreditertAv !== null && (
-            <div className="faktura-banner faktura-banner--kreditnota">
+            <div className="fakturering-banner fakturering-banner--kreditnota">
               <RotateCcw size={14} aria-hidden /> Kreditert av kreditnota nr. {rad.kreditertAv}
             </div>
           )}
           {bekreftelse && (
-            <div role="status" className="faktura-bekreftelse">
+            <div role="status" className="fakturering-bekreftelse">
               ✓ {bekreftelse}
             </div>
           )}
           {feil && (
-            <div role="alert" className="faktura-feil">
+            <div role="alert" className="fakturering-feil">
               {feil}
             </div>
           )}
 
           <FakturaLinjeTabell detalj={detalj} />
-          {f.notat && <p className="faktura-notat">{f.notat}</p>}
+          {f.notat && <p className="fakturering-notat">{f.notat}</p>}
         </div>
       </div>
 

@@ -6,7 +6,7 @@ const mva = (sats: string) => (Number(sats) === 0 ? '—' : `${formater.tall(sat
 /** The invoice's lines with their amounts after discount, as the core computed them, and the total. */
 export function FakturaLinjeTabell({ detalj }: { detalj: FakturaDetalj }) {
   return (
-    <table className="faktura-linjer">
+    <table className="fakturering-linjer">
       <thead>
         <tr>
           <th>Beskrivelse</th>
@@ -30,7 +30,7 @@ export function FakturaLinjeTabell({ detalj }: { detalj: FakturaDetalj }) {
       <tfoot>
         <tr>
           <td colSpan={4}>Totalt</td>
-          <td className="tall" data-testid="faktura-totalt">
+          <td className="tall" data-testid="fakturering-totalt">
             {formater.kroner(detalj.rad.totalsum)}
           </td>
         </tr>

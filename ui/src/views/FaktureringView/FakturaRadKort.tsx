@@ -9,11 +9,11 @@ export function FakturaRadKort({ rad, onKlikk }: { rad: FakturaRad; onKlikk: () 
   const { faktura, forfallsmerke } = rad;
   return (
     <ListeKort onClick={onKlikk}>
-      <div className="faktura-rad" data-testid="faktura-rad">
+      <div className="fakturering-rad" data-testid="fakturering-rad">
         <DatoFlis dato={faktura.fakturadato} farge={rad.flisfarge} />
-        <div className="faktura-rad-midt">
-          <div className="faktura-rad-tittel">
-            <span className="faktura-kunde">{rad.kundenavn}</span>
+        <div className="fakturering-rad-midt">
+          <div className="fakturering-rad-tittel">
+            <span className="fakturering-kunde">{rad.kundenavn}</span>
             <Merkelapp tekst={rad.statusTekst} farge={statusfarge(faktura.status)} />
             {forfallsmerke && (
               <Merkelapp
@@ -24,10 +24,10 @@ export function FakturaRadKort({ rad, onKlikk }: { rad: FakturaRad; onKlikk: () 
             )}
           </div>
           <div className="dempet liten">
-            <span className="faktura-nummer">{faktura.nummer}</span> · Forfall {formater.datoKort(faktura.forfallsdato)}
+            <span className="fakturering-nummer">{faktura.nummer}</span> · Forfall {formater.datoKort(faktura.forfallsdato)}
           </div>
         </div>
-        <span className="faktura-beloep">{formater.kroner(rad.totalsum)}</span>
+        <span className="fakturering-beloep">{formater.kroner(rad.totalsum)}</span>
       </div>
     </ListeKort>
   );

@@ -52,7 +52,7 @@ export default function FaktureringView() {
     if (!liste) return <p className="dempet">Laster...</p>;
     if (liste.antall === 0)
       return (
-        <div className="card faktura-tom">
+        <div className="card fakturering-tom">
           <FileText size={32} aria-hidden />
           <p>Ingen fakturaer enda</p>
           <p className="dempet liten">Klikk «Ny faktura» for å lage din første</p>
@@ -60,7 +60,7 @@ export default function FaktureringView() {
       );
     if (liste.treff.length === 0)
       return (
-        <div className="card faktura-tom">
+        <div className="card fakturering-tom">
           <p>{`Ingen fakturaer matcher «${sok}»`}</p>
           <button type="button" className="btn-secondary" onClick={() => settSok('')}>
             Tøm søk
@@ -68,7 +68,7 @@ export default function FaktureringView() {
         </div>
       );
     return (
-      <div className="faktura-liste">
+      <div className="fakturering-liste">
         {liste.treff.map((rad) => (
           <FakturaRadKort
             key={rad.faktura.id}

@@ -36,7 +36,7 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
   const melding = { til, emne, tekst };
   return (
     <div className="dialog-bakgrunn dialog-bakgrunn--over">
-      <div className="card dialog faktura-epost" role="dialog" aria-label="Send faktura på e-post">
+      <div className="card dialog fakturering-epost" role="dialog" aria-label="Send faktura på e-post">
         <header className="dialog-hode">
           <div>
             <h2>{`Send faktura ${nummer} på e-post`}</h2>
@@ -49,7 +49,7 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
           </button>
         </header>
         <div className="dialog-innhold">
-          <label className="faktura-felt">
+          <label className="fakturering-felt">
             <span>Til</span>
             <input
               className="input"
@@ -60,28 +60,28 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
             />
           </label>
           {!utkast.til && (
-            <p className="faktura-hint">
+            <p className="fakturering-hint">
               {utkast.kundenavn} har ingen e-post registrert — fyll inn her, eller lagre den i Kunder.
             </p>
           )}
-          <label className="faktura-felt">
+          <label className="fakturering-felt">
             <span>Emne</span>
             <input className="input" value={emne} onChange={(e) => settEmne(e.target.value)} />
           </label>
-          <label className="faktura-felt">
+          <label className="fakturering-felt">
             <span>Melding</span>
             <textarea className="input" rows={8} value={tekst} onChange={(e) => settTekst(e.target.value)} />
           </label>
-          <p className="dempet liten faktura-vedlegg">
+          <p className="dempet liten fakturering-vedlegg">
             <Paperclip size={12} aria-hidden /> {utkast.filnavn} legges ved automatisk
           </p>
           {feil && (
-            <div role="alert" className="faktura-feil">
+            <div role="alert" className="fakturering-feil">
               {feil}
             </div>
           )}
         </div>
-        <footer className="faktura-epost-fot">
+        <footer className="fakturering-epost-fot">
           <button
             type="button"
             className="btn-secondary"
