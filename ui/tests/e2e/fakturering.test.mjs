@@ -88,6 +88,10 @@ describe('invoicing', () => {
     });
     const konfig = await app.invoke('konfigurasjonDb.hent');
     await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
+    await app.invoke('konfigurasjonDb.oppdaterSynligeSeksjoner', {
+      id: konfig.id,
+      seksjoner: ['dashboard', 'bokforing', 'fakturering'],
+    });
     await app.invoke('kundeDb.opprett', {
       kunde: { navn: 'Ola Nordmann AS', epost: 'ola@nordmann.no', betalingsfristDager: 14 },
     });
@@ -113,6 +117,7 @@ describe('invoicing', () => {
     await editor.getByPlaceholder('Beskrivelse').fill('Montering kjøkken');
     await editor.getByPlaceholder('1', { exact: true }).fill('2');
     await editor.getByPlaceholder('0,00').fill('1000');
+    await editor.getByLabel('MVA', { exact: true }).selectOption('25');
     await editor.getByRole('button', { name: 'Lagre kladd' }).click();
     await editor.waitFor({ state: 'detached' });
 
@@ -166,7 +171,7 @@ describe('invoicing', () => {
 
     await page.getByText('2 fakturaer', { exact: true }).waitFor();
     const rader = await page.getByTestId('fakturering-rad').allTextContents();
-    assert.match(rader[0].replace(/\s+/g, ' '), /^\d+ \w+ \d{4}Ola Nordmann ASSendt.*1002 · Forfall .*−2 500,00 kr$/);
+    assert.match(rader[0].replace(/\s+/g, ' '), /Ola Nordmann ASSendtForfaller i dag1002 · Forfall \d\d\.\d\d\.\d{4}−2 500,00 kr$/);
     assert.match(rader[1], /Kreditert/);
 
     await page.getByTestId('fakturering-rad').first().click();
@@ -199,7 +204,7 @@ describe('invoicing', () => {
     await epost.getByText('Send faktura 1001 på e-post').waitFor();
     assert.equal(await epost.getByLabel('Til').inputValue(), 'ola@nordmann.no');
     assert.equal(await epost.getByLabel('Emne').inputValue(), 'Faktura 1001 fra Bjørkås Snekkeri');
-    assert.match(await epost.getByLabel('Melding').inputValue(), /^Hei Ola,\n\nVedlagt finner du faktura 1001 på 2 500,00 kr/);
+    assert.match(await epost.getByLabel('Melding').inputValue(), /^Hei Ola,\n\nVedlagt finner du faktura 1001 på 2\u00a0500,00\u00a0kr/);
     await epost.getByText('Faktura-1001-Ola Nordmann AS.pdf legges ved automatisk').waitFor();
 
     relay.feilSvar.push([422, '{"feil":"Ugyldig mottaker"}']);
@@ -222,7 +227,7 @@ describe('invoicing', () => {
     assert.equal(kropp.til_epost, 'ola@nordmann.no');
     assert.equal(kropp.emne, 'Faktura 1001 — takk for oppdraget');
     assert.equal(kropp.faktura_nummer, 1001);
-    assert.equal(kropp.belop, '2 500,00 kr');
+    assert.equal(kropp.belop, '2\u00a0500,00\u00a0kr');
     assert.equal(kropp.fra_navn, 'Bjørkås Snekkeri');
     assert.equal(kropp.svar_til, 'post@bjorkas.no');
     assert.match(kropp.forfall, /^\d\d\.\d\d\.\d{4}$/);
