@@ -7,12 +7,14 @@
 #include <sstream>
 
 #include "commands/Kommandoregister.h"
+#include "app/Skrivetilgang.h"
 #include "data/BilagDb.h"
 #include "data/Database.h"
 #include "domain/Klokke.h"
 #include "domain/mva/MvaEksport.h"
 #include "domain/mva/MvaRapport.h"
 #include "support/TempDb.h"
+#include "support/Filer.h"
 
 using namespace brakvo;
 using namespace brakvo::data;
@@ -21,13 +23,6 @@ using kommandoer::Json;
 namespace {
 
 Desimal d(const char* s) { return Desimal::fraTekst(s); }
-
-std::string les(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class MvaBokfoering : public ::testing::Test {
 protected:
@@ -142,8 +137,8 @@ TEST_F(MvaBokfoering, ExportBuildsTheReturnFromTheAccountingYearsVouchersAndWrit
     const auto sti = mappe.sti() / e.filnavn;
     std::ofstream(sti) << "gammel";
     const mva::MvaEksport lagret = mva::lagreMvaMelding(tdb.db(), 2026, 1, sti);
-    EXPECT_EQ(les(sti), lagret.xml);
-    EXPECT_TRUE(les(sti).starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mvaMeldingDto"));
+    EXPECT_EQ(test::lesFil(sti), lagret.xml);
+    EXPECT_TRUE(test::lesFil(sti).starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mvaMeldingDto"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mappe.sti()), {}), 1);
 
     for (const auto& galSti : {mappe.sti() / "finnes-ikke" / "x.xml", std::filesystem::path("relativ.xml")}) {
@@ -217,6 +212,14 @@ TEST_F(MvaBokfoering, CommandsReplyWithDecimalTextAndRefuseBadYearsAndTerms) {
     EXPECT_EQ(lagret["antallBilag"], 6);
     EXPECT_EQ(lagret["ukjenteMvaKoder"], Json::array());
     EXPECT_TRUE(std::filesystem::exists(sti));
+
+    // With the host's scope installed, a path outside it is refused before anything is written.
+    app::settSkrivesjekk([&](const std::filesystem::path& p) { return p == sti; });
+    const auto utenfor = (mappe.sti() / "utenfor.xml").string();
+    const auto nektet = kommandoer::utfor("mva.lagreXml", {{"aar", 2026}, {"termin", 1}, {"sti", utenfor}});
+    app::settSkrivesjekk({});
+    EXPECT_EQ(nektet.verdi["kode"], "ingen_tilgang");
+    EXPECT_FALSE(std::filesystem::exists(utenfor));
 
     EXPECT_EQ(ok("mva.terminer", {{"aar", 2028}})[0]["til"], "2028-02-29");
     EXPECT_EQ(ok("mva.koder", Json::object())[2]["standardTaxCode"], "13");
