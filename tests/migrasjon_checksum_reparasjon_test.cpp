@@ -11,19 +11,16 @@
 #include "db/Migrasjoner.h"
 #include "db/SqlTjeneste.h"
 #include "support/TempDb.h"
+#include "support/Filer.h"
 
 using namespace brakvo::db;
 using brakvo::test::byggDatabase;
+using brakvo::test::lesFil;
 using brakvo::test::TempMappe;
 
 namespace {
 
 const std::string kHistorikk = std::string("\"") + kMigrasjonsTabell + "\"";
-
-std::string lesFil(const std::filesystem::path& fil) {
-    std::ifstream inn(fil, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(inn), {});
-}
 
 Blob lagretChecksum(const std::filesystem::path& fil, std::int64_t versjon) {
     auto db = Tilkobling::aapneEksisterende(fil);

@@ -13,6 +13,7 @@
 #include "domain/mva/MvaEksport.h"
 #include "domain/mva/MvaRapport.h"
 #include "support/TempDb.h"
+#include "support/Filer.h"
 
 using namespace brakvo;
 using namespace brakvo::data;
@@ -21,13 +22,6 @@ using kommandoer::Json;
 namespace {
 
 Desimal d(const char* s) { return Desimal::fraTekst(s); }
-
-std::string les(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class MvaBokfoering : public ::testing::Test {
 protected:
@@ -142,8 +136,8 @@ TEST_F(MvaBokfoering, ExportBuildsTheReturnFromTheAccountingYearsVouchersAndWrit
     const auto sti = mappe.sti() / e.filnavn;
     std::ofstream(sti) << "gammel";
     const mva::MvaEksport lagret = mva::lagreMvaMelding(tdb.db(), 2026, 1, sti);
-    EXPECT_EQ(les(sti), lagret.xml);
-    EXPECT_TRUE(les(sti).starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mvaMeldingDto"));
+    EXPECT_EQ(test::lesFil(sti), lagret.xml);
+    EXPECT_TRUE(test::lesFil(sti).starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mvaMeldingDto"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mappe.sti()), {}), 1);
 
     for (const auto& galSti : {mappe.sti() / "finnes-ikke" / "x.xml", std::filesystem::path("relativ.xml")}) {

@@ -7,6 +7,7 @@
 
 #include "domain/Klokke.h"
 #include "formats/mva/MvaMeldingXml.h"
+#include "support/Filer.h"
 
 using namespace brakvo;
 using namespace brakvo::mva;
@@ -16,13 +17,6 @@ namespace {
 const std::filesystem::path kMappe = std::filesystem::path(BRAKVO_TEST_DIR) / "golden" / "mva";
 
 Desimal d(const char* s) { return Desimal::fraTekst(s); }
-
-std::string les(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Runs the official schema over the text with xmllint.
 bool skjemaGyldig(const std::string& xml, const std::string& navn) {
@@ -49,7 +43,7 @@ MvaMelding meldingKode1Og3() {
 
 TEST(MvaMeldingXml, GoldenFileForLinesOnCodesOneAndThree) {
     const std::string xml = mvaMeldingTilXml(meldingKode1Og3());
-    EXPECT_EQ(xml, les(kMappe / "mva-melding-kode-1-og-3.xml"));
+    EXPECT_EQ(xml, test::lesFil(kMappe / "mva-melding-kode-1-og-3.xml"));
     EXPECT_TRUE(skjemaGyldig(xml, "golden"));
     EXPECT_EQ(mvaMeldingFilnavn("123456789", 2026, 1), "mva-melding-123456789-2026-T1.xml");
 }

@@ -4,24 +4,14 @@
 #include <stdexcept>
 
 #include "app/Bakgrunnsjobber.h"
+#include "support/Filer.h"
 
 using brakvo::app::Bakgrunnsjobber;
 using brakvo::app::Json;
 using brakvo::app::Oppstartsjobber;
+using brakvo::test::FangetLogg;
 
 namespace {
-
-// Catches the console log for the lifetime of the object.
-class FangetLogg {
-public:
-    FangetLogg() : gammel_(std::clog.rdbuf(tekst_.rdbuf())) {}
-    ~FangetLogg() { std::clog.rdbuf(gammel_); }
-    std::string tekst() const { return tekst_.str(); }
-
-private:
-    std::ostringstream tekst_;
-    std::streambuf* gammel_;
-};
 
 const Json kHelse = {{"kjort", "2026-03-05T08:00:00.000Z"}, {"totalt", 2}, {"ok", 1}, {"backfilt", 0},
                      {"korrupte", Json::array({{{"id", 7}, {"bilagId", 3}, {"filnavn", "k.pdf"}, {"aarsak", "x"}}})}};

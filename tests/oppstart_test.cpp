@@ -7,24 +7,15 @@
 #include "commands/Kommandoregister.h"
 #include "data/Database.h"
 #include "data/LokalLagring.h"
+#include "support/Filer.h"
 #include "support/TempDb.h"
 
 using brakvo::app::Bakgrunnsjobber;
 using brakvo::app::Json;
+using brakvo::test::FangetLogg;
 using brakvo::test::TempDb;
 
 namespace {
-
-class FangetLogg {
-public:
-    FangetLogg() : gammel_(std::clog.rdbuf(tekst_.rdbuf())) {}
-    ~FangetLogg() { std::clog.rdbuf(gammel_); }
-    std::string tekst() const { return tekst_.str(); }
-
-private:
-    std::ostringstream tekst_;
-    std::streambuf* gammel_;
-};
 
 // A database in a temporary data folder, as the program finds it (the per-machine store beside it).
 class Oppstart : public ::testing::Test {

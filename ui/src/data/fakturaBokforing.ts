@@ -1,27 +1,10 @@
 // Typed proxies of the invoice posting services in the core. Amounts cross as decimal text.
 import { invoke } from './bridge';
 import { heltall, kall, tekst } from './bokforingSvar';
+import type { FakturaEndring } from './fakturaDb';
 
-export interface FakturalinjeInn {
-  beskrivelse: string;
-  antall: string;
-  enhet: string;
-  prisPerEnhet: string;
-  mvaSats: string;
-  rabattProsent: string;
-}
-
-// What the invoice editor saves over an invoice.
-export interface FakturaEndring {
-  kundeId: number | null;
-  fakturadato: string;
-  forfallsdato: string;
-  deresReferanse: string;
-  notat: string;
-  prosjektId?: number | null;
-  reverseCharge?: boolean;
-  linjer: FakturalinjeInn[];
-}
+// The posting service's edit takes the same head and lines as a draft's edit.
+export type { FakturaEndring, NyFakturalinje as FakturalinjeInn } from './fakturaDb';
 
 export const fakturaBokforing = {
   // → the voucher number of the booking ("12-2026").

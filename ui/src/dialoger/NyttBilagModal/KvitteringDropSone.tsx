@@ -1,10 +1,10 @@
 import { Upload } from 'lucide-react';
-import { useRef, useState } from 'react';
+import { useRef } from 'react';
 import { erGodtattFil } from '../../widgets/kvitteringsfiler';
+import { useFilSlipp } from '../../widgets/useFilSlipp';
 
 /** The big card that takes a click (file chooser) or a drop and hands on the first receipt file. */
 export function KvitteringDropSone({ onFil }: { onFil: (fil: File) => void }) {
-  const [over, settOver] = useState(0);
   const velger = useRef<HTMLInputElement>(null);
 
   function ta(filer: FileList | null) {
@@ -12,35 +12,19 @@ export function KvitteringDropSone({ onFil }: { onFil: (fil: File) => void }) {
     if (fil) onFil(fil);
   }
 
+  const { over, slippHendelser } = useFilSlipp(ta);
+
   return (
     <div
-      className={over > 0 ? 'dropsone dropsone--over' : 'dropsone'}
+      className={over ? 'dropsone dropsone--over' : 'dropsone'}
       role="button"
       tabIndex={0}
       onClick={() => velger.current?.click()}
       onKeyDown={(e) => (e.key === 'Enter' || e.key === ' ') && velger.current?.click()}
-      onDragEnter={(e) => {
-        e.preventDefault();
-        e.stopPropagation();
-        settOver((n) => n + 1);
-      }}
-      onDragOver={(e) => {
-        e.preventDefault();
-        e.stopPropagation();
-      }}
-      onDragLeave={(e) => {
-        e.stopPropagation();
-        settOver((n) => Math.max(0, n - 1));
-      }}
-      onDrop={(e) => {
-        e.preventDefault();
-        e.stopPropagation();
-        settOver(0);
-        ta(e.dataTransfer.files);
-      }}
+      {...slippHendelser}
     >
       <Upload size={22} aria-hidden />
-      {over > 0 ? (
+      {over ? (
         <div>
           <strong>Slipp filen her!</strong>
           <p className="dempet">Vi leser av kvitteringen og pre-fyller skjemaet.</p>

@@ -8,6 +8,7 @@ import { vedleggDb } from '../../data/vedleggDb';
 import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
 import { formater } from '../../widgets/formater';
 import { erGodtattFil } from '../../widgets/kvitteringsfiler';
+import { useFilSlipp } from '../../widgets/useFilSlipp';
 import { Merkelapp } from '../../widgets/Kort';
 import { erReversering, POSTERT_KAN_IKKE_SLETTES } from './regler';
 import { VedleggFlis } from './VedleggFlis';
@@ -24,7 +25,6 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
   const [detalj, settDetalj] = useState<Bilagsdetalj | null>(null);
   const [feil, settFeil] = useState<string | null>(null);
   const [aapner, settAapner] = useState<number | null>(null);
-  const [over, settOver] = useState(0);
   const velger = useRef<HTMLInputElement>(null);
 
   const last = useCallback(() => {
@@ -50,6 +50,12 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
     }
     last();
   }
+
+  // A drop takes images and the receipt kinds; the file chooser already limits what it offers.
+  const { over, slippHendelser } = useFilSlipp((liste) => {
+    const filer = Array.from(liste).filter((f) => f.type.startsWith('image/') || erGodtattFil(f));
+    if (filer.length > 0) void leggTil(filer);
+  });
 
   function slettBilag() {
     if (bilag.postert) {
@@ -104,28 +110,9 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
         className="card dialog bilag-detalj"
         role="dialog"
         aria-label={`Bilag ${bilag.nummer}`}
-        onDragEnter={(e) => {
-          e.preventDefault();
-          e.stopPropagation();
-          settOver((n) => n + 1);
-        }}
-        onDragOver={(e) => {
-          e.preventDefault();
-          e.stopPropagation();
-        }}
-        onDragLeave={(e) => {
-          e.stopPropagation();
-          settOver((n) => Math.max(0, n - 1));
-        }}
-        onDrop={(e) => {
-          e.preventDefault();
-          e.stopPropagation();
-          settOver(0);
-          const filer = Array.from(e.dataTransfer.files).filter((f) => f.type.startsWith('image/') || erGodtattFil(f));
-          if (filer.length > 0) void leggTil(filer);
-        }}
+        {...slippHendelser}
       >
-        {over > 0 && (
+        {over && (
           <div className="detalj-slipp">
             <strong>Legg til som vedlegg</strong>
             <span>Filen blir lagt til bilag {bilag.nummer} — ikke som nytt bilag</span>
