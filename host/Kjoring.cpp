@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Skrivetilgang.h"
 #include "bro/AppKontekst.h"
 #include "bro/BroTjener.h"
 #include "bro/InvokeNokkel.h"
@@ -62,12 +63,16 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
 
     BrukerMapper mapper = BrukerMapper::fraMiljo();
     Filomfang filomfang(kontekst.tillatelser.omfang("fs"), mapper);
+    // Core commands that write where the page says are held to the same scope as the file service.
+    app::settSkrivesjekk([&filomfang](const std::filesystem::path& sti) { return filomfang.tillatt(sti); });
     Plattformtjenester tjenester;
     leggTilAppTjeneste(tjenester, {kontekst.produktnavn, kontekst.identifikator, kontekst.versjon});
     leggTilStiTjeneste(tjenester, mapper);
     leggTilDialogTjeneste(tjenester, dialoger, filomfang);
     leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
     leggTilProsessTjeneste(tjenester, prosess);
+    leggTilFilTjeneste(tjenester, filomfang);
+    leggTilSkallTjeneste(tjenester, kontekst.tillatelser);
     Kommandoruter ruter(kontekst.tillatelser, tjenester, kontekst.vindu.label);
 
     const std::string nokkel = nyInvokeNokkel();
@@ -90,6 +95,7 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     int status = app->exec();
     vindu.reset();
     tjener.stopp();
+    app::settSkrivesjekk({});
     if (prosess.skalStartePaaNytt()) {
         execv("/proc/self/exe", argv);
         std::cerr << "brakvo: kunne ikke starte på nytt" << std::endl;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "commands/Kommandoregister.h"
+#include "app/Skrivetilgang.h"
 #include "data/BilagDb.h"
 #include "data/Database.h"
 #include "domain/Klokke.h"
@@ -211,6 +212,14 @@ TEST_F(MvaBokfoering, CommandsReplyWithDecimalTextAndRefuseBadYearsAndTerms) {
     EXPECT_EQ(lagret["antallBilag"], 6);
     EXPECT_EQ(lagret["ukjenteMvaKoder"], Json::array());
     EXPECT_TRUE(std::filesystem::exists(sti));
+
+    // With the host's scope installed, a path outside it is refused before anything is written.
+    app::settSkrivesjekk([&](const std::filesystem::path& p) { return p == sti; });
+    const auto utenfor = (mappe.sti() / "utenfor.xml").string();
+    const auto nektet = kommandoer::utfor("mva.lagreXml", {{"aar", 2026}, {"termin", 1}, {"sti", utenfor}});
+    app::settSkrivesjekk({});
+    EXPECT_EQ(nektet.verdi["kode"], "ingen_tilgang");
+    EXPECT_FALSE(std::filesystem::exists(utenfor));
 
     EXPECT_EQ(ok("mva.terminer", {{"aar", 2028}})[0]["til"], "2028-02-29");
     EXPECT_EQ(ok("mva.koder", Json::object())[2]["standardTaxCode"], "13");

@@ -1,5 +1,6 @@
 // The VAT report's commands: the code table, the terms, the screen's figures, and the VAT return
 // checked before the save dialog and then written to the chosen file.
+#include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/Database.h"
 #include "data/JsonVerdier.h"
@@ -125,6 +126,7 @@ const Registrering lagreXml("mva.lagreXml", [](const Json& args) {
     const Argumenter a(args, "mva.lagreXml");
     const auto [aar, termin] = lesAarOgTermin(a);
     const std::string sti = a.tekst("sti");
+    app::kontrollerSkrivesti(sti);
     Json ut = eksportJson(mva::lagreMvaMelding(data::getDb(), aar, termin, sti));
     ut["sti"] = sti;
     return ut;

@@ -23,5 +23,8 @@ void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper);
 void leggTilDialogTjeneste(Plattformtjenester& t, Dialoger& dialoger, Filomfang& omfang);
 void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser);
 void leggTilProsessTjeneste(Plattformtjenester& t, Prosess& prosess);
+void leggTilFilTjeneste(Plattformtjenester& t, const Filomfang& omfang);
+// Runs only the programs the "shell|execute" scope names.
+void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser);
 
 }  // namespace brakvo::vert

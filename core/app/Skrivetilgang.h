@@ -1,0 +1,18 @@
+#pragma once
+// Where commands the page calls may write a file the page names. The host installs the check of its
+// file-system scope (the owner's folders and paths picked in a dialog this run); without a host
+// (tests, tools) nothing is installed and every path is allowed.
+#include <filesystem>
+#include <functional>
+
+namespace brakvo::app {
+
+using Skrivesjekk = std::function<bool(const std::filesystem::path&)>;
+
+// Replaces the check; an empty function removes it.
+void settSkrivesjekk(Skrivesjekk sjekk);
+
+// Throws BrakvoFeil (kode "ingen_tilgang") when the installed check refuses the path.
+void kontrollerSkrivesti(const std::filesystem::path& sti);
+
+}  // namespace brakvo::app

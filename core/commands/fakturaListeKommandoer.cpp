@@ -1,0 +1,54 @@
+// The invoicing screen's commands: the searched list and one invoice's detail. Amounts cross as
+// decimal text; the screen formats them and computes nothing.
+#include "commands/DataArgumenter.h"
+#include "data/Database.h"
+#include "domain/faktura/FakturaListe.h"
+
+namespace brakvo::kommandoer {
+namespace {
+
+Json valgfri(const std::optional<std::int64_t>& v) { return v ? Json(*v) : Json(nullptr); }
+
+Json radJson(const faktura::FakturaRad& r) {
+    const auto& f = r.forfall;
+    return Json{
+        {"faktura", r.faktura},
+        {"kundenavn", r.kundenavn},
+        {"totalsum", data::desimalJson(r.totalsum)},
+        {"statusTekst", r.statusTekst},
+        {"dagerTilForfall", f.dagerTilForfall ? Json(*f.dagerTilForfall) : Json(nullptr)},
+        {"forfalt", f.forfalt},
+        {"forfallsmerke", f.merke ? Json{{"tekst", f.merke->tekst}, {"farge", f.merke->farge}} : Json(nullptr)},
+        {"flisfarge", f.flisfarge},
+        {"kreditnotaOriginal", valgfri(r.kreditnotaOriginal)},
+        {"kreditertAv", valgfri(r.kreditertAv)},
+    };
+}
+
+const bool registrert = [] {
+    registrer("fakturaListe.liste", [](const Argumenter& a) {
+        auto liste = faktura::fakturaliste(data::getDb(), a.valgfriTekst("sok").value_or(""));
+        Json treff = Json::array();
+        for (const auto& r : liste.treff) treff.push_back(radJson(r));
+        return Json{{"antall", liste.antall}, {"treff", std::move(treff)}};
+    });
+    registrer("fakturaListe.detalj", [](const Argumenter& a) {
+        auto d = faktura::fakturaDetalj(data::getDb(), a.heltall("fakturaId"));
+        Json linjer = Json::array();
+        for (const auto& l : d.linjer) {
+            Json j = l.linje;
+            j["beloepEksMva"] = data::desimalJson(l.beloepEksMva);
+            linjer.push_back(std::move(j));
+        }
+        const auto& h = d.handlinger;
+        return Json{{"rad", radJson(d.rad)},
+                    {"linjer", std::move(linjer)},
+                    {"handlinger",
+                     {{"rediger", h.rediger}, {"bokfor", h.bokfor}, {"markerBetalt", h.markerBetalt},
+                      {"krediter", h.krediter}}}};
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace brakvo::kommandoer

@@ -1,0 +1,137 @@
+#include "domain/faktura/FakturaListe.h"
+
+#include <algorithm>
+#include <map>
+
+#include "data/FakturaDb.h"
+#include "data/Kreditnota.h"
+#include "data/KundeDb.h"
+#include "data/Sok.h"
+#include "domain/Klokke.h"
+#include "domain/faktura/Tekstformat.h"
+#include "domain/regler/Fakturalinje.h"
+#include "domain/regler/Statuser.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::faktura {
+
+namespace {
+
+// A due pill shows for a sent invoice due within this many days.
+constexpr long kSnartForfallDager = 7;
+
+regler::Linjegrunnlag grunnlag(const data::Fakturalinje& l) {
+    return {l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats};
+}
+
+Desimal totalsum(const std::vector<data::Fakturalinje>& linjer) {
+    std::vector<regler::Linjegrunnlag> g;
+    g.reserve(linjer.size());
+    for (const auto& l : linjer) g.push_back(grunnlag(l));
+    return regler::fakturaSummer(g).totalsum;
+}
+
+// The amounts show with no-break spaces and the true minus sign; the owner types plain ones.
+std::string sokbar(std::string_view tekst) {
+    std::string ut = data::sok::fold(tekst);
+    for (auto [fra, til] : {std::pair<std::string_view, std::string_view>{"\u00A0", " "}, {"\u2212", "-"}})
+        for (auto pos = ut.find(fra); pos != std::string::npos; pos = ut.find(fra, pos + til.size()))
+            ut.replace(pos, fra.size(), til);
+    return ut;
+}
+
+struct Grunnlag {
+    std::vector<data::Faktura> fakturaer;
+    std::map<std::int64_t, std::string> kundenavn;
+    std::map<std::int64_t, std::vector<data::Fakturalinje>> linjer;
+    std::map<std::int64_t, std::int64_t> kreditertAv;  // credited number → credit note's number
+};
+
+Grunnlag lesGrunnlag(db::Tilkobling& db) {
+    Grunnlag g;
+    data::FakturaDb fakturaer(db);
+    g.fakturaer = fakturaer.alle();
+    g.linjer = fakturaer.linjerPerFaktura();
+    for (const auto& k : data::KundeDb(db).alle()) g.kundenavn[k.id] = k.navn;
+    // The list runs highest number first, so the first note found for an invoice is kept.
+    for (const auto& f : g.fakturaer)
+        if (auto original = data::kreditnotaOriginal(f.internNotat)) g.kreditertAv.try_emplace(*original, f.nummer);
+    return g;
+}
+
+FakturaRad byggRad(const Grunnlag& g, const data::Faktura& f, const Dato& iDag) {
+    FakturaRad r;
+    r.faktura = f;
+    auto kunde = f.kundeId ? g.kundenavn.find(*f.kundeId) : g.kundenavn.end();
+    r.kundenavn = kunde == g.kundenavn.end() ? "—" : kunde->second;
+    auto linjer = g.linjer.find(f.id);
+    r.totalsum = linjer == g.linjer.end() ? Desimal(0) : totalsum(linjer->second);
+    r.statusTekst = std::string(regler::etikettFor(regler::FakturaStatusVisning(), f.status).value_or(f.status));
+    r.forfall = forfallsstatus(f, iDag);
+    r.kreditnotaOriginal = data::kreditnotaOriginal(f.internNotat);
+    if (f.status == "kreditert")
+        if (auto av = g.kreditertAv.find(f.nummer); av != g.kreditertAv.end()) r.kreditertAv = av->second;
+    return r;
+}
+
+}  // namespace
+
+Forfallsstatus forfallsstatus(const data::Faktura& f, const Dato& iDag) {
+    Forfallsstatus s;
+    if (auto forfall = Dato::prov(f.forfallsdato)) s.dagerTilForfall = forfall->dagnummer() - iDag.dagnummer();
+    const bool sendt = f.status == "sendt";
+    s.forfalt = sendt && s.dagerTilForfall && *s.dagerTilForfall < 0;
+    if (s.forfalt) {
+        s.merke = Forfallsmerke{std::to_string(-*s.dagerTilForfall) + " d forfalt", "rose"};
+    } else if (sendt && s.dagerTilForfall && *s.dagerTilForfall <= kSnartForfallDager) {
+        long d = *s.dagerTilForfall;
+        s.merke = Forfallsmerke{d == 0 ? "Forfaller i dag" : std::to_string(d) + " d igjen", "amber"};
+    }
+    s.flisfarge = f.status == "betalt" ? "emerald" : s.forfalt ? "rose" : sendt ? "blue" : "neutral";
+    return s;
+}
+
+bool treffer(const FakturaRad& r, std::string_view sok) {
+    const std::string s = sokbar(data::sok::trimmet(sok));
+    if (s.empty()) return true;
+    const auto& f = r.faktura;
+    for (const std::string& felt : {std::to_string(f.nummer), r.kundenavn, f.fakturadato, f.forfallsdato,
+                                    r.statusTekst, kroner(r.totalsum), f.notat})
+        if (sokbar(felt).find(s) != std::string::npos) return true;
+    return false;
+}
+
+Fakturaliste fakturaliste(db::Tilkobling& db, std::string_view sok) {
+    const auto g = lesGrunnlag(db);
+    const Dato iDag = klokke::iDag();
+    Fakturaliste ut;
+    ut.antall = g.fakturaer.size();
+    for (const auto& f : g.fakturaer) {
+        auto rad = byggRad(g, f, iDag);
+        if (treffer(rad, sok)) ut.treff.push_back(std::move(rad));
+    }
+    return ut;
+}
+
+Handlinger handlinger(const data::Faktura& f) {
+    const auto& s = f.status;
+    const bool kreditnota = data::kreditnotaOriginal(f.internNotat).has_value();
+    return {
+        .rediger = !kreditnota && (s == "kladd" || s == "sendt" || s == "forfalt"),
+        .bokfor = s == "kladd",
+        .markerBetalt = s == "sendt" || s == "forfalt",
+        .krediter = s == "sendt" || s == "betalt",
+    };
+}
+
+FakturaDetalj fakturaDetalj(db::Tilkobling& db, std::int64_t fakturaId) {
+    const auto g = lesGrunnlag(db);
+    auto f = std::find_if(g.fakturaer.begin(), g.fakturaer.end(), [&](const auto& x) { return x.id == fakturaId; });
+    if (f == g.fakturaer.end()) throw BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
+    FakturaDetalj d{byggRad(g, *f, klokke::iDag()), {}, handlinger(*f)};
+    if (auto linjer = g.linjer.find(fakturaId); linjer != g.linjer.end())
+        for (const auto& l : linjer->second) d.linjer.push_back({l, regler::beloepEksMva(grunnlag(l))});
+    return d;
+}
+
+}  // namespace brakvo::faktura

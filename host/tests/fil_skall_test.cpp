@@ -1,0 +1,163 @@
+// The file-system service's write and the shell service's execute, through the dispatcher the
+// bridge uses: the scope decides which paths and which program, and arguments reach the program
+// as they were given.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "MiljoVakt.h"
+#include "bro/AppKontekst.h"
+#include "bro/Kommandoruter.h"
+#include "plattform/SkriptetDialog.h"
+#include "plattform/Tjenester.h"
+
+using namespace brakvo::vert;
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string les(const fs::path& p) {
+    std::ifstream inn(p, std::ios::binary);
+    std::stringstream ss;
+    ss << inn.rdbuf();
+    return ss.str();
+}
+
+struct FilOgSkall : ::testing::Test {
+    fs::path rot = fs::temp_directory_path() / ("brakvo-filskall-" + std::to_string(::getpid()));
+    fs::path svarfil = rot / "dialogsvar.json";
+    AppKontekst kontekst = byggAppKontekst();
+    BrukerMapper mapper{rot / "hjem", rot / "hjem/Documents", rot / "hjem/Downloads", rot / "hjem/Desktop", rot / "tmp",
+                        rot / "hjem/.config/no.tarnelo.brakvo"};
+    Filomfang omfang{kontekst.tillatelser.omfang("fs"), mapper};
+    SkriptetDialog dialoger{svarfil};
+    Plattformtjenester tjenester;
+    Kommandoruter ruter{kontekst.tillatelser, tjenester, "main"};
+
+    void SetUp() override {
+        for (const auto& m : {mapper.dokumenter, rot / "utenfor", rot / "bin"}) fs::create_directories(m);
+        leggTilDialogTjeneste(tjenester, dialoger, omfang);
+        leggTilFilTjeneste(tjenester, omfang);
+        leggTilSkallTjeneste(tjenester, kontekst.tillatelser);
+    }
+    void TearDown() override { fs::remove_all(rot); }
+
+    Utfall kall(const char* cmd, const json& args) { return ruter.utfor(cmd, args); }
+    json ok(const char* cmd, const json& args) {
+        Utfall u = kall(cmd, args);
+        EXPECT_TRUE(u.ok) << cmd << ": " << u.json;
+        return json::parse(u.json);
+    }
+    json feil(const char* cmd, const json& args) {
+        Utfall u = kall(cmd, args);
+        EXPECT_FALSE(u.ok) << cmd << ": " << u.json;
+        return json::parse(u.json);
+    }
+
+    // A stand-in mail program first on PATH: records its arguments (NUL-separated), prints to
+    // both streams and exits with the given code.
+    void falskProgram(const std::string& navn, int kode) {
+        fs::path p = rot / "bin" / navn;
+        std::ofstream(p) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" << (rot / "argumenter").string()
+                         << "'\necho ut-tekst\necho feil-tekst >&2\nexit " << kode << "\n";
+        fs::permissions(p, fs::perms::owner_all);
+    }
+    std::vector<std::string> mottatteArgumenter() {
+        std::vector<std::string> ut;
+        std::string alt = les(rot / "argumenter"), del;
+        for (char c : alt) {
+            if (c == '\0') { ut.push_back(del); del.clear(); }
+            else del += c;
+        }
+        return ut;
+    }
+};
+
+const std::string kPdf = "%PDF-1.4\n\x01\x02";
+const std::string kPdfBase64 = "JVBERi0xLjQKAQI=";
+
+}  // namespace
+
+TEST_F(FilOgSkall, WriteFilePutsTheBytesInsideTheScopeAndReplacesAnOldFile) {
+    fs::path maal = mapper.dokumenter / "Faktura-1001-Kunde.pdf";
+    std::ofstream(maal) << "gammel og lengre tekst";
+    EXPECT_EQ(ok("plugin:fs|write_file", {{"path", maal.string()}, {"data", kPdfBase64}}), nullptr);
+    EXPECT_EQ(les(maal), kPdf);
+    EXPECT_EQ(std::distance(fs::directory_iterator(mapper.dokumenter), fs::directory_iterator()), 1)
+        << "no temporary file left beside it";
+}
+
+TEST_F(FilOgSkall, WriteFileRefusesPathsOutsideTheScope) {
+    fs::path utenfor = rot / "utenfor" / "x.pdf";
+    fs::create_symlink(rot / "utenfor", mapper.dokumenter / "lenke");
+    for (const std::string& sti : {utenfor.string(), (mapper.hjem / ".." / "utenfor" / "x.pdf").string(),
+                                  (mapper.dokumenter / "lenke" / "x.pdf").string(), std::string("x.pdf"),
+                                  std::string("")}) {
+        auto f = feil("plugin:fs|write_file", {{"path", sti}, {"data", kPdfBase64}});
+        EXPECT_EQ(f["kode"], "ikke_tillatt") << sti;
+        EXPECT_EQ(f["feil"], "Programmet har ikke tilgang til stien: " + sti);
+    }
+    EXPECT_FALSE(fs::exists(utenfor));
+
+    // The save dialog's answer opens exactly that path for the rest of the run.
+    std::ofstream(svarfil) << json{{"lagre", utenfor.string()}}.dump();
+    EXPECT_EQ(ok("plugin:dialog|save", {{"defaultPath", "x.pdf"}}), utenfor.string());
+    ok("plugin:fs|write_file", {{"path", utenfor.string()}, {"data", kPdfBase64}});
+    EXPECT_EQ(les(utenfor), kPdf);
+    EXPECT_EQ(feil("plugin:fs|write_file", {{"path", (rot / "utenfor" / "y.pdf").string()}, {"data", kPdfBase64}})["kode"],
+              "ikke_tillatt");
+}
+
+TEST_F(FilOgSkall, WriteFileWithBadDataWritesNothing) {
+    fs::path maal = mapper.dokumenter / "x.pdf";
+    EXPECT_EQ(feil("plugin:fs|write_file", {{"path", maal.string()}, {"data", "ikke base64!"}})["feil"],
+              "Ugyldig base64-data");
+    EXPECT_EQ(feil("plugin:fs|write_file", {{"path", maal.string()}})["kode"], "ugyldig_argument");
+    EXPECT_FALSE(fs::exists(maal));
+}
+
+TEST_F(FilOgSkall, ExecuteRunsTheScopedMailProgramWithItsArgumentsAsGiven) {
+    falskProgram("xdg-email", 0);
+    MiljoVakt path("PATH", (rot / "bin").string() + ":/usr/bin:/bin");
+    const std::vector<std::string> argumenter = {"--subject", "Faktura 1001 fra \"Bjørkås\"", "--body",
+                                                 "Hei Ola,\n\n$(touch /tmp/x); `id` * ;|&", "--attach",
+                                                 "/tmp/brakvo-faktura/Faktura-1001-A B.pdf", "ola@nordmann.no"};
+    auto svar = ok("plugin:shell|execute", {{"program", "xdg-email"}, {"args", argumenter}});
+    EXPECT_EQ(svar["code"], 0);
+    EXPECT_EQ(svar["stdout"], "ut-tekst\n");
+    EXPECT_EQ(svar["stderr"], "feil-tekst\n");
+    EXPECT_EQ(mottatteArgumenter(), argumenter);
+}
+
+TEST_F(FilOgSkall, ExecuteReportsAFailedExitWithItsErrorOutput) {
+    falskProgram("xdg-email", 3);
+    MiljoVakt path("PATH", (rot / "bin").string() + ":/usr/bin:/bin");
+    auto svar = ok("plugin:shell|execute", {{"program", "xdg-email"}, {"args", {"a@b.no"}}});
+    EXPECT_EQ(svar["code"], 3);
+    EXPECT_EQ(svar["stderr"], "feil-tekst\n");
+}
+
+TEST_F(FilOgSkall, ExecuteRefusesEveryOtherProgram) {
+    for (const char* navn : {"sh", "bash", "osascript", "xdg-open"}) falskProgram(navn, 0);
+    MiljoVakt path("PATH", (rot / "bin").string() + ":/usr/bin:/bin");
+    for (const std::string& program : {std::string("sh"), std::string("bash"), std::string("osascript"),
+                                       std::string("xdg-open"), std::string("/usr/bin/xdg-email"),
+                                      (rot / "bin" / "sh").string(), std::string("xdg-email "), std::string("./xdg-email"),
+                                       std::string()}) {
+        auto f = feil("plugin:shell|execute", {{"program", program}, {"args", {"-c", "echo hei"}}});
+        EXPECT_EQ(f["kode"], "ikke_tillatt") << program;
+    }
+    EXPECT_FALSE(fs::exists(rot / "argumenter")) << "nothing ran";
+    EXPECT_EQ(feil("plugin:shell|execute", {{"program", "xdg-email"}, {"args", {1, 2}}})["kode"], "ugyldig_argument");
+}
+
+TEST_F(FilOgSkall, ExecuteWithoutTheProgramInstalledSaysSo) {
+    MiljoVakt path("PATH", (rot / "bin").string());
+    auto f = feil("plugin:shell|execute", {{"program", "xdg-email"}, {"args", {"a@b.no"}}});
+    EXPECT_EQ(f["kode"], "program_mangler");
+    EXPECT_EQ(f["feil"], "Fant ikke programmet «xdg-email». Installer xdg-utils, eller lagre PDF-en og legg den ved "
+                         "i e-posten selv.");
+}
