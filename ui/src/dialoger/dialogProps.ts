@@ -1,3 +1,5 @@
+import type { Faktura, Fakturalinje } from '../data/fakturaDb';
+
 export interface BatchInfo {
   gjeldende: number;
   totalt: number;
@@ -33,4 +35,11 @@ export interface OppdateringModalProps {
 export interface OnboardingModalProps {
   /** Called after every way out; the shell then reloads the settings. */
   onLukk: () => void;
+}
+
+/** The invoice editor: a new invoice without `redigerer`, else the stored invoice and its lines. */
+export interface FakturaModalProps {
+  onLukk: () => void;
+  onLagret: () => void;
+  redigerer?: { faktura: Faktura; linjer: Fakturalinje[] };
 }
