@@ -143,4 +143,24 @@ describe('KunderView', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Avbryt' }));
     expect(screen.queryByRole('dialog')).toBeNull();
   });
+
+  it('drops a register answer that arrives after the editor was closed', async () => {
+    let slipp!: () => void;
+    svar['brreg.hentEnhetFraBrreg'] = () =>
+      new Promise((ok) => (slipp = () => ok({ organisasjonsnummer: '923609016', navn: 'SEN AS', adresse: 'Vei 1', postnummer: '0150', poststed: 'Oslo', land: 'Norge', mvaRegistrert: false, organisasjonsform: 'AS' })));
+    const feilmeldinger = vi.spyOn(console, 'error');
+    render(<KunderView />);
+    await screen.findByText('Kari Hansen');
+    fireEvent.click(screen.getByRole('button', { name: 'Ny kunde' }));
+    fireEvent.change(screen.getByLabelText('Organisasjonsnummer (9 sifre)'), { target: { value: '923609016' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Avbryt' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Ny kunde' }));
+    await act(async () => slipp());
+    const dialog = screen.getByRole('dialog', { name: 'Ny kunde' });
+    expect((within(dialog).getByLabelText('Firmanavn / navn *') as HTMLInputElement).value).toBe('');
+    expect((within(dialog).getByLabelText('Organisasjonsnummer (9 sifre)') as HTMLInputElement).value).toBe('');
+    expect(within(dialog).queryByTestId('oppslag-ikon')).toBeNull();
+    expect(within(dialog).queryByText(/Funnet i Brønnøysund/)).toBeNull();
+    expect(feilmeldinger).not.toHaveBeenCalled();
+  });
 });
