@@ -5,6 +5,8 @@ import type { OnboardingModalProps } from '../dialoger/dialogProps';
 export const NyttBilagModal = lazy(() => import('../dialoger/NyttBilagModal/NyttBilagModal'));
 export const MobilKvitteringModal = lazy(() => import('../dialoger/MobilKvitteringModal/MobilKvitteringModal'));
 export const OppdateringModal = lazy(() => import('../dialoger/OppdateringModal/OppdateringModal'));
+// Opened from the invoice list, the invoice detail and the dashboard.
+export const FakturaModal = lazy(() => import('../dialoger/FakturaModal/FakturaModal'));
 
 /**
  * The onboarding wizard plugs in here, as

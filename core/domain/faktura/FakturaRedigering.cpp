@@ -1,0 +1,183 @@
+#include "domain/faktura/FakturaRedigering.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "data/FakturaDb.h"
+#include "data/KonfigurasjonDb.h"
+#include "data/KundeDb.h"
+#include "data/ProsjektDb.h"
+#include "data/Sok.h"
+#include "data/TimeregistreringDb.h"
+#include "db/Db.h"
+#include "domain/Dato.h"
+#include "domain/fakturaBokforing.h"
+#include "domain/faktura/Tekstformat.h"
+
+namespace brakvo::faktura {
+
+int betalingsfristForRedigert(const Datoer& d) {
+    const auto fra = Dato::prov(d.fakturadato);
+    const auto til = Dato::prov(d.forfallsdato);
+    if (!fra || !til) return kStandardBetalingsfrist;
+    const long dager = til->dagnummer() - fra->dagnummer();
+    return dager > 0 ? static_cast<int>(dager) : kStandardBetalingsfrist;
+}
+
+Aapning aapne(db::Tilkobling& db, const std::optional<Datoer>& redigert) {
+    Aapning a;
+    a.kunder = data::KundeDb(db).alle();
+    a.nesteFakturanummer = data::FakturaDb(db).nesteFakturanummer();
+    a.prosjekter = data::ProsjektDb(db).aktive();
+    if (redigert) {
+        a.betalingsfristDager = betalingsfristForRedigert(*redigert);
+    } else if (auto konfig = data::KonfigurasjonDb(db).hent()) {
+        a.betalingsfristDager = static_cast<int>(konfig->standardBetalingsfristDager);
+    }
+    return a;
+}
+
+regler::Linjegrunnlag grunnlag(const Utkastlinje& l, bool reverseCharge) {
+    return {l.antall.value_or(1), l.prisPerEnhet.value_or(0), l.rabattProsent.value_or(0),
+            reverseCharge ? Desimal(0) : l.mvaSats};
+}
+
+bool erGyldigLinje(const Utkastlinje& l) {
+    return !data::sok::trimmet(l.beskrivelse).empty() && l.prisPerEnhet && l.prisPerEnhet->erPositiv();
+}
+
+bool erGyldig(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer) {
+    if (!kundeId) return false;
+    for (const auto& l : linjer)
+        if (erGyldigLinje(l)) return true;
+    return false;
+}
+
+Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer,
+              bool reverseCharge) {
+    Summer s;
+    std::vector<regler::Linjegrunnlag> grunnlagene;
+    for (const auto& l : linjer) {
+        const auto g = grunnlag(l, reverseCharge);
+        s.linjesummer.push_back(g.antall * g.prisPerEnhet * (Desimal(1) - g.rabattProsent / 100));
+        grunnlagene.push_back(g);
+    }
+    s.totalt = regler::fakturaSummer(grunnlagene);
+    s.gyldig = erGyldig(kundeId, linjer);
+    return s;
+}
+
+Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
+    struct Gruppe {
+        std::string dato;
+        Desimal timer;
+        Desimal sats;
+        std::vector<std::string> beskrivelser;
+    };
+    std::vector<Gruppe> grupper;
+    std::map<std::pair<std::string, std::string>, std::size_t> indeks;
+    Timeimport ut;
+    Desimal sumTimer, verdi;
+
+    for (const auto& t : timer) {
+        ut.ider.push_back(t.id);
+        sumTimer += t.timer;
+        verdi += t.timer * t.timeprisKr;
+        auto [it, ny] = indeks.try_emplace({t.dato, t.timeprisKr.tekst()}, grupper.size());
+        if (ny) grupper.push_back({t.dato, 0, t.timeprisKr, {}});
+        Gruppe& g = grupper[it->second];
+        g.timer += t.timer;
+        const std::string beskrivelse = data::sok::trimmet(t.beskrivelse);
+        if (!beskrivelse.empty() && std::find(g.beskrivelser.begin(), g.beskrivelser.end(), beskrivelse) ==
+                                        g.beskrivelser.end())
+            g.beskrivelser.push_back(beskrivelse);
+    }
+
+    for (const auto& g : grupper) {
+        Utkastlinje l;
+        l.beskrivelse = "Timer " + datoKort(g.dato);
+        for (std::size_t i = 0; i < g.beskrivelser.size(); ++i) l.beskrivelse += (i ? ", " : " — ") + g.beskrivelser[i];
+        l.antall = g.timer;
+        l.enhet = "t";
+        l.prisPerEnhet = g.sats;
+        l.mvaSats = 0;
+        l.rabattProsent = Desimal(0);
+        ut.linjer.push_back(std::move(l));
+    }
+    ut.antallTekst = std::to_string(timer.size()) + " ufakturerte timer på dette prosjektet";
+    // Plain figures, as the hint has always shown them: a point and no grouping.
+    ut.totalTekst = "Totalt " + sumTimer.medDesimaler(1) + " t — verdi " + verdi.avrund(0).tekst() + " kr";
+    return ut;
+}
+
+Timeimport timeimport(db::Tilkobling& db, std::int64_t prosjektId) {
+    return timeimport(data::TimeregistreringDb(db).ufakturerteForProsjekt(prosjektId));
+}
+
+namespace {
+
+// Only the valid lines are kept, with the empty fields written as they counted.
+std::vector<data::Fakturalinje> lagredeLinjer(const std::vector<Utkastlinje>& linjer, bool reverseCharge) {
+    std::vector<data::Fakturalinje> ut;
+    for (const auto& l : linjer) {
+        if (!erGyldigLinje(l)) continue;
+        const auto g = grunnlag(l, reverseCharge);
+        data::Fakturalinje f;
+        f.beskrivelse = l.beskrivelse;
+        f.antall = g.antall;
+        f.enhet = l.enhet;
+        f.prisPerEnhet = g.prisPerEnhet;
+        f.mvaSats = g.mvaSats;
+        f.rabattProsent = g.rabattProsent;
+        ut.push_back(std::move(f));
+    }
+    return ut;
+}
+
+}  // namespace
+
+Lagret lagre(db::Tilkobling& db, const Lagring& l) {
+    // Phase 1 — checks before anything is written.
+    if (!erGyldig(l.kundeId, l.linjer)) throw BrakvoFeil(kUgyldigFaktura, "ugyldig_faktura");
+    const Dato fakturadato = Dato::fraTekst(l.fakturadato);
+    const std::string forfallsdato = fakturadato.leggTilDager(static_cast<int>(l.betalingsfristDager)).tekst();
+    const auto linjer = lagredeLinjer(l.linjer, l.reverseCharge);
+
+    // Phase 2 — the invoice, its booking and the billed hours stand or fall together, so a failed
+    // booking leaves no stray draft and a retry is not refused for a number already taken.
+    db::Transaksjon tx(db);
+    data::FakturaDb fakturaer(db);
+    FakturaBokforing bokforing(db);
+    Lagret ut;
+    if (l.fakturaId) {
+        const auto foer = fakturaer.finn(*l.fakturaId);
+        data::FakturaEndring endring{l.kundeId,      fakturadato.tekst(), forfallsdato,    l.deresReferanse,
+                                     l.notat,        l.prosjektId,        l.reverseCharge, std::nullopt,
+                                     linjer};
+        bokforing.redigerFaktura(*l.fakturaId, std::move(endring));  // refuses a missing invoice
+        if (l.bokfor && !foer->bilagsnummer) bokforing.bokforFaktura(*l.fakturaId);
+        ut.fakturaId = *l.fakturaId;
+        ut.nummer = foer->nummer;
+    } else {
+        data::Faktura ny;
+        ny.kundeId = l.kundeId;
+        ny.fakturadato = fakturadato.tekst();
+        ny.forfallsdato = forfallsdato;
+        ny.status = "kladd";
+        ny.deresReferanse = l.deresReferanse;
+        ny.notat = l.notat;
+        ny.prosjektId = l.prosjektId;
+        ny.reverseCharge = l.reverseCharge;
+        const data::Opprettet opprettet = fakturaer.opprett(ny, linjer);
+        if (l.bokfor) bokforing.bokforFaktura(opprettet.id);
+        ut.fakturaId = opprettet.id;
+        ut.nummer = opprettet.nummer;
+    }
+    data::TimeregistreringDb(db).markerFakturert(l.importerteTimer);
+    ut.bilagsnummer = fakturaer.finn(ut.fakturaId)->bilagsnummer;
+    tx.commit();
+    return ut;
+}
+
+}  // namespace brakvo::faktura

@@ -1,0 +1,97 @@
+#pragma once
+// The invoice editor's rules: what it opens with, the sums it shows while lines are typed, the
+// project's unbilled hours turned into lines, and the save — a new invoice or an edit, with its
+// booking and the imported hours marked billed, all in one transaction.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/poster/Prosjekt.h"
+#include "data/poster/Salg.h"
+#include "domain/Desimal.h"
+#include "domain/regler/Fakturalinje.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::faktura {
+
+inline constexpr int kStandardBetalingsfrist = 14;
+inline constexpr const char* kUgyldigFaktura = "Velg kunde og legg til minst én gyldig linje.";
+
+// A line as the editor holds it: the number fields may be empty while the owner types.
+struct Utkastlinje {
+    std::string beskrivelse;
+    std::optional<Desimal> antall;  // empty counts as 1
+    std::string enhet = "stk";
+    std::optional<Desimal> prisPerEnhet;  // empty counts as 0
+    Desimal mvaSats;
+    std::optional<Desimal> rabattProsent;  // empty counts as 0
+};
+
+struct Aapning {
+    std::vector<data::Kunde> kunder;  // by name
+    std::int64_t nesteFakturanummer = 0;  // an offer; the number is allocated at save
+    std::vector<data::Prosjekter> prosjekter;  // the active ones, by name
+    int betalingsfristDager = kStandardBetalingsfrist;
+};
+
+struct Datoer {
+    std::string fakturadato, forfallsdato;
+};
+
+// For a new invoice the settings' payment days (14 without a settings row); for an edited one
+// the days from its invoice date to its due date, 14 when that is not positive.
+Aapning aapne(db::Tilkobling& db, const std::optional<Datoer>& redigert = std::nullopt);
+int betalingsfristForRedigert(const Datoer& d);
+
+// The line as it counts: the empty fields filled in, VAT 0 under reverse charge.
+regler::Linjegrunnlag grunnlag(const Utkastlinje& l, bool reverseCharge);
+bool erGyldigLinje(const Utkastlinje& l);  // a non-blank description and a price above zero
+bool erGyldig(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer);
+
+struct Summer {
+    std::vector<Desimal> linjesummer;  // quantity × price less the discount, unrounded
+    regler::FakturaSummer totalt;
+    bool gyldig = false;
+};
+Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer,
+              bool reverseCharge);
+
+// A project's unbilled billable hours: the summary box and the lines an import adds.
+struct Timeimport {
+    std::vector<std::int64_t> ider;  // every entry in the list, oldest first
+    std::string antallTekst;  // "<n> ufakturerte timer på dette prosjektet"
+    std::string totalTekst;   // "Totalt <hours> t — verdi <value> kr"
+    std::vector<Utkastlinje> linjer;  // one per (date, rate), in order of first appearance
+};
+Timeimport timeimport(const std::vector<data::Timeregistrering>& timer);
+Timeimport timeimport(db::Tilkobling& db, std::int64_t prosjektId);
+
+struct Lagring {
+    std::optional<std::int64_t> fakturaId;  // set when an existing invoice is edited
+    std::optional<std::int64_t> kundeId;
+    std::string fakturadato;
+    std::int64_t betalingsfristDager = kStandardBetalingsfrist;
+    std::optional<std::int64_t> prosjektId;
+    std::string deresReferanse, notat;
+    bool reverseCharge = false;
+    std::vector<Utkastlinje> linjer;
+    std::vector<std::int64_t> importerteTimer;
+    bool bokfor = false;
+};
+
+struct Lagret {
+    std::int64_t fakturaId = 0;
+    std::int64_t nummer = 0;  // the number written, which may differ from the one offered
+    std::optional<std::string> bilagsnummer;
+};
+
+// Throws BrakvoFeil (kode ugyldig_faktura) with kUgyldigFaktura before anything is written, and
+// the posting services' errors; any failure leaves the books as they were.
+Lagret lagre(db::Tilkobling& db, const Lagring& l);
+
+}  // namespace brakvo::faktura

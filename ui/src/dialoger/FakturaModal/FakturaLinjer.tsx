@@ -1,0 +1,106 @@
+import { Plus, Trash2 } from 'lucide-react';
+import type { Utkastlinje } from '../../data/fakturaRedigering';
+import type { Desimal } from '../../data/verdier';
+import { BeloepInput } from '../../widgets/BeloepInput';
+import { formater } from '../../widgets/formater';
+import type { Redigeringslinje } from './redigeringslinjer';
+
+const SATSER: { verdi: Desimal; navn: string }[] = [
+  { verdi: '0', navn: 'Ingen' },
+  { verdi: '12', navn: '12%' },
+  { verdi: '15', navn: '15%' },
+  { verdi: '25', navn: '25%' },
+];
+
+interface Props {
+  linjer: Redigeringslinje[];
+  linjesum: (nokkel: string) => Desimal;
+  reverseCharge: boolean;
+  onEndre: (nokkel: string, endring: Partial<Utkastlinje>) => void;
+  onLeggTil: () => void;
+  onFjern: (nokkel: string) => void;
+}
+
+export function FakturaLinjer({ linjer, linjesum, reverseCharge, onEndre, onLeggTil, onFjern }: Props) {
+  return (
+    <div className="faktura-linjer">
+      <div className="faktura-linjer-hode">
+        <h3>Fakturalinjer</h3>
+        <button type="button" className="btn-secondary" onClick={onLeggTil}>
+          <Plus size={14} aria-hidden /> Legg til linje
+        </button>
+      </div>
+      <table className="faktura-linjetabell">
+        <thead>
+          <tr>
+            <th>Beskrivelse</th>
+            <th className="tall">Antall</th>
+            <th className="tall">À pris</th>
+            <th>MVA</th>
+            <th className="tall">Sum</th>
+            <th aria-label="Fjern" />
+          </tr>
+        </thead>
+        <tbody>
+          {linjer.map((l) => (
+            <tr key={l.nokkel} data-testid="fakturalinje">
+              <td>
+                <input
+                  className="input"
+                  value={l.beskrivelse}
+                  placeholder="Beskrivelse"
+                  onChange={(e) => onEndre(l.nokkel, { beskrivelse: e.target.value })}
+                />
+              </td>
+              <td>
+                <BeloepInput value={l.antall} placeholder="1" onChange={(antall) => onEndre(l.nokkel, { antall })} />
+              </td>
+              <td>
+                <BeloepInput
+                  value={l.prisPerEnhet}
+                  placeholder="0,00"
+                  onChange={(prisPerEnhet) => onEndre(l.nokkel, { prisPerEnhet })}
+                />
+              </td>
+              <td>
+                <select
+                  className="input"
+                  aria-label="MVA"
+                  value={reverseCharge ? '0' : l.mvaSats}
+                  disabled={reverseCharge}
+                  title={reverseCharge ? 'MVA tvinges til 0 % ved omvendt avgiftsplikt (bygg)' : undefined}
+                  onChange={(e) => onEndre(l.nokkel, { mvaSats: e.target.value })}
+                >
+                  {SATSER.map((s) => (
+                    <option key={s.verdi} value={s.verdi}>
+                      {s.navn}
+                    </option>
+                  ))}
+                  {/* A rate stored by an older version keeps showing as itself. */}
+                  {!reverseCharge && !SATSER.some((s) => s.verdi === l.mvaSats) && (
+                    <option value={l.mvaSats}>{`${l.mvaSats.replace('.', ',')}%`}</option>
+                  )}
+                </select>
+              </td>
+              <td className="tall" data-testid="linjesum">
+                {formater.kroner(linjesum(l.nokkel))}
+              </td>
+              <td>
+                <button
+                  type="button"
+                  className="ikonknapp"
+                  title="Fjern linje"
+                  aria-label="Fjern linje"
+                  disabled={linjer.length <= 1}
+                  onClick={() => onFjern(l.nokkel)}
+                >
+                  <Trash2 size={14} aria-hidden />
+                </button>
+              </td>
+            </tr>
+          ))}
+        </tbody>
+      </table>
+    </div>
+  );
+}

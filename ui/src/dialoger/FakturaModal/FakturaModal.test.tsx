@@ -1,0 +1,292 @@
+import { cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Faktura, Fakturalinje } from '../../data/fakturaDb';
+import type { Utkastlinje } from '../../data/fakturaRedigering';
+import FakturaModal from './FakturaModal';
+
+const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
+vi.mock('../../data/bridge', () => ({ invoke: kjerne.invoke }));
+
+const kunde = (id: number, navn: string, betalingsfristDager: number) => ({
+  id,
+  nummer: 1000 + id,
+  navn,
+  organisasjonsnummer: '',
+  adresse: '',
+  postnummer: '',
+  poststed: '',
+  land: 'Norge',
+  epost: '',
+  telefon: '',
+  kontaktperson: '',
+  betalingsfristDager,
+  notater: '',
+  opprettet: '2026-01-01T00:00:00.000Z',
+});
+const prosjekt = (id: number, navn: string, kundeId: number | null) => ({
+  id,
+  navn,
+  kundeId,
+  status: 'aktiv',
+  startDato: null,
+  sluttDato: null,
+  estimertPrisKr: null,
+  standardTimeprisKr: null,
+  notat: '',
+  opprettet: '2026-01-01T00:00:00.000Z',
+});
+
+type Svar = (args: Record<string, unknown>) => unknown;
+let svar: Record<string, Svar>;
+
+// A stand-in for the core's sums: fixed figures, and validity as the core decides it.
+function summer(args: Record<string, unknown>) {
+  const linjer = args.linjer as Utkastlinje[];
+  const gyldig =
+    args.kundeId !== null && linjer.some((l) => l.beskrivelse.trim() !== '' && l.prisPerEnhet !== null && Number(l.prisPerEnhet) > 0);
+  return {
+    linjesummer: linjer.map(() => '1000'),
+    sumEksMva: '1000',
+    sumMva: args.reverseCharge ? '0' : '250',
+    totalsum: args.reverseCharge ? '1000' : '1250',
+    gyldig,
+  };
+}
+
+beforeEach(() => {
+  svar = {
+    'fakturaRedigering.aapne': () => ({
+      kunder: [kunde(5, 'Byggmester Hansen AS', 30), kunde(6, 'Ola Nordmann', 10)],
+      nesteFakturanummer: 1001,
+      prosjekter: [prosjekt(2, 'Bad Storgata', 5), prosjekt(3, 'Tak', 6)],
+      betalingsfristDager: 21,
+    }),
+    'fakturaRedigering.beregn': summer,
+    'fakturaRedigering.ufakturerteTimer': () => ({ ider: [], antallTekst: '', totalTekst: '', linjer: [] }),
+    'fakturaRedigering.lagre': () => ({ fakturaId: 9, nummer: 1001, bilagsnummer: null }),
+  };
+  kjerne.invoke.mockImplementation(async (cmd: string, args: Record<string, unknown> = {}) => {
+    const s = svar[cmd];
+    if (!s) throw new Error(`uventet kommando ${cmd}`);
+    return s(args);
+  });
+});
+afterEach(() => {
+  cleanup();
+  kjerne.invoke.mockReset();
+});
+
+const kall = (cmd: string) => kjerne.invoke.mock.calls.filter((c) => c[0] === cmd).map((c) => c[1]);
+const sisteBeregning = () => kall('fakturaRedigering.beregn').slice(-1)[0];
+const felt = (etikett: string) => screen.getByText(etikett).closest('label')!.querySelector('input, select, textarea') as HTMLInputElement;
+const knapp = (navn: string) => screen.getByRole('button', { name: navn }) as HTMLButtonElement;
+const linjefelt = (i: number, plassholder: string) =>
+  within(screen.getAllByTestId('fakturalinje')[i]).getByPlaceholderText(plassholder) as HTMLInputElement;
+const skriv = (el: Element, value: string) => fireEvent.change(el, { target: { value } });
+
+function aapne(props: Partial<Parameters<typeof FakturaModal>[0]> = {}) {
+  const onLagret = vi.fn();
+  const onLukk = vi.fn();
+  render(<FakturaModal onLagret={onLagret} onLukk={onLukk} {...props} />);
+  return { onLagret, onLukk };
+}
+
+const lagretFaktura = (bilagsnummer: string | null): { faktura: Faktura; linjer: Fakturalinje[] } => ({
+  faktura: {
+    id: 4,
+    nummer: 1004,
+    kundeId: 6,
+    fakturadato: '2026-03-01',
+    forfallsdato: '2026-03-01',
+    status: bilagsnummer ? 'sendt' : 'kladd',
+    vaarReferanse: '',
+    deresReferanse: 'PO-1',
+    kid: '',
+    notat: 'Takk',
+    internNotat: '',
+    sendtTidspunkt: null,
+    epostSendtTidspunkt: null,
+    bilagsnummer,
+    opprettet: '2026-03-01T10:00:00.000Z',
+    prosjektId: null,
+    reverseCharge: false,
+  },
+  linjer: [
+    { id: 1, fakturaId: 4, beskrivelse: 'Arbeid', antall: '2', enhet: 't', prisPerEnhet: '500', mvaSats: '25', rabattProsent: '10' },
+  ],
+});
+
+describe('FakturaModal', () => {
+  it('offers the next number, waits for a customer and a valid line, and saves with booking in one call', async () => {
+    const { onLagret } = aapne();
+    expect(screen.getByRole('heading', { level: 2 }).textContent).toBe('Ny faktura');
+    expect(screen.getByText('Nr. ...')).toBeTruthy();
+    await screen.findByText('Nr. 1001');
+    await waitFor(() => expect(felt('Betalingsfrist (dager)').value).toBe('21'));
+    expect(knapp('Lagre kladd').disabled).toBe(true);
+    expect(knapp('Lagre og bokfør').disabled).toBe(true);
+
+    skriv(felt('Fakturadato'), '2026-03-10');
+    skriv(linjefelt(0, 'Beskrivelse'), 'Arbeid');
+    skriv(linjefelt(0, '0,00'), '1000');
+    skriv(linjefelt(0, '1'), '');
+    await waitFor(() => expect(sisteBeregning()).toMatchObject({ kundeId: null }));
+    expect(knapp('Lagre og bokfør').disabled).toBe(true);
+
+    // The customer brings its payment days and its first active project.
+    skriv(felt('Kunde *'), '5');
+    expect(felt('Betalingsfrist (dager)').value).toBe('30');
+    expect(screen.getByTestId('forfall').textContent).toBe('Forfall: 09.04.2026');
+    expect(felt('Prosjekt').value).toBe('2');
+    await waitFor(() => expect(knapp('Lagre og bokfør').disabled).toBe(false));
+    expect(screen.getByTestId('sum-mva').textContent).toContain('250,00');
+
+    fireEvent.click(knapp('Lagre og bokfør'));
+    await waitFor(() => expect(onLagret).toHaveBeenCalledOnce());
+    expect(kall('fakturaRedigering.lagre')).toEqual([
+      {
+        fakturaId: null,
+        kundeId: 5,
+        fakturadato: '2026-03-10',
+        betalingsfristDager: 30,
+        prosjektId: 2,
+        deresReferanse: '',
+        notat: '',
+        reverseCharge: false,
+        linjer: [{ beskrivelse: 'Arbeid', antall: null, enhet: 'stk', prisPerEnhet: '1000', mvaSats: '0', rabattProsent: null }],
+        importerteTimer: [],
+        bokfor: true,
+      },
+    ]);
+  });
+
+  it('keeps a project chosen by hand when a customer is chosen afterwards', async () => {
+    aapne();
+    await screen.findByText('Nr. 1001');
+    skriv(felt('Prosjekt'), '3');
+    skriv(felt('Kunde *'), '5');
+    expect(felt('Prosjekt').value).toBe('3');
+    skriv(felt('Prosjekt'), '');
+    skriv(felt('Kunde *'), '6');
+    expect(felt('Prosjekt').value).toBe('');
+  });
+
+  it('forces every VAT drop-down to "Ingen" under reverse charge and drops the VAT total, then brings the rates back', async () => {
+    aapne({ redigerer: lagretFaktura(null) });
+    await waitFor(() => expect(screen.getByTestId('sum-mva')).toBeTruthy());
+    const mva = () => screen.getByRole('combobox', { name: 'MVA' }) as HTMLSelectElement;
+    expect(mva().value).toBe('25');
+
+    fireEvent.click(screen.getByRole('checkbox'));
+    expect(mva().value).toBe('0');
+    expect(mva().selectedOptions[0].textContent).toBe('Ingen');
+    expect(mva().disabled).toBe(true);
+    expect(mva().title).toBe('MVA tvinges til 0 % ved omvendt avgiftsplikt (bygg)');
+    await waitFor(() => expect(screen.queryByTestId('sum-mva')).toBeNull());
+    expect(sisteBeregning()).toMatchObject({ reverseCharge: true });
+    expect(screen.queryByText('MVA', { selector: 'dt' })).toBeNull();
+
+    fireEvent.click(screen.getByRole('checkbox'));
+    expect(mva().value).toBe('25');
+    expect(mva().disabled).toBe(false);
+    await waitFor(() => expect(screen.getByTestId('sum-mva')).toBeTruthy());
+  });
+
+  it('edits a booked invoice only through "Lagre endringer (rebokføres)", with the warning and its payment days', async () => {
+    svar['fakturaRedigering.aapne'] = () => ({ kunder: [kunde(6, 'Ola Nordmann', 10)], nesteFakturanummer: 1010, prosjekter: [], betalingsfristDager: 14 });
+    let svarLagre: (v: unknown) => void = () => {};
+    svar['fakturaRedigering.lagre'] = () => new Promise((r) => (svarLagre = r));
+    const { onLagret } = aapne({ redigerer: lagretFaktura('3-2026') });
+
+    expect(screen.getByRole('heading', { level: 2 }).textContent).toBe('Rediger faktura 1004');
+    expect(screen.getByText('Nr. 1004')).toBeTruthy();
+    expect(screen.getByText(/^⚠️ Denne fakturaen er bokført\. Når du lagrer, reverseres det gamle bilaget/)).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'Lagre kladd' })).toBeNull();
+    expect(screen.queryByRole('button', { name: 'Lagre og bokfør' })).toBeNull();
+    expect(kall('fakturaRedigering.aapne')).toEqual([{ redigert: { fakturadato: '2026-03-01', forfallsdato: '2026-03-01' } }]);
+    await waitFor(() => expect(knapp('Lagre endringer (rebokføres)').disabled).toBe(false));
+    expect(felt('Betalingsfrist (dager)').value).toBe('14');
+    expect(screen.queryByText('Prosjekt')).toBeNull();
+
+    fireEvent.click(knapp('Lagre endringer (rebokføres)'));
+    await screen.findByRole('button', { name: 'Lagrer...' });
+    expect(knapp('Avbryt').disabled).toBe(true);
+    expect(kall('fakturaRedigering.lagre')).toMatchObject([
+      {
+        fakturaId: 4,
+        kundeId: 6,
+        betalingsfristDager: 14,
+        deresReferanse: 'PO-1',
+        notat: 'Takk',
+        linjer: [{ beskrivelse: 'Arbeid', antall: '2', enhet: 't', prisPerEnhet: '500', mvaSats: '25', rabattProsent: '10' }],
+        bokfor: false,
+      },
+    ]);
+    svarLagre({ fakturaId: 4, nummer: 1004, bilagsnummer: '5-2026' });
+    await waitFor(() => expect(onLagret).toHaveBeenCalledOnce());
+  });
+
+  it('offers "Lagre kladd" and "Lagre og bokfør" for an edited draft', async () => {
+    aapne({ redigerer: lagretFaktura(null) });
+    expect(screen.queryByText(/Denne fakturaen er bokført/)).toBeNull();
+    await waitFor(() => expect(knapp('Lagre og bokfør').disabled).toBe(false));
+    fireEvent.click(knapp('Lagre kladd'));
+    await waitFor(() => expect(kall('fakturaRedigering.lagre')).toMatchObject([{ fakturaId: 4, bokfor: false }]));
+  });
+
+  it('imports the project\'s hours once: the box gives way to the confirmation and the ids go with the save', async () => {
+    svar['fakturaRedigering.ufakturerteTimer'] = () => ({
+      ider: [11, 12, 13],
+      antallTekst: '3 ufakturerte timer på dette prosjektet',
+      totalTekst: 'Totalt 6.5 t — verdi 3250 kr',
+      linjer: [
+        { beskrivelse: 'Timer 02.03.2026 — Riving', antall: '4', enhet: 't', prisPerEnhet: '500', mvaSats: '0', rabattProsent: '0' },
+        { beskrivelse: 'Timer 03.03.2026', antall: '2.5', enhet: 't', prisPerEnhet: '500', mvaSats: '0', rabattProsent: '0' },
+      ],
+    });
+    aapne();
+    await screen.findByText('Nr. 1001');
+    skriv(felt('Kunde *'), '5');
+    const boks = await screen.findByTestId('timeboks');
+    expect(kall('fakturaRedigering.ufakturerteTimer')).toEqual([{ prosjektId: 2 }]);
+    expect(within(boks).getByText('3 ufakturerte timer på dette prosjektet')).toBeTruthy();
+    expect(within(boks).getByText('Totalt 6.5 t — verdi 3250 kr')).toBeTruthy();
+
+    fireEvent.click(knapp('Importer timer'));
+    expect(screen.queryByTestId('timeboks')).toBeNull();
+    expect(screen.getByText('✓ 3 timer importert — markeres som fakturert når du lagrer.')).toBeTruthy();
+    // The untouched empty line gives way to the hour lines.
+    expect(screen.getAllByTestId('fakturalinje')).toHaveLength(2);
+    expect(linjefelt(0, 'Beskrivelse').value).toBe('Timer 02.03.2026 — Riving');
+    expect(linjefelt(1, '1').value).toBe('2,5');
+
+    await waitFor(() => expect(knapp('Lagre kladd').disabled).toBe(false));
+    fireEvent.click(knapp('Lagre kladd'));
+    await waitFor(() => expect(kall('fakturaRedigering.lagre')).toHaveLength(1));
+    expect(kall('fakturaRedigering.lagre')[0]).toMatchObject({ importerteTimer: [11, 12, 13], prosjektId: 2, bokfor: false });
+  });
+
+  it('shows a refused save in the error box and keeps everything typed', async () => {
+    svar['fakturaRedigering.lagre'] = () => {
+      throw new Error('Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.');
+    };
+    const { onLagret } = aapne({ redigerer: lagretFaktura(null) });
+    await waitFor(() => expect(knapp('Lagre og bokfør').disabled).toBe(false));
+    fireEvent.click(knapp('Lagre og bokfør'));
+    expect((await screen.findByRole('alert')).textContent).toBe('Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.');
+    expect(onLagret).not.toHaveBeenCalled();
+    expect(knapp('Lagre og bokfør').disabled).toBe(false);
+    expect(linjefelt(0, 'Beskrivelse').value).toBe('Arbeid');
+  });
+
+  it('keeps the delete button off while one line is left', async () => {
+    aapne();
+    await screen.findByText('Nr. 1001');
+    const fjern = () => screen.getAllByRole('button', { name: 'Fjern linje' }) as HTMLButtonElement[];
+    expect(fjern()[0].disabled).toBe(true);
+    fireEvent.click(knapp('Legg til linje'));
+    expect(fjern().map((b) => b.disabled)).toEqual([false, false]);
+    fireEvent.click(fjern()[1]);
+    expect(fjern()).toHaveLength(1);
+  });
+});

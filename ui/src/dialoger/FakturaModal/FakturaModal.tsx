@@ -1,0 +1,329 @@
+import { X } from 'lucide-react';
+import { useEffect, useRef, useState } from 'react';
+import {
+  fakturaRedigering,
+  type Redigeringssummer,
+  type UfakturerteTimer,
+  type Utkastlinje,
+} from '../../data/fakturaRedigering';
+import type { Kunde } from '../../data/kundeDb';
+import type { Prosjekt } from '../../data/prosjektDb';
+import { formater } from '../../widgets/formater';
+import type { FakturaModalProps } from '../dialogProps';
+import { FakturaLinjer } from './FakturaLinjer';
+import { ProsjektValg } from './ProsjektValg';
+import { erUrort, fraLagret, medNokkel, tilUtkast, tomLinje, type Redigeringslinje } from './redigeringslinjer';
+import '../dialog.css';
+import './fakturaModal.css';
+
+const UGYLDIG = 'Velg kunde og legg til minst én gyldig linje.';
+const BOKFORT_ADVARSEL =
+  '⚠️ Denne fakturaen er bokført. Når du lagrer, reverseres det gamle bilaget (motbilag i samme periode) og et nytt bokføres — originalen bevares for sporbarhet.';
+// The sums are asked for once the typing pauses briefly.
+const SUM_VENTETID_MS = 120;
+
+const melding = (e: unknown) => (e instanceof Error ? e.message : String(e));
+const erPositiv = (d: string) => !d.startsWith('-') && /[1-9]/.test(d);
+const erIsoDato = (d: string) => /^\d{4}-\d{2}-\d{2}$/.test(d);
+
+interface Beregnet extends Redigeringssummer {
+  /** The request these sums answer, so stale sums never enable a save. */
+  grunnlag: string;
+  nokler: string[];
+}
+
+export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaModalProps) {
+  const lagret = redigerer?.faktura;
+  const bokfort = Boolean(lagret?.bilagsnummer);
+
+  const [kunder, settKunder] = useState<Kunde[]>([]);
+  const [prosjekter, settProsjekter] = useState<Prosjekt[]>([]);
+  const [nummer, settNummer] = useState<number | null>(lagret?.nummer ?? null);
+  const [kundeId, settKundeId] = useState<number | null>(lagret?.kundeId ?? null);
+  const [fakturadato, settFakturadato] = useState(() => lagret?.fakturadato ?? formater.isoDato());
+  const [fristTekst, settFristTekst] = useState('14');
+  const [prosjektId, settProsjektId] = useState<number | null>(lagret?.prosjektId ?? null);
+  const [prosjektVedHaand, settProsjektVedHaand] = useState(false);
+  const [reverseCharge, settReverseCharge] = useState(lagret?.reverseCharge ?? false);
+  const [deresReferanse, settDeresReferanse] = useState(lagret?.deresReferanse ?? '');
+  const [notat, settNotat] = useState(lagret?.notat ?? '');
+  const [linjer, settLinjer] = useState<Redigeringslinje[]>(() =>
+    redigerer ? redigerer.linjer.map(fraLagret) : [tomLinje()],
+  );
+  const [ufakturerte, settUfakturerte] = useState<UfakturerteTimer | null>(null);
+  const [importerte, settImporterte] = useState<number[] | null>(null);
+  const [beregnet, settBeregnet] = useState<Beregnet | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
+  const [lagrer, settLagrer] = useState(false);
+  const beregning = useRef(0);
+
+  useEffect(() => {
+    let gjeldende = true;
+    fakturaRedigering
+      .aapne(lagret ? { fakturadato: lagret.fakturadato, forfallsdato: lagret.forfallsdato } : undefined)
+      .then((a) => {
+        if (!gjeldende) return;
+        settKunder(a.kunder);
+        settProsjekter(a.prosjekter);
+        if (!lagret) settNummer(a.nesteFakturanummer);
+        settFristTekst(String(a.betalingsfristDager));
+      })
+      .catch((e) => gjeldende && settFeil(melding(e)));
+    return () => {
+      gjeldende = false;
+    };
+    // The opening data is read once per dialog.
+  }, []);
+
+  // The chosen project's unbilled hours; "(ingen)" empties the list.
+  useEffect(() => {
+    if (prosjektId === null) {
+      settUfakturerte(null);
+      return;
+    }
+    let gjeldende = true;
+    fakturaRedigering
+      .ufakturerteTimer(prosjektId)
+      .then((t) => gjeldende && settUfakturerte(t))
+      .catch((e) => gjeldende && settFeil(melding(e)));
+    return () => {
+      gjeldende = false;
+    };
+  }, [prosjektId]);
+
+  const utkastlinjer = linjer.map(tilUtkast);
+  const grunnlag = JSON.stringify([kundeId, utkastlinjer, reverseCharge]);
+
+  useEffect(() => {
+    const kall = ++beregning.current;
+    const nokler = linjer.map((l) => l.nokkel);
+    const tidtaker = setTimeout(() => {
+      fakturaRedigering
+        .beregn(kundeId, utkastlinjer, reverseCharge)
+        .then((s) => kall === beregning.current && settBeregnet({ ...s, grunnlag, nokler }))
+        .catch((e) => kall === beregning.current && settFeil(melding(e)));
+    }, SUM_VENTETID_MS);
+    return () => clearTimeout(tidtaker);
+    // `grunnlag` stands for every input of the sums.
+  }, [grunnlag]);
+
+  const gyldig = beregnet !== null && beregnet.grunnlag === grunnlag && beregnet.gyldig;
+  const betalingsfristDager = Number.parseInt(fristTekst, 10) || 0;
+  const forfall = erIsoDato(fakturadato) ? formater.datoKort(formater.leggTilDager(fakturadato, betalingsfristDager)) : '—';
+
+  function linjesum(nokkel: string) {
+    const i = beregnet?.nokler.indexOf(nokkel) ?? -1;
+    return i >= 0 ? beregnet!.linjesummer[i] : '0';
+  }
+
+  function endreLinje(nokkel: string, endring: Partial<Utkastlinje>) {
+    settFeil(null);
+    settLinjer((ls) => ls.map((l) => (l.nokkel === nokkel ? { ...l, ...endring } : l)));
+  }
+
+  function velgKunde(id: number | null) {
+    settKundeId(id);
+    if (redigerer || id === null) return;
+    const kunde = kunder.find((k) => k.id === id);
+    if (kunde) settFristTekst(String(kunde.betalingsfristDager));
+    if (!prosjektVedHaand && prosjektId === null) {
+      const forste = prosjekter.find((p) => p.kundeId === id);
+      if (forste) settProsjektId(forste.id);
+    }
+  }
+
+  function velgProsjekt(id: number | null) {
+    settProsjektVedHaand(true);
+    settProsjektId(id);
+  }
+
+  function importerTimer() {
+    if (!ufakturerte || ufakturerte.ider.length === 0 || importerte) return;
+    settLinjer((ls) => [...ls.filter((l) => !erUrort(l)), ...ufakturerte.linjer.map(medNokkel)]);
+    settImporterte(ufakturerte.ider);
+  }
+
+  async function lagre(bokfor: boolean) {
+    settFeil(null);
+    if (!gyldig) {
+      settFeil(UGYLDIG);
+      return;
+    }
+    settLagrer(true);
+    if (!lagret && nummer === null) {
+      settFeil('Kunne ikke generere fakturanummer.');
+      settLagrer(false);
+      return;
+    }
+    try {
+      await fakturaRedigering.lagre({
+        fakturaId: lagret?.id ?? null,
+        kundeId,
+        fakturadato,
+        betalingsfristDager,
+        prosjektId,
+        deresReferanse,
+        notat,
+        reverseCharge,
+        linjer: utkastlinjer,
+        importerteTimer: importerte ?? [],
+        bokfor,
+      });
+    } catch (e) {
+      settFeil(melding(e));
+      settLagrer(false);
+      return;
+    }
+    onLagret();
+  }
+
+  const tittel = lagret ? `Rediger faktura ${lagret.nummer}` : 'Ny faktura';
+
+  return (
+    <div className="dialog-bakgrunn">
+      <div className="card dialog faktura-modal" role="dialog" aria-label={tittel}>
+        <header className="dialog-hode">
+          <div className="faktura-tittel">
+            <h2>{tittel}</h2>
+            <span className="faktura-nummer">{`Nr. ${nummer ?? '...'}`}</span>
+          </div>
+          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
+            <X size={18} aria-hidden />
+          </button>
+        </header>
+
+        <div className="dialog-innhold">
+          {bokfort && <div className="faktura-advarsel">{BOKFORT_ADVARSEL}</div>}
+
+          <div className="faktura-hode">
+            <label className="faktura-felt">
+              <span>Kunde *</span>
+              <select
+                className="input"
+                value={kundeId === null ? '' : String(kundeId)}
+                onChange={(e) => {
+                  settFeil(null);
+                  velgKunde(e.target.value === '' ? null : Number(e.target.value));
+                }}
+              >
+                <option value="">Velg kunde...</option>
+                {kunder.map((k) => (
+                  <option key={k.id} value={k.id}>
+                    {k.navn}
+                  </option>
+                ))}
+              </select>
+            </label>
+            <label className="faktura-felt">
+              <span>Fakturadato</span>
+              <input type="date" className="input" value={fakturadato} onChange={(e) => settFakturadato(e.target.value)} />
+            </label>
+            <label className="faktura-felt">
+              <span>Betalingsfrist (dager)</span>
+              <input
+                type="number"
+                className="input"
+                min={1}
+                max={90}
+                value={fristTekst}
+                onChange={(e) => settFristTekst(e.target.value)}
+              />
+              <span className="faktura-dempet" data-testid="forfall">{`Forfall: ${forfall}`}</span>
+            </label>
+          </div>
+
+          {prosjekter.length > 0 && (
+            <ProsjektValg
+              prosjekter={prosjekter}
+              prosjektId={prosjektId}
+              onVelg={velgProsjekt}
+              ufakturerte={ufakturerte}
+              antallImportert={importerte ? importerte.length : null}
+              onImporter={importerTimer}
+            />
+          )}
+
+          <label className="faktura-omvendt">
+            <input type="checkbox" checked={reverseCharge} onChange={(e) => settReverseCharge(e.target.checked)} />
+            <span>
+              <strong>Omvendt avgiftsplikt (bygg)</strong>
+              <span className="faktura-dempet">
+                Brukes når underleverandør fakturerer hovedentreprenør for byggetjenester (mval § 11-1). MVA tvinges til 0%
+                på alle linjer, og fakturaen får obligatorisk tekst om at kjøper skal beregne mva.
+              </span>
+            </span>
+          </label>
+
+          <label className="faktura-felt">
+            <span>Deres referanse (valgfritt)</span>
+            <input
+              className="input"
+              value={deresReferanse}
+              placeholder="F.eks. bestillingsnummer"
+              onChange={(e) => settDeresReferanse(e.target.value)}
+            />
+          </label>
+
+          <FakturaLinjer
+            linjer={linjer}
+            linjesum={linjesum}
+            reverseCharge={reverseCharge}
+            onEndre={endreLinje}
+            onLeggTil={() => settLinjer((ls) => [...ls, tomLinje()])}
+            onFjern={(nokkel) => settLinjer((ls) => ls.filter((l) => l.nokkel !== nokkel))}
+          />
+
+          <dl className="faktura-summer">
+            <div>
+              <dt>Sum eks. MVA</dt>
+              <dd data-testid="sum-eks-mva">{formater.kroner(beregnet?.sumEksMva ?? '0')}</dd>
+            </div>
+            {beregnet && erPositiv(beregnet.sumMva) && (
+              <div>
+                <dt>MVA</dt>
+                <dd data-testid="sum-mva">{formater.kroner(beregnet.sumMva)}</dd>
+              </div>
+            )}
+            <div className="faktura-aa-betale">
+              <dt>Å betale</dt>
+              <dd data-testid="totalsum">{formater.kroner(beregnet?.totalsum ?? '0')}</dd>
+            </div>
+          </dl>
+
+          <label className="faktura-felt">
+            <span>Notat (vises på faktura)</span>
+            <textarea className="input" rows={2} value={notat} onChange={(e) => settNotat(e.target.value)} />
+          </label>
+
+          {feil && (
+            <div className="faktura-feilboks" role="alert">
+              {feil}
+            </div>
+          )}
+
+          <div className="faktura-knapper">
+            <button type="button" className="btn-secondary" disabled={lagrer} onClick={onLukk}>
+              Avbryt
+            </button>
+            <div className="dialog-knapper">
+              {bokfort ? (
+                <button type="button" className="btn-primary" disabled={lagrer || !gyldig} onClick={() => lagre(false)}>
+                  {lagrer ? 'Lagrer...' : 'Lagre endringer (rebokføres)'}
+                </button>
+              ) : (
+                <>
+                  <button type="button" className="btn-secondary" disabled={lagrer || !gyldig} onClick={() => lagre(false)}>
+                    Lagre kladd
+                  </button>
+                  <button type="button" className="btn-primary" disabled={lagrer || !gyldig} onClick={() => lagre(true)}>
+                    {lagrer ? 'Lagrer...' : 'Lagre og bokfør'}
+                  </button>
+                </>
+              )}
+            </div>
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}
