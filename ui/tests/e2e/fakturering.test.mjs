@@ -1,7 +1,8 @@
-// The invoice's whole road through the screens against `brakvo --serve`: written in the editor,
-// booked, paid and credited from the detail, its PDF saved through the (scripted) save dialog,
-// sent through a stand-in of the vendor's mail relay on loopback, and handed to a stand-in of
-// the desktop's mail program; the journal then holds the three vouchers.
+// The invoice's whole road through the screens against `brakvo --serve`: the customer made on the
+// customer screen, the invoice written in the editor, edited, booked, paid and credited from the
+// detail, its PDF saved through the (scripted) save dialog, sent through a stand-in of the
+// vendor's mail relay on loopback, and handed to a stand-in of the desktop's mail program; the
+// journal then holds the three vouchers.
 import assert from 'node:assert/strict';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -87,15 +88,19 @@ describe('invoicing', () => {
       endring: { navn: 'Bjørkås Snekkeri', epost: 'post@bjorkas.no', organisasjonsnummer: '987654321', mvaRegistrert: true },
     });
     const konfig = await app.invoke('konfigurasjonDb.hent');
-    await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
     await app.invoke('konfigurasjonDb.oppdaterSynligeSeksjoner', {
       id: konfig.id,
-      seksjoner: ['dashboard', 'bokforing', 'fakturering'],
-    });
-    await app.invoke('kundeDb.opprett', {
-      kunde: { navn: 'Ola Nordmann AS', epost: 'ola@nordmann.no', betalingsfristDager: 14 },
+      seksjoner: ['dashboard', 'bokforing', 'fakturering', 'kunder'],
     });
     await page.reload();
+
+    await page.locator('nav.sidemeny button[data-seksjon="kunder"]').click();
+    await page.getByRole('button', { name: 'Ny kunde' }).click();
+    const kunde = page.getByRole('dialog', { name: 'Ny kunde' });
+    await kunde.getByLabel('Firmanavn / navn *', { exact: false }).fill('Ola Nordmann AS');
+    await kunde.getByLabel('E-post', { exact: false }).fill('ola@nordmann.no');
+    await kunde.getByRole('button', { name: 'Lagre' }).click();
+    await kunde.waitFor({ state: 'detached' });
     await page.locator('nav.sidemeny button[data-seksjon="fakturering"]').click();
   });
 
@@ -142,8 +147,16 @@ describe('invoicing', () => {
     await page.getByText('1 fakturaer', { exact: true }).waitFor();
   });
 
-  test('booking, payment and a credit note from the detail', async () => {
+  test('editing, booking, payment and a credit note from the detail', async () => {
     await page.getByTestId('fakturering-rad').click();
+    await detalj().getByRole('button', { name: 'Rediger' }).click();
+    const editor = page.getByRole('dialog', { name: 'Rediger faktura 1001' });
+    await editor.getByLabel('Notat (vises på faktura)').fill('Takk for oppdraget');
+    await editor.getByRole('button', { name: 'Lagre kladd' }).click();
+    await editor.waitFor({ state: 'detached' });
+    await bekreftelse().getByText('✓ Faktura oppdatert ✓').waitFor();
+    await detalj().getByText('Takk for oppdraget').waitFor();
+
     await detalj().getByRole('button', { name: 'Bokfør faktura' }).click();
     await bekreftelse().getByText(/^✓ Bokført som bilag \d+-\d{4}$/).waitFor();
     await detalj().getByText(/^Bilag \d+-\d{4}$/).waitFor();
@@ -193,9 +206,9 @@ describe('invoicing', () => {
 
     rmSync(pdf);
     await detalj().getByRole('button', { name: 'Lagre og åpne PDF' }).click();
-    await bekreftelse().getByText('✓ PDF lagret').waitFor();
+    // The earlier confirmation may still show: the opener's line marks this save as done.
+    await ventPaa(() => app.stderr().includes(`opener: sti ${pdf}`));
     assert.ok(existsSync(pdf));
-    await ventPaa(() => app.stderr().includes(pdf));
   });
 
   test('sending through the relay stores the time; its refusal keeps the dialog open', async () => {
