@@ -70,7 +70,7 @@ export function App() {
     }
   }
 
-  const onboardingVises = oppstart.onboardingAapen && OnboardingModal !== null;
+  const onboardingVises = oppstart.onboardingAapen;
   const korrupte = oppstart.helsekontroll?.korrupte ?? [];
 
   return (
@@ -120,7 +120,7 @@ export function App() {
           />
         )}
         {oppstart.oppdatering && <OppdateringModal status={oppstart.oppdatering} onLukk={oppstart.lukkOppdatering} />}
-        {onboardingVises && OnboardingModal && <OnboardingModal onLukk={oppstart.lukkOnboarding} />}
+        {onboardingVises && <OnboardingModal onLukk={oppstart.lukkOnboarding} />}
       </Suspense>
     </div>
   );
