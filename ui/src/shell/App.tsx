@@ -10,6 +10,8 @@ import { useVinduHendelser } from './useVinduHendelser';
 import { VedleggBanner } from './VedleggBanner';
 import { VISNINGER, type VisningUtenProps } from './visninger';
 import './shell.css';
+// The shared dialog frame comes with the shell, so the sheet of each dialog, fetched later, overrides it.
+import '../dialoger/dialog.css';
 
 export function App() {
   const oppstart = useOppstart();
