@@ -1,5 +1,5 @@
 import { AlertCircle, ArrowLeft, Building2, Check, CheckCircle2, Loader2 } from 'lucide-react';
-import { useRef, useState, type ReactNode } from 'react';
+import { useRef, useState, type ChangeEvent, type ReactNode } from 'react';
 import { erBrregFeil, hentEnhetFraBrreg } from '../../data/brreg';
 import type { FirmaSkjema } from '../../data/onboarding';
 
@@ -39,7 +39,7 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
   const [melding, settMelding] = useState<Melding>(null);
   const sisteOppslag = useRef(0);
 
-  const sett = (felt: keyof FirmaSkjema) => (e: React.ChangeEvent<HTMLInputElement>) => {
+  const sett = (felt: keyof FirmaSkjema) => (e: ChangeEvent<HTMLInputElement>) => {
     const verdi = felt === 'mvaRegistrert' ? e.target.checked : e.target.value;
     onEndre((f) => ({ ...f, [felt]: verdi }));
   };
