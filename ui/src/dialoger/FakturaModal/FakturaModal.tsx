@@ -64,7 +64,10 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
         if (!gjeldende) return;
         settKunder(a.kunder);
         settProsjekter(a.prosjekter);
-        if (!lagret) settNummer(a.nesteFakturanummer);
+        if (!lagret) {
+          settNummer(a.nesteFakturanummer);
+          settFakturadato(a.iDag);
+        }
         settFristTekst(String(a.betalingsfristDager));
       })
       .catch((e) => gjeldende && settFeil(melding(e)));
