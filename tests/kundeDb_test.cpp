@@ -3,6 +3,7 @@
 
 #include "data/KundeDb.h"
 #include "feil/BrakvoFeil.h"
+#include "support/KommandoTest.h"
 #include "support/Salgsdata.h"
 #include "support/TempDb.h"
 
@@ -89,6 +90,20 @@ TEST_F(KundeDbTest, UpdateKeepsNumberAndCreationTime) {
     EXPECT_EQ(lagret.opprettet, opprettet);
 }
 
+TEST_F(KundeDbTest, UpdatingACustomerThatIsGoneIsRefused) {
+    auto ny = kunder.opprett(kunde("Forsvunnet AS"));
+    Kunde k = *kunder.finn(ny.id);
+    kunder.slett(ny.id);
+    try {
+        kunder.oppdater(k);
+        ADD_FAILURE();
+    } catch (const BrakvoFeil& e) {
+        EXPECT_EQ(std::string(e.what()), "Kunden finnes ikke.");
+        EXPECT_EQ(e.kode(), "ikke_funnet");
+    }
+    EXPECT_EQ(test::antallRader(db, "kunde"), 0);
+}
+
 TEST_F(KundeDbTest, DeletingKeepsInvoicesAndProjectsWithoutCustomerAndTakesTemplates) {
     auto k = kunder.opprett(kunde("Borte AS")).id;
     db.kjor("INSERT INTO faktura (nummer, kunde_id, fakturadato, forfallsdato, opprettet) "
@@ -119,6 +134,44 @@ TEST_F(KundeDbTest, DeletingIsRefusedWhileTheCustomerHasQuotes) {
     db.kjor("DELETE FROM tilbud");
     kunder.slett(k);
     EXPECT_FALSE(kunder.finn(k));
+}
+
+// The editor sends its fields as typed; the commands answer with the editor's messages, in the
+// editor's order, whatever the payment-days field holds.
+class KundeKommandoTest : public test::KommandoTest {};
+
+TEST_F(KundeKommandoTest, PaymentDaysAsTypedAreCheckedWithTheEditorsMessage) {
+    const std::string frist = "Betalingsfrist må være et helt antall dager mellom 1 og 90.";
+    struct Tilfelle {
+        Json dager;
+        std::int64_t lagret;  // 0: refused
+    };
+    const Tilfelle tilfeller[] = {
+        {30, 30}, {"45", 45}, {"90", 90}, {1.0, 1}, {"7.0", 7},
+        {2.5, 0}, {"2,5", 0}, {"", 0}, {"abc", 0}, {nullptr, 0}, {"0", 0}, {"91", 0}, {-3, 0}, {"1e9", 0},
+    };
+    for (const auto& t : tilfeller) {
+        const Json kunde = {{"navn", "Dager AS"}, {"betalingsfristDager", t.dager}};
+        if (t.lagret == 0) {
+            auto svar = feil("kundeDb.opprett", {{"kunde", kunde}});
+            EXPECT_EQ(svar["feil"], frist) << t.dager.dump();
+            EXPECT_EQ(svar["felt"], "betalingsfristDager") << t.dager.dump();
+            continue;
+        }
+        auto laget = ok("kundeDb.opprett", {{"kunde", kunde}});
+        EXPECT_EQ(ok("kundeDb.finn", {{"id", laget["id"]}})["betalingsfristDager"], t.lagret) << t.dager.dump();
+    }
+    EXPECT_EQ(ok("kundeDb.alle").size(), 5u);
+
+    // A blank name is reported before the days, and an edit is checked the same way.
+    EXPECT_EQ(feil("kundeDb.opprett", {{"kunde", {{"navn", " "}, {"betalingsfristDager", "x"}}}})["feil"],
+              "Navn er påkrevd.");
+    Json k = ok("kundeDb.alle")[0];
+    k["betalingsfristDager"] = "";
+    EXPECT_EQ(feil("kundeDb.oppdater", {{"kunde", k}})["feil"], frist);
+    k["betalingsfristDager"] = "21";
+    ok("kundeDb.oppdater", {{"kunde", k}});
+    EXPECT_EQ(ok("kundeDb.finn", {{"id", k["id"]}})["betalingsfristDager"], 21);
 }
 
 }  // namespace

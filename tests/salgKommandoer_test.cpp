@@ -74,8 +74,8 @@ TEST_F(SalgKommandoTest, CustomerCommandsCheckTheEditorsRulesAndGuardQuotes) {
     auto a = ok("kundeDb.opprett", {{"kunde", {{"navn", "A"}, {"nummer", 5}}}});
     EXPECT_EQ(a["nummer"], 1001);
     EXPECT_EQ(feil("kundeDb.opprett", {{"kunde", {{"navn", " "}}}})["feil"], "Navn er påkrevd.");
-    EXPECT_EQ(feil("kundeDb.opprett", {{"kunde", {{"navn", "B"}, {"betalingsfristDager", 2.5}}}})["kode"],
-              "ugyldig_argument");
+    EXPECT_EQ(feil("kundeDb.opprett", {{"kunde", {{"navn", "B"}, {"betalingsfristDager", 2.5}}}})["feil"],
+              "Betalingsfrist må være et helt antall dager mellom 1 og 90.");
     auto k = ok("kundeDb.finn", {{"id", a["id"]}});
     k["epost"] = "post@a.no";
     ok("kundeDb.oppdater", {{"kunde", k}});

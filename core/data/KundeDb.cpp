@@ -50,11 +50,13 @@ Opprettet KundeDb::opprett(const Kunde& k) {
 
 void KundeDb::oppdater(const Kunde& k) {
     sjekkKunde(k);
-    db_.kjor("UPDATE kunde SET navn = $1, organisasjonsnummer = $2, adresse = $3, postnummer = $4, poststed = $5, "
+    const auto svar = db_.kjor("UPDATE kunde SET navn = $1, organisasjonsnummer = $2, adresse = $3, postnummer = $4, poststed = $5, "
              "land = $6, epost = $7, telefon = $8, kontaktperson = $9, betalingsfrist_dager = $10, notater = $11 "
              "WHERE id = $12",
              {k.navn, k.organisasjonsnummer, k.adresse, k.postnummer, k.poststed, k.land, k.epost, k.telefon,
               k.kontaktperson, k.betalingsfristDager, k.notater, k.id});
+    // A customer removed meanwhile (the assistant connector writes the same file) is not "saved".
+    if (svar.rowsAffected == 0) throw BrakvoFeil("Kunden finnes ikke.", "ikke_funnet");
 }
 
 void KundeDb::slett(std::int64_t id) {

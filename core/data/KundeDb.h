@@ -22,7 +22,7 @@ public:
     // The number is allocated inside the insert's transaction (kunde.nummer is only an offer);
     // an empty `opprettet` becomes now. Checked as the customer editor checks.
     Opprettet opprett(const Kunde& kunde);
-    // Every field but nummer and opprettet.
+    // Every field but nummer and opprettet; refused when no customer has the id.
     void oppdater(const Kunde& kunde);
     // Refused with a Norwegian message while quotes name the customer.
     void slett(std::int64_t id);

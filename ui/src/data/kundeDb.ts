@@ -21,12 +21,16 @@ export interface Kunde {
 // The number shown in the editor is an offer; the reply says which number was written.
 export type NyKunde = Omit<Kunde, 'id' | 'nummer' | 'opprettet'>;
 
+// What the customer editor sends: its payment-days field as typed. The core checks it and refuses
+// anything but a whole number of days with the editor's message.
+export type KundeFelter = Omit<NyKunde, 'betalingsfristDager'> & { betalingsfristDager: number | string };
+
 export const kundeDb = {
   alle: () => invoke<Kunde[]>('kundeDb.alle'),
   finn: (id: number) => invoke<Kunde | null>('kundeDb.finn', { id }),
   nesteKundenummer: () => invoke<number>('kundeDb.nesteKundenummer'),
-  opprett: (kunde: NyKunde) => invoke<{ id: number; nummer: number }>('kundeDb.opprett', { kunde }),
-  oppdater: (kunde: Omit<Kunde, 'nummer' | 'opprettet'>) => invoke<null>('kundeDb.oppdater', { kunde }),
+  opprett: (kunde: KundeFelter) => invoke<{ id: number; nummer: number }>('kundeDb.opprett', { kunde }),
+  oppdater: (kunde: KundeFelter & { id: number }) => invoke<null>('kundeDb.oppdater', { kunde }),
   // Refused while the customer has quotes.
   slett: (id: number) => invoke<null>('kundeDb.slett', { id }),
 };

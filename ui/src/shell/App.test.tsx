@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Bakgrunnsjobber, Konfigurasjon } from '../data/oppstart';
 
@@ -98,5 +98,18 @@ describe('App start-up', () => {
     expect(dialog.textContent).toContain('Versjon 3.8.0 er tilgjengelig');
     fireEvent.click(screen.getByRole('button', { name: 'Lukk' }));
     expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
+  it('opens the onboarding wizard while the flag is 0, and reloads the settings once it closes', async () => {
+    kjerne.kjor.mockResolvedValue({ konfigurasjon: konfig(['dashboard'], false) });
+    kjerne.lastInnstillinger.mockResolvedValue(konfig(['dashboard', 'kunder']));
+    const svar: Record<string, unknown> = { 'regler.tabeller': { bransjer: [] }, 'onboarding.fullfor': null };
+    kjerne.invoke.mockImplementation(async (cmd: string) => (cmd in svar ? svar[cmd] : '3.7.0'));
+    render(<App />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Hopp over hele veiviseren' }));
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(kjerne.invoke).toHaveBeenCalledWith('onboarding.fullfor', { bransje: 'annet' });
+    expect(kjerne.lastInnstillinger).toHaveBeenCalledTimes(1);
+    expect(meny()).toEqual(['Dashboard', 'Kunder', 'Innstillinger']);
   });
 });

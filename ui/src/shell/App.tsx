@@ -10,6 +10,8 @@ import { useVinduHendelser } from './useVinduHendelser';
 import { VedleggBanner } from './VedleggBanner';
 import { VISNINGER, type VisningUtenProps } from './visninger';
 import './shell.css';
+// The shared dialog frame comes with the shell, so the sheet of each dialog, fetched later, overrides it.
+import '../dialoger/dialog.css';
 
 export function App() {
   const oppstart = useOppstart();
@@ -70,7 +72,7 @@ export function App() {
     }
   }
 
-  const onboardingVises = oppstart.onboardingAapen && OnboardingModal !== null;
+  const onboardingVises = oppstart.onboardingAapen;
   const korrupte = oppstart.helsekontroll?.korrupte ?? [];
 
   return (
@@ -120,7 +122,7 @@ export function App() {
           />
         )}
         {oppstart.oppdatering && <OppdateringModal status={oppstart.oppdatering} onLukk={oppstart.lukkOppdatering} />}
-        {onboardingVises && OnboardingModal && <OnboardingModal onLukk={oppstart.lukkOnboarding} />}
+        {onboardingVises && <OnboardingModal onLukk={oppstart.lukkOnboarding} />}
       </Suspense>
     </div>
   );

@@ -38,7 +38,9 @@ export const SEKSJONER: readonly Seksjon[] = [
   { id: 'innstillinger', tittel: 'Innstillinger', ikon: Settings },
 ];
 
-export const seksjonstittel = (id: SeksjonId) => SEKSJONER.find((s) => s.id === id)?.tittel ?? id;
+/** The title of a section id; "tilpasning" (the settings' set-up tab) has one too, any other id is itself. */
+export const seksjonstittel = (id: string) =>
+  id === 'tilpasning' ? 'Tilpasning' : (SEKSJONER.find((s) => s.id === id)?.tittel ?? id);
 
 /** The sidebar's entries: all while no list is given, else the listed ones; innstillinger always. */
 export function synligeSeksjoner(synlige?: readonly string[]): Seksjon[] {

@@ -81,8 +81,10 @@ describe('a fresh start', () => {
     assert.equal(sql(app, 'SELECT count(*) FROM konto'), '55');
     assert.equal(sql(app, 'SELECT count(*) FROM konto WHERE aktiv = 1'), '24');
     assert.equal(sql(app, 'SELECT count(*) FROM firma'), '1');
-    assert.equal(sql(app, 'SELECT onboarding_fullfort FROM konfigurasjon'), '0');
-    assert.deepEqual(await sidemeny(page), ['Dashboard', 'Fakturering', 'Kunder', 'Rapporter', 'Innstillinger']);
+    // startBrakvo seeds and takes a new database past onboarding, so the page's start is the second
+    // one, which adds Fradrag; the wizard's own test sees the very first start.
+    assert.equal(sql(app, 'SELECT onboarding_fullfort FROM konfigurasjon'), '1');
+    assert.deepEqual(await sidemeny(page), ['Dashboard', 'Fakturering', 'Fradrag', 'Kunder', 'Rapporter', 'Innstillinger']);
     assert.equal(await page.locator('.sidemeny-valg--valgt').textContent(), 'Dashboard');
     assert.equal(await page.locator('.sidemeny-versjon').textContent(), 'v3.7.0');
     assert.match(app.stderr(), /\[Brakvo\] Starter seedHvisTom\.\.\.\n/);

@@ -35,7 +35,8 @@ test('the window renders the shell and its start-up answers through the bridge',
   // The sections come from the start-up command, the version line from the app service.
   await page.waitForFunction(() => document.querySelector('.sidemeny-versjon')?.textContent === 'v3.7.0');
   const seksjoner = await page.$$eval('nav.sidemeny button', (knapper) => knapper.map((k) => k.textContent));
-  assert.deepEqual(seksjoner, ['Dashboard', 'Fakturering', 'Kunder', 'Rapporter', 'Innstillinger']);
+  // The preparing start seeded first, so this second start has added Fradrag.
+  assert.deepEqual(seksjoner, ['Dashboard', 'Fakturering', 'Fradrag', 'Kunder', 'Rapporter', 'Innstillinger']);
   assert.equal(await page.title(), 'Brakvo');
   // The key came by the injected script, never in the address.
   assert.equal(new URL(page.url()).hash, '');

@@ -1,5 +1,83 @@
-import { Plassholder } from '../Plassholder';
+import { Plus } from 'lucide-react';
+import { useCallback, useEffect, useState } from 'react';
+import { kundeDb, type Kunde } from '../../data/kundeDb';
+import { KundeKort } from './KundeKort';
+import KundeModal from './KundeModal';
+import './kunder.css';
 
 export default function KunderView() {
-  return <Plassholder seksjon="kunder" />;
+  const [kunder, settKunder] = useState<Kunde[] | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
+  // undefined: no editor; null: a new customer.
+  const [redigerer, settRedigerer] = useState<Kunde | null | undefined>(undefined);
+
+  const last = useCallback(
+    () =>
+      kundeDb
+        .alle()
+        .then(settKunder)
+        .catch((e) => settFeil((e as Error).message)),
+    [],
+  );
+  useEffect(() => {
+    void last();
+  }, [last]);
+
+  function aapne(kunde: Kunde | null) {
+    settFeil(null);
+    settRedigerer(kunde);
+  }
+
+  // A refused deletion (a customer with quotes) is said on the screen; the list stays as it was.
+  function slett(k: Kunde) {
+    if (!window.confirm(`Slett kunde «${k.navn}»? Tilknyttede fakturaer beholdes uten kunde-referanse.`)) return;
+    settFeil(null);
+    kundeDb
+      .slett(k.id)
+      .then(last)
+      .catch((e) => settFeil((e as Error).message));
+  }
+
+  return (
+    <div className="visning kunder">
+      <header className="kunder-hode">
+        <div>
+          <h1 className="visning-tittel">Kunder</h1>
+          <p className="dempet kunder-antall" data-testid="antall-kunder">{`${kunder?.length ?? 0} kunder`}</p>
+        </div>
+        <button type="button" className="btn-primary" onClick={() => aapne(null)}>
+          <Plus size={14} aria-hidden /> Ny kunde
+        </button>
+      </header>
+      {feil && (
+        <div className="kunde-feilboks" role="alert">
+          {feil}
+        </div>
+      )}
+      {kunder === null && !feil && <p className="dempet">Laster...</p>}
+      {kunder?.length === 0 && (
+        <div className="card kunder-tom">
+          <p>Ingen kunder enda</p>
+          <p className="dempet kunder-tom-hint">Klikk «Ny kunde» — bruk Brønnøysund-oppslag for rask utfylling</p>
+        </div>
+      )}
+      {kunder && kunder.length > 0 && (
+        <div className="kunder-liste">
+          {kunder.map((k) => (
+            <KundeKort key={k.id} kunde={k} onAapne={() => aapne(k)} onSlett={() => slett(k)} />
+          ))}
+        </div>
+      )}
+      {redigerer !== undefined && (
+        <KundeModal
+          kunde={redigerer}
+          onLukk={() => settRedigerer(undefined)}
+          onLagret={() => {
+            settRedigerer(undefined);
+            void last();
+          }}
+        />
+      )}
+    </div>
+  );
 }

@@ -9,6 +9,8 @@
 //
 // Options: { env: {...} } adds environment variables (BRAKVO_NOW, BRAKVO_DIALOGSVAR, …),
 // { dataDir } reuses a data folder (XDG_CONFIG_HOME) instead of a new one.
+// By default the database is seeded and marked past onboarding before the test sees the URL, so the
+// wizard does not cover the app; { onboarding: true } leaves a fresh database as a first start finds it.
 // BRAKVO_BIN names the binary (scripts/test sets it); else build/host/brakvo of this checkout.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -57,7 +59,20 @@ export function stoppProsess(barn, frist = 5000) {
   });
 }
 
-export async function startBrakvo({ env = {}, dataDir, args = [] } = {}) {
+// A start the program cannot seed (a damaged file, say) is left for the page to report.
+async function forbiOnboarding(invoke) {
+  try {
+    await invoke('seed.seedHvisTom');
+    const konfigurasjon = await invoke('konfigurasjonDb.hent');
+    if (konfigurasjon && !konfigurasjon.onboardingFullfort) {
+      await invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfigurasjon.id });
+    }
+  } catch {
+    // the page shows the start-up error itself
+  }
+}
+
+export async function startBrakvo({ env = {}, dataDir, args = [], onboarding = false } = {}) {
   const egenMappe = !dataDir;
   const mappe = dataDir ?? nyDatamappe();
   const barn = spawn(brakvoBin, ['--serve', ...args], {
@@ -68,6 +83,18 @@ export async function startBrakvo({ env = {}, dataDir, args = [] } = {}) {
   barn.stderr.on('data', (d) => (stderr += d));
   const [url, origin, key] = await ventPaaLinje(barn, /^(http:\/\/127\.0\.0\.1:\d+)\/#key=([0-9a-f]{64})$/m, () => stderr);
 
+  async function invoke(cmd, args = {}) {
+    const svar = await fetch(`${origin}/ipc`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', 'X-Brakvo-Key': key },
+      body: JSON.stringify({ cmd, args }),
+    });
+    const verdi = await svar.json();
+    if (!svar.ok) throw Object.assign(new Error(verdi.feil), verdi, { status: svar.status });
+    return verdi;
+  }
+  if (!onboarding) await forbiOnboarding(invoke);
+
   return {
     url,
     origin,
@@ -75,16 +102,7 @@ export async function startBrakvo({ env = {}, dataDir, args = [] } = {}) {
     dataDir: mappe,
     prosess: barn,
     stderr: () => stderr,
-    async invoke(cmd, args = {}) {
-      const svar = await fetch(`${origin}/ipc`, {
-        method: 'POST',
-        headers: { 'Content-Type': 'application/json', 'X-Brakvo-Key': key },
-        body: JSON.stringify({ cmd, args }),
-      });
-      const verdi = await svar.json();
-      if (!svar.ok) throw Object.assign(new Error(verdi.feil), verdi, { status: svar.status });
-      return verdi;
-    },
+    invoke,
     async stop() {
       await stoppProsess(barn);
       if (egenMappe) rmSync(mappe, { recursive: true, force: true });

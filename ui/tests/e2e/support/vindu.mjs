@@ -6,13 +6,14 @@
 //   ...
 //   await vindu.stop();                    // closes the program and the display
 //
-// Options: { env: {...} } as for startBrakvo. The opener is the recording one (BRAKVO_AAPNER=logg),
+// Options: { env: {...} } and { onboarding: true } as for startBrakvo (by default a short `--serve` run
+// on the same data folder first takes the new database past onboarding). The opener is the recording one (BRAKVO_AAPNER=logg),
 // so links never start a real browser; its lines show in vindu.stderr().
 import { spawn } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
-import { brakvoBin, nyDatamappe, stoppProsess } from './brakvo.mjs';
+import { brakvoBin, nyDatamappe, startBrakvo, stoppProsess } from './brakvo.mjs';
 
 // Xvfb picks a free display itself and writes its number to the file descriptor we give it.
 export function startXvfb() {
@@ -58,9 +59,10 @@ async function ventPaaDevTools(port, barn, hentStderr, frist = 30000) {
   throw new Error(`DevTools-porten svarte ikke:\n${hentStderr()}`);
 }
 
-export async function startVindu({ env = {} } = {}) {
-  const xvfb = await startXvfb();
+export async function startVindu({ env = {}, onboarding = false } = {}) {
   const dataDir = nyDatamappe();
+  if (!onboarding) await (await startBrakvo({ env, dataDir })).stop();
+  const xvfb = await startXvfb();
   const port = await ledigPort();
   const rot = process.getuid?.() === 0;
   const barn = spawn(brakvoBin, [], {

@@ -1,0 +1,101 @@
+import { useEffect, useState } from 'react';
+import { onboarding, type FirmaSkjema } from '../../data/onboarding';
+import { hentTabeller, type BransjeInfo } from '../../data/regler';
+import type { OnboardingModalProps } from '../dialogProps';
+import { BransjeSteg } from './BransjeSteg';
+import { FirmaSteg } from './FirmaSteg';
+import '../dialog.css';
+import './onboarding.css';
+
+type Steg = 'bransje' | 'firma';
+
+// The form starts empty: it does not show the stored company, and empty fields keep it.
+const TOMT_SKJEMA: FirmaSkjema = {
+  navn: '',
+  organisasjonsnummer: '',
+  adresse: '',
+  postnummer: '',
+  poststed: '',
+  epost: '',
+  telefon: '',
+  bankkonto: '',
+  mvaRegistrert: false,
+  regnskapsaarStart: '',
+};
+
+/** The two-step wizard of a first start: the trade, then the company. Every way out finishes onboarding. */
+export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
+  const [steg, settSteg] = useState<Steg>('bransje');
+  const [bransjer, settBransjer] = useState<BransjeInfo[]>([]);
+  const [valgt, settValgt] = useState<string | null>(null);
+  const [skjema, settSkjema] = useState<FirmaSkjema>(TOMT_SKJEMA);
+  const [arbeid, settArbeid] = useState<'hopper' | 'lagrer' | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
+
+  useEffect(() => {
+    hentTabeller()
+      .then((t) => settBransjer(t.bransjer))
+      .catch((e) => settFeil(e instanceof Error ? e.message : String(e)));
+  }, []);
+
+  const bransje = valgt ?? 'annet';
+
+  async function hoppOver() {
+    settArbeid('hopper');
+    try {
+      await onboarding.fullfor(bransje);
+      onLukk();
+    } catch (e) {
+      console.error('Fullfør onboarding-feil:', e);
+      settArbeid(null);
+    }
+  }
+
+  async function fullfor() {
+    settArbeid('lagrer');
+    try {
+      await onboarding.lagreFirma(bransje, skjema);
+      onLukk();
+    } catch (e) {
+      console.error('Lagre firma-feil:', e);
+      settArbeid(null);
+    }
+  }
+
+  return (
+    <div className="dialog-bakgrunn">
+      <div className="card dialog onboarding" role="dialog" aria-modal="true" aria-label="Velkommen til Brakvo">
+        <div className="stegprikker" aria-hidden>
+          <span className={`stegprikk stegprikk--${steg === 'bransje' ? 'aktiv' : 'ferdig'}`} />
+          <span className="stegstrek" />
+          <span className={`stegprikk${steg === 'firma' ? ' stegprikk--aktiv' : ''}`} />
+        </div>
+        {feil && (
+          <div className="feilboks onboarding-feil" role="alert">
+            {feil}
+          </div>
+        )}
+        {steg === 'bransje' ? (
+          <BransjeSteg
+            bransjer={bransjer}
+            valgt={valgt}
+            opptatt={arbeid !== null}
+            onVelg={settValgt}
+            onHoppOver={hoppOver}
+            onNeste={() => settSteg('firma')}
+          />
+        ) : (
+          <FirmaSteg
+            skjema={skjema}
+            onEndre={settSkjema}
+            lagrer={arbeid === 'lagrer'}
+            opptatt={arbeid !== null}
+            onTilbake={() => settSteg('bransje')}
+            onHoppOver={hoppOver}
+            onFullfor={fullfor}
+          />
+        )}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,49 @@
+import { Building2, Mail, MapPin, Trash2, User } from 'lucide-react';
+import type { Kunde } from '../../data/kundeDb';
+import { IkonFlis, ListeKort } from '../../widgets/Kort';
+
+const finnes = (tekst: string) => tekst.trim() !== '';
+
+export function KundeKort({ kunde, onAapne, onSlett }: { kunde: Kunde; onAapne: () => void; onSlett: () => void }) {
+  const medOrgnr = finnes(kunde.organisasjonsnummer);
+  const adresse = [kunde.adresse, kunde.postnummer, kunde.poststed].filter(finnes).join(', ');
+  return (
+    <ListeKort onClick={onAapne}>
+      <IkonFlis
+        farge={medOrgnr ? 'blue' : 'purple'}
+        ikon={medOrgnr ? <Building2 size={20} aria-label="Firma" /> : <User size={20} aria-label="Person" />}
+      />
+      <div className="kunde-kort-midt" data-testid="kunde-kort">
+        <div className="kunde-kort-navn">
+          <strong>{kunde.navn}</strong>
+          <span className="dempet">{`#${kunde.nummer}`}</span>
+        </div>
+        <div className="kunde-kort-detaljer dempet">
+          {medOrgnr && <span>{`Org.nr ${kunde.organisasjonsnummer}`}</span>}
+          {adresse && (
+            <span>
+              <MapPin size={12} aria-hidden /> {adresse}
+            </span>
+          )}
+          {finnes(kunde.epost) && (
+            <span>
+              <Mail size={12} aria-hidden /> {kunde.epost}
+            </span>
+          )}
+        </div>
+      </div>
+      <button
+        type="button"
+        className="ikonknapp kunde-slett"
+        title="Slett kunde"
+        aria-label="Slett kunde"
+        onClick={(e) => {
+          e.stopPropagation();
+          onSlett();
+        }}
+      >
+        <Trash2 size={16} aria-hidden />
+      </button>
+    </ListeKort>
+  );
+}

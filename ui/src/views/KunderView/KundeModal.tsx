@@ -1,0 +1,217 @@
+import { AlertCircle, CheckCircle2, Loader2, X } from 'lucide-react';
+import { useEffect, useState } from 'react';
+import type { BrregEnhet } from '../../data/brreg';
+import { kundeDb, type Kunde, type KundeFelter } from '../../data/kundeDb';
+import { useBrregOppslag, type OppslagTilstand } from './brregOppslag';
+import '../../dialoger/dialog.css';
+import './kunder.css';
+
+export interface KundeModalProps {
+  /** The customer to change, or null for a new one. */
+  kunde: Kunde | null;
+  onLagret: () => void;
+  onLukk: () => void;
+}
+
+// Every field as the owner typed it; the core checks them when saving.
+type Skjema = Omit<KundeFelter, 'betalingsfristDager'> & { betalingsfristDager: string };
+
+function skjemaFra(k: Kunde | null): Skjema {
+  return {
+    navn: k?.navn ?? '',
+    organisasjonsnummer: k?.organisasjonsnummer ?? '',
+    adresse: k?.adresse ?? '',
+    postnummer: k?.postnummer ?? '',
+    poststed: k?.poststed ?? '',
+    land: k?.land ?? 'Norge',
+    epost: k?.epost ?? '',
+    telefon: k?.telefon ?? '',
+    kontaktperson: k?.kontaktperson ?? '',
+    betalingsfristDager: String(k?.betalingsfristDager ?? 14),
+    notater: k?.notater ?? '',
+  };
+}
+
+const tom = (tekst: string) => tekst.trim() === '';
+
+// The register fills only what the owner left empty; the country always follows the register.
+function fyllFra(s: Skjema, e: BrregEnhet): Skjema {
+  return {
+    ...s,
+    navn: tom(s.navn) ? e.navn : s.navn,
+    adresse: tom(s.adresse) ? e.adresse : s.adresse,
+    postnummer: tom(s.postnummer) ? e.postnummer : s.postnummer,
+    poststed: tom(s.poststed) ? e.poststed : s.poststed,
+    land: e.land,
+  };
+}
+
+function OppslagIkon({ tilstand }: { tilstand: OppslagTilstand }) {
+  const ikon = {
+    ingen: null,
+    soker: <Loader2 size={16} className="snurr" aria-label="Slår opp" />,
+    funnet: <CheckCircle2 size={16} aria-label="Funnet" />,
+    ikke_funnet: <AlertCircle size={16} aria-label="Ikke funnet" />,
+    feil: <AlertCircle size={16} aria-label="Feil" />,
+  }[tilstand.type];
+  if (!ikon) return null;
+  return (
+    <span className={`kunde-oppslag-ikon kunde-oppslag--${tilstand.type}`} data-testid="oppslag-ikon" data-tilstand={tilstand.type}>
+      {ikon}
+    </span>
+  );
+}
+
+function OppslagTekst({ tilstand }: { tilstand: OppslagTilstand }) {
+  switch (tilstand.type) {
+    case 'funnet':
+      return <p className="kunde-oppslag-tekst kunde-oppslag--funnet">{`Funnet i Brønnøysund: ${tilstand.navn}`}</p>;
+    case 'ikke_funnet':
+      return (
+        <p className="kunde-oppslag-tekst kunde-oppslag--ikke_funnet">Ikke funnet i Brønnøysund — du må fylle ut manuelt.</p>
+      );
+    case 'feil':
+      return <p className="kunde-oppslag-tekst kunde-oppslag--feil">{tilstand.melding}</p>;
+    default:
+      return null;
+  }
+}
+
+export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps) {
+  const [skjema, settSkjema] = useState<Skjema>(() => skjemaFra(kunde));
+  const [nummer, settNummer] = useState<number | null>(kunde?.nummer ?? null);
+  const [lagrer, settLagrer] = useState(false);
+  const [feil, settFeil] = useState<string | null>(null);
+  const { tilstand, sjekk } = useBrregOppslag((enhet) => settSkjema((s) => fyllFra(s, enhet)));
+
+  // A new customer's number is only shown here; the core allocates the real one when saving.
+  useEffect(() => {
+    if (kunde) return;
+    let gjeldende = true;
+    kundeDb
+      .nesteKundenummer()
+      .then((n) => gjeldende && settNummer(n))
+      .catch(() => undefined);
+    return () => {
+      gjeldende = false;
+    };
+  }, [kunde]);
+
+  useEffect(() => {
+    if (kunde?.organisasjonsnummer) sjekk(kunde.organisasjonsnummer);
+  }, [kunde, sjekk]);
+
+  const endre = (felt: keyof Skjema) => (e: { target: { value: string } }) => {
+    const verdi = e.target.value;
+    settSkjema((s) => ({ ...s, [felt]: verdi }));
+    if (felt === 'organisasjonsnummer') sjekk(verdi);
+  };
+
+  async function lagre() {
+    settFeil(null);
+    settLagrer(true);
+    try {
+      if (kunde) await kundeDb.oppdater({ id: kunde.id, ...skjema });
+      else await kundeDb.opprett(skjema);
+      onLagret();
+    } catch (e) {
+      settFeil((e as Error).message);
+      settLagrer(false);
+    }
+  }
+
+  const tittel = kunde ? 'Rediger kunde' : 'Ny kunde';
+  return (
+    <div className="dialog-bakgrunn">
+      <div className="card dialog kunde-modal" role="dialog" aria-label={tittel}>
+        <header className="dialog-hode">
+          <div className="kunde-modal-tittel">
+            <h2>{tittel}</h2>
+            <span className="kunde-nummer-merke" data-testid="kunde-nummer">{`Kunde nr. ${nummer ?? '...'}`}</span>
+          </div>
+          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
+            <X size={18} aria-hidden />
+          </button>
+        </header>
+        <div className="dialog-innhold">
+          <label className="kunde-felt">
+            <span>Organisasjonsnummer (9 sifre)</span>
+            <span className="kunde-orgnr">
+              <input
+                className="input"
+                value={skjema.organisasjonsnummer}
+                placeholder="123456789"
+                onChange={endre('organisasjonsnummer')}
+              />
+              <OppslagIkon tilstand={tilstand} />
+            </span>
+          </label>
+          <OppslagTekst tilstand={tilstand} />
+          <div className="kunde-rad">
+            <label className="kunde-felt">
+              <span>Firmanavn / navn *</span>
+              <input className="input" value={skjema.navn} onChange={endre('navn')} />
+            </label>
+            <label className="kunde-felt">
+              <span>Kontaktperson</span>
+              <input className="input" value={skjema.kontaktperson} onChange={endre('kontaktperson')} />
+            </label>
+          </div>
+          <label className="kunde-felt">
+            <span>Gateadresse</span>
+            <input className="input" value={skjema.adresse} onChange={endre('adresse')} />
+          </label>
+          <div className="kunde-rad kunde-rad--post">
+            <label className="kunde-felt">
+              <span>Postnr.</span>
+              <input className="input" value={skjema.postnummer} onChange={endre('postnummer')} />
+            </label>
+            <label className="kunde-felt">
+              <span>Poststed</span>
+              <input className="input" value={skjema.poststed} onChange={endre('poststed')} />
+            </label>
+          </div>
+          <div className="kunde-rad">
+            <label className="kunde-felt">
+              <span>E-post</span>
+              <input type="email" className="input" value={skjema.epost} onChange={endre('epost')} />
+            </label>
+            <label className="kunde-felt">
+              <span>Telefon</span>
+              <input type="tel" className="input" value={skjema.telefon} onChange={endre('telefon')} />
+            </label>
+          </div>
+          <label className="kunde-felt kunde-felt--kort">
+            <span>Betalingsfrist (dager)</span>
+            <input
+              type="number"
+              className="input"
+              min={1}
+              max={90}
+              step={1}
+              value={skjema.betalingsfristDager}
+              onChange={endre('betalingsfristDager')}
+            />
+          </label>
+          <label className="kunde-felt">
+            <span>Notater</span>
+            <textarea className="input" rows={3} value={skjema.notater} onChange={endre('notater')} />
+          </label>
+          {feil && (
+            <div className="kunde-feilboks" role="alert">
+              {feil}
+            </div>
+          )}
+          <div className="dialog-knapper kunde-knapper">
+            <button type="button" className="btn-secondary" onClick={onLukk}>
+              Avbryt
+            </button>
+            <button type="button" className="btn-primary" disabled={lagrer || tom(skjema.navn)} onClick={lagre}>
+              {lagrer ? 'Lagrer...' : 'Lagre'}
+            </button>
+          </div>
+        </div>
+      </div>
+    </div>
+  );
+}
