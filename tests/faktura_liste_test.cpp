@@ -141,6 +141,7 @@ TEST_F(FakturaListeKommandoer, SearchMatchesEachFieldTrimmedAndInAnyCase) {
         {std::to_string(d), {d}},
         {"2026-02", {k}},  // invoice and due date as ISO text
         {"kladd", {k}},
+        {"—", {}},  // the dash shown in place of a missing customer is no name
         {"2 500,00 kr", {b}},  // the total as shown, typed with a plain space
         {"500,00", {d, b}},
         {"0,00 kr", {k, d, b}},

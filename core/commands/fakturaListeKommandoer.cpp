@@ -13,7 +13,7 @@ Json radJson(const faktura::FakturaRad& r) {
     const auto& f = r.forfall;
     return Json{
         {"faktura", r.faktura},
-        {"kundenavn", r.kundenavn},
+        {"kundenavn", r.kundenavn.value_or("—")},
         {"totalsum", data::desimalJson(r.totalsum)},
         {"statusTekst", r.statusTekst},
         {"dagerTilForfall", f.dagerTilForfall ? Json(*f.dagerTilForfall) : Json(nullptr)},

@@ -63,7 +63,7 @@ FakturaRad byggRad(const Grunnlag& g, const data::Faktura& f, const Dato& iDag) 
     FakturaRad r;
     r.faktura = f;
     auto kunde = f.kundeId ? g.kundenavn.find(*f.kundeId) : g.kundenavn.end();
-    r.kundenavn = kunde == g.kundenavn.end() ? "—" : kunde->second;
+    if (kunde != g.kundenavn.end()) r.kundenavn = kunde->second;
     auto linjer = g.linjer.find(f.id);
     r.totalsum = linjer == g.linjer.end() ? Desimal(0) : totalsum(linjer->second);
     r.statusTekst = std::string(regler::etikettFor(regler::FakturaStatusVisning(), f.status).value_or(f.status));
@@ -95,7 +95,7 @@ bool treffer(const FakturaRad& r, std::string_view sok) {
     const std::string s = sokbar(data::sok::trimmet(sok));
     if (s.empty()) return true;
     const auto& f = r.faktura;
-    for (const std::string& felt : {std::to_string(f.nummer), r.kundenavn, f.fakturadato, f.forfallsdato,
+    for (const std::string& felt : {std::to_string(f.nummer), r.kundenavn.value_or(""), f.fakturadato, f.forfallsdato,
                                     r.statusTekst, kroner(r.totalsum), f.notat})
         if (sokbar(felt).find(s) != std::string::npos) return true;
     return false;

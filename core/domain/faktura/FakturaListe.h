@@ -34,7 +34,7 @@ Forfallsstatus forfallsstatus(const data::Faktura& faktura, const Dato& iDag);
 
 struct FakturaRad {
     data::Faktura faktura;
-    std::string kundenavn;  // "—" without a customer
+    std::optional<std::string> kundenavn;  // none without a customer (or when it is gone)
     Desimal totalsum;       // including VAT; 0 without lines
     std::string statusTekst;
     Forfallsstatus forfall;

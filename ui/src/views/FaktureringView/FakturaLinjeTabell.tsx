@@ -1,0 +1,40 @@
+import type { FakturaDetalj } from '../../data/fakturaListe';
+import { formater } from '../../widgets/formater';
+
+const mva = (sats: string) => (Number(sats) === 0 ? '—' : `${formater.tall(sats, 0)}%`);
+
+/** The invoice's lines with their amounts after discount, as the core computed them, and the total. */
+export function FakturaLinjeTabell({ detalj }: { detalj: FakturaDetalj }) {
+  return (
+    <table className="fakturering-linjer">
+      <thead>
+        <tr>
+          <th>Beskrivelse</th>
+          <th className="tall">Antall</th>
+          <th className="tall">À pris</th>
+          <th className="tall">MVA</th>
+          <th className="tall">Beløp</th>
+        </tr>
+      </thead>
+      <tbody>
+        {detalj.linjer.map((l) => (
+          <tr key={l.id}>
+            <td>{l.beskrivelse}</td>
+            <td className="tall">{`${formater.antall(l.antall)} ${l.enhet}`}</td>
+            <td className="tall">{formater.tall(l.prisPerEnhet, 2)}</td>
+            <td className="tall">{mva(l.mvaSats)}</td>
+            <td className="tall">{formater.kroner(l.beloepEksMva)}</td>
+          </tr>
+        ))}
+      </tbody>
+      <tfoot>
+        <tr>
+          <td colSpan={4}>Totalt</td>
+          <td className="tall" data-testid="fakturering-totalt">
+            {formater.kroner(detalj.rad.totalsum)}
+          </td>
+        </tr>
+      </tfoot>
+    </table>
+  );
+}

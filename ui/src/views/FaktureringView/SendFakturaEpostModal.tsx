@@ -1,0 +1,111 @@
+import { Paperclip, Send, X } from 'lucide-react';
+import { useState } from 'react';
+import { fakturaUtsending, type EpostUtkast } from '../../data/fakturaUtsending';
+import { aapneIEpostklient } from './utsending';
+
+export interface SendFakturaEpostModalProps {
+  fakturaId: number;
+  nummer: number;
+  utkast: EpostUtkast;
+  onLukk: () => void;
+  /** After the relay accepted the mail; the detail reads the stored sending time again. */
+  onSendt: () => void;
+}
+
+/** The invoice by e-mail: through the vendor's relay, or as a message prepared in the owner's mail program. */
+export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSendt }: SendFakturaEpostModalProps) {
+  const [til, settTil] = useState(utkast.til);
+  const [emne, settEmne] = useState(utkast.emne);
+  const [tekst, settTekst] = useState(utkast.tekst);
+  const [opptatt, settOpptatt] = useState(false);
+  const [feil, settFeil] = useState<string | null>(null);
+
+  // On failure the dialog stays open with what was typed.
+  async function kjor(handling: () => Promise<void>, etterpaa: () => void) {
+    settOpptatt(true);
+    settFeil(null);
+    try {
+      await handling();
+      etterpaa();
+    } catch (e) {
+      settFeil((e as Error).message);
+      settOpptatt(false);
+    }
+  }
+
+  const melding = { til, emne, tekst };
+  return (
+    <div className="dialog-bakgrunn dialog-bakgrunn--over">
+      <div className="card dialog fakturering-epost" role="dialog" aria-label="Send faktura på e-post">
+        <header className="dialog-hode">
+          <div>
+            <h2>{`Send faktura ${nummer} på e-post`}</h2>
+            <div className="dempet liten">
+              {utkast.beloep} · til {utkast.kundenavn}
+            </div>
+          </div>
+          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" disabled={opptatt} onClick={onLukk}>
+            <X size={18} aria-hidden />
+          </button>
+        </header>
+        <div className="dialog-innhold">
+          <label className="fakturering-felt">
+            <span>Til</span>
+            <input
+              className="input"
+              type="email"
+              value={til}
+              placeholder="kunde@eksempel.no"
+              onChange={(e) => settTil(e.target.value)}
+            />
+          </label>
+          {!utkast.til && (
+            <p className="fakturering-hint">
+              {utkast.kundenavn} har ingen e-post registrert — fyll inn her, eller lagre den i Kunder.
+            </p>
+          )}
+          <label className="fakturering-felt">
+            <span>Emne</span>
+            <input className="input" value={emne} onChange={(e) => settEmne(e.target.value)} />
+          </label>
+          <label className="fakturering-felt">
+            <span>Melding</span>
+            <textarea className="input" rows={8} value={tekst} onChange={(e) => settTekst(e.target.value)} />
+          </label>
+          <p className="dempet liten fakturering-vedlegg">
+            <Paperclip size={12} aria-hidden /> {utkast.filnavn} legges ved automatisk
+          </p>
+          {feil && (
+            <div role="alert" className="fakturering-feil">
+              {feil}
+            </div>
+          )}
+        </div>
+        <footer className="fakturering-epost-fot">
+          <button
+            type="button"
+            className="btn-secondary"
+            title="Åpne i din egen e-postklient (via xdg-email) i stedet for å sende direkte"
+            disabled={opptatt}
+            onClick={() => kjor(() => aapneIEpostklient(fakturaId, melding), onLukk)}
+          >
+            Åpne i e-postklient
+          </button>
+          <div className="dialog-knapper">
+            <button type="button" className="btn-secondary" disabled={opptatt} onClick={onLukk}>
+              Avbryt
+            </button>
+            <button
+              type="button"
+              className="btn-primary"
+              disabled={opptatt}
+              onClick={() => kjor(async () => void (await fakturaUtsending.sendFakturaEpost(fakturaId, melding)), onSendt)}
+            >
+              <Send size={14} aria-hidden /> {opptatt ? 'Sender…' : 'Send på e-post'}
+            </button>
+          </div>
+        </footer>
+      </div>
+    </div>
+  );
+}

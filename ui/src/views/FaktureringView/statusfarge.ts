@@ -1,0 +1,14 @@
+import type { Fakturastatus } from '../../data/fakturaDb';
+import type { Farge } from '../../widgets/Kort';
+
+/** The colour of each status's badge. */
+export const STATUSFARGE: Record<Fakturastatus, Farge> = {
+  kladd: 'neutral',
+  sendt: 'blue',
+  betalt: 'emerald',
+  delvis_betalt: 'amber',
+  forfalt: 'rose',
+  kreditert: 'purple',
+};
+
+export const statusfarge = (status: string): Farge => STATUSFARGE[status as Fakturastatus] ?? 'neutral';

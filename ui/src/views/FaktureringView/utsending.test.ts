@@ -1,0 +1,68 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { aapneIEpostklient, lagrePdf } from './utsending';
+
+const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
+vi.mock('../../data/bridge', () => ({ invoke: kjerne.invoke }));
+
+const melding = { til: 'ola@nordmann.no', emne: 'Faktura 1001', tekst: 'Hei' };
+let kjoring: unknown;
+let lagreSvar: string | null;
+
+beforeEach(() => {
+  kjerne.invoke.mockReset();
+  kjerne.invoke.mockImplementation(async (cmd: string) => {
+    switch (cmd) {
+      case 'fakturaUtsending.forberedEpostklient':
+        return { program: 'xdg-email', argumenter: ['--subject', 'Faktura 1001', 'ola@nordmann.no'], sti: '/tmp/x.pdf' };
+      case 'fakturaUtsending.genererFakturaPDF':
+        return { filnavn: 'Faktura-1001-Ola.pdf', pdfBase64: 'JVBERg==' };
+      case 'plugin:shell|execute':
+        return kjoring;
+      case 'plugin:dialog|save':
+        return lagreSvar;
+      default:
+        return null;
+    }
+  });
+});
+
+describe('the mail program', () => {
+  it.each([
+    [{ code: 0, stdout: '', stderr: '', kjorer: false }, null],
+    [{ code: null, stdout: '', stderr: '', kjorer: true }, null],
+    [{ code: 3, stdout: '', stderr: 'ingen klient\n', kjorer: false }, 'E-postklient-feil: ingen klient'],
+    [{ code: 1, stdout: 'noe', stderr: '  ', kjorer: false }, 'E-postklient-feil: ukjent feil'],
+    [{ code: null, stdout: '', stderr: '', kjorer: false }, 'E-postklient-feil: ukjent feil'],
+  ])('%o → %s', async (svar, feil) => {
+    kjoring = svar;
+    const kall = aapneIEpostklient(1, melding);
+    if (feil) await expect(kall).rejects.toThrow(feil);
+    else await expect(kall).resolves.toBeUndefined();
+    expect(kjerne.invoke).toHaveBeenCalledWith('plugin:shell|execute', {
+      program: 'xdg-email',
+      args: ['--subject', 'Faktura 1001', 'ola@nordmann.no'],
+    });
+  });
+});
+
+describe('saving the PDF', () => {
+  it('offers the core file name with the PDF filter, writes the bytes, then opens the file', async () => {
+    lagreSvar = '/home/ola/Faktura-1001-Ola.pdf';
+    const lagret = vi.fn();
+    await expect(lagrePdf(7, true, lagret)).resolves.toBe(true);
+    expect(kjerne.invoke.mock.calls.slice(1)).toEqual([
+      ['plugin:dialog|save', { defaultPath: 'Faktura-1001-Ola.pdf', filters: [{ name: 'PDF', extensions: ['pdf'] }] }],
+      ['plugin:fs|write_file', { path: '/home/ola/Faktura-1001-Ola.pdf', data: 'JVBERg==' }],
+      ['plugin:opener|open_path', { path: '/home/ola/Faktura-1001-Ola.pdf' }],
+    ]);
+    expect(lagret).toHaveBeenCalledOnce();
+  });
+
+  it('a cancelled dialog writes nothing and reports nothing', async () => {
+    lagreSvar = null;
+    const lagret = vi.fn();
+    await expect(lagrePdf(7, true, lagret)).resolves.toBe(false);
+    expect(kjerne.invoke.mock.calls.map((c) => c[0])).toEqual(['fakturaUtsending.genererFakturaPDF', 'plugin:dialog|save']);
+    expect(lagret).not.toHaveBeenCalled();
+  });
+});
