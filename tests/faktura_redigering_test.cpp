@@ -173,6 +173,7 @@ TEST_F(FakturaRedigering, AapningGirInnstillingenesFristNesteNummerOgAktiveProsj
     const auto a = faktura::aapne(db());
     EXPECT_EQ(a.betalingsfristDager, 21);
     EXPECT_EQ(a.nesteFakturanummer, 5001);
+    EXPECT_EQ(a.iDag, "2026-03-15");
     ASSERT_EQ(a.kunder.size(), 1u);
     ASSERT_EQ(a.prosjekter.size(), 2u);
     EXPECT_EQ(a.prosjekter[0].navn, "Bad");

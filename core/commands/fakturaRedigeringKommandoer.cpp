@@ -52,7 +52,8 @@ const bool registrert = [] {
         return Json{{"kunder", o.kunder},
                     {"nesteFakturanummer", o.nesteFakturanummer},
                     {"prosjekter", o.prosjekter},
-                    {"betalingsfristDager", o.betalingsfristDager}};
+                    {"betalingsfristDager", o.betalingsfristDager},
+                    {"iDag", o.iDag}};
     });
 
     registrer("fakturaRedigering.beregn", [](const Argumenter& a) {

@@ -12,6 +12,7 @@
 #include "data/TimeregistreringDb.h"
 #include "db/Db.h"
 #include "domain/Dato.h"
+#include "domain/Klokke.h"
 #include "domain/fakturaBokforing.h"
 #include "domain/faktura/Tekstformat.h"
 
@@ -30,6 +31,7 @@ Aapning aapne(db::Tilkobling& db, const std::optional<Datoer>& redigert) {
     a.kunder = data::KundeDb(db).alle();
     a.nesteFakturanummer = data::FakturaDb(db).nesteFakturanummer();
     a.prosjekter = data::ProsjektDb(db).aktive();
+    a.iDag = klokke::iDag().tekst();
     if (redigert) {
         a.betalingsfristDager = betalingsfristForRedigert(*redigert);
     } else if (auto konfig = data::KonfigurasjonDb(db).hent()) {

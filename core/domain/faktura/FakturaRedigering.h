@@ -37,6 +37,7 @@ struct Aapning {
     std::int64_t nesteFakturanummer = 0;  // an offer; the number is allocated at save
     std::vector<data::Prosjekter> prosjekter;  // the active ones, by name
     int betalingsfristDager = kStandardBetalingsfrist;
+    std::string iDag;  // a new invoice's date: the core's clock, not the page's
 };
 
 struct Datoer {

@@ -20,6 +20,8 @@ export interface Aapningsdata {
   nesteFakturanummer: number;
   prosjekter: Prosjekt[];
   betalingsfristDager: number;
+  // Today by the core's clock: a new invoice's date.
+  iDag: string;
 }
 
 export interface Redigeringssummer {

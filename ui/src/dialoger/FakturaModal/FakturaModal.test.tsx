@@ -60,6 +60,7 @@ beforeEach(() => {
       nesteFakturanummer: 1001,
       prosjekter: [prosjekt(2, 'Bad Storgata', 5), prosjekt(3, 'Tak', 6)],
       betalingsfristDager: 21,
+      iDag: '2026-03-16',
     }),
     'fakturaRedigering.beregn': summer,
     'fakturaRedigering.ufakturerteTimer': () => ({ ider: [], antallTekst: '', totalTekst: '', linjer: [] }),
@@ -123,6 +124,7 @@ describe('FakturaModal', () => {
     expect(screen.getByText('Nr. ...')).toBeTruthy();
     await screen.findByText('Nr. 1001');
     await waitFor(() => expect(felt('Betalingsfrist (dager)').value).toBe('21'));
+    expect(felt('Fakturadato').value).toBe('2026-03-16');
     expect(knapp('Lagre kladd').disabled).toBe(true);
     expect(knapp('Lagre og bokfør').disabled).toBe(true);
 
@@ -193,7 +195,7 @@ describe('FakturaModal', () => {
   });
 
   it('edits a booked invoice only through "Lagre endringer (rebokføres)", with the warning and its payment days', async () => {
-    svar['fakturaRedigering.aapne'] = () => ({ kunder: [kunde(6, 'Ola Nordmann', 10)], nesteFakturanummer: 1010, prosjekter: [], betalingsfristDager: 14 });
+    svar['fakturaRedigering.aapne'] = () => ({ kunder: [kunde(6, 'Ola Nordmann', 10)], nesteFakturanummer: 1010, prosjekter: [], betalingsfristDager: 14, iDag: '2026-03-16' });
     let svarLagre: (v: unknown) => void = () => {};
     svar['fakturaRedigering.lagre'] = () => new Promise((r) => (svarLagre = r));
     const { onLagret } = aapne({ redigerer: lagretFaktura('3-2026') });

@@ -27,8 +27,7 @@ const erPositiv = (d: string) => !d.startsWith('-') && /[1-9]/.test(d);
 const erIsoDato = (d: string) => /^\d{4}-\d{2}-\d{2}$/.test(d);
 
 interface Beregnet extends Redigeringssummer {
-  /** The request these sums answer, so stale sums never enable a save. */
-  grunnlag: string;
+  /** The lines these sums answer, by key. */
   nokler: string[];
 }
 
@@ -65,7 +64,10 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
         if (!gjeldende) return;
         settKunder(a.kunder);
         settProsjekter(a.prosjekter);
-        if (!lagret) settNummer(a.nesteFakturanummer);
+        if (!lagret) {
+          settNummer(a.nesteFakturanummer);
+          settFakturadato(a.iDag);
+        }
         settFristTekst(String(a.betalingsfristDager));
       })
       .catch((e) => gjeldende && settFeil(melding(e)));
@@ -100,14 +102,16 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
     const tidtaker = setTimeout(() => {
       fakturaRedigering
         .beregn(kundeId, utkastlinjer, reverseCharge)
-        .then((s) => kall === beregning.current && settBeregnet({ ...s, grunnlag, nokler }))
+        .then((s) => kall === beregning.current && settBeregnet({ ...s, nokler }))
         .catch((e) => kall === beregning.current && settFeil(melding(e)));
     }, SUM_VENTETID_MS);
     return () => clearTimeout(tidtaker);
     // `grunnlag` stands for every input of the sums.
   }, [grunnlag]);
 
-  const gyldig = beregnet !== null && beregnet.grunnlag === grunnlag && beregnet.gyldig;
+  // The last answer holds while the next is on its way, so the buttons do not flicker as the owner
+  // types; the save itself is checked again by the core.
+  const gyldig = beregnet?.gyldig ?? false;
   const betalingsfristDager = Number.parseInt(fristTekst, 10) || 0;
   const forfall = erIsoDato(fakturadato) ? formater.datoKort(formater.leggTilDager(fakturadato, betalingsfristDager)) : '—';
 
