@@ -3,26 +3,14 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Faktura, Fakturalinje } from '../../data/fakturaDb';
 import type { Utkastlinje } from '../../data/fakturaRedigering';
 import FakturaModal from './FakturaModal';
+import { kjerne } from '../../testing/kjerne';
+import { kunde } from '../../testing/poster';
 
-const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
-vi.mock('../../data/bridge', () => ({ invoke: kjerne.invoke }));
+vi.mock('../../data/bridge', async (original) => ({
+  ...(await original<typeof import('../../data/bridge')>()),
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
+}));
 
-const kunde = (id: number, navn: string, betalingsfristDager: number) => ({
-  id,
-  nummer: 1000 + id,
-  navn,
-  organisasjonsnummer: '',
-  adresse: '',
-  postnummer: '',
-  poststed: '',
-  land: 'Norge',
-  epost: '',
-  telefon: '',
-  kontaktperson: '',
-  betalingsfristDager,
-  notater: '',
-  opprettet: '2026-01-01T00:00:00.000Z',
-});
 const prosjekt = (id: number, navn: string, kundeId: number | null) => ({
   id,
   navn,
@@ -35,9 +23,6 @@ const prosjekt = (id: number, navn: string, kundeId: number | null) => ({
   notat: '',
   opprettet: '2026-01-01T00:00:00.000Z',
 });
-
-type Svar = (args: Record<string, unknown>) => unknown;
-let svar: Record<string, Svar>;
 
 // A stand-in for the core's sums: fixed figures, and validity as the core decides it.
 function summer(args: Record<string, unknown>) {
@@ -54,9 +39,9 @@ function summer(args: Record<string, unknown>) {
 }
 
 beforeEach(() => {
-  svar = {
+  kjerne.svar = {
     'fakturaRedigering.aapne': () => ({
-      kunder: [kunde(5, 'Byggmester Hansen AS', 30), kunde(6, 'Ola Nordmann', 10)],
+      kunder: [kunde({ id: 5, navn: 'Byggmester Hansen AS', betalingsfristDager: 30 }), kunde({ id: 6, navn: 'Ola Nordmann', betalingsfristDager: 10 })],
       nesteFakturanummer: 1001,
       prosjekter: [prosjekt(2, 'Bad Storgata', 5), prosjekt(3, 'Tak', 6)],
       betalingsfristDager: 21,
@@ -66,18 +51,13 @@ beforeEach(() => {
     'fakturaRedigering.ufakturerteTimer': () => ({ ider: [], antallTekst: '', totalTekst: '', linjer: [] }),
     'fakturaRedigering.lagre': () => ({ fakturaId: 9, nummer: 1001, bilagsnummer: null }),
   };
-  kjerne.invoke.mockImplementation(async (cmd: string, args: Record<string, unknown> = {}) => {
-    const s = svar[cmd];
-    if (!s) throw new Error(`uventet kommando ${cmd}`);
-    return s(args);
-  });
 });
 afterEach(() => {
   cleanup();
-  kjerne.invoke.mockReset();
+  kjerne.nullstill();
 });
 
-const kall = (cmd: string) => kjerne.invoke.mock.calls.filter((c) => c[0] === cmd).map((c) => c[1]);
+const { kall } = kjerne;
 const sisteBeregning = () => kall('fakturaRedigering.beregn').slice(-1)[0];
 const felt = (etikett: string) => screen.getByText(etikett).closest('label')!.querySelector('input, select, textarea') as HTMLInputElement;
 const knapp = (navn: string) => screen.getByRole('button', { name: navn }) as HTMLButtonElement;
@@ -195,9 +175,9 @@ describe('FakturaModal', () => {
   });
 
   it('edits a booked invoice only through "Lagre endringer (rebokføres)", with the warning and its payment days', async () => {
-    svar['fakturaRedigering.aapne'] = () => ({ kunder: [kunde(6, 'Ola Nordmann', 10)], nesteFakturanummer: 1010, prosjekter: [], betalingsfristDager: 14, iDag: '2026-03-16' });
+    kjerne.svar['fakturaRedigering.aapne'] = () => ({ kunder: [kunde({ id: 6, navn: 'Ola Nordmann', betalingsfristDager: 10 })], nesteFakturanummer: 1010, prosjekter: [], betalingsfristDager: 14, iDag: '2026-03-16' });
     let svarLagre: (v: unknown) => void = () => {};
-    svar['fakturaRedigering.lagre'] = () => new Promise((r) => (svarLagre = r));
+    kjerne.svar['fakturaRedigering.lagre'] = () => new Promise((r) => (svarLagre = r));
     const { onLagret } = aapne({ redigerer: lagretFaktura('3-2026') });
 
     expect(screen.getByRole('heading', { level: 2 }).textContent).toBe('Rediger faktura 1004');
@@ -237,7 +217,7 @@ describe('FakturaModal', () => {
   });
 
   it('imports the project\'s hours once: the box gives way to the confirmation and the ids go with the save', async () => {
-    svar['fakturaRedigering.ufakturerteTimer'] = () => ({
+    kjerne.svar['fakturaRedigering.ufakturerteTimer'] = () => ({
       ider: [11, 12, 13],
       antallTekst: '3 ufakturerte timer på dette prosjektet',
       totalTekst: 'Totalt 6.5 t — verdi 3250 kr',
@@ -269,7 +249,7 @@ describe('FakturaModal', () => {
   });
 
   it('shows a refused save in the error box and keeps everything typed', async () => {
-    svar['fakturaRedigering.lagre'] = () => {
+    kjerne.svar['fakturaRedigering.lagre'] = () => {
       throw new Error('Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.');
     };
     const { onLagret } = aapne({ redigerer: lagretFaktura(null) });

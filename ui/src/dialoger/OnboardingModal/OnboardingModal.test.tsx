@@ -2,11 +2,12 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-libra
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../../data/bridge';
 import OnboardingModal from './OnboardingModal';
+import { kjerne } from '../../testing/kjerne';
+import { FJORDLYS } from '../../testing/poster';
 
-const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
-  invoke: kjerne.invoke,
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
 }));
 
 const bransje = (noekkel: string, navn: string, synligeSeksjoner: string[]) => ({
@@ -21,39 +22,26 @@ const BRANSJER = [
   bransje('taxi', 'Taxi-sjåfør', ['dashboard', 'kjorebok']),
   bransje('annet', 'Annet / generell', ['dashboard']),
 ];
-const FJORDLYS = {
-  organisasjonsnummer: '923609016',
-  navn: 'FJORDLYS ELEKTRO AS',
-  adresse: 'Strandkaien 4, 3. etasje',
-  postnummer: '5003',
-  poststed: 'Bergen',
-  land: 'Norge',
-  mvaRegistrert: true,
-  organisasjonsform: 'AS',
-};
 
-type Svar = (args: Record<string, unknown>) => unknown;
-let svar: Record<string, Svar>;
 let onLukk: ReturnType<typeof vi.fn>;
 
 beforeEach(() => {
-  svar = {
+  kjerne.svar = {
     'regler.tabeller': () => ({ bransjer: BRANSJER }),
     'brreg.hentEnhetFraBrreg': () => FJORDLYS,
     'onboarding.fullfor': () => null,
     'onboarding.lagreFirma': () => null,
   };
-  kjerne.invoke.mockImplementation(async (cmd: string, args: Record<string, unknown>) => svar[cmd](args));
   onLukk = vi.fn();
   vi.spyOn(console, 'error').mockImplementation(() => {});
 });
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
-  kjerne.invoke.mockReset();
+  kjerne.nullstill();
 });
 
-const kall = (cmd: string) => kjerne.invoke.mock.calls.filter(([c]) => c === cmd).map(([, a]) => a);
+const { kall } = kjerne;
 const knapp = (navn: string | RegExp) => screen.getByRole('button', { name: navn }) as HTMLButtonElement;
 const felt = (etikett: string) => screen.getByLabelText(etikett) as HTMLInputElement;
 
@@ -154,7 +142,7 @@ describe('step 2: the company', () => {
     ['any other failure is prefixed', new Error('Connection refused'), 'Feil: Connection refused'],
     ['a refusal of another kind is prefixed', new BroFeil({ feil: 'Ukjent kommando', kode: null }), 'Feil: Ukjent kommando'],
   ])('%s and changes no field', async (_navn, feil, melding) => {
-    svar['brreg.hentEnhetFraBrreg'] = () => {
+    kjerne.svar['brreg.hentEnhetFraBrreg'] = () => {
       throw feil;
     };
     await tilFirmaSteg();
@@ -168,7 +156,7 @@ describe('step 2: the company', () => {
 
   it('a failing save is logged, the dialog stays and "Fullfør" can be pressed again', async () => {
     let avvis: (e: Error) => void = () => {};
-    svar['onboarding.lagreFirma'] = () => new Promise((_ok, nei) => (avvis = nei));
+    kjerne.svar['onboarding.lagreFirma'] = () => new Promise((_ok, nei) => (avvis = nei));
     await tilFirmaSteg();
     fireEvent.click(knapp(/Fullfør/));
     expect(knapp(/Lagrer\.\.\./).disabled).toBe(true);

@@ -4,51 +4,15 @@ import { BroFeil } from '../../data/bridge';
 import type { BrregEnhet } from '../../data/brreg';
 import type { Kunde } from '../../data/kundeDb';
 import KundeModal from './KundeModal';
+import { kjerne } from '../../testing/kjerne';
+import { ASMUND, FJORDLYS, kunde as kundepost } from '../../testing/poster';
 
-const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
-  invoke: kjerne.invoke,
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
 }));
 
-const FJORDLYS: BrregEnhet = {
-  organisasjonsnummer: '923609016',
-  navn: 'FJORDLYS ELEKTRO AS',
-  adresse: 'Strandkaien 4, 3. etasje',
-  postnummer: '5003',
-  poststed: 'Bergen',
-  land: 'Norge',
-  mvaRegistrert: true,
-  organisasjonsform: 'AS',
-};
-const ASMUND: BrregEnhet = {
-  organisasjonsnummer: '912345678',
-  navn: 'Ærlig Åsmund Øvrebø',
-  adresse: 'Storgata 1',
-  postnummer: '9008',
-  poststed: 'Tromsø',
-  land: 'Norge',
-  mvaRegistrert: false,
-  organisasjonsform: 'ENK',
-};
-
-const kunde = (felter: Partial<Kunde> = {}): Kunde => ({
-  id: 7,
-  nummer: 1004,
-  navn: 'Mitt Firma',
-  organisasjonsnummer: '',
-  adresse: '',
-  postnummer: '',
-  poststed: '',
-  land: 'Norge',
-  epost: '',
-  telefon: '',
-  kontaktperson: '',
-  betalingsfristDager: 14,
-  notater: '',
-  opprettet: '2026-01-01T10:00:00.000Z',
-  ...felter,
-});
+const kunde = (felter: Partial<Kunde> = {}) => kundepost({ id: 7, nummer: 1004, navn: 'Mitt Firma', ...felter });
 
 // Each register look-up waits until the test answers it.
 interface Oppslag {
@@ -57,12 +21,10 @@ interface Oppslag {
   feil: (e: unknown) => Promise<void>;
 }
 let oppslag: Oppslag[];
-type Svar = (args: Record<string, unknown>) => unknown;
-let svar: Record<string, Svar>;
 
 beforeEach(() => {
   oppslag = [];
-  svar = {
+  kjerne.svar = {
     'kundeDb.nesteKundenummer': () => 1001,
     'kundeDb.opprett': () => ({ id: 1, nummer: 1001 }),
     'kundeDb.oppdater': () => null,
@@ -76,18 +38,13 @@ beforeEach(() => {
         });
       }),
   };
-  kjerne.invoke.mockImplementation(async (cmd: string, args: Record<string, unknown> = {}) => {
-    const s = svar[cmd];
-    if (!s) throw new Error(`uventet kommando ${cmd}`);
-    return s(args);
-  });
 });
 afterEach(() => {
   cleanup();
-  kjerne.invoke.mockReset();
+  kjerne.nullstill();
 });
 
-const kall = (cmd: string) => kjerne.invoke.mock.calls.filter((c) => c[0] === cmd).map((c) => c[1]);
+const { kall } = kjerne;
 const felt = (navn: string) => screen.getByLabelText(navn, { exact: false }) as HTMLInputElement;
 const skriv = (navn: string, verdi: string) => fireEvent.change(felt(navn), { target: { value: verdi } });
 const orgnr = (verdi: string) => skriv('Organisasjonsnummer (9 sifre)', verdi);
@@ -213,7 +170,7 @@ describe('register look-up', () => {
 describe('saving', () => {
   it('shows the offered number, sends no number of its own and closes on success', async () => {
     let nummer!: (n: number) => void;
-    svar['kundeDb.nesteKundenummer'] = () => new Promise((ok) => (nummer = ok));
+    kjerne.svar['kundeDb.nesteKundenummer'] = () => new Promise((ok) => (nummer = ok));
     const { onLagret } = aapne();
     expect(screen.getByRole('dialog', { name: 'Ny kunde' })).toBeTruthy();
     expect(screen.getByTestId('kunde-nummer').textContent).toBe('Kunde nr. ...');
@@ -241,7 +198,7 @@ describe('saving', () => {
   ];
   it.each(avslag)('shows the core refusal of %s = %s and lets the owner try again', async (navn, verdi, melding) => {
     let avvis!: (e: unknown) => void;
-    svar['kundeDb.oppdater'] = () => new Promise((_, nei) => (avvis = nei));
+    kjerne.svar['kundeDb.oppdater'] = () => new Promise((_, nei) => (avvis = nei));
     const { onLagret } = aapne(kunde());
     expect(screen.getByRole('dialog', { name: 'Rediger kunde' })).toBeTruthy();
     expect(screen.getByTestId('kunde-nummer').textContent).toBe('Kunde nr. 1004');

@@ -3,32 +3,15 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../../data/bridge';
 import type { Kunde } from '../../data/kundeDb';
 import KunderView from './KunderView';
+import { kjerne } from '../../testing/kjerne';
+import { kunde } from '../../testing/poster';
 
-const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
-  invoke: kjerne.invoke,
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
 }));
 
-const kunde = (id: number, felter: Partial<Kunde>): Kunde => ({
-  id,
-  nummer: 1000 + id,
-  navn: '',
-  organisasjonsnummer: '',
-  adresse: '',
-  postnummer: '',
-  poststed: '',
-  land: 'Norge',
-  epost: '',
-  telefon: '',
-  kontaktperson: '',
-  betalingsfristDager: 14,
-  notater: '',
-  opprettet: '2026-01-01T10:00:00.000Z',
-  ...felter,
-});
-
-const FIRMA = kunde(1, {
+const FIRMA = kunde({ id: 1,
   navn: 'Fjordlys Elektro AS',
   organisasjonsnummer: '923 609 016',
   adresse: 'Strandkaien 4',
@@ -36,38 +19,31 @@ const FIRMA = kunde(1, {
   poststed: 'Bergen',
   epost: 'post@fjordlys.no',
 });
-const PERSON = kunde(2, { navn: 'Kari Hansen', poststed: 'Voss' });
+const PERSON = kunde({ id: 2, navn: 'Kari Hansen', poststed: 'Voss' });
 
-type Svar = (args: Record<string, unknown>) => unknown;
-let svar: Record<string, Svar>;
 let liste: Kunde[];
 
 beforeEach(() => {
   liste = [FIRMA, PERSON];
-  svar = {
+  kjerne.svar = {
     'kundeDb.alle': () => liste,
     'kundeDb.nesteKundenummer': () => 1003,
     'kundeDb.slett': () => null,
   };
-  kjerne.invoke.mockImplementation(async (cmd: string, args: Record<string, unknown> = {}) => {
-    const s = svar[cmd];
-    if (!s) throw new Error(`uventet kommando ${cmd}`);
-    return s(args);
-  });
 });
 afterEach(() => {
   cleanup();
   vi.restoreAllMocks();
-  kjerne.invoke.mockReset();
+  kjerne.nullstill();
 });
 
-const kall = (cmd: string) => kjerne.invoke.mock.calls.filter((c) => c[0] === cmd).map((c) => c[1]);
+const { kall } = kjerne;
 const kort = () => screen.queryAllByTestId('kunde-kort').map((k) => k.closest('.liste-kort') as HTMLElement);
 
 describe('KunderView', () => {
   it('shows "Laster..." and then the empty state', async () => {
     let alle!: (k: Kunde[]) => void;
-    svar['kundeDb.alle'] = () => new Promise((ok) => (alle = ok));
+    kjerne.svar['kundeDb.alle'] = () => new Promise((ok) => (alle = ok));
     render(<KunderView />);
     expect(screen.getByText('Laster...')).toBeTruthy();
     await act(async () => alle([]));
@@ -103,14 +79,14 @@ describe('KunderView', () => {
     expect(screen.queryByRole('dialog')).toBeNull();
 
     spurt.mockReturnValue(true);
-    svar['kundeDb.slett'] = () => {
+    kjerne.svar['kundeDb.slett'] = () => {
       throw new BroFeil({ feil: 'Kunden har tilbud og kan ikke slettes. Slett tilbudene først.', kode: 'har_tilbud' });
     };
     fireEvent.click(within(kort()[0]).getByTitle('Slett kunde'));
     expect((await screen.findByRole('alert')).textContent).toBe('Kunden har tilbud og kan ikke slettes. Slett tilbudene først.');
     expect(kort()).toHaveLength(2);
 
-    svar['kundeDb.slett'] = (a) => {
+    kjerne.svar['kundeDb.slett'] = (a) => {
       liste = liste.filter((k) => k.id !== a.id);
       return null;
     };
@@ -122,7 +98,7 @@ describe('KunderView', () => {
   });
 
   it('opens the editor on a card and reloads the list after saving', async () => {
-    svar['kundeDb.oppdater'] = (a) => {
+    kjerne.svar['kundeDb.oppdater'] = (a) => {
       const k = a.kunde as Kunde;
       liste = liste.map((x) => (x.id === k.id ? { ...x, navn: k.navn } : x));
       return null;
@@ -146,7 +122,7 @@ describe('KunderView', () => {
 
   it('drops a register answer that arrives after the editor was closed', async () => {
     let slipp!: () => void;
-    svar['brreg.hentEnhetFraBrreg'] = () =>
+    kjerne.svar['brreg.hentEnhetFraBrreg'] = () =>
       new Promise((ok) => (slipp = () => ok({ organisasjonsnummer: '923609016', navn: 'SEN AS', adresse: 'Vei 1', postnummer: '0150', poststed: 'Oslo', land: 'Norge', mvaRegistrert: false, organisasjonsform: 'AS' })));
     const feilmeldinger = vi.spyOn(console, 'error');
     render(<KunderView />);

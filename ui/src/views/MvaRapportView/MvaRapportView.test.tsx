@@ -1,9 +1,12 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import MvaRapportView from './MvaRapportView';
+import { kjerne } from '../../testing/kjerne';
 
-const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
-vi.mock('../../data/bridge', () => ({ invoke: kjerne.invoke }));
+vi.mock('../../data/bridge', async (original) => ({
+  ...(await original<typeof import('../../data/bridge')>()),
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
+}));
 
 const NAVN = ['1. termin (jan-feb)', '2. termin (mar-apr)', '3. termin (mai-jun)', '4. termin (jul-aug)', '5. termin (sep-okt)', '6. termin (nov-des)'];
 const terminer = (aar: number) =>
@@ -29,27 +32,19 @@ const tomRapport = (aar: number, termin: number) => ({
   totalOmsetning: '0',
 });
 
-type Svar = (args: Record<string, unknown>) => unknown;
-let svar: Record<string, Svar>;
-
 beforeEach(() => {
-  svar = {
+  kjerne.svar = {
     'mva.terminer': (a) => terminer(a.aar as number),
     'mva.rapport': (a) => tomRapport(a.aar as number, a.termin as number),
   };
-  kjerne.invoke.mockImplementation(async (cmd: string, args: Record<string, unknown> = {}) => {
-    const s = svar[cmd];
-    if (!s) throw new Error(`uventet kommando ${cmd}`);
-    return s(args);
-  });
 });
 afterEach(() => {
   cleanup();
   vi.useRealTimers();
-  kjerne.invoke.mockReset();
+  kjerne.nullstill();
 });
 
-const kall = (cmd: string) => kjerne.invoke.mock.calls.filter((c) => c[0] === cmd).map((c) => c[1]);
+const { kall } = kjerne;
 
 describe('MvaRapportView', () => {
   it('shows only "Laster..." until the term is loaded, then the zero report as "Å betale"', async () => {
@@ -67,7 +62,7 @@ describe('MvaRapportView', () => {
   });
 
   it('shows every row and "Til gode" without sign for a refund', async () => {
-    svar['mva.rapport'] = () => ({
+    kjerne.svar['mva.rapport'] = () => ({
       ...tomRapport(2026, 1),
       utgaende: [{ kontoNr: 2700, kontoNavn: 'Utgående MVA, høy sats', sum: '250' }],
       inngaende: [{ kontoNr: 2710, kontoNavn: 'Inngående MVA, høy sats', sum: '1000.5' }],
@@ -109,7 +104,7 @@ describe('MvaRapportView', () => {
   });
 
   it('shows the error in place of the figures when loading fails', async () => {
-    svar['mva.rapport'] = () => {
+    kjerne.svar['mva.rapport'] = () => {
       throw new Error('database is locked');
     };
     render(<MvaRapportView />);
@@ -129,9 +124,9 @@ describe('export', () => {
   }
 
   it('offers the file name in the save dialog, writes through the core and reports the counts', async () => {
-    svar['mva.meldingsdata'] = () => ({ ...eksport, melding: {} });
-    svar['plugin:dialog|save'] = () => '/home/eier/mva.xml';
-    svar['mva.lagreXml'] = (a) => ({ ...eksport, ukjenteMvaKoder: [2, 44], sti: a.sti });
+    kjerne.svar['mva.meldingsdata'] = () => ({ ...eksport, melding: {} });
+    kjerne.svar['plugin:dialog|save'] = () => '/home/eier/mva.xml';
+    kjerne.svar['mva.lagreXml'] = (a) => ({ ...eksport, ukjenteMvaKoder: [2, 44], sti: a.sti });
     await klikkEksport();
     const status = await screen.findByRole('status');
     expect(status.textContent).toBe(
@@ -143,9 +138,9 @@ describe('export', () => {
   });
 
   it('clears the success message after 10 seconds', async () => {
-    svar['mva.meldingsdata'] = () => ({ ...eksport, melding: {} });
-    svar['plugin:dialog|save'] = () => '/tmp/x.xml';
-    svar['mva.lagreXml'] = () => ({ ...eksport, sti: '/tmp/x.xml' });
+    kjerne.svar['mva.meldingsdata'] = () => ({ ...eksport, melding: {} });
+    kjerne.svar['plugin:dialog|save'] = () => '/tmp/x.xml';
+    kjerne.svar['mva.lagreXml'] = () => ({ ...eksport, sti: '/tmp/x.xml' });
     vi.useFakeTimers({ shouldAdvanceTime: true });
     await klikkEksport();
     await screen.findByRole('status');
@@ -156,8 +151,8 @@ describe('export', () => {
   });
 
   it('stops without a message or a write when the dialog is cancelled', async () => {
-    svar['mva.meldingsdata'] = () => ({ ...eksport, melding: {} });
-    svar['plugin:dialog|save'] = () => null;
+    kjerne.svar['mva.meldingsdata'] = () => ({ ...eksport, melding: {} });
+    kjerne.svar['plugin:dialog|save'] = () => null;
     await klikkEksport();
     await waitFor(() => expect(screen.getByRole('button', { name: /Eksporter XML for Altinn/ })).toHaveProperty('disabled', false));
     expect(screen.queryByRole('status')).toBeNull();
@@ -165,7 +160,7 @@ describe('export', () => {
   });
 
   it('shows the refusal in red and opens no dialog', async () => {
-    svar['mva.meldingsdata'] = () => {
+    kjerne.svar['mva.meldingsdata'] = () => {
       throw new Error('Organisasjonsnummer mangler eller er ugyldig.');
     };
     await klikkEksport();
