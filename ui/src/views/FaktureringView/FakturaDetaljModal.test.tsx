@@ -1,9 +1,12 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { kjerne } from '../../testing/kjerne';
 import { FakturaDetaljModal } from './FakturaDetaljModal';
 
-const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
-vi.mock('../../data/bridge', () => ({ invoke: kjerne.invoke }));
+vi.mock('../../data/bridge', async (original) => ({
+  ...(await original<typeof import('../../data/bridge')>()),
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
+}));
 
 const detalj = (status: string, bilagsnummer: string | null) => ({
   rad: {
@@ -26,12 +29,11 @@ let bokfor: () => Promise<unknown>;
 
 beforeEach(() => {
   lagret = detalj('kladd', null);
-  kjerne.invoke.mockReset();
-  kjerne.invoke.mockImplementation(async (cmd: string) => {
-    if (cmd === 'fakturaListe.detalj') return lagret;
-    if (cmd === 'fakturaBokforing.bokforFaktura') return bokfor();
-    throw new Error(`uventet ${cmd}`);
-  });
+  kjerne.nullstill();
+  kjerne.svar = {
+    'fakturaListe.detalj': () => lagret,
+    'fakturaBokforing.bokforFaktura': () => bokfor(),
+  };
 });
 afterEach(() => {
   cleanup();

@@ -1,9 +1,12 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { kjerne } from '../../testing/kjerne';
 import { SendFakturaEpostModal } from './SendFakturaEpostModal';
 
-const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
-vi.mock('../../data/bridge', () => ({ invoke: kjerne.invoke }));
+vi.mock('../../data/bridge', async (original) => ({
+  ...(await original<typeof import('../../data/bridge')>()),
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
+}));
 
 const utkast = (til: string) => ({
   til,
@@ -14,10 +17,7 @@ const utkast = (til: string) => ({
   beloep: '2\u00a0500,00\u00a0kr',
 });
 
-// Braces: a function returned from beforeEach would be run as its teardown.
-beforeEach(() => {
-  kjerne.invoke.mockReset();
-});
+beforeEach(() => kjerne.nullstill());
 afterEach(cleanup);
 
 const felt = (navn: string) => screen.getByLabelText(navn) as HTMLInputElement;
@@ -32,7 +32,7 @@ describe('SendFakturaEpostModal', () => {
 
   it('sends what was typed, is busy meanwhile, and stays open with it on a refusal', async () => {
     let avvis: (e: unknown) => void = () => {};
-    kjerne.invoke.mockImplementation(() => new Promise((_, nei) => (avvis = nei)));
+    kjerne.svar['fakturaUtsending.sendFakturaEpost'] = () => new Promise((_, nei) => (avvis = nei));
     const onSendt = vi.fn();
     render(<SendFakturaEpostModal fakturaId={7} nummer={1001} utkast={utkast('ola@nordmann.no')} onLukk={() => {}} onSendt={onSendt} />);
     fireEvent.change(felt('Emne'), { target: { value: 'Ny emnelinje' } });

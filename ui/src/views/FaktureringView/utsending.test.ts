@@ -1,29 +1,30 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { kjerne } from '../../testing/kjerne';
 import { aapneIEpostklient, lagrePdf } from './utsending';
 
-const kjerne = vi.hoisted(() => ({ invoke: vi.fn() }));
-vi.mock('../../data/bridge', () => ({ invoke: kjerne.invoke }));
+vi.mock('../../data/bridge', async (original) => ({
+  ...(await original<typeof import('../../data/bridge')>()),
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
+}));
 
 const melding = { til: 'ola@nordmann.no', emne: 'Faktura 1001', tekst: 'Hei' };
 let kjoring: unknown;
 let lagreSvar: string | null;
 
 beforeEach(() => {
-  kjerne.invoke.mockReset();
-  kjerne.invoke.mockImplementation(async (cmd: string) => {
-    switch (cmd) {
-      case 'fakturaUtsending.forberedEpostklient':
-        return { program: 'xdg-email', argumenter: ['--subject', 'Faktura 1001', 'ola@nordmann.no'], sti: '/tmp/x.pdf' };
-      case 'fakturaUtsending.genererFakturaPDF':
-        return { filnavn: 'Faktura-1001-Ola.pdf', pdfBase64: 'JVBERg==' };
-      case 'plugin:shell|execute':
-        return kjoring;
-      case 'plugin:dialog|save':
-        return lagreSvar;
-      default:
-        return null;
-    }
-  });
+  kjerne.nullstill();
+  kjerne.svar = {
+    'fakturaUtsending.forberedEpostklient': () => ({
+      program: 'xdg-email',
+      argumenter: ['--subject', 'Faktura 1001', 'ola@nordmann.no'],
+      sti: '/tmp/x.pdf',
+    }),
+    'fakturaUtsending.genererFakturaPDF': () => ({ filnavn: 'Faktura-1001-Ola.pdf', pdfBase64: 'JVBERg==' }),
+    'plugin:shell|execute': () => kjoring,
+    'plugin:dialog|save': () => lagreSvar,
+    'plugin:fs|write_file': () => null,
+    'plugin:opener|open_path': () => null,
+  };
 });
 
 describe('the mail program', () => {
