@@ -17,19 +17,19 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
   const [til, settTil] = useState(utkast.til);
   const [emne, settEmne] = useState(utkast.emne);
   const [tekst, settTekst] = useState(utkast.tekst);
-  const [opptatt, settOpptatt] = useState(false);
+  const [opptatt, settOpptatt] = useState<'relay' | 'klient' | null>(null);
   const [feil, settFeil] = useState<string | null>(null);
 
   // On failure the dialog stays open with what was typed.
-  async function kjor(handling: () => Promise<void>, etterpaa: () => void) {
-    settOpptatt(true);
+  async function kjor(hva: 'relay' | 'klient', handling: () => Promise<void>, etterpaa: () => void) {
+    settOpptatt(hva);
     settFeil(null);
     try {
       await handling();
       etterpaa();
     } catch (e) {
       settFeil((e as Error).message);
-      settOpptatt(false);
+      settOpptatt(null);
     }
   }
 
@@ -44,7 +44,7 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
               {utkast.beloep} · til {utkast.kundenavn}
             </div>
           </div>
-          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" disabled={opptatt} onClick={onLukk}>
+          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" disabled={opptatt !== null} onClick={onLukk}>
             <X size={18} aria-hidden />
           </button>
         </header>
@@ -86,22 +86,24 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
             type="button"
             className="btn-secondary"
             title="Åpne i din egen e-postklient (via xdg-email) i stedet for å sende direkte"
-            disabled={opptatt}
-            onClick={() => kjor(() => aapneIEpostklient(fakturaId, melding), onLukk)}
+            disabled={opptatt !== null}
+            onClick={() => kjor('klient', () => aapneIEpostklient(fakturaId, melding), onLukk)}
           >
             Åpne i e-postklient
           </button>
           <div className="dialog-knapper">
-            <button type="button" className="btn-secondary" disabled={opptatt} onClick={onLukk}>
+            <button type="button" className="btn-secondary" disabled={opptatt !== null} onClick={onLukk}>
               Avbryt
             </button>
             <button
               type="button"
               className="btn-primary"
-              disabled={opptatt}
-              onClick={() => kjor(async () => void (await fakturaUtsending.sendFakturaEpost(fakturaId, melding)), onSendt)}
+              disabled={opptatt !== null}
+              onClick={() =>
+                kjor('relay', async () => void (await fakturaUtsending.sendFakturaEpost(fakturaId, melding)), onSendt)
+              }
             >
-              <Send size={14} aria-hidden /> {opptatt ? 'Sender…' : 'Send på e-post'}
+              <Send size={14} aria-hidden /> {opptatt === 'relay' ? 'Sender…' : 'Send på e-post'}
             </button>
           </div>
         </footer>
