@@ -12,7 +12,7 @@ const bool registrert = [] {
         return nullptr;
     });
     registrer("onboarding.lagreFirma", [](const Argumenter& a) -> Json {
-        onboarding::lagreFirma(data::getDb(), a.tekst("bransje"), post<onboarding::FirmaSkjema>(a, "firma"));
+        onboarding::lagreFirma(data::getDb(), a.tekst("bransje"), post<data::FirmaEndring>(a, "firma"));
         return nullptr;
     });
     return true;

@@ -1,5 +1,7 @@
 #include "domain/onboarding/Onboarding.h"
 
+#include <type_traits>
+
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "db/Db.h"
@@ -8,23 +10,14 @@ namespace brakvo::onboarding {
 
 namespace {
 
-std::optional<std::string> hvisUtfylt(const std::string& tekst) {
-    return tekst.empty() ? std::nullopt : std::optional(tekst);
-}
-
-data::FirmaEndring endringFra(const FirmaSkjema& s) {
-    data::FirmaEndring e;
-    e.navn = hvisUtfylt(s.navn);
-    e.organisasjonsnummer = hvisUtfylt(s.organisasjonsnummer);
-    e.adresse = hvisUtfylt(s.adresse);
-    e.postnummer = hvisUtfylt(s.postnummer);
-    e.poststed = hvisUtfylt(s.poststed);
-    e.epost = hvisUtfylt(s.epost);
-    e.telefon = hvisUtfylt(s.telefon);
-    e.bankkonto = hvisUtfylt(s.bankkonto);
-    e.mvaRegistrert = s.mvaRegistrert;
-    e.regnskapsaarStart = hvisUtfylt(s.regnskapsaarStart);
-    return e;
+// The form's empty texts keep the stored values; the wizard never writes the map key.
+void beholdTommeFelter(data::FirmaEndring& e) {
+    data::FirmaEndring::felter(e, [](const char*, const char*, auto& felt) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(felt)>, std::optional<std::string>>)
+            if (felt && felt->empty()) felt.reset();
+    });
+    e.googleMapsApiKey.reset();
+    e.mvaRegistrert = e.mvaRegistrert.value_or(false);
 }
 
 }  // namespace
@@ -39,11 +32,12 @@ void fullforOnboarding(db::Tilkobling& db, const std::string& bransje) {
     t.commit();
 }
 
-void lagreFirma(db::Tilkobling& db, const std::string& bransje, const FirmaSkjema& skjema) {
+void lagreFirma(db::Tilkobling& db, const std::string& bransje, data::FirmaEndring skjema) {
+    beholdTommeFelter(skjema);
     db::Transaksjon t(db);
     data::FirmaDb firmaDb(db);
-    if (auto firma = firmaDb.hent()) firmaDb.oppdater(firma->id, endringFra(skjema));
-    if (skjema.mvaRegistrert) {
+    if (auto firma = firmaDb.hent()) firmaDb.oppdater(firma->id, skjema);
+    if (*skjema.mvaRegistrert) {
         data::KonfigurasjonDb konfigurasjon(db);
         if (auto k = konfigurasjon.hent()) konfigurasjon.sikreSynlig(k->id, "mva");
     }

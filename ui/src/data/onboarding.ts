@@ -1,19 +1,9 @@
 // Typed proxies of the onboarding wizard's writes. Each is one transaction in the core.
 import { invoke } from './bridge';
+import type { Firma } from './firmaDb';
 
 /** The company step's form; an empty text keeps the stored value, the VAT box is always written. */
-export interface FirmaSkjema {
-  navn: string;
-  organisasjonsnummer: string;
-  adresse: string;
-  postnummer: string;
-  poststed: string;
-  epost: string;
-  telefon: string;
-  bankkonto: string;
-  mvaRegistrert: boolean;
-  regnskapsaarStart: string;
-}
+export type FirmaSkjema = Omit<Firma, 'id' | 'googleMapsApiKey'>;
 
 export const onboarding = {
   /** Stores the trade with its section preset and marks onboarding done. */
