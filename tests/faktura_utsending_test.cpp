@@ -2,6 +2,8 @@
 // loopback stand-in with each of its failures, and the mail program's arguments.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "data/Bytekonvertering.h"
@@ -13,6 +15,7 @@
 #include "domain/faktura/FakturaEpost.h"
 #include "domain/faktura/FakturaUtsending.h"
 #include "domain/faktura/Tekstformat.h"
+#include "support/Filer.h"
 #include "support/LoopbackTjener.h"
 #include "support/TempDb.h"
 
@@ -195,4 +198,25 @@ TEST(FakturaEpostklient, TheMailProgramGetsItsArgumentsAndNoOptionInTheAddress) 
     EXPECT_EQ(k, ventet);
     EXPECT_THROW(epostklientKommando({"--utility=x", "E", "T"}, "/tmp/f.pdf"), BrakvoFeil);
     EXPECT_THROW(epostklientKommando({"  ", "E", "T"}, "/tmp/f.pdf"), BrakvoFeil);
+}
+
+TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {
+    test::TempMappe tmp;
+    const char* foer = std::getenv("TMPDIR");
+    const std::string gammel = foer ? foer : "";
+    setenv("TMPDIR", tmp.sti().c_str(), 1);
+    const auto mappe = tmp.sti() / "brakvo-faktura";
+
+    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"  ", "Faktura 1001", "Hei"}), BrakvoFeil);
+    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}), BrakvoFeil);
+    EXPECT_FALSE(std::filesystem::exists(mappe)) << "a refused address writes nothing";
+
+    auto e = forberedEpostklient(tdb.db(), fakturaId, {"ola@nordmann.no", "Faktura 1001", "Hei"});
+    EXPECT_EQ(e.vedleggSti, (mappe / "Faktura-1001-Ola Nordmann AS.pdf").string());
+    EXPECT_TRUE(test::lesFil(e.vedleggSti).starts_with("%PDF"));
+    EXPECT_EQ(e.kommando.front(), "xdg-email");
+    EXPECT_EQ(e.kommando.back(), "ola@nordmann.no");
+
+    if (foer) setenv("TMPDIR", gammel.c_str(), 1);
+    else unsetenv("TMPDIR");
 }

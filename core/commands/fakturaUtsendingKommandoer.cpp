@@ -1,9 +1,6 @@
 // The invoice detail's ways out: the PDF (bytes as base64 with its file name), the e-mail
 // dialog's opening values, sending through the relay, and preparing a message for the
 // desktop's mail program.
-#include <filesystem>
-#include <fstream>
-
 #include "commands/DataArgumenter.h"
 #include "data/Bytekonvertering.h"
 #include "data/Database.h"
@@ -11,8 +8,6 @@
 
 namespace brakvo::kommandoer {
 namespace {
-
-namespace fs = std::filesystem;
 
 faktura::EpostMelding melding(const Argumenter& a) { return {a.tekst("til"), a.tekst("emne"), a.tekst("tekst")}; }
 
@@ -37,20 +32,10 @@ const bool registrert = [] {
     // Writes the PDF into the temporary folder and answers with the mail program and its
     // arguments, which the host's shell service runs (it runs no other program).
     registrer("fakturaUtsending.forberedEpostklient", [](const Argumenter& a) {
-        auto m = melding(a);
-        auto d = faktura::fakturaDokument(data::getDb(), a.heltall("fakturaId"));
-        fs::path mappe = fs::temp_directory_path() / "brakvo-faktura";
-        fs::create_directories(mappe);
-        fs::path sti = mappe / d.filnavn;
-        {
-            std::ofstream ut(sti, std::ios::binary | std::ios::trunc);
-            ut << d.pdf;
-            if (!ut) throw BrakvoFeil("Kunne ikke skrive PDF-filen " + sti.string() + ".", "fil");
-        }
-        auto kommando = faktura::epostklientKommando(m, sti.string());
-        return Json{{"program", kommando.front()},
-                    {"argumenter", std::vector<std::string>(kommando.begin() + 1, kommando.end())},
-                    {"sti", sti.string()}};
+        auto e = faktura::forberedEpostklient(data::getDb(), a.heltall("fakturaId"), melding(a));
+        return Json{{"program", e.kommando.front()},
+                    {"argumenter", std::vector<std::string>(e.kommando.begin() + 1, e.kommando.end())},
+                    {"sti", e.vedleggSti}};
     });
     return true;
 }();

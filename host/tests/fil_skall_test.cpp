@@ -8,10 +8,7 @@
 #include <sstream>
 
 #include "MiljoVakt.h"
-#include "bro/AppKontekst.h"
-#include "bro/Kommandoruter.h"
-#include "plattform/SkriptetDialog.h"
-#include "plattform/Tjenester.h"
+#include "Tjenestefixtur.h"
 
 using namespace brakvo::vert;
 namespace fs = std::filesystem;
@@ -26,37 +23,13 @@ std::string les(const fs::path& p) {
     return ss.str();
 }
 
-struct FilOgSkall : ::testing::Test {
-    fs::path rot = fs::temp_directory_path() / ("brakvo-filskall-" + std::to_string(::getpid()));
-    fs::path svarfil = rot / "dialogsvar.json";
-    AppKontekst kontekst = byggAppKontekst();
-    BrukerMapper mapper{rot / "hjem", rot / "hjem/Documents", rot / "hjem/Downloads", rot / "hjem/Desktop", rot / "tmp",
-                        rot / "hjem/.config/no.tarnelo.brakvo"};
-    Filomfang omfang{kontekst.tillatelser.omfang("fs"), mapper};
-    SkriptetDialog dialoger{svarfil};
-    Plattformtjenester tjenester;
-    Kommandoruter ruter{kontekst.tillatelser, tjenester, "main"};
-
+struct FilOgSkall : Tjenestefixtur {
     void SetUp() override {
         for (const auto& m : {mapper.dokumenter, rot / "utenfor", rot / "bin"}) fs::create_directories(m);
         leggTilDialogTjeneste(tjenester, dialoger, omfang);
         leggTilFilTjeneste(tjenester, omfang);
         leggTilSkallTjeneste(tjenester, kontekst.tillatelser);
     }
-    void TearDown() override { fs::remove_all(rot); }
-
-    Utfall kall(const char* cmd, const json& args) { return ruter.utfor(cmd, args); }
-    json ok(const char* cmd, const json& args) {
-        Utfall u = kall(cmd, args);
-        EXPECT_TRUE(u.ok) << cmd << ": " << u.json;
-        return json::parse(u.json);
-    }
-    json feil(const char* cmd, const json& args) {
-        Utfall u = kall(cmd, args);
-        EXPECT_FALSE(u.ok) << cmd << ": " << u.json;
-        return json::parse(u.json);
-    }
-
     // A stand-in mail program first on PATH: records its arguments (NUL-separated), prints to
     // both streams and exits with the given code.
     void falskProgram(const std::string& navn, int kode) {
@@ -103,7 +76,7 @@ TEST_F(FilOgSkall, WriteFileRefusesPathsOutsideTheScope) {
     EXPECT_FALSE(fs::exists(utenfor));
 
     // The save dialog's answer opens exactly that path for the rest of the run.
-    std::ofstream(svarfil) << json{{"lagre", utenfor.string()}}.dump();
+    svar({{"lagre", utenfor.string()}});
     EXPECT_EQ(ok("plugin:dialog|save", {{"defaultPath", "x.pdf"}}), utenfor.string());
     ok("plugin:fs|write_file", {{"path", utenfor.string()}, {"data", kPdfBase64}});
     EXPECT_EQ(les(utenfor), kPdf);

@@ -3,10 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bro/AppKontekst.h"
-#include "bro/Kommandoruter.h"
-#include "plattform/SkriptetDialog.h"
-#include "plattform/Tjenester.h"
+#include "Tjenestefixtur.h"
 
 using namespace brakvo::vert;
 namespace fs = std::filesystem;
@@ -27,18 +24,9 @@ struct OpptakendeProsess : Prosess {
     void startPaaNytt() override { kall.push_back("start"); }
 };
 
-struct Tjenester : ::testing::Test {
-    fs::path rot = fs::temp_directory_path() / ("brakvo-tjenester-" + std::to_string(::getpid()));
-    fs::path svarfil = rot / "dialogsvar.json";
-    AppKontekst kontekst = byggAppKontekst();
-    BrukerMapper mapper{rot / "hjem", rot / "hjem/Documents", rot / "hjem/Downloads", rot / "hjem/Desktop", rot / "tmp",
-                        rot / "hjem/.config/no.tarnelo.brakvo"};
-    Filomfang omfang{kontekst.tillatelser.omfang("fs"), mapper};
-    SkriptetDialog dialoger{svarfil};
+struct Tjenester : Tjenestefixtur {
     OpptakendeAapner aapner;
     OpptakendeProsess prosess;
-    Plattformtjenester tjenester;
-    Kommandoruter ruter{kontekst.tillatelser, tjenester, "main"};
 
     void SetUp() override {
         fs::create_directories(mapper.hjem);
@@ -47,19 +35,6 @@ struct Tjenester : ::testing::Test {
         leggTilDialogTjeneste(tjenester, dialoger, omfang);
         leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
         leggTilProsessTjeneste(tjenester, prosess);
-    }
-    void TearDown() override { fs::remove_all(rot); }
-
-    void svar(const json& j) { std::ofstream(svarfil) << j.dump(); }
-    json ok(const char* cmd, const json& args = json::object()) {
-        Utfall u = ruter.utfor(cmd, args);
-        EXPECT_TRUE(u.ok) << cmd << ": " << u.json;
-        return json::parse(u.json);
-    }
-    json feil(const char* cmd, const json& args = json::object()) {
-        Utfall u = ruter.utfor(cmd, args);
-        EXPECT_FALSE(u.ok) << cmd << ": " << u.json;
-        return json::parse(u.json);
     }
 };
 

@@ -1,5 +1,8 @@
 #include "domain/faktura/FakturaUtsending.h"
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "data/Bytekonvertering.h"
@@ -117,6 +120,21 @@ std::vector<std::string> epostklientKommando(const EpostMelding& melding, const 
     if (til.front() == '-' || til.find_first_of(" \t\r\n") != std::string::npos)
         throw BrakvoFeil("Ugyldig e-postadresse.", "ugyldig_epost");
     return {"xdg-email", "--subject", melding.emne, "--body", melding.tekst, "--attach", vedleggSti, til};
+}
+
+Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding) {
+    namespace fs = std::filesystem;
+    auto d = fakturaDokument(db, fakturaId);
+    const fs::path mappe = fs::temp_directory_path() / "brakvo-faktura";
+    const fs::path sti = mappe / d.filnavn;
+    Epostklient ut{epostklientKommando(melding, sti.string()), sti.string()};
+    std::error_code feil;
+    fs::create_directories(mappe, feil);
+    std::ofstream fil(sti, std::ios::binary | std::ios::trunc);
+    fil << d.pdf;
+    fil.close();
+    if (feil || !fil) throw BrakvoFeil("Kunne ikke skrive PDF-filen " + sti.string() + ".", "fil");
+    return ut;
 }
 
 }  // namespace brakvo::faktura

@@ -1,9 +1,10 @@
-import { AlertTriangle, Plus, Search, Smartphone, Trash2, Wallet } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { AlertTriangle, Plus, Smartphone, Trash2, Wallet } from 'lucide-react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { bilagDb, type Bilag } from '../../data/bilagDb';
 import { bilagJournal, type Journal } from '../../data/bilagTjeneste';
 import NyttBilagModal from '../../dialoger/NyttBilagModal/NyttBilagModal';
 import { formater } from '../../widgets/formater';
+import { Sokefelt } from '../../widgets/Sokefelt';
 import { BilagDetalj } from './BilagDetalj';
 import { BilagRad } from './BilagRad';
 import { HerreloseBilagModal } from './HerreloseBilagModal';
@@ -23,7 +24,6 @@ export default function BokforingView() {
   const [antallVist, settAntallVist] = useState(SIDE);
   const [dialog, settDialog] = useState<Dialog>(null);
   const [detalj, settDetalj] = useState<Bilag | null>(null);
-  const sokefelt = useRef<HTMLInputElement>(null);
 
   const last = useCallback(() => {
     bilagJournal
@@ -35,22 +35,6 @@ export default function BokforingView() {
       .catch((e) => settFeil((e as Error).message));
   }, []);
   useEffect(last, [last]);
-
-  useEffect(() => {
-    const tast = (e: KeyboardEvent) => {
-      if (!(e.ctrlKey || e.metaKey)) return;
-      const k = e.key.toLowerCase();
-      if (k === 'n') {
-        e.preventDefault();
-        settDialog('nytt');
-      } else if (k === 'f') {
-        e.preventDefault();
-        sokefelt.current?.focus();
-      }
-    };
-    window.addEventListener('keydown', tast);
-    return () => window.removeEventListener('keydown', tast);
-  }, []);
 
   const treff = useMemo(() => {
     const rader = journal?.bilag ?? [];
@@ -113,25 +97,15 @@ export default function BokforingView() {
         </div>
       </header>
 
-      <div className="sokefelt">
-        <Search size={15} aria-hidden />
-        <input
-          ref={sokefelt}
-          className="input"
-          value={sok}
-          placeholder="Søk i bilag (Cmd+F)"
-          onChange={(e) => {
-            settSok(e.target.value);
-            settAntallVist(SIDE);
-          }}
-          onKeyDown={(e) => {
-            if (e.key === 'Escape') {
-              settSok('');
-              e.currentTarget.blur();
-            }
-          }}
-        />
-      </div>
+      <Sokefelt
+        verdi={sok}
+        plassholder="Søk i bilag (Cmd+F)"
+        onEndre={(v) => {
+          settSok(v);
+          settAntallVist(SIDE);
+        }}
+        onNy={() => settDialog('nytt')}
+      />
 
       {journal && journal.antallHerreloese > 0 && (
         <div className="herrelos-banner" role="status">

@@ -1,6 +1,7 @@
-import { FileText, Plus, Search, X } from 'lucide-react';
+import { FileText, Plus } from 'lucide-react';
 import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { fakturaListe, type Fakturaliste } from '../../data/fakturaListe';
+import { Sokefelt } from '../../widgets/Sokefelt';
 import { FakturaDetaljModal } from './FakturaDetaljModal';
 import { FakturaRadKort } from './FakturaRadKort';
 import './fakturering.css';
@@ -14,7 +15,6 @@ export default function FaktureringView() {
   const [liste, settListe] = useState<Fakturaliste | null>(null);
   const [sok, settSok] = useState('');
   const [dialog, settDialog] = useState<Dialog>(null);
-  const sokefelt = useRef<HTMLInputElement>(null);
   const siste = useRef(0);
 
   // Only the reply to the latest request is shown; a failure keeps what was there.
@@ -28,22 +28,6 @@ export default function FaktureringView() {
     );
   }, [sok]);
   useEffect(last, [last]);
-
-  useEffect(() => {
-    const tast = (e: KeyboardEvent) => {
-      if (!(e.ctrlKey || e.metaKey)) return;
-      const k = e.key.toLowerCase();
-      if (k === 'n') {
-        e.preventDefault();
-        settDialog((d) => d ?? { type: 'ny' });
-      } else if (k === 'f') {
-        e.preventDefault();
-        sokefelt.current?.focus();
-      }
-    };
-    window.addEventListener('keydown', tast);
-    return () => window.removeEventListener('keydown', tast);
-  }, []);
 
   const soker = sok.trim() !== '';
   const antall = liste?.antall ?? 0;
@@ -94,27 +78,13 @@ export default function FaktureringView() {
         </button>
       </header>
 
-      <div className="sokefelt">
-        <Search size={15} aria-hidden />
-        <input
-          ref={sokefelt}
-          className="input"
-          value={sok}
-          placeholder="Søk i fakturaer (Cmd+F)"
-          onChange={(e) => settSok(e.target.value)}
-          onKeyDown={(e) => {
-            if (e.key === 'Escape') {
-              settSok('');
-              e.currentTarget.blur();
-            }
-          }}
-        />
-        {sok && (
-          <button type="button" className="ikonknapp sok-toem" title="Tøm søk" aria-label="Tøm søk" onClick={() => settSok('')}>
-            <X size={14} aria-hidden />
-          </button>
-        )}
-      </div>
+      <Sokefelt
+        verdi={sok}
+        plassholder="Søk i fakturaer (Cmd+F)"
+        onEndre={settSok}
+        onNy={() => settDialog((d) => d ?? { type: 'ny' })}
+        medTomKnapp
+      />
 
       {innhold()}
 

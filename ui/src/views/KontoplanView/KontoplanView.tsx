@@ -1,8 +1,8 @@
-import { Search } from 'lucide-react';
 import { useEffect, useMemo, useState } from 'react';
 import { kontoDb, type Konto } from '../../data/kontoDb';
 import { regler } from '../../data/regler';
 import { formater } from '../../widgets/formater';
+import { Sokefelt } from '../../widgets/Sokefelt';
 import './kontoplan.css';
 
 function useKlasseNavn(): (klasse: number) => string {
@@ -65,10 +65,7 @@ export default function KontoplanView() {
           <input type="checkbox" checked={visKunAktive} onChange={(e) => settVisKunAktive(e.target.checked)} /> Vis kun aktive
         </label>
       </header>
-      <div className="sokefelt">
-        <Search size={15} aria-hidden />
-        <input className="input" value={sok} placeholder="Søk konto..." onChange={(e) => settSok(e.target.value)} />
-      </div>
+      <Sokefelt verdi={sok} plassholder="Søk konto..." onEndre={settSok} />
       {feil && (
         <div className="feilboks" role="alert">
           {feil}
