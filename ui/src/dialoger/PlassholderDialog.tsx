@@ -1,5 +1,5 @@
-import { X } from 'lucide-react';
 import type { ReactNode } from 'react';
+import { LukkKnapp } from '../widgets/LukkKnapp';
 import './dialog.css';
 
 /** Stands in for a dialog that is not in this version yet; it only closes. */
@@ -9,9 +9,7 @@ export function PlassholderDialog({ tittel, children, onLukk }: { tittel: string
       <div className="card dialog" role="dialog" aria-label={tittel}>
         <header className="dialog-hode">
           <h2>{tittel}</h2>
-          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
-            <X size={18} aria-hidden />
-          </button>
+          <LukkKnapp onLukk={onLukk} />
         </header>
         <div className="dialog-innhold">
           {children}

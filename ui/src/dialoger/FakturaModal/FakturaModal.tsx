@@ -1,4 +1,3 @@
-import { X } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import {
   fakturaRedigering,
@@ -13,6 +12,8 @@ import type { FakturaModalProps } from '../dialogProps';
 import { FakturaLinjer } from './FakturaLinjer';
 import { ProsjektValg } from './ProsjektValg';
 import { erUrort, fraLagret, medNokkel, tilUtkast, tomLinje, type Redigeringslinje } from './redigeringslinjer';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Feilboks } from '../../widgets/Feilboks';
 import '../dialog.css';
 import './fakturaModal.css';
 
@@ -191,16 +192,14 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
             <h2>{tittel}</h2>
             <span className="faktura-nummer">{`Nr. ${nummer ?? '...'}`}</span>
           </div>
-          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
-            <X size={18} aria-hidden />
-          </button>
+          <LukkKnapp onLukk={onLukk} />
         </header>
 
         <div className="dialog-innhold">
           {bokfort && <div className="faktura-advarsel">{BOKFORT_ADVARSEL}</div>}
 
           <div className="faktura-hode">
-            <label className="faktura-felt">
+            <label className="felt">
               <span>Kunde *</span>
               <select
                 className="input"
@@ -218,11 +217,11 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
                 ))}
               </select>
             </label>
-            <label className="faktura-felt">
+            <label className="felt">
               <span>Fakturadato</span>
               <input type="date" className="input" value={fakturadato} onChange={(e) => settFakturadato(e.target.value)} />
             </label>
-            <label className="faktura-felt">
+            <label className="felt">
               <span>Betalingsfrist (dager)</span>
               <input
                 type="number"
@@ -232,7 +231,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
                 value={fristTekst}
                 onChange={(e) => settFristTekst(e.target.value)}
               />
-              <span className="faktura-dempet" data-testid="forfall">{`Forfall: ${forfall}`}</span>
+              <span className="felt-hint" data-testid="forfall">{`Forfall: ${forfall}`}</span>
             </label>
           </div>
 
@@ -251,14 +250,14 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
             <input type="checkbox" checked={reverseCharge} onChange={(e) => settReverseCharge(e.target.checked)} />
             <span>
               <strong>Omvendt avgiftsplikt (bygg)</strong>
-              <span className="faktura-dempet">
+              <span className="felt-hint">
                 Brukes når underleverandør fakturerer hovedentreprenør for byggetjenester (mval § 11-1). MVA tvinges til 0%
                 på alle linjer, og fakturaen får obligatorisk tekst om at kjøper skal beregne mva.
               </span>
             </span>
           </label>
 
-          <label className="faktura-felt">
+          <label className="felt">
             <span>Deres referanse (valgfritt)</span>
             <input
               className="input"
@@ -294,16 +293,12 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
             </div>
           </dl>
 
-          <label className="faktura-felt">
+          <label className="felt">
             <span>Notat (vises på faktura)</span>
             <textarea className="input" rows={2} value={notat} onChange={(e) => settNotat(e.target.value)} />
           </label>
 
-          {feil && (
-            <div className="faktura-feilboks" role="alert">
-              {feil}
-            </div>
-          )}
+          <Feilboks melding={feil} />
 
           <div className="faktura-knapper">
             <button type="button" className="btn-secondary" disabled={lagrer} onClick={onLukk}>

@@ -14,9 +14,9 @@ interface Props {
 export function ProsjektValg({ prosjekter, prosjektId, onVelg, ufakturerte, antallImportert, onImporter }: Props) {
   return (
     <div className="faktura-prosjekt">
-      <label className="faktura-felt">
+      <label className="felt">
         <span>
-          Prosjekt <span className="faktura-dempet">(valgfri — for DG per jobb)</span>
+          Prosjekt <span className="felt-hint">(valgfri — for DG per jobb)</span>
         </span>
         <select
           className="input"
@@ -39,7 +39,7 @@ export function ProsjektValg({ prosjekter, prosjektId, onVelg, ufakturerte, anta
           <div className="faktura-timeboks" data-testid="timeboks">
             <div>
               <strong>{ufakturerte.antallTekst}</strong>
-              <div className="faktura-dempet">{ufakturerte.totalTekst}</div>
+              <div className="felt-hint">{ufakturerte.totalTekst}</div>
             </div>
             <button type="button" className="btn-secondary" onClick={onImporter}>
               Importer timer

@@ -10,6 +10,8 @@ import { kilobyteTekst, lesSomBase64 } from './filer';
 import { KontoVelger } from './KontoVelger';
 import { hentKontolister } from './kontoSok';
 import { KvitteringDropSone } from './KvitteringDropSone';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Feilboks } from '../../widgets/Feilboks';
 import '../dialog.css';
 import './nyttBilag.css';
 
@@ -140,9 +142,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
                 Hopp over →
               </button>
             )}
-            <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
-              <X size={18} aria-hidden />
-            </button>
+            <LukkKnapp onLukk={onLukk} />
           </div>
         </header>
 
@@ -263,11 +263,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
             </table>
           </div>
 
-          {feil && (
-            <div className="feilboks" role="alert">
-              {feil}
-            </div>
-          )}
+          <Feilboks melding={feil} />
 
           <div className="dialog-knapper nytt-bilag-knapper">
             <button type="button" className="btn-secondary" disabled={lagrer} onClick={onLukk}>

@@ -4,6 +4,7 @@ import { hentTabeller, type BransjeInfo } from '../../data/regler';
 import type { OnboardingModalProps } from '../dialogProps';
 import { BransjeSteg } from './BransjeSteg';
 import { FirmaSteg } from './FirmaSteg';
+import { Feilboks } from '../../widgets/Feilboks';
 import '../dialog.css';
 import './onboarding.css';
 
@@ -70,11 +71,7 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
           <span className="stegstrek" />
           <span className={`stegprikk${steg === 'firma' ? ' stegprikk--aktiv' : ''}`} />
         </div>
-        {feil && (
-          <div className="feilboks onboarding-feil" role="alert">
-            {feil}
-          </div>
-        )}
+        <Feilboks melding={feil} className="onboarding-feil" />
         {steg === 'bransje' ? (
           <BransjeSteg
             bransjer={bransjer}

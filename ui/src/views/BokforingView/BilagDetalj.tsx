@@ -1,4 +1,4 @@
-import { RotateCcw, Trash2, X } from 'lucide-react';
+import { RotateCcw, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { Bilag } from '../../data/bilagDb';
 import { bilagDb } from '../../data/bilagDb';
@@ -12,6 +12,8 @@ import { useFilSlipp } from '../../widgets/useFilSlipp';
 import { Merkelapp } from '../../widgets/Kort';
 import { erReversering, POSTERT_KAN_IKKE_SLETTES } from './regler';
 import { VedleggFlis } from './VedleggFlis';
+import { Feilboks } from '../../widgets/Feilboks';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
 
 export interface BilagDetaljProps {
   bilag: Bilag;
@@ -143,20 +145,11 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
             >
               <Trash2 size={16} aria-hidden />
             </button>
-            <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
-              <X size={18} aria-hidden />
-            </button>
+            <LukkKnapp onLukk={onLukk} />
           </div>
         </header>
         <div className="dialog-innhold">
-          {feil && (
-            <div className="feilboks feilboks--lukkbar" role="alert">
-              <span>{feil}</span>
-              <button type="button" className="ikonknapp" title="Lukk feilmelding" aria-label="Lukk feilmelding" onClick={() => settFeil(null)}>
-                <X size={14} aria-hidden />
-              </button>
-            </div>
-          )}
+          <Feilboks melding={feil} onLukk={() => settFeil(null)} />
           <h3>Bilagslinjer</h3>
           <table className="linjetabell">
             <thead>

@@ -11,6 +11,7 @@ import { HerreloseBilagModal } from './HerreloseBilagModal';
 import { PapirkurvModal } from './PapirkurvModal';
 import { PrivatBevegelseModal } from './PrivatBevegelseModal';
 import { POSTERT_KAN_IKKE_SLETTES } from './regler';
+import { Feilboks } from '../../widgets/Feilboks';
 import './bokforing.css';
 
 const SIDE = 200;
@@ -66,8 +67,8 @@ export default function BokforingView() {
   const soker = sok.trim() !== '';
 
   return (
-    <div className="visning bokforing">
-      <header className="bokforing-hode">
+    <div className="visning visning-kolonne">
+      <header className="visning-hode">
         <div>
           <h1 className="visning-tittel">Bokføring</h1>
           <p className="dempet liten" data-testid="antall-bilag">
@@ -122,11 +123,7 @@ export default function BokforingView() {
         </div>
       )}
 
-      {feil && (
-        <div className="feilboks" role="alert">
-          {feil}
-        </div>
-      )}
+      <Feilboks melding={feil} />
 
       {!journal && !feil && <p className="dempet">Laster bilag...</p>}
       {journal && totalt === 0 && (

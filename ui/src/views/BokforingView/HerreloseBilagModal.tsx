@@ -1,8 +1,9 @@
-import { X } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { bilagDb, type HerreloestBilag } from '../../data/bilagDb';
 import { kontoDb, type Konto } from '../../data/kontoDb';
 import { formater } from '../../widgets/formater';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Feilboks } from '../../widgets/Feilboks';
 
 export interface HerreloseBilagModalProps {
   onLukk: () => void;
@@ -71,9 +72,7 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
             <h2>Herreløse bilag</h2>
             <div className="dempet liten">Disse bilagene har linjer uten konto.</div>
           </div>
-          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
-            <X size={18} aria-hidden />
-          </button>
+          <LukkKnapp onLukk={onLukk} />
         </header>
         <div className="dialog-innhold">
           <p className="liten">
@@ -81,11 +80,7 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
             du retter dem. Velg riktig konto for hver linje under. Rettingen lager et motbilag som reverserer originalen og en
             korrekt versjon — originalen bevares (bokføringsloven §4).
           </p>
-          {feil && (
-            <div className="feilboks" role="alert">
-              {feil}
-            </div>
-          )}
+          <Feilboks melding={feil} />
           {bilag === null && !feil && <p className="dempet">Laster…</p>}
           {bilag?.length === 0 && (
             <div className="tom-liste">
@@ -165,11 +160,7 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
                     {t.retter ? 'Retter…' : 'Rett bilag'}
                   </button>
                 )}
-                {t.feil && (
-                  <div className="feilboks" role="alert">
-                    {t.feil}
-                  </div>
-                )}
+                <Feilboks melding={t.feil} />
               </div>
             );
           })}

@@ -1,8 +1,10 @@
-import { RefreshCw, X } from 'lucide-react';
+import { RefreshCw } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { bilagDb } from '../../data/bilagDb';
 import { bilagJournal, type PapirkurvRad } from '../../data/bilagTjeneste';
 import { formater } from '../../widgets/formater';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Feilboks } from '../../widgets/Feilboks';
 
 const BEKREFTELSE = 'TØM PAPIRKURV';
 
@@ -37,17 +39,11 @@ export function PapirkurvModal({ onLukk }: { onLukk: () => void }) {
             <button type="button" className="btn-secondary" onClick={last}>
               <RefreshCw size={14} aria-hidden /> Oppdater liste
             </button>
-            <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
-              <X size={18} aria-hidden />
-            </button>
+            <LukkKnapp onLukk={onLukk} />
           </div>
         </header>
         <div className="dialog-innhold">
-          {feil && (
-            <div className="feilboks" role="alert">
-              {feil}
-            </div>
-          )}
+          <Feilboks melding={feil} />
           {rader === null && <p className="dempet">Laster...</p>}
           {rader?.length === 0 && (
             <div className="tom-liste">

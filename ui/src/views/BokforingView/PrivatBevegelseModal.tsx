@@ -1,9 +1,10 @@
-import { X } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { privatBevegelse, type PrivatType } from '../../data/bilagTjeneste';
 import type { Konto } from '../../data/kontoDb';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Feilboks } from '../../widgets/Feilboks';
 
 export interface PrivatBevegelseModalProps {
   onLukk: () => void;
@@ -58,9 +59,7 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
       <div className="card dialog privat" role="dialog" aria-label="Privatuttak / Privatinnskudd">
         <header className="dialog-hode">
           <h2>Privatuttak / Privatinnskudd</h2>
-          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
-            <X size={18} aria-hidden />
-          </button>
+          <LukkKnapp onLukk={onLukk} />
         </header>
         <div className="dialog-innhold">
           <span className="felt-tittel">Hva vil du registrere?</span>
@@ -124,11 +123,7 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
             </div>
           )}
           {!kanBokfore && <p className="dempet liten">Velg bankkonto og fyll inn beløp.</p>}
-          {feil && (
-            <div className="feilboks" role="alert">
-              {feil}
-            </div>
-          )}
+          <Feilboks melding={feil} />
           <div className="dialog-knapper nytt-bilag-knapper">
             <button type="button" className="btn-secondary" onClick={onLukk}>
               Avbryt

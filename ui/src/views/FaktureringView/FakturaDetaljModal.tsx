@@ -1,4 +1,4 @@
-import { CheckCircle, Download, Edit, ExternalLink, Mail, Receipt, RotateCcw, X } from 'lucide-react';
+import { CheckCircle, Download, Edit, ExternalLink, Mail, Receipt, RotateCcw } from 'lucide-react';
 import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { fakturaBokforing } from '../../data/fakturaBokforing';
 import { fakturaListe, type FakturaDetalj } from '../../data/fakturaListe';
@@ -9,6 +9,8 @@ import { FakturaLinjeTabell } from './FakturaLinjeTabell';
 import { SendFakturaEpostModal } from './SendFakturaEpostModal';
 import { statusfarge } from './statusfarge';
 import { lagrePdf } from './utsending';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Feilboks } from '../../widgets/Feilboks';
 
 const FakturaModal = lazy(() => import('../../dialoger/FakturaModal/FakturaModal'));
 
@@ -76,7 +78,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
     return (
       <div className="dialog-bakgrunn">
         <div className="card dialog fakturering-detalj" role="dialog" aria-label="Faktura">
-          <div className="dialog-innhold">{feil ? <div className="fakturering-feil">{feil}</div> : 'Laster...'}</div>
+          <div className="dialog-innhold">{feil ? <div className="feilboks">{feil}</div> : 'Laster...'}</div>
         </div>
       </div>
     );
@@ -116,9 +118,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
               {rad.kundenavn} · {formater.kroner(rad.totalsum)} · forfall {formater.datoKort(f.forfallsdato)}
             </div>
           </div>
-          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
-            <X size={18} aria-hidden />
-          </button>
+          <LukkKnapp onLukk={onLukk} />
         </header>
 
         <div className="dialog-innhold">
@@ -187,11 +187,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
               ✓ {bekreftelse}
             </div>
           )}
-          {feil && (
-            <div role="alert" className="fakturering-feil">
-              {feil}
-            </div>
-          )}
+          <Feilboks melding={feil} />
 
           <FakturaLinjeTabell detalj={detalj} />
           {f.notat && <p className="fakturering-notat">{f.notat}</p>}

@@ -65,8 +65,8 @@ export default function FaktureringView() {
   }
 
   return (
-    <div className="visning fakturering">
-      <header className="fakturering-hode">
+    <div className="visning visning-kolonne fakturering">
+      <header className="visning-hode">
         <div>
           <h1 className="visning-tittel">Fakturering</h1>
           <p className="dempet liten" data-testid="antall-fakturaer">

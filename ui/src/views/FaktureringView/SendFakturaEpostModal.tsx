@@ -1,7 +1,9 @@
-import { Paperclip, Send, X } from 'lucide-react';
+import { Paperclip, Send } from 'lucide-react';
 import { useState } from 'react';
 import { fakturaUtsending, type EpostUtkast } from '../../data/fakturaUtsending';
 import { aapneIEpostklient } from './utsending';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Feilboks } from '../../widgets/Feilboks';
 
 export interface SendFakturaEpostModalProps {
   fakturaId: number;
@@ -44,9 +46,7 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
               {utkast.beloep} · til {utkast.kundenavn}
             </div>
           </div>
-          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" disabled={opptatt !== null} onClick={onLukk}>
-            <X size={18} aria-hidden />
-          </button>
+          <LukkKnapp disabled={opptatt !== null} onLukk={onLukk} />
         </header>
         <div className="dialog-innhold">
           <label className="fakturering-felt">
@@ -75,11 +75,7 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
           <p className="dempet liten fakturering-vedlegg">
             <Paperclip size={12} aria-hidden /> {utkast.filnavn} legges ved automatisk
           </p>
-          {feil && (
-            <div role="alert" className="fakturering-feil">
-              {feil}
-            </div>
-          )}
+          <Feilboks melding={feil} />
         </div>
         <footer className="fakturering-epost-fot">
           <button

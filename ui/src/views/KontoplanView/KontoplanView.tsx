@@ -3,6 +3,7 @@ import { kontoDb, type Konto } from '../../data/kontoDb';
 import { regler } from '../../data/regler';
 import { formater } from '../../widgets/formater';
 import { Sokefelt } from '../../widgets/Sokefelt';
+import { Feilboks } from '../../widgets/Feilboks';
 import './kontoplan.css';
 
 function useKlasseNavn(): (klasse: number) => string {
@@ -53,8 +54,8 @@ export default function KontoplanView() {
   }
 
   return (
-    <div className="visning kontoplan">
-      <header className="kontoplan-hode">
+    <div className="visning visning-kolonne visning-kolonne--smal">
+      <header className="visning-hode">
         <div>
           <h1 className="visning-tittel">Kontoplan</h1>
           <p className="dempet liten" data-testid="antall-kontoer">
@@ -66,11 +67,7 @@ export default function KontoplanView() {
         </label>
       </header>
       <Sokefelt verdi={sok} plassholder="Søk konto..." onEndre={settSok} />
-      {feil && (
-        <div className="feilboks" role="alert">
-          {feil}
-        </div>
-      )}
+      <Feilboks melding={feil} />
       {kontoer === null && !feil && <p className="dempet">Laster...</p>}
       {grupper.map(([klasse, liste]) => (
         <section key={klasse} className="card kontoplan-klasse">

@@ -1,8 +1,10 @@
-import { AlertCircle, CheckCircle2, Loader2, X } from 'lucide-react';
+import { AlertCircle, CheckCircle2, Loader2 } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import type { BrregEnhet } from '../../data/brreg';
 import { kundeDb, type Kunde, type KundeFelter } from '../../data/kundeDb';
 import { useBrregOppslag, type OppslagTilstand } from './brregOppslag';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Feilboks } from '../../widgets/Feilboks';
 import '../../dialoger/dialog.css';
 import './kunder.css';
 
@@ -129,12 +131,10 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
             <h2>{tittel}</h2>
             <span className="kunde-nummer-merke" data-testid="kunde-nummer">{`Kunde nr. ${nummer ?? '...'}`}</span>
           </div>
-          <button type="button" className="ikonknapp" title="Lukk" aria-label="Lukk" onClick={onLukk}>
-            <X size={18} aria-hidden />
-          </button>
+          <LukkKnapp onLukk={onLukk} />
         </header>
         <div className="dialog-innhold">
-          <label className="kunde-felt">
+          <label className="felt">
             <span>Organisasjonsnummer (9 sifre)</span>
             <span className="kunde-orgnr">
               <input
@@ -148,40 +148,40 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
           </label>
           <OppslagTekst tilstand={tilstand} />
           <div className="kunde-rad">
-            <label className="kunde-felt">
+            <label className="felt">
               <span>Firmanavn / navn *</span>
               <input className="input" value={skjema.navn} onChange={endre('navn')} />
             </label>
-            <label className="kunde-felt">
+            <label className="felt">
               <span>Kontaktperson</span>
               <input className="input" value={skjema.kontaktperson} onChange={endre('kontaktperson')} />
             </label>
           </div>
-          <label className="kunde-felt">
+          <label className="felt">
             <span>Gateadresse</span>
             <input className="input" value={skjema.adresse} onChange={endre('adresse')} />
           </label>
           <div className="kunde-rad kunde-rad--post">
-            <label className="kunde-felt">
+            <label className="felt">
               <span>Postnr.</span>
               <input className="input" value={skjema.postnummer} onChange={endre('postnummer')} />
             </label>
-            <label className="kunde-felt">
+            <label className="felt">
               <span>Poststed</span>
               <input className="input" value={skjema.poststed} onChange={endre('poststed')} />
             </label>
           </div>
           <div className="kunde-rad">
-            <label className="kunde-felt">
+            <label className="felt">
               <span>E-post</span>
               <input type="email" className="input" value={skjema.epost} onChange={endre('epost')} />
             </label>
-            <label className="kunde-felt">
+            <label className="felt">
               <span>Telefon</span>
               <input type="tel" className="input" value={skjema.telefon} onChange={endre('telefon')} />
             </label>
           </div>
-          <label className="kunde-felt kunde-felt--kort">
+          <label className="felt kunde-betalingsfrist">
             <span>Betalingsfrist (dager)</span>
             <input
               type="number"
@@ -193,15 +193,11 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
               onChange={endre('betalingsfristDager')}
             />
           </label>
-          <label className="kunde-felt">
+          <label className="felt">
             <span>Notater</span>
             <textarea className="input" rows={3} value={skjema.notater} onChange={endre('notater')} />
           </label>
-          {feil && (
-            <div className="kunde-feilboks" role="alert">
-              {feil}
-            </div>
-          )}
+          <Feilboks melding={feil} />
           <div className="dialog-knapper kunde-knapper">
             <button type="button" className="btn-secondary" onClick={onLukk}>
               Avbryt

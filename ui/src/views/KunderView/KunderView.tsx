@@ -3,6 +3,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { kundeDb, type Kunde } from '../../data/kundeDb';
 import { KundeKort } from './KundeKort';
 import KundeModal from './KundeModal';
+import { Feilboks } from '../../widgets/Feilboks';
 import './kunder.css';
 
 export default function KunderView() {
@@ -39,8 +40,8 @@ export default function KunderView() {
   }
 
   return (
-    <div className="visning kunder">
-      <header className="kunder-hode">
+    <div className="visning visning-kolonne visning-kolonne--smal">
+      <header className="visning-hode kunder-hode">
         <div>
           <h1 className="visning-tittel">Kunder</h1>
           <p className="dempet kunder-antall" data-testid="antall-kunder">{`${kunder?.length ?? 0} kunder`}</p>
@@ -49,11 +50,7 @@ export default function KunderView() {
           <Plus size={14} aria-hidden /> Ny kunde
         </button>
       </header>
-      {feil && (
-        <div className="kunde-feilboks" role="alert">
-          {feil}
-        </div>
-      )}
+      <Feilboks melding={feil} />
       {kunder === null && !feil && <p className="dempet">Laster...</p>}
       {kunder?.length === 0 && (
         <div className="card kunder-tom">
