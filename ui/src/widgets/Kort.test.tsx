@@ -1,6 +1,6 @@
 import { cleanup, fireEvent, render } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { DatoFlis, ListeKort, Merkelapp } from './Kort';
+import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp } from './Kort';
 
 afterEach(cleanup);
 
@@ -48,6 +48,19 @@ describe('ListeKort and Merkelapp', () => {
     fireEvent.click(inert);
     fireEvent.click(aktiv);
     expect(klikk).toHaveBeenCalledTimes(1);
+  });
+
+  it('deletes from a card without also opening it', () => {
+    const aapne = vi.fn();
+    const slett = vi.fn();
+    const { getByRole } = render(
+      <ListeKort onClick={aapne}>
+        <KortSlettKnapp tittel="Slett kunde" onSlett={slett} />
+      </ListeKort>,
+    );
+    fireEvent.click(getByRole('button', { name: 'Slett kunde' }));
+    expect(slett).toHaveBeenCalledTimes(1);
+    expect(aapne).not.toHaveBeenCalled();
   });
 
   it('puts the icon before the text in the pill palette', () => {

@@ -1,3 +1,4 @@
+import { Trash2 } from 'lucide-react';
 import type { ReactNode } from 'react';
 import { tilDato } from './formater';
 import './kort.css';
@@ -36,5 +37,23 @@ export function ListeKort({ children, onClick }: { children: ReactNode; onClick?
     <div className={onClick ? 'liste-kort liste-kort--klikkbar' : 'liste-kort'} onClick={onClick}>
       {children}
     </div>
+  );
+}
+
+/** A delete button inside a clickable list card; its click does not also open the card. */
+export function KortSlettKnapp({ tittel, onSlett, className }: { tittel: string; onSlett: () => void; className?: string }) {
+  return (
+    <button
+      type="button"
+      className={className ? `ikonknapp ${className}` : 'ikonknapp'}
+      title={tittel}
+      aria-label={tittel}
+      onClick={(e) => {
+        e.stopPropagation();
+        onSlett();
+      }}
+    >
+      <Trash2 size={16} aria-hidden />
+    </button>
   );
 }

@@ -1,8 +1,9 @@
-import { Plus, Trash2 } from 'lucide-react';
+import { Trash2 } from 'lucide-react';
 import type { Utkastlinje } from '../../data/fakturaRedigering';
 import type { Desimal } from '../../data/verdier';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
+import { LinjerHode } from '../LinjerHode';
 import type { Redigeringslinje } from './redigeringslinjer';
 
 const SATSER: { verdi: Desimal; navn: string }[] = [
@@ -24,12 +25,7 @@ interface Props {
 export function FakturaLinjer({ linjer, linjesum, reverseCharge, onEndre, onLeggTil, onFjern }: Props) {
   return (
     <div className="faktura-linjer">
-      <div className="faktura-linjer-hode">
-        <h3>Fakturalinjer</h3>
-        <button type="button" className="btn-secondary" onClick={onLeggTil}>
-          <Plus size={14} aria-hidden /> Legg til linje
-        </button>
-      </div>
+      <LinjerHode tittel="Fakturalinjer" onLeggTil={onLeggTil} />
       <table className="faktura-linjetabell">
         <thead>
           <tr>

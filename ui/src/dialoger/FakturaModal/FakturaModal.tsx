@@ -8,12 +8,12 @@ import {
 import type { Kunde } from '../../data/kundeDb';
 import type { Prosjekt } from '../../data/prosjektDb';
 import { formater } from '../../widgets/formater';
+import { Feilboks } from '../../widgets/Feilboks';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { FakturaModalProps } from '../dialogProps';
 import { FakturaLinjer } from './FakturaLinjer';
 import { ProsjektValg } from './ProsjektValg';
 import { erUrort, fraLagret, medNokkel, tilUtkast, tomLinje, type Redigeringslinje } from './redigeringslinjer';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
-import { Feilboks } from '../../widgets/Feilboks';
 import '../dialog.css';
 import './fakturaModal.css';
 

@@ -1,17 +1,18 @@
-import { FileText, Plus, Trash2, X } from 'lucide-react';
+import { FileText, Trash2, X } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { bilagDb } from '../../data/bilagDb';
 import { bilagsskjema, type Balanse, type Skjemalinje } from '../../data/bilagTjeneste';
 import type { Konto } from '../../data/kontoDb';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
+import { Feilboks } from '../../widgets/Feilboks';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { NyttBilagModalProps } from '../dialogProps';
+import { LinjerHode } from '../LinjerHode';
 import { kilobyteTekst, lesSomBase64 } from './filer';
 import { KontoVelger } from './KontoVelger';
 import { hentKontolister } from './kontoSok';
 import { KvitteringDropSone } from './KvitteringDropSone';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
-import { Feilboks } from '../../widgets/Feilboks';
 import '../dialog.css';
 import './nyttBilag.css';
 
@@ -200,12 +201,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
           </div>
 
           <div className="linjer">
-            <div className="linjer-hode">
-              <h3>Linjer</h3>
-              <button type="button" className="btn-secondary" onClick={() => settLinjer((ls) => [...ls, tomLinje()])}>
-                <Plus size={14} aria-hidden /> Legg til linje
-              </button>
-            </div>
+            <LinjerHode tittel="Linjer" onLeggTil={() => settLinjer((ls) => [...ls, tomLinje()])} />
             <table className="linjetabell">
               <thead>
                 <tr>

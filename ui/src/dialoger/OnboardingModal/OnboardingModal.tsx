@@ -2,9 +2,9 @@ import { useEffect, useState } from 'react';
 import { onboarding, type FirmaSkjema } from '../../data/onboarding';
 import { hentTabeller, type BransjeInfo } from '../../data/regler';
 import type { OnboardingModalProps } from '../dialogProps';
+import { Feilboks } from '../../widgets/Feilboks';
 import { BransjeSteg } from './BransjeSteg';
 import { FirmaSteg } from './FirmaSteg';
-import { Feilboks } from '../../widgets/Feilboks';
 import '../dialog.css';
 import './onboarding.css';
 

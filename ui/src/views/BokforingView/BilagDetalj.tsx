@@ -10,10 +10,10 @@ import { formater } from '../../widgets/formater';
 import { erGodtattFil } from '../../widgets/kvitteringsfiler';
 import { useFilSlipp } from '../../widgets/useFilSlipp';
 import { Merkelapp } from '../../widgets/Kort';
-import { erReversering, POSTERT_KAN_IKKE_SLETTES } from './regler';
-import { VedleggFlis } from './VedleggFlis';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { erReversering, POSTERT_KAN_IKKE_SLETTES } from './regler';
+import { VedleggFlis } from './VedleggFlis';
 
 export interface BilagDetaljProps {
   bilag: Bilag;

@@ -1,8 +1,8 @@
-import { ArrowDownLeft, ArrowLeftRight, ArrowUpRight, Paperclip, Trash2 } from 'lucide-react';
+import { ArrowDownLeft, ArrowLeftRight, ArrowUpRight, Paperclip } from 'lucide-react';
 import type { Bilag } from '../../data/bilagDb';
 import type { Bevegelse } from '../../data/bilagTjeneste';
 import { formater } from '../../widgets/formater';
-import { DatoFlis, ListeKort, Merkelapp } from '../../widgets/Kort';
+import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp } from '../../widgets/Kort';
 
 export interface BilagRadProps {
   bilag: Bilag;
@@ -54,18 +54,7 @@ export function BilagRad({ bilag, bev, vedleggAntall, onKlikk, onSlett }: BilagR
           </div>
         </div>
         <Beloep bev={bev} />
-        <button
-          type="button"
-          className="ikonknapp"
-          title="Slett bilag"
-          aria-label="Slett bilag"
-          onClick={(e) => {
-            e.stopPropagation();
-            onSlett();
-          }}
-        >
-          <Trash2 size={15} aria-hidden />
-        </button>
+        <KortSlettKnapp tittel="Slett bilag" onSlett={onSlett} />
       </div>
     </ListeKort>
   );

@@ -5,13 +5,13 @@ import { bilagJournal, type Journal } from '../../data/bilagTjeneste';
 import NyttBilagModal from '../../dialoger/NyttBilagModal/NyttBilagModal';
 import { formater } from '../../widgets/formater';
 import { Sokefelt } from '../../widgets/Sokefelt';
+import { Feilboks } from '../../widgets/Feilboks';
 import { BilagDetalj } from './BilagDetalj';
 import { BilagRad } from './BilagRad';
 import { HerreloseBilagModal } from './HerreloseBilagModal';
 import { PapirkurvModal } from './PapirkurvModal';
 import { PrivatBevegelseModal } from './PrivatBevegelseModal';
 import { POSTERT_KAN_IKKE_SLETTES } from './regler';
-import { Feilboks } from '../../widgets/Feilboks';
 import './bokforing.css';
 
 const SIDE = 200;

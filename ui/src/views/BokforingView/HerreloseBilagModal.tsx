@@ -2,8 +2,8 @@ import { useCallback, useEffect, useState } from 'react';
 import { bilagDb, type HerreloestBilag } from '../../data/bilagDb';
 import { kontoDb, type Konto } from '../../data/kontoDb';
 import { formater } from '../../widgets/formater';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Feilboks } from '../../widgets/Feilboks';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
 
 export interface HerreloseBilagModalProps {
   onLukk: () => void;

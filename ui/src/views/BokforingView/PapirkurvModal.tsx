@@ -3,8 +3,8 @@ import { useCallback, useEffect, useState } from 'react';
 import { bilagDb } from '../../data/bilagDb';
 import { bilagJournal, type PapirkurvRad } from '../../data/bilagTjeneste';
 import { formater } from '../../widgets/formater';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Feilboks } from '../../widgets/Feilboks';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
 
 const BEKREFTELSE = 'TØM PAPIRKURV';
 

@@ -3,8 +3,8 @@ import { privatBevegelse, type PrivatType } from '../../data/bilagTjeneste';
 import type { Konto } from '../../data/kontoDb';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Feilboks } from '../../widgets/Feilboks';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
 
 export interface PrivatBevegelseModalProps {
   onLukk: () => void;

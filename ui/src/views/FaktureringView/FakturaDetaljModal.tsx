@@ -5,12 +5,12 @@ import { fakturaListe, type FakturaDetalj } from '../../data/fakturaListe';
 import { fakturaUtsending, type EpostUtkast } from '../../data/fakturaUtsending';
 import { formater } from '../../widgets/formater';
 import { Merkelapp } from '../../widgets/Kort';
+import { Feilboks } from '../../widgets/Feilboks';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { FakturaLinjeTabell } from './FakturaLinjeTabell';
 import { SendFakturaEpostModal } from './SendFakturaEpostModal';
 import { statusfarge } from './statusfarge';
 import { lagrePdf } from './utsending';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
-import { Feilboks } from '../../widgets/Feilboks';
 
 const FakturaModal = lazy(() => import('../../dialoger/FakturaModal/FakturaModal'));
 

@@ -36,7 +36,7 @@ export default function FaktureringView() {
     if (!liste) return <p className="dempet">Laster...</p>;
     if (liste.antall === 0)
       return (
-        <div className="card fakturering-tom">
+        <div className="card tom-liste">
           <FileText size={32} aria-hidden />
           <p>Ingen fakturaer enda</p>
           <p className="dempet liten">Klikk «Ny faktura» for å lage din første</p>
@@ -44,7 +44,7 @@ export default function FaktureringView() {
       );
     if (liste.treff.length === 0)
       return (
-        <div className="card fakturering-tom">
+        <div className="card tom-liste">
           <p>{`Ingen fakturaer matcher «${sok}»`}</p>
           <button type="button" className="btn-secondary" onClick={() => settSok('')}>
             Tøm søk

@@ -1,9 +1,9 @@
 import { Paperclip, Send } from 'lucide-react';
 import { useState } from 'react';
 import { fakturaUtsending, type EpostUtkast } from '../../data/fakturaUtsending';
-import { aapneIEpostklient } from './utsending';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Feilboks } from '../../widgets/Feilboks';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { aapneIEpostklient } from './utsending';
 
 export interface SendFakturaEpostModalProps {
   fakturaId: number;

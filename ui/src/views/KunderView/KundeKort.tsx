@@ -1,6 +1,6 @@
-import { Building2, Mail, MapPin, Trash2, User } from 'lucide-react';
+import { Building2, Mail, MapPin, User } from 'lucide-react';
 import type { Kunde } from '../../data/kundeDb';
-import { IkonFlis, ListeKort } from '../../widgets/Kort';
+import { IkonFlis, KortSlettKnapp, ListeKort } from '../../widgets/Kort';
 
 const finnes = (tekst: string) => tekst.trim() !== '';
 
@@ -32,18 +32,7 @@ export function KundeKort({ kunde, onAapne, onSlett }: { kunde: Kunde; onAapne: 
           )}
         </div>
       </div>
-      <button
-        type="button"
-        className="ikonknapp kunde-slett"
-        title="Slett kunde"
-        aria-label="Slett kunde"
-        onClick={(e) => {
-          e.stopPropagation();
-          onSlett();
-        }}
-      >
-        <Trash2 size={16} aria-hidden />
-      </button>
+      <KortSlettKnapp tittel="Slett kunde" className="kunde-slett" onSlett={onSlett} />
     </ListeKort>
   );
 }

@@ -2,9 +2,9 @@ import { AlertCircle, CheckCircle2, Loader2 } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import type { BrregEnhet } from '../../data/brreg';
 import { kundeDb, type Kunde, type KundeFelter } from '../../data/kundeDb';
-import { useBrregOppslag, type OppslagTilstand } from './brregOppslag';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Feilboks } from '../../widgets/Feilboks';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { useBrregOppslag, type OppslagTilstand } from './brregOppslag';
 import '../../dialoger/dialog.css';
 import './kunder.css';
 

@@ -1,9 +1,9 @@
 import { Plus } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { kundeDb, type Kunde } from '../../data/kundeDb';
+import { Feilboks } from '../../widgets/Feilboks';
 import { KundeKort } from './KundeKort';
 import KundeModal from './KundeModal';
-import { Feilboks } from '../../widgets/Feilboks';
 import './kunder.css';
 
 export default function KunderView() {
