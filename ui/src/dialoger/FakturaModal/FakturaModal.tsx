@@ -11,6 +11,7 @@ import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { FakturaModalProps } from '../dialogProps';
+import { Felt } from '../Felt';
 import { FakturaLinjer } from './FakturaLinjer';
 import { ProsjektValg } from './ProsjektValg';
 import { erUrort, fraLagret, medNokkel, tilUtkast, tomLinje, type Redigeringslinje } from './redigeringslinjer';
@@ -199,8 +200,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
           {bokfort && <div className="faktura-advarsel">{BOKFORT_ADVARSEL}</div>}
 
           <div className="faktura-hode">
-            <label className="felt">
-              <span>Kunde *</span>
+            <Felt etikett="Kunde *">
               <select
                 className="input"
                 value={kundeId === null ? '' : String(kundeId)}
@@ -216,13 +216,11 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
                   </option>
                 ))}
               </select>
-            </label>
-            <label className="felt">
-              <span>Fakturadato</span>
+            </Felt>
+            <Felt etikett="Fakturadato">
               <input type="date" className="input" value={fakturadato} onChange={(e) => settFakturadato(e.target.value)} />
-            </label>
-            <label className="felt">
-              <span>Betalingsfrist (dager)</span>
+            </Felt>
+            <Felt etikett="Betalingsfrist (dager)">
               <input
                 type="number"
                 className="input"
@@ -232,7 +230,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
                 onChange={(e) => settFristTekst(e.target.value)}
               />
               <span className="felt-hint" data-testid="forfall">{`Forfall: ${forfall}`}</span>
-            </label>
+            </Felt>
           </div>
 
           {prosjekter.length > 0 && (
@@ -257,15 +255,14 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
             </span>
           </label>
 
-          <label className="felt">
-            <span>Deres referanse (valgfritt)</span>
+          <Felt etikett="Deres referanse (valgfritt)">
             <input
               className="input"
               value={deresReferanse}
               placeholder="F.eks. bestillingsnummer"
               onChange={(e) => settDeresReferanse(e.target.value)}
             />
-          </label>
+          </Felt>
 
           <FakturaLinjer
             linjer={linjer}
@@ -293,10 +290,9 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
             </div>
           </dl>
 
-          <label className="felt">
-            <span>Notat (vises på faktura)</span>
+          <Felt etikett="Notat (vises på faktura)">
             <textarea className="input" rows={2} value={notat} onChange={(e) => settNotat(e.target.value)} />
-          </label>
+          </Felt>
 
           <Feilboks melding={feil} />
 

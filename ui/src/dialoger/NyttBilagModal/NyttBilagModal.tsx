@@ -9,6 +9,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { NyttBilagModalProps } from '../dialogProps';
 import { LinjerHode } from '../LinjerHode';
+import { Felt } from '../Felt';
 import { kilobyteTekst, lesSomBase64 } from './filer';
 import { KontoVelger } from './KontoVelger';
 import { hentKontolister } from './kontoSok';
@@ -182,12 +183,10 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
           )}
 
           <div className="nytt-bilag-felter">
-            <label className="felt">
-              <span>Dato</span>
+            <Felt etikett="Dato">
               <input type="date" className="input" value={dato} onChange={(e) => settDato(e.target.value)} />
-            </label>
-            <label className="felt felt--bred">
-              <span>Beskrivelse</span>
+            </Felt>
+            <Felt etikett="Beskrivelse">
               <input
                 className="input"
                 value={beskrivelse}
@@ -197,7 +196,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
                   settBeskrivelse(e.target.value);
                 }}
               />
-            </label>
+            </Felt>
           </div>
 
           <div className="linjer">

@@ -1,7 +1,8 @@
 import { AlertCircle, ArrowLeft, Building2, Check, CheckCircle2, Loader2 } from 'lucide-react';
-import { useRef, useState, type ChangeEvent, type ReactNode } from 'react';
+import { useRef, useState, type ChangeEvent } from 'react';
 import { erBrregFeil, hentEnhetFraBrreg } from '../../data/brreg';
 import type { FirmaSkjema } from '../../data/onboarding';
+import { Felt } from '../Felt';
 
 interface Props {
   skjema: FirmaSkjema;
@@ -20,16 +21,6 @@ const kunSifre = (tekst: string) => tekst.replace(/\D/g, '');
 function feilmelding(e: unknown): string {
   if (erBrregFeil(e)) return e.message;
   return `Feil: ${e instanceof Error ? e.message : String(e)}`;
-}
-
-function Felt({ etikett, hint, bred, children }: { etikett: string; hint?: string; bred?: boolean; children: ReactNode }) {
-  return (
-    <label className={`felt${bred ? ' felt--hel' : ''}`}>
-      <span>{etikett}</span>
-      {children}
-      {hint && <span className="felt-hint">{hint}</span>}
-    </label>
-  );
 }
 
 /** Step 2: the company, with the organisation number looked up in the business register. */
@@ -87,8 +78,7 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
         </p>
 
         <div className="oppslag">
-          <label className="felt">
-            <span>Organisasjonsnummer (9 sifre)</span>
+          <Felt etikett="Organisasjonsnummer (9 sifre)">
             <div className="oppslag-rad">
               <input
                 className="input mono"
@@ -106,7 +96,7 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
                 {slaarOpp && <Loader2 size={14} className="snurr" aria-hidden />} Slå opp
               </button>
             </div>
-          </label>
+          </Felt>
           {melding && (
             <p className={`oppslag-melding oppslag-melding--${melding.type}`} role={melding.type === 'feil' ? 'alert' : 'status'}>
               {melding.type === 'ok' ? <CheckCircle2 size={16} aria-hidden /> : <AlertCircle size={16} aria-hidden />}

@@ -5,6 +5,7 @@ import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Felt } from '../../dialoger/Felt';
 
 export interface PrivatBevegelseModalProps {
   onLukk: () => void;
@@ -88,24 +89,21 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
             </label>
           )}
           <div className="nytt-bilag-felter">
-            <label className="felt">
-              <span>Beløp</span>
+            <Felt etikett="Beløp">
               <BeloepInput value={beloep} placeholder="0,00" min="0" onChange={settBeloep} />
-            </label>
-            <label className="felt">
-              <span>Dato</span>
+            </Felt>
+            <Felt etikett="Dato">
               <input type="date" className="input" value={dato} onChange={(e) => settDato(e.target.value)} />
-            </label>
+            </Felt>
           </div>
-          <label className="felt">
-            <span>Beskrivelse (valgfritt)</span>
+          <Felt etikett="Beskrivelse (valgfritt)">
             <input
               className="input"
               value={beskrivelse}
               placeholder={uttak ? 'F.eks. «Månedlig uttak til lønn»' : 'F.eks. «Dekket innkjøp med privat kort»'}
               onChange={(e) => settBeskrivelse(e.target.value)}
             />
-          </label>
+          </Felt>
           <div className="postering-boks">
             <strong>Slik bokføres det:</strong>
             <div>Debet: {uttak ? '2060 Privatuttak' : bankTekst}</div>

@@ -4,6 +4,7 @@ import type { BrregEnhet } from '../../data/brreg';
 import { kundeDb, type Kunde, type KundeFelter } from '../../data/kundeDb';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Felt } from '../../dialoger/Felt';
 import { useBrregOppslag, type OppslagTilstand } from './brregOppslag';
 import '../../dialoger/dialog.css';
 import './kunder.css';
@@ -134,8 +135,7 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
           <LukkKnapp onLukk={onLukk} />
         </header>
         <div className="dialog-innhold">
-          <label className="felt">
-            <span>Organisasjonsnummer (9 sifre)</span>
+          <Felt etikett="Organisasjonsnummer (9 sifre)">
             <span className="kunde-orgnr">
               <input
                 className="input"
@@ -145,44 +145,36 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
               />
               <OppslagIkon tilstand={tilstand} />
             </span>
-          </label>
+          </Felt>
           <OppslagTekst tilstand={tilstand} />
           <div className="kunde-rad">
-            <label className="felt">
-              <span>Firmanavn / navn *</span>
+            <Felt etikett="Firmanavn / navn *">
               <input className="input" value={skjema.navn} onChange={endre('navn')} />
-            </label>
-            <label className="felt">
-              <span>Kontaktperson</span>
+            </Felt>
+            <Felt etikett="Kontaktperson">
               <input className="input" value={skjema.kontaktperson} onChange={endre('kontaktperson')} />
-            </label>
+            </Felt>
           </div>
-          <label className="felt">
-            <span>Gateadresse</span>
+          <Felt etikett="Gateadresse">
             <input className="input" value={skjema.adresse} onChange={endre('adresse')} />
-          </label>
+          </Felt>
           <div className="kunde-rad kunde-rad--post">
-            <label className="felt">
-              <span>Postnr.</span>
+            <Felt etikett="Postnr.">
               <input className="input" value={skjema.postnummer} onChange={endre('postnummer')} />
-            </label>
-            <label className="felt">
-              <span>Poststed</span>
+            </Felt>
+            <Felt etikett="Poststed">
               <input className="input" value={skjema.poststed} onChange={endre('poststed')} />
-            </label>
+            </Felt>
           </div>
           <div className="kunde-rad">
-            <label className="felt">
-              <span>E-post</span>
+            <Felt etikett="E-post">
               <input type="email" className="input" value={skjema.epost} onChange={endre('epost')} />
-            </label>
-            <label className="felt">
-              <span>Telefon</span>
+            </Felt>
+            <Felt etikett="Telefon">
               <input type="tel" className="input" value={skjema.telefon} onChange={endre('telefon')} />
-            </label>
+            </Felt>
           </div>
-          <label className="felt kunde-betalingsfrist">
-            <span>Betalingsfrist (dager)</span>
+          <Felt etikett="Betalingsfrist (dager)" className="kunde-betalingsfrist">
             <input
               type="number"
               className="input"
@@ -192,11 +184,10 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
               value={skjema.betalingsfristDager}
               onChange={endre('betalingsfristDager')}
             />
-          </label>
-          <label className="felt">
-            <span>Notater</span>
+          </Felt>
+          <Felt etikett="Notater">
             <textarea className="input" rows={3} value={skjema.notater} onChange={endre('notater')} />
-          </label>
+          </Felt>
           <Feilboks melding={feil} />
           <div className="dialog-knapper kunde-knapper">
             <button type="button" className="btn-secondary" onClick={onLukk}>
