@@ -218,7 +218,8 @@ TEST_F(MvaBokfoering, CommandsReplyWithDecimalTextAndRefuseBadYearsAndTerms) {
     const auto utenfor = (mappe.sti() / "utenfor.xml").string();
     const auto nektet = kommandoer::utfor("mva.lagreXml", {{"aar", 2026}, {"termin", 1}, {"sti", utenfor}});
     app::settSkrivesjekk({});
-    EXPECT_EQ(nektet.verdi["kode"], "ingen_tilgang");
+    EXPECT_EQ(nektet.verdi["kode"], "ikke_tillatt");
+    EXPECT_EQ(nektet.verdi["feil"], "Programmet har ikke tilgang til stien: " + utenfor);
     EXPECT_FALSE(std::filesystem::exists(utenfor));
 
     EXPECT_EQ(ok("mva.terminer", {{"aar", 2028}})[0]["til"], "2028-02-29");

@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-#include "feil/BrakvoFeil.h"
-
 namespace brakvo::app {
 namespace {
 
@@ -23,10 +21,11 @@ void kontrollerSkrivesti(const std::filesystem::path& sti) {
         std::lock_guard l(laas);
         sjekk = installert;
     }
-    if (sjekk && !sjekk(sti))
-        throw BrakvoFeil("Brakvo har ikke tilgang til å lagre i «" + sti.string() +
-                             "». Velg plasseringen i lagringsdialogen.",
-                         "ingen_tilgang");
+    if (sjekk && !sjekk(sti)) throw ingenTilgang(sti.string());
+}
+
+BrakvoFeil ingenTilgang(const std::string& sti) {
+    return BrakvoFeil("Programmet har ikke tilgang til stien: " + sti, "ikke_tillatt");
 }
 
 }  // namespace brakvo::app

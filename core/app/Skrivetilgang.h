@@ -4,6 +4,9 @@
 // (tests, tools) nothing is installed and every path is allowed.
 #include <filesystem>
 #include <functional>
+#include <string>
+
+#include "feil/BrakvoFeil.h"
 
 namespace brakvo::app {
 
@@ -12,7 +15,10 @@ using Skrivesjekk = std::function<bool(const std::filesystem::path&)>;
 // Replaces the check; an empty function removes it.
 void settSkrivesjekk(Skrivesjekk sjekk);
 
-// Throws BrakvoFeil (kode "ingen_tilgang") when the installed check refuses the path.
+// Throws `ingenTilgang(sti)` when the installed check refuses the path.
 void kontrollerSkrivesti(const std::filesystem::path& sti);
+
+// The refusal of a path outside the scope, the same from the core and from the file service.
+BrakvoFeil ingenTilgang(const std::string& sti);
 
 }  // namespace brakvo::app

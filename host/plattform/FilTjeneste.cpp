@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/Bytekonvertering.h"
 #include "feil/BrakvoFeil.h"
@@ -20,7 +21,7 @@ namespace {
 fs::path innenforOmfang(const Filomfang& omfang, const std::string& sti) {
     fs::path p(sti);
     if (sti.empty() || !p.is_absolute() || !omfang.tillatt(p))
-        throw BrakvoFeil("Programmet har ikke tilgang til stien: " + sti, "ikke_tillatt");
+        throw app::ingenTilgang(sti);
     return p;
 }
 
