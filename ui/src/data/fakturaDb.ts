@@ -24,15 +24,19 @@ export interface Faktura {
   reverseCharge: boolean;
 }
 
-export interface Fakturalinje {
-  id: number;
-  fakturaId: number;
+// What a line of an invoice, a quote and an invoice template says; each adds its own keys.
+export interface Linjeinnhold {
   beskrivelse: string;
   antall: Desimal;
   enhet: string;
   prisPerEnhet: Desimal;
   mvaSats: Desimal;
   rabattProsent: Desimal;
+}
+
+export interface Fakturalinje extends Linjeinnhold {
+  id: number;
+  fakturaId: number;
 }
 
 export type NyFakturalinje = Omit<Fakturalinje, 'id' | 'fakturaId'>;

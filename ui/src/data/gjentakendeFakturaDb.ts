@@ -1,6 +1,6 @@
 // Typed proxies of the invoice-template repository's core commands.
 import { invoke } from './bridge';
-import type { Desimal } from './verdier';
+import type { Linjeinnhold } from './fakturaDb';
 
 export type Frekvens = 'manedlig' | 'hver_andre_mnd' | 'kvartalsvis' | 'aarlig';
 
@@ -24,16 +24,10 @@ export interface GjentakendeFaktura {
   oppdatert: string;
 }
 
-export interface GjentakendeFakturaLinje {
+export interface GjentakendeFakturaLinje extends Linjeinnhold {
   id: number;
   gjentakendeFakturaId: number;
   rekkefolge: number;
-  beskrivelse: string;
-  antall: Desimal;
-  enhet: string;
-  prisPerEnhet: Desimal;
-  mvaSats: Desimal;
-  rabattProsent: Desimal;
 }
 
 // A line without `rekkefolge` takes its position.

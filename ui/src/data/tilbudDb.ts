@@ -1,6 +1,6 @@
 // Typed proxies of the quote repository's core commands.
 import { invoke } from './bridge';
-import type { Desimal } from './verdier';
+import type { Linjeinnhold } from './fakturaDb';
 
 export type Tilbudsstatus = 'kladd' | 'sendt' | 'akseptert' | 'avslatt' | 'utlopt' | 'konvertert';
 
@@ -21,15 +21,9 @@ export interface Tilbud {
   opprettet: string;
 }
 
-export interface Tilbudslinje {
+export interface Tilbudslinje extends Linjeinnhold {
   id: number;
   tilbudId: number;
-  beskrivelse: string;
-  antall: Desimal;
-  enhet: string;
-  prisPerEnhet: Desimal;
-  mvaSats: Desimal;
-  rabattProsent: Desimal;
   sortering: number;
 }
 

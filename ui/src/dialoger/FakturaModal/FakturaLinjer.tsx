@@ -1,9 +1,8 @@
-import { Trash2 } from 'lucide-react';
 import type { Utkastlinje } from '../../data/fakturaRedigering';
 import type { Desimal } from '../../data/verdier';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
-import { LinjerHode } from '../LinjerHode';
+import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
 import type { Redigeringslinje } from './redigeringslinjer';
 
 const SATSER: { verdi: Desimal; navn: string }[] = [
@@ -82,16 +81,7 @@ export function FakturaLinjer({ linjer, linjesum, reverseCharge, onEndre, onLegg
                 {formater.kroner(linjesum(l.nokkel))}
               </td>
               <td>
-                <button
-                  type="button"
-                  className="ikonknapp"
-                  title="Fjern linje"
-                  aria-label="Fjern linje"
-                  disabled={linjer.length <= 1}
-                  onClick={() => onFjern(l.nokkel)}
-                >
-                  <Trash2 size={14} aria-hidden />
-                </button>
+                <FjernLinjeKnapp disabled={linjer.length <= 1} onFjern={() => onFjern(l.nokkel)} />
               </td>
             </tr>
           ))}

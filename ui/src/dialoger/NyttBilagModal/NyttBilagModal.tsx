@@ -1,4 +1,4 @@
-import { FileText, Trash2, X } from 'lucide-react';
+import { FileText, X } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { bilagDb } from '../../data/bilagDb';
 import { bilagsskjema, type Balanse, type Skjemalinje } from '../../data/bilagTjeneste';
@@ -8,7 +8,7 @@ import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { NyttBilagModalProps } from '../dialogProps';
-import { LinjerHode } from '../LinjerHode';
+import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
 import { Felt } from '../Felt';
 import { kilobyteTekst, lesSomBase64 } from './filer';
 import { KontoVelger } from './KontoVelger';
@@ -228,16 +228,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
                       <BeloepInput value={l.kredit} placeholder="0,00" onChange={(kredit) => endreLinje(l.id, { kredit })} />
                     </td>
                     <td>
-                      <button
-                        type="button"
-                        className="ikonknapp"
-                        title="Fjern linje"
-                        aria-label="Fjern linje"
-                        disabled={linjer.length <= 2}
-                        onClick={() => settLinjer((ls) => ls.filter((x) => x.id !== l.id))}
-                      >
-                        <Trash2 size={14} aria-hidden />
-                      </button>
+                      <FjernLinjeKnapp disabled={linjer.length <= 2} onFjern={() => settLinjer((ls) => ls.filter((x) => x.id !== l.id))} />
                     </td>
                   </tr>
                 ))}

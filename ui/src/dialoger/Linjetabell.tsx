@@ -1,0 +1,24 @@
+import { Plus, Trash2 } from 'lucide-react';
+
+// The parts a dialog's table of editable lines shares: the heading with its add button and each
+// row's remove button.
+
+export function LinjerHode({ tittel, onLeggTil }: { tittel: string; onLeggTil: () => void }) {
+  return (
+    <div className="linjer-hode">
+      <h3>{tittel}</h3>
+      <button type="button" className="btn-secondary" onClick={onLeggTil}>
+        <Plus size={14} aria-hidden /> Legg til linje
+      </button>
+    </div>
+  );
+}
+
+/** Off while the table holds no more than the lines it must keep. */
+export function FjernLinjeKnapp({ disabled, onFjern }: { disabled: boolean; onFjern: () => void }) {
+  return (
+    <button type="button" className="ikonknapp" title="Fjern linje" aria-label="Fjern linje" disabled={disabled} onClick={onFjern}>
+      <Trash2 size={14} aria-hidden />
+    </button>
+  );
+}
