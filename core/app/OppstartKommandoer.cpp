@@ -1,6 +1,9 @@
 // The start-up commands the page calls: the sequence itself, the settings reload, and what the
 // background jobs have found so far.
+#include <mutex>
+
 #include "app/Bakgrunnsjobber.h"
+#include "app/DatabaseKopier.h"
 #include "app/Oppstart.h"
 #include "commands/Kommandoregister.h"
 #include "data/Database.h"
@@ -17,8 +20,20 @@ Bakgrunnsjobber& jobberForKjoringen() {
     return jobber;
 }
 
+// The program's own start-up copy; tests of the sequence itself give it jobs of their own.
+void settDatabaseKopiJobbEnGang() {
+    static std::once_flag satt;
+    std::call_once(satt, [] {
+        settDatabaseKopiJobb([]() -> std::optional<std::string> {
+            auto sti = autoBackup();
+            return sti ? std::optional(sti->string()) : std::nullopt;
+        });
+    });
+}
+
 Registrering kjor("oppstart.kjor", [](const Json& a) {
     Argumenter arg(a, "oppstart.kjor");
+    settDatabaseKopiJobbEnGang();
     auto& db = data::getDb();
     return kjorOppstart(db, jobberForKjoringen());
 });

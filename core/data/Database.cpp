@@ -28,6 +28,12 @@ db::Tilkobling& getDb() {
     return *gHandle;
 }
 
+void medDatabaseLukket(const std::function<void()>& arbeid) {
+    std::lock_guard lock(gLaas);
+    gHandle.reset();
+    arbeid();
+}
+
 void tilbakestillForTest() {
     std::lock_guard lock(gLaas);
     gHandle.reset();

@@ -1,0 +1,247 @@
+#include "app/DatabaseKopier.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "app/Logg.h"
+#include "data/Database.h"
+#include "data/LokalLagring.h"
+#include "db/DataMappe.h"
+#include "db/DatabaseKopi.h"
+#include "db/SqlTjeneste.h"
+#include "feil/BrakvoFeil.h"
+
+namespace brakvo::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPrefiks = "brakvo-";
+constexpr std::string_view kEndelse = ".db";
+constexpr std::string_view kSikkerhetskopi = "FOR-RESTORE";
+
+std::string trim(std::string_view s) {
+    auto erBlank = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!s.empty() && erBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && erBlank(s.back())) s.remove_suffix(1);
+    return std::string(s);
+}
+
+bool erKopinavn(std::string_view navn) {
+    return navn.size() >= kPrefiks.size() + kEndelse.size() && navn.starts_with(kPrefiks) && navn.ends_with(kEndelse);
+}
+
+void lagMappe(const fs::path& mappe) {
+    std::error_code ec;
+    fs::create_directories(mappe, ec);
+    if (!ec && !fs::is_directory(mappe, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) throw BrakvoFeil("Kunne ikke opprette backup-mappe " + mappe.string() + ": " + ec.message());
+}
+
+fs::path livefil() { return db::databaseFil(db::kDatabaseUrl); }
+
+// Written under a temporary name and renamed, so a copy cut short never carries a copy's name and
+// a copy in the same second replaces the earlier one whole.
+void kopierTil(db::Tilkobling& kilde, const fs::path& maal) {
+    fs::path midlertidig = maal;
+    midlertidig += ".tmp";
+    std::error_code ec;
+    fs::remove(midlertidig, ec);
+    try {
+        db::kopierDatabase(kilde, midlertidig);
+        fs::rename(midlertidig, maal);
+    } catch (...) {
+        fs::remove(midlertidig, ec);
+        throw;
+    }
+}
+
+// A safety copy never replaces an earlier one: within the same second (restoring the safety copy
+// just taken, say) it gets a number, or it would overwrite the very copy being put back.
+fs::path nySikkerhetskopiSti(const fs::path& mappe) {
+    const std::string stamme = std::string(kPrefiks) + std::string(kSikkerhetskopi) + "-" + db::kopiTidsstempel();
+    fs::path sti = mappe / (stamme + std::string(kEndelse));
+    std::error_code ec;
+    for (int n = 2; fs::exists(sti, ec); ++n) sti = mappe / (stamme + "-" + std::to_string(n) + std::string(kEndelse));
+    return sti;
+}
+
+}  // namespace
+
+fs::path standardBackupMappe() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) throw BrakvoFeil("Fant ikke hjemmemappa (HOME er ikke satt)");
+    return fs::path(home) / "Documents" / "Brakvo-backups";
+}
+
+fs::path backupMappe() {
+    auto lagret = data::LokalLagring::standard().hent(kBackupMappeNokkel);
+    if (lagret) {
+        std::string sti = trim(*lagret);
+        if (!sti.empty()) return sti;
+    }
+    return standardBackupMappe();
+}
+
+void settBackupMappe(const std::optional<std::string>& sti) {
+    auto lager = data::LokalLagring::standard();
+    const std::string trimmet = sti ? trim(*sti) : std::string();
+    if (trimmet.empty()) return lager.fjern(kBackupMappeNokkel);
+    // A relative path would follow the program's working folder from run to run.
+    if (!fs::path(trimmet).is_absolute()) throw BrakvoFeil("Backup-mappa må være en full sti: " + trimmet);
+    lagMappe(trimmet);
+    lager.sett(kBackupMappeNokkel, *sti);
+}
+
+fs::path lagDatabaseKopi() {
+    const fs::path mappe = backupMappe();
+    lagMappe(mappe);
+    const fs::path kopi = mappe / (std::string(kPrefiks) + db::kopiTidsstempel() + std::string(kEndelse));
+    kopierTil(data::getDb(), kopi);
+    data::LokalLagring::standard().sett(kSisteBackupNokkel, klokke::naaIso());
+    try {
+        ryddGamleKopier();
+    } catch (const std::exception& e) {
+        logg(std::string("Retention-rydding feilet: ") + e.what());
+    }
+    return kopi;
+}
+
+std::optional<fs::path> autoBackup() {
+    try {
+        if (auto siste = sisteBackupTidspunkt())
+            if (auto t = klokke::lesIso(*siste)) {
+                const auto gaatt = klokke::naa() - *t;
+                // A time ahead of the clock (set wrong once) must not hold the copies back for good.
+                if (gaatt >= decltype(gaatt)::zero() && gaatt < AUTO_BACKUP_INTERVALL_MS) return std::nullopt;
+            }
+        return lagDatabaseKopi();
+    } catch (const std::exception& e) {
+        logg(std::string("Auto-backup feilet: ") + e.what());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> sisteBackupTidspunkt() { return data::LokalLagring::standard().hent(kSisteBackupNokkel); }
+
+std::optional<std::string> tidspunktFraKopinavn(std::string_view navn) {
+    constexpr std::size_t kLengde = 19;  // YYYY-MM-DD-HH-MM-SS
+    if (!erKopinavn(navn) || navn.size() != kPrefiks.size() + kLengde + kEndelse.size()) return std::nullopt;
+    const std::string_view midt = navn.substr(kPrefiks.size(), kLengde);
+    for (std::size_t i = 0; i < kLengde; ++i) {
+        const bool skille = i == 4 || (i > 4 && (i - 4) % 3 == 0);
+        if (skille ? midt[i] != '-' : !std::isdigit(static_cast<unsigned char>(midt[i]))) return std::nullopt;
+    }
+    std::string t(midt);
+    t[10] = 'T';
+    t[13] = ':';
+    t[16] = ':';
+    return t;
+}
+
+std::vector<DatabaseKopiOppforing> listDatabaseKopier() {
+    std::vector<DatabaseKopiOppforing> ut;
+    const fs::path mappe = backupMappe();
+    std::error_code ec;
+    if (!fs::is_directory(mappe, ec)) return ut;
+    for (fs::directory_iterator it(mappe, ec), slutt; !ec && it != slutt; it.increment(ec)) {
+        std::string navn = it->path().filename().string();
+        if (!erKopinavn(navn)) continue;
+        std::error_code stat;
+        const auto storrelse = fs::file_size(it->path(), stat);
+        ut.push_back({it->path(), navn, tidspunktFraKopinavn(navn), stat ? 0 : storrelse});
+    }
+    std::sort(ut.begin(), ut.end(), [](const auto& a, const auto& b) {
+        const auto ta = a.tidspunkt.value_or(""), tb = b.tidspunkt.value_or("");
+        return ta != tb ? ta > tb : a.navn > b.navn;
+    });
+    return ut;
+}
+
+std::set<std::string> velgKopierSomBeholdes(const std::vector<DatabaseKopiOppforing>& kopier, klokke::Tidspunkt naa) {
+    std::set<std::string> behold;
+    std::vector<const DatabaseKopiOppforing*> medTid;
+    for (const auto& k : kopier) {
+        if (!k.tidspunkt || k.navn.find(kSikkerhetskopi) != std::string::npos)
+            behold.insert(k.navn);
+        else
+            medTid.push_back(&k);
+    }
+    std::sort(medTid.begin(), medTid.end(), [](auto* a, auto* b) { return *a->tidspunkt > *b->tidspunkt; });
+
+    // The stamp is the UTC time of the copy, so it is read as UTC: the 30 days are counted from it
+    // and its month and year are those of the name, whatever the local time zone.
+    const auto grense = naa - std::chrono::days(BEHOLD_DAGER);
+    for (auto* k : medTid)
+        if (auto t = klokke::lesIso(*k->tidspunkt + ".000Z"); t && *t >= grense) behold.insert(k->navn);
+
+    // Newest first, so the first copy met in a period is that period's newest.
+    auto nyesteIHverPeriode = [&](std::size_t tegn, int antall) {
+        std::set<std::string> perioder;
+        for (auto* k : medTid) {
+            const std::string periode = k->tidspunkt->substr(0, tegn);
+            if (perioder.count(periode)) continue;
+            if (static_cast<int>(perioder.size()) == antall) break;
+            perioder.insert(periode);
+            behold.insert(k->navn);
+        }
+    };
+    nyesteIHverPeriode(7, BEHOLD_MAANEDER);
+    nyesteIHverPeriode(4, BEHOLD_AAR);
+    return behold;
+}
+
+std::vector<std::string> ryddGamleKopier() {
+    const auto kopier = listDatabaseKopier();
+    const auto behold = velgKopierSomBeholdes(kopier, klokke::naa());
+    std::vector<std::string> fjernet;
+    for (const auto& k : kopier) {
+        if (behold.count(k.navn)) continue;
+        std::error_code ec;
+        fs::remove(k.sti, ec);
+        if (ec)
+            logg("Kunne ikke slette gammel backup " + k.navn + ": " + ec.message());
+        else
+            fjernet.push_back(k.navn);
+    }
+    return fjernet;
+}
+
+Gjenoppretting gjenopprettDatabaseKopi(const fs::path& sti) {
+    const fs::path live = livefil();
+    std::error_code ec;
+    if (!fs::is_regular_file(sti, ec)) throw BrakvoFeil("Backup-fil finnes ikke: " + sti.string());
+
+    const fs::path mappe = backupMappe();
+    lagMappe(mappe);
+    const fs::path sikkerhetskopi = nySikkerhetskopiSti(mappe);
+    // A connection of its own, so a live file at an older schema is copied as it is, unmigrated.
+    if (fs::exists(live, ec)) kopierTil(*db::Tilkobling::aapneEksisterende(live), sikkerhetskopi);
+
+    // Read through SQLite beside the live file first: a file that is no database is refused
+    // before anything of the live books is touched.
+    fs::path ny = live;
+    ny += ".gjenoppretting-tmp";
+    fs::create_directories(live.parent_path());
+    try {
+        kopierTil(*db::Tilkobling::aapneEksisterende(sti), ny);
+    } catch (const std::exception& e) {
+        throw BrakvoFeil("Kunne ikke lese backup-fila " + sti.string() + ": " + e.what());
+    }
+
+    data::medDatabaseLukket([&] {
+        // What is left of the old file's log would be replayed into the copy put in its place.
+        for (const char* endelse : {"-wal", "-shm", "-journal"}) {
+            fs::path rest = live;
+            rest += endelse;
+            fs::remove(rest);
+        }
+        fs::rename(ny, live);
+    });
+    return {sikkerhetskopi, live};
+}
+
+}  // namespace brakvo::app

@@ -1,0 +1,66 @@
+#pragma once
+// Plain copies of the database file in the backup folder: one at start-up when the last is a day
+// old, one whenever the owner asks; a retention rule thins the folder after every copy, and any
+// copy can be put back in place of the live file after a safety copy of it has been taken.
+// The folder and the time of the last copy are per-machine settings (lokal-lagring.json).
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/Klokke.h"
+
+namespace brakvo::app {
+
+inline constexpr const char* kBackupMappeNokkel = "brakvo.backup_mappe";
+inline constexpr const char* kSisteBackupNokkel = "brakvo.siste_backup";
+inline constexpr std::chrono::milliseconds AUTO_BACKUP_INTERVALL_MS{86'400'000};
+inline constexpr int BEHOLD_DAGER = 30;
+inline constexpr int BEHOLD_MAANEDER = 12;
+inline constexpr int BEHOLD_AAR = 5;
+
+struct DatabaseKopiOppforing {
+    std::filesystem::path sti;
+    std::string navn;
+    std::optional<std::string> tidspunkt;  // "YYYY-MM-DDTHH:MM:SS" read from the name (UTC)
+    std::uintmax_t storrelse = 0;          // 0 when the size cannot be read
+};
+
+struct Gjenoppretting {
+    std::filesystem::path sikkerhetskopiSti;
+    std::filesystem::path databaseSti;
+};
+
+// $HOME/Documents/Brakvo-backups.
+std::filesystem::path standardBackupMappe();
+// The stored folder, trimmed, when not blank; else the default.
+std::filesystem::path backupMappe();
+// Null or blank: back to the default. Otherwise the folder is created first; when it cannot be,
+// the error is thrown and the setting stays as it was.
+void settBackupMappe(const std::optional<std::string>& sti);
+
+// A copy now ("brakvo-<UTC stamp>.db"), then the retention; the copy's path.
+std::filesystem::path lagDatabaseKopi();
+// A copy when the last one is 24 hours old or more (or its time is missing or unreadable);
+// never throws: a failure is logged and gives nullopt.
+std::optional<std::filesystem::path> autoBackup();
+std::optional<std::string> sisteBackupTidspunkt();
+
+// Every "brakvo-*.db" in the folder, newest first, those without a time last.
+std::vector<DatabaseKopiOppforing> listDatabaseKopier();
+std::optional<std::string> tidspunktFraKopinavn(std::string_view navn);
+// The names to keep: the last 30 days, the newest of each of the 12 most recent months and of the
+// 5 most recent years, every copy without a time and every safety copy.
+std::set<std::string> velgKopierSomBeholdes(const std::vector<DatabaseKopiOppforing>& kopier, klokke::Tidspunkt naa);
+// Removes what the rule does not keep, one file at a time; the removed names.
+std::vector<std::string> ryddGamleKopier();
+
+// Safety copy of the live file (when there is one), then the chosen copy in its place with the
+// database closed. The program is meant to restart afterwards.
+Gjenoppretting gjenopprettDatabaseKopi(const std::filesystem::path& sti);
+
+}  // namespace brakvo::app
