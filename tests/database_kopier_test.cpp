@@ -126,6 +126,22 @@ TEST_F(DatabaseKopier, TwoYearsOfDailyCopiesAreThinnedToDaysMonthsAndYears) {
     EXPECT_EQ(ryddGamleKopier(), std::vector<std::string>{});  // nothing more to thin
 }
 
+TEST_F(DatabaseKopier, ARemovalThatFailsIsLoggedAndTheOthersGoOn) {
+    fs::create_directories(backup());
+    for (int m = 1; m <= 12; ++m)  // twelve newer months, so 2020 keeps only its year's newest
+        skriv(backup() / navnFor(tid("2025-03-15T10:00:00.000Z") + std::chrono::days(30 * m)), 1);
+    // Newest first: the one that cannot be removed comes before one that can.
+    fs::create_directories(backup() / "brakvo-2020-01-02-00-00-00.db" / "innhold");
+    skriv(backup() / "brakvo-2020-01-01-00-00-00.db", 1);
+    skriv(backup() / "brakvo-2020-01-03-00-00-00.db", 1);
+
+    FangetLogg logg;
+    EXPECT_EQ(ryddGamleKopier(), std::vector<std::string>{"brakvo-2020-01-01-00-00-00.db"});
+    EXPECT_NE(logg.tekst().find("[Brakvo] Kunne ikke slette gammel backup brakvo-2020-01-02-00-00-00.db: "),
+              std::string::npos);
+    EXPECT_TRUE(fs::exists(backup() / "brakvo-2020-01-03-00-00-00.db"));
+}
+
 TEST_F(DatabaseKopier, AMonthAndAYearAreThoseOfTheUtcStampWhateverTheLocalZone) {
     // 23:30 UTC on 31 December and 31 January is already the next day in Oslo (TZ of the tests).
     std::vector<DatabaseKopiOppforing> kopier = {kopi("brakvo-2025-06-01-10-00-00.db"),
