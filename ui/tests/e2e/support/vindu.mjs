@@ -69,6 +69,7 @@ export async function startVindu({ env = {}, onboarding = false } = {}) {
     env: {
       ...process.env,
       DISPLAY: xvfb.display,
+      HOME: dataDir,
       XDG_CONFIG_HOME: dataDir,
       BRAKVO_DEVTOOLS_PORT: String(port),
       BRAKVO_AAPNER: 'logg',
