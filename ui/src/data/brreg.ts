@@ -22,5 +22,8 @@ export function erBrregFeil(feil: unknown): feil is BrregFeil {
   );
 }
 
+/** The digits of an organisation number as typed ("923 609 016" → "923609016"). */
+export const sifreAv = (tekst: string) => tekst.replace(/\D/g, '');
+
 export const hentEnhetFraBrreg = (organisasjonsnummer: string) =>
   invoke<BrregEnhet>('brreg.hentEnhetFraBrreg', { organisasjonsnummer });

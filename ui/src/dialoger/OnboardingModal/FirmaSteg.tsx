@@ -1,6 +1,6 @@
 import { AlertCircle, ArrowLeft, Building2, Check, CheckCircle2, Loader2 } from 'lucide-react';
 import { useRef, useState, type ChangeEvent } from 'react';
-import { erBrregFeil, hentEnhetFraBrreg } from '../../data/brreg';
+import { erBrregFeil, hentEnhetFraBrreg, sifreAv } from '../../data/brreg';
 import type { FirmaSkjema } from '../../data/onboarding';
 import { Felt } from '../Felt';
 
@@ -15,8 +15,6 @@ interface Props {
 }
 
 type Melding = { type: 'ok' | 'feil'; tekst: string } | null;
-
-const kunSifre = (tekst: string) => tekst.replace(/\D/g, '');
 
 function feilmelding(e: unknown): string {
   if (erBrregFeil(e)) return e.message;
@@ -36,7 +34,7 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
   };
 
   async function slaaOpp() {
-    const nummer = kunSifre(oppslag);
+    const nummer = sifreAv(oppslag);
     if (nummer.length !== 9) {
       settMelding({ type: 'feil', tekst: 'Skriv inn et 9-sifret organisasjonsnummer.' });
       return;

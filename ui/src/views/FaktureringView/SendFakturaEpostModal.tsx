@@ -1,6 +1,7 @@
 import { Paperclip, Send } from 'lucide-react';
 import { useState } from 'react';
 import { fakturaUtsending, type EpostUtkast } from '../../data/fakturaUtsending';
+import { Felt } from '../../dialoger/Felt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { aapneIEpostklient } from './utsending';
@@ -49,8 +50,7 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
           <LukkKnapp disabled={opptatt !== null} onLukk={onLukk} />
         </header>
         <div className="dialog-innhold">
-          <label className="fakturering-felt">
-            <span>Til</span>
+          <Felt etikett="Til">
             <input
               className="input"
               type="email"
@@ -58,20 +58,18 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
               placeholder="kunde@eksempel.no"
               onChange={(e) => settTil(e.target.value)}
             />
-          </label>
+          </Felt>
           {!utkast.til && (
             <p className="fakturering-hint">
               {utkast.kundenavn} har ingen e-post registrert — fyll inn her, eller lagre den i Kunder.
             </p>
           )}
-          <label className="fakturering-felt">
-            <span>Emne</span>
+          <Felt etikett="Emne">
             <input className="input" value={emne} onChange={(e) => settEmne(e.target.value)} />
-          </label>
-          <label className="fakturering-felt">
-            <span>Melding</span>
+          </Felt>
+          <Felt etikett="Melding">
             <textarea className="input" rows={8} value={tekst} onChange={(e) => settTekst(e.target.value)} />
-          </label>
+          </Felt>
           <p className="dempet liten fakturering-vedlegg">
             <Paperclip size={12} aria-hidden /> {utkast.filnavn} legges ved automatisk
           </p>

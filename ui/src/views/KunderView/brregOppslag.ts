@@ -5,7 +5,7 @@
 // fills nothing and leaves the state shown alone. The nine digits looked up last are not asked for
 // again; returning to them shows their answer (and fills from it, if it came while they were away).
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { erBrregFeil, hentEnhetFraBrreg, type BrregEnhet } from '../../data/brreg';
+import { erBrregFeil, hentEnhetFraBrreg, sifreAv, type BrregEnhet } from '../../data/brreg';
 
 export type OppslagTilstand =
   | { type: 'ingen' }
@@ -22,8 +22,6 @@ interface Oppslag {
 
 const INGEN: OppslagTilstand = { type: 'ingen' };
 const SOKER: OppslagTilstand = { type: 'soker' };
-
-export const sifreAv = (tekst: string) => tekst.replace(/\D/g, '');
 
 async function slaaOpp(siffer: string): Promise<NonNullable<Oppslag['utfall']>> {
   try {
