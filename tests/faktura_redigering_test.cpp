@@ -86,7 +86,15 @@ const SumTilfelle kSummer[] = {
      false},
     {"PrisNullErIkkeGyldig", {linje("Arbeid", "1", "0")}, false, {"0"}, "0", "0", "0", false},
     {"BlankBeskrivelseErIkkeGyldig", {linje("   ", "1", "100", "0")}, false, {"100"}, "100", "0", "100", false},
-    {"NegativPrisErIkkeGyldig", {linje("Avslag", "1", "-50", "0")}, false, {"-50"}, "-50", "0", "-50", false},
+    {"BareRabattlinjeErIkkeGyldig", {linje("Avslag", "1", "-50", "0")}, false, {"-50"}, "-50", "0", "-50", false},
+    {"RabattlinjeTrekkesFraOgFakturaenErGyldig",
+     {linje("Arbeid", "1", "1000", "25"), linje("Rabatt", "1", "-200", "25")},
+     false,
+     {"1000", "-200"},
+     "800",
+     "200",
+     "1000",
+     true},
 };
 INSTANTIATE_TEST_SUITE_P(Fakturaredigering, LiveSummer, ::testing::ValuesIn(kSummer),
                          [](const auto& info) { return std::string(info.param.navn); });
@@ -218,6 +226,20 @@ TEST_F(FakturaRedigering, KladdLagresMedBareGyldigeLinjerOgTommeFelterSomDeTalte
     EXPECT_EQ(linjer[1].mvaSats, Desimal(12));
     EXPECT_EQ(linjer[1].rabattProsent, Desimal(10));
     EXPECT_EQ(antall("bilag"), 0);
+}
+
+TEST_F(FakturaRedigering, RabattlinjeLagresOgBokforesSomEditorenViste) {
+    const std::vector<Utkastlinje> linjer{linje("Arbeid", "2", "1000", "25"), linje("Rabatt", "1", "-200", "25")};
+    const auto vist = faktura::beregn(kundeId, linjer, false).totalt;
+    const auto lagret = faktura::lagre(db(), ny(linjer, true));
+
+    const auto lagredeLinjer = data::FakturaDb(db()).linjer(lagret.fakturaId);
+    ASSERT_EQ(lagredeLinjer.size(), 2u);
+    EXPECT_EQ(lagredeLinjer[1].beskrivelse, "Rabatt");
+    EXPECT_EQ(lagredeLinjer[1].prisPerEnhet, Desimal(-200));
+    EXPECT_EQ(vist.totalsum, Desimal(2250));
+    ASSERT_TRUE(lagret.bilagsnummer);
+    EXPECT_EQ(posteringer(*lagret.bilagsnummer)[0].debet, vist.totalsum.tekst()) << "receivable equals the shown total";
 }
 
 TEST_F(FakturaRedigering, TomBetalingsfristGirForfallSammeDag) {

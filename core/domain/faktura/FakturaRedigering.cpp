@@ -46,13 +46,14 @@ regler::Linjegrunnlag grunnlag(const Utkastlinje& l, bool reverseCharge) {
 }
 
 bool erGyldigLinje(const Utkastlinje& l) {
-    return !data::sok::trimmet(l.beskrivelse).empty() && l.prisPerEnhet && l.prisPerEnhet->erPositiv();
+    return !data::sok::trimmet(l.beskrivelse).empty() && l.prisPerEnhet && !l.prisPerEnhet->erNull();
 }
 
+// A discount line alone is no invoice: at least one kept line must charge something.
 bool erGyldig(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer) {
     if (!kundeId) return false;
     for (const auto& l : linjer)
-        if (erGyldigLinje(l)) return true;
+        if (erGyldigLinje(l) && l.prisPerEnhet->erPositiv()) return true;
     return false;
 }
 
@@ -107,7 +108,8 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         l.rabattProsent = Desimal(0);
         ut.linjer.push_back(std::move(l));
     }
-    ut.antallTekst = std::to_string(timer.size()) + " ufakturerte timer på dette prosjektet";
+    ut.antallTekst = std::to_string(timer.size()) +
+                     (timer.size() == 1 ? " ufakturert time" : " ufakturerte timer") + " på dette prosjektet";
     // Plain figures, as the hint has always shown them: a point and no grouping.
     ut.totalTekst = "Totalt " + sumTimer.medDesimaler(1) + " t — verdi " + verdi.avrund(0).tekst() + " kr";
     return ut;

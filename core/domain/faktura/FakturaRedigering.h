@@ -51,7 +51,7 @@ int betalingsfristForRedigert(const Datoer& d);
 
 // The line as it counts: the empty fields filled in, VAT 0 under reverse charge.
 regler::Linjegrunnlag grunnlag(const Utkastlinje& l, bool reverseCharge);
-bool erGyldigLinje(const Utkastlinje& l);  // a non-blank description and a price above zero
+bool erGyldigLinje(const Utkastlinje& l);  // kept on save: a non-blank description and a price other than zero
 bool erGyldig(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer);
 
 struct Summer {
