@@ -17,10 +17,10 @@ const Json kKonsulent = {"dashboard", "bokforing", "fakturering", "kunder",     
                          "fradrag",   "rapporter", "skattemelding", "innstillinger"};
 
 // The company as a first start has been filled in before, so "keep" is visible.
-const Json kLagret = {{"navn", "Gammel Enk"},        {"organisasjonsnummer", "912345678"},
+const Json kLagret = {{"navn", "Gammel Enk"},        {"organisasjonsnummer", "974760673"},
                       {"adresse", "Storgata 1"},     {"postnummer", "9008"},
                       {"poststed", "Tromsø"},        {"epost", "post@gammel.no"},
-                      {"telefon", "41234567"},       {"bankkonto", "1234.56.78901"},
+                      {"telefon", "41234567"},       {"bankkonto", "1234.56.78903"},
                       {"mvaRegistrert", true},       {"regnskapsaarStart", "2026-07-01"}};
 
 Json tomtSkjema() {
@@ -75,10 +75,10 @@ TEST_F(OnboardingTest, TheCompanyStepReplacesOnlyWhatWasFilledIn) {
          {{"navn", "Fjordlys Elektro"}, {"postnummer", "5003"}}},
         {"every field typed",
          {{"navn", "Ny"}, {"organisasjonsnummer", "923609016"}, {"adresse", "Strandkaien 4"}, {"postnummer", "5003"},
-          {"poststed", "Bergen"}, {"epost", "ny@example.org"}, {"telefon", "99999999"}, {"bankkonto", "9876.54.32109"},
+          {"poststed", "Bergen"}, {"epost", "ny@example.org"}, {"telefon", "99999999"}, {"bankkonto", "8601.11.17947"},
           {"mvaRegistrert", false}, {"regnskapsaarStart", "2027-01-01"}},
          {{"navn", "Ny"}, {"organisasjonsnummer", "923609016"}, {"adresse", "Strandkaien 4"}, {"postnummer", "5003"},
-          {"poststed", "Bergen"}, {"epost", "ny@example.org"}, {"telefon", "99999999"}, {"bankkonto", "9876.54.32109"},
+          {"poststed", "Bergen"}, {"epost", "ny@example.org"}, {"telefon", "99999999"}, {"bankkonto", "8601.11.17947"},
           {"mvaRegistrert", false}, {"regnskapsaarStart", "2027-01-01"}}},
     };
     for (const auto& t : tilfeller) {
@@ -135,6 +135,10 @@ TEST_F(OnboardingTest, AFailingSaveLeavesTheCompanyAndSettingsAsTheyWere) {
         {"unknown trade", "bonde", {{"navn", "Ny"}, {"mvaRegistrert", true}}, "Ukjent bransje: \"bonde\"."},
         {"impossible start date", "konsulent", {{"navn", "Ny"}, {"regnskapsaarStart", "2026-02-30"}},
          "Ugyldig dato: \"2026-02-30\"."},
+        {"organisation number with a wrong check digit", "konsulent", {{"organisasjonsnummer", "923609017"}},
+         "Organisasjonsnummeret er ugyldig: det må være 9 sifre med riktig kontrollsiffer."},
+        {"bank account with a wrong check digit", "konsulent", {{"bankkonto", "1234 56 78901"}},
+         "Bankkontonummeret er ugyldig: det må være 11 sifre med riktig kontrollsiffer."},
     };
     const Json konfigurasjonFoer = konfigurasjon();
     for (const auto& t : tilfeller) {

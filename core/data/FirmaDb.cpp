@@ -2,6 +2,8 @@
 
 #include "data/DelvisOppdatering.h"
 #include "domain/Dato.h"
+#include "domain/regler/Kontrollsiffer.h"
+#include "feil/BrakvoFeil.h"
 
 namespace brakvo::data {
 
@@ -11,8 +13,22 @@ std::optional<Firma> FirmaDb::hent() {
     return fraRad<Firma>(*r);
 }
 
-void FirmaDb::oppdater(std::int64_t id, const FirmaEndring& e) {
+namespace {
+
+void sjekk(const FirmaEndring& e) {
     if (e.regnskapsaarStart && !Dato::prov(*e.regnskapsaarStart)) throw UgyldigDato(*e.regnskapsaarStart);
+    // An empty text clears the field; anything else must carry its check digit.
+    if (e.organisasjonsnummer && !e.organisasjonsnummer->empty() &&
+        !regler::erGyldigOrganisasjonsnummer(*e.organisasjonsnummer))
+        throw BrakvoFeil(kUgyldigOrganisasjonsnummer, "ugyldig_firma", {{"felt", "organisasjonsnummer"}});
+    if (e.bankkonto && !e.bankkonto->empty() && !regler::erGyldigKontonummer(*e.bankkonto))
+        throw BrakvoFeil(kUgyldigBankkonto, "ugyldig_firma", {{"felt", "bankkonto"}});
+}
+
+}  // namespace
+
+void FirmaDb::oppdater(std::int64_t id, const FirmaEndring& e) {
+    sjekk(e);
     oppdaterRad(db_, "firma", id, tilordninger(e));
 }
 

@@ -32,12 +32,17 @@ struct FirmaEndring {
     }
 };
 
+inline constexpr const char* kUgyldigOrganisasjonsnummer =
+    "Organisasjonsnummeret er ugyldig: det må være 9 sifre med riktig kontrollsiffer.";
+inline constexpr const char* kUgyldigBankkonto =
+    "Bankkontonummeret er ugyldig: det må være 11 sifre med riktig kontrollsiffer.";
+
 class FirmaDb {
 public:
     explicit FirmaDb(db::Tilkobling& db) : db_(db) {}
 
     std::optional<Firma> hent();  // the first row
-    void oppdater(std::int64_t id, const FirmaEndring& endring);
+    void oppdater(std::int64_t id, const FirmaEndring& endring);  // refuses a bad date or check digit
     std::int64_t opprett(const Firma& firma);
 
 private:
