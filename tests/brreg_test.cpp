@@ -105,11 +105,18 @@ TEST_F(Brreg, RefusalsCarryTheirKodeAndMessage) {
     }
 }
 
-TEST_F(Brreg, AnUnreachableRegisterGivesTheNetworkError) {
+TEST_F(Brreg, AnUnreachableRegisterSaysInNorwegianThatTheFieldsCanBeTyped) {
     int ledigPort = t.port;
     t.tjener.stop();
     t.traad.join();
-    EXPECT_THROW(hentEnhetFraBrreg("923609016", "http://127.0.0.1:" + std::to_string(ledigPort)), NettverkFeil);
+    try {
+        hentEnhetFraBrreg("923609016", "http://127.0.0.1:" + std::to_string(ledigPort));
+        ADD_FAILURE() << "an unreachable register was answered";
+    } catch (const BrregFeil& f) {
+        EXPECT_EQ(f.kode().value_or(""), "nettverk");
+        EXPECT_STREQ(f.what(), "Fikk ikke kontakt med Brønnøysundregisteret. Du kan fylle inn feltene selv, eller "
+                               "prøve igjen senere.");
+    }
 }
 
 TEST_F(Brreg, TheCommandReadsTheBaseAddressFromTheSettings) {

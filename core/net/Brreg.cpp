@@ -62,9 +62,16 @@ BrregEnhet hentEnhetFraBrreg(std::string_view organisasjonsnummer, const std::st
         if (c >= '0' && c <= '9') sifre += c;
     if (sifre.size() != 9) throw BrregFeil("Organisasjonsnummeret må være 9 sifre.", "ugyldig");
 
-    HttpSvar svar = utforHttp({"GET", uten(baseUrl, '/') + "/enhetsregisteret/api/enheter/" + sifre,
-                               {{"Accept", "application/json"}}, {}},
-                              grenser);
+    HttpSvar svar;
+    try {
+        svar = utforHttp({"GET", uten(baseUrl, '/') + "/enhetsregisteret/api/enheter/" + sifre,
+                          {{"Accept", "application/json"}}, {}},
+                         grenser);
+    } catch (const NettverkFeil&) {
+        // The transport's own words ("Couldn't resolve host name") tell the owner nothing; the way
+        // on is to type the fields.
+        throw BrregFeil(kBrregUtenKontakt, "nettverk");
+    }
     if (svar.status == 404 || svar.status == 410)
         throw BrregFeil("Fant ikke firmaet i Brønnøysundregisteret.", "ikke_funnet");
     if (svar.status < 200 || svar.status >= 300)

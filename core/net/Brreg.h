@@ -13,6 +13,9 @@ namespace brakvo::net {
 inline constexpr const char* kBrregUrlNokkel = "brakvo.brreg_url";
 inline constexpr const char* kBrregStandardUrl = "https://data.brreg.no";
 
+inline constexpr const char* kBrregUtenKontakt =
+    "Fikk ikke kontakt med Brønnøysundregisteret. Du kan fylle inn feltene selv, eller prøve igjen senere.";
+
 // kode: "ugyldig", "ikke_funnet" or "nettverk".
 class BrregFeil : public BrakvoFeil {
 public:
@@ -29,8 +32,8 @@ struct BrregEnhet {
 // The base address from the settings, else the register's public one.
 std::string brregBaseUrl();
 
-// Takes the number as typed (blanks and punctuation are dropped). Throws BrregFeil, or the
-// NettverkFeil of the HTTP client when the register cannot be reached at all.
+// Takes the number as typed (blanks and punctuation are dropped). Throws BrregFeil, also when the
+// register cannot be reached at all (kBrregUtenKontakt).
 BrregEnhet hentEnhetFraBrreg(std::string_view organisasjonsnummer, const std::string& baseUrl = brregBaseUrl(),
                              const HttpGrenser& grenser = {std::chrono::seconds(5), std::chrono::seconds(10),
                                                            1024 * 1024});
