@@ -175,6 +175,56 @@ TEST_F(BilagtjenesteTest, JournalMarksBankMovementsAndCountsAttachmentsTrashAndR
     EXPECT_EQ(kurv[0]["beloep"], "125");
 }
 
+TEST_F(BilagtjenesteTest, JournalSearchMatchesWhatTheRowShows) {
+    const Json stor = Json::array({linje(kontoId(6500), "1250", nullptr), linje(kontoId(1920), nullptr, "1250")});
+    const auto a = ok("bilagsskjema.lagre", {{"skjema", skjema(true, stor)}});
+    auto annet = skjema(true, balansert());
+    annet["dato"] = "2026-04-02";
+    annet["beskrivelse"] = "Kontorrekvisita";
+    const auto b = ok("bilagsskjema.lagre", {{"skjema", annet}});
+
+    struct Tilfelle { const char* sok; std::vector<Json> nummer; };
+    const Tilfelle tilfeller[] = {
+        {"", {b["nummer"], a["nummer"]}},
+        {"  ", {b["nummer"], a["nummer"]}},
+        {"1 250", {a["nummer"]}},                // a plain space finds the no-break space shown
+        {"1\u00A0250,00", {a["nummer"]}},
+        {"1 250,00 kr", {a["nummer"]}},
+        {"125,00", {b["nummer"]}},
+        {"15.03.2026", {a["nummer"]}},           // the date as the row shows it
+        {"2026-03-15", {a["nummer"]}},           // and as stored
+        {"04.2026", {b["nummer"]}},
+        {"MAXBO", {a["nummer"]}},
+        {"kontorrekvisita", {b["nummer"]}},
+        {"2-2026", {b["nummer"]}},
+    };
+    for (const auto& t : tilfeller) {
+        const auto j = ok("bilagJournal.hent", {{"sok", t.sok}});
+        std::vector<Json> funnet;
+        for (const auto& r : j["bilag"]) funnet.push_back(r["bilag"]["nummer"]);
+        EXPECT_EQ(funnet, t.nummer) << "«" << t.sok << "»";
+        EXPECT_EQ(j["antall"], 2) << "the count is of every voucher";
+    }
+}
+
+TEST_F(BilagtjenesteTest, DetailNamesTheReversalAndADraftIsPostedWithItsChecks) {
+    const auto postert = ok("bilagsskjema.lagre", {{"skjema", skjema(true, balansert())}});
+    EXPECT_TRUE(ok("bilagJournal.detalj", {{"id", postert["id"]}})["reversertAv"].is_null());
+    const auto motbilag = ok("bilagDb.reverser", {{"id", postert["id"]}});
+    EXPECT_EQ(ok("bilagJournal.detalj", {{"id", postert["id"]}})["reversertAv"], motbilag);
+    EXPECT_TRUE(ok("bilagJournal.detalj", {{"id", ok("bilagDb.finnByNummer", {{"nummer", motbilag}})["id"]}})["reversertAv"]
+                    .is_null());
+
+    const auto kladd = ok("bilagsskjema.lagre", {{"skjema", skjema(false, balansert())}});
+    ok("bilagDb.poster", {{"id", kladd["id"]}});
+    EXPECT_EQ(ok("bilagJournal.detalj", {{"id", kladd["id"]}})["bilag"]["postert"], true);
+
+    const Json skjev = Json::array({linje(kontoId(6500), "125", nullptr), linje(kontoId(1920), nullptr, "100")});
+    const auto ubalansert = ok("bilagsskjema.lagre", {{"skjema", skjema(false, skjev)}});
+    EXPECT_EQ(feil("bilagDb.poster", {{"id", ubalansert["id"]}}), "Kan ikke bokføre: debet (125) ≠ kredit (100).");
+    EXPECT_EQ(ok("bilagJournal.detalj", {{"id", ubalansert["id"]}})["bilag"]["postert"], false);
+}
+
 TEST_F(BilagtjenesteTest, PostedVouchersAreNeverTrashedOrDeletedOnlyReversed) {
     const auto postert = ok("bilagsskjema.lagre", {{"skjema", skjema(true, balansert())}});
     EXPECT_EQ(feil("bilagDb.slett", {{"id", postert["id"]}}),

@@ -140,6 +140,8 @@ TEST_F(FakturaListeKommandoer, SearchMatchesEachFieldTrimmedAndInAnyCase) {
         {"  OLA nordmann ", {b}},
         {std::to_string(d), {d}},
         {"2026-02", {k}},  // invoice and due date as ISO text
+        {"14.02.2026", {k}},  // and as the list shows them
+        {"05.01.2026", {b}},
         {"kladd", {k}},
         {"—", {}},  // the dash shown in place of a missing customer is no name
         {"2 500,00 kr", {b}},  // the total as shown, typed with a plain space

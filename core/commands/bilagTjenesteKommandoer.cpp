@@ -86,12 +86,15 @@ const bool registrert = [] {
                     {"vedleggId", lagret.vedleggId ? Json(*lagret.vedleggId) : Json(nullptr)}};
     });
 
-    registrer("bilagJournal.hent", [](const Argumenter&) {
-        const auto j = bilag::hentJournal(data::getDb());
+    registrer("bilagJournal.hent", [](const Argumenter& a) {
+        const auto j = bilag::hentJournal(data::getDb(), a.valgfriTekst("sok").value_or(""));
         Json rader = Json::array();
         for (const auto& r : j.bilag)
             rader.push_back({{"bilag", r.bilag}, {"bev", bevegelseJson(r.bev)}, {"vedleggAntall", r.vedleggAntall}});
-        return Json{{"bilag", rader}, {"antallSlettede", j.antallSlettede}, {"antallHerreloese", j.antallHerreloese}};
+        return Json{{"bilag", rader},
+                    {"antall", j.antall},
+                    {"antallSlettede", j.antallSlettede},
+                    {"antallHerreloese", j.antallHerreloese}};
     });
     registrer("bilagJournal.detalj", [](const Argumenter& a) {
         const auto d = bilag::hentDetalj(data::getDb(), a.heltall("id"));
@@ -104,7 +107,8 @@ const bool registrert = [] {
                     {"linjer", linjer},
                     {"sumDebet", d.sumDebet.tekst()},
                     {"sumKredit", d.sumKredit.tekst()},
-                    {"vedlegg", d.vedlegg}};
+                    {"vedlegg", d.vedlegg},
+                    {"reversertAv", d.reversertAv ? Json(*d.reversertAv) : Json(nullptr)}};
     });
     registrer("bilagJournal.papirkurv", [](const Argumenter&) {
         Json ut = Json::array();

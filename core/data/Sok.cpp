@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "db/Db.h"
 
 namespace brakvo::data::sok {
@@ -29,6 +31,26 @@ std::string fold(std::string_view tekst) {
         }
     }
     return ut;
+}
+
+namespace {
+
+std::string sokbar(std::string_view tekst) {
+    std::string ut = fold(tekst);
+    for (auto [fra, til] : {std::pair<std::string_view, std::string_view>{"\u00A0", " "}, {"\u2212", "-"}})
+        for (auto pos = ut.find(fra); pos != std::string::npos; pos = ut.find(fra, pos + til.size()))
+            ut.replace(pos, fra.size(), til);
+    return ut;
+}
+
+}  // namespace
+
+bool finnesI(std::string_view sok, std::initializer_list<std::string_view> visteTekster) {
+    const std::string s = sokbar(trimmet(sok));
+    if (s.empty()) return true;
+    for (const auto tekst : visteTekster)
+        if (sokbar(tekst).find(s) != std::string::npos) return true;
+    return false;
 }
 
 std::string inneholder(std::string_view tekst) {

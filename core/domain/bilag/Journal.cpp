@@ -3,7 +3,9 @@
 #include <map>
 
 #include "data/KontoDb.h"
+#include "data/Sok.h"
 #include "data/VedleggDb.h"
+#include "domain/faktura/Tekstformat.h"
 #include "feil/BrakvoFeil.h"
 
 namespace brakvo::bilag {
@@ -27,7 +29,13 @@ Bevegelse beregnBevegelse(const std::vector<data::Bilagslinje>& linjer, const st
     return b;
 }
 
-Journal hentJournal(db::Tilkobling& db) {
+bool treffer(const JournalRad& r, std::string_view sok) {
+    const auto& b = r.bilag;
+    return data::sok::finnesI(
+        sok, {b.nummer, b.beskrivelse, b.dato, faktura::datoKort(b.dato), faktura::kroner(r.bev.beloep)});
+}
+
+Journal hentJournal(db::Tilkobling& db, std::string_view sok) {
     data::BilagDb bilagDb(db);
     std::set<std::int64_t> bank;
     // Active or not: a movement on a bank account is money in or out either way.
@@ -44,7 +52,8 @@ Journal hentJournal(db::Tilkobling& db) {
         const auto v = vedlegg.find(b.id);
         rad.vedleggAntall = v == vedlegg.end() ? 0 : v->second;
         rad.bilag = std::move(b);
-        j.bilag.push_back(std::move(rad));
+        ++j.antall;
+        if (treffer(rad, sok)) j.bilag.push_back(std::move(rad));
     }
     j.antallSlettede = bilagDb.antallSlettede();
     j.antallHerreloese = bilagDb.antallHerreloese();
@@ -74,6 +83,7 @@ Bilagsdetalj hentDetalj(db::Tilkobling& db, std::int64_t bilagId) {
         d.linjer.push_back(std::move(dl));
     }
     d.vedlegg = data::VedleggDb(db).forBilag(bilagId);
+    if (d.bilag.postert) d.reversertAv = bilagDb.reversertAv(d.bilag.nummer);
     return d;
 }
 

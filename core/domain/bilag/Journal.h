@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/BilagDb.h"
@@ -29,12 +30,16 @@ struct JournalRad {
 };
 
 struct Journal {
-    std::vector<JournalRad> bilag;  // highest sequence number first, the trash left out
+    std::vector<JournalRad> bilag;  // those the search finds, highest sequence number first, the trash left out
+    std::int64_t antall = 0;        // every voucher outside the trash, found or not
     std::int64_t antallSlettede = 0;
     std::int64_t antallHerreloese = 0;
 };
 
-Journal hentJournal(db::Tilkobling& db);
+// Matches what the row shows: number, description, the date as stored and as "18.03.2026", and
+// the amount as "1 250,00 kr".
+bool treffer(const JournalRad& rad, std::string_view sok);
+Journal hentJournal(db::Tilkobling& db, std::string_view sok = {});
 
 struct Detaljlinje {
     data::Bilagslinje linje;
@@ -48,6 +53,7 @@ struct Bilagsdetalj {
     Desimal sumDebet;
     Desimal sumKredit;
     std::vector<data::Vedlegg> vedlegg;
+    std::optional<std::string> reversertAv;  // the live reversal's number: no second one is offered
 };
 
 Bilagsdetalj hentDetalj(db::Tilkobling& db, std::int64_t bilagId);

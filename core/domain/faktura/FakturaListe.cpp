@@ -31,15 +31,6 @@ Desimal totalsum(const std::vector<data::Fakturalinje>& linjer) {
     return regler::fakturaSummer(g).totalsum;
 }
 
-// The amounts show with no-break spaces and the true minus sign; the owner types plain ones.
-std::string sokbar(std::string_view tekst) {
-    std::string ut = data::sok::fold(tekst);
-    for (auto [fra, til] : {std::pair<std::string_view, std::string_view>{"\u00A0", " "}, {"\u2212", "-"}})
-        for (auto pos = ut.find(fra); pos != std::string::npos; pos = ut.find(fra, pos + til.size()))
-            ut.replace(pos, fra.size(), til);
-    return ut;
-}
-
 struct Grunnlag {
     std::vector<data::Faktura> fakturaer;
     std::map<std::int64_t, std::string> kundenavn;
@@ -92,13 +83,11 @@ Forfallsstatus forfallsstatus(const data::Faktura& f, const Dato& iDag) {
 }
 
 bool treffer(const FakturaRad& r, std::string_view sok) {
-    const std::string s = sokbar(data::sok::trimmet(sok));
-    if (s.empty()) return true;
     const auto& f = r.faktura;
-    for (const std::string& felt : {std::to_string(f.nummer), r.kundenavn.value_or(""), f.fakturadato, f.forfallsdato,
-                                    r.statusTekst, kroner(r.totalsum), f.notat})
-        if (sokbar(felt).find(s) != std::string::npos) return true;
-    return false;
+    // Dates both as stored and as the list shows them.
+    return data::sok::finnesI(sok, {std::to_string(f.nummer), r.kundenavn.value_or(""), f.fakturadato,
+                                    datoKort(f.fakturadato), f.forfallsdato, datoKort(f.forfallsdato), r.statusTekst,
+                                    kroner(r.totalsum), f.notat});
 }
 
 Fakturaliste fakturaliste(db::Tilkobling& db, std::string_view sok) {

@@ -55,6 +55,8 @@ export interface JournalRad {
 
 export interface Journal {
   bilag: JournalRad[];
+  /** Every voucher outside the trash, found or not. */
+  antall: number;
   antallSlettede: number;
   antallHerreloese: number;
 }
@@ -71,6 +73,8 @@ export interface Bilagsdetalj {
   sumDebet: Desimal;
   sumKredit: Desimal;
   vedlegg: Vedlegg[];
+  /** The number of the voucher that reverses this one, while it is not in the trash. */
+  reversertAv: string | null;
 }
 
 export interface PapirkurvRad {
@@ -92,7 +96,8 @@ export const bilagsskjema = {
 };
 
 export const bilagJournal = {
-  hent: () => invoke<Journal>('bilagJournal.hent'),
+  /** The vouchers the search finds (all without one); the core matches what the rows show. */
+  hent: (sok = '') => invoke<Journal>('bilagJournal.hent', { sok }),
   detalj: (id: number) => invoke<Bilagsdetalj>('bilagJournal.detalj', { id }),
   papirkurv: () => invoke<PapirkurvRad[]>('bilagJournal.papirkurv'),
 };

@@ -1,9 +1,8 @@
 import { AlertTriangle, Plus, Smartphone, Trash2, Wallet } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { bilagDb, type Bilag } from '../../data/bilagDb';
 import { bilagJournal, type Journal } from '../../data/bilagTjeneste';
 import NyttBilagModal from '../../dialoger/NyttBilagModal/NyttBilagModal';
-import { formater } from '../../widgets/formater';
 import { Sokefelt } from '../../widgets/Sokefelt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { BilagDetalj } from './BilagDetalj';
@@ -26,29 +25,23 @@ export default function BokforingView() {
   const [dialog, settDialog] = useState<Dialog>(null);
   const [detalj, settDetalj] = useState<Bilag | null>(null);
 
+  const siste = useRef(0);
+
+  // The core runs the search; only the reply to the latest request is shown.
   const last = useCallback(() => {
+    const nr = ++siste.current;
     bilagJournal
-      .hent()
+      .hent(sok)
       .then((j) => {
+        if (nr !== siste.current) return;
         settJournal(j);
         settFeil(null);
       })
-      .catch((e) => settFeil((e as Error).message));
-  }, []);
+      .catch((e) => nr === siste.current && settFeil((e as Error).message));
+  }, [sok]);
   useEffect(last, [last]);
 
-  const treff = useMemo(() => {
-    const rader = journal?.bilag ?? [];
-    const s = sok.trim().toLocaleLowerCase('nb-NO');
-    if (!s) return rader;
-    return rader.filter(
-      ({ bilag, bev }) =>
-        bilag.nummer.toLocaleLowerCase('nb-NO').includes(s) ||
-        bilag.beskrivelse.toLocaleLowerCase('nb-NO').includes(s) ||
-        bilag.dato.includes(s) ||
-        formater.kroner(bev.beloep).toLocaleLowerCase('nb-NO').includes(s),
-    );
-  }, [journal, sok]);
+  const treff = journal?.bilag ?? [];
 
   function slettFraRad(b: Bilag) {
     if (b.postert) {
@@ -63,7 +56,7 @@ export default function BokforingView() {
       .catch((e) => settFeil((e as Error).message));
   }
 
-  const totalt = journal?.bilag.length ?? 0;
+  const totalt = journal?.antall ?? 0;
   const soker = sok.trim() !== '';
 
   return (
