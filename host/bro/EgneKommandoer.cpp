@@ -10,7 +10,7 @@ namespace brakvo::vert {
 using kommandoer::Argumenter;
 
 void ikkeTilgjengelig(std::string_view kommando) {
-    throw BrakvoFeil(std::string(kommando) + " er ikke tilgjengelig i denne versjonen ennå", "ikke_tilgjengelig");
+    throw BrakvoFeil(std::string(kommando) + " er ikke tilgjengelig i denne versjonen enda", "ikke_tilgjengelig");
 }
 
 namespace {

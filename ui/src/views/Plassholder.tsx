@@ -5,7 +5,7 @@ export function Plassholder({ seksjon }: { seksjon: SeksjonId }) {
   return (
     <section className="visning plassholder" data-seksjon={seksjon}>
       <h1 className="visning-tittel">{seksjonstittel(seksjon)}</h1>
-      <div className="card plassholder-kort">Denne delen er ikke tilgjengelig i denne versjonen ennå.</div>
+      <div className="card plassholder-kort">Denne delen er ikke tilgjengelig i denne versjonen enda.</div>
     </section>
   );
 }

@@ -1,8 +1,9 @@
 import { act, cleanup, fireEvent, render } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { BeloepInput, type BeloepInputProps } from './BeloepInput';
+import { BeloepInput, UGYLDIG_BELOEP, type BeloepInputProps } from './BeloepInput';
 import type { Desimal } from './desimal';
+import { UgyldigeFelt } from './ugyldigeFelt';
 
 afterEach(cleanup);
 
@@ -54,12 +55,44 @@ describe('BeloepInput', () => {
     expect(felt.value).toBe(vist);
   });
 
-  it('reports nothing for letters and keeps the last amount', () => {
+  // The owner's forms: what works must keep working, and a typo must never become a figure.
+  it.each([
+    ['1 250,50', '1250.5'],
+    ['1\u00A0250,50', '1250.5'],
+    ['1.250,50', '1250.5'],
+    ['1250.5', '1250.5'],
+    ['-200', '-200'],
+    ['1250.50.3', null],
+    ['kr 300', null],
+    ['1,5e3', null],
+    ['5x', null],
+  ])('%j reports %j, marked wrong only when it is no amount', (skrevet, verdi) => {
     const { felt, skriv, rapportert } = medEier('5');
-    skriv('5x');
-    skriv('abc');
-    expect(rapportert).toEqual([]);
-    expect(felt.value).toBe('abc');
+    skriv(skrevet);
+    expect(rapportert).toEqual([verdi]);
+    expect(felt.value).toBe(skrevet);
+    expect(felt.getAttribute('aria-invalid')).toBe(verdi === null ? 'true' : null);
+    expect(felt.title).toBe(verdi === null ? UGYLDIG_BELOEP : '');
+  });
+
+  it('tells the surrounding form while a field holds no amount, and forgets it when mended or gone', () => {
+    const meldinger: boolean[] = [];
+    function Skjema({ vis }: { vis: boolean }) {
+      const [verdi, sett] = useState<Desimal | null>(null);
+      return (
+        <UgyldigeFelt onEndret={(finnes) => meldinger.push(finnes)}>
+          {vis && <BeloepInput value={verdi} onChange={sett} />}
+        </UgyldigeFelt>
+      );
+    }
+    const { container, rerender } = render(<Skjema vis />);
+    const felt = container.querySelector('input')!;
+    fireEvent.change(felt, { target: { value: '1250.50.3' } });
+    fireEvent.change(felt, { target: { value: '1250,50' } });
+    fireEvent.change(felt, { target: { value: 'kr 300' } });
+    expect(felt.value).toBe('kr 300');
+    rerender(<Skjema vis={false} />);
+    expect(meldinger).toEqual([true, false, true, false]);
   });
 
   it('strips minus signs when min is 0 or more, but not for a negative min', () => {

@@ -41,13 +41,25 @@ export function ListeKort({ children, onClick }: { children: ReactNode; onClick?
 }
 
 /** A delete button inside a clickable list card; its click does not also open the card. */
-export function KortSlettKnapp({ tittel, onSlett, className }: { tittel: string; onSlett: () => void; className?: string }) {
+/** With `sperretFordi` the button is shown disabled, the reason as its title. */
+export function KortSlettKnapp({
+  tittel,
+  onSlett,
+  className,
+  sperretFordi,
+}: {
+  tittel: string;
+  onSlett: () => void;
+  className?: string;
+  sperretFordi?: string;
+}) {
   return (
     <button
       type="button"
       className={className ? `ikonknapp ${className}` : 'ikonknapp'}
-      title={tittel}
+      title={sperretFordi ?? tittel}
       aria-label={tittel}
+      disabled={sperretFordi !== undefined}
       onClick={(e) => {
         e.stopPropagation();
         onSlett();

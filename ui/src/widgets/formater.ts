@@ -83,6 +83,10 @@ export const formater = {
     return settSammen({ negativ: avrundet.negativ, siffer, skala }, false);
   },
 
+  /** A count with its noun, singular for one: "1 kunde", "3 kunder". */
+  antallAv: (antall: number, entall: string, flertall: string): string =>
+    `${antall} ${antall === 1 ? entall : flertall}`,
+
   datoEllerStrek: (dato?: string | null): string => {
     if (!dato) return '—';
     try {

@@ -128,7 +128,7 @@ describe('invoicing', () => {
 
     const rad = page.getByTestId('fakturering-rad');
     await rad.waitFor();
-    assert.equal(await page.getByTestId('antall-fakturaer').textContent(), '1 fakturaer');
+    assert.equal(await page.getByTestId('antall-fakturaer').textContent(), '1 faktura');
     assert.match((await rad.textContent()).replace(/\s+/g, ' '), /Ola Nordmann ASKladd1001 · Forfall \d\d\.\d\d\.\d{4}2 500,00 kr/);
   });
 
@@ -138,13 +138,13 @@ describe('invoicing', () => {
     assert.equal(await sok.evaluate((e) => e === document.activeElement), true);
     await sok.fill('zzz');
     await page.getByText('Ingen fakturaer matcher «zzz»').waitFor();
-    assert.equal(await page.getByTestId('antall-fakturaer').textContent(), '0 av 1 fakturaer');
+    assert.equal(await page.getByTestId('antall-fakturaer').textContent(), '0 av 1 faktura');
     await page.getByRole('button', { name: 'Tøm søk' }).first().click();
     await sok.fill('2 500');
-    await page.getByText('1 av 1 fakturaer').waitFor();
+    await page.getByText('1 av 1 faktura').waitFor();
     await sok.press('Escape');
     assert.equal(await sok.inputValue(), '');
-    await page.getByText('1 fakturaer', { exact: true }).waitFor();
+    await page.getByText('1 faktura', { exact: true }).waitFor();
   });
 
   test('editing, booking, payment and a credit note from the detail', async () => {

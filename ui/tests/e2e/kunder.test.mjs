@@ -81,7 +81,7 @@ describe('the customer screen', () => {
     const k = kort('FJORDLYS ELEKTRO AS');
     await k.getByText('#1001').waitFor();
     assert.match(await k.textContent(), /Org\.nr 923609016.*Strandkaien 4, 3\. etasje, 5003, Bergen.*post@fjordlys\.no/);
-    assert.equal(await page.getByTestId('antall-kunder').textContent(), '1 kunder');
+    assert.equal(await page.getByTestId('antall-kunder').textContent(), '1 kunde');
     assert.equal(sql(app, 'SELECT nummer, land, betalingsfrist_dager FROM kunde'), '1001|Norge|14');
   });
 

@@ -9,13 +9,12 @@ import type { Kunde } from '../../data/kundeDb';
 import type { Prosjekt } from '../../data/prosjektDb';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { FakturaModalProps } from '../dialogProps';
+import { AvbrytKnapp, DialogLukkKnapp, Dialogramme, RETT_MERKEDE_FELT } from '../Dialogramme';
 import { Felt } from '../Felt';
 import { FakturaLinjer } from './FakturaLinjer';
 import { ProsjektValg } from './ProsjektValg';
 import { erUrort, fraLagret, medNokkel, tilUtkast, tomLinje, type Redigeringslinje } from './redigeringslinjer';
-import '../dialog.css';
 import './fakturaModal.css';
 
 const UGYLDIG = 'Velg kunde og legg til minst én gyldig linje.';
@@ -56,6 +55,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   const [beregnet, settBeregnet] = useState<Beregnet | null>(null);
   const [feil, settFeil] = useState<string | null>(null);
   const [lagrer, settLagrer] = useState(false);
+  const [ugyldigeFelt, settUgyldigeFelt] = useState(false);
   const beregning = useRef(0);
 
   useEffect(() => {
@@ -113,7 +113,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
 
   // The last answer holds while the next is on its way, so the buttons do not flicker as the owner
   // types; the save itself is checked again by the core.
-  const gyldig = beregnet?.gyldig ?? false;
+  const gyldig = (beregnet?.gyldig ?? false) && !ugyldigeFelt;
   const betalingsfristDager = Number.parseInt(fristTekst, 10) || 0;
   const forfall = erIsoDato(fakturadato) ? formater.datoKort(formater.leggTilDager(fakturadato, betalingsfristDager)) : '—';
 
@@ -152,7 +152,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   async function lagre(bokfor: boolean) {
     settFeil(null);
     if (!gyldig) {
-      settFeil(UGYLDIG);
+      settFeil(ugyldigeFelt ? RETT_MERKEDE_FELT : UGYLDIG);
       return;
     }
     settLagrer(true);
@@ -186,139 +186,136 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   const tittel = lagret ? `Rediger faktura ${lagret.nummer}` : 'Ny faktura';
 
   return (
-    <div className="dialog-bakgrunn">
-      <div className="card dialog faktura-modal" role="dialog" aria-label={tittel}>
-        <header className="dialog-hode">
-          <div className="faktura-tittel">
-            <h2>{tittel}</h2>
-            <span className="faktura-nummer">{`Nr. ${nummer ?? '...'}`}</span>
-          </div>
-          <LukkKnapp onLukk={onLukk} />
-        </header>
+    <Dialogramme etikett={tittel} className="faktura-modal" onLukk={onLukk} onUgyldigeFelt={settUgyldigeFelt}>
+      <header className="dialog-hode">
+        <div className="faktura-tittel">
+          <h2>{tittel}</h2>
+          <span className="faktura-nummer">{`Nr. ${nummer ?? '...'}`}</span>
+        </div>
+        <DialogLukkKnapp onLukk={onLukk} />
+      </header>
 
-        <div className="dialog-innhold">
-          {bokfort && <div className="faktura-advarsel">{BOKFORT_ADVARSEL}</div>}
+      <div className="dialog-innhold">
+        {bokfort && <div className="faktura-advarsel">{BOKFORT_ADVARSEL}</div>}
 
-          <div className="faktura-hode">
-            <Felt etikett="Kunde *">
-              <select
-                className="input"
-                value={kundeId === null ? '' : String(kundeId)}
-                onChange={(e) => {
-                  settFeil(null);
-                  velgKunde(e.target.value === '' ? null : Number(e.target.value));
-                }}
-              >
-                <option value="">Velg kunde...</option>
-                {kunder.map((k) => (
-                  <option key={k.id} value={k.id}>
-                    {k.navn}
-                  </option>
-                ))}
-              </select>
-            </Felt>
-            <Felt etikett="Fakturadato">
-              <input type="date" className="input" value={fakturadato} onChange={(e) => settFakturadato(e.target.value)} />
-            </Felt>
-            <Felt etikett="Betalingsfrist (dager)">
-              <input
-                type="number"
-                className="input"
-                min={1}
-                max={90}
-                value={fristTekst}
-                onChange={(e) => settFristTekst(e.target.value)}
-              />
-              <span className="felt-hint" data-testid="forfall">{`Forfall: ${forfall}`}</span>
-            </Felt>
-          </div>
-
-          {prosjekter.length > 0 && (
-            <ProsjektValg
-              prosjekter={prosjekter}
-              prosjektId={prosjektId}
-              onVelg={velgProsjekt}
-              ufakturerte={ufakturerte}
-              antallImportert={importerte ? importerte.length : null}
-              onImporter={importerTimer}
-            />
-          )}
-
-          <label className="faktura-omvendt">
-            <input type="checkbox" checked={reverseCharge} onChange={(e) => settReverseCharge(e.target.checked)} />
-            <span>
-              <strong>Omvendt avgiftsplikt (bygg)</strong>
-              <span className="felt-hint">
-                Brukes når underleverandør fakturerer hovedentreprenør for byggetjenester (mval § 11-1). MVA tvinges til 0%
-                på alle linjer, og fakturaen får obligatorisk tekst om at kjøper skal beregne mva.
-              </span>
-            </span>
-          </label>
-
-          <Felt etikett="Deres referanse (valgfritt)">
-            <input
+        <div className="faktura-hode">
+          <Felt etikett="Kunde *">
+            <select
               className="input"
-              value={deresReferanse}
-              placeholder="F.eks. bestillingsnummer"
-              onChange={(e) => settDeresReferanse(e.target.value)}
+              value={kundeId === null ? '' : String(kundeId)}
+              onChange={(e) => {
+                settFeil(null);
+                velgKunde(e.target.value === '' ? null : Number(e.target.value));
+              }}
+            >
+              <option value="">Velg kunde...</option>
+              {kunder.map((k) => (
+                <option key={k.id} value={k.id}>
+                  {k.navn}
+                </option>
+              ))}
+            </select>
+          </Felt>
+          <Felt etikett="Fakturadato">
+            <input type="date" className="input" value={fakturadato} onChange={(e) => settFakturadato(e.target.value)} />
+          </Felt>
+          <Felt etikett="Betalingsfrist (dager)">
+            <input
+              type="number"
+              className="input"
+              min={1}
+              max={90}
+              value={fristTekst}
+              onChange={(e) => settFristTekst(e.target.value)}
             />
+            <span className="felt-hint" data-testid="forfall">{`Forfall: ${forfall}`}</span>
           </Felt>
+        </div>
 
-          <FakturaLinjer
-            linjer={linjer}
-            linjesum={linjesum}
-            reverseCharge={reverseCharge}
-            onEndre={endreLinje}
-            onLeggTil={() => settLinjer((ls) => [...ls, tomLinje()])}
-            onFjern={(nokkel) => settLinjer((ls) => ls.filter((l) => l.nokkel !== nokkel))}
+        {prosjekter.length > 0 && (
+          <ProsjektValg
+            prosjekter={prosjekter}
+            prosjektId={prosjektId}
+            onVelg={velgProsjekt}
+            ufakturerte={ufakturerte}
+            antallImportert={importerte ? importerte.length : null}
+            onImporter={importerTimer}
           />
+        )}
 
-          <dl className="faktura-summer">
+        <label className="faktura-omvendt">
+          <input type="checkbox" checked={reverseCharge} onChange={(e) => settReverseCharge(e.target.checked)} />
+          <span>
+            <strong>Omvendt avgiftsplikt (bygg)</strong>
+            <span className="felt-hint">
+              Brukes når underleverandør fakturerer hovedentreprenør for byggetjenester (mval § 11-1). MVA tvinges til 0%
+              på alle linjer, og fakturaen får obligatorisk tekst om at kjøper skal beregne mva.
+            </span>
+          </span>
+        </label>
+
+        <Felt etikett="Deres referanse (valgfritt)">
+          <input
+            className="input"
+            value={deresReferanse}
+            placeholder="F.eks. bestillingsnummer"
+            onChange={(e) => settDeresReferanse(e.target.value)}
+          />
+        </Felt>
+
+        <FakturaLinjer
+          linjer={linjer}
+          linjesum={linjesum}
+          reverseCharge={reverseCharge}
+          onEndre={endreLinje}
+          onLeggTil={() => settLinjer((ls) => [...ls, tomLinje()])}
+          onFjern={(nokkel) => settLinjer((ls) => ls.filter((l) => l.nokkel !== nokkel))}
+        />
+
+        <dl className="faktura-summer">
+          <div>
+            <dt>Sum eks. MVA</dt>
+            <dd data-testid="sum-eks-mva">{formater.kroner(beregnet?.sumEksMva ?? '0')}</dd>
+          </div>
+          {beregnet && erPositiv(beregnet.sumMva) && (
             <div>
-              <dt>Sum eks. MVA</dt>
-              <dd data-testid="sum-eks-mva">{formater.kroner(beregnet?.sumEksMva ?? '0')}</dd>
+              <dt>MVA</dt>
+              <dd data-testid="sum-mva">{formater.kroner(beregnet.sumMva)}</dd>
             </div>
-            {beregnet && erPositiv(beregnet.sumMva) && (
-              <div>
-                <dt>MVA</dt>
-                <dd data-testid="sum-mva">{formater.kroner(beregnet.sumMva)}</dd>
-              </div>
-            )}
-            <div className="faktura-aa-betale">
-              <dt>Å betale</dt>
-              <dd data-testid="totalsum">{formater.kroner(beregnet?.totalsum ?? '0')}</dd>
-            </div>
-          </dl>
+          )}
+          <div className="faktura-aa-betale">
+            <dt>Å betale</dt>
+            <dd data-testid="totalsum">{formater.kroner(beregnet?.totalsum ?? '0')}</dd>
+          </div>
+        </dl>
 
-          <Felt etikett="Notat (vises på faktura)">
-            <textarea className="input" rows={2} value={notat} onChange={(e) => settNotat(e.target.value)} />
-          </Felt>
+        <Felt etikett="Notat (vises på faktura)">
+          <textarea className="input" rows={2} value={notat} onChange={(e) => settNotat(e.target.value)} />
+        </Felt>
 
-          <Feilboks melding={feil} />
+        {ugyldigeFelt && <p className="dempet liten">{RETT_MERKEDE_FELT}</p>}
+        <Feilboks melding={feil} />
 
-          <div className="faktura-knapper">
-            <button type="button" className="btn-secondary" disabled={lagrer} onClick={onLukk}>
-              Avbryt
-            </button>
-            <div className="dialog-knapper">
-              {bokfort ? (
-                <button type="button" className="btn-primary" disabled={lagrer || !gyldig} onClick={() => lagre(false)}>
-                  {lagrer ? 'Lagrer...' : 'Lagre endringer (rebokføres)'}
+        <div className="faktura-knapper">
+          <AvbrytKnapp disabled={lagrer} onAvbryt={onLukk} />
+          <div className="dialog-knapper">
+            {bokfort ? (
+              <button type="button" className="btn-primary" disabled={lagrer || !gyldig} onClick={() => lagre(false)}>
+                {lagrer ? 'Lagrer...' : 'Lagre endringer (rebokføres)'}
+              </button>
+            ) : (
+              <>
+                <button type="button" className="btn-secondary" disabled={lagrer || !gyldig} onClick={() => lagre(false)}>
+                  Lagre kladd
                 </button>
-              ) : (
-                <>
-                  <button type="button" className="btn-secondary" disabled={lagrer || !gyldig} onClick={() => lagre(false)}>
-                    Lagre kladd
-                  </button>
-                  <button type="button" className="btn-primary" disabled={lagrer || !gyldig} onClick={() => lagre(true)}>
-                    {lagrer ? 'Lagrer...' : 'Lagre og bokfør'}
-                  </button>
-                </>
-              )}
-            </div>
+                <button type="button" className="btn-primary" disabled={lagrer || !gyldig} onClick={() => lagre(true)}>
+                  {lagrer ? 'Lagrer...' : 'Lagre og bokfør'}
+                </button>
+              </>
+            )}
           </div>
         </div>
       </div>
-    </div>
+    </Dialogramme>
   );
 }

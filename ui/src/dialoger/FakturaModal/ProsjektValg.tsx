@@ -1,5 +1,6 @@
 import type { UfakturerteTimer } from '../../data/fakturaRedigering';
 import type { Prosjekt } from '../../data/prosjektDb';
+import { formater } from '../../widgets/formater';
 
 interface Props {
   prosjekter: Prosjekt[];
@@ -32,7 +33,7 @@ export function ProsjektValg({ prosjekter, prosjektId, onVelg, ufakturerte, anta
         </select>
       </label>
       {antallImportert !== null ? (
-        <p className="faktura-importert">{`✓ ${antallImportert} timer importert — markeres som fakturert når du lagrer.`}</p>
+        <p className="faktura-importert">{`✓ ${formater.antallAv(antallImportert, 'time', 'timer')} importert — markeres som fakturert når du lagrer.`}</p>
       ) : (
         ufakturerte &&
         ufakturerte.ider.length > 0 && (

@@ -6,15 +6,14 @@ import type { Konto } from '../../data/kontoDb';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { NyttBilagModalProps } from '../dialogProps';
+import { AvbrytKnapp, DialogLukkKnapp, Dialogramme, RETT_MERKEDE_FELT } from '../Dialogramme';
 import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
 import { Felt } from '../Felt';
 import { kilobyteTekst, lesSomBase64 } from './filer';
 import { KontoVelger } from './KontoVelger';
 import { hentKontolister } from './kontoSok';
 import { KvitteringDropSone } from './KvitteringDropSone';
-import '../dialog.css';
 import './nyttBilag.css';
 
 interface Linje extends Skjemalinje {
@@ -39,6 +38,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
   const [balanse, settBalanse] = useState<Balanse | null>(null);
   const [lagrer, settLagrer] = useState(false);
   const [feil, settFeil] = useState<string | null>(null);
+  const [ugyldigeFelt, settUgyldigeFelt] = useState(false);
   const balanseKall = useRef(0);
 
   useEffect(() => {
@@ -123,147 +123,144 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
   const visDifferanse = balanse !== null && !balansert && (erPositiv(balanse.sumDebet) || erPositiv(balanse.sumKredit));
 
   return (
-    <div className="dialog-bakgrunn">
-      <div className="card dialog nytt-bilag" role="dialog" aria-label="Nytt bilag">
-        <header className="dialog-hode">
-          <div className="nytt-bilag-tittel">
-            <h2>Nytt bilag</h2>
-            {nummer && <span className="nytt-bilag-nummer">{nummer}</span>}
-            {batchInfo && batchInfo.totalt > 1 && (
-              <span className="dempet">{`Kvittering ${batchInfo.gjeldende} av ${batchInfo.totalt}`}</span>
-            )}
-          </div>
-          <div className="dialog-knapper">
-            {onTilbake && (
-              <button type="button" className="btn-secondary" title="Gå tilbake til en kvittering du hoppet over" onClick={onTilbake}>
-                ← Tilbake
-              </button>
-            )}
-            {onHoppOver && (
-              <button type="button" className="btn-secondary" title="Hopp over denne kvitteringen og gå til neste i batchen" onClick={onHoppOver}>
-                Hopp over →
-              </button>
-            )}
-            <LukkKnapp onLukk={onLukk} />
-          </div>
-        </header>
-
-        <div className="dialog-innhold">
-          {fil ? (
-            <>
-              <div className="vedleggslinje">
-                <span>
-                  Kvittering vedlagt: <strong className="filnavn">{fil.name}</strong> ({kilobyteTekst(fil.size)})
-                </span>
-                <button
-                  type="button"
-                  className="ikonknapp"
-                  title="Fjern vedlegg (bilaget vil fortsatt opprettes uten kvittering)"
-                  aria-label="Fjern vedlegg"
-                  onClick={() => settFil(null)}
-                >
-                  <X size={14} aria-hidden />
-                </button>
-              </div>
-              <div className="forhandsvisning">
-                <div className="dempet liten">Kvitterings-forhåndsvisning</div>
-                {forhandsvisning ? (
-                  <img src={forhandsvisning} alt="Kvittering" />
-                ) : (
-                  <div className="forhandsvisning-fil">
-                    <FileText size={28} aria-hidden />
-                    <span>{fil.name}</span>
-                    <span className="dempet">{kilobyteTekst(fil.size)}</span>
-                  </div>
-                )}
-              </div>
-            </>
-          ) : (
-            <KvitteringDropSone onFil={settFil} />
+    <Dialogramme etikett="Nytt bilag" className="nytt-bilag" onLukk={onLukk} onUgyldigeFelt={settUgyldigeFelt}>
+      <header className="dialog-hode">
+        <div className="nytt-bilag-tittel">
+          <h2>Nytt bilag</h2>
+          {nummer && <span className="nytt-bilag-nummer">{nummer}</span>}
+          {batchInfo && batchInfo.totalt > 1 && (
+            <span className="dempet">{`Kvittering ${batchInfo.gjeldende} av ${batchInfo.totalt}`}</span>
           )}
+        </div>
+        <div className="dialog-knapper">
+          {onTilbake && (
+            <button type="button" className="btn-secondary" title="Gå tilbake til en kvittering du hoppet over" onClick={onTilbake}>
+              ← Tilbake
+            </button>
+          )}
+          {onHoppOver && (
+            <button type="button" className="btn-secondary" title="Hopp over denne kvitteringen og gå til neste i batchen" onClick={onHoppOver}>
+              Hopp over →
+            </button>
+          )}
+          <DialogLukkKnapp onLukk={onLukk} />
+        </div>
+      </header>
 
-          <div className="nytt-bilag-felter">
-            <Felt etikett="Dato">
-              <input type="date" className="input" value={dato} onChange={(e) => settDato(e.target.value)} />
-            </Felt>
-            <Felt etikett="Beskrivelse">
-              <input
-                className="input"
-                value={beskrivelse}
-                placeholder="F.eks. Faktura fra Byggmakker — materialer til bad"
-                onChange={(e) => {
-                  settFeil(null);
-                  settBeskrivelse(e.target.value);
-                }}
-              />
-            </Felt>
-          </div>
+      <div className="dialog-innhold">
+        {fil ? (
+          <>
+            <div className="vedleggslinje">
+              <span>
+                Kvittering vedlagt: <strong className="filnavn">{fil.name}</strong> ({kilobyteTekst(fil.size)})
+              </span>
+              <button
+                type="button"
+                className="ikonknapp"
+                title="Fjern vedlegg (bilaget vil fortsatt opprettes uten kvittering)"
+                aria-label="Fjern vedlegg"
+                onClick={() => settFil(null)}
+              >
+                <X size={14} aria-hidden />
+              </button>
+            </div>
+            <div className="forhandsvisning">
+              <div className="dempet liten">Kvitterings-forhåndsvisning</div>
+              {forhandsvisning ? (
+                <img src={forhandsvisning} alt="Kvittering" />
+              ) : (
+                <div className="forhandsvisning-fil">
+                  <FileText size={28} aria-hidden />
+                  <span>{fil.name}</span>
+                  <span className="dempet">{kilobyteTekst(fil.size)}</span>
+                </div>
+              )}
+            </div>
+          </>
+        ) : (
+          <KvitteringDropSone onFil={settFil} />
+        )}
 
-          <div className="linjer">
-            <LinjerHode tittel="Linjer" onLeggTil={() => settLinjer((ls) => [...ls, tomLinje()])} />
-            <table className="linjetabell">
-              <thead>
-                <tr>
-                  <th>Konto</th>
-                  <th className="tall">Debet</th>
-                  <th className="tall">Kredit</th>
-                  <th aria-label="Fjern" />
-                </tr>
-              </thead>
-              <tbody>
-                {linjer.map((l) => (
-                  <tr key={l.id}>
-                    <td>
-                      <KontoVelger
-                        aktiveKonti={kontoer.aktive}
-                        alleKonti={kontoer.alle}
-                        value={l.kontoId}
-                        onChange={(kontoId) => endreLinje(l.id, { kontoId })}
-                      />
-                    </td>
-                    <td>
-                      <BeloepInput value={l.debet} placeholder="0,00" onChange={(debet) => endreLinje(l.id, { debet })} />
-                    </td>
-                    <td>
-                      <BeloepInput value={l.kredit} placeholder="0,00" onChange={(kredit) => endreLinje(l.id, { kredit })} />
-                    </td>
-                    <td>
-                      <FjernLinjeKnapp disabled={linjer.length <= 2} onFjern={() => settLinjer((ls) => ls.filter((x) => x.id !== l.id))} />
-                    </td>
-                  </tr>
-                ))}
-              </tbody>
-              <tfoot>
-                <tr>
+        <div className="nytt-bilag-felter">
+          <Felt etikett="Dato">
+            <input type="date" className="input" value={dato} onChange={(e) => settDato(e.target.value)} />
+          </Felt>
+          <Felt etikett="Beskrivelse">
+            <input
+              className="input"
+              value={beskrivelse}
+              placeholder="F.eks. Faktura fra Byggmakker — materialer til bad"
+              onChange={(e) => {
+                settFeil(null);
+                settBeskrivelse(e.target.value);
+              }}
+            />
+          </Felt>
+        </div>
+
+        <div className="linjer">
+          <LinjerHode tittel="Linjer" onLeggTil={() => settLinjer((ls) => [...ls, tomLinje()])} />
+          <table className="linjetabell">
+            <thead>
+              <tr>
+                <th>Konto</th>
+                <th className="tall">Debet</th>
+                <th className="tall">Kredit</th>
+                <th aria-label="Fjern" />
+              </tr>
+            </thead>
+            <tbody>
+              {linjer.map((l) => (
+                <tr key={l.id}>
                   <td>
-                    <strong>Sum</strong>
-                    {visDifferanse && balanse && (
-                      <span className="differanse">Differanse: {formater.kroner(balanse.differanse.replace(/^-/, ''))}</span>
-                    )}
+                    <KontoVelger
+                      aktiveKonti={kontoer.aktive}
+                      alleKonti={kontoer.alle}
+                      value={l.kontoId}
+                      onChange={(kontoId) => endreLinje(l.id, { kontoId })}
+                    />
                   </td>
-                  <td className="tall" data-testid="sum-debet">{formater.kroner(balanse?.sumDebet ?? '0')}</td>
-                  <td className="tall" data-testid="sum-kredit">{formater.kroner(balanse?.sumKredit ?? '0')}</td>
-                  <td />
+                  <td>
+                    <BeloepInput value={l.debet} placeholder="0,00" onChange={(debet) => endreLinje(l.id, { debet })} />
+                  </td>
+                  <td>
+                    <BeloepInput value={l.kredit} placeholder="0,00" onChange={(kredit) => endreLinje(l.id, { kredit })} />
+                  </td>
+                  <td>
+                    <FjernLinjeKnapp disabled={linjer.length <= 2} onFjern={() => settLinjer((ls) => ls.filter((x) => x.id !== l.id))} />
+                  </td>
                 </tr>
-              </tfoot>
-            </table>
-          </div>
+              ))}
+            </tbody>
+            <tfoot>
+              <tr>
+                <td>
+                  <strong>Sum</strong>
+                  {visDifferanse && balanse && (
+                    <span className="differanse">Differanse: {formater.kroner(balanse.differanse.replace(/^-/, ''))}</span>
+                  )}
+                </td>
+                <td className="tall" data-testid="sum-debet">{formater.kroner(balanse?.sumDebet ?? '0')}</td>
+                <td className="tall" data-testid="sum-kredit">{formater.kroner(balanse?.sumKredit ?? '0')}</td>
+                <td />
+              </tr>
+            </tfoot>
+          </table>
+        </div>
 
-          <Feilboks melding={feil} />
+        {ugyldigeFelt && <p className="dempet liten">{RETT_MERKEDE_FELT}</p>}
+        <Feilboks melding={feil} />
 
-          <div className="dialog-knapper nytt-bilag-knapper">
-            <button type="button" className="btn-secondary" disabled={lagrer} onClick={onLukk}>
-              Avbryt
-            </button>
-            <button type="button" className="btn-secondary" disabled={lagrer} onClick={() => lagre(false)}>
-              Lagre kladd
-            </button>
-            <button type="button" className="btn-primary" disabled={lagrer || !balansert} onClick={() => lagre(true)}>
-              Poster bilag
-            </button>
-          </div>
+        <div className="dialog-knapper nytt-bilag-knapper">
+          <AvbrytKnapp disabled={lagrer} onAvbryt={onLukk} />
+          <button type="button" className="btn-secondary" disabled={lagrer || ugyldigeFelt} onClick={() => lagre(false)}>
+            Lagre kladd
+          </button>
+          <button type="button" className="btn-primary" disabled={lagrer || !balansert || ugyldigeFelt} onClick={() => lagre(true)}>
+            Poster bilag
+          </button>
         </div>
       </div>
-    </div>
+    </Dialogramme>
   );
 }

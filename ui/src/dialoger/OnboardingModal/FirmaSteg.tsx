@@ -23,7 +23,6 @@ function feilmelding(e: unknown): string {
 
 /** Step 2: the company, with the organisation number looked up in the business register. */
 export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppOver, onFullfor }: Props) {
-  const [oppslag, settOppslag] = useState('');
   const [slaarOpp, settSlaarOpp] = useState(false);
   const [melding, settMelding] = useState<Melding>(null);
   const sisteOppslag = useRef(0);
@@ -34,7 +33,7 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
   };
 
   async function slaaOpp() {
-    const nummer = sifreAv(oppslag);
+    const nummer = sifreAv(skjema.organisasjonsnummer);
     if (nummer.length !== 9) {
       settMelding({ type: 'feil', tekst: 'Skriv inn et 9-sifret organisasjonsnummer.' });
       return;
@@ -78,17 +77,18 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
         <div className="oppslag">
           <Felt etikett="Organisasjonsnummer (9 sifre)">
             <div className="oppslag-rad">
+              {/* What is typed is the company's number even when the register cannot be reached. */}
               <input
                 className="input mono"
                 maxLength={11}
                 placeholder="123456789"
-                value={oppslag}
-                onChange={(e) => settOppslag(e.target.value)}
+                value={skjema.organisasjonsnummer}
+                onChange={sett('organisasjonsnummer')}
               />
               <button
                 type="button"
                 className="btn-primary"
-                disabled={slaarOpp || oppslag.length < 9}
+                disabled={slaarOpp || skjema.organisasjonsnummer.length < 9}
                 onClick={slaaOpp}
               >
                 {slaarOpp && <Loader2 size={14} className="snurr" aria-hidden />} Slå opp
@@ -122,7 +122,7 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
           <Felt etikett="Telefon">
             <input className="input" value={skjema.telefon} onChange={sett('telefon')} />
           </Felt>
-          <Felt etikett="Bankkonto (11 siffer)" hint="Vises på fakturaer som mottakerkonto." bred>
+          <Felt etikett="Bankkonto (11 sifre)" hint="Vises på fakturaer som mottakerkonto." bred>
             <input className="input mono" placeholder="1234.56.78901" value={skjema.bankkonto} onChange={sett('bankkonto')} />
           </Felt>
           <Felt

@@ -23,6 +23,9 @@ const BRANSJER = [
   bransje('annet', 'Annet / generell', ['dashboard']),
 ];
 
+// What the first start stored: the year's start is the only field the form takes from it.
+const FIRMA_LAGRET = { id: 1, navn: 'Lagret navn', organisasjonsnummer: '', regnskapsaarStart: '2026-01-01' };
+
 let onLukk: ReturnType<typeof vi.fn>;
 
 beforeEach(() => {
@@ -31,6 +34,7 @@ beforeEach(() => {
     'brreg.hentEnhetFraBrreg': () => FJORDLYS,
     'onboarding.fullfor': () => null,
     'onboarding.lagreFirma': () => null,
+    'firmaDb.hent': () => ({ ...FIRMA_LAGRET }),
   };
   onLukk = vi.fn();
   vi.spyOn(console, 'error').mockImplementation(() => {});
@@ -130,7 +134,7 @@ describe('step 2: the company', () => {
           telefon: '41234567',
           bankkonto: '',
           mvaRegistrert: true,
-          regnskapsaarStart: '',
+          regnskapsaarStart: '2026-01-01',
         },
       },
     ]);
@@ -154,7 +158,20 @@ describe('step 2: the company', () => {
     expect((screen.getByRole('checkbox') as HTMLInputElement).checked).toBe(false);
   });
 
-  it('a failing save is logged, the dialog stays and "Fullfør" can be pressed again', async () => {
+  it('stores the number typed by hand when the register cannot be reached, and starts the year on 1 January', async () => {
+    kjerne.svar['brreg.hentEnhetFraBrreg'] = () => {
+      throw new BroFeil({ feil: 'Fikk ikke kontakt med Brønnøysundregisteret.', kode: 'nettverk' });
+    };
+    await tilFirmaSteg();
+    expect((document.querySelector('input[type="date"]') as HTMLInputElement).value).toBe('2026-01-01');
+    await slaaOpp('974 760 673');
+    fireEvent.change(felt('Firmanavn'), { target: { value: 'Snekker Lie' } });
+    await act(async () => fireEvent.click(knapp(/Fullfør/)));
+    const [lagret] = kall('onboarding.lagreFirma');
+    expect(lagret.firma).toMatchObject({ navn: 'Snekker Lie', organisasjonsnummer: '974 760 673' });
+  });
+
+  it('a failing save shows its message, the dialog stays and "Fullfør" can be pressed again', async () => {
     let avvis: (e: Error) => void = () => {};
     kjerne.svar['onboarding.lagreFirma'] = () => new Promise((_ok, nei) => (avvis = nei));
     await tilFirmaSteg();
@@ -166,7 +183,7 @@ describe('step 2: the company', () => {
     expect(knapp(/Fullfør/).disabled).toBe(false);
     expect(onLukk).not.toHaveBeenCalled();
     expect(screen.getByRole('dialog')).toBeTruthy();
-    expect(screen.queryByRole('alert')).toBeNull();
+    expect(screen.getByRole('alert').textContent).toBe('database is locked');
   });
 
   it('"Tilbake" returns to the trades with the choice kept; skipping from step 2 stores nothing of the form', async () => {

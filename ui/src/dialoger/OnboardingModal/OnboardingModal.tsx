@@ -1,16 +1,18 @@
 import { useEffect, useState } from 'react';
+import { firmaDb } from '../../data/firmaDb';
 import { onboarding, type FirmaSkjema } from '../../data/onboarding';
 import { hentTabeller, type BransjeInfo } from '../../data/regler';
 import type { OnboardingModalProps } from '../dialogProps';
+import { Dialogramme } from '../Dialogramme';
 import { Feilboks } from '../../widgets/Feilboks';
 import { BransjeSteg } from './BransjeSteg';
 import { FirmaSteg } from './FirmaSteg';
-import '../dialog.css';
 import './onboarding.css';
 
 type Steg = 'bransje' | 'firma';
 
-// The form starts empty: it does not show the stored company, and empty fields keep it.
+// The form starts empty: it does not show the stored company, and empty fields keep it. The one
+// exception is the year's start, which the first start set to 1 January of this year.
 const TOMT_SKJEMA: FirmaSkjema = {
   navn: '',
   organisasjonsnummer: '',
@@ -37,6 +39,13 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
     hentTabeller()
       .then((t) => settBransjer(t.bransjer))
       .catch((e) => settFeil(e instanceof Error ? e.message : String(e)));
+    firmaDb
+      .hent()
+      .then((firma) => {
+        const start = firma?.regnskapsaarStart;
+        if (start) settSkjema((s) => (s.regnskapsaarStart ? s : { ...s, regnskapsaarStart: start }));
+      })
+      .catch((e) => console.error('Hent firma-feil:', e));
   }, []);
 
   const bransje = valgt ?? 'annet';
@@ -54,45 +63,51 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
 
   async function fullfor() {
     settArbeid('lagrer');
+    settFeil(null);
     try {
       await onboarding.lagreFirma(bransje, skjema);
       onLukk();
     } catch (e) {
+      // A refused field (a wrong check digit) is the owner's to mend, so the message is shown.
       console.error('Lagre firma-feil:', e);
+      settFeil(e instanceof Error ? e.message : String(e));
       settArbeid(null);
     }
   }
 
+  // Escape is "skip": every way out of the wizard finishes it.
+  const lukk = () => {
+    if (arbeid === null) void hoppOver();
+  };
+
   return (
-    <div className="dialog-bakgrunn">
-      <div className="card dialog onboarding" role="dialog" aria-modal="true" aria-label="Velkommen til Brakvo">
-        <div className="stegprikker" aria-hidden>
-          <span className={`stegprikk stegprikk--${steg === 'bransje' ? 'aktiv' : 'ferdig'}`} />
-          <span className="stegstrek" />
-          <span className={`stegprikk${steg === 'firma' ? ' stegprikk--aktiv' : ''}`} />
-        </div>
-        <Feilboks melding={feil} className="onboarding-feil" />
-        {steg === 'bransje' ? (
-          <BransjeSteg
-            bransjer={bransjer}
-            valgt={valgt}
-            opptatt={arbeid !== null}
-            onVelg={settValgt}
-            onHoppOver={hoppOver}
-            onNeste={() => settSteg('firma')}
-          />
-        ) : (
-          <FirmaSteg
-            skjema={skjema}
-            onEndre={settSkjema}
-            lagrer={arbeid === 'lagrer'}
-            opptatt={arbeid !== null}
-            onTilbake={() => settSteg('bransje')}
-            onHoppOver={hoppOver}
-            onFullfor={fullfor}
-          />
-        )}
+    <Dialogramme etikett="Velkommen til Brakvo" className="onboarding" onLukk={lukk}>
+      <div className="stegprikker" aria-hidden>
+        <span className={`stegprikk stegprikk--${steg === 'bransje' ? 'aktiv' : 'ferdig'}`} />
+        <span className="stegstrek" />
+        <span className={`stegprikk${steg === 'firma' ? ' stegprikk--aktiv' : ''}`} />
       </div>
-    </div>
+      <Feilboks melding={feil} className="onboarding-feil" />
+      {steg === 'bransje' ? (
+        <BransjeSteg
+          bransjer={bransjer}
+          valgt={valgt}
+          opptatt={arbeid !== null}
+          onVelg={settValgt}
+          onHoppOver={hoppOver}
+          onNeste={() => settSteg('firma')}
+        />
+      ) : (
+        <FirmaSteg
+          skjema={skjema}
+          onEndre={settSkjema}
+          lagrer={arbeid === 'lagrer'}
+          opptatt={arbeid !== null}
+          onTilbake={() => settSteg('bransje')}
+          onHoppOver={hoppOver}
+          onFullfor={fullfor}
+        />
+      )}
+    </Dialogramme>
   );
 }

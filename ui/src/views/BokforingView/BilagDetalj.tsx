@@ -1,4 +1,4 @@
-import { RotateCcw, Trash2 } from 'lucide-react';
+import { CheckCircle2, RotateCcw, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { Bilag } from '../../data/bilagDb';
 import { bilagDb } from '../../data/bilagDb';
@@ -12,7 +12,8 @@ import { useFilSlipp } from '../../widgets/useFilSlipp';
 import { Merkelapp } from '../../widgets/Kort';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
-import { erReversering, POSTERT_KAN_IKKE_SLETTES } from './regler';
+import { Dialogramme } from '../../dialoger/Dialogramme';
+import { erReversering, POSTERT_KAN_IKKE_SLETTES, POSTERT_SLETTEKNAPP } from './regler';
 import { VedleggFlis } from './VedleggFlis';
 
 export interface BilagDetaljProps {
@@ -28,6 +29,7 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
   const [feil, settFeil] = useState<string | null>(null);
   const [aapner, settAapner] = useState<number | null>(null);
   const velger = useRef<HTMLInputElement>(null);
+  const reversertAv = detalj?.reversertAv ?? null;
 
   const last = useCallback(() => {
     bilagJournal
@@ -71,6 +73,14 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
       .catch((e) => settFeil((e as Error).message));
   }
 
+  // A draft is posted by the repository, which checks lines, accounts and balance first.
+  function poster() {
+    bilagDb
+      .poster(bilag.id)
+      .then(onSlettet)
+      .catch((e) => settFeil((e as Error).message));
+  }
+
   function reverser() {
     const spm =
       `Reversere bilag ${bilag.nummer}?\n\n` +
@@ -107,118 +117,128 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
   }
 
   return (
-    <div className="dialog-bakgrunn">
-      <div
-        className="card dialog bilag-detalj"
-        role="dialog"
-        aria-label={`Bilag ${bilag.nummer}`}
-        {...slippHendelser}
-      >
-        {over && (
-          <div className="detalj-slipp">
-            <strong>Legg til som vedlegg</strong>
-            <span>Filen blir lagt til bilag {bilag.nummer} — ikke som nytt bilag</span>
-          </div>
-        )}
-        <header className="dialog-hode">
-          <div>
-            <h2>
-              Bilag {bilag.nummer}{' '}
-              {bilag.postert ? <Merkelapp tekst="Postert" farge="emerald" /> : <Merkelapp tekst="Kladd" farge="amber" />}
-            </h2>
-            <div className="dempet liten">
-              {formater.datoKort(bilag.dato)} · {bilag.beskrivelse}
-            </div>
-          </div>
-          <div className="dialog-knapper">
-            {bilag.postert && !erReversering(bilag) && (
-              <button type="button" className="btn-secondary" title="Reverser bilag (lag motbilag)" onClick={reverser}>
-                <RotateCcw size={14} aria-hidden /> Reverser bilag
-              </button>
+    <Dialogramme
+      etikett={`Bilag ${bilag.nummer}`}
+      className="bilag-detalj"
+      ulagret={false}
+      onLukk={onLukk}
+      kortProps={slippHendelser}
+    >
+      {over && (
+        <div className="detalj-slipp">
+          <strong>Legg til som vedlegg</strong>
+          <span>Filen blir lagt til bilag {bilag.nummer} — ikke som nytt bilag</span>
+        </div>
+      )}
+      <header className="dialog-hode">
+        <div>
+          <h2>
+            Bilag {bilag.nummer}{' '}
+            {bilag.postert ? <Merkelapp tekst="Postert" farge="emerald" /> : <Merkelapp tekst="Kladd" farge="amber" />}
+            {reversertAv && (
+              <>
+                {' '}
+                <Merkelapp tekst={`Reversert av ${reversertAv}`} farge="neutral" />
+              </>
             )}
-            <button
-              type="button"
-              className="ikonknapp"
-              title={bilag.postert ? 'Posterte bilag kan ikke slettes — bruk Reverser' : 'Slett bilag'}
-              aria-label="Slett bilag"
-              onClick={slettBilag}
-            >
-              <Trash2 size={16} aria-hidden />
-            </button>
-            <LukkKnapp onLukk={onLukk} />
-          </div>
-        </header>
-        <div className="dialog-innhold">
-          <Feilboks melding={feil} onLukk={() => settFeil(null)} />
-          <h3>Bilagslinjer</h3>
-          <table className="linjetabell">
-            <thead>
-              <tr>
-                <th>Konto</th>
-                <th>Beskrivelse</th>
-                <th className="tall">Debet</th>
-                <th className="tall">Kredit</th>
-              </tr>
-            </thead>
-            <tbody>
-              {detalj?.linjer.map(({ linje, kontoNummer, kontoNavn }) => (
-                <tr key={linje.id}>
-                  <td>{kontoNummer !== null ? `${kontoNummer} ${kontoNavn}` : '—'}</td>
-                  <td>{linje.beskrivelse}</td>
-                  <td className="tall">{beloepEllerTomt(linje.debet)}</td>
-                  <td className="tall">{beloepEllerTomt(linje.kredit)}</td>
-                </tr>
-              ))}
-            </tbody>
-            {detalj && (
-              <tfoot>
-                <tr>
-                  <td colSpan={2}>
-                    <strong>Sum</strong>
-                  </td>
-                  <td className="tall">{formater.kroner(detalj.sumDebet)}</td>
-                  <td className="tall">{formater.kroner(detalj.sumKredit)}</td>
-                </tr>
-              </tfoot>
-            )}
-          </table>
-
-          <div className="linjer-hode">
-            <h3>Vedlegg / kvitteringer</h3>
-            <button type="button" className="btn-secondary" onClick={() => velger.current?.click()}>
-              Legg til...
-            </button>
-            <input
-              ref={velger}
-              type="file"
-              multiple
-              hidden
-              accept=".pdf,.png,.jpg,.jpeg,.heic"
-              data-testid="vedlegg-velger"
-              onChange={(e) => {
-                const filer = Array.from(e.target.files ?? []);
-                e.target.value = '';
-                if (filer.length > 0) void leggTil(filer);
-              }}
-            />
-          </div>
-          <p className="dempet liten">Bokføringsloven krever at bilag oppbevares i 5 år sammen med kvitteringer.</p>
-          {detalj && detalj.vedlegg.length === 0 && (
-            <p className="dempet">Ingen vedlegg enda — klikk «Legg til...» for å laste opp PDF/bilde</p>
-          )}
-          <div className="vedlegg-fliser">
-            {detalj?.vedlegg.map((v) => (
-              <VedleggFlis
-                key={v.id}
-                vedlegg={v}
-                aapner={aapner === v.id}
-                onApne={() => void aapne(v.id, v.filnavn)}
-                onSlett={() => slettVedlegg(v.id, v.filnavn)}
-              />
-            ))}
+          </h2>
+          <div className="dempet liten">
+            {formater.datoKort(bilag.dato)} · {bilag.beskrivelse}
           </div>
         </div>
+        <div className="dialog-knapper">
+          {!bilag.postert && (
+            <button type="button" className="btn-primary" onClick={poster}>
+              <CheckCircle2 size={14} aria-hidden /> Poster bilag
+            </button>
+          )}
+          {bilag.postert && !erReversering(bilag) && detalj !== null && !reversertAv && (
+            <button type="button" className="btn-secondary" title="Reverser bilag (lag motbilag)" onClick={reverser}>
+              <RotateCcw size={14} aria-hidden /> Reverser bilag
+            </button>
+          )}
+          <button
+            type="button"
+            className="ikonknapp"
+            title={bilag.postert ? POSTERT_SLETTEKNAPP : 'Slett bilag'}
+            aria-label="Slett bilag"
+            onClick={slettBilag}
+          >
+            <Trash2 size={16} aria-hidden />
+          </button>
+          <LukkKnapp onLukk={onLukk} />
+        </div>
+      </header>
+      <div className="dialog-innhold">
+        <Feilboks melding={feil} onLukk={() => settFeil(null)} />
+        <h3>Bilagslinjer</h3>
+        <table className="linjetabell">
+          <thead>
+            <tr>
+              <th>Konto</th>
+              <th>Beskrivelse</th>
+              <th className="tall">Debet</th>
+              <th className="tall">Kredit</th>
+            </tr>
+          </thead>
+          <tbody>
+            {detalj?.linjer.map(({ linje, kontoNummer, kontoNavn }) => (
+              <tr key={linje.id}>
+                <td>{kontoNummer !== null ? `${kontoNummer} ${kontoNavn}` : '—'}</td>
+                <td>{linje.beskrivelse}</td>
+                <td className="tall">{beloepEllerTomt(linje.debet)}</td>
+                <td className="tall">{beloepEllerTomt(linje.kredit)}</td>
+              </tr>
+            ))}
+          </tbody>
+          {detalj && (
+            <tfoot>
+              <tr>
+                <td colSpan={2}>
+                  <strong>Sum</strong>
+                </td>
+                <td className="tall">{formater.kroner(detalj.sumDebet)}</td>
+                <td className="tall">{formater.kroner(detalj.sumKredit)}</td>
+              </tr>
+            </tfoot>
+          )}
+        </table>
+
+        <div className="linjer-hode">
+          <h3>Vedlegg / kvitteringer</h3>
+          <button type="button" className="btn-secondary" onClick={() => velger.current?.click()}>
+            Legg til...
+          </button>
+          <input
+            ref={velger}
+            type="file"
+            multiple
+            hidden
+            accept=".pdf,.png,.jpg,.jpeg,.heic"
+            data-testid="vedlegg-velger"
+            onChange={(e) => {
+              const filer = Array.from(e.target.files ?? []);
+              e.target.value = '';
+              if (filer.length > 0) void leggTil(filer);
+            }}
+          />
+        </div>
+        <p className="dempet liten">Bokføringsloven krever at bilag oppbevares i 5 år sammen med kvitteringer.</p>
+        {detalj && detalj.vedlegg.length === 0 && (
+          <p className="dempet">Ingen vedlegg enda — klikk «Legg til...» for å laste opp PDF/bilde</p>
+        )}
+        <div className="vedlegg-fliser">
+          {detalj?.vedlegg.map((v) => (
+            <VedleggFlis
+              key={v.id}
+              vedlegg={v}
+              aapner={aapner === v.id}
+              onApne={() => void aapne(v.id, v.filnavn)}
+              onSlett={() => slettVedlegg(v.id, v.filnavn)}
+            />
+          ))}
+        </div>
       </div>
-    </div>
+    </Dialogramme>
   );
 }

@@ -3,6 +3,7 @@ import type { Bilag } from '../../data/bilagDb';
 import type { Bevegelse } from '../../data/bilagTjeneste';
 import { formater } from '../../widgets/formater';
 import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp } from '../../widgets/Kort';
+import { POSTERT_SLETTEKNAPP } from './regler';
 
 export interface BilagRadProps {
   bilag: Bilag;
@@ -54,7 +55,11 @@ export function BilagRad({ bilag, bev, vedleggAntall, onKlikk, onSlett }: BilagR
           </div>
         </div>
         <Beloep bev={bev} />
-        <KortSlettKnapp tittel="Slett bilag" onSlett={onSlett} />
+        <KortSlettKnapp
+          tittel="Slett bilag"
+          sperretFordi={bilag.postert ? POSTERT_SLETTEKNAPP : undefined}
+          onSlett={onSlett}
+        />
       </div>
     </ListeKort>
   );

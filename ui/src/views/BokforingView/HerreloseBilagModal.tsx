@@ -4,6 +4,7 @@ import { kontoDb, type Konto } from '../../data/kontoDb';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Dialogramme } from '../../dialoger/Dialogramme';
 
 export interface HerreloseBilagModalProps {
   onLukk: () => void;
@@ -65,112 +66,110 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
   const gjenstaar = bilag?.filter((h) => !hent(h.bilag.id).rettet).length ?? 0;
 
   return (
-    <div className="dialog-bakgrunn">
-      <div className="card dialog herrelose" role="dialog" aria-label="Herreløse bilag">
-        <header className="dialog-hode">
-          <div>
-            <h2>Herreløse bilag</h2>
-            <div className="dempet liten">Disse bilagene har linjer uten konto.</div>
+    <Dialogramme etikett="Herreløse bilag" className="herrelose" ulagret={false} onLukk={onLukk}>
+      <header className="dialog-hode">
+        <div>
+          <h2>Herreløse bilag</h2>
+          <div className="dempet liten">Disse bilagene har linjer uten konto.</div>
+        </div>
+        <LukkKnapp onLukk={onLukk} />
+      </header>
+      <div className="dialog-innhold">
+        <p className="liten">
+          Et beløp uten konto havner ikke på noen post i næringsoppgaven, så<strong> skattemeldingen din blir feil</strong> til
+          du retter dem. Velg riktig konto for hver linje under. Rettingen lager et motbilag som reverserer originalen og en
+          korrekt versjon — originalen bevares (bokføringsloven §4).
+        </p>
+        <Feilboks melding={feil} />
+        {bilag === null && !feil && <p className="dempet">Laster…</p>}
+        {bilag?.length === 0 && (
+          <div className="tom-liste">
+            <strong>Ingen herreløse bilag.</strong>
+            <span className="dempet">
+              Alle posterte bilag har konto på hver linje. Skattemeldingen er ikke påvirket av manglende kontoer.
+            </span>
           </div>
-          <LukkKnapp onLukk={onLukk} />
-        </header>
-        <div className="dialog-innhold">
-          <p className="liten">
-            Et beløp uten konto havner ikke på noen post i næringsoppgaven, så<strong> skattemeldingen din blir feil</strong> til
-            du retter dem. Velg riktig konto for hver linje under. Rettingen lager et motbilag som reverserer originalen og en
-            korrekt versjon — originalen bevares (bokføringsloven §4).
-          </p>
-          <Feilboks melding={feil} />
-          {bilag === null && !feil && <p className="dempet">Laster…</p>}
-          {bilag?.length === 0 && (
-            <div className="tom-liste">
-              <strong>Ingen herreløse bilag.</strong>
-              <span className="dempet">
-                Alle posterte bilag har konto på hver linje. Skattemeldingen er ikke påvirket av manglende kontoer.
-              </span>
-            </div>
-          )}
-          {bilag && bilag.length > 0 && <p>{gjenstaar} bilag gjenstår å rette.</p>}
-          {bilag?.map((h) => {
-            const t = hent(h.bilag.id);
-            const alleValgt = h.utenKonto.every((l) => t.valg[l.id]);
-            return (
-              <div key={h.bilag.id} className="herrelos-bilag">
-                <div className="herrelos-hode">
-                  <strong>{h.bilag.nummer}</strong> <span>{h.bilag.beskrivelse || '—'}</span>{' '}
-                  <span className="dempet">{formater.datoKort(h.bilag.dato)}</span>
-                </div>
-                <table className="linjetabell">
-                  <thead>
-                    <tr>
-                      <th>Konto</th>
-                      <th className="tall">Debet</th>
-                      <th className="tall">Kredit</th>
-                    </tr>
-                  </thead>
-                  <tbody>
-                    {h.linjer.map((l) => (
-                      <tr key={l.id}>
-                        <td>
-                          {l.kontoId === null ? (
-                            <div className="herrelos-valg">
-                              <span className="advarsel">
-                                ⚠ Mangler konto{l.beskrivelse ? ` — ${l.beskrivelse}` : ''}
-                              </span>
-                              <select
-                                className="input"
-                                value={t.valg[l.id] ?? ''}
-                                disabled={!!t.rettet}
-                                onChange={(e) =>
-                                  oppdater(h.bilag.id, {
-                                    valg: { ...t.valg, [l.id]: e.target.value ? Number(e.target.value) : null },
-                                  })
-                                }
-                              >
-                                <option value="">Velg konto…</option>
-                                {aktive.map((k) => (
-                                  <option key={k.id} value={k.id}>
-                                    {k.nummer} {k.navn}
-                                  </option>
-                                ))}
-                              </select>
-                            </div>
-                          ) : (
-                            <span>
-                              {kontoTekst(l.kontoId)}
-                              {l.beskrivelse ? ` (${l.beskrivelse})` : ''}
-                            </span>
-                          )}
-                        </td>
-                        <td className="tall">{beloepEllerStrek(l.debet)}</td>
-                        <td className="tall">{beloepEllerStrek(l.kredit)}</td>
-                      </tr>
-                    ))}
-                  </tbody>
-                </table>
-                {t.rettet ? (
-                  <p className="suksess">{t.rettet}</p>
-                ) : (
-                  <button
-                    type="button"
-                    className="btn-primary"
-                    disabled={!alleValgt || t.retter}
-                    onClick={() => void rett(h)}
-                  >
-                    {t.retter ? 'Retter…' : 'Rett bilag'}
-                  </button>
-                )}
-                <Feilboks melding={t.feil} />
+        )}
+        {bilag && bilag.length > 0 && <p>{gjenstaar} bilag gjenstår å rette.</p>}
+        {bilag?.map((h) => {
+          const t = hent(h.bilag.id);
+          const alleValgt = h.utenKonto.every((l) => t.valg[l.id]);
+          return (
+            <div key={h.bilag.id} className="herrelos-bilag">
+              <div className="herrelos-hode">
+                <strong>{h.bilag.nummer}</strong> <span>{h.bilag.beskrivelse || '—'}</span>{' '}
+                <span className="dempet">{formater.datoKort(h.bilag.dato)}</span>
               </div>
-            );
-          })}
-          <div className="dialog-knapper nytt-bilag-knapper">
-            <button type="button" className="btn-secondary" onClick={onLukk}>
-              Lukk
-            </button>
-          </div>
+              <table className="linjetabell">
+                <thead>
+                  <tr>
+                    <th>Konto</th>
+                    <th className="tall">Debet</th>
+                    <th className="tall">Kredit</th>
+                  </tr>
+                </thead>
+                <tbody>
+                  {h.linjer.map((l) => (
+                    <tr key={l.id}>
+                      <td>
+                        {l.kontoId === null ? (
+                          <div className="herrelos-valg">
+                            <span className="advarsel">
+                              ⚠ Mangler konto{l.beskrivelse ? ` — ${l.beskrivelse}` : ''}
+                            </span>
+                            <select
+                              className="input"
+                              value={t.valg[l.id] ?? ''}
+                              disabled={!!t.rettet}
+                              onChange={(e) =>
+                                oppdater(h.bilag.id, {
+                                  valg: { ...t.valg, [l.id]: e.target.value ? Number(e.target.value) : null },
+                                })
+                              }
+                            >
+                              <option value="">Velg konto…</option>
+                              {aktive.map((k) => (
+                                <option key={k.id} value={k.id}>
+                                  {k.nummer} {k.navn}
+                                </option>
+                              ))}
+                            </select>
+                          </div>
+                        ) : (
+                          <span>
+                            {kontoTekst(l.kontoId)}
+                            {l.beskrivelse ? ` (${l.beskrivelse})` : ''}
+                          </span>
+                        )}
+                      </td>
+                      <td className="tall">{beloepEllerStrek(l.debet)}</td>
+                      <td className="tall">{beloepEllerStrek(l.kredit)}</td>
+                    </tr>
+                  ))}
+                </tbody>
+              </table>
+              {t.rettet ? (
+                <p className="suksess">{t.rettet}</p>
+              ) : (
+                <button
+                  type="button"
+                  className="btn-primary"
+                  disabled={!alleValgt || t.retter}
+                  onClick={() => void rett(h)}
+                >
+                  {t.retter ? 'Retter…' : 'Rett bilag'}
+                </button>
+              )}
+              <Feilboks melding={t.feil} />
+            </div>
+          );
+        })}
+        <div className="dialog-knapper nytt-bilag-knapper">
+          <button type="button" className="btn-secondary" onClick={onLukk}>
+            Lukk
+          </button>
         </div>
       </div>
-    </div>
+    </Dialogramme>
   );
 }

@@ -5,6 +5,7 @@ import { bilagJournal, type PapirkurvRad } from '../../data/bilagTjeneste';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Dialogramme } from '../../dialoger/Dialogramme';
 
 const BEKREFTELSE = 'TØM PAPIRKURV';
 
@@ -28,119 +29,117 @@ export function PapirkurvModal({ onLukk }: { onLukk: () => void }) {
   };
 
   return (
-    <div className="dialog-bakgrunn">
-      <div className="card dialog papirkurv" role="dialog" aria-label="Papirkurv">
-        <header className="dialog-hode">
-          <div>
-            <h2>Papirkurv</h2>
-            <div className="dempet liten">Slettede bilag — gjenopprettes med ett klikk, eller slett permanent</div>
-          </div>
-          <div className="dialog-knapper">
-            <button type="button" className="btn-secondary" onClick={last}>
-              <RefreshCw size={14} aria-hidden /> Oppdater liste
-            </button>
-            <LukkKnapp onLukk={onLukk} />
-          </div>
-        </header>
-        <div className="dialog-innhold">
-          <Feilboks melding={feil} />
-          {rader === null && <p className="dempet">Laster...</p>}
-          {rader?.length === 0 && (
-            <div className="tom-liste">
-              <strong>Papirkurven er tom</strong>
-              <span className="dempet">Slettede bilag dukker opp her</span>
-            </div>
-          )}
-          {rader && rader.length > 0 && (
-            <>
-              <table className="linjetabell">
-                <thead>
-                  <tr>
-                    <th>Nr.</th>
-                    <th>Dato</th>
-                    <th>Beskrivelse</th>
-                    <th className="tall">Beløp</th>
-                    <th>Slettet</th>
-                    <th />
-                  </tr>
-                </thead>
-                <tbody>
-                  {rader.map(({ bilag, beloep }) => (
-                    <tr key={bilag.id} data-testid="papirkurv-rad">
-                      <td>{bilag.nummer}</td>
-                      <td>{formater.datoKort(bilag.dato)}</td>
-                      <td>{bilag.beskrivelse || '—'}</td>
-                      <td className="tall">{formater.kroner(beloep)}</td>
-                      <td>{formater.datoEllerStrek(bilag.slettetTidspunkt)}</td>
-                      <td className="knapper-hoyre">
-                        <button type="button" className="btn-secondary" onClick={() => utfor(bilagDb.gjenopprett(bilag.id))}>
-                          Gjenopprett
-                        </button>
-                        <button
-                          type="button"
-                          className="btn-secondary"
-                          disabled={bilag.postert}
-                          title={
-                            bilag.postert
-                              ? 'Bokførte bilag kan ikke slettes permanent (bokføringsloven §13) — reverser med motbilag i stedet'
-                              : undefined
-                          }
-                          onClick={() => {
-                            if (window.confirm(`Slett bilag ${bilag.nummer} permanent?\n\nDette kan IKKE angres.`))
-                              utfor(bilagDb.endeligSlett(bilag.id));
-                          }}
-                        >
-                          Slett permanent
-                        </button>
-                      </td>
-                    </tr>
-                  ))}
-                </tbody>
-              </table>
-              {!tomming ? (
-                <button type="button" className="btn-secondary tom-knapp" onClick={() => settTomming(true)}>
-                  Tøm papirkurv ({rader.length} bilag)
-                </button>
-              ) : (
-                <div className="bekreft-boks">
-                  <strong>Slett alle {rader.length} bilag permanent?</strong>
-                  <p>Dette kan ikke angres. Skriv «TØM PAPIRKURV» under for å bekrefte.</p>
-                  <input
-                    className="input"
-                    value={ord}
-                    placeholder="Skriv: TØM PAPIRKURV"
-                    onChange={(e) => settOrd(e.target.value)}
-                  />
-                  <div className="dialog-knapper">
-                    <button
-                      type="button"
-                      className="btn-secondary"
-                      onClick={() => {
-                        settTomming(false);
-                        settOrd('');
-                      }}
-                    >
-                      Avbryt
-                    </button>
-                    <button
-                      type="button"
-                      className="btn-primary farlig"
-                      disabled={ord !== BEKREFTELSE}
-                      onClick={() => {
-                        settTomming(false);
-                        settOrd('');
-                        utfor(bilagDb.tomPapirkurv());
-                      }}
-                    >
-                      Slett permanent
-                    </button>
-                  </div>
-                </div>
-              )}
-            </>
-          )}
+    <Dialogramme etikett="Papirkurv" className="papirkurv" ulagret={false} onLukk={onLukk}>
+      <header className="dialog-hode">
+        <div>
+          <h2>Papirkurv</h2>
+          <div className="dempet liten">Slettede bilag — gjenopprettes med ett klikk, eller slett permanent</div>
         </div>
+        <div className="dialog-knapper">
+          <button type="button" className="btn-secondary" onClick={last}>
+            <RefreshCw size={14} aria-hidden /> Oppdater liste
+          </button>
+          <LukkKnapp onLukk={onLukk} />
+        </div>
+      </header>
+      <div className="dialog-innhold">
+        <Feilboks melding={feil} />
+        {rader === null && <p className="dempet">Laster...</p>}
+        {rader?.length === 0 && (
+          <div className="tom-liste">
+            <strong>Papirkurven er tom</strong>
+            <span className="dempet">Slettede bilag dukker opp her</span>
+          </div>
+        )}
+        {rader && rader.length > 0 && (
+          <>
+            <table className="linjetabell">
+              <thead>
+                <tr>
+                  <th>Nr.</th>
+                  <th>Dato</th>
+                  <th>Beskrivelse</th>
+                  <th className="tall">Beløp</th>
+                  <th>Slettet</th>
+                  <th />
+                </tr>
+              </thead>
+              <tbody>
+                {rader.map(({ bilag, beloep }) => (
+                  <tr key={bilag.id} data-testid="papirkurv-rad">
+                    <td>{bilag.nummer}</td>
+                    <td>{formater.datoKort(bilag.dato)}</td>
+                    <td>{bilag.beskrivelse || '—'}</td>
+                    <td className="tall">{formater.kroner(beloep)}</td>
+                    <td>{formater.datoEllerStrek(bilag.slettetTidspunkt)}</td>
+                    <td className="knapper-hoyre">
+                      <button type="button" className="btn-secondary" onClick={() => utfor(bilagDb.gjenopprett(bilag.id))}>
+                        Gjenopprett
+                      </button>
+                      <button
+                        type="button"
+                        className="btn-secondary"
+                        disabled={bilag.postert}
+                        title={
+                          bilag.postert
+                            ? 'Bokførte bilag kan ikke slettes permanent (bokføringsloven §13) — reverser med motbilag i stedet'
+                            : undefined
+                        }
+                        onClick={() => {
+                          if (window.confirm(`Slett bilag ${bilag.nummer} permanent?\n\nDette kan IKKE angres.`))
+                            utfor(bilagDb.endeligSlett(bilag.id));
+                        }}
+                      >
+                        Slett permanent
+                      </button>
+                    </td>
+                  </tr>
+                ))}
+              </tbody>
+            </table>
+            {!tomming ? (
+              <button type="button" className="btn-secondary tom-knapp" onClick={() => settTomming(true)}>
+                Tøm papirkurv ({rader.length} bilag)
+              </button>
+            ) : (
+              <div className="bekreft-boks">
+                <strong>Slett alle {rader.length} bilag permanent?</strong>
+                <p>Dette kan ikke angres. Skriv «TØM PAPIRKURV» under for å bekrefte.</p>
+                <input
+                  className="input"
+                  value={ord}
+                  placeholder="Skriv: TØM PAPIRKURV"
+                  onChange={(e) => settOrd(e.target.value)}
+                />
+                <div className="dialog-knapper">
+                  <button
+                    type="button"
+                    className="btn-secondary"
+                    onClick={() => {
+                      settTomming(false);
+                      settOrd('');
+                    }}
+                  >
+                    Avbryt
+                  </button>
+                  <button
+                    type="button"
+                    className="btn-primary farlig"
+                    disabled={ord !== BEKREFTELSE}
+                    onClick={() => {
+                      settTomming(false);
+                      settOrd('');
+                      utfor(bilagDb.tomPapirkurv());
+                    }}
+                  >
+                    Slett permanent
+                  </button>
+                </div>
+              </div>
+            )}
+          </>
+        )}
       </div>
-    </div>
+    </Dialogramme>
   );
 }

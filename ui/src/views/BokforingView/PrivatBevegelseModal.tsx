@@ -4,7 +4,7 @@ import type { Konto } from '../../data/kontoDb';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
 
 export interface PrivatBevegelseModalProps {
@@ -23,6 +23,7 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
   const [beskrivelse, settBeskrivelse] = useState('');
   const [lagrer, settLagrer] = useState(false);
   const [feil, settFeil] = useState<string | null>(null);
+  const [ugyldigBeloep, settUgyldigBeloep] = useState(false);
 
   useEffect(() => {
     privatBevegelse
@@ -35,7 +36,7 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
   }, []);
 
   const bank = banker?.find((k) => k.id === bankId) ?? null;
-  const kanBokfore = bank !== null && erPositiv(beloep);
+  const kanBokfore = bank !== null && erPositiv(beloep) && !ugyldigBeloep;
   const uttak = type === 'uttak';
   const bankTekst = bank ? `${bank.nummer} ${bank.navn}` : '';
 
@@ -55,83 +56,89 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
     }
   }
 
+  const bokforHvisKlar = () => {
+    if (kanBokfore && !lagrer) void bokfor();
+  };
+
   return (
-    <div className="dialog-bakgrunn">
-      <div className="card dialog privat" role="dialog" aria-label="Privatuttak / Privatinnskudd">
-        <header className="dialog-hode">
-          <h2>Privatuttak / Privatinnskudd</h2>
-          <LukkKnapp onLukk={onLukk} />
-        </header>
-        <div className="dialog-innhold">
-          <span className="felt-tittel">Hva vil du registrere?</span>
-          <div className="valgkort">
-            <button type="button" className={uttak ? 'valgkort-valg valgt' : 'valgkort-valg'} onClick={() => settType('uttak')}>
-              <strong>Privatuttak</strong>
-              <span className="dempet liten">Du tar penger fra firmaet til deg selv</span>
-            </button>
-            <button type="button" className={!uttak ? 'valgkort-valg valgt' : 'valgkort-valg'} onClick={() => settType('innskudd')}>
-              <strong>Privatinnskudd</strong>
-              <span className="dempet liten">Du skyter inn egne penger i firmaet</span>
-            </button>
-          </div>
-          {banker?.length === 0 ? (
-            <div className="feilboks">Ingen aktive bankkontoer (19xx). Aktiver minst én i Kontoplan først.</div>
-          ) : (
-            <label className="felt">
-              <span>Bankkonto {uttak ? 'pengene tas FRA' : 'pengene legges INN på'}</span>
-              <select className="input" value={bankId ?? ''} onChange={(e) => settBankId(Number(e.target.value))}>
-                {banker?.map((k) => (
-                  <option key={k.id} value={k.id}>
-                    {k.nummer} {k.navn}
-                  </option>
-                ))}
-              </select>
-            </label>
-          )}
-          <div className="nytt-bilag-felter">
-            <Felt etikett="Beløp">
-              <BeloepInput value={beloep} placeholder="0,00" min="0" onChange={settBeloep} />
-            </Felt>
-            <Felt etikett="Dato">
-              <input type="date" className="input" value={dato} onChange={(e) => settDato(e.target.value)} />
-            </Felt>
-          </div>
-          <Felt etikett="Beskrivelse (valgfritt)">
-            <input
-              className="input"
-              value={beskrivelse}
-              placeholder={uttak ? 'F.eks. «Månedlig uttak til lønn»' : 'F.eks. «Dekket innkjøp med privat kort»'}
-              onChange={(e) => settBeskrivelse(e.target.value)}
-            />
+    <Dialogramme
+      etikett="Privatuttak / Privatinnskudd"
+      className="privat"
+      onLukk={onLukk}
+      onEnter={bokforHvisKlar}
+      onUgyldigeFelt={settUgyldigBeloep}
+    >
+      <header className="dialog-hode">
+        <h2>Privatuttak / Privatinnskudd</h2>
+        <DialogLukkKnapp onLukk={onLukk} />
+      </header>
+      <div className="dialog-innhold">
+        <span className="felt-tittel">Hva vil du registrere?</span>
+        <div className="valgkort">
+          <button type="button" className={uttak ? 'valgkort-valg valgt' : 'valgkort-valg'} onClick={() => settType('uttak')}>
+            <strong>Privatuttak</strong>
+            <span className="dempet liten">Du tar penger fra firmaet til deg selv</span>
+          </button>
+          <button type="button" className={!uttak ? 'valgkort-valg valgt' : 'valgkort-valg'} onClick={() => settType('innskudd')}>
+            <strong>Privatinnskudd</strong>
+            <span className="dempet liten">Du skyter inn egne penger i firmaet</span>
+          </button>
+        </div>
+        {banker?.length === 0 ? (
+          <div className="feilboks">Ingen aktive bankkontoer (19xx). Aktiver minst én i Kontoplan først.</div>
+        ) : (
+          <label className="felt">
+            <span>Bankkonto {uttak ? 'pengene tas FRA' : 'pengene legges INN på'}</span>
+            <select className="input" value={bankId ?? ''} onChange={(e) => settBankId(Number(e.target.value))}>
+              {banker?.map((k) => (
+                <option key={k.id} value={k.id}>
+                  {k.nummer} {k.navn}
+                </option>
+              ))}
+            </select>
+          </label>
+        )}
+        <div className="nytt-bilag-felter">
+          <Felt etikett="Beløp">
+            <BeloepInput value={beloep} placeholder="0,00" min="0" onChange={settBeloep} />
           </Felt>
-          <div className="postering-boks">
-            <strong>Slik bokføres det:</strong>
-            <div>Debet: {uttak ? '2060 Privatuttak' : bankTekst}</div>
-            <div>Kredit: {uttak ? bankTekst : '2061 Privatinnskudd'}</div>
+          <Felt etikett="Dato">
+            <input type="date" className="input" value={dato} onChange={(e) => settDato(e.target.value)} />
+          </Felt>
+        </div>
+        <Felt etikett="Beskrivelse (valgfritt)">
+          <input
+            className="input"
+            value={beskrivelse}
+            placeholder={uttak ? 'F.eks. «Månedlig uttak til lønn»' : 'F.eks. «Dekket innkjøp med privat kort»'}
+            onChange={(e) => settBeskrivelse(e.target.value)}
+          />
+        </Felt>
+        <div className="postering-boks">
+          <strong>Slik bokføres det:</strong>
+          <div>Debet: {uttak ? '2060 Privatuttak' : bankTekst}</div>
+          <div>Kredit: {uttak ? bankTekst : '2061 Privatinnskudd'}</div>
+        </div>
+        {erPositiv(beloep) && beloep && (
+          <div className="paaminnelse">
+            <strong>Husk å flytte pengene i nettbanken!</strong>
+            <p>
+              {uttak
+                ? `Logg inn i nettbanken og overfør ${formater.kroner(beloep)} fra ${bank?.navn ?? ''} til din private konto.`
+                : `Logg inn i nettbanken og overfør ${formater.kroner(beloep)} fra din private konto til ${bank?.navn ?? ''}.`}
+            </p>
+            <p className="dempet liten">Denne knappen lager kun en regnskaps-postering — den flytter ikke faktiske penger.</p>
           </div>
-          {erPositiv(beloep) && beloep && (
-            <div className="paaminnelse">
-              <strong>Husk å flytte pengene i nettbanken!</strong>
-              <p>
-                {uttak
-                  ? `Logg inn i nettbanken og overfør ${formater.kroner(beloep)} fra ${bank?.navn ?? ''} til din private konto.`
-                  : `Logg inn i nettbanken og overfør ${formater.kroner(beloep)} fra din private konto til ${bank?.navn ?? ''}.`}
-              </p>
-              <p className="dempet liten">Denne knappen lager kun en regnskaps-postering — den flytter ikke faktiske penger.</p>
-            </div>
-          )}
-          {!kanBokfore && <p className="dempet liten">Velg bankkonto og fyll inn beløp.</p>}
-          <Feilboks melding={feil} />
-          <div className="dialog-knapper nytt-bilag-knapper">
-            <button type="button" className="btn-secondary" onClick={onLukk}>
-              Avbryt
-            </button>
-            <button type="button" className="btn-primary" disabled={!kanBokfore || lagrer} onClick={() => void bokfor()}>
-              {lagrer ? 'Bokfører...' : 'Bokfør'}
-            </button>
-          </div>
+        )}
+        {!kanBokfore && <p className="dempet liten">Velg bankkonto og fyll inn beløp.</p>}
+        <Feilboks melding={feil} />
+        <div className="dialog-knapper nytt-bilag-knapper">
+          <AvbrytKnapp onAvbryt={onLukk} />
+          <button type="button" className="btn-primary" disabled={!kanBokfore || lagrer} onClick={() => void bokfor()}>
+            {lagrer ? 'Bokfører...' : 'Bokfør'}
+          </button>
         </div>
       </div>
-    </div>
+    </Dialogramme>
   );
 }

@@ -1,6 +1,7 @@
 import { FileText, Plus } from 'lucide-react';
 import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { fakturaListe, type Fakturaliste } from '../../data/fakturaListe';
+import { formater } from '../../widgets/formater';
 import { Sokefelt } from '../../widgets/Sokefelt';
 import { FakturaDetaljModal } from './FakturaDetaljModal';
 import { FakturaRadKort } from './FakturaRadKort';
@@ -70,7 +71,9 @@ export default function FaktureringView() {
         <div>
           <h1 className="visning-tittel">Fakturering</h1>
           <p className="dempet liten" data-testid="antall-fakturaer">
-            {soker ? `${liste?.treff.length ?? 0} av ${antall} fakturaer` : `${antall} fakturaer`}
+            {soker
+              ? `${liste?.treff.length ?? 0} av ${formater.antallAv(antall, 'faktura', 'fakturaer')}`
+              : formater.antallAv(antall, 'faktura', 'fakturaer')}
           </p>
         </div>
         <button type="button" className="btn-primary" title="Cmd+N" onClick={() => settDialog({ type: 'ny' })}>

@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { fakturaUtsending, type EpostUtkast } from '../../data/fakturaUtsending';
 import { Felt } from '../../dialoger/Felt';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { aapneIEpostklient } from './utsending';
 
 export interface SendFakturaEpostModalProps {
@@ -37,71 +37,70 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
   }
 
   const melding = { til, emne, tekst };
+  const lukk = () => {
+    if (opptatt === null) onLukk();
+  };
   return (
-    <div className="dialog-bakgrunn dialog-bakgrunn--over">
-      <div className="card dialog fakturering-epost" role="dialog" aria-label="Send faktura på e-post">
-        <header className="dialog-hode">
-          <div>
-            <h2>{`Send faktura ${nummer} på e-post`}</h2>
-            <div className="dempet liten">
-              {utkast.beloep} · til {utkast.kundenavn}
-            </div>
+    <Dialogramme etikett="Send faktura på e-post" className="fakturering-epost" over onLukk={lukk}>
+      <header className="dialog-hode">
+        <div>
+          <h2>{`Send faktura ${nummer} på e-post`}</h2>
+          <div className="dempet liten">
+            {utkast.beloep} · til {utkast.kundenavn}
           </div>
-          <LukkKnapp disabled={opptatt !== null} onLukk={onLukk} />
-        </header>
-        <div className="dialog-innhold">
-          <Felt etikett="Til">
-            <input
-              className="input"
-              type="email"
-              value={til}
-              placeholder="kunde@eksempel.no"
-              onChange={(e) => settTil(e.target.value)}
-            />
-          </Felt>
-          {!utkast.til && (
-            <p className="fakturering-hint">
-              {utkast.kundenavn} har ingen e-post registrert — fyll inn her, eller lagre den i Kunder.
-            </p>
-          )}
-          <Felt etikett="Emne">
-            <input className="input" value={emne} onChange={(e) => settEmne(e.target.value)} />
-          </Felt>
-          <Felt etikett="Melding">
-            <textarea className="input" rows={8} value={tekst} onChange={(e) => settTekst(e.target.value)} />
-          </Felt>
-          <p className="dempet liten fakturering-vedlegg">
-            <Paperclip size={12} aria-hidden /> {utkast.filnavn} legges ved automatisk
-          </p>
-          <Feilboks melding={feil} />
         </div>
-        <footer className="fakturering-epost-fot">
+        <DialogLukkKnapp disabled={opptatt !== null} onLukk={onLukk} />
+      </header>
+      <div className="dialog-innhold">
+        <Felt etikett="Til">
+          <input
+            className="input"
+            type="email"
+            value={til}
+            placeholder="kunde@eksempel.no"
+            onChange={(e) => settTil(e.target.value)}
+          />
+        </Felt>
+        {!utkast.til && (
+          <p className="fakturering-hint">
+            {utkast.kundenavn} har ingen e-post registrert — fyll inn her, eller lagre den i Kunder.
+          </p>
+        )}
+        <Felt etikett="Emne">
+          <input className="input" value={emne} onChange={(e) => settEmne(e.target.value)} />
+        </Felt>
+        <Felt etikett="Melding">
+          <textarea className="input" rows={8} value={tekst} onChange={(e) => settTekst(e.target.value)} />
+        </Felt>
+        <p className="dempet liten fakturering-vedlegg">
+          <Paperclip size={12} aria-hidden /> {utkast.filnavn} legges ved automatisk
+        </p>
+        <Feilboks melding={feil} />
+      </div>
+      <footer className="fakturering-epost-fot">
+        <button
+          type="button"
+          className="btn-secondary"
+          title="Åpne i din egen e-postklient (via xdg-email) i stedet for å sende direkte"
+          disabled={opptatt !== null}
+          onClick={() => kjor('klient', () => aapneIEpostklient(fakturaId, melding), onLukk)}
+        >
+          Åpne i e-postklient
+        </button>
+        <div className="dialog-knapper">
+          <AvbrytKnapp disabled={opptatt !== null} onAvbryt={onLukk} />
           <button
             type="button"
-            className="btn-secondary"
-            title="Åpne i din egen e-postklient (via xdg-email) i stedet for å sende direkte"
+            className="btn-primary"
             disabled={opptatt !== null}
-            onClick={() => kjor('klient', () => aapneIEpostklient(fakturaId, melding), onLukk)}
+            onClick={() =>
+              kjor('relay', async () => void (await fakturaUtsending.sendFakturaEpost(fakturaId, melding)), onSendt)
+            }
           >
-            Åpne i e-postklient
+            <Send size={14} aria-hidden /> {opptatt === 'relay' ? 'Sender…' : 'Send på e-post'}
           </button>
-          <div className="dialog-knapper">
-            <button type="button" className="btn-secondary" disabled={opptatt !== null} onClick={onLukk}>
-              Avbryt
-            </button>
-            <button
-              type="button"
-              className="btn-primary"
-              disabled={opptatt !== null}
-              onClick={() =>
-                kjor('relay', async () => void (await fakturaUtsending.sendFakturaEpost(fakturaId, melding)), onSendt)
-              }
-            >
-              <Send size={14} aria-hidden /> {opptatt === 'relay' ? 'Sender…' : 'Send på e-post'}
-            </button>
-          </div>
-        </footer>
-      </div>
-    </div>
+        </div>
+      </footer>
+    </Dialogramme>
   );
 }

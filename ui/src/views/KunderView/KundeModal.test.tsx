@@ -140,11 +140,12 @@ describe('register look-up', () => {
     ]);
   });
 
-  it('looks up once when the editor opens with a number in it', async () => {
+  it('does not look up a saved customer on opening, only when the number is changed', async () => {
     aapne(kunde({ organisasjonsnummer: '912345678', adresse: 'Egen vei 2' }));
+    expect(tilstand()).toBe('ingen');
+    expect(oppslag).toHaveLength(0);
+    orgnr('923609016');
     expect(tilstand()).toBe('soker');
-    await oppslag[0].svar(ASMUND);
-    expect(utfylt()).toEqual(['Mitt Firma', 'Egen vei 2', '9008', 'Tromsø']);
     expect(oppslag).toHaveLength(1);
   });
 

@@ -3,10 +3,9 @@ import { useEffect, useState } from 'react';
 import type { BrregEnhet } from '../../data/brreg';
 import { kundeDb, type Kunde, type KundeFelter } from '../../data/kundeDb';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
 import { useBrregOppslag, type OppslagTilstand } from './brregOppslag';
-import '../../dialoger/dialog.css';
 import './kunder.css';
 
 export interface KundeModalProps {
@@ -100,10 +99,7 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
     };
   }, [kunde]);
 
-  useEffect(() => {
-    if (kunde?.organisasjonsnummer) sjekk(kunde.organisasjonsnummer);
-  }, [kunde, sjekk]);
-
+  // A saved customer's number is not looked up again on opening: only typing asks the register.
   const endre = (felt: keyof Skjema) => (e: { target: { value: string } }) => {
     const verdi = e.target.value;
     settSkjema((s) => ({ ...s, [felt]: verdi }));
@@ -124,81 +120,81 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
   }
 
   const tittel = kunde ? 'Rediger kunde' : 'Ny kunde';
+  const kanLagre = !lagrer && !tom(skjema.navn);
+  const lagreHvisKlar = () => {
+    if (kanLagre) void lagre();
+  };
   return (
-    <div className="dialog-bakgrunn">
-      <div className="card dialog kunde-modal" role="dialog" aria-label={tittel}>
-        <header className="dialog-hode">
-          <div className="kunde-modal-tittel">
-            <h2>{tittel}</h2>
-            <span className="kunde-nummer-merke" data-testid="kunde-nummer">{`Kunde nr. ${nummer ?? '...'}`}</span>
-          </div>
-          <LukkKnapp onLukk={onLukk} />
-        </header>
-        <div className="dialog-innhold">
-          <Felt etikett="Organisasjonsnummer (9 sifre)">
-            <span className="kunde-orgnr">
-              <input
-                className="input"
-                value={skjema.organisasjonsnummer}
-                placeholder="123456789"
-                onChange={endre('organisasjonsnummer')}
-              />
-              <OppslagIkon tilstand={tilstand} />
-            </span>
-          </Felt>
-          <OppslagTekst tilstand={tilstand} />
-          <div className="kunde-rad">
-            <Felt etikett="Firmanavn / navn *">
-              <input className="input" value={skjema.navn} onChange={endre('navn')} />
-            </Felt>
-            <Felt etikett="Kontaktperson">
-              <input className="input" value={skjema.kontaktperson} onChange={endre('kontaktperson')} />
-            </Felt>
-          </div>
-          <Felt etikett="Gateadresse">
-            <input className="input" value={skjema.adresse} onChange={endre('adresse')} />
-          </Felt>
-          <div className="kunde-rad kunde-rad--post">
-            <Felt etikett="Postnr.">
-              <input className="input" value={skjema.postnummer} onChange={endre('postnummer')} />
-            </Felt>
-            <Felt etikett="Poststed">
-              <input className="input" value={skjema.poststed} onChange={endre('poststed')} />
-            </Felt>
-          </div>
-          <div className="kunde-rad">
-            <Felt etikett="E-post">
-              <input type="email" className="input" value={skjema.epost} onChange={endre('epost')} />
-            </Felt>
-            <Felt etikett="Telefon">
-              <input type="tel" className="input" value={skjema.telefon} onChange={endre('telefon')} />
-            </Felt>
-          </div>
-          <Felt etikett="Betalingsfrist (dager)" className="kunde-betalingsfrist">
+    <Dialogramme etikett={tittel} className="kunde-modal" onLukk={onLukk} onEnter={lagreHvisKlar}>
+      <header className="dialog-hode">
+        <div className="kunde-modal-tittel">
+          <h2>{tittel}</h2>
+          <span className="kunde-nummer-merke" data-testid="kunde-nummer">{`Kunde nr. ${nummer ?? '...'}`}</span>
+        </div>
+        <DialogLukkKnapp onLukk={onLukk} />
+      </header>
+      <div className="dialog-innhold">
+        <Felt etikett="Organisasjonsnummer (9 sifre)">
+          <span className="kunde-orgnr">
             <input
-              type="number"
               className="input"
-              min={1}
-              max={90}
-              step={1}
-              value={skjema.betalingsfristDager}
-              onChange={endre('betalingsfristDager')}
+              value={skjema.organisasjonsnummer}
+              placeholder="123456789"
+              onChange={endre('organisasjonsnummer')}
             />
+            <OppslagIkon tilstand={tilstand} />
+          </span>
+        </Felt>
+        <OppslagTekst tilstand={tilstand} />
+        <div className="kunde-rad">
+          <Felt etikett="Firmanavn / navn *">
+            <input className="input" value={skjema.navn} onChange={endre('navn')} />
           </Felt>
-          <Felt etikett="Notater">
-            <textarea className="input" rows={3} value={skjema.notater} onChange={endre('notater')} />
+          <Felt etikett="Kontaktperson">
+            <input className="input" value={skjema.kontaktperson} onChange={endre('kontaktperson')} />
           </Felt>
-          <Feilboks melding={feil} />
-          <div className="dialog-knapper kunde-knapper">
-            <button type="button" className="btn-secondary" onClick={onLukk}>
-              Avbryt
-            </button>
-            <button type="button" className="btn-primary" disabled={lagrer || tom(skjema.navn)} onClick={lagre}>
-              {lagrer ? 'Lagrer...' : 'Lagre'}
-            </button>
-          </div>
+        </div>
+        <Felt etikett="Gateadresse">
+          <input className="input" value={skjema.adresse} onChange={endre('adresse')} />
+        </Felt>
+        <div className="kunde-rad kunde-rad--post">
+          <Felt etikett="Postnr.">
+            <input className="input" value={skjema.postnummer} onChange={endre('postnummer')} />
+          </Felt>
+          <Felt etikett="Poststed">
+            <input className="input" value={skjema.poststed} onChange={endre('poststed')} />
+          </Felt>
+        </div>
+        <div className="kunde-rad">
+          <Felt etikett="E-post">
+            <input type="email" className="input" value={skjema.epost} onChange={endre('epost')} />
+          </Felt>
+          <Felt etikett="Telefon">
+            <input type="tel" className="input" value={skjema.telefon} onChange={endre('telefon')} />
+          </Felt>
+        </div>
+        <Felt etikett="Betalingsfrist (dager)" className="kunde-betalingsfrist">
+          <input
+            type="number"
+            className="input"
+            min={1}
+            max={90}
+            step={1}
+            value={skjema.betalingsfristDager}
+            onChange={endre('betalingsfristDager')}
+          />
+        </Felt>
+        <Felt etikett="Notater">
+          <textarea className="input" rows={3} value={skjema.notater} onChange={endre('notater')} />
+        </Felt>
+        <Feilboks melding={feil} />
+        <div className="dialog-knapper kunde-knapper">
+          <AvbrytKnapp onAvbryt={onLukk} />
+          <button type="button" className="btn-primary" disabled={!kanLagre} onClick={lagre}>
+            {lagrer ? 'Lagrer...' : 'Lagre'}
+          </button>
         </div>
       </div>
-    </div>
+    </Dialogramme>
   );
 }

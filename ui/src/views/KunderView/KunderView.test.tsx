@@ -94,7 +94,7 @@ describe('KunderView', () => {
     await waitFor(() => expect(kort()).toHaveLength(1));
     expect(screen.queryByRole('alert')).toBeNull();
     expect(kall('kundeDb.slett').slice(1)).toEqual([{ id: 2 }]);
-    expect(screen.getByTestId('antall-kunder').textContent).toBe('1 kunder');
+    expect(screen.getByTestId('antall-kunder').textContent).toBe('1 kunde');
   });
 
   it('opens the editor on a card and reloads the list after saving', async () => {

@@ -2,6 +2,7 @@ import { Plus } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { kundeDb, type Kunde } from '../../data/kundeDb';
 import { Feilboks } from '../../widgets/Feilboks';
+import { formater } from '../../widgets/formater';
 import { KundeKort } from './KundeKort';
 import KundeModal from './KundeModal';
 import './kunder.css';
@@ -44,7 +45,7 @@ export default function KunderView() {
       <header className="visning-hode kunder-hode">
         <div>
           <h1 className="visning-tittel">Kunder</h1>
-          <p className="dempet kunder-antall" data-testid="antall-kunder">{`${kunder?.length ?? 0} kunder`}</p>
+          <p className="dempet kunder-antall" data-testid="antall-kunder">{formater.antallAv(kunder?.length ?? 0, 'kunde', 'kunder')}</p>
         </div>
         <button type="button" className="btn-primary" onClick={() => aapne(null)}>
           <Plus size={14} aria-hidden /> Ny kunde
