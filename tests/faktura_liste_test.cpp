@@ -178,6 +178,8 @@ TEST_F(FakturaListeKommandoer, DetailShowsLineAmountsAfterDiscount) {
     EXPECT_EQ(d["linjer"][0]["beskrivelse"], "Arbeid");
     EXPECT_EQ(Desimal::fraTekst(d["linjer"][1]["beloepEksMva"].get<std::string>()), Desimal(15));
     EXPECT_EQ(Desimal::fraTekst(d["rad"]["totalsum"].get<std::string>()), Desimal(240)) << "180 + 25 % + 15";
+    EXPECT_EQ(Desimal::fraTekst(d["sumEksMva"].get<std::string>()), Desimal(195)) << "the lines add up to it";
+    EXPECT_EQ(Desimal::fraTekst(d["sumMva"].get<std::string>()), Desimal(45));
     EXPECT_EQ(d["handlinger"], (Json{{"rediger", true}, {"bokfor", true}, {"markerBetalt", false}, {"krediter", false}}));
 
     EXPECT_EQ(feil("fakturaListe.detalj", {{"fakturaId", 9999}})["feil"], "Fant ikke fakturaen.");

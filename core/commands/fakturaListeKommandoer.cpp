@@ -43,6 +43,8 @@ const bool registrert = [] {
         const auto& h = d.handlinger;
         return Json{{"rad", radJson(d.rad)},
                     {"linjer", std::move(linjer)},
+                    {"sumEksMva", data::desimalJson(d.sumEksMva)},
+                    {"sumMva", data::desimalJson(d.sumMva)},
                     {"handlinger",
                      {{"rediger", h.rediger}, {"bokfor", h.bokfor}, {"markerBetalt", h.markerBetalt},
                       {"krediter", h.krediter}}}};

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/Logg.h"
 #include "commands/Kommandoregister.h"
 #include "feil/BrakvoFeil.h"
 #include "plattform/Tjenester.h"
@@ -127,7 +128,16 @@ void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser)
                 if (!arg.is_string()) a.feilType("args", "liste med tekster");
                 argumenter.push_back(arg.get<std::string>());
             }
-        return kjor(program, argumenter);
+        // A failing program's own output is for the log: the page shows the owner its own message.
+        try {
+            Json svar = kjor(program, argumenter);
+            if (!svar["kjorer"].get<bool>() && svar["code"] != Json(0))
+                app::logg(program + " avsluttet med " + svar["code"].dump() + ": " + svar["stderr"].get<std::string>());
+            return svar;
+        } catch (const BrakvoFeil& f) {
+            app::logg(program + ": " + f.what());
+            throw;
+        }
     });
 }
 

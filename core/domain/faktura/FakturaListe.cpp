@@ -117,9 +117,16 @@ FakturaDetalj fakturaDetalj(db::Tilkobling& db, std::int64_t fakturaId) {
     const auto g = lesGrunnlag(db);
     auto f = std::find_if(g.fakturaer.begin(), g.fakturaer.end(), [&](const auto& x) { return x.id == fakturaId; });
     if (f == g.fakturaer.end()) throw BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
-    FakturaDetalj d{byggRad(g, *f, klokke::iDag()), {}, handlinger(*f)};
+    FakturaDetalj d{byggRad(g, *f, klokke::iDag()), {}, handlinger(*f), {}, {}};
+    std::vector<regler::Linjegrunnlag> grunnlagene;
     if (auto linjer = g.linjer.find(fakturaId); linjer != g.linjer.end())
-        for (const auto& l : linjer->second) d.linjer.push_back({l, regler::beloepEksMva(grunnlag(l))});
+        for (const auto& l : linjer->second) {
+            grunnlagene.push_back(grunnlag(l));
+            d.linjer.push_back({l, regler::beloepEksMva(grunnlagene.back())});
+        }
+    const auto summer = regler::fakturaSummer(grunnlagene);
+    d.sumEksMva = summer.sumEksMva;
+    d.sumMva = summer.sumMva;
     return d;
 }
 

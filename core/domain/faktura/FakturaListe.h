@@ -69,6 +69,7 @@ struct FakturaDetalj {
     FakturaRad rad;
     std::vector<DetaljLinje> linjer;
     Handlinger handlinger;
+    Desimal sumEksMva, sumMva;  // with rad.totalsum, the figures under the lines add up
 };
 // Refuses "Fant ikke fakturaen." for an unknown id.
 FakturaDetalj fakturaDetalj(db::Tilkobling& db, std::int64_t fakturaId);

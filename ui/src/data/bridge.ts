@@ -46,6 +46,9 @@ function lesNokkel(): string | null {
   return window.sessionStorage.getItem(NOKKEL_LAGER);
 }
 
+/** True when the page runs in a browser against `--serve`: no native dialogs behind the bridge. */
+export const iNettleser = () => !window.__BRAKVO_NOKKEL__;
+
 let nokkel: string | null | undefined;
 
 export function invokeNokkel(): string | null {

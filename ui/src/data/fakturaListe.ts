@@ -32,6 +32,8 @@ export interface FakturaDetalj {
   rad: FakturaRad;
   linjer: (Fakturalinje & { beloepEksMva: Desimal })[];
   handlinger: { rediger: boolean; bokfor: boolean; markerBetalt: boolean; krediter: boolean };
+  sumEksMva: Desimal;
+  sumMva: Desimal;
 }
 
 export const fakturaListe = {

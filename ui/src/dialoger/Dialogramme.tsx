@@ -37,6 +37,8 @@ export interface DialogrammeProps {
   /** A dialog over another dialog. */
   over?: boolean;
   kortProps?: HTMLAttributes<HTMLDivElement>;
+  /** What opens over this dialog (a nested dialog), outside its card. */
+  etter?: ReactNode;
   children: ReactNode;
 }
 
@@ -55,6 +57,7 @@ export function Dialogramme({
   onUgyldigeFelt,
   over,
   kortProps,
+  etter,
   children,
 }: DialogrammeProps) {
   const kort = useRef<HTMLDivElement>(null);
@@ -124,6 +127,7 @@ export function Dialogramme({
           <UgyldigeFelt onEndret={onUgyldigeFelt}>{children}</UgyldigeFelt>
         </VaktKontekst.Provider>
       </div>
+      {etter}
     </div>
   );
 }

@@ -253,7 +253,14 @@ describe('invoicing', () => {
     const epost = page.getByRole('dialog', { name: 'Send faktura på e-post' });
     writeFileSync(join(mappe, 'skal-feile'), '');
     await epost.getByRole('button', { name: 'Åpne i e-postklient' }).click();
-    await epost.getByRole('alert').getByText('E-postklient-feil: ingen e-postklient satt opp').waitFor();
+    // The owner reads what is missing and the way round; the program's own words go to the log.
+    await epost
+      .getByRole('alert')
+      .getByText(
+        'Fant ikke noe e-postprogram som kunne åpne meldingen. Lagre PDF-en med «Lagre PDF som...» og legg den ved i e-posten selv.',
+      )
+      .waitFor();
+    assert.match(app.stderr(), /ingen e-postklient satt opp/);
 
     rmSync(join(mappe, 'skal-feile'));
     await epost.getByRole('button', { name: 'Åpne i e-postklient' }).click();

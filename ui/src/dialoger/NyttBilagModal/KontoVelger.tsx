@@ -52,16 +52,21 @@ export function KontoVelger({ aktiveKonti, alleKonti, value, onChange }: KontoVe
             settSok(e.target.value);
           }}
           onKeyDown={(e) => {
-            if (e.key === 'Escape') lukk();
-            else if (e.key === 'ArrowDown') settAapen(true);
+            // An open list closes first; the dialog hears Escape only when it is shut.
+            if (e.key === 'Escape' && aapen) {
+              e.preventDefault();
+              lukk();
+            } else if (e.key === 'ArrowDown') settAapen(true);
             else if (e.key === 'Enter' && aapen) {
               e.preventDefault();
               if (treff[0]) velg(treff[0].id);
             }
           }}
         />
+        {/* The field is the picker's one Tab stop; the arrow is for the mouse. */}
         <button
           type="button"
+          tabIndex={-1}
           className="kontovelger-knapp"
           title={aapen ? 'Lukk kontovalg' : 'Åpne kontovalg'}
           aria-label={aapen ? 'Lukk kontovalg' : 'Åpne kontovalg'}

@@ -22,6 +22,8 @@ const detalj = (status: string, bilagsnummer: string | null) => ({
     { id: 1, fakturaId: 7, beskrivelse: 'Arbeid', antall: '2', enhet: 'timer', prisPerEnhet: '100', mvaSats: '25', rabattProsent: '10', beloepEksMva: '180' },
   ],
   handlinger: { rediger: true, bokfor: status === 'kladd', markerBetalt: status !== 'kladd', krediter: status !== 'kladd' },
+  sumEksMva: '180',
+  sumMva: '45',
 });
 
 let lagret = detalj('kladd', null);
@@ -48,6 +50,8 @@ describe('FakturaDetaljModal', () => {
     await screen.findByText('Arbeid');
     const celler = screen.getAllByRole('cell').map((c) => c.textContent);
     expect(celler.slice(0, 5)).toEqual(['Arbeid', '2 timer', '100,00', '25%', '180,00\u00a0kr']);
+    expect(screen.getByTestId('fakturering-sum-eks-mva').textContent).toBe('180,00\u00a0kr');
+    expect(screen.getByTestId('fakturering-mva').textContent).toBe('45,00\u00a0kr');
     expect(screen.getByTestId('fakturering-totalt').textContent).toBe('225,00\u00a0kr');
     expect(screen.getByText('Takk for oppdraget')).toBeTruthy();
   });

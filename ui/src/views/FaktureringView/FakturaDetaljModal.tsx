@@ -7,6 +7,7 @@ import { formater } from '../../widgets/formater';
 import { Merkelapp } from '../../widgets/Kort';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Dialogramme } from '../../dialoger/Dialogramme';
 import { FakturaLinjeTabell } from './FakturaLinjeTabell';
 import { SendFakturaEpostModal } from './SendFakturaEpostModal';
 import { statusfarge } from './statusfarge';
@@ -76,11 +77,9 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
 
   if (!detalj)
     return (
-      <div className="dialog-bakgrunn">
-        <div className="card dialog fakturering-detalj" role="dialog" aria-label="Faktura">
-          <div className="dialog-innhold">{feil ? <div className="feilboks">{feil}</div> : 'Laster...'}</div>
-        </div>
-      </div>
+      <Dialogramme etikett="Faktura" className="fakturering-detalj" ulagret={false} onLukk={onLukk}>
+        <div className="dialog-innhold">{feil ? <div className="feilboks">{feil}</div> : 'Laster...'}</div>
+      </Dialogramme>
     );
 
   const { rad, handlinger } = detalj;
@@ -101,123 +100,129 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
     });
   const pdf = (aapne: boolean) =>
     utfor(async () => {
-      await lagrePdf(f.id, aapne, () => bekreft('PDF lagret'));
+      await lagrePdf(f.id, aapne, bekreft);
       return null;
     });
 
   return (
-    <div className="dialog-bakgrunn">
-      <div className="card dialog fakturering-detalj" role="dialog" aria-label={`Faktura ${f.nummer}`}>
-        <header className="dialog-hode">
-          <div>
-            <h2 className="fakturering-detalj-tittel">
-              {kreditnota ? 'Kreditnota' : 'Faktura'} {f.nummer}{' '}
-              <Merkelapp tekst={rad.statusTekst} farge={statusfarge(f.status)} />
-            </h2>
-            <div className="dempet liten">
-              {rad.kundenavn} · {formater.kroner(rad.totalsum)} · forfall {formater.datoKort(f.forfallsdato)}
-            </div>
+    <Dialogramme
+      etikett={`Faktura ${f.nummer}`}
+      className="fakturering-detalj"
+      ulagret={false}
+      onLukk={onLukk}
+      etter={
+        <>
+          {epost && (
+            <SendFakturaEpostModal
+              fakturaId={f.id}
+              nummer={f.nummer}
+              utkast={epost}
+              onLukk={() => settEpost(null)}
+              onSendt={() => {
+                settEpost(null);
+                void utfor(async () => 'Faktura sendt på e-post ✓');
+              }}
+            />
+          )}
+          <Suspense fallback={null}>
+            {redigerer && (
+              <FakturaModal
+                redigerer={{ faktura: f, linjer: detalj.linjer }}
+                onLukk={() => settRedigerer(false)}
+                onLagret={() => {
+                  settRedigerer(false);
+                  void utfor(async () => 'Faktura oppdatert ✓');
+                }}
+              />
+            )}
+          </Suspense>
+        </>
+      }
+    >
+      <header className="dialog-hode">
+        <div>
+          <h2 className="fakturering-detalj-tittel">
+            {kreditnota ? 'Kreditnota' : 'Faktura'} {f.nummer}{' '}
+            <Merkelapp tekst={rad.statusTekst} farge={statusfarge(f.status)} />
+          </h2>
+          <div className="dempet liten">
+            {rad.kundenavn} · {formater.kroner(rad.totalsum)} · forfall {formater.datoKort(f.forfallsdato)}
           </div>
-          <LukkKnapp onLukk={onLukk} />
-        </header>
-
-        <div className="dialog-innhold">
-          <div className="fakturering-handlinger">
-            {handlinger.rediger && (
-              <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => settRedigerer(true)}>
-                <Edit size={14} aria-hidden /> Rediger
-              </button>
-            )}
-            {handlinger.bokfor && (
-              <button
-                type="button"
-                className="btn-primary"
-                disabled={opptatt}
-                onClick={() => utfor(async () => `Bokført som bilag ${await fakturaBokforing.bokforFaktura(f.id)}`)}
-              >
-                <Receipt size={14} aria-hidden /> Bokfør faktura
-              </button>
-            )}
-            {handlinger.markerBetalt && (
-              <button
-                type="button"
-                className="btn-primary"
-                disabled={opptatt}
-                onClick={() =>
-                  utfor(async () => `Innbetaling bokført som bilag ${await fakturaBokforing.registrerInnbetaling(f.id)}`)
-                }
-              >
-                <CheckCircle size={14} aria-hidden /> Marker som betalt
-              </button>
-            )}
-            {handlinger.krediter && (
-              <button type="button" className="btn-secondary" disabled={opptatt} onClick={krediter}>
-                <RotateCcw size={14} aria-hidden /> Lag kreditnota
-              </button>
-            )}
-            <button type="button" className="btn-secondary" disabled={opptatt} onClick={aapneEpost}>
-              <Mail size={14} aria-hidden /> Send på e-post
-            </button>
-            <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => pdf(true)}>
-              <ExternalLink size={14} aria-hidden /> Lagre og åpne PDF
-            </button>
-            <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => pdf(false)}>
-              <Download size={14} aria-hidden /> Lagre PDF som...
-            </button>
-            {f.bilagsnummer && <span className="fakturering-bilag">Bilag {f.bilagsnummer}</span>}
-          </div>
-
-          {f.epostSendtTidspunkt && (
-            <div className="fakturering-banner">
-              <Mail size={14} aria-hidden /> Sendt på e-post {langtTidspunkt(f.epostSendtTidspunkt)}
-            </div>
-          )}
-          {rad.kreditnotaOriginal !== null && (
-            <div className="fakturering-banner fakturering-banner--kreditnota">
-              <RotateCcw size={14} aria-hidden /> Kreditnota — krediterer faktura nr. {rad.kreditnotaOriginal}
-            </div>
-          )}
-          {rad.kreditertAv !== null && (
-            <div className="fakturering-banner fakturering-banner--kreditnota">
-              <RotateCcw size={14} aria-hidden /> Kreditert av kreditnota nr. {rad.kreditertAv}
-            </div>
-          )}
-          {bekreftelse && (
-            <div role="status" className="fakturering-bekreftelse">
-              ✓ {bekreftelse}
-            </div>
-          )}
-          <Feilboks melding={feil} />
-
-          <FakturaLinjeTabell detalj={detalj} />
-          {f.notat && <p className="fakturering-notat">{f.notat}</p>}
         </div>
-      </div>
+        <LukkKnapp onLukk={onLukk} />
+      </header>
 
-      {epost && (
-        <SendFakturaEpostModal
-          fakturaId={f.id}
-          nummer={f.nummer}
-          utkast={epost}
-          onLukk={() => settEpost(null)}
-          onSendt={() => {
-            settEpost(null);
-            void utfor(async () => 'Faktura sendt på e-post ✓');
-          }}
-        />
-      )}
-      <Suspense fallback={null}>
-        {redigerer && (
-          <FakturaModal
-            redigerer={{ faktura: f, linjer: detalj.linjer }}
-            onLukk={() => settRedigerer(false)}
-            onLagret={() => {
-              settRedigerer(false);
-              void utfor(async () => 'Faktura oppdatert ✓');
-            }}
-          />
+      <div className="dialog-innhold">
+        <div className="fakturering-handlinger">
+          {handlinger.rediger && (
+            <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => settRedigerer(true)}>
+              <Edit size={14} aria-hidden /> Rediger
+            </button>
+          )}
+          {handlinger.bokfor && (
+            <button
+              type="button"
+              className="btn-primary"
+              disabled={opptatt}
+              onClick={() => utfor(async () => `Bokført som bilag ${await fakturaBokforing.bokforFaktura(f.id)}`)}
+            >
+              <Receipt size={14} aria-hidden /> Bokfør faktura
+            </button>
+          )}
+          {handlinger.markerBetalt && (
+            <button
+              type="button"
+              className="btn-primary"
+              disabled={opptatt}
+              onClick={() =>
+                utfor(async () => `Innbetaling bokført som bilag ${await fakturaBokforing.registrerInnbetaling(f.id)}`)
+              }
+            >
+              <CheckCircle size={14} aria-hidden /> Marker som betalt
+            </button>
+          )}
+          {handlinger.krediter && (
+            <button type="button" className="btn-secondary" disabled={opptatt} onClick={krediter}>
+              <RotateCcw size={14} aria-hidden /> Lag kreditnota
+            </button>
+          )}
+          <button type="button" className="btn-secondary" disabled={opptatt} onClick={aapneEpost}>
+            <Mail size={14} aria-hidden /> Send på e-post
+          </button>
+          <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => pdf(true)}>
+            <ExternalLink size={14} aria-hidden /> Lagre og åpne PDF
+          </button>
+          <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => pdf(false)}>
+            <Download size={14} aria-hidden /> Lagre PDF som...
+          </button>
+          {f.bilagsnummer && <span className="fakturering-bilag">Bilag {f.bilagsnummer}</span>}
+        </div>
+
+        {f.epostSendtTidspunkt && (
+          <div className="fakturering-banner">
+            <Mail size={14} aria-hidden /> Sendt på e-post {langtTidspunkt(f.epostSendtTidspunkt)}
+          </div>
         )}
-      </Suspense>
-    </div>
+        {rad.kreditnotaOriginal !== null && (
+          <div className="fakturering-banner fakturering-banner--kreditnota">
+            <RotateCcw size={14} aria-hidden /> Kreditnota — krediterer faktura nr. {rad.kreditnotaOriginal}
+          </div>
+        )}
+        {rad.kreditertAv !== null && (
+          <div className="fakturering-banner fakturering-banner--kreditnota">
+            <RotateCcw size={14} aria-hidden /> Kreditert av kreditnota nr. {rad.kreditertAv}
+          </div>
+        )}
+        {bekreftelse && (
+          <div role="status" className="fakturering-bekreftelse">
+            ✓ {bekreftelse}
+          </div>
+        )}
+        <Feilboks melding={feil} />
+
+        <FakturaLinjeTabell detalj={detalj} />
+        {f.notat && <p className="fakturering-notat">{f.notat}</p>}
+      </div>
+    </Dialogramme>
   );
 }

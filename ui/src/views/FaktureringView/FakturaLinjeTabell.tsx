@@ -3,7 +3,7 @@ import { formater } from '../../widgets/formater';
 
 const mva = (sats: string) => (Number(sats) === 0 ? '—' : `${formater.tall(sats, 0)}%`);
 
-/** The invoice's lines with their amounts after discount, as the core computed them, and the total. */
+/** The invoice's lines with their amounts after discount, and the sums under them, as the core computed them. */
 export function FakturaLinjeTabell({ detalj }: { detalj: FakturaDetalj }) {
   return (
     <table className="fakturering-linjer">
@@ -28,6 +28,18 @@ export function FakturaLinjeTabell({ detalj }: { detalj: FakturaDetalj }) {
         ))}
       </tbody>
       <tfoot>
+        <tr>
+          <td colSpan={4}>Sum eks. MVA</td>
+          <td className="tall" data-testid="fakturering-sum-eks-mva">
+            {formater.kroner(detalj.sumEksMva)}
+          </td>
+        </tr>
+        <tr>
+          <td colSpan={4}>MVA</td>
+          <td className="tall" data-testid="fakturering-mva">
+            {formater.kroner(detalj.sumMva)}
+          </td>
+        </tr>
         <tr>
           <td colSpan={4}>Totalt</td>
           <td className="tall" data-testid="fakturering-totalt">

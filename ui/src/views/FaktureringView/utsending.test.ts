@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { kjerne } from '../../testing/kjerne';
-import { aapneIEpostklient, lagrePdf } from './utsending';
+import { aapneIEpostklient, EPOSTKLIENT_FEIL, lagrePdf, PDF_LAGRET, pdfLastetNed } from './utsending';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -12,6 +12,8 @@ let kjoring: unknown;
 let lagreSvar: string | null;
 
 beforeEach(() => {
+  // The desktop window, unless a test says otherwise.
+  window.__BRAKVO_NOKKEL__ = 'vindu';
   kjerne.nullstill();
   kjerne.svar = {
     'fakturaUtsending.forberedEpostklient': () => ({
@@ -31,10 +33,11 @@ describe('the mail program', () => {
   it.each([
     [{ code: 0, stdout: '', stderr: '', kjorer: false }, null],
     [{ code: null, stdout: '', stderr: '', kjorer: true }, null],
-    [{ code: 3, stdout: '', stderr: 'ingen klient\n', kjorer: false }, 'E-postklient-feil: ingen klient'],
-    [{ code: 1, stdout: 'noe', stderr: '  ', kjorer: false }, 'E-postklient-feil: ukjent feil'],
-    [{ code: null, stdout: '', stderr: '', kjorer: false }, 'E-postklient-feil: ukjent feil'],
+    [{ code: 3, stdout: '', stderr: 'xdg-email: no method available for opening\n', kjorer: false }, EPOSTKLIENT_FEIL],
+    [{ code: 1, stdout: 'noe', stderr: '  ', kjorer: false }, EPOSTKLIENT_FEIL],
+    [{ code: null, stdout: '', stderr: '', kjorer: false }, EPOSTKLIENT_FEIL],
   ])('%o → %s', async (svar, feil) => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
     kjoring = svar;
     const kall = aapneIEpostklient(1, melding);
     if (feil) await expect(kall).rejects.toThrow(feil);
@@ -56,7 +59,22 @@ describe('saving the PDF', () => {
       ['plugin:fs|write_file', { path: '/home/ola/Faktura-1001-Ola.pdf', data: 'JVBERg==' }],
       ['plugin:opener|open_path', { path: '/home/ola/Faktura-1001-Ola.pdf' }],
     ]);
-    expect(lagret).toHaveBeenCalledOnce();
+    expect(lagret).toHaveBeenCalledWith(PDF_LAGRET);
+  });
+
+  it('in a browser, which has no save dialog, the PDF is downloaded and the owner told so', async () => {
+    delete window.__BRAKVO_NOKKEL__;
+    lagreSvar = null;
+    const lenker: HTMLAnchorElement[] = [];
+    vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
+      lenker.push(this);
+    });
+    URL.createObjectURL = vi.fn(() => 'blob:pdf');
+    URL.revokeObjectURL = vi.fn();
+    const lagret = vi.fn();
+    await expect(lagrePdf(7, true, lagret)).resolves.toBe(true);
+    expect(lenker.map((l) => l.download)).toEqual(['Faktura-1001-Ola.pdf']);
+    expect(lagret).toHaveBeenCalledWith(pdfLastetNed('Faktura-1001-Ola.pdf'));
   });
 
   it('a cancelled dialog writes nothing and reports nothing', async () => {

@@ -1,21 +1,49 @@
 // The platform side of the invoice's ways out: the save dialog, the file write and the opener for
 // the PDF, and the shell service that runs the desktop's mail program the core prepared.
-import { invoke } from '../../data/bridge';
+import { iNettleser, invoke } from '../../data/bridge';
 import { fakturaUtsending, type EpostMelding } from '../../data/fakturaUtsending';
 
-/** Shown before the mail program's own error output. */
-export const EPOSTKLIENT_FEIL = 'E-postklient-feil: ';
+/** What the owner reads when no mail program took the message; its own output goes to the log. */
+export const EPOSTKLIENT_FEIL =
+  'Fant ikke noe e-postprogram som kunne åpne meldingen. Lagre PDF-en med «Lagre PDF som...» og legg den ved i e-posten selv.';
 
-/** Saves the invoice's PDF where the owner picks; false when the owner cancelled the dialog. */
-export async function lagrePdf(fakturaId: number, aapneEtterpaa: boolean, onLagret: () => void): Promise<boolean> {
+export const PDF_LAGRET = 'PDF lagret';
+export const pdfLastetNed = (filnavn: string) =>
+  `Nettleseren har ingen lagringsdialog, så PDF-en ble lastet ned som «${filnavn}».`;
+
+function lastNed(filnavn: string, base64: string) {
+  const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+  const adresse = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
+  const lenke = document.createElement('a');
+  lenke.href = adresse;
+  lenke.download = filnavn;
+  lenke.click();
+  setTimeout(() => URL.revokeObjectURL(adresse), 0);
+}
+
+/**
+ * Saves the invoice's PDF where the owner picks and reports what happened; false when the owner
+ * cancelled the dialog. In a browser, which has no save dialog behind the bridge, the PDF is
+ * downloaded instead of nothing happening.
+ */
+export async function lagrePdf(
+  fakturaId: number,
+  aapneEtterpaa: boolean,
+  onLagret: (tekst: string) => void,
+): Promise<boolean> {
   const { filnavn, pdfBase64 } = await fakturaUtsending.genererFakturaPDF(fakturaId);
   const sti = await invoke<string | null>('plugin:dialog|save', {
     defaultPath: filnavn,
     filters: [{ name: 'PDF', extensions: ['pdf'] }],
   });
-  if (!sti) return false;
+  if (!sti) {
+    if (!iNettleser()) return false;
+    lastNed(filnavn, pdfBase64);
+    onLagret(pdfLastetNed(filnavn));
+    return true;
+  }
   await invoke<null>('plugin:fs|write_file', { path: sti, data: pdfBase64 });
-  onLagret();
+  onLagret(PDF_LAGRET);
   if (aapneEtterpaa) await invoke<null>('plugin:opener|open_path', { path: sti });
   return true;
 }
@@ -31,6 +59,15 @@ interface Kjoring {
 /** Opens a prepared message with the PDF attached in the desktop's mail program. */
 export async function aapneIEpostklient(fakturaId: number, melding: EpostMelding): Promise<void> {
   const klient = await fakturaUtsending.forberedEpostklient(fakturaId, melding);
-  const svar = await invoke<Kjoring>('plugin:shell|execute', { program: klient.program, args: klient.argumenter });
-  if (svar.code !== 0 && !svar.kjorer) throw new Error(EPOSTKLIENT_FEIL + (svar.stderr.trim() || 'ukjent feil'));
+  let svar: Kjoring;
+  try {
+    svar = await invoke<Kjoring>('plugin:shell|execute', { program: klient.program, args: klient.argumenter });
+  } catch (e) {
+    console.error('E-postklient-feil:', e);
+    throw new Error(EPOSTKLIENT_FEIL);
+  }
+  if (svar.code !== 0 && !svar.kjorer) {
+    console.error('E-postklient-feil:', svar.code, svar.stderr.trim() || svar.stdout.trim());
+    throw new Error(EPOSTKLIENT_FEIL);
+  }
 }
