@@ -76,7 +76,11 @@ export function Dialogramme({
     const element = kort.current!;
     const foer = document.activeElement as HTMLElement | null;
     aapne.push(element);
-    if (!element.contains(document.activeElement)) (fokuserbare(element)[0] ?? element).focus();
+    // The first field, so typing can start at once; else the first button, else the card itself.
+    if (!element.contains(document.activeElement)) {
+      const liste = fokuserbare(element);
+      (liste.find((e) => e.matches('input, select, textarea')) ?? liste[0] ?? element).focus();
+    }
 
     const merkSkriving = (e: Event) => {
       if (e.isTrusted && e.target instanceof HTMLElement && e.target.matches('input, textarea, select'))

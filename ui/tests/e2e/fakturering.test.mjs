@@ -85,7 +85,7 @@ describe('invoicing', () => {
     const firma = await app.invoke('firmaDb.hent');
     await app.invoke('firmaDb.oppdater', {
       id: firma.id,
-      endring: { navn: 'Bjørkås Snekkeri', epost: 'post@bjorkas.no', organisasjonsnummer: '987654321', mvaRegistrert: true },
+      endring: { navn: 'Bjørkås Snekkeri', epost: 'post@bjorkas.no', organisasjonsnummer: '974760673', mvaRegistrert: true },
     });
     const konfig = await app.invoke('konfigurasjonDb.hent');
     await app.invoke('konfigurasjonDb.oppdaterSynligeSeksjoner', {

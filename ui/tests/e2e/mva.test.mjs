@@ -77,7 +77,7 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   // VAT-registered and skip the onboarding wizard.
   await waitFor(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
   const firma = await app.invoke('firmaDb.hent');
-  await app.invoke('firmaDb.oppdater', { id: firma.id, endring: { organisasjonsnummer: '987654321', mvaRegistrert: true } });
+  await app.invoke('firmaDb.oppdater', { id: firma.id, endring: { organisasjonsnummer: '974760673', mvaRegistrert: true } });
   const konfig = await app.invoke('konfigurasjonDb.hent');
   await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
 
@@ -119,8 +119,8 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   assert.ok(existsSync(xmlSti));
   const xml = readFileSync(xmlSti, 'utf8');
   assert.match(xml, /<fastsattMerverdiavgift>150<\/fastsattMerverdiavgift>/);
-  assert.match(xml, /<organisasjonsnummer>987654321<\/organisasjonsnummer>/);
+  assert.match(xml, /<organisasjonsnummer>974760673<\/organisasjonsnummer>/);
   execFileSync('xmllint', ['--noout', '--schema', skjema, xmlSti], { stdio: 'pipe' });
-  assert.match(app.stderr(), /mva-melding-987654321-2026-T1\.xml/);
+  assert.match(app.stderr(), /mva-melding-974760673-2026-T1\.xml/);
   assert.deepEqual(feil, []);
 });
