@@ -1,9 +1,9 @@
 #include "data/FirmaDb.h"
 
 #include "data/DelvisOppdatering.h"
-#include "domain/Dato.h"
-#include "domain/regler/Kontrollsiffer.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
+#include "regler/Kontrollsiffer.h"
 
 namespace brakvo::data {
 

@@ -13,9 +13,9 @@
 #include <cstring>
 #include <thread>
 
-#include "app/Logg.h"
 #include "commands/Kommandoregister.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Logg.h"
 #include "plattform/Tjenester.h"
 
 extern char** environ;

@@ -5,8 +5,8 @@
 #include "data/KontoDb.h"
 #include "data/Sok.h"
 #include "data/VedleggDb.h"
-#include "domain/faktura/Tekstformat.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Tekstformat.h"
 
 namespace brakvo::bilag {
 
