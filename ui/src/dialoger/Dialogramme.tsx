@@ -98,10 +98,24 @@ export function Dialogramme({
           return;
         }
         const her = liste.indexOf(document.activeElement as HTMLElement);
-        const neste = e.shiftKey ? (her <= 0 ? liste.length - 1 : her - 1) : her === liste.length - 1 || her < 0 ? 0 : her + 1;
+        const neste = e.shiftKey
+          ? her <= 0
+            ? liste.length - 1
+            : her - 1
+          : her === liste.length - 1 || her < 0
+            ? 0
+            : her + 1;
         e.preventDefault();
         liste[neste].focus();
-      } else if (e.key === 'Enter' && siste.current.onEnter && erEnlinjesFelt(e.target) && !e.shiftKey && !e.ctrlKey && !e.metaKey && !e.altKey) {
+      } else if (
+        e.key === 'Enter' &&
+        siste.current.onEnter &&
+        erEnlinjesFelt(e.target) &&
+        !e.shiftKey &&
+        !e.ctrlKey &&
+        !e.metaKey &&
+        !e.altKey
+      ) {
         e.preventDefault();
         siste.current.onEnter();
       }

@@ -63,7 +63,9 @@ describe('the wizard with the business register out of reach', () => {
     await d.getByRole('button', { name: 'Slå opp' }).click();
     await d
       .getByRole('alert')
-      .getByText('Fikk ikke kontakt med Brønnøysundregisteret. Du kan fylle inn feltene selv, eller prøve igjen senere.')
+      .getByText(
+        'Fikk ikke kontakt med Brønnøysundregisteret. Du kan fylle inn feltene selv, eller prøve igjen senere.',
+      )
       .waitFor();
     await felt(d, 'Firmanavn').fill('Snekker Lie');
     await felt(d, 'Bankkonto').fill('1234 56 78901');
@@ -75,7 +77,10 @@ describe('the wizard with the business register out of reach', () => {
     await felt(d, 'Bankkonto').fill('1234 56 78903');
     await d.getByRole('button', { name: 'Fullfør' }).click();
     await d.waitFor({ state: 'detached' });
-    assert.equal(sql(app, "SELECT navn || '|' || organisasjonsnummer || '|' || bankkonto FROM firma"), 'Snekker Lie|974 760 673|1234 56 78903');
+    assert.equal(
+      sql(app, "SELECT navn || '|' || organisasjonsnummer || '|' || bankkonto FROM firma"),
+      'Snekker Lie|974 760 673|1234 56 78903',
+    );
 
     // A posted sale with output VAT, and the return carries the typed number.
     const konto = async (nummer) => (await app.invoke('kontoDb.finn', { nummer })).id;
@@ -111,8 +116,17 @@ describe('invoices, vouchers and dialogs', () => {
     sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '["dashboard","bokforing","fakturering","kunder"]'`);
     await app.invoke('kundeDb.opprett', {
       kunde: {
-        navn: 'Byggmester Hansen AS', organisasjonsnummer: '', adresse: '', postnummer: '', poststed: '', land: 'Norge',
-        epost: '', telefon: '', kontaktperson: '', betalingsfristDager: 14, notater: '',
+        navn: 'Byggmester Hansen AS',
+        organisasjonsnummer: '',
+        adresse: '',
+        postnummer: '',
+        poststed: '',
+        land: 'Norge',
+        epost: '',
+        telefon: '',
+        kontaktperson: '',
+        betalingsfristDager: 14,
+        notater: '',
       },
     });
     side = await nySide(browser, app);
@@ -142,20 +156,32 @@ describe('invoices, vouchers and dialogs', () => {
     await linje(d, 2, 'Transport', '1', '350,50', '15%');
     await linje(d, 3, 'Rabatt', '1', '-200', '25%');
     // 6500 + 1200 + 350.50 − 200 = 7850.50 net; VAT 1625 + 144 + 52.58 − 50 = 1771.58.
-    await d.getByTestId('totalsum').filter({ hasText: /9\s622,08/ }).waitFor();
+    await d
+      .getByTestId('totalsum')
+      .filter({ hasText: /9\s622,08/ })
+      .waitFor();
     const vist = await d.getByTestId('totalsum').textContent();
     await d.getByRole('button', { name: 'Lagre og bokfør' }).click();
     await d.waitFor({ state: 'detached' });
 
     const rad = page.getByTestId('fakturering-rad').filter({ hasText: 'Byggmester Hansen AS' });
     await rad.getByText(vist).waitFor();
-    assert.equal(sql(app, "SELECT count(*) FROM fakturalinje WHERE beskrivelse = 'Rabatt' AND pris_per_enhet = -200"), '1');
-    assert.equal(sql(app, 'SELECT debet FROM bilagslinje l JOIN konto k ON k.id = l.konto_id WHERE k.nummer = 1500'), '9622.08');
+    assert.equal(
+      sql(app, "SELECT count(*) FROM fakturalinje WHERE beskrivelse = 'Rabatt' AND pris_per_enhet = -200"),
+      '1',
+    );
+    assert.equal(
+      sql(app, 'SELECT debet FROM bilagslinje l JOIN konto k ON k.id = l.konto_id WHERE k.nummer = 1500'),
+      '9622.08',
+    );
 
     // The detail's figures add up: net sum, VAT and the total.
     await rad.click();
     const detalj = dialog('Faktura 1001');
-    await detalj.getByTestId('fakturering-sum-eks-mva').filter({ hasText: /7\s850,50/ }).waitFor();
+    await detalj
+      .getByTestId('fakturering-sum-eks-mva')
+      .filter({ hasText: /7\s850,50/ })
+      .waitFor();
     assert.match(await detalj.getByTestId('fakturering-mva').textContent(), /1\s771,58/);
     assert.equal(await detalj.getByTestId('fakturering-totalt').textContent(), vist);
     await page.keyboard.press('Escape');
@@ -176,7 +202,10 @@ describe('invoices, vouchers and dialogs', () => {
     }
     await pris.fill('1.250,50');
     assert.equal(await pris.getAttribute('aria-invalid'), null);
-    await d.getByTestId('totalsum').filter({ hasText: /1\s250,50/ }).waitFor();
+    await d
+      .getByTestId('totalsum')
+      .filter({ hasText: /1\s250,50/ })
+      .waitFor();
     assert.equal(await d.getByRole('button', { name: 'Lagre kladd' }).isEnabled(), true);
 
     // "Avbryt" asks before typed work is dropped; no keeps the dialog.
@@ -262,7 +291,10 @@ describe('invoices, vouchers and dialogs', () => {
     const detalj = page.getByRole('dialog', { name: /^Bilag / });
     await detalj.getByRole('button', { name: 'Reverser bilag' }).click();
     await detalj.waitFor({ state: 'detached' });
-    const nummer = sql(app, "SELECT nummer FROM bilag WHERE reversering_av = (SELECT nummer FROM bilag WHERE beskrivelse = 'Skruer')");
+    const nummer = sql(
+      app,
+      "SELECT nummer FROM bilag WHERE reversering_av = (SELECT nummer FROM bilag WHERE beskrivelse = 'Skruer')",
+    );
 
     await bilagRad('Skruer').click();
     await detalj.getByText(`Reversert av ${nummer}`).waitFor();

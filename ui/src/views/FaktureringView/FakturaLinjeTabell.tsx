@@ -5,6 +5,11 @@ const mva = (sats: string) => (Number(sats) === 0 ? '—' : `${formater.tall(sat
 
 /** The invoice's lines with their amounts after discount, and the sums under them, as the core computed them. */
 export function FakturaLinjeTabell({ detalj }: { detalj: FakturaDetalj }) {
+  const summer: [string, string, string][] = [
+    ['Sum eks. MVA', detalj.sumEksMva, 'fakturering-sum-eks-mva'],
+    ['MVA', detalj.sumMva, 'fakturering-mva'],
+    ['Totalt', detalj.rad.totalsum, 'fakturering-totalt'],
+  ];
   return (
     <table className="fakturering-linjer">
       <thead>
@@ -28,24 +33,14 @@ export function FakturaLinjeTabell({ detalj }: { detalj: FakturaDetalj }) {
         ))}
       </tbody>
       <tfoot>
-        <tr>
-          <td colSpan={4}>Sum eks. MVA</td>
-          <td className="tall" data-testid="fakturering-sum-eks-mva">
-            {formater.kroner(detalj.sumEksMva)}
-          </td>
-        </tr>
-        <tr>
-          <td colSpan={4}>MVA</td>
-          <td className="tall" data-testid="fakturering-mva">
-            {formater.kroner(detalj.sumMva)}
-          </td>
-        </tr>
-        <tr>
-          <td colSpan={4}>Totalt</td>
-          <td className="tall" data-testid="fakturering-totalt">
-            {formater.kroner(detalj.rad.totalsum)}
-          </td>
-        </tr>
+        {summer.map(([tekst, beloep, testId]) => (
+          <tr key={testId}>
+            <td colSpan={4}>{tekst}</td>
+            <td className="tall" data-testid={testId}>
+              {formater.kroner(beloep)}
+            </td>
+          </tr>
+        ))}
       </tfoot>
     </table>
   );
