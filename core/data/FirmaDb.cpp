@@ -15,7 +15,9 @@ std::optional<Firma> FirmaDb::hent() {
 
 namespace {
 
-void sjekk(const FirmaEndring& e) {
+// The date must be a date and the company's own numbers must carry their check digit. The
+// organisation number is kept as its nine digits, the form every filing and invoice needs.
+FirmaEndring sjekket(FirmaEndring e) {
     if (e.regnskapsaarStart && !Dato::prov(*e.regnskapsaarStart)) throw UgyldigDato(*e.regnskapsaarStart);
     // An empty text clears the field; anything else must carry its check digit.
     if (e.organisasjonsnummer && !e.organisasjonsnummer->empty() &&
@@ -23,13 +25,15 @@ void sjekk(const FirmaEndring& e) {
         throw BrakvoFeil(kUgyldigOrganisasjonsnummer, "ugyldig_firma", {{"felt", "organisasjonsnummer"}});
     if (e.bankkonto && !e.bankkonto->empty() && !regler::erGyldigKontonummer(*e.bankkonto))
         throw BrakvoFeil(kUgyldigBankkonto, "ugyldig_firma", {{"felt", "bankkonto"}});
+    if (e.organisasjonsnummer)
+        std::erase_if(*e.organisasjonsnummer, [](char c) { return c < '0' || c > '9'; });
+    return e;
 }
 
 }  // namespace
 
-void FirmaDb::oppdater(std::int64_t id, const FirmaEndring& e) {
-    sjekk(e);
-    oppdaterRad(db_, "firma", id, tilordninger(e));
+void FirmaDb::oppdater(std::int64_t id, const FirmaEndring& endring) {
+    oppdaterRad(db_, "firma", id, tilordninger(sjekket(endring)));
 }
 
 std::int64_t FirmaDb::opprett(const Firma& f) {

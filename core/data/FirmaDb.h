@@ -42,7 +42,8 @@ public:
     explicit FirmaDb(db::Tilkobling& db) : db_(db) {}
 
     std::optional<Firma> hent();  // the first row
-    void oppdater(std::int64_t id, const FirmaEndring& endring);  // refuses a bad date or check digit
+    // Refuses a bad date or check digit; stores the organisation number as its nine digits.
+    void oppdater(std::int64_t id, const FirmaEndring& endring);
     std::int64_t opprett(const Firma& firma);
 
 private:

@@ -96,6 +96,15 @@ TEST_F(OnboardingTest, TheCompanyStepReplacesOnlyWhatWasFilledIn) {
     }
 }
 
+TEST_F(OnboardingTest, TheCompanyNumbersTypedByHandAreKeptWithTheOrganisationNumberAsDigits) {
+    Json skjema = tomtSkjema();
+    skjema["organisasjonsnummer"] = "974 760 673";
+    skjema["bankkonto"] = "1234 56 78903";
+    ok("onboarding.lagreFirma", {{"bransje", "annet"}, {"firma", skjema}});
+    EXPECT_EQ(firma()["organisasjonsnummer"], "974760673");
+    EXPECT_EQ(firma()["bankkonto"], "1234 56 78903");
+}
+
 TEST_F(OnboardingTest, AVatRegisteredKonsulentEndsWithThePresetPlusMvaAfterTheSettingsLoad) {
     Json skjema = tomtSkjema();
     skjema["mvaRegistrert"] = true;

@@ -79,7 +79,7 @@ describe('the wizard with the business register out of reach', () => {
     await d.waitFor({ state: 'detached' });
     assert.equal(
       sql(app, "SELECT navn || '|' || organisasjonsnummer || '|' || bankkonto FROM firma"),
-      'Snekker Lie|974 760 673|1234 56 78903',
+      'Snekker Lie|974760673|1234 56 78903',
     );
 
     // A posted sale with output VAT, and the return carries the typed number.
