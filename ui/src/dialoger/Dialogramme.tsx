@@ -43,7 +43,9 @@ export interface DialogrammeProps {
 }
 
 const fokuserbare = (kort: HTMLElement) =>
-  Array.from(kort.querySelectorAll<HTMLElement>(FOKUSERBARE)).filter((e) => e.getClientRects().length > 0);
+  Array.from(kort.querySelectorAll<HTMLElement>(FOKUSERBARE)).filter(
+    (e) => e.tabIndex >= 0 && e.getClientRects().length > 0,
+  );
 
 const erEnlinjesFelt = (e: EventTarget | null) =>
   e instanceof HTMLInputElement && !['checkbox', 'radio', 'button', 'submit', 'file'].includes(e.type);

@@ -249,6 +249,10 @@ describe('invoices, vouchers and dialogs', () => {
     await debet.fill('kr 1250');
     assert.equal(await d.getByRole('button', { name: 'Lagre kladd' }).isDisabled(), true);
     await debet.fill('1 250');
+    // The account picker is one Tab stop: from its field, Tab goes on to the debit.
+    await d.locator('.linjetabell tbody tr').nth(0).locator('.kontovelger input').focus();
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement?.closest('td')?.cellIndex), 1);
     await d.getByRole('button', { name: 'Lagre kladd' }).click();
     await d.waitFor({ state: 'detached' });
 
