@@ -277,17 +277,24 @@ describe('invoices, vouchers and dialogs', () => {
     await bilagRad('Skruer').waitFor();
 
     const sok = page.getByPlaceholder(/^Søk i bilag/);
-    for (const tekst of ['1 250', '1 250,00', '18.03.2026', '2026-03-18']) {
+    // Three vouchers: the booked invoice's (dated today, 18.03.2026), Sagblad and Skruer.
+    const tilfeller = [
+      ['1 250', '1 av 3 bilag'],
+      ['1 250,00', '1 av 3 bilag'],
+      ['18.03.2026', '2 av 3 bilag'],
+      ['2026-03-18', '2 av 3 bilag'],
+    ];
+    for (const [tekst, antall] of tilfeller) {
       await sok.fill(tekst);
-      await page.getByTestId('antall-bilag').getByText('1 av 2 bilag').waitFor();
+      await page.getByTestId('antall-bilag').getByText(antall).waitFor();
       assert.equal(await bilagRad('Sagblad').count(), 1, tekst);
       assert.equal(await bilagRad('Skruer').count(), 0, tekst);
     }
     await sok.fill('02.03.2026');
-    await page.getByTestId('antall-bilag').getByText('1 av 2 bilag').waitFor();
+    await page.getByTestId('antall-bilag').getByText('1 av 3 bilag').waitFor();
     assert.equal(await bilagRad('Skruer').count(), 1);
     await sok.fill('');
-    await page.getByTestId('antall-bilag').getByText('2 bilag totalt').waitFor();
+    await page.getByTestId('antall-bilag').getByText('3 bilag totalt').waitFor();
   });
 
   test('a reversed voucher says by which voucher, and offers no second reversal', async () => {
