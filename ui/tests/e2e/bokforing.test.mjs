@@ -125,8 +125,10 @@ describe('the voucher journal', () => {
   });
 
   test('a posted voucher is not trashed; a draft goes to the trash, comes back, and is emptied', async () => {
-    await rad('Verktøy fra Maxbo').getByRole('button', { name: 'Slett bilag' }).click();
-    assert.match(dialoger.at(-1), /Posterte bilag kan IKKE slettes/);
+    // The posted row's trash button is off, with the reason as its title.
+    const postertSlett = rad('Verktøy fra Maxbo').getByRole('button', { name: 'Slett bilag' });
+    assert.equal(await postertSlett.isDisabled(), true);
+    assert.equal(await postertSlett.getAttribute('title'), 'Posterte bilag kan ikke slettes — bruk Reverser');
     assert.equal(sql(app, 'SELECT count(*) FROM bilag WHERE slettet_tidspunkt IS NOT NULL'), '0');
 
     const d = await fyllBilag('Kladd til papirkurven', 6500, '50', 1920, '40');
