@@ -259,6 +259,19 @@ TEST_F(SaldoTest, ImportedYearsSetTheFirstYearAndRollForwardInOrder) {
     EXPECT_EQ(sb.settInngaaendeFraImport({}).regnskapsaarSatt, std::nullopt);
 }
 
+TEST_F(SaldoTest, AYearWithoutImportedVouchersBetweenImportedYearsIsRolledToo) {
+    firma("2026-01-01");
+    konto(1910, "Kasse", "300");
+    salg(2022, "2022-03-01");
+    salg(2024, "2024-03-01");
+    const auto r = sb.settInngaaendeFraImport({2022, 2024});
+    EXPECT_TRUE(r.feil.empty());
+    EXPECT_EQ(lagretIb(1920, 2023), 1250);
+    EXPECT_EQ(lagretIb(1920, 2024), 1250);  // 2024 opens from 2023, not at 0
+    EXPECT_EQ(lagretIb(1910, 2024), 300);
+    EXPECT_EQ(lagretIb(2050, 2024), -1000);
+}
+
 TEST_F(SaldoTest, ImportCollectsRollForwardFailuresPerYear) {
     firma("ikke en dato");
     tdb.db().kjor("DELETE FROM konto WHERE nummer = 2050");

@@ -6,6 +6,7 @@
 #include "data/Sok.h"
 #include "db/Db.h"
 #include "domain/Klokke.h"
+#include "domain/regler/Forfall.h"
 #include "feil/BrakvoFeil.h"
 
 namespace brakvo::data {
@@ -17,9 +18,8 @@ void sjekkKunde(const Kunde& k) {
     if (siffer != 0 && siffer != 9)
         throw BrakvoFeil("Organisasjonsnummer må være 9 sifre (eller stå tomt).", "ugyldig_kunde",
                          {{"felt", "organisasjonsnummer"}});
-    if (k.betalingsfristDager < 1 || k.betalingsfristDager > 90)
-        throw BrakvoFeil("Betalingsfrist må være et helt antall dager mellom 1 og 90.", "ugyldig_kunde",
-                         {{"felt", "betalingsfristDager"}});
+    if (!regler::gyldigBetalingsfristDager(static_cast<double>(k.betalingsfristDager)))
+        throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_kunde", {{"felt", "betalingsfristDager"}});
 }
 
 std::vector<Kunde> KundeDb::alle() { return fraRader<Kunde>(db_.hent("SELECT * FROM kunde ORDER BY navn, id")); }
