@@ -24,7 +24,8 @@ void KonfigurasjonDb::oppdater(std::int64_t id, const KonfigurasjonEndring& endr
     // New invoices and converted quotes fall due this many days on: the settings' own range.
     if (const auto& dager = endring.standardBetalingsfristDager;
         dager && !regler::gyldigBetalingsfristDager(static_cast<double>(*dager)))
-        throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist", {{"felt", "standardBetalingsfristDager"}});
+        throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist",
+                         {{"felt", "standardBetalingsfristDager"}});
     auto t = tilordninger(endring);
     if (t.verdier.empty()) return;
     t.leggTil("siste_endret", klokke::naaIso());

@@ -90,7 +90,7 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         sumTimer += t.timer;
         verdi += t.timer * t.timeprisKr;
         auto [it, ny] = indeks.try_emplace({t.dato, t.timeprisKr.tekst()}, grupper.size());
-        if (ny) grupper.push_back({t.dato, 0, t.timeprisKr, {}});
+        if (ny) grupper.push_back({t.dato, 0, t.timeprisKr, {}, {}});
         Gruppe& g = grupper[it->second];
         g.ider.push_back(t.id);
         g.timer += t.timer;
