@@ -3,7 +3,7 @@
 #include "commands/DataArgumenter.h"
 #include "data/BilagDb.h"
 #include "data/Database.h"
-#include "domain/Dato.h"
+#include "grunn/Dato.h"
 
 namespace brakvo::kommandoer {
 namespace {

@@ -3,7 +3,7 @@
 #include "data/Sok.h"
 #include "data/poster/Radverdier.h"
 #include "db/Db.h"
-#include "domain/Klokke.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 

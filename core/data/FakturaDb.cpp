@@ -2,10 +2,10 @@
 
 #include "data/Kreditnota.h"
 #include "db/Db.h"
-#include "domain/Dato.h"
-#include "domain/Klokke.h"
-#include "domain/regler/Fakturasatser.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
+#include "regler/Fakturasatser.h"
 
 namespace brakvo::data {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "data/DelvisOppdatering.h"
-#include "domain/Klokke.h"
-#include "domain/regler/Bransjer.h"
-#include "domain/regler/Forfall.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
+#include "regler/Bransjer.h"
+#include "regler/Forfall.h"
 
 namespace brakvo::data {
 

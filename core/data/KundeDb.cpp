@@ -5,9 +5,9 @@
 
 #include "data/Sok.h"
 #include "db/Db.h"
-#include "domain/Klokke.h"
-#include "domain/regler/Forfall.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
+#include "regler/Forfall.h"
 
 namespace brakvo::data {
 
