@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "domain/mva/MvaMelding.h"
 #include "formats/mva/MvaMeldingXml.h"
 #include "grunn/Klokke.h"
 #include "support/Filer.h"
