@@ -112,7 +112,7 @@ describe('MvaRapportView', () => {
     fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '2024' } });
     await screen.findByText('Detaljert');
     expect(screen.queryByRole('alert')).toBeNull();
-    expect(kall('mva.rapport').at(-1)).toEqual({ aar: 2024, termin: 4 });
+    expect(kall('mva.rapport').slice(-1)).toEqual([{ aar: 2024, termin: 4 }]);
   });
 
   it('shows the error in place of the figures when loading fails', async () => {
