@@ -11,10 +11,10 @@
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "data/KundeDb.h"
-#include "domain/Klokke.h"
 #include "domain/faktura/FakturaEpost.h"
-#include "domain/faktura/Tekstformat.h"
-#include "domain/regler/Fakturalinje.h"
+#include "grunn/Klokke.h"
+#include "grunn/Tekstformat.h"
+#include "regler/Fakturalinje.h"
 
 namespace brakvo::faktura {
 
@@ -32,7 +32,7 @@ Desimal totalsum(const std::vector<data::Fakturalinje>& linjer) {
     return regler::fakturaSummer(g).totalsum;
 }
 
-std::string kundenavn(const pdf::FakturaPdfInndata& inn) { return inn.kunde ? inn.kunde->navn : std::string(); }
+std::string kundenavn(const Fakturagrunnlag& inn) { return inn.kunde ? inn.kunde->navn : std::string(); }
 
 // CR and LF end a header line of a mail: in a subject, a name or an address they would let the
 // text add headers of its own (a hidden Bcc), so they are taken out.
@@ -50,13 +50,13 @@ std::string mottaker(const EpostMelding& m) {
 
 }  // namespace
 
-pdf::FakturaPdfInndata dokumentgrunnlag(db::Tilkobling& db, std::int64_t fakturaId) {
+Fakturagrunnlag dokumentgrunnlag(db::Tilkobling& db, std::int64_t fakturaId) {
     data::FakturaDb fakturaer(db);
     auto faktura = fakturaer.finn(fakturaId);
     if (!faktura) throw BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
     auto firma = data::FirmaDb(db).hent();
     if (!firma) throw BrakvoFeil("Firmainfo mangler.", "firma_mangler");
-    pdf::FakturaPdfInndata inn{*faktura, fakturaer.linjer(fakturaId), *firma, std::nullopt,
+    Fakturagrunnlag inn{*faktura, fakturaer.linjer(fakturaId), *firma, std::nullopt,
                                data::KonfigurasjonDb(db).hent()};
     if (faktura->kundeId) inn.kunde = data::KundeDb(db).finn(*faktura->kundeId);
     return inn;
@@ -64,7 +64,7 @@ pdf::FakturaPdfInndata dokumentgrunnlag(db::Tilkobling& db, std::int64_t faktura
 
 FakturaDokument fakturaDokument(db::Tilkobling& db, std::int64_t fakturaId) {
     auto inn = dokumentgrunnlag(db, fakturaId);
-    return {pdfFilnavn(inn.faktura.nummer, kundenavn(inn)), pdf::genererFakturaPDF(inn)};
+    return {pdfFilnavn(inn.faktura.nummer, kundenavn(inn)), pdf::genererFakturaPDF(pdfInndata(inn))};
 }
 
 EpostUtkast epostUtkast(db::Tilkobling& db, std::int64_t fakturaId) {
@@ -84,7 +84,7 @@ std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const E
                              const net::LeverandorKonfig& konfig, const net::HttpGrenser& grenser) {
     std::string til = mottaker(melding);
     auto inn = dokumentgrunnlag(db, fakturaId);
-    std::string pdf = pdf::genererFakturaPDF(inn);
+    std::string pdf = pdf::genererFakturaPDF(pdfInndata(inn));
 
     nlohmann::json kropp{
         {"token", konfig.token},

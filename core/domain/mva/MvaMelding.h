@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "data/poster/Bilag.h"
-#include "domain/Desimal.h"
-#include "domain/mva/MvaKoder.h"
+#include "formats/mva/MvaMeldingXml.h"
+#include "grunn/Desimal.h"
+#include "regler/mva/MvaKoder.h"
 
 namespace brakvo::mva {
 
@@ -30,35 +31,10 @@ struct MvaPerKode {
 MvaPerKode mvaPerKode(int aar, int termin, const std::vector<data::Bilag>& bilag,
                       const std::vector<data::Bilagslinje>& linjer);
 
-// A line of the return, amounts in whole kroner (R082). `grunnlag` and `sats` are there exactly
-// when the code's rules want them (meldingsform); `merknad` where a rule demands one.
-struct MvaSpesifikasjonslinje {
-    std::string mvaKode;
-    std::string mvaKodeRegnskapsystem;
-    std::optional<Desimal> grunnlag;
-    std::optional<std::string> sats;
-    Desimal merverdiavgift;
-    std::optional<std::string> merknad;
-};
-
 // The line remark for an amount with the opposite of the code's usual sign, which the rules
 // demand (R020 for output VAT, R021 for deductions).
 inline constexpr const char* kMerknadMotsattFortegn =
     "Kreditnotaer og korreksjoner i terminen er større enn de ordinære beløpene på denne koden.";
-
-struct MvaMelding {
-    std::string regnskapssystemsreferanse;
-    std::string systemnavn;
-    std::string systemversjon;
-    std::string skattleggingsperiodeToMaaneder;
-    int aar = 0;
-    Desimal fastsattMerverdiavgift;  // the sum of the lines' rounded VAT
-    std::vector<MvaSpesifikasjonslinje> mvaSpesifikasjonslinje;
-    std::optional<std::string> kundeIdentifikasjonsnummer;
-    std::string organisasjonsnummer;
-    std::string meldingskategori;
-    std::optional<std::string> merknad;
-};
 
 struct MeldingValg {
     std::optional<std::string> meldingskategori;  // "alminnelig" when none
