@@ -16,10 +16,14 @@ std::size_t utf8Tegn(std::string_view s, char32_t& tegn) {
         tegn = c;
         return 1;
     }
-    if ((c & 0xE0) == 0xC0) n = 2, tegn = c & 0x1F, min = 0x80;
-    else if ((c & 0xF0) == 0xE0) n = 3, tegn = c & 0x0F, min = 0x800;
-    else if ((c & 0xF8) == 0xF0) n = 4, tegn = c & 0x07, min = 0x10000;
-    else return 0;
+    if ((c & 0xE0) == 0xC0)
+        n = 2, tegn = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0)
+        n = 3, tegn = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0)
+        n = 4, tegn = c & 0x07, min = 0x10000;
+    else
+        return 0;
     if (s.size() < n) return 0;
     for (std::size_t i = 1; i < n; ++i) {
         if ((b(i) & 0xC0) != 0x80) return 0;
@@ -41,15 +45,32 @@ bool xmlTegn(char32_t c) {
 void skrivEscapet(std::ostream& ut, std::string_view tekst) {
     for (char c : tekst) {
         switch (c) {
-            case '&': ut << "&amp;"; break;
-            case '<': ut << "&lt;"; break;
-            case '>': ut << "&gt;"; break;
-            case '"': ut << "&quot;"; break;
-            case '\'': ut << "&apos;"; break;
-            case '\t': ut << "&#9;"; break;
-            case '\n': ut << "&#10;"; break;
-            case '\r': ut << "&#13;"; break;
-            default: ut << c;
+            case '&':
+                ut << "&amp;";
+                break;
+            case '<':
+                ut << "&lt;";
+                break;
+            case '>':
+                ut << "&gt;";
+                break;
+            case '"':
+                ut << "&quot;";
+                break;
+            case '\'':
+                ut << "&apos;";
+                break;
+            case '\t':
+                ut << "&#9;";
+                break;
+            case '\n':
+                ut << "&#10;";
+                break;
+            case '\r':
+                ut << "&#13;";
+                break;
+            default:
+                ut << c;
         }
     }
 }

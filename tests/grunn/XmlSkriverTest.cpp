@@ -7,8 +7,8 @@
 #include "grunn/XmlSkriver.h"
 #include "support/TempDb.h"
 
-using brakvo::grunn::XmlSkriver;
 using brakvo::grunn::xmlGyldigTekst;
+using brakvo::grunn::XmlSkriver;
 
 namespace {
 
@@ -17,8 +17,8 @@ std::string lestAvXmllint(const std::string& xml) {
     brakvo::test::TempMappe mappe;
     const auto fil = mappe.sti() / "dok.xml";
     std::ofstream(fil, std::ios::binary) << xml;
-    const std::string kommando = "xmllint --noout '" + fil.string() + "' 2>&1 && xmllint --xpath 'string(//t)' '" +
-                                 fil.string() + "'";
+    const std::string kommando =
+        "xmllint --noout '" + fil.string() + "' 2>&1 && xmllint --xpath 'string(//t)' '" + fil.string() + "'";
     std::string ut;
     if (FILE* p = ::popen(kommando.c_str(), "r")) {
         char buf[4096];
@@ -65,14 +65,33 @@ TEST(XmlSkriver, DropsWhatXmlCannotHoldAndKeepsEveryOtherCharacter) {
     };
     const Tilfelle tilfeller[] = {
         {"norsk og utenfor BMP", "æøå € \xF0\x9D\x84\x9E", "æøå € \xF0\x9D\x84\x9E"},
-        {"kontrolltegn", std::string("a\x01\x02\x1F" "b\0c", 7), "abc"},
+        {"kontrolltegn",
+         std::string("a\x01\x02\x1F"
+                     "b\0c",
+                     7),
+         "abc"},
         {"tab, linjeskift, vognretur", "a\tb\nc\rd", "a\tb\nc\rd"},
-        {"U+FFFE og U+FFFF", "a\xEF\xBF\xBE\xEF\xBF\xBF" "b", "ab"},
+        {"U+FFFE og U+FFFF",
+         "a\xEF\xBF\xBE\xEF\xBF\xBF"
+         "b",
+         "ab"},
         {"halvt tegn", "a\xC3", "a"},
-        {"overlang form", "a\xC0\xAF" "b", "ab"},
-        {"surrogat", "a\xED\xA0\x80" "b", "ab"},
-        {"løs fortsettelsesbyte", "a\x80" "b", "ab"},
-        {"over U+10FFFF", "a\xF4\x90\x80\x80" "b", "ab"},
+        {"overlang form",
+         "a\xC0\xAF"
+         "b",
+         "ab"},
+        {"surrogat",
+         "a\xED\xA0\x80"
+         "b",
+         "ab"},
+        {"løs fortsettelsesbyte",
+         "a\x80"
+         "b",
+         "ab"},
+        {"over U+10FFFF",
+         "a\xF4\x90\x80\x80"
+         "b",
+         "ab"},
     };
     for (const Tilfelle& t : tilfeller) EXPECT_EQ(xmlGyldigTekst(t.inn), t.ut) << t.navn;
 }

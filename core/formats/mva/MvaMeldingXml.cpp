@@ -69,8 +69,7 @@ std::string mvaMeldingTilXml(const MvaMelding& m) {
 }
 
 std::string mvaMeldingFilnavn(const std::string& organisasjonsnummer, int aar, int termin) {
-    return "mva-melding-" + organisasjonsnummer + "-" + std::to_string(aar) + "-T" +
-           std::to_string(termin) + ".xml";
+    return "mva-melding-" + organisasjonsnummer + "-" + std::to_string(aar) + "-T" + std::to_string(termin) + ".xml";
 }
 
 }  // namespace brakvo::mva

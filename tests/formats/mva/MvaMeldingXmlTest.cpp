@@ -30,9 +30,10 @@ bool skjemaGyldig(const std::string& xml) {
     test::TempMappe mappe;
     const auto fil = mappe.sti() / "melding.xml";
     std::ofstream(fil, std::ios::binary) << xml;
-    const std::string kommando = "xmllint --noout --schema '" +
-                                 (kMappe / "no.skatteetaten.fastsetting.avgift.mva.skattemeldingformerverdiavgift.v1.0.xsd").string() +
-                                 "' '" + fil.string() + "' >/dev/null 2>&1";
+    const std::string kommando =
+        "xmllint --noout --schema '" +
+        (kMappe / "no.skatteetaten.fastsetting.avgift.mva.skattemeldingformerverdiavgift.v1.0.xsd").string() + "' '" +
+        fil.string() + "' >/dev/null 2>&1";
     return std::system(kommando.c_str()) == 0;
 }
 
@@ -40,8 +41,7 @@ bool skjemaGyldig(const std::string& xml) {
 BeregnetMvaLinje linjeFor(int intern, const char* grunnlag) {
     const MvaKode k = *finnMvaKode(intern);
     const Desimal mva = d(grunnlag) * k.sats;
-    return {k.standardTaxCode, k.navn, d(grunnlag),
-            k.retning == Retning::Inngaaende ? -mva : mva, k.retning, k.sats};
+    return {k.standardTaxCode, k.navn, d(grunnlag), k.retning == Retning::Inngaaende ? -mva : mva, k.retning, k.sats};
 }
 
 MvaMelding melding(const std::vector<BeregnetMvaLinje>& linjer, const MeldingValg& valg = {}) {
@@ -86,7 +86,8 @@ void sjekkForretningsregler(const std::string& xml, const std::string& navn) {
         ASSERT_TRUE(form) << "R053: a code of the return";
         const bool medGrunnlag = l.contains("grunnlag");
         EXPECT_EQ(medGrunnlag, l.contains("sats")) << "R081: grunnlag and sats together";
-        EXPECT_TRUE(medGrunnlag ? form->utgaaende : form->inngaaende) << "R065/R066: grunnlag and sats on output VAT only";
+        EXPECT_TRUE(medGrunnlag ? form->utgaaende : form->inngaaende)
+            << "R065/R066: grunnlag and sats on output VAT only";
         const Desimal mva = d(l.at("merverdiavgift").c_str());
         EXPECT_TRUE(heltall(l.at("merverdiavgift"))) << "R082";
         sum += mva;
@@ -125,9 +126,9 @@ TEST(MvaMeldingXml, EachCodeCarriesTheElementsItsRulesWant) {
         const char* merverdiavgift;
     };
     const Ventet tabell[] = {
-        {1, "1", nullptr, nullptr, "-250"},  {11, "11", nullptr, nullptr, "-150"}, {12, "13", nullptr, nullptr, "-120"},
-        {3, "3", "1000", "25", "250"},       {31, "31", "1000", "15", "150"},      {32, "33", "1000", "12", "120"},
-        {5, "5", "1000", "0", "0"},          {6, "6", "1000", "0", "0"},
+        {1, "1", nullptr, nullptr, "-250"}, {11, "11", nullptr, nullptr, "-150"}, {12, "13", nullptr, nullptr, "-120"},
+        {3, "3", "1000", "25", "250"},      {31, "31", "1000", "15", "150"},      {32, "33", "1000", "12", "120"},
+        {5, "5", "1000", "0", "0"},         {6, "6", "1000", "0", "0"},
     };
     ASSERT_EQ(std::size(tabell), mvaKodeNumre().size()) << "a row for every code of the table";
     for (const Ventet& v : tabell) {
@@ -175,8 +176,9 @@ TEST(MvaMeldingXml, ALineTheRulesDoNotAllowIsRefused) {
     fradragPaaSalg.retning = Retning::Inngaaende;
     BeregnetMvaLinje ukjent = linjeFor(3, "100");
     ukjent.safTMvaKode = "7";
-    for (const auto& [linje, tekst] : {std::pair{fradragPaaSalg, "MVA-kode 3 kan ikke føres som inngående avgift i MVA-meldingen."},
-                                       {ukjent, "MVA-kode 7 kan ikke føres som utgående avgift i MVA-meldingen."}}) {
+    for (const auto& [linje, tekst] :
+         {std::pair{fradragPaaSalg, "MVA-kode 3 kan ikke føres som inngående avgift i MVA-meldingen."},
+          {ukjent, "MVA-kode 7 kan ikke føres som utgående avgift i MVA-meldingen."}}) {
         try {
             melding({linje});
             ADD_FAILURE() << tekst;
@@ -189,10 +191,14 @@ TEST(MvaMeldingXml, ALineTheRulesDoNotAllowIsRefused) {
 TEST(MvaMeldingXml, TextsAreEscapedAndStayOnTheirElementsLine) {
     const auto m = melding({}, {std::nullopt, "A & B <c> \"d\" 'e'\nny linje", "  42  "});
     const std::string xml = mvaMeldingTilXml(m);
-    EXPECT_NE(xml.find("\n  <betalingsinformasjon>\n    <kundeIdentifikasjonsnummer>  42  </kundeIdentifikasjonsnummer>\n  </betalingsinformasjon>\n"),
-              std::string::npos) << xml;
-    EXPECT_NE(xml.find("\n  <merknad>\n    <beskrivelse>A &amp; B &lt;c&gt; &quot;d&quot; &apos;e&apos;&#10;ny linje</beskrivelse>\n  </merknad>\n</mvaMeldingDto>"),
-              std::string::npos) << xml;
+    EXPECT_NE(xml.find("\n  <betalingsinformasjon>\n    <kundeIdentifikasjonsnummer>  42  "
+                       "</kundeIdentifikasjonsnummer>\n  </betalingsinformasjon>\n"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("\n  <merknad>\n    <beskrivelse>A &amp; B &lt;c&gt; &quot;d&quot; &apos;e&apos;&#10;ny "
+                       "linje</beskrivelse>\n  </merknad>\n</mvaMeldingDto>"),
+              std::string::npos)
+        << xml;
     EXPECT_NE(xml.back(), '\n');
     EXPECT_EQ(xml.find('\r'), std::string::npos);
 }
