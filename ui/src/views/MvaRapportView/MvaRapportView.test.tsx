@@ -113,7 +113,7 @@ describe('MvaRapportView', () => {
     await screen.findByText('Detaljert');
     expect(screen.queryByRole('alert')).toBeNull();
     expect(kall('mva.rapport').slice(-1)).toEqual([{ aar: 2024, termin: 4 }]);
-  });
+  }, 20_000);  // five loads in a row
 
   it('shows the error in place of the figures when loading fails', async () => {
     kjerne.svar['mva.rapport'] = () => {
