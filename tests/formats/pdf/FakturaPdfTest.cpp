@@ -219,7 +219,7 @@ TEST(PdfFaktura, WithoutCustomerSettingsOrVatTheDocumentLeavesThoseBlocksOut) {
 }
 
 TEST(PdfFaktura, ADescriptionTallerThanAPageContinuesOnTheNextPagesAboveTheFooter) {
-    FakturaPdfInndata inn = grunnlag();
+    faktura::Fakturagrunnlag inn = grunnlag();
     std::string lang;
     for (int n = 1; n <= 700; ++n) lang += "ord" + std::to_string(n) + (n % 40 == 0 ? "\n" : " ");
     ASSERT_GT(lang.size(), 4000u);
@@ -227,7 +227,7 @@ TEST(PdfFaktura, ADescriptionTallerThanAPageContinuesOnTheNextPagesAboveTheFoote
     inn.linjer.push_back(linje(lang.c_str(), "1", "100", 25));
     inn.linjer.push_back(linje("Kort linje etter", "1", "10", 25));
 
-    const std::vector<Ord> ord = ordMedPlass(genererFakturaPDF(inn));
+    const std::vector<Ord> ord = ordMedPlass(genererFakturaPDF(faktura::pdfInndata(inn)));
     // The footer's rule lies 8 points above its first text; nothing of the body may reach it.
     std::vector<double> bunnlinje;
     for (const Ord& o : ord)
@@ -248,7 +248,7 @@ TEST(PdfFaktura, ADescriptionTallerThanAPageContinuesOnTheNextPagesAboveTheFoote
     }
     EXPECT_GT(sider.size(), 1u);
     EXPECT_EQ(sider, hoder) << "the table head above every part of the row";
-    const std::string tekst = tilTekst(genererFakturaPDF(inn));
+    const std::string tekst = tilTekst(genererFakturaPDF(faktura::pdfInndata(inn)));
     EXPECT_TRUE(har(tekst, "Kort linje foran"));
     EXPECT_TRUE(har(tekst, "Kort linje etter"));
 }
