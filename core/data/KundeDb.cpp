@@ -67,4 +67,15 @@ void KundeDb::slett(std::int64_t id) {
     tx.commit();
 }
 
+std::string KundeDb::slettSporsmaal(std::int64_t id) {
+    const auto kunde = finn(id);
+    if (!kunde) throw BrakvoFeil("Kunden finnes ikke.", "ikke_funnet");
+    const std::int64_t maler =
+        db_.hentEn("SELECT COUNT(*) AS antall FROM gjentakende_faktura WHERE kunde_id = $1", {id})->heltall("antall");
+    std::string tekst = "Slett kunde «" + kunde->navn + "»? Tilknyttede fakturaer beholdes uten kunde-referanse.";
+    if (maler == 1) tekst += " Kundens fakturamal slettes også.";
+    else if (maler > 1) tekst += " Kundens " + std::to_string(maler) + " fakturamaler slettes også.";
+    return tekst;
+}
+
 }  // namespace brakvo::data

@@ -163,7 +163,7 @@ ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std
 std::vector<HovedbokLinje> Saldoberegner::hentHovedbokLinjer(std::int64_t kontoId, std::int64_t aar) {
     const auto rader = db_.hent(std::string("SELECT b.nummer, b.dato, b.beskrivelse AS bilag_tekst,"
                                             " bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit") +
-                                    kTelteLinjer + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer",
+                                    kTelteLinjer + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer, bl.id",
                                 {aar, kontoId});
     // Reserved up front: a decimal is copied, not moved, when the vector grows.
     std::vector<HovedbokLinje> linjer;
