@@ -6,6 +6,7 @@
 #include "bokforing_fixtur.h"
 #include "data/BilagDb.h"
 #include "domain/fakturaBokforing.h"
+#include "regler/Fakturastatus.h"
 
 using brakvo::FakturaBokforing;
 using brakvo::FakturaBokforingFeil;
@@ -213,7 +214,7 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
     auto bokfort = [&](const char* status) {
         const auto id = faktura("2026-03-01", kari, {{"1", "100", "25"}});
         tjeneste.bokforFaktura(id);
-        brakvo::data::FakturaDb(db()).oppdaterStatus(id, status);
+        brakvo::data::FakturaDb(db()).oppdaterStatus(id, *brakvo::regler::fakturastatus(status));
         return id;
     };
     const Tilfelle tilfeller[] = {
@@ -487,7 +488,7 @@ TEST_F(Fakturabokforing, EditRefusalsChangeNothing) {
     auto bokfort = [&](const char* status) {
         const auto id = faktura("2026-03-01", kari, {{"1", "100", "25"}});
         tjeneste.bokforFaktura(id);
-        brakvo::data::FakturaDb(db()).oppdaterStatus(id, status);
+        brakvo::data::FakturaDb(db()).oppdaterStatus(id, *brakvo::regler::fakturastatus(status));
         return id;
     };
     const auto original = bokfort("sendt");

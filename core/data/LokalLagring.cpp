@@ -1,9 +1,5 @@
 #include "data/LokalLagring.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -13,6 +9,7 @@
 #include "commands/Kommandoregister.h"
 #include "db/DataMappe.h"
 #include "feil/BrakvoFeil.h"
+#include "grunn/AtomiskSkriving.h"
 
 namespace brakvo::data {
 
@@ -41,23 +38,10 @@ Json les(const fs::path& fil) {
 }
 
 void skriv(const fs::path& fil, const Json& innhold) {
-    static std::atomic<unsigned> teller{0};
     std::error_code ec;
     fs::create_directories(fil.parent_path(), ec);
-    fs::path tmp = fs::path(fil).concat(".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(teller++));
-    std::string tekst = innhold.dump(2);
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f && std::fwrite(tekst.data(), 1, tekst.size(), f) == tekst.size() && std::fflush(f) == 0 &&
-              ::fsync(::fileno(f)) == 0;
-    if (f) ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(tmp, fil, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(tmp, ec);
+    if (grunn::skrivAtomisk(fil, innhold.dump(2)))
         throw BrakvoFeil("Kunne ikke lagre innstillingene i " + fil.string() + ".", "lagring");
-    }
 }
 
 void sjekkNokkel(std::string_view nokkel) {
