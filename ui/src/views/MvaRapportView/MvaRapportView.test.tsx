@@ -32,8 +32,12 @@ const tomRapport = (aar: number, termin: number) => ({
   totalOmsetning: '0',
 });
 
+// The core's today, deliberately not the machine's year: the view must start from the core's clock.
+const AAR = 2029;
+
 beforeEach(() => {
   kjerne.svar = {
+    'klokke.iDag': () => `${AAR}-05-20`,
     'mva.terminer': (a) => terminer(a.aar as number),
     'mva.rapport': (a) => tomRapport(a.aar as number, a.termin as number),
   };
@@ -56,9 +60,9 @@ describe('MvaRapportView', () => {
     expect(screen.getByText('Å betale')).toBeTruthy();
     expect(screen.getByText('Skylder Skatteetaten')).toBeTruthy();
     expect(screen.getByText('Å BETALE')).toBeTruthy();
-    const aar = new Date().getFullYear();
-    expect(kall('mva.rapport')).toEqual([{ aar, termin: 1 }]);
-    expect(document.querySelector('.mva-periode')!.textContent).toBe(`Periode: 01.01.${aar} – 28.02.${aar} · Frist: 10. april`);
+    expect(kall('mva.rapport')).toEqual([{ aar: AAR, termin: 1 }]);
+    expect(document.querySelector('.mva-periode')!.textContent).toBe(`Periode: 01.01.${AAR} – 28.02.${AAR} · Frist: 10. april`);
+    expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe(String(AAR));
   });
 
   it('shows every row and "Til gode" without sign for a refund', async () => {
@@ -97,7 +101,7 @@ describe('MvaRapportView', () => {
     fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '2024' } });
     await screen.findByText('Detaljert');
     expect(kall('mva.rapport').slice(1)).toEqual([
-      { aar: new Date().getFullYear(), termin: 4 },
+      { aar: AAR, termin: 4 },
       { aar: 2024, termin: 4 },
     ]);
     expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe('2024');
@@ -134,7 +138,7 @@ describe('export', () => {
     );
     expect(status.className).toContain('mva-melding--ok');
     expect(kall('plugin:dialog|save')).toEqual([{ defaultPath: eksport.filnavn, filters: [{ name: 'XML', extensions: ['xml'] }] }]);
-    expect(kall('mva.lagreXml')).toEqual([{ aar: new Date().getFullYear(), termin: 1, sti: '/home/eier/mva.xml' }]);
+    expect(kall('mva.lagreXml')).toEqual([{ aar: AAR, termin: 1, sti: '/home/eier/mva.xml' }]);
   });
 
   it('clears the success message after 10 seconds', async () => {

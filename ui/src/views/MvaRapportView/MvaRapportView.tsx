@@ -2,6 +2,7 @@ import { Percent } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { mva, type MvaRapport, type Termin } from '../../data/mva';
 import { formater } from '../../widgets/formater';
+import { useIDag } from '../../widgets/useIDag';
 import { firesifretAar } from './eksportMelding';
 import { MvaEksportKort, MvaVeiledning } from './MvaEksportKort';
 import { MvaTall } from './MvaTall';
@@ -11,15 +12,25 @@ const AAR_VALG = Array.from({ length: 11 }, (_, i) => 2020 + i);
 
 /** The VAT report of one two-month term, and the export of its VAT return. */
 export default function MvaRapportView() {
-  const [aarTekst, setAarTekst] = useState(() => String(new Date().getFullYear()));
-  const [aar, setAar] = useState(() => new Date().getFullYear());
+  const [aarTekst, setAarTekst] = useState('');
+  const [aar, setAar] = useState<number | null>(null);
   const [terminIndeks, setTerminIndeks] = useState(0);
   const [terminer, setTerminer] = useState<Termin[]>([]);
   const [rapport, setRapport] = useState<MvaRapport | null>(null);
   const [laster, setLaster] = useState(true);
   const [feil, setFeil] = useState<string | null>(null);
 
+  // The year starts at the core's today.
+  useIDag(
+    (iDag) => endreAar(iDag.slice(0, 4)),
+    (e) => {
+      setFeil(e instanceof Error ? e.message : String(e));
+      setLaster(false);
+    },
+  );
+
   useEffect(() => {
+    if (aar === null) return;
     // A reply to an earlier choice of year or term is dropped when a later one is under way.
     let gjeldende = true;
     setLaster(true);
@@ -105,7 +116,7 @@ export default function MvaRapportView() {
         rapport && <MvaTall rapport={rapport} />
       )}
 
-      <MvaEksportKort aar={aar} termin={terminIndeks + 1} />
+      {aar !== null && <MvaEksportKort aar={aar} termin={terminIndeks + 1} />}
       <MvaVeiledning />
     </section>
   );
