@@ -28,12 +28,12 @@ void sjekkDatoer(const std::string& fakturadato, const std::string& forfallsdato
 std::vector<Faktura> FakturaDb::alle() { return fraRader<Faktura>(db_.hent(velg("ORDER BY nummer DESC"))); }
 
 std::vector<Faktura> FakturaDb::aapne() {
-    db::Verdier aapne;
+    db::Verdier statuser;
     for (const auto& r : regler::fakturastatuser())
-        if (r.tillater.aapen) aapne.push_back(std::string(r.tekst));
+        if (r.tillater.aapen) statuser.push_back(std::string(r.tekst));
     std::string plasser;
-    for (std::size_t i = 1; i <= aapne.size(); ++i) plasser += (i > 1 ? ", $" : "$") + std::to_string(i);
-    return fraRader<Faktura>(db_.hent(velg("WHERE status IN (" + plasser + ") ORDER BY forfallsdato ASC, id ASC"), aapne));
+    for (std::size_t i = 1; i <= statuser.size(); ++i) plasser += (i > 1 ? ", $" : "$") + std::to_string(i);
+    return fraRader<Faktura>(db_.hent(velg("WHERE status IN (" + plasser + ") ORDER BY forfallsdato ASC, id ASC"), statuser));
 }
 
 std::optional<Faktura> FakturaDb::finn(std::int64_t id) {
