@@ -5,14 +5,14 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/Logg.h"
 #include "data/Database.h"
-#include "data/LokalLagring.h"
-#include "db/DataMappe.h"
 #include "db/DatabaseKopi.h"
 #include "db/SqlTjeneste.h"
-#include "feil/BrakvoFeil.h"
 #include "grunn/AtomiskSkriving.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/DataMappe.h"
+#include "grunn/Logg.h"
+#include "grunn/LokalLagring.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::app {

@@ -4,9 +4,9 @@
 #include "commands/DataArgumenter.h"
 #include "data/Database.h"
 #include "data/FakturaDb.h"
-#include "feil/BrakvoFeil.h"
 #include "domain/faktura/FakturaRedigering.h"
-#include "domain/regler/Fakturalinje.h"
+#include "grunn/BrakvoFeil.h"
+#include "regler/Fakturalinje.h"
 
 namespace brakvo::kommandoer {
 namespace {

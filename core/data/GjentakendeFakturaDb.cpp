@@ -1,9 +1,9 @@
 #include "data/GjentakendeFakturaDb.h"
 
 #include "db/Db.h"
-#include "domain/Dato.h"
-#include "domain/Klokke.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::data {

@@ -4,8 +4,8 @@
 #include <cctype>
 
 #include "db/Db.h"
-#include "domain/Klokke.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::data {

@@ -3,13 +3,13 @@
 #include "data/poster/Felter.h"
 #include "data/poster/Salg.h"
 #include "db/Db.h"
-#include "domain/Dato.h"
-#include "domain/Klokke.h"
-#include "feil/BrakvoFeil.h"
-#include "domain/regler/Fakturalinje.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
-#include "regler/Kontonumre.h"
+#include "regler/Fakturalinje.h"
 #include "regler/Fakturastatus.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::data {
 

@@ -4,11 +4,11 @@
 
 #include "data/FakturaDb.h"
 #include "db/Db.h"
-#include "domain/Dato.h"
-#include "domain/Klokke.h"
-#include "feil/BrakvoFeil.h"
-#include "domain/regler/Fakturalinje.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
+#include "regler/Fakturalinje.h"
 
 namespace brakvo::data {
 

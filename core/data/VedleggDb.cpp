@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Bytekonvertering.h"
-#include "domain/Klokke.h"
+#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::data {

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cerrno>
 
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::grunn {
 

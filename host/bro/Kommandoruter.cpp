@@ -2,7 +2,7 @@
 
 #include "bro/EgneKommandoer.h"
 #include "commands/Kommandoregister.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::vert {
 

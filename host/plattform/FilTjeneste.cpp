@@ -5,8 +5,8 @@
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/Bytekonvertering.h"
-#include "feil/BrakvoFeil.h"
 #include "grunn/AtomiskSkriving.h"
+#include "grunn/BrakvoFeil.h"
 #include "plattform/Tjenester.h"
 
 namespace brakvo::vert {

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "commands/Kommandoregister.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 #include "plattform/Tjenester.h"
 
 extern char** environ;

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "data/KontoDb.h"
-#include "domain/Dato.h"
-#include "domain/Klokke.h"
 #include "domain/bilag/Vedleggstjeneste.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::bilag {

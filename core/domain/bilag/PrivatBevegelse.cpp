@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/KontoDb.h"
-#include "domain/BilagBygger.h"
-#include "domain/Dato.h"
-#include "feil/BrakvoFeil.h"
+#include "domain/bilag/BilagBygger.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
 #include "grunn/Tekst.h"
 #include "regler/Kontonumre.h"
 

@@ -5,7 +5,7 @@
 #include "data/BilagDb.h"
 #include "data/VedleggDb.h"
 #include "domain/bilag/Filnavn.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::bilag {
 

@@ -7,12 +7,13 @@
 #include "data/Kreditnota.h"
 #include "data/KundeDb.h"
 #include "data/Sok.h"
-#include "domain/Klokke.h"
-#include "domain/faktura/Tekstformat.h"
-#include "domain/regler/Fakturalinje.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
+#include "grunn/Tekstformat.h"
+#include "regler/Fakturalinje.h"
 #include "regler/Fakturastatus.h"
+#include "regler/Statuser.h"
 
 namespace brakvo::faktura {
 

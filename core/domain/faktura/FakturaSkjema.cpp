@@ -1,0 +1,52 @@
+#include "domain/faktura/FakturaSkjema.h"
+
+#include <algorithm>
+
+#include "data/KontoDb.h"
+#include "domain/faktura/FakturaBokforing.h"
+#include "regler/Fakturalinje.h"
+#include "regler/MvaKontoer.h"
+
+namespace brakvo {
+
+namespace {
+
+data::Konto kreverKonto(data::KontoDb& kontoer, int nummer, const char* navn) {
+    auto konto = kontoer.finn(nummer);
+    if (!konto)
+        throw FakturaBokforingFeil("Mangler konto " + std::to_string(nummer) + " (" + navn +
+                                       "). Aktiver den i Kontoplan.",
+                                   "mangler_konto", {{"konto", nummer}});
+    return *konto;
+}
+
+}  // namespace
+
+std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& linjer) {
+    std::vector<Satsgruppe> grupper;
+    for (const auto& l : linjer) {
+        const auto g = regler::grunnlagAv(l);
+        auto it = std::find_if(grupper.begin(), grupper.end(), [&](const Satsgruppe& s) { return s.sats == l.mvaSats; });
+        if (it == grupper.end()) it = grupper.insert(grupper.end(), {l.mvaSats, Desimal(), Desimal()});
+        it->netto += regler::beloepEksMva(g);
+        it->mva += regler::mvaBeloep(g);
+    }
+    return grupper;
+}
+
+Fakturaskjema lagFakturaskjema(data::KontoDb& kontoer, const std::vector<data::Fakturalinje>& linjer) {
+    Fakturaskjema skjema;
+    const auto grupper = grupperPerSats(linjer);
+    for (const auto& g : grupper) skjema.total += g.netto + g.mva;
+    // Every revenue account first, then the VAT accounts: the order in which a missing one is named.
+    for (const auto& g : grupper)
+        if (!g.netto.erNull())
+            skjema.inntekt.push_back({kreverKonto(kontoer, regler::inntektskontoForSats(g.sats), "Salgsinntekt"), g.netto, g.sats});
+    for (const auto& g : grupper)
+        if (!g.mva.erNull() && g.sats.erPositiv())
+            skjema.mva.push_back(
+                {kreverKonto(kontoer, regler::utgaaendeMvaKontoForSats(g.sats), "Utgående MVA"), g.mva, g.sats});
+    return skjema;
+}
+
+}  // namespace brakvo

@@ -1,0 +1,29 @@
+#include "regler/Fakturalinje.h"
+
+#include "grunn/Tekst.h"
+
+namespace brakvo::regler {
+
+Desimal linjesum(const Linjegrunnlag& l) {
+    const Desimal brutto = l.antall * l.prisPerEnhet;
+    return brutto - brutto * l.rabattProsent / 100;
+}
+
+Desimal beloepEksMva(const Linjegrunnlag& l) { return linjesum(l).avrund(2); }
+
+Desimal mvaBeloep(const Linjegrunnlag& l) { return (beloepEksMva(l) * l.mvaSats / 100).avrund(2); }
+
+Desimal beloepInkMva(const Linjegrunnlag& l) { return beloepEksMva(l) + mvaBeloep(l); }
+
+void FakturaSummer::leggTil(const Linjegrunnlag& l) {
+    const Desimal netto = beloepEksMva(l), mva = mvaBeloep(l);
+    sumEksMva += netto;
+    sumMva += mva;
+    totalsum += netto + mva;
+}
+
+bool erGyldigLinje(std::string_view beskrivelse, const std::optional<Desimal>& prisPerEnhet) {
+    return prisPerEnhet && prisPerEnhet->erPositiv() && !grunn::trimmet(beskrivelse).empty();
+}
+
+}  // namespace brakvo::regler

@@ -1,0 +1,48 @@
+#pragma once
+// The VAT accounts of the chart and the VAT settlement over their sums.
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "grunn/Desimal.h"
+#include "regler/Kontonumre.h"
+
+namespace brakvo::regler {
+
+inline constexpr bool erUtgaaendeMvaKonto(int nr) { return nr >= MVA_KONTO_FRA && nr < FORSTE_INNGAAENDE_MVA_KONTO; }
+inline constexpr bool erInngaaendeMvaKonto(int nr) { return nr >= FORSTE_INNGAAENDE_MVA_KONTO && nr < MVA_KONTO_TIL; }
+
+// The input-VAT account of a rate: 25 → 2710, 15 → 2711, 12 → 2712, any other rate → none.
+std::optional<int> inngaaendeMvaKonto(const Desimal& sats);
+// The output-VAT account of a rate: 25 → 2700, 12 → 2702, any other → 2701.
+int utgaaendeMvaKontoForSats(const Desimal& sats);
+// The revenue account of a rate: 25 → 3000, 15 → 3100, 12 → 3150, any other → 3200.
+int inntektskontoForSats(const Desimal& sats);
+
+struct KontoSum {
+    int kontoNr;
+    std::string kontoNavn;
+    Desimal sumDebet;
+    Desimal sumKredit;
+};
+
+struct MvaOppgjorLinje {
+    int kontoNr;
+    std::string kontoNavn;
+    Desimal sum;
+};
+
+struct MvaOppgjor {
+    std::vector<MvaOppgjorLinje> utgaende;
+    std::vector<MvaOppgjorLinje> inngaende;
+    Desimal sumUtgaende;
+    Desimal sumInngaende;
+    Desimal aaBetale;  // negative: an amount to be refunded
+};
+
+// Output accounts count credit − debit, input accounts debit − credit; other accounts and
+// balances of exactly 0 are left out; the input order is kept.
+MvaOppgjor beregnMvaOppgjor(std::span<const KontoSum> kontoer);
+
+}  // namespace brakvo::regler
