@@ -1,6 +1,7 @@
 // The invoice detail's ways out: the PDF (bytes as base64 with its file name), the e-mail
 // dialog's opening values, sending through the relay, and preparing a message for the
 // desktop's mail program.
+#include "app/Skrivetilgang.h"
 #include "commands/DataArgumenter.h"
 #include "data/Bytekonvertering.h"
 #include "data/Database.h"
@@ -15,6 +16,16 @@ const bool registrert = [] {
     registrer("fakturaUtsending.genererFakturaPDF", [](const Argumenter& a) {
         auto d = faktura::fakturaDokument(data::getDb(), a.heltall("fakturaId"));
         return Json{{"filnavn", d.filnavn}, {"pdfBase64", data::uint8ToBase64(db::Blob(d.pdf.begin(), d.pdf.end()))}};
+    });
+    registrer("fakturaUtsending.dokumentFilnavn", [](const Argumenter& a) -> Json {
+        return faktura::dokumentFilnavn(data::getDb(), a.heltall("fakturaId"));
+    });
+    // The page picked the path in the save dialog; the write scope is checked here again.
+    registrer("fakturaUtsending.lagrePdf", [](const Argumenter& a) {
+        const std::string sti = a.tekst("sti");
+        app::kontrollerSkrivesti(sti);
+        faktura::lagrePdf(data::getDb(), a.heltall("fakturaId"), sti);
+        return Json{{"sti", sti}};
     });
     registrer("fakturaUtsending.epostUtkast", [](const Argumenter& a) {
         auto u = faktura::epostUtkast(data::getDb(), a.heltall("fakturaId"));

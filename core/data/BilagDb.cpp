@@ -226,12 +226,10 @@ std::int64_t BilagDb::tomPapirkurv() {
     return db_.kjor("DELETE FROM bilag WHERE slettet_tidspunkt IS NOT NULL AND postert = 0").rowsAffected;
 }
 
-namespace {
-bool harAktivReversering(db::Tilkobling& db, const std::string& nummer) {
-    return db.hentEn("SELECT 1 FROM bilag WHERE reversering_av = $1 AND slettet_tidspunkt IS NULL LIMIT 1", {nummer})
+bool BilagDb::erReversert(const std::string& nummer) {
+    return db_.hentEn("SELECT 1 FROM bilag WHERE reversering_av = $1 AND slettet_tidspunkt IS NULL LIMIT 1", {nummer})
         .has_value();
 }
-}  // namespace
 
 std::string BilagDb::reverser(std::int64_t id) {
     db::Transaksjon t(db_);
@@ -242,7 +240,7 @@ std::string BilagDb::reverser(std::int64_t id) {
     if (b->slettetTidspunkt) throw BilagFeil("Kan ikke reversere et slettet bilag.", "i_papirkurven");
     auto original = linjer(id);
     if (original.empty()) throw BilagFeil("Originalt bilag har ingen linjer.", "ingen_linjer");
-    if (harAktivReversering(db_, b->nummer))
+    if (erReversert(b->nummer))
         throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
 
     NyttBilag r;
@@ -295,7 +293,7 @@ Rettingsresultat BilagDb::rettHerreloestBilag(std::int64_t id, const Rettingskon
         if (!l.kontoId) ++utenKonto;
     if (utenKonto == 0) throw BilagFeil("Bilaget har ingen linjer uten konto.", "ingen_linjer_uten_konto");
     // A second repair (a double click) would post the reversal and the copy twice.
-    if (harAktivReversering(db_, b->nummer))
+    if (erReversert(b->nummer))
         throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
     if (std::holds_alternative<std::int64_t>(kontoer)) {
         if (utenKonto > 1)

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/Sok.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
 #include "regler/Forfall.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::data {
 
 void sjekkKunde(const Kunde& k) {
-    if (sok::trimmet(k.navn).empty()) throw BrakvoFeil("Navn er påkrevd.", "ugyldig_kunde", {{"felt", "navn"}});
+    if (grunn::trimmet(k.navn).empty()) throw BrakvoFeil("Navn er påkrevd.", "ugyldig_kunde", {{"felt", "navn"}});
     const auto siffer = std::count_if(k.organisasjonsnummer.begin(), k.organisasjonsnummer.end(),
                                       [](unsigned char c) { return std::isdigit(c) != 0; });
     if (siffer != 0 && siffer != 9)

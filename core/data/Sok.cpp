@@ -6,14 +6,6 @@
 
 namespace brakvo::data::sok {
 
-std::string trimmet(std::string_view tekst) {
-    constexpr std::string_view kBlanke = " \t\r\n\f\v";
-    auto start = tekst.find_first_not_of(kBlanke);
-    if (start == std::string_view::npos) return {};
-    auto slutt = tekst.find_last_not_of(kBlanke);
-    return std::string(tekst.substr(start, slutt - start + 1));
-}
-
 std::string fold(std::string_view tekst) {
     std::string ut(tekst);
     for (std::size_t i = 0; i < ut.size(); ++i) {

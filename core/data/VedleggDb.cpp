@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Bytekonvertering.h"
-#include "data/Sok.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::data {
 
@@ -76,7 +76,7 @@ db::Blob VedleggDb::hentData(std::int64_t id, bool verifiser) {
 }
 
 std::int64_t VedleggDb::opprett(const NyttVedlegg& v) {
-    std::string filnavn = sok::trimmet(v.filnavn);
+    std::string filnavn = grunn::trimmet(v.filnavn);
     if (filnavn.empty()) filnavn = "vedlegg";
     const std::string forventet = sha256Hex(v.data);
 

@@ -49,20 +49,16 @@ void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier) {
     }
 }
 
+// An owning copy of a column, for the rows `hent` returns.
 Verdi kolonneverdi(sqlite3_stmt* s, int i) {
-    switch (sqlite3_column_type(s, i)) {
-        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(s, i));
-        case SQLITE_FLOAT: return sqlite3_column_double(s, i);
-        case SQLITE_TEXT: {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-            return std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
-        }
-        case SQLITE_BLOB: {
-            const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, i));
-            return Blob(p, p + sqlite3_column_bytes(s, i));
-        }
-        default: return std::monostate{};
-    }
+    struct Kopi {
+        Verdi operator()(std::monostate) const { return std::monostate{}; }
+        Verdi operator()(std::int64_t v) const { return v; }
+        Verdi operator()(double v) const { return v; }
+        Verdi operator()(std::string_view v) const { return std::string(v); }
+        Verdi operator()(std::span<const std::uint8_t> v) const { return Blob(v.begin(), v.end()); }
+    };
+    return std::visit(Kopi{}, Radvisning(s).verdi(i));
 }
 
 std::string flyttallTekst(double d) {
@@ -225,6 +221,42 @@ std::optional<Rad> Tilkobling::hentEn(std::string_view sql, const Verdier& verdi
     auto rader = hent(sql, verdier);
     if (rader.empty()) return std::nullopt;
     return std::move(rader.front());
+}
+
+Radvisning::Verdi Radvisning::verdi(int i) const {
+    switch (sqlite3_column_type(s_, i)) {
+        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(s_, i));
+        case SQLITE_FLOAT: return sqlite3_column_double(s_, i);
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+            return std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, i)));
+        }
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s_, i));
+            return std::span<const std::uint8_t>(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, i)));
+        }
+        default: return std::monostate{};
+    }
+}
+
+std::int64_t Radvisning::heltall(int i) const { return sqlite3_column_int64(s_, i); }
+
+Kilde Radvisning::kilde(int i, int idKolonne) const {
+    const char* tabell = sqlite3_column_table_name(s_, i);
+    const char* navn = sqlite3_column_origin_name(s_, i);
+    return {tabell ? tabell : "", navn ? navn : sqlite3_column_name(s_, i), sqlite3_column_int64(s_, idKolonne)};
+}
+
+void Tilkobling::forHverRad(std::string_view sql, const Verdier& verdier,
+                            const std::function<void(const Radvisning&)>& hver) {
+    std::lock_guard lk(laas_);
+    Setning st;
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st.s, nullptr);
+    if (rc != SQLITE_OK) kast(db_, rc);
+    bind(db_, st.s, verdier);
+    const Radvisning rad(st.s);
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) hver(rad);
+    if (rc != SQLITE_DONE) kast(db_, rc);
 }
 
 void Tilkobling::kjorSkript(std::string_view sql) {

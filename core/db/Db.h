@@ -3,15 +3,18 @@
 // rows read by column name, and nested transactions through savepoints.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace brakvo::db {
 
@@ -83,6 +86,22 @@ private:
     std::vector<Verdi> verdier_;
 };
 
+// A row of a statement being stepped, read straight from SQLite's buffer; valid only inside the
+// callback of `forHverRad`. For reads too large to copy into Rad objects first.
+class Radvisning {
+public:
+    explicit Radvisning(sqlite3_stmt* s) : s_(s) {}
+    // NULL, INTEGER, REAL, TEXT or BLOB; text and bytes are views into the buffer.
+    using Verdi = std::variant<std::monostate, std::int64_t, double, std::string_view, std::span<const std::uint8_t>>;
+    Verdi verdi(int kolonne) const;
+    std::int64_t heltall(int kolonne) const;
+    // For messages about a value that cannot be read; the row's id is read from idKolonne.
+    Kilde kilde(int kolonne, int idKolonne) const;
+
+private:
+    sqlite3_stmt* s_;
+};
+
 struct KjorResultat {
     std::int64_t rowsAffected = 0;
     std::int64_t lastInsertId = 0;
@@ -102,6 +121,8 @@ public:
     KjorResultat kjor(std::string_view sql, const Verdier& verdier = {});
     std::vector<Rad> hent(std::string_view sql, const Verdier& verdier = {});
     std::optional<Rad> hentEn(std::string_view sql, const Verdier& verdier = {});
+    // Steps through the rows without copying them; the connection stays locked until the last.
+    void forHverRad(std::string_view sql, const Verdier& verdier, const std::function<void(const Radvisning&)>& hver);
     // Runs a script of several statements without placeholders (migrations, pragmas).
     void kjorSkript(std::string_view sql);
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "grunn/Tekst.h"
+
 namespace brakvo::data {
 
 const std::vector<std::string>& standardSeksjoner() {
@@ -56,7 +58,7 @@ std::optional<db::Blob> lesBytes(const db::Rad& rad, std::string_view kolonne) {
 std::vector<std::string> lesSeksjoner(const db::Rad& rad, std::string_view kolonne) {
     const db::Verdi& v = rad.verdi(kolonne);
     const auto* t = std::get_if<std::string>(&v);
-    if (!t || t->find_first_not_of(" \t\r\n") == std::string::npos) return standardSeksjoner();
+    if (!t || grunn::trimmet(*t).empty()) return standardSeksjoner();
     auto j = nlohmann::json::parse(*t, nullptr, false);
     if (!j.is_array()) return standardSeksjoner();
     std::vector<std::string> ut;

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "data/KontoDb.h"
-#include "data/Sok.h"
 #include "domain/bilag/Vedleggstjeneste.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::bilag {
 
@@ -32,7 +32,7 @@ Balanse beregnBalanse(const std::vector<Skjemalinje>& linjer) {
 }
 
 std::optional<std::string> validerBilag(const Valideringsgrunnlag& g) {
-    if (data::sok::trimmet(g.beskrivelse).empty()) return "Skriv inn en beskrivelse.";
+    if (grunn::trimmet(g.beskrivelse).empty()) return "Skriv inn en beskrivelse.";
     if (g.postert && !g.balanserer) return "Bilaget må balansere før du kan postere det.";
     if (g.antallGyldigeLinjer < 2) return "Bilaget må ha minst 2 linjer med konto og beløp.";
     if (!g.harBilagsnummer) return "Kunne ikke generere bilagsnummer.";
@@ -73,7 +73,7 @@ LagretBilag lagreBilag(db::Tilkobling& db, const Bilagsskjema& skjema) {
     data::NyttBilag nytt;
     nytt.regnskapsaar = dato.aar;
     nytt.dato = dato.tekst();
-    nytt.beskrivelse = data::sok::trimmet(skjema.beskrivelse);
+    nytt.beskrivelse = grunn::trimmet(skjema.beskrivelse);
     nytt.postert = skjema.postert;
     if (skjema.postert) nytt.postertTidspunkt = klokke::naaIso();
     nytt.prosjektId = skjema.prosjektId;

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "data/Sok.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::bilag {
 
@@ -45,7 +45,7 @@ std::string trygtFilnavn(std::string_view navn) {
     std::string s(navn);
     for (char& c : s)
         if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) c = '_';
-    s = data::sok::trimmet(s);
+    s = grunn::trimmet(s);
     // "." and ".." are no base names.
     if (s.empty() || s.find_first_not_of('.') == std::string::npos) return "vedlegg";
     if (tegnStarter(s).size() <= kMaksTegn) return s;

@@ -9,14 +9,15 @@
 #include "data/KonfigurasjonDb.h"
 #include "data/KundeDb.h"
 #include "data/ProsjektDb.h"
-#include "data/Sok.h"
 #include "data/TimeregistreringDb.h"
 #include "db/Db.h"
 #include "domain/faktura/FakturaBokforing.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 #include "grunn/Tekstformat.h"
 #include "regler/Forfall.h"
+#include "regler/Fakturastatus.h"
 
 namespace brakvo::faktura {
 
@@ -47,15 +48,10 @@ regler::Linjegrunnlag grunnlag(const Utkastlinje& l, bool reverseCharge) {
             reverseCharge ? Desimal(0) : l.mvaSats};
 }
 
-bool erGyldigLinje(const Utkastlinje& l) {
-    return !data::sok::trimmet(l.beskrivelse).empty() && l.prisPerEnhet && l.prisPerEnhet->erPositiv();
-}
+bool erGyldigLinje(const Utkastlinje& l) { return regler::erGyldigLinje(l.beskrivelse, l.prisPerEnhet); }
 
 bool erGyldig(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer) {
-    if (!kundeId) return false;
-    for (const auto& l : linjer)
-        if (erGyldigLinje(l)) return true;
-    return false;
+    return regler::erGyldigFaktura(kundeId.has_value(), linjer);
 }
 
 Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer,
@@ -63,9 +59,8 @@ Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utka
     Summer s;
     std::vector<regler::Linjegrunnlag> grunnlagene;
     for (const auto& l : linjer) {
-        const auto g = grunnlag(l, reverseCharge);
-        s.linjesummer.push_back(g.antall * g.prisPerEnhet * (Desimal(1) - g.rabattProsent / 100));
-        grunnlagene.push_back(g);
+        grunnlagene.push_back(grunnlag(l, reverseCharge));
+        s.linjesummer.push_back(regler::linjesum(grunnlagene.back()));
     }
     s.totalt = regler::fakturaSummer(grunnlagene);
     s.gyldig = erGyldig(kundeId, linjer);
@@ -94,7 +89,7 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         Gruppe& g = grupper[it->second];
         g.ider.push_back(t.id);
         g.timer += t.timer;
-        const std::string beskrivelse = data::sok::trimmet(t.beskrivelse);
+        const std::string beskrivelse = grunn::trimmet(t.beskrivelse);
         if (!beskrivelse.empty() && std::find(g.beskrivelser.begin(), g.beskrivelser.end(), beskrivelse) ==
                                         g.beskrivelser.end())
             g.beskrivelser.push_back(beskrivelse);
@@ -198,7 +193,7 @@ Lagret lagre(db::Tilkobling& db, const Lagring& l) {
         ny.kundeId = l.kundeId;
         ny.fakturadato = fakturadato.tekst();
         ny.forfallsdato = forfallsdato;
-        ny.status = "kladd";
+        ny.settStatus(regler::Fakturastatus::Kladd);
         ny.deresReferanse = l.deresReferanse;
         ny.notat = l.notat;
         ny.prosjektId = l.prosjektId;

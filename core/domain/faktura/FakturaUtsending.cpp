@@ -1,7 +1,6 @@
 #include "domain/faktura/FakturaUtsending.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,25 +11,15 @@
 #include "data/KonfigurasjonDb.h"
 #include "data/KundeDb.h"
 #include "domain/faktura/FakturaEpost.h"
+#include "grunn/AtomiskSkriving.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 #include "grunn/Tekstformat.h"
 #include "regler/Fakturalinje.h"
 
 namespace brakvo::faktura {
 
 namespace {
-
-std::string trimmet(const std::string& s) {
-    auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
-
-Desimal totalsum(const std::vector<data::Fakturalinje>& linjer) {
-    std::vector<regler::Linjegrunnlag> g;
-    for (const auto& l : linjer) g.push_back({l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats});
-    return regler::fakturaSummer(g).totalsum;
-}
 
 std::string kundenavn(const Fakturagrunnlag& inn) { return inn.kunde ? inn.kunde->navn : std::string(); }
 
@@ -43,7 +32,7 @@ std::string enLinje(std::string s) {
 }
 
 std::string mottaker(const EpostMelding& m) {
-    std::string til = trimmet(enLinje(m.til));
+    std::string til = grunn::trimmet(enLinje(m.til));
     if (til.empty()) throw BrakvoFeil("Mottaker-e-post mangler.", "mottaker_mangler");
     return til;
 }
@@ -67,10 +56,19 @@ FakturaDokument fakturaDokument(db::Tilkobling& db, std::int64_t fakturaId) {
     return {pdfFilnavn(inn.faktura.nummer, kundenavn(inn)), pdf::genererFakturaPDF(pdfInndata(inn))};
 }
 
+std::string dokumentFilnavn(db::Tilkobling& db, std::int64_t fakturaId) {
+    const auto inn = dokumentgrunnlag(db, fakturaId);
+    return pdfFilnavn(inn.faktura.nummer, kundenavn(inn));
+}
+
+void lagrePdf(db::Tilkobling& db, std::int64_t fakturaId, const std::filesystem::path& sti) {
+    grunn::skrivFilAtomisk(sti, fakturaDokument(db, fakturaId).pdf);
+}
+
 EpostUtkast epostUtkast(db::Tilkobling& db, std::int64_t fakturaId) {
     auto inn = dokumentgrunnlag(db, fakturaId);
     if (!inn.kunde) throw BrakvoFeil("Kunde mangler på fakturaen.", "kunde_mangler");
-    EpostFelter f{inn.kunde->navn, inn.faktura.nummer, kroner(totalsum(inn.linjer)),
+    EpostFelter f{inn.kunde->navn, inn.faktura.nummer, kroner(regler::fakturaSummer(inn.linjer).totalsum),
                   datoKort(inn.faktura.forfallsdato), inn.firma.navn};
     return {inn.kunde->epost,
             epostEmne(f),
@@ -95,7 +93,7 @@ std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const E
         {"fra_navn", enLinje(inn.firma.navn)},
         {"svar_til", enLinje(inn.firma.epost)},
         {"faktura_nummer", inn.faktura.nummer},
-        {"belop", kroner(totalsum(inn.linjer))},
+        {"belop", kroner(regler::fakturaSummer(inn.linjer).totalsum)},
         {"forfall", datoKort(inn.faktura.forfallsdato)},
         {"farge", inn.konfig ? inn.konfig->primaerfargeHex : std::string()},
     };
@@ -139,10 +137,7 @@ Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, cons
     Epostklient ut{epostklientKommando(melding, sti.string()), sti.string()};
     std::error_code feil;
     fs::create_directories(mappe, feil);
-    std::ofstream fil(sti, std::ios::binary | std::ios::trunc);
-    fil << d.pdf;
-    fil.close();
-    if (feil || !fil) throw BrakvoFeil("Kunne ikke skrive PDF-filen " + sti.string() + ".", "fil");
+    if (feil || grunn::skrivAtomisk(sti, d.pdf)) throw BrakvoFeil("Kunne ikke skrive PDF-filen " + sti.string() + ".", "fil");
     return ut;
 }
 

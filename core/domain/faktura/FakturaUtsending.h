@@ -3,6 +3,7 @@
 // PDF document, an e-mail through the vendor's mail relay, and a message prepared in the
 // desktop's own mail program.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct FakturaDokument {
     std::string pdf;  // bytes
 };
 FakturaDokument fakturaDokument(db::Tilkobling& db, std::int64_t fakturaId);
+// The name the save dialog offers, with the same checks as the document, before it opens.
+std::string dokumentFilnavn(db::Tilkobling& db, std::int64_t fakturaId);
+// Writes the PDF to the path the owner picked, in one atomic replace.
+void lagrePdf(db::Tilkobling& db, std::int64_t fakturaId, const std::filesystem::path& sti);
 
 // What the e-mail dialog opens with. Refuses "Firmainfo mangler." and "Kunde mangler på
 // fakturaen.".

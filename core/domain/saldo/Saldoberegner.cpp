@@ -10,7 +10,7 @@
 #include "domain/saldo/Bevegelser.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
-#include "regler/Kontoklasser.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::saldo {
 
@@ -106,7 +106,7 @@ Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
     bool harResultatkonto = false;
     for (const KontoSaldo& s : fjoraar) {
         if (s.konto.nummer >= regler::FORSTE_RESULTATKONTO) continue;
-        if (s.konto.nummer == RESULTATKONTO) {
+        if (s.konto.nummer == regler::RESULTATKONTO) {
             harResultatkonto = true;
             nye.emplace_back(s.konto.id, s.utgaaendeBalanse - resultat);
         } else {
@@ -116,9 +116,9 @@ Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
 
     // 3.–4. A result with no 2050 balance last year opens 2050 at −result; no 2050 at all is refused.
     if (!harResultatkonto && !resultat.erNull()) {
-        const auto konto = data::KontoDb(db_).finn(RESULTATKONTO);
+        const auto konto = data::KontoDb(db_).finn(regler::RESULTATKONTO);
         if (!konto)
-            throw AarsskifteFeil("Konto " + std::to_string(RESULTATKONTO) +
+            throw AarsskifteFeil("Konto " + std::to_string(regler::RESULTATKONTO) +
                                  " (Annen egenkapital) mangler. Aktiver den i Kontoplan før du kjører årsskifte.");
         nye.emplace_back(konto->id, -resultat);
     }

@@ -14,9 +14,6 @@
 
 namespace brakvo::saldo {
 
-// Equity account that receives the year's result at year-end.
-inline constexpr int RESULTATKONTO = 2050;
-
 struct KontoSaldo {
     data::Konto konto;
     Desimal inngaaendeBalanse;  // debit positive, credit negative

@@ -25,10 +25,6 @@ const Farge kKreditRod = Farge::fraHex("#cc0000");
 
 double linjehoyde(const Stil& s) { return s.storrelse * kLinjeavstand; }
 
-regler::Linjegrunnlag grunnlag(const PdfLinje& l) {
-    return {l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats};
-}
-
 // What the document shows, worked out once before it is laid out.
 struct Innhold {
     bool kreditnota = false;
@@ -267,7 +263,7 @@ private:
             std::vector<std::string> celler{l.beskrivelse,
                                             faktura::antallPaaDokument(i_.fortegn(l.antall)) + " " + l.enhet,
                                             faktura::tall(i_.fortegn(l.prisPerEnhet)), mva,
-                                            faktura::tall(i_.fortegn(regler::beloepEksMva(grunnlag(l))))};
+                                            faktura::tall(i_.fortegn(regler::beloepEksMva(regler::grunnlagAv(l))))};
             std::vector<std::vector<std::string>> brutt;
             std::size_t rader = 1;
             for (std::size_t c = 0; c < celler.size(); ++c) {
@@ -387,9 +383,7 @@ std::string genererFakturaPDF(const FakturaPdfInndata& inn) {
         i.aksentHex = buf;
     }
     i.tittelFarge = i.kreditnota ? kKreditRod : i.aksent;
-    std::vector<regler::Linjegrunnlag> g;
-    for (const auto& l : inn.linjer) g.push_back(grunnlag(l));
-    i.summer = regler::fakturaSummer(g);
+    i.summer = regler::fakturaSummer(inn.linjer);
     i.totalEtikett = i.kreditnota ? "Kreditbeløp" : "Å betale";
     i.bunnEtikett = i.kreditnota ? "KREDITBELØP" : "BELØP Å BETALE";
     return Oppsett(inn, i).lag();

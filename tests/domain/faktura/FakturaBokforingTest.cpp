@@ -5,6 +5,7 @@
 
 #include "data/BilagDb.h"
 #include "domain/faktura/FakturaBokforing.h"
+#include "regler/Fakturastatus.h"
 #include "support/BokforingFixtur.h"
 
 using brakvo::FakturaBokforing;
@@ -213,7 +214,7 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
     auto bokfort = [&](const char* status) {
         const auto id = faktura("2026-03-01", kari, {{"1", "100", "25"}});
         tjeneste.bokforFaktura(id);
-        brakvo::data::FakturaDb(db()).oppdaterStatus(id, status);
+        brakvo::data::FakturaDb(db()).oppdaterStatus(id, *brakvo::regler::fakturastatus(status));
         return id;
     };
     const Tilfelle tilfeller[] = {
@@ -496,7 +497,7 @@ TEST_F(Fakturabokforing, EditRefusalsChangeNothing) {
     auto bokfort = [&](const char* status) {
         const auto id = faktura("2026-03-01", kari, {{"1", "100", "25"}});
         tjeneste.bokforFaktura(id);
-        brakvo::data::FakturaDb(db()).oppdaterStatus(id, status);
+        brakvo::data::FakturaDb(db()).oppdaterStatus(id, *brakvo::regler::fakturastatus(status));
         return id;
     };
     const auto original = bokfort("sendt");

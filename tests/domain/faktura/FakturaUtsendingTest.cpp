@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Skrivetilgang.h"
 #include "data/Bytekonvertering.h"
+#include "data/Database.h"
 #include "data/FakturaDb.h"
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
@@ -16,7 +18,9 @@
 #include "grunn/Klokke.h"
 #include "grunn/Tekstformat.h"
 #include "support/Filer.h"
+#include "support/KommandoTest.h"
 #include "support/LoopbackTjener.h"
+#include "support/Salgsdata.h"
 #include "support/TempDb.h"
 
 using namespace brakvo;
@@ -237,4 +241,45 @@ TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {
 
     if (foer) setenv("TMPDIR", gammel.c_str(), 1);
     else unsetenv("TMPDIR");
+}
+
+TEST_F(Utsending, ThePdfIsNamedBeforeTheDialogAndWrittenWhereTheOwnerPicked) {
+    EXPECT_EQ(dokumentFilnavn(tdb.db(), fakturaId), "Faktura-1001-Ola Nordmann AS.pdf");
+    EXPECT_THROW(dokumentFilnavn(tdb.db(), 999), BrakvoFeil);
+
+    test::TempMappe mappe;
+    const auto sti = mappe.sti() / "valgt.pdf";
+    lagrePdf(tdb.db(), fakturaId, sti);
+    lagrePdf(tdb.db(), fakturaId, sti);  // a second save replaces the first whole
+    EXPECT_TRUE(test::lesFil(sti).starts_with("%PDF"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mappe.sti()), {}), 1);
+}
+
+namespace {
+
+struct UtsendingKommando : test::KommandoTest {};
+
+}  // namespace
+
+TEST_F(UtsendingKommando, SavingThePdfIsCheckedAgainstTheWriteScope) {
+    data::Firma f;
+    f.navn = "Bjørkås Snekkeri";
+    f.regnskapsaarStart = "2026-01-01";
+    data::FirmaDb(data::getDb()).opprett(f);
+    const auto id = data::FakturaDb(data::getDb())
+                        .opprett(test::fakturahode(std::nullopt), {test::fakturalinje("Montering", "1", "100")})
+                        .id;
+    EXPECT_EQ(ok("fakturaUtsending.dokumentFilnavn", {{"fakturaId", id}}), "Faktura-1001-kunde.pdf");
+
+    test::TempMappe valgt;
+    const auto sti = (valgt.sti() / "faktura.pdf").string();
+    EXPECT_EQ(ok("fakturaUtsending.lagrePdf", {{"fakturaId", id}, {"sti", sti}}), (Json{{"sti", sti}}));
+    EXPECT_TRUE(test::lesFil(sti).starts_with("%PDF"));
+
+    app::settSkrivesjekk([&](const std::filesystem::path& p) { return p == sti; });
+    const auto utenfor = (valgt.sti() / "utenfor.pdf").string();
+    const Json nektet = feil("fakturaUtsending.lagrePdf", {{"fakturaId", id}, {"sti", utenfor}});
+    app::settSkrivesjekk({});
+    EXPECT_EQ(nektet["kode"], "ikke_tillatt");
+    EXPECT_FALSE(std::filesystem::exists(utenfor));
 }

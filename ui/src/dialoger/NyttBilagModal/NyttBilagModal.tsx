@@ -6,6 +6,7 @@ import type { Konto } from '../../data/kontoDb';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
+import { useIDag } from '../../widgets/useIDag';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { NyttBilagModalProps } from '../dialogProps';
 import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
@@ -30,7 +31,7 @@ const forhandsvisbar = (type: string) => type === 'image/png' || type === 'image
 
 export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTilbake, onLagret, onLukk }: NyttBilagModalProps) {
   const [kontoer, settKontoer] = useState<{ alle: Konto[]; aktive: Konto[] }>({ alle: [], aktive: [] });
-  const [dato, settDato] = useState(() => formater.isoDato());
+  const [dato, settDato] = useState('');
   const [beskrivelse, settBeskrivelse] = useState('');
   const [linjer, settLinjer] = useState<Linje[]>(() => [tomLinje(), tomLinje()]);
   const [nummer, settNummer] = useState<string | null>(null);
@@ -40,6 +41,8 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
   const [lagrer, settLagrer] = useState(false);
   const [feil, settFeil] = useState<string | null>(null);
   const balanseKall = useRef(0);
+
+  useIDag((iDag) => settDato((d) => d || iDag));
 
   useEffect(() => {
     hentKontolister()

@@ -4,6 +4,7 @@ import type { Konto } from '../../data/kontoDb';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
+import { useIDag } from '../../widgets/useIDag';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Felt } from '../../dialoger/Felt';
 
@@ -19,10 +20,12 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
   const [bankId, settBankId] = useState<number | null>(null);
   const [type, settType] = useState<PrivatType>('uttak');
   const [beloep, settBeloep] = useState<string | null>(null);
-  const [dato, settDato] = useState(() => formater.isoDato());
+  const [dato, settDato] = useState('');
   const [beskrivelse, settBeskrivelse] = useState('');
   const [lagrer, settLagrer] = useState(false);
   const [feil, settFeil] = useState<string | null>(null);
+
+  useIDag((iDag) => settDato((d) => d || iDag));
 
   useEffect(() => {
     privatBevegelse

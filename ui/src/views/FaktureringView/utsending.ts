@@ -1,22 +1,21 @@
-// The platform side of the invoice's ways out: the save dialog, the file write and the opener for
-// the PDF, and the shell service that runs the desktop's mail program the core prepared.
+// The platform side of the invoice's ways out: the save dialog and the opener for the PDF (the
+// core writes it), and the shell service that runs the desktop's mail program the core prepared.
 import { invoke } from '../../data/bridge';
 import { fakturaUtsending, type EpostMelding } from '../../data/fakturaUtsending';
+import { lagreFil } from '../../data/lagring';
+
+const PDF_FILTER = { name: 'PDF', extensions: ['pdf'] };
 
 /** Shown before the mail program's own error output. */
 export const EPOSTKLIENT_FEIL = 'E-postklient-feil: ';
 
 /** Saves the invoice's PDF where the owner picks; false when the owner cancelled the dialog. */
 export async function lagrePdf(fakturaId: number, aapneEtterpaa: boolean, onLagret: () => void): Promise<boolean> {
-  const { filnavn, pdfBase64 } = await fakturaUtsending.genererFakturaPDF(fakturaId);
-  const sti = await invoke<string | null>('plugin:dialog|save', {
-    defaultPath: filnavn,
-    filters: [{ name: 'PDF', extensions: ['pdf'] }],
-  });
-  if (!sti) return false;
-  await invoke<null>('plugin:fs|write_file', { path: sti, data: pdfBase64 });
+  const filnavn = await fakturaUtsending.dokumentFilnavn(fakturaId);
+  const lagret = await lagreFil(filnavn, PDF_FILTER, (sti) => fakturaUtsending.lagrePdf(fakturaId, sti));
+  if (!lagret) return false;
   onLagret();
-  if (aapneEtterpaa) await invoke<null>('plugin:opener|open_path', { path: sti });
+  if (aapneEtterpaa) await invoke<null>('plugin:opener|open_path', { path: lagret.sti });
   return true;
 }
 

@@ -41,8 +41,12 @@ function sjekketAar(a: Record<string, unknown>): number {
   return aar;
 }
 
+// The core's today, deliberately not the machine's year: the view must start from the core's clock.
+const AAR = 2029;
+
 beforeEach(() => {
   kjerne.svar = {
+    'klokke.iDag': () => `${AAR}-05-20`,
     'mva.terminer': (a) => terminer(sjekketAar(a)),
     'mva.rapport': (a) => tomRapport(sjekketAar(a), a.termin as number),
   };
@@ -65,9 +69,9 @@ describe('MvaRapportView', () => {
     expect(screen.getByText('Å betale')).toBeTruthy();
     expect(screen.getByText('Skylder Skatteetaten')).toBeTruthy();
     expect(screen.getByText('Å BETALE')).toBeTruthy();
-    const aar = new Date().getFullYear();
-    expect(kall('mva.rapport')).toEqual([{ aar, termin: 1 }]);
-    expect(document.querySelector('.mva-periode')!.textContent).toBe(`Periode: 01.01.${aar} – 28.02.${aar} · Frist: 10. april`);
+    expect(kall('mva.rapport')).toEqual([{ aar: AAR, termin: 1 }]);
+    expect(document.querySelector('.mva-periode')!.textContent).toBe(`Periode: 01.01.${AAR} – 28.02.${AAR} · Frist: 10. april`);
+    expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe(String(AAR));
   });
 
   it('shows every row and "Til gode" without sign for a refund', async () => {
@@ -113,6 +117,7 @@ describe('MvaRapportView', () => {
     await screen.findByText('Detaljert');
     expect(screen.queryByRole('alert')).toBeNull();
     expect(kall('mva.rapport').slice(-1)).toEqual([{ aar: 2024, termin: 4 }]);
+    expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe('2024');
   }, 20_000);  // five loads in a row
 
   it('shows the error in place of the figures when loading fails', async () => {
@@ -146,7 +151,7 @@ describe('export', () => {
     );
     expect(status.className).toContain('mva-melding--ok');
     expect(kall('plugin:dialog|save')).toEqual([{ defaultPath: eksport.filnavn, filters: [{ name: 'XML', extensions: ['xml'] }] }]);
-    expect(kall('mva.lagreXml')).toEqual([{ aar: new Date().getFullYear(), termin: 1, sti: '/home/eier/mva.xml' }]);
+    expect(kall('mva.lagreXml')).toEqual([{ aar: AAR, termin: 1, sti: '/home/eier/mva.xml' }]);
   });
 
   it('exports nothing for a year that is not four digits, and says why', async () => {

@@ -2,6 +2,7 @@ import { Percent } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { mva, type MvaRapport, type Termin } from '../../data/mva';
 import { formater } from '../../widgets/formater';
+import { useIDag } from '../../widgets/useIDag';
 import { MvaEksportKort, MvaVeiledning } from './MvaEksportKort';
 import { MvaTall } from './MvaTall';
 import './mvaRapport.css';
@@ -10,8 +11,8 @@ const AAR_VALG = Array.from({ length: 11 }, (_, i) => 2020 + i);
 
 /** The VAT report of one two-month term, and the export of its VAT return. */
 export default function MvaRapportView() {
-  const [aarTekst, setAarTekst] = useState(() => String(new Date().getFullYear()));
-  const [aar, setAar] = useState(() => new Date().getFullYear());
+  const [aarTekst, setAarTekst] = useState('');
+  const [aar, setAar] = useState<number | null>(null);
   const [terminIndeks, setTerminIndeks] = useState(0);
   const [terminer, setTerminer] = useState<Termin[]>([]);
   const [rapport, setRapport] = useState<MvaRapport | null>(null);
@@ -19,7 +20,17 @@ export default function MvaRapportView() {
   const [lastet, setLastet] = useState(false);
   const [feil, setFeil] = useState<string | null>(null);
 
+  // The year starts at the core's today.
+  useIDag(
+    (iDag) => endreAar(iDag.slice(0, 4)),
+    (e) => {
+      setFeil(e instanceof Error ? e.message : String(e));
+      setLastet(true);
+    },
+  );
+
   useEffect(() => {
+    if (aar === null) return;
     // A reply to an earlier choice of year or term is dropped when a later one is under way.
     // A year the core refuses leaves no terms and no figures, only its message.
     let gjeldende = true;
@@ -108,7 +119,7 @@ export default function MvaRapportView() {
         rapport && <MvaTall rapport={rapport} />
       )}
 
-      <MvaEksportKort aar={aar} termin={terminIndeks + 1} />
+      {aar !== null && <MvaEksportKort aar={aar} termin={terminIndeks + 1} />}
       <MvaVeiledning />
     </section>
   );
