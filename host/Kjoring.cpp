@@ -11,19 +11,19 @@
 #include <memory>
 
 #include "app/Skrivetilgang.h"
-#include "bro/AppKontekst.h"
-#include "bro/BroTjener.h"
-#include "bro/InvokeNokkel.h"
-#include "bro/Kommandoruter.h"
-#include "bro/Startvalg.h"
-#include "plattform/LoggendeAapner.h"
-#include "plattform/SkriptetDialog.h"
-#include "plattform/Tjenester.h"
-#include "vindu/Hovedvindu.h"
-#include "vindu/QtDialoger.h"
-#include "vindu/QtSystemtilgang.h"
+#include "bridge/AppKontekst.h"
+#include "bridge/BroTjener.h"
+#include "bridge/InvokeNokkel.h"
+#include "bridge/Kommandoruter.h"
+#include "Startvalg.h"
+#include "platform/LoggendeAapner.h"
+#include "platform/SkriptetDialog.h"
+#include "platform/Tjenester.h"
+#include "window/Hovedvindu.h"
+#include "window/QtDialoger.h"
+#include "window/QtSystemtilgang.h"
 
-namespace brakvo::vert {
+namespace brakvo::host {
 
 namespace {
 
@@ -122,4 +122,4 @@ int run(int argc, char** argv) {
     }
 }
 
-}  // namespace brakvo::vert
+}  // namespace brakvo::host

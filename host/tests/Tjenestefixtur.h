@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "bro/AppKontekst.h"
-#include "bro/Kommandoruter.h"
-#include "plattform/SkriptetDialog.h"
-#include "plattform/Tjenester.h"
+#include "bridge/AppKontekst.h"
+#include "bridge/Kommandoruter.h"
+#include "platform/SkriptetDialog.h"
+#include "platform/Tjenester.h"
 
-namespace brakvo::vert {
+namespace brakvo::host {
 
 struct Tjenestefixtur : ::testing::Test {
     std::filesystem::path rot =
@@ -44,4 +44,4 @@ struct Tjenestefixtur : ::testing::Test {
     }
 };
 
-}  // namespace brakvo::vert
+}  // namespace brakvo::host

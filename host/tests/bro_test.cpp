@@ -3,11 +3,11 @@
 
 #include <atomic>
 
-#include "bro/Bro.h"
-#include "bro/BroTjener.h"
-#include "bro/InvokeNokkel.h"
+#include "bridge/Bro.h"
+#include "bridge/BroTjener.h"
+#include "bridge/InvokeNokkel.h"
 
-using namespace brakvo::vert;
+using namespace brakvo::host;
 
 namespace {
 

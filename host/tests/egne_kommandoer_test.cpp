@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "bro/AppKontekst.h"
-#include "bro/EgneKommandoer.h"
-#include "bro/Kommandoruter.h"
+#include "bridge/AppKontekst.h"
+#include "EgneKommandoer.h"
+#include "bridge/Kommandoruter.h"
 #include "MiljoVakt.h"
 
-using namespace brakvo::vert;
+using namespace brakvo::host;
 namespace fs = std::filesystem;
 
 namespace {

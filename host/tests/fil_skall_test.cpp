@@ -10,7 +10,7 @@
 #include "MiljoVakt.h"
 #include "Tjenestefixtur.h"
 
-using namespace brakvo::vert;
+using namespace brakvo::host;
 namespace fs = std::filesystem;
 using nlohmann::json;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include "bro/AppKontekst.h"
-#include "bro/InnebygdKonfig.h"
-#include "bro/Startvalg.h"
+#include "bridge/AppKontekst.h"
+#include "config/InnebygdKonfig.h"
+#include "Startvalg.h"
 
-using namespace brakvo::vert;
+using namespace brakvo::host;
 
 TEST(AppKontekst, TheBuiltInConfigurationDescribesTheWindow) {
     AppKontekst k = byggAppKontekst();

@@ -5,7 +5,7 @@
 
 #include "Tjenestefixtur.h"
 
-using namespace brakvo::vert;
+using namespace brakvo::host;
 namespace fs = std::filesystem;
 using nlohmann::json;
 

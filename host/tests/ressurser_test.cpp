@@ -3,9 +3,9 @@
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
-#include "bro/Ressurstabell.h"
+#include "assets/Ressurstabell.h"
 
-using namespace brakvo::vert;
+using namespace brakvo::host;
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bro/AppKontekst.h"
-#include "bro/Kommandoruter.h"
-#include "plattform/Filomfang.h"
+#include "bridge/AppKontekst.h"
+#include "bridge/Kommandoruter.h"
+#include "platform/Filomfang.h"
 
-using namespace brakvo::vert;
+using namespace brakvo::host;
 namespace fs = std::filesystem;
 
 TEST(Tillatelser, TheBuiltInListGrantsTheServicesCommandsToTheMainWindowOnly) {

@@ -1,0 +1,62 @@
+// The file-system service: writing the files the page produced (a PDF it asked the core for),
+// only inside the file scope — the owner's folders, the data folder and paths picked in a dialog.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Skrivetilgang.h"
+#include "commands/Kommandoregister.h"
+#include "data/Bytekonvertering.h"
+#include "feil/BrakvoFeil.h"
+#include "platform/Tjenester.h"
+
+namespace brakvo::host {
+
+namespace fs = std::filesystem;
+using kommandoer::Argumenter;
+
+namespace {
+
+fs::path innenforOmfang(const Filomfang& omfang, const std::string& sti) {
+    fs::path p(sti);
+    if (sti.empty() || !p.is_absolute() || !omfang.tillatt(p))
+        throw app::ingenTilgang(sti);
+    return p;
+}
+
+// Writes beside the target and renames over it, so a failed write never leaves half a file
+// where the owner's earlier copy was.
+void skrivHelt(const fs::path& sti, const db::Blob& data) {
+    fs::path tmp = sti;
+    tmp += ".brakvo-" + std::to_string(::getpid()) + ".tmp";
+    {
+        std::ofstream ut(tmp, std::ios::binary | std::ios::trunc);
+        ut.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        ut.flush();
+        if (!ut) {
+            std::error_code ec;
+            fs::remove(tmp, ec);
+            throw BrakvoFeil("Kunne ikke skrive filen " + sti.string() + ".", "fil");
+        }
+    }
+    std::error_code ec;
+    fs::rename(tmp, sti, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        throw BrakvoFeil("Kunne ikke skrive filen " + sti.string() + ".", "fil");
+    }
+}
+
+}  // namespace
+
+void leggTilFilTjeneste(Plattformtjenester& t, const Filomfang& omfang) {
+    t.leggTil("plugin:fs|write_file", [&omfang](const Json& args) {
+        Argumenter a(args, "plugin:fs|write_file");
+        fs::path sti = innenforOmfang(omfang, a.tekst("path"));
+        skrivHelt(sti, data::base64ToUint8(a.tekst("data")));
+        return Json(nullptr);
+    });
+}
+
+}  // namespace brakvo::host
