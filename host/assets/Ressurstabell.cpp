@@ -8,12 +8,29 @@
 namespace brakvo::host {
 
 Ressurstabell::Ressurstabell(const unsigned char* data, std::span<const Ressurs> ressurser)
-    : data_(data), ressurser_(ressurser) {}
+    : data_(data),
+      ressurser_(ressurser),
+      pakketUt_(std::make_unique<std::once_flag[]>(ressurser.size())),
+      klartekst_(std::make_unique<std::string[]>(ressurser.size())) {}
 
 const Ressurs* Ressurstabell::finn(std::string_view sti) const {
     auto it = std::lower_bound(ressurser_.begin(), ressurser_.end(), sti,
                                [](const Ressurs& r, std::string_view s) { return std::string_view(r.sti) < s; });
     return (it != ressurser_.end() && std::string_view(it->sti) == sti) ? &*it : nullptr;
+}
+
+std::string_view Ressurstabell::ukomprimert(const Ressurs& r) const {
+    const auto i = static_cast<std::size_t>(&r - ressurser_.data());
+    std::call_once(pakketUt_[i], [&] {
+        std::string innhold(r.ukomprimert, '\0');
+        std::size_t lengde = innhold.size();
+        if (BrotliDecoderDecompress(r.lengde, data_ + r.start, &lengde,
+                                    reinterpret_cast<std::uint8_t*>(innhold.data())) != BROTLI_DECODER_RESULT_SUCCESS ||
+            lengde != r.ukomprimert)
+            throw std::runtime_error(std::string("skadet ressurs: ") + r.sti);
+        klartekst_[i] = std::move(innhold);
+    });
+    return klartekst_[i];
 }
 
 std::optional<Ressurssvar> Ressurstabell::hent(std::string_view sti) const {
@@ -23,14 +40,9 @@ std::optional<Ressurssvar> Ressurstabell::hent(std::string_view sti) const {
         if ((r = finn(kandidat))) break;
     if (!r) return std::nullopt;
 
-    std::string innhold(r->ukomprimert, '\0');
-    std::size_t lengde = innhold.size();
-    if (BrotliDecoderDecompress(r->lengde, data_ + r->start, &lengde,
-                                reinterpret_cast<std::uint8_t*>(innhold.data())) != BROTLI_DECODER_RESULT_SUCCESS ||
-        lengde != r->ukomprimert)
-        throw std::runtime_error(std::string("skadet ressurs: ") + r->sti);
-    std::string type = innholdstype(r->sti, innhold);
-    return Ressurssvar{r->sti, std::move(innhold), std::move(type)};
+    const std::string_view innhold = ukomprimert(*r);
+    const std::string_view komprimert(reinterpret_cast<const char*>(data_ + r->start), r->lengde);
+    return Ressurssvar{r->sti, innhold, komprimert, innholdstype(r->sti, innhold)};
 }
 
 std::vector<std::string> Ressurstabell::skriptHasher() const {

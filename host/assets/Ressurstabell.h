@@ -1,7 +1,10 @@
 #pragma once
 // The user interface's build output, compiled into the executable Brotli-compressed, and answered
-// from memory: nothing is read from disk at run time.
+// from memory: nothing is read from disk at run time. The stored bytes go out as they are to a
+// client that takes Brotli; the plain bytes are decompressed once per entry and kept.
 #include <cstddef>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,7 +23,8 @@ struct Ressurs {
 
 struct Ressurssvar {
     std::string sti;  // the key that answered
-    std::string innhold;
+    std::string_view innhold;     // plain bytes, valid as long as the table
+    std::string_view komprimert;  // the stored Brotli bytes
     std::string innholdstype;
 };
 
@@ -42,9 +46,13 @@ public:
 
 private:
     const Ressurs* finn(std::string_view sti) const;
+    std::string_view ukomprimert(const Ressurs& r) const;
 
     const unsigned char* data_;
     std::span<const Ressurs> ressurser_;
+    // One slot per entry, filled on first use.
+    std::unique_ptr<std::once_flag[]> pakketUt_;
+    std::unique_ptr<std::string[]> klartekst_;
 };
 
 // By extension; for kinds without a fixed type, by the content's leading bytes.

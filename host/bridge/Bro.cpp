@@ -11,6 +11,27 @@ BroSvar avvist(int status, const std::string& melding, const char* kode) {
     return {status, "application/json", f.dump(), {}};
 }
 
+// Counts brackets outside strings, so a body nested past the limit is refused before the parser
+// builds (and the dispatch copies) a value that deep.
+bool nestetForDypt(std::string_view tekst) {
+    int dybde = 0;
+    bool iTekst = false;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const char c = tekst[i];
+        if (iTekst) {
+            if (c == '\\') ++i;
+            else if (c == '"') iTekst = false;
+        } else if (c == '"') {
+            iTekst = true;
+        } else if (c == '[' || c == '{') {
+            if (++dybde > kMaksNesting) return true;
+        } else if (c == ']' || c == '}') {
+            --dybde;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 Bro::Bro(int port, std::string nokkel, const Ressurstabell& ressurser, Utforer utforer)
@@ -41,6 +62,9 @@ BroSvar Bro::ipc(const Foresporsel& f) const {
     if (!f.nokkel || !nokkelStemmer(nokkel_, *f.nokkel))
         return avvist(401, "Mangler eller feil nøkkel.", "ugyldig_nokkel");
     if (f.kropp.size() > kMaksForesporsel) return avvist(413, "Forespørselen er for stor.", "for_stor");
+    if (nestetForDypt(f.kropp))
+        return avvist(400, "Forespørselen er nestet for dypt (mer enn " + std::to_string(kMaksNesting) + " nivåer).",
+                      "for_dyp");
 
     auto melding = nlohmann::json::parse(f.kropp, nullptr, false);
     if (melding.is_discarded() || !melding.is_object() || !melding.contains("cmd") || !melding["cmd"].is_string())
@@ -55,7 +79,12 @@ BroSvar Bro::ipc(const Foresporsel& f) const {
 BroSvar Bro::ressurs(const Foresporsel& f) const {
     auto r = ressurser_.hent(f.sti);
     if (!r) return {404, "text/plain; charset=utf-8", "asset not found: " + f.sti, {}};
-    return {200, std::move(r->innholdstype), f.metode == "HEAD" ? std::string() : std::move(r->innhold), {}};
+    // The stored Brotli bytes go out as they are; nothing is compressed per request.
+    BroSvar svar{200, std::move(r->innholdstype), std::string(f.godtarBrotli ? r->komprimert : r->innhold), {}};
+    if (f.godtarBrotli) svar.hoder.emplace_back("Content-Encoding", "br");
+    svar.hoder.emplace_back("Vary", "Accept-Encoding");
+    if (f.metode == "HEAD") svar.kropp.clear();
+    return svar;
 }
 
 }  // namespace brakvo::host

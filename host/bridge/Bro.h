@@ -16,6 +16,8 @@
 namespace brakvo::host {
 
 inline constexpr std::size_t kMaksForesporsel = 64 * 1024 * 1024;  // largest /ipc body (attachments travel as base64)
+// Deepest nesting of arrays and objects a request may have; deeper is refused before it is parsed.
+inline constexpr int kMaksNesting = 64;
 
 struct Foresporsel {
     std::string metode;
@@ -24,6 +26,7 @@ struct Foresporsel {
     std::optional<std::string> origin;
     std::optional<std::string> nokkel;  // X-Brakvo-Key
     std::string kropp;
+    bool godtarBrotli = false;  // Accept-Encoding names br
 };
 
 struct BroSvar {

@@ -18,7 +18,7 @@ std::string komprimer(const std::string& data) {
     return ut;
 }
 
-std::string skriptHash(const std::string& data) {
+std::string skriptHash(std::string_view data) {
     unsigned char d[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), d);
     unsigned char b64[64];
@@ -61,7 +61,7 @@ TEST(Ressurser, EveryScriptHashesToItsListedSha256) {
     auto hasher = t.skriptHasher();
     ASSERT_FALSE(hasher.empty());
     // The entry page names its scripts; each one's bytes must hash to an entry of the list.
-    std::string side = t.hent("/index.html")->innhold;
+    std::string side(t.hent("/index.html")->innhold);
     std::size_t funnet = 0;
     for (std::size_t pos = side.find("src=\"."); pos != std::string::npos; pos = side.find("src=\".", pos + 1)) {
         std::string sti = side.substr(pos + 6, side.find('"', pos + 6) - pos - 6);
