@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/DatabaseKopier.h"
 #include "app/Skrivetilgang.h"
 #include "bridge/AppKontekst.h"
 #include "bridge/BroTjener.h"
@@ -62,7 +63,7 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     QtProsess prosess;
 
     BrukerMapper mapper = BrukerMapper::fraMiljo();
-    Filomfang filomfang(kontekst.tillatelser.omfang("fs"), mapper);
+    Filomfang filomfang(mapper, [] { return app::backupMappe(); });
     // Core commands that write where the page says are held to the same scope as the file service.
     app::settSkrivesjekk([&filomfang](const std::filesystem::path& sti) { return filomfang.tillatt(sti); });
     Plattformtjenester tjenester;

@@ -1,5 +1,5 @@
 // The file-system service: writing the files the page produced (a PDF it asked the core for),
-// only inside the file scope — the owner's folders, the data folder and paths picked in a dialog.
+// only where the file scope lets the page write — paths the owner picked in a dialog this run.
 #include <unistd.h>
 
 #include <filesystem>

@@ -1,62 +1,57 @@
 #include "platform/Filomfang.h"
 
-#include <stdexcept>
+#include <algorithm>
 
 namespace brakvo::host {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-std::filesystem::path fastSti(const std::filesystem::path& p) {
+fs::path fastSti(const fs::path& p) {
     std::error_code ec;
-    auto ut = std::filesystem::weakly_canonical(p, ec);
+    auto ut = fs::weakly_canonical(p, ec);
     return ec ? p.lexically_normal() : ut;
+}
+
+// The path below `rot` (empty when it is not inside it; "." for `rot` itself).
+fs::path under(const fs::path& sti, const fs::path& rot) {
+    if (rot.empty()) return {};
+    auto rel = sti.lexically_relative(rot);
+    if (rel.empty() || *rel.begin() == "..") return {};
+    return rel;
 }
 
 }  // namespace
 
-Filomfang::Filomfang(const std::vector<std::string>& monstre, const BrukerMapper& m) {
-    const std::pair<const char*, const std::filesystem::path*> variabler[] = {
-        {"$HOME", &m.hjem}, {"$DOCUMENT", &m.dokumenter}, {"$DOWNLOAD", &m.nedlastinger},
-        {"$DESKTOP", &m.skrivebord}, {"$APPDATA", &m.data}};
-    for (const auto& monster : monstre) {
-        std::string rest = monster;
-        Dybde dybde = Dybde::Selv;
-        if (rest.size() > 3 && rest.compare(rest.size() - 3, 3, "/**") == 0) {
-            dybde = Dybde::Alt;
-            rest.resize(rest.size() - 3);
-        } else if (rest.size() > 2 && rest.compare(rest.size() - 2, 2, "/*") == 0) {
-            dybde = Dybde::Barn;
-            rest.resize(rest.size() - 2);
-        }
-        const std::filesystem::path* rot = nullptr;
-        for (const auto& [navn, sti] : variabler)
-            if (rest == navn) rot = sti;
-        if (!rot) throw std::runtime_error("ukjent filomfang: " + monster);
-        regler_.push_back({fastSti(*rot), dybde});
-    }
+Filomfang::Filomfang(const BrukerMapper& m, std::function<fs::path()> kopimappe)
+    : hjem_(fastSti(m.hjem)), data_(fastSti(m.data)), kopimappe_(std::move(kopimappe)) {}
+
+bool Filomfang::kjernensEgen(const fs::path& fast) const {
+    if (!under(fast, data_).empty()) return true;
+    if (kopimappe_ && !under(fast, fastSti(kopimappe_())).empty()) return true;
+    const fs::path iHjem = under(fast, hjem_);
+    return std::any_of(iHjem.begin(), iHjem.end(), [](const fs::path& del) {
+        const std::string navn = del.string();
+        return navn.size() > 1 && navn.front() == '.' && navn != "..";
+    });
 }
 
-bool Filomfang::passer(const Regel& r, const std::filesystem::path& sti) {
-    if (sti == r.rot) return true;
-    if (r.dybde == Dybde::Selv) return false;
-    auto rel = sti.lexically_relative(r.rot);
-    if (rel.empty() || *rel.begin() == "..") return false;
-    return r.dybde == Dybde::Alt || std::distance(rel.begin(), rel.end()) == 1;
-}
-
-bool Filomfang::tillatt(const std::filesystem::path& sti) const {
+bool Filomfang::tillatt(const fs::path& sti) const {
     if (!sti.is_absolute()) return false;
-    auto fast = fastSti(sti);
+    const fs::path fast = fastSti(sti);
+    if (kjernensEgen(fast)) return false;
     std::lock_guard vakt(laas_);
-    for (const auto& r : regler_)
-        if (passer(r, fast)) return true;
-    return false;
+    return std::any_of(valgte_.begin(), valgte_.end(), [&](const Valgt& v) {
+        if (fast == v.sti) return true;
+        return v.medInnhold && !under(fast, v.sti).empty();
+    });
 }
 
-void Filomfang::leggTilValgt(const std::filesystem::path& sti, bool medInnhold) {
+void Filomfang::leggTilValgt(const fs::path& sti, bool medInnhold) {
     if (!sti.is_absolute()) return;
     std::lock_guard vakt(laas_);
-    regler_.push_back({fastSti(sti), medInnhold ? Dybde::Alt : Dybde::Selv});
+    valgte_.push_back({fastSti(sti), medInnhold});
 }
 
 }  // namespace brakvo::host

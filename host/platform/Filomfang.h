@@ -1,9 +1,11 @@
 #pragma once
-// Where the file-system service may reach: the owner's home, documents, downloads and desktop
-// folders, the data folder, and the paths the owner picked in a dialog during this run.
+// Where the page may have a file written: only where the owner pointed in a dialog during this run
+// (the file picked to save, or a picked folder and what lies below it). The data folder (the
+// database, its -wal/-shm files and everything beside them), the folder of the database copies and
+// the hidden names of the home folder are never written for the page, picked or not.
 #include <filesystem>
+#include <functional>
 #include <mutex>
-#include <string>
 #include <vector>
 
 #include "platform/BrukerMapper.h"
@@ -12,8 +14,8 @@ namespace brakvo::host {
 
 class Filomfang {
 public:
-    // Patterns "$HOME", "$HOME/*", "$HOME/**" (also $DOCUMENT, $DOWNLOAD, $DESKTOP, $APPDATA).
-    Filomfang(const std::vector<std::string>& monstre, const BrukerMapper& mapper);
+    // `kopimappe` names the folder of the database copies; it is a setting, so it is asked at each check.
+    Filomfang(const BrukerMapper& mapper, std::function<std::filesystem::path()> kopimappe);
 
     // Only absolute paths; "..", "." and symbolic links are resolved before the check.
     bool tillatt(const std::filesystem::path& sti) const;
@@ -21,14 +23,16 @@ public:
     void leggTilValgt(const std::filesystem::path& sti, bool medInnhold);
 
 private:
-    enum class Dybde { Selv, Barn, Alt };
-    struct Regel {
-        std::filesystem::path rot;
-        Dybde dybde;
+    struct Valgt {
+        std::filesystem::path sti;
+        bool medInnhold;
     };
-    static bool passer(const Regel& r, const std::filesystem::path& sti);
+    bool kjernensEgen(const std::filesystem::path& fast) const;
 
-    std::vector<Regel> regler_;
+    std::filesystem::path hjem_;
+    std::filesystem::path data_;
+    std::function<std::filesystem::path()> kopimappe_;
+    std::vector<Valgt> valgte_;
     mutable std::mutex laas_;
 };
 

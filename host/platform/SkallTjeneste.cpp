@@ -1,6 +1,6 @@
-// The shell service's execute: runs the one mail program the permission scope names, with the
-// arguments as an argument list (no shell, nothing interpolated), and answers with its exit code
-// and output.
+// The shell service's execute: runs the one mail program the permission scope names, only with
+// the arguments the core prepared for that send (as an argument list: no shell, nothing
+// interpolated), and answers with its exit code and output.
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/ForberedtKjoring.h"
 #include "commands/Kommandoregister.h"
 #include "feil/BrakvoFeil.h"
 #include "platform/Tjenester.h"
@@ -121,13 +122,16 @@ void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser)
         // A bare name only: the program is looked up on PATH, never given as a path.
         if (std::find(tillatte.begin(), tillatte.end(), program) == tillatte.end())
             throw BrakvoFeil("Programmet «" + program + "» kan ikke kjøres herfra.", "ikke_tillatt");
-        std::vector<std::string> argumenter;
+        app::Programkall kall{program};
         if (args.contains("args") && !args["args"].is_null())
             for (const auto& arg : a.liste("args")) {
                 if (!arg.is_string()) a.feilType("args", "liste med tekster");
-                argumenter.push_back(arg.get<std::string>());
+                kall.push_back(arg.get<std::string>());
             }
-        return kjor(program, argumenter);
+        if (!app::taForberedtKjoring(kall))
+            throw BrakvoFeil("«" + program + "» kjøres bare med argumentene programmet selv har forberedt.",
+                             "ikke_tillatt");
+        return kjor(program, std::vector<std::string>(kall.begin() + 1, kall.end()));
     });
 }
 

@@ -23,7 +23,8 @@ struct Tjenestefixtur : ::testing::Test {
     AppKontekst kontekst = byggAppKontekst();
     BrukerMapper mapper{rot / "hjem",         rot / "hjem/Documents", rot / "hjem/Downloads",
                         rot / "hjem/Desktop", rot / "tmp",            rot / "hjem/.config/no.tarnelo.brakvo"};
-    Filomfang omfang{kontekst.tillatelser.omfang("fs"), mapper};
+    std::filesystem::path kopimappe = rot / "hjem/Documents/Brakvo-backups";
+    Filomfang omfang{mapper, [this] { return kopimappe; }};
     SkriptetDialog dialoger{svarfil};
     Plattformtjenester tjenester;
     Kommandoruter ruter{kontekst.tillatelser, tjenester, "main"};

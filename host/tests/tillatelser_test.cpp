@@ -65,45 +65,69 @@ namespace {
 struct Omfang : ::testing::Test {
     fs::path rot = fs::temp_directory_path() / ("brakvo-omfang-" + std::to_string(::getpid()));
     BrukerMapper mapper;
+    fs::path kopier;
     void SetUp() override {
         fs::remove_all(rot);
         mapper = {rot / "hjem", rot / "hjem/Dokumenter", rot / "hjem/Nedlastinger", rot / "hjem/Skrivebord",
-                  rot / "tmp", rot / "hjem/.config/no.tarnelo.brakvo"};
-        fs::create_directories(mapper.hjem);
-        fs::create_directories(rot / "annet");
+                  rot / "tmp", rot / "data/no.tarnelo.brakvo"};
+        kopier = mapper.dokumenter / "Brakvo-backups";
+        for (const auto& m : {mapper.dokumenter, mapper.data, kopier, rot / "annet"}) fs::create_directories(m);
         fs::create_directory_symlink(rot / "annet", mapper.hjem / "lenke");
+        std::ofstream(mapper.data / "brakvo.db") << "SQLite format 3";
+        std::ofstream(mapper.hjem / ".bashrc") << "PATH=$PATH";
+        fs::create_symlink(mapper.data / "brakvo.db", mapper.dokumenter / "til-databasen.pdf");
+        fs::create_symlink(mapper.hjem / ".bashrc", mapper.dokumenter / "til-bashrc.pdf");
     }
     void TearDown() override { fs::remove_all(rot); }
 };
 
 }  // namespace
 
-TEST_F(Omfang, HomeAndTheOwnersFoldersButNothingOutsideThem) {
-    Filomfang omfang({"$HOME", "$HOME/**", "$APPDATA", "$APPDATA/**"}, mapper);
-    EXPECT_TRUE(omfang.tillatt(mapper.hjem));
-    EXPECT_TRUE(omfang.tillatt(mapper.dokumenter / "faktura.pdf"));
-    EXPECT_TRUE(omfang.tillatt(mapper.hjem / "ny/mappe/fil.txt"));
-    EXPECT_FALSE(omfang.tillatt("/etc/passwd"));
-    EXPECT_FALSE(omfang.tillatt(mapper.hjem / "../annet/x"));
-    EXPECT_FALSE(omfang.tillatt(mapper.hjem / "lenke/x")) << "a symbolic link out of home is followed";
-    EXPECT_FALSE(omfang.tillatt("relativ/sti"));
-    EXPECT_FALSE(omfang.tillatt(rot / "hjemmet"));
+TEST_F(Omfang, ThePageWritesOnlyWhereTheOwnerPickedAndNeverWhatTheCoreOwns) {
+    Filomfang omfang(mapper, [this] { return kopier; });
+    // Nothing is writable before a dialog, not even the owner's own folders.
+    for (const fs::path& p : {mapper.hjem / "x.pdf", mapper.dokumenter / "faktura.pdf", mapper.hjem / ".bashrc",
+                              mapper.data / "brakvo.db"})
+        EXPECT_FALSE(omfang.tillatt(p)) << p;
+
+    // The owner picks files (and even folders) where the core's files or hidden names lie.
+    for (const fs::path& p : {mapper.dokumenter / "faktura.pdf", mapper.hjem / ".bashrc", mapper.hjem / ".config/autostart/x.desktop",
+                              mapper.data / "brakvo.db", mapper.data / "brakvo.db-wal", kopier / "brakvo-2026-01-01T00-00-00.db",
+                              mapper.dokumenter / "til-databasen.pdf", mapper.dokumenter / "til-bashrc.pdf", rot / "annet/rapport.xlsx"})
+        omfang.leggTilValgt(p, false);
+    omfang.leggTilValgt(mapper.hjem, true);
+    omfang.leggTilValgt(mapper.data, true);
+
+    struct {
+        fs::path sti;
+        bool tillatt;
+        const char* hvorfor;
+    } tilfeller[] = {
+        {mapper.dokumenter / "faktura.pdf", true, "picked in the save dialog"},
+        {rot / "annet/rapport.xlsx", true, "picked, outside the home folder"},
+        {mapper.hjem / "ny/mappe/fil.txt", true, "inside a picked folder"},
+        {mapper.hjem / "lenke/rapport.xlsx", true, "through a link to a picked file"},
+        {mapper.hjem / "lenke/annen.xlsx", false, "beside a picked file, not picked itself"},
+        {mapper.data / "brakvo.db", false, "the database"},
+        {mapper.data / "brakvo.db-wal", false, "its write-ahead log"},
+        {mapper.data / "brakvo.db-shm", false, "its shared-memory file"},
+        {mapper.data / "lokal-lagring.json", false, "anything else in the data folder"},
+        {kopier / "brakvo-2026-01-01T00-00-00.db", false, "a copy of the database"},
+        {mapper.dokumenter / "til-databasen.pdf", false, "a picked link to the database"},
+        {mapper.hjem / ".bashrc", false, "a hidden file of the home folder"},
+        {mapper.hjem / ".config/autostart/x.desktop", false, "below a hidden folder of the home folder"},
+        {mapper.dokumenter / "til-bashrc.pdf", false, "a picked link to a hidden file"},
+        {mapper.hjem / "ny/../.profile", false, "a hidden file reached through .."},
+        {"/etc/passwd", false, "outside everything picked"},
+        {"relativ/sti", false, "not absolute"},
+    };
+    for (const auto& t : tilfeller) EXPECT_EQ(omfang.tillatt(t.sti), t.tillatt) << t.hvorfor << ": " << t.sti;
 }
 
-TEST_F(Omfang, OneLevelPatternsAndPickedPaths) {
-    Filomfang omfang({"$DOCUMENT", "$DOCUMENT/*"}, mapper);
-    EXPECT_TRUE(omfang.tillatt(mapper.dokumenter / "a.pdf"));
-    EXPECT_FALSE(omfang.tillatt(mapper.dokumenter / "under/a.pdf"));
-
-    fs::path valgt = rot / "annet/kvittering.pdf";
-    EXPECT_FALSE(omfang.tillatt(valgt));
-    omfang.leggTilValgt(valgt, false);
-    EXPECT_TRUE(omfang.tillatt(valgt));
-    EXPECT_FALSE(omfang.tillatt(rot / "annet/annen.pdf"));
+TEST_F(Omfang, TheCopiesFolderIsReadAtEachCheck) {
+    Filomfang omfang(mapper, [this] { return kopier; });
     omfang.leggTilValgt(rot / "annet", true);
-    EXPECT_TRUE(omfang.tillatt(rot / "annet/under/annen.pdf"));
-}
-
-TEST_F(Omfang, AnUnknownVariableIsAnError) {
-    EXPECT_THROW(Filomfang({"$ROOT/**"}, mapper), std::runtime_error);
+    EXPECT_TRUE(omfang.tillatt(rot / "annet/brakvo-2026-01-01T00-00-00.db"));
+    kopier = rot / "annet";
+    EXPECT_FALSE(omfang.tillatt(rot / "annet/brakvo-2026-01-01T00-00-00.db"));
 }
