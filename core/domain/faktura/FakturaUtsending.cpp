@@ -1,7 +1,6 @@
 #include "domain/faktura/FakturaUtsending.h"
 
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +13,7 @@
 #include "domain/faktura/FakturaEpost.h"
 #include "domain/faktura/Tekstformat.h"
 #include "domain/regler/Fakturalinje.h"
+#include "grunn/Tempfil.h"
 
 namespace brakvo::faktura {
 
@@ -122,18 +122,12 @@ std::vector<std::string> epostklientKommando(const EpostMelding& melding, const 
     return {"xdg-email", "--subject", melding.emne, "--body", melding.tekst, "--attach", vedleggSti, til};
 }
 
-Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding) {
-    namespace fs = std::filesystem;
+Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding,
+                                const std::filesystem::path& mappe) {
     auto d = fakturaDokument(db, fakturaId);
-    const fs::path mappe = fs::temp_directory_path() / "brakvo-faktura";
-    const fs::path sti = mappe / d.filnavn;
-    Epostklient ut{epostklientKommando(melding, sti.string()), sti.string()};
-    std::error_code feil;
-    fs::create_directories(mappe, feil);
-    std::ofstream fil(sti, std::ios::binary | std::ios::trunc);
-    fil << d.pdf;
-    fil.close();
-    if (feil || !fil) throw BrakvoFeil("Kunne ikke skrive PDF-filen " + sti.string() + ".", "fil");
+    const std::string sti = (mappe / d.filnavn).string();
+    Epostklient ut{epostklientKommando(melding, sti), sti};
+    tempfil::skrivNy(mappe, d.filnavn, d.pdf);
     return ut;
 }
 
