@@ -3,7 +3,16 @@
 namespace brakvo::host {
 
 Nettside::Nettside(QWebEngineProfile* profil, QUrl opprinnelse, Dialoger& dialoger, Aapner& aapner, QObject* forelder)
-    : QWebEnginePage(profil, forelder), opprinnelse_(std::move(opprinnelse)), dialoger_(dialoger), aapner_(aapner) {}
+    : QWebEnginePage(profil, forelder), opprinnelse_(std::move(opprinnelse)), dialoger_(dialoger), aapner_(aapner) {
+    // The engine commits some navigations without asking (about:blank among them); a page that
+    // ends up outside the origin anyway is taken straight back to the app.
+    connect(
+        this, &QWebEnginePage::urlChanged, this,
+        [this](const QUrl& url) {
+            if (!url.isEmpty() && !egenOpprinnelse(url)) setUrl(opprinnelse_);
+        },
+        Qt::QueuedConnection);
+}
 
 bool Nettside::kanAapnesUtenfor(const QUrl& url) {
     const QString s = url.scheme();
