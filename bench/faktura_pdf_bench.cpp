@@ -2,12 +2,13 @@
 // the settings row, laid out and written to bytes each round.
 #include <benchmark/benchmark.h>
 
+#include "domain/faktura/Fakturagrunnlag.h"
 #include "formats/pdf/FakturaPdf.h"
 
 namespace {
 
-brakvo::pdf::FakturaPdfInndata enSide() {
-    brakvo::pdf::FakturaPdfInndata inn;
+brakvo::faktura::Fakturagrunnlag enSide() {
+    brakvo::faktura::Fakturagrunnlag inn;
     inn.faktura.nummer = 1001;
     inn.faktura.fakturadato = "2026-03-05";
     inn.faktura.forfallsdato = "2026-03-19";
@@ -30,7 +31,7 @@ brakvo::pdf::FakturaPdfInndata enSide() {
 }
 
 void BM_FakturaPdfEnSide(benchmark::State& state) {
-    const auto inn = enSide();
+    const auto inn = brakvo::faktura::pdfInndata(enSide());
     for (auto _ : state) benchmark::DoNotOptimize(brakvo::pdf::genererFakturaPDF(inn));
     state.SetItemsProcessed(state.iterations());
 }

@@ -2,7 +2,7 @@
 
 #include "EgneKommandoer.h"
 #include "db/ChecksumReparasjon.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::host {
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "EgneKommandoer.h"
-#include "db/DataMappe.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/DataMappe.h"
 
 namespace brakvo::host {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "commands/Kommandoregister.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::host {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "app/Logg.h"
+#include "grunn/Logg.h"
 
 namespace brakvo::app {
 

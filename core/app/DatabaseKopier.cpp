@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <map>
 
-#include "app/Logg.h"
 #include "data/Database.h"
-#include "data/LokalLagring.h"
-#include "db/DataMappe.h"
 #include "db/DatabaseKopi.h"
 #include "db/SqlTjeneste.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/DataMappe.h"
+#include "grunn/Logg.h"
+#include "grunn/LokalLagring.h"
 
 namespace brakvo::app {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/Klokke.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::app {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <mutex>
 
-#include "app/Logg.h"
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
-#include "data/LokalLagring.h"
 #include "data/Seeding.h"
 #include "data/VedleggHelse.h"
 #include "data/poster/Felter.h"
+#include "grunn/Logg.h"
+#include "grunn/LokalLagring.h"
 
 namespace brakvo::app {
 

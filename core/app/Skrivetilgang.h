@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::app {
 

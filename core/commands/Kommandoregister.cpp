@@ -1,7 +1,7 @@
 #include "commands/Kommandoregister.h"
 
 #include "db/Db.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::kommandoer {
 

@@ -6,8 +6,8 @@
 
 #include "commands/Kommandoregister.h"
 #include "data/JsonVerdier.h"
-#include "domain/Dato.h"
-#include "domain/Desimal.h"
+#include "grunn/Dato.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::kommandoer {
 

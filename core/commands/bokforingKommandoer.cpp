@@ -3,8 +3,8 @@
 #include "commands/Kommandoregister.h"
 #include "data/Database.h"
 #include "data/poster/Felter.h"
-#include "domain/fakturaBokforing.h"
-#include "domain/kjoringBokforing.h"
+#include "domain/faktura/FakturaBokforing.h"
+#include "domain/kjorebok/KjoringBokforing.h"
 
 namespace brakvo::kommandoer {
 

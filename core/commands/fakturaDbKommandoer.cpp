@@ -7,7 +7,7 @@
 #include "data/Database.h"
 #include "data/FakturaDb.h"
 #include "data/Sok.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::kommandoer {
 namespace {

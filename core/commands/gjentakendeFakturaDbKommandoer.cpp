@@ -4,7 +4,7 @@
 #include "data/Database.h"
 #include "data/GjentakendeFakturaDb.h"
 #include "db/Db.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::kommandoer {
 namespace {

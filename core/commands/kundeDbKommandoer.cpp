@@ -5,8 +5,8 @@
 #include "commands/DataArgumenter.h"
 #include "data/Database.h"
 #include "data/KundeDb.h"
-#include "domain/Desimal.h"
-#include "domain/regler/Forfall.h"
+#include "grunn/Desimal.h"
+#include "regler/Forfall.h"
 
 namespace brakvo::kommandoer {
 namespace {

@@ -5,9 +5,9 @@
 #include "data/Database.h"
 #include "data/JsonVerdier.h"
 #include "domain/mva/MvaEksport.h"
-#include "domain/mva/MvaKoder.h"
 #include "domain/mva/MvaRapport.h"
-#include "domain/mva/Terminer.h"
+#include "regler/mva/MvaKoder.h"
+#include "regler/mva/Terminer.h"
 
 namespace brakvo::kommandoer {
 namespace {

@@ -3,7 +3,7 @@
 #include "commands/DataArgumenter.h"
 #include "data/Database.h"
 #include "data/Nullstilling.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::kommandoer {
 namespace {

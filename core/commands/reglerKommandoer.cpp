@@ -2,15 +2,15 @@
 // rates) and the calculations they need (due dates, depreciation and accrual plans, invoice
 // sums, VAT settlement), so the page never keeps a copy of a rule.
 #include "commands/ReglerArgumenter.h"
-#include "domain/regler/Avskrivning.h"
-#include "domain/regler/Bransjer.h"
-#include "domain/regler/Fakturalinje.h"
-#include "domain/regler/Forfall.h"
-#include "domain/regler/Kontoklasser.h"
-#include "domain/regler/MvaKontoer.h"
-#include "domain/regler/Periodisering.h"
-#include "domain/regler/Satser.h"
-#include "domain/regler/Statuser.h"
+#include "regler/Avskrivning.h"
+#include "regler/Bransjer.h"
+#include "regler/Fakturalinje.h"
+#include "regler/Forfall.h"
+#include "regler/Kontoklasser.h"
+#include "regler/MvaKontoer.h"
+#include "regler/Periodisering.h"
+#include "regler/Satser.h"
+#include "regler/Statuser.h"
 
 namespace brakvo::kommandoer {
 namespace {

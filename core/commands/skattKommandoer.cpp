@@ -1,8 +1,8 @@
 // Core commands of the tax estimate: the yearly parameter sets, the calculator and the scaling
 // of a year-to-date income to a full year.
 #include "commands/ReglerArgumenter.h"
-#include "domain/Klokke.h"
-#include "domain/skatt/Skatteberegning.h"
+#include "grunn/Klokke.h"
+#include "regler/skatt/Skatteberegning.h"
 
 namespace brakvo::kommandoer {
 namespace {

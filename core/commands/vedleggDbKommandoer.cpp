@@ -1,9 +1,9 @@
 // The attachment store's commands (bytes cross as base64) and its daily integrity check.
 #include "commands/DataArgumenter.h"
 #include "data/Database.h"
-#include "data/LokalLagring.h"
 #include "data/VedleggDb.h"
 #include "data/VedleggHelse.h"
+#include "grunn/LokalLagring.h"
 
 namespace brakvo::kommandoer {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "data/Sok.h"
 #include "db/Db.h"
-#include "domain/Klokke.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "domain/Desimal.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::db {
 class Tilkobling;

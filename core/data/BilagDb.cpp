@@ -1,8 +1,8 @@
 #include "data/BilagDb.h"
 
-#include "domain/Dato.h"
-#include "domain/Desimal.h"
-#include "domain/Klokke.h"
+#include "grunn/Dato.h"
+#include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 namespace {

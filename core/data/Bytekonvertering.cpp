@@ -5,7 +5,7 @@
 #include <array>
 #include <cctype>
 
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::data {
 

@@ -2,9 +2,9 @@
 
 #include "data/Kreditnota.h"
 #include "db/Db.h"
-#include "domain/Dato.h"
-#include "domain/Klokke.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 

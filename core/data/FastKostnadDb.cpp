@@ -1,8 +1,8 @@
 #include "data/FastKostnadDb.h"
 
 #include "db/Db.h"
-#include "domain/Dato.h"
-#include "domain/Klokke.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 

@@ -1,7 +1,7 @@
 #include "data/FirmaDb.h"
 
 #include "data/DelvisOppdatering.h"
-#include "domain/Dato.h"
+#include "grunn/Dato.h"
 
 namespace brakvo::data {
 

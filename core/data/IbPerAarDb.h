@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "db/Db.h"
-#include "domain/Desimal.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::data {
 

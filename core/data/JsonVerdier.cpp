@@ -1,6 +1,6 @@
 #include "data/JsonVerdier.h"
 
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::data {
 

@@ -8,7 +8,7 @@
 
 #include "data/Bytekonvertering.h"
 #include "db/Db.h"
-#include "domain/Desimal.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::data {
 

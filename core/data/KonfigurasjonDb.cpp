@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "data/DelvisOppdatering.h"
-#include "domain/Klokke.h"
-#include "domain/regler/Bransjer.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
+#include "regler/Bransjer.h"
 
 namespace brakvo::data {
 

@@ -5,8 +5,8 @@
 
 #include "data/Sok.h"
 #include "db/Db.h"
-#include "domain/Klokke.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 

@@ -4,7 +4,7 @@
 
 #include "data/Kontoplan.h"
 #include "db/Db.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::data {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::data {
 

@@ -7,8 +7,8 @@
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "data/Kontoplan.h"
-#include "domain/Klokke.h"
-#include "domain/regler/Bransjer.h"
+#include "grunn/Klokke.h"
+#include "regler/Bransjer.h"
 
 namespace brakvo::data {
 namespace {

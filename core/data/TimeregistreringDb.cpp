@@ -1,8 +1,8 @@
 #include "data/TimeregistreringDb.h"
 
 #include "db/Db.h"
-#include "domain/Dato.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
 
 namespace brakvo::data {
 

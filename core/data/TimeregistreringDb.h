@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/poster/Prosjekt.h"
-#include "domain/Desimal.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::db {
 class Tilkobling;

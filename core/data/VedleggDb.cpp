@@ -4,7 +4,7 @@
 
 #include "data/Bytekonvertering.h"
 #include "data/Sok.h"
-#include "domain/Klokke.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 

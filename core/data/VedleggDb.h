@@ -10,7 +10,7 @@
 
 #include "data/poster/Bilag.h"
 #include "db/Db.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::data {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/VedleggDb.h"
-#include "domain/Klokke.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 

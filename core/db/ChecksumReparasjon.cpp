@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "db/DataMappe.h"
 #include "db/Db.h"
 #include "db/Migrasjoner.h"
+#include "grunn/DataMappe.h"
 
 namespace brakvo::db {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "domain/Klokke.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 

@@ -6,7 +6,7 @@
 
 #include "db/Db.h"
 #include "db/Migrasjoner.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::db {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "db/DataMappe.h"
 #include "db/Db.h"
+#include "grunn/DataMappe.h"
 
 namespace brakvo::db {
 

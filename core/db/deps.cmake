@@ -14,4 +14,4 @@ add_custom_command(
   DEPENDS ${BRAKVO_MIGRASJONSFILER} "${CMAKE_CURRENT_LIST_DIR}/bygg_migrasjonstekster.cmake"
   COMMENT "Bygger inn migreringstekstene"
   VERBATIM)
-target_sources(brakvo_core PRIVATE "${BRAKVO_MIGRASJONER_CPP}")
+target_sources(brakvo_db PRIVATE "${BRAKVO_MIGRASJONER_CPP}")

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::tempfil {
 

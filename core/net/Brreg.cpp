@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/LokalLagring.h"
+#include "grunn/LokalLagring.h"
 
 namespace brakvo::net {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 #include "net/HttpKlient.h"
 
 namespace brakvo::net {

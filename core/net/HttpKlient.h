@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::net {
 

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/LokalLagring.h"
+#include "grunn/LokalLagring.h"
 #include "net/HttpKlient.h"
 
 namespace brakvo::net {

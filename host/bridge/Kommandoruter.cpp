@@ -2,7 +2,7 @@
 
 #include "EgneKommandoer.h"
 #include "commands/Kommandoregister.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::host {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::host {
 

@@ -1,5 +1,5 @@
 #include "commands/Kommandoregister.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"
 
 namespace brakvo::host {

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "db/DataMappe.h"
+#include "grunn/DataMappe.h"
 
 namespace brakvo::host {
 

@@ -8,7 +8,7 @@
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/Bytekonvertering.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"
 
 namespace brakvo::host {

@@ -15,7 +15,7 @@
 
 #include "app/ForberedtKjoring.h"
 #include "commands/Kommandoregister.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"
 
 extern char** environ;

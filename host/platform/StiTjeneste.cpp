@@ -1,7 +1,7 @@
 #include <filesystem>
 
 #include "commands/Kommandoregister.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"
 
 namespace brakvo::host {

@@ -7,7 +7,7 @@
 
 #include "commands/Kommandoregister.h"
 #include "data/Database.h"
-#include "domain/Klokke.h"
+#include "grunn/Klokke.h"
 #include "support/TempDb.h"
 
 namespace brakvo::test {

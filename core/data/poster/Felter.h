@@ -15,7 +15,7 @@
 #include "data/JsonVerdier.h"
 #include "data/poster/Radverdier.h"
 #include "db/Db.h"
-#include "domain/Desimal.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::data {
 

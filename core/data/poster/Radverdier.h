@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "db/Db.h"
-#include "domain/Desimal.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::data {
 

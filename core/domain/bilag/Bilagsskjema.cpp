@@ -4,9 +4,9 @@
 
 #include "data/KontoDb.h"
 #include "data/Sok.h"
-#include "domain/Dato.h"
-#include "domain/Klokke.h"
 #include "domain/bilag/Vedleggstjeneste.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::bilag {
 

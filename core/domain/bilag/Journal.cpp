@@ -4,7 +4,7 @@
 
 #include "data/KontoDb.h"
 #include "data/VedleggDb.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::bilag {
 

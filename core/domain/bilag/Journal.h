@@ -10,7 +10,7 @@
 #include "data/BilagDb.h"
 #include "data/poster/Bilag.h"
 #include "db/Db.h"
-#include "domain/Desimal.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::bilag {
 

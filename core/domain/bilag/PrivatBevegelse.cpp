@@ -4,9 +4,9 @@
 
 #include "data/KontoDb.h"
 #include "data/Sok.h"
-#include "domain/BilagBygger.h"
-#include "domain/Dato.h"
-#include "feil/BrakvoFeil.h"
+#include "domain/bilag/BilagBygger.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
 
 namespace brakvo::bilag {
 

@@ -8,7 +8,7 @@
 #include "data/BilagDb.h"
 #include "data/poster/Grunndata.h"
 #include "db/Db.h"
-#include "domain/Desimal.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::bilag {
 

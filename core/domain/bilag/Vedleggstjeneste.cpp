@@ -3,7 +3,7 @@
 #include "data/BilagDb.h"
 #include "data/VedleggDb.h"
 #include "domain/bilag/Filnavn.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 #include "grunn/Tempfil.h"
 
 namespace brakvo::bilag {

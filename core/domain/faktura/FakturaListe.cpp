@@ -7,11 +7,11 @@
 #include "data/Kreditnota.h"
 #include "data/KundeDb.h"
 #include "data/Sok.h"
-#include "domain/Klokke.h"
-#include "domain/faktura/Tekstformat.h"
-#include "domain/regler/Fakturalinje.h"
-#include "domain/regler/Statuser.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
+#include "grunn/Tekstformat.h"
+#include "regler/Fakturalinje.h"
+#include "regler/Statuser.h"
 
 namespace brakvo::faktura {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/poster/Salg.h"
-#include "domain/Dato.h"
-#include "domain/Desimal.h"
+#include "grunn/Dato.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::db {
 class Tilkobling;

@@ -11,10 +11,10 @@
 #include "data/Sok.h"
 #include "data/TimeregistreringDb.h"
 #include "db/Db.h"
-#include "domain/Dato.h"
-#include "domain/Klokke.h"
-#include "domain/fakturaBokforing.h"
-#include "domain/faktura/Tekstformat.h"
+#include "domain/faktura/FakturaBokforing.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
+#include "grunn/Tekstformat.h"
 
 namespace brakvo::faktura {
 

@@ -9,9 +9,9 @@
 
 #include "data/poster/Prosjekt.h"
 #include "data/poster/Salg.h"
-#include "domain/Desimal.h"
-#include "domain/regler/Fakturalinje.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Desimal.h"
+#include "regler/Fakturalinje.h"
 
 namespace brakvo::db {
 class Tilkobling;

@@ -9,11 +9,11 @@
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "data/KundeDb.h"
-#include "domain/Klokke.h"
 #include "domain/faktura/FakturaEpost.h"
-#include "domain/faktura/Tekstformat.h"
-#include "domain/regler/Fakturalinje.h"
+#include "grunn/Klokke.h"
+#include "grunn/Tekstformat.h"
 #include "grunn/Tempfil.h"
+#include "regler/Fakturalinje.h"
 
 namespace brakvo::faktura {
 
@@ -31,7 +31,7 @@ Desimal totalsum(const std::vector<data::Fakturalinje>& linjer) {
     return regler::fakturaSummer(g).totalsum;
 }
 
-std::string kundenavn(const pdf::FakturaPdfInndata& inn) { return inn.kunde ? inn.kunde->navn : std::string(); }
+std::string kundenavn(const Fakturagrunnlag& inn) { return inn.kunde ? inn.kunde->navn : std::string(); }
 
 std::string mottaker(const EpostMelding& m) {
     std::string til = trimmet(m.til);
@@ -41,13 +41,13 @@ std::string mottaker(const EpostMelding& m) {
 
 }  // namespace
 
-pdf::FakturaPdfInndata dokumentgrunnlag(db::Tilkobling& db, std::int64_t fakturaId) {
+Fakturagrunnlag dokumentgrunnlag(db::Tilkobling& db, std::int64_t fakturaId) {
     data::FakturaDb fakturaer(db);
     auto faktura = fakturaer.finn(fakturaId);
     if (!faktura) throw BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
     auto firma = data::FirmaDb(db).hent();
     if (!firma) throw BrakvoFeil("Firmainfo mangler.", "firma_mangler");
-    pdf::FakturaPdfInndata inn{*faktura, fakturaer.linjer(fakturaId), *firma, std::nullopt,
+    Fakturagrunnlag inn{*faktura, fakturaer.linjer(fakturaId), *firma, std::nullopt,
                                data::KonfigurasjonDb(db).hent()};
     if (faktura->kundeId) inn.kunde = data::KundeDb(db).finn(*faktura->kundeId);
     return inn;
@@ -55,7 +55,7 @@ pdf::FakturaPdfInndata dokumentgrunnlag(db::Tilkobling& db, std::int64_t faktura
 
 FakturaDokument fakturaDokument(db::Tilkobling& db, std::int64_t fakturaId) {
     auto inn = dokumentgrunnlag(db, fakturaId);
-    return {pdfFilnavn(inn.faktura.nummer, kundenavn(inn)), pdf::genererFakturaPDF(inn)};
+    return {pdfFilnavn(inn.faktura.nummer, kundenavn(inn)), pdf::genererFakturaPDF(pdfInndata(inn))};
 }
 
 EpostUtkast epostUtkast(db::Tilkobling& db, std::int64_t fakturaId) {
@@ -75,7 +75,7 @@ std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const E
                              const net::LeverandorKonfig& konfig, const net::HttpGrenser& grenser) {
     std::string til = mottaker(melding);
     auto inn = dokumentgrunnlag(db, fakturaId);
-    std::string pdf = pdf::genererFakturaPDF(inn);
+    std::string pdf = pdf::genererFakturaPDF(pdfInndata(inn));
 
     nlohmann::json kropp{
         {"token", konfig.token},

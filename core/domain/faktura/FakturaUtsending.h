@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/pdf/FakturaPdf.h"
+#include "domain/faktura/Fakturagrunnlag.h"
 #include "net/LeverandorTjeneste.h"
 
 namespace brakvo::db {
@@ -18,7 +18,7 @@ namespace brakvo::faktura {
 
 // The invoice, its lines, the company, its customer and the settings. Refuses "Firmainfo
 // mangler." without a company row.
-pdf::FakturaPdfInndata dokumentgrunnlag(db::Tilkobling& db, std::int64_t fakturaId);
+Fakturagrunnlag dokumentgrunnlag(db::Tilkobling& db, std::int64_t fakturaId);
 
 struct FakturaDokument {
     std::string filnavn;

@@ -2,9 +2,9 @@
 
 #include "data/BilagDb.h"
 #include "data/FirmaDb.h"
-#include "domain/mva/Terminer.h"
 #include "formats/mva/MvaMeldingXml.h"
-#include "formats/mva/SkrivAtomisk.h"
+#include "grunn/SkrivAtomisk.h"
+#include "regler/mva/Terminer.h"
 
 namespace brakvo::mva {
 

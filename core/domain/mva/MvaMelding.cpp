@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "domain/Klokke.h"
-#include "domain/mva/Terminer.h"
 #include "domain/mva/TerminensBilag.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
+#include "regler/mva/Terminer.h"
 
 namespace brakvo::mva {
 namespace {

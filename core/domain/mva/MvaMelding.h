@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "data/poster/Bilag.h"
-#include "domain/Desimal.h"
+#include "formats/mva/MvaMeldingXml.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::mva {
 
@@ -26,28 +27,6 @@ struct MvaPerKode {
 
 MvaPerKode mvaPerKode(int aar, int termin, const std::vector<data::Bilag>& bilag,
                       const std::vector<data::Bilagslinje>& linjer);
-
-// A line of the return, amounts in whole kroner.
-struct MvaSpesifikasjonslinje {
-    std::string mvaKode;
-    std::string mvaKodeRegnskapsystem;
-    Desimal grunnlag;
-    Desimal merverdiavgift;
-};
-
-struct MvaMelding {
-    std::string regnskapssystemsreferanse;
-    std::string systemnavn;
-    std::string systemversjon;
-    std::string skattleggingsperiodeToMaaneder;
-    int aar = 0;
-    Desimal fastsattMerverdiavgift;  // the sum of the lines' rounded VAT
-    std::vector<MvaSpesifikasjonslinje> mvaSpesifikasjonslinje;
-    std::optional<std::string> kundeIdentifikasjonsnummer;
-    std::string organisasjonsnummer;
-    std::string meldingskategori;
-    std::optional<std::string> merknad;
-};
 
 struct MeldingValg {
     std::optional<std::string> meldingskategori;  // "alminnelig" when none

@@ -2,10 +2,10 @@
 #include <map>
 #include <set>
 
-#include "domain/mva/MvaKoder.h"
 #include "domain/mva/MvaMelding.h"
-#include "domain/mva/Terminer.h"
 #include "domain/mva/TerminensBilag.h"
+#include "regler/mva/MvaKoder.h"
+#include "regler/mva/Terminer.h"
 
 namespace brakvo::mva {
 

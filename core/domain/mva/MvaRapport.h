@@ -3,9 +3,9 @@
 // term's turnover, from every posted voucher outside the trash dated inside the term (whatever its
 // accounting year). Summed as exact decimals.
 #include "db/Db.h"
-#include "domain/Desimal.h"
-#include "domain/mva/Terminer.h"
-#include "domain/regler/MvaKontoer.h"
+#include "grunn/Desimal.h"
+#include "regler/MvaKontoer.h"
+#include "regler/mva/Terminer.h"
 
 namespace brakvo::mva {
 

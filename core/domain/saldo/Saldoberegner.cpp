@@ -7,10 +7,10 @@
 #include "data/IbPerAarDb.h"
 #include "data/KontoDb.h"
 #include "data/poster/Radverdier.h"
-#include "domain/Dato.h"
-#include "domain/Klokke.h"
-#include "domain/regler/Kontoklasser.h"
 #include "domain/saldo/Bevegelser.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
+#include "regler/Kontoklasser.h"
 
 namespace brakvo::saldo {
 

@@ -9,8 +9,8 @@
 
 #include "data/poster/Grunndata.h"
 #include "db/Db.h"
-#include "domain/Desimal.h"
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::saldo {
 

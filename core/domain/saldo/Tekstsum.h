@@ -5,7 +5,7 @@
 // avoids a decimal parse and normalisation per line.
 #include <string_view>
 
-#include "domain/Desimal.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::saldo {
 

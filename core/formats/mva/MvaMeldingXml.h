@@ -1,14 +1,38 @@
 #pragma once
 // The VAT-return XML in the tax authority's format (skattemeldingformerverdiavgift v1.0), laid out
 // with two spaces per level, and its file name.
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "domain/mva/MvaMelding.h"
+#include "grunn/Desimal.h"
 
 namespace brakvo::mva {
 
 inline constexpr const char* kMvaMeldingNavnerom =
     "no:skatteetaten:fastsetting:avgift:mva:skattemeldingformerverdiavgift:v1.0";
+
+// The return as the file carries it, filled by the VAT service. A line, amounts in whole kroner:
+struct MvaSpesifikasjonslinje {
+    std::string mvaKode;
+    std::string mvaKodeRegnskapsystem;
+    Desimal grunnlag;
+    Desimal merverdiavgift;
+};
+
+struct MvaMelding {
+    std::string regnskapssystemsreferanse;
+    std::string systemnavn;
+    std::string systemversjon;
+    std::string skattleggingsperiodeToMaaneder;
+    int aar = 0;
+    Desimal fastsattMerverdiavgift;  // the sum of the lines' rounded VAT
+    std::vector<MvaSpesifikasjonslinje> mvaSpesifikasjonslinje;
+    std::optional<std::string> kundeIdentifikasjonsnummer;
+    std::string organisasjonsnummer;
+    std::string meldingskategori;
+    std::optional<std::string> merknad;
+};
 
 // UTF-8 without byte-order mark, lines separated by a single line feed, none after the last.
 std::string mvaMeldingTilXml(const MvaMelding& melding);

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "data/Kreditnota.h"
-#include "domain/faktura/Tekstformat.h"
-#include "domain/regler/Fakturalinje.h"
 #include "formats/pdf/PdfSkriver.h"
+#include "grunn/Tekstformat.h"
+#include "regler/Fakturalinje.h"
 
 namespace brakvo::pdf {
 
@@ -26,7 +25,7 @@ const Farge kKreditRod = Farge::fraHex("#cc0000");
 
 double linjehoyde(const Stil& s) { return s.storrelse * kLinjeavstand; }
 
-regler::Linjegrunnlag grunnlag(const data::Fakturalinje& l) {
+regler::Linjegrunnlag grunnlag(const PdfLinje& l) {
     return {l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats};
 }
 
@@ -355,7 +354,7 @@ private:
 
 std::string genererFakturaPDF(const FakturaPdfInndata& inn) {
     Innhold i;
-    i.kreditertNummer = data::kreditnotaOriginal(inn.faktura.internNotat);
+    i.kreditertNummer = inn.faktura.kreditertNummer;
     i.kreditnota = i.kreditertNummer.has_value();
     i.aksentHex = inn.konfig ? inn.konfig->primaerfargeHex : "#0066CC";
     i.aksent = Farge::fraHex(i.aksentHex, Farge::fraHex("#0066CC"));

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "feil/BrakvoFeil.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::pdf {
 

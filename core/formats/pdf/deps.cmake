@@ -1,5 +1,5 @@
 # The invoice PDF is written with libharu (no pkg-config file in Debian).
 find_library(HPDF_BIBLIOTEK hpdf REQUIRED)
 find_path(HPDF_INCLUDE hpdf.h REQUIRED)
-target_include_directories(brakvo_core PUBLIC ${HPDF_INCLUDE})
-target_link_libraries(brakvo_core PUBLIC ${HPDF_BIBLIOTEK})
+target_include_directories(brakvo_formats PUBLIC ${HPDF_INCLUDE})
+target_link_libraries(brakvo_formats PUBLIC ${HPDF_BIBLIOTEK})

@@ -12,7 +12,7 @@ import { launchChromium } from './support/chromium.mjs';
 
 const skjema = resolve(
   dirname(fileURLToPath(import.meta.url)),
-  '../../../tests/golden/mva/no.skatteetaten.fastsetting.avgift.mva.skattemeldingformerverdiavgift.v1.0.xsd',
+  '../../../tests/formats/mva/golden/no.skatteetaten.fastsetting.avgift.mva.skattemeldingformerverdiavgift.v1.0.xsd',
 );
 
 let app;

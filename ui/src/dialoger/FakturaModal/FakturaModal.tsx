@@ -28,6 +28,13 @@ const melding = (e: unknown) => (e instanceof Error ? e.message : String(e));
 const erPositiv = (d: string) => !d.startsWith('-') && /[1-9]/.test(d);
 const erIsoDato = (d: string) => /^\d{4}-\d{2}-\d{2}$/.test(d);
 
+interface Sumgrunnlag {
+  kundeId: number | null;
+  utkastlinjer: Utkastlinje[];
+  reverseCharge: boolean;
+  nokler: string[];
+}
+
 interface Beregnet extends Redigeringssummer {
   /** The lines these sums answer, by key. */
   nokler: string[];
@@ -57,9 +64,12 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   const [feil, settFeil] = useState<string | null>(null);
   const [lagrer, settLagrer] = useState(false);
   const beregning = useRef(0);
+  // The opening data is read once per dialog, for the invoice it was opened with.
+  const aapnetMed = useRef(lagret);
 
   useEffect(() => {
     let gjeldende = true;
+    const lagret = aapnetMed.current;
     fakturaRedigering
       .aapne(lagret ? { fakturadato: lagret.fakturadato, forfallsdato: lagret.forfallsdato } : undefined)
       .then((a) => {
@@ -76,7 +86,6 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
     return () => {
       gjeldende = false;
     };
-    // The opening data is read once per dialog.
   }, []);
 
   // The chosen project's unbilled hours; "(ingen)" empties the list.
@@ -96,19 +105,19 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   }, [prosjektId]);
 
   const utkastlinjer = linjer.map(tilUtkast);
-  const grunnlag = JSON.stringify([kundeId, utkastlinjer, reverseCharge]);
+  // Every input of the sums as one value, so they are asked for again only when one of them changes.
+  const grunnlag = JSON.stringify({ kundeId, utkastlinjer, reverseCharge, nokler: linjer.map((l) => l.nokkel) });
 
   useEffect(() => {
     const kall = ++beregning.current;
-    const nokler = linjer.map((l) => l.nokkel);
+    const inn = JSON.parse(grunnlag) as Sumgrunnlag;
     const tidtaker = setTimeout(() => {
       fakturaRedigering
-        .beregn(kundeId, utkastlinjer, reverseCharge)
-        .then((s) => kall === beregning.current && settBeregnet({ ...s, nokler }))
+        .beregn(inn.kundeId, inn.utkastlinjer, inn.reverseCharge)
+        .then((s) => kall === beregning.current && settBeregnet({ ...s, nokler: inn.nokler }))
         .catch((e) => kall === beregning.current && settFeil(melding(e)));
     }, SUM_VENTETID_MS);
     return () => clearTimeout(tidtaker);
-    // `grunnlag` stands for every input of the sums.
   }, [grunnlag]);
 
   // The last answer holds while the next is on its way, so the buttons do not flicker as the owner

@@ -1,0 +1,95 @@
+#include "domain/bilag/BilagBygger.h"
+
+#include <nlohmann/json.hpp>
+
+#include "db/Db.h"
+#include "grunn/Klokke.h"
+
+namespace brakvo {
+
+namespace {
+// The voucher repository lets a posted voucher through up to this difference.
+const Desimal kToleranse = Desimal::fraTekst("0.01");
+}  // namespace
+
+UbalansertBilagFeil::UbalansertBilagFeil(const Desimal& debet, const Desimal& kredit,
+                                         const std::string& beskrivelse)
+    : BrakvoFeil("Kan ikke postere bilag: debet (" + debet.tekst() + ") ≠ kredit (" + kredit.tekst() + ").",
+                 "ubalanse",
+                 {{"beskrivelse", beskrivelse}, {"debet", debet.tekst()}, {"kredit", kredit.tekst()}}) {}
+
+BilagBygger::BilagBygger(const Dato& dato, std::string beskrivelse)
+    : dato_(dato), regnskapsaar_(dato.aar), beskrivelse_(std::move(beskrivelse)) {}
+
+BilagBygger& BilagBygger::iRegnskapsaar(std::int64_t aar) {
+    regnskapsaar_ = aar;
+    return *this;
+}
+
+BilagBygger& BilagBygger::prosjekt(std::optional<std::int64_t> prosjektId) {
+    prosjektId_ = prosjektId;
+    return *this;
+}
+
+BilagBygger& BilagBygger::reverserer(std::string bilagsnummer) {
+    reverseringAv_ = std::move(bilagsnummer);
+    return *this;
+}
+
+BilagBygger& BilagBygger::debet(std::int64_t kontoId, const Desimal& beloep, std::string tekst,
+                                std::int64_t mvaKode) {
+    data::Bilagslinje l;
+    l.kontoId = kontoId;
+    l.debet = beloep;
+    l.beskrivelse = std::move(tekst);
+    l.mvaKode = mvaKode;
+    linjer_.push_back(std::move(l));
+    return *this;
+}
+
+BilagBygger& BilagBygger::kredit(std::int64_t kontoId, const Desimal& beloep, std::string tekst,
+                                 std::int64_t mvaKode) {
+    data::Bilagslinje l;
+    l.kontoId = kontoId;
+    l.kredit = beloep;
+    l.beskrivelse = std::move(tekst);
+    l.mvaKode = mvaKode;
+    linjer_.push_back(std::move(l));
+    return *this;
+}
+
+Desimal BilagBygger::sumDebet() const {
+    Desimal s;
+    for (const auto& l : linjer_) s += l.debet;
+    return s;
+}
+
+Desimal BilagBygger::sumKredit() const {
+    Desimal s;
+    for (const auto& l : linjer_) s += l.kredit;
+    return s;
+}
+
+void BilagBygger::sjekkBalanse() const {
+    const Desimal d = sumDebet();
+    const Desimal k = sumKredit();
+    if ((d - k).abs() > kToleranse) throw UbalansertBilagFeil(d, k, beskrivelse_);
+}
+
+data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db) const {
+    sjekkBalanse();
+    data::NyttBilag bilag;
+    bilag.regnskapsaar = regnskapsaar_;
+    bilag.dato = dato_.tekst();
+    bilag.beskrivelse = beskrivelse_;
+    bilag.postert = true;
+    bilag.postertTidspunkt = klokke::naaIso();
+    bilag.reverseringAv = reverseringAv_;
+    bilag.prosjektId = prosjektId_;
+    bilag.linjer = linjer_;
+    // The repository takes the year's next number and writes head and lines in one transaction
+    // (a savepoint when the caller's is open).
+    return data::BilagDb(db).opprett(bilag);
+}
+
+}  // namespace brakvo

@@ -1,0 +1,213 @@
+#include "domain/faktura/FakturaBokforing.h"
+
+#include "data/BilagDb.h"
+#include "data/FakturaDb.h"
+#include "data/KontoDb.h"
+#include "data/Kreditnota.h"
+#include "data/KundeDb.h"
+#include "data/Sok.h"
+#include "db/Db.h"
+#include "domain/bilag/BilagBygger.h"
+#include "domain/faktura/FakturaSkjema.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
+
+namespace brakvo {
+
+namespace {
+
+constexpr int kKundefordring = 1500;
+
+[[noreturn]] void avvis(const std::string& melding, const char* kode, std::int64_t fakturaId) {
+    throw FakturaBokforingFeil(melding, kode, {{"fakturaId", fakturaId}});
+}
+
+data::Faktura kreverFaktura(data::FakturaDb& fakturaer, std::int64_t id, const char* melding) {
+    auto faktura = fakturaer.finn(id);
+    if (!faktura) avvis(melding, "ikke_funnet", id);
+    return *faktura;
+}
+
+data::Konto kreverKundefordring(data::KontoDb& kontoer, const char* melding) {
+    auto konto = kontoer.finn(kKundefordring);
+    if (!konto) throw FakturaBokforingFeil(melding, "mangler_konto", {{"konto", kKundefordring}});
+    return *konto;
+}
+
+std::string kundenavn(db::Tilkobling& db, const std::optional<std::int64_t>& kundeId) {
+    if (!kundeId) return "";
+    auto kunde = data::KundeDb(db).finn(*kundeId);
+    return kunde ? kunde->navn : "";
+}
+
+// A voucher counts as cancelled while a reversal of it lies outside the trash.
+bool erReversert(db::Tilkobling& db, const std::string& bilagsnummer) {
+    return db
+        .hentEn("SELECT 1 FROM bilag WHERE reversering_av = $1 AND slettet_tidspunkt IS NULL LIMIT 1", {bilagsnummer})
+        .has_value();
+}
+
+}  // namespace
+
+std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
+    db::Transaksjon tx(db_);
+    data::FakturaDb fakturaer(db_);
+    data::KontoDb kontoer(db_);
+
+    // Phase 1 — the invoice must exist, be unbooked and have lines.
+    const data::Faktura faktura = kreverFaktura(fakturaer, fakturaId, "Fakturaen finnes ikke.");
+    if (faktura.bilagsnummer) avvis("Fakturaen er allerede bokført.", "allerede_bokfort", fakturaId);
+    const auto linjer = fakturaer.linjer(fakturaId);
+    if (linjer.empty()) avvis("Fakturaen har ingen linjer.", "ingen_linjer", fakturaId);
+    const Dato fakturadato = Dato::fraTekst(faktura.fakturadato);
+
+    // Phase 2 — every account before anything is written.
+    const std::string navn = kundenavn(db_, faktura.kundeId);
+    const data::Konto kundefordring =
+        kreverKundefordring(kontoer, "Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.");
+    const Fakturaskjema skjema = lagFakturaskjema(kontoer, linjer);
+
+    // Phase 3 — the voucher, in the year of the invoice date.
+    BilagBygger bilag(fakturadato, "Faktura " + std::to_string(faktura.nummer) + " — " + navn);
+    bilag.prosjekt(faktura.prosjektId).debet(kundefordring.id, skjema.total, navn);
+    for (const auto& l : skjema.inntekt) bilag.kredit(l.konto.id, l.beloep, navn, l.konto.mvaKode);
+    for (const auto& l : skjema.mva) bilag.kredit(l.konto.id, l.beloep, "MVA " + l.sats.tekst() + "%");
+    const data::OpprettetBilag postert = bilag.poster(db_);
+
+    // Phase 4 — the invoice is sent with its voucher number, in the same transaction.
+    fakturaer.oppdaterStatus(fakturaId, "sendt", klokke::naaIso(), postert.nummer);
+    tx.commit();
+    return postert.nummer;
+}
+
+std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto) {
+    db::Transaksjon tx(db_);
+    data::FakturaDb fakturaer(db_);
+    data::KontoDb kontoer(db_);
+
+    // Phase 1 — only an open, booked invoice can be paid, and only once.
+    const data::Faktura faktura = kreverFaktura(fakturaer, fakturaId, "Fakturaen finnes ikke.");
+    if (faktura.status == "delvis_betalt")
+        avvis("Delvis betalte fakturaer kan ikke markeres fullt betalt — restbeløpet er ukjent.", "allerede_bokfort",
+              fakturaId);
+    if (faktura.status == "betalt") avvis("Fakturaen er allerede betalt.", "allerede_bokfort", fakturaId);
+    if (faktura.status == "kreditert")
+        avvis("Fakturaen er kreditert og kan ikke markeres som betalt.", "allerede_bokfort", fakturaId);
+    if (!faktura.bilagsnummer)
+        avvis("Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort", fakturaId);
+
+    // Phase 2 — the amount and both accounts.
+    const Desimal beloep = fakturaTotal(fakturaer.linjer(fakturaId));
+    auto bank = kontoer.finn(bankkonto);
+    if (!bank)
+        throw FakturaBokforingFeil("Mangler bankkonto " + std::to_string(bankkonto) + ".", "mangler_konto",
+                                   {{"konto", bankkonto}});
+    const data::Konto kundefordring = kreverKundefordring(kontoer, "Mangler konto 1500 (Kundefordring).");
+    const std::string navn = kundenavn(db_, faktura.kundeId);
+
+    // Phase 3 — the payment voucher, dated today.
+    BilagBygger bilag(klokke::iDag(), "Innbetaling faktura " + std::to_string(faktura.nummer) + " — " + navn);
+    bilag.prosjekt(faktura.prosjektId).debet(bank->id, beloep, navn).kredit(kundefordring.id, beloep, navn);
+    const data::OpprettetBilag postert = bilag.poster(db_);
+
+    // Phase 4 — paid; the sent time and the booking's voucher number stay.
+    fakturaer.oppdaterStatus(fakturaId, "betalt");
+    tx.commit();
+    return postert.nummer;
+}
+
+void FakturaBokforing::redigerFaktura(std::int64_t fakturaId, data::FakturaEndring ny) {
+    db::Transaksjon tx(db_);
+    data::FakturaDb fakturaer(db_);
+    data::BilagDb bilagDb(db_);
+
+    // Phase 1 — paid, credited invoices and credit notes are changed only by a credit note.
+    const data::Faktura faktura = kreverFaktura(fakturaer, fakturaId, "Fakturaen finnes ikke.");
+    if (faktura.status == "betalt" || faktura.status == "delvis_betalt")
+        avvis("Betalte fakturaer kan ikke redigeres. Lag en kreditnota i stedet.", "allerede_bokfort", fakturaId);
+    if (faktura.status == "kreditert" || data::kreditnotaOriginal(faktura.internNotat))
+        avvis("Krediterte fakturaer og kreditnotaer kan ikke redigeres.", "allerede_bokfort", fakturaId);
+
+    // Phase 2 — the note records the edit.
+    const std::string gammel = data::sok::trimmet(faktura.internNotat);
+    const std::string redigert = "Redigert " + klokke::iDag().tekst();
+    ny.internNotat = gammel.empty() ? redigert : gammel + "\n" + redigert;
+
+    if (!faktura.bilagsnummer) {
+        fakturaer.oppdater(fakturaId, ny);
+        tx.commit();
+        return;
+    }
+
+    // Phase 3 — a booked invoice: cancel its voucher (unless that is done already), rewrite it as a
+    // draft and book it again, all or nothing.
+    if (auto bilag = bilagDb.finnByNummer(*faktura.bilagsnummer);
+        bilag && !bilag->reverseringAv && !erReversert(db_, bilag->nummer))
+        bilagDb.reverser(bilag->id);
+    fakturaer.oppdater(fakturaId, ny, true);
+    bokforFaktura(fakturaId);
+    tx.commit();
+}
+
+std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
+    db::Transaksjon tx(db_);
+    data::FakturaDb fakturaer(db_);
+    data::KontoDb kontoer(db_);
+
+    // Phase 1 — the invoice to be credited: booked, not credited, with lines, its booking intact.
+    const data::Faktura original = kreverFaktura(fakturaer, fakturaId, "Original faktura finnes ikke.");
+    if (original.status == "kreditert") avvis("Fakturaen er allerede kreditert.", "allerede_bokfort", fakturaId);
+    const auto linjer = fakturaer.linjer(fakturaId);
+    if (linjer.empty()) avvis("Original faktura har ingen linjer.", "ingen_linjer", fakturaId);
+    if (!original.bilagsnummer)
+        avvis("Fakturaen er ikke bokført og kan ikke krediteres. Rediger kladden i stedet.", "allerede_bokfort",
+              fakturaId);
+    if (erReversert(db_, *original.bilagsnummer))
+        avvis("Bilag " + *original.bilagsnummer +
+                  " for fakturaen er allerede reversert, så fakturaen kan ikke krediteres.",
+              "allerede_bokfort", fakturaId);
+
+    // Phase 2 — every account of the mirror voucher before anything is written.
+    const std::string navn = kundenavn(db_, original.kundeId);
+    const data::Konto kundefordring = kreverKundefordring(kontoer, "Mangler konto 1500.");
+    const Fakturaskjema skjema = lagFakturaskjema(kontoer, linjer);
+
+    // Phase 3 — the credit note: the same lines with the quantities negated.
+    const std::string nr = std::to_string(original.nummer);
+    const std::string iDag = klokke::iDag().tekst();
+    data::Faktura kreditnota;
+    kreditnota.kundeId = original.kundeId;
+    kreditnota.fakturadato = iDag;
+    kreditnota.forfallsdato = iDag;
+    kreditnota.status = "kladd";
+    kreditnota.vaarReferanse = original.vaarReferanse;
+    kreditnota.deresReferanse = "Kreditnota for faktura " + nr;
+    kreditnota.notat = "Kreditnota for faktura " + nr + ".\n" + original.notat;
+    kreditnota.internNotat = "Kreditnota — original: " + nr;  // the marker kreditnotaOriginal reads
+    kreditnota.prosjektId = original.prosjektId;
+    std::vector<data::Fakturalinje> kreditlinjer;
+    for (const auto& l : linjer) {
+        data::Fakturalinje k = l;
+        k.beskrivelse = "Kreditering: " + l.beskrivelse;
+        k.antall = -l.antall;
+        kreditlinjer.push_back(std::move(k));
+    }
+    const std::int64_t kreditnotaId = fakturaer.opprett(kreditnota, kreditlinjer).id;
+
+    // Phase 4 — the mirror voucher of the booking, dated today.
+    BilagBygger bilag(klokke::iDag(), "Kreditnota faktura " + nr + " — " + navn);
+    bilag.prosjekt(original.prosjektId).reverserer(*original.bilagsnummer);
+    bilag.kredit(kundefordring.id, skjema.total, navn);
+    for (const auto& l : skjema.inntekt)
+        bilag.debet(l.konto.id, l.beloep, "Kreditering " + navn, l.konto.mvaKode);
+    for (const auto& l : skjema.mva) bilag.debet(l.konto.id, l.beloep, "MVA " + l.sats.tekst() + "% (kreditering)");
+    const data::OpprettetBilag postert = bilag.poster(db_);
+
+    // Phase 5 — both invoices take their new status in the same transaction.
+    fakturaer.oppdaterStatus(kreditnotaId, "sendt", klokke::naaIso(), postert.nummer);
+    fakturaer.oppdaterStatus(fakturaId, "kreditert");
+    tx.commit();
+    return kreditnotaId;
+}
+
+}  // namespace brakvo

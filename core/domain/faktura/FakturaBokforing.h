@@ -1,0 +1,48 @@
+#pragma once
+// The postings of an invoice's life: booking (which marks it sent), its full payment, an edit of
+// a booked invoice by reversal and rebooking, and the credit note with its mirror voucher. Each
+// runs in one write transaction together with the status it sets, so a failure leaves neither a
+// voucher nor a changed invoice, and a repeated call finds the work done and refuses.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/FakturaDb.h"
+#include "grunn/BrakvoFeil.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo {
+
+// kode: ikke_funnet, ingen_linjer, allerede_bokfort (the invoice's state forbids the action),
+// mangler_konto.
+class FakturaBokforingFeil : public BrakvoFeil {
+public:
+    FakturaBokforingFeil(const std::string& melding, const std::string& kode,
+                         nlohmann::json felt = nlohmann::json::object())
+        : BrakvoFeil(melding, kode, std::move(felt)) {}
+};
+
+inline constexpr std::int64_t kStandardBankkonto = 1920;
+
+class FakturaBokforing {
+public:
+    explicit FakturaBokforing(db::Tilkobling& db) : db_(db) {}
+
+    // → the voucher number of the booking.
+    std::string bokforFaktura(std::int64_t fakturaId);
+    // → the voucher number of the payment (always the full amount, dated today).
+    std::string registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto = kStandardBankkonto);
+    // The note gains "Redigert <date>"; a booked invoice is reversed and booked again.
+    void redigerFaktura(std::int64_t fakturaId, data::FakturaEndring ny);
+    // → the id of the new credit note.
+    std::int64_t krediterFaktura(std::int64_t fakturaId);
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo

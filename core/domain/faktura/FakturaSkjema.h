@@ -1,0 +1,50 @@
+#pragma once
+// The posting scheme of an invoice: its lines grouped by VAT rate, with the revenue and
+// output-VAT account of every rate looked up before anything is written. Booking and the
+// credit note's mirror voucher post the same scheme in opposite directions.
+#include <string>
+#include <vector>
+
+#include "data/poster/Grunndata.h"
+#include "data/poster/Salg.h"
+#include "grunn/Desimal.h"
+
+namespace brakvo::data {
+class KontoDb;
+}
+
+namespace brakvo {
+
+struct Satsgruppe {
+    Desimal sats;
+    Desimal netto;  // sum of the lines' rounded net amounts
+    Desimal mva;    // sum of the lines' rounded VAT amounts
+};
+
+// The revenue account of a VAT rate: 25 % → 3000, 15 % → 3100, 12 % → 3150, any other → 3200.
+int inntektskontoForSats(const Desimal& sats);
+// The output-VAT account of a rate: 25 % → 2700, 12 % → 2702, any other → 2701.
+int utgaaendeMvaKontoForSats(const Desimal& sats);
+
+// The invoice's total including VAT: the sum of its lines' rounded amounts.
+Desimal fakturaTotal(const std::vector<data::Fakturalinje>& linjer);
+
+// Rates in the order of their first line, keyed by the rate's decimal value.
+std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& linjer);
+
+struct Skjemalinje {
+    data::Konto konto;
+    Desimal beloep;
+    Desimal sats;
+};
+
+struct Fakturaskjema {
+    Desimal total;
+    std::vector<Skjemalinje> inntekt;  // one per rate whose net sum is not 0
+    std::vector<Skjemalinje> mva;      // one per rate above 0 whose VAT sum is not 0
+};
+
+// Throws FakturaBokforingFeil (mangler_konto) naming the first missing account.
+Fakturaskjema lagFakturaskjema(data::KontoDb& kontoer, const std::vector<data::Fakturalinje>& linjer);
+
+}  // namespace brakvo

@@ -1,0 +1,14 @@
+#include "grunn/Logg.h"
+
+#include <iostream>
+#include <mutex>
+
+namespace brakvo::app {
+
+void logg(std::string_view linje) {
+    static std::mutex laas;
+    std::lock_guard l(laas);
+    std::clog << "[Brakvo] " << linje << std::endl;
+}
+
+}  // namespace brakvo::app

@@ -1,0 +1,103 @@
+#include "grunn/LokalLagring.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "grunn/BrakvoFeil.h"
+#include "grunn/DataMappe.h"
+
+namespace brakvo::data {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+// One writer at a time within the process: a read-modify-write must not lose another's key.
+std::mutex& laas() {
+    static std::mutex m;
+    return m;
+}
+
+// A file that is not a JSON object is put aside (never overwritten) and reading starts empty.
+Json les(const fs::path& fil) {
+    std::ifstream inn(fil, std::ios::binary);
+    if (!inn) return Json::object();
+    std::stringstream ss;
+    ss << inn.rdbuf();
+    Json j = Json::parse(ss.str(), nullptr, false);
+    if (!j.is_discarded() && j.is_object()) return j;
+    std::error_code ec;
+    fs::rename(fil, fs::path(fil).concat(".skadet"), ec);
+    return Json::object();
+}
+
+void skriv(const fs::path& fil, const Json& innhold) {
+    static std::atomic<unsigned> teller{0};
+    std::error_code ec;
+    fs::create_directories(fil.parent_path(), ec);
+    fs::path tmp = fs::path(fil).concat(".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(teller++));
+    std::string tekst = innhold.dump(2);
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    bool ok = f && std::fwrite(tekst.data(), 1, tekst.size(), f) == tekst.size() && std::fflush(f) == 0 &&
+              ::fsync(::fileno(f)) == 0;
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (ok) {
+        fs::rename(tmp, fil, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        fs::remove(tmp, ec);
+        throw BrakvoFeil("Kunne ikke lagre innstillingene i " + fil.string() + ".", "lagring");
+    }
+}
+
+void sjekkNokkel(std::string_view nokkel) {
+    if (nokkel.empty()) throw BrakvoFeil("Nøkkelen i lokal lagring kan ikke være tom.", "ugyldig_argument");
+}
+
+}  // namespace
+
+LokalLagring::LokalLagring(fs::path fil) : fil_(std::move(fil)) {}
+
+LokalLagring LokalLagring::standard() { return LokalLagring(db::appKonfigMappe() / kLokalLagringFil); }
+
+std::optional<std::string> LokalLagring::hent(std::string_view nokkel) const {
+    std::lock_guard vakt(laas());
+    Json j = les(fil_);
+    auto it = j.find(std::string(nokkel));
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+void LokalLagring::sett(std::string_view nokkel, std::string_view verdi) {
+    sjekkNokkel(nokkel);
+    std::lock_guard vakt(laas());
+    Json j = les(fil_);
+    j[std::string(nokkel)] = std::string(verdi);
+    skriv(fil_, j);
+}
+
+void LokalLagring::fjern(std::string_view nokkel) {
+    std::lock_guard vakt(laas());
+    Json j = les(fil_);
+    if (j.erase(std::string(nokkel)) > 0) skriv(fil_, j);
+}
+
+std::map<std::string, std::string> LokalLagring::alle() const {
+    std::lock_guard vakt(laas());
+    std::map<std::string, std::string> ut;
+    const Json j = les(fil_);
+    for (const auto& [k, v] : j.items())
+        if (v.is_string()) ut[k] = v.get<std::string>();
+    return ut;
+}
+
+}  // namespace brakvo::data

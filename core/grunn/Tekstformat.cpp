@@ -1,0 +1,47 @@
+#include "grunn/Tekstformat.h"
+
+#include "grunn/Dato.h"
+
+namespace brakvo::faktura {
+
+namespace {
+
+constexpr std::string_view kMellomrom = "\u00A0";
+constexpr std::string_view kMinus = "\u2212";
+
+}  // namespace
+
+std::string tall(const Desimal& verdi, int desimaler) {
+    std::string fast = verdi.medDesimaler(desimaler);
+    bool negativ = !fast.empty() && fast[0] == '-';
+    if (negativ) fast.erase(0, 1);
+    auto punkt = fast.find('.');
+    std::string heltall = fast.substr(0, punkt);
+    std::string brok = punkt == std::string::npos ? "" : fast.substr(punkt + 1);
+
+    std::string gruppert;
+    for (std::size_t i = 0; i < heltall.size(); ++i) {
+        if (i > 0 && (heltall.size() - i) % 3 == 0) gruppert += kMellomrom;
+        gruppert += heltall[i];
+    }
+    bool null = heltall.find_first_not_of('0') == std::string::npos && brok.find_first_not_of('0') == std::string::npos;
+    std::string ut = negativ && !null ? std::string(kMinus) : std::string();
+    ut += gruppert;
+    if (!brok.empty()) ut += "," + brok;
+    return ut;
+}
+
+std::string kroner(const Desimal& beloep) { return tall(beloep, 2) + std::string(kMellomrom) + "kr"; }
+
+std::string antallPaaDokument(const Desimal& verdi) {
+    return tall(verdi, verdi == verdi.avrund(0, Avrunding::Ned) ? 0 : 2);
+}
+
+std::string datoKort(std::string_view isoDato) {
+    auto d = Dato::prov(isoDato);
+    if (!d) return std::string(isoDato);
+    std::string t = d->tekst();
+    return t.substr(8, 2) + "." + t.substr(5, 2) + "." + t.substr(0, 4);
+}
+
+}  // namespace brakvo::faktura

@@ -1,0 +1,21 @@
+#pragma once
+// The Norwegian (nb-NO) number and date texts that invoice documents and e-mails carry, the same
+// as the screens show: decimal comma, digits grouped in threes by a no-break space, the minus
+// sign U+2212, "kr" after the amount.
+#include <string>
+#include <string_view>
+
+#include "grunn/Desimal.h"
+
+namespace brakvo::faktura {
+
+// "1 234,50 kr"; negative zero shows as zero.
+std::string kroner(const Desimal& beloep);
+// Exactly `desimaler` decimals with digit grouping: "1 234,50".
+std::string tall(const Desimal& verdi, int desimaler = 2);
+// No decimals when whole, else two: 2 → "2", 1.5 → "1,50" (the document's quantity format).
+std::string antallPaaDokument(const Desimal& verdi);
+// "2026-03-05" → "05.03.2026"; a text that is no date is returned as it is.
+std::string datoKort(std::string_view isoDato);
+
+}  // namespace brakvo::faktura

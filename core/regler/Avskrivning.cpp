@@ -1,0 +1,45 @@
+#include "regler/Avskrivning.h"
+
+#include <cctype>
+#include <optional>
+
+namespace brakvo::regler {
+
+namespace {
+std::optional<int> kjopsaar(std::string_view kjopDato) {
+    if (kjopDato.size() < 4) return std::nullopt;
+    int aar = 0;
+    for (char c : kjopDato.substr(0, 4)) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        aar = aar * 10 + (c - '0');
+    }
+    return aar;
+}
+}  // namespace
+
+Desimal aarligAvskrivning(const Avskrivningsgrunnlag& e) {
+    if (e.levetidAar <= 0) return 0;
+    return (e.kjopBeloep / e.levetidAar).avrund(2);
+}
+
+Desimal avskrivningForAar(const Avskrivningsgrunnlag& e, int aarSidenKjop) {
+    if (e.levetidAar <= 0 || aarSidenKjop < 0 || aarSidenKjop >= e.levetidAar) return 0;
+    const Desimal aarlig = aarligAvskrivning(e);
+    if (aarSidenKjop == e.levetidAar - 1) return e.kjopBeloep - aarlig * (e.levetidAar - 1);
+    return aarlig;
+}
+
+std::vector<AvskrivningsPost> planleggAvskrivninger(const Avskrivningsgrunnlag& e, int sisteAar) {
+    std::vector<AvskrivningsPost> plan;
+    const std::optional<int> start = kjopsaar(e.kjopDato);
+    if (!start) return plan;
+    for (int aar = *start; aar <= sisteAar; ++aar) {
+        const int n = aar - *start;
+        if (n >= e.levetidAar) break;
+        Desimal beloep = avskrivningForAar(e, n);
+        if (beloep.erPositiv()) plan.push_back({aar, n, std::move(beloep)});
+    }
+    return plan;
+}
+
+}  // namespace brakvo::regler

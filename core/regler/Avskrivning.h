@@ -1,0 +1,31 @@
+#pragma once
+// Straight-line depreciation of a fixed asset in full years from the year of purchase; the
+// last year takes the remainder, so the years add up to the purchase amount exactly.
+#include <string_view>
+#include <vector>
+
+#include "grunn/Desimal.h"
+
+namespace brakvo::regler {
+
+// The fields of an `eiendel` the plan depends on.
+struct Avskrivningsgrunnlag {
+    Desimal kjopBeloep;
+    std::string_view kjopDato;  // ISO date; its first four characters give the purchase year
+    int levetidAar = 0;
+};
+
+struct AvskrivningsPost {
+    int aar;
+    int aarSidenKjop;
+    Desimal beloep;
+};
+
+// kjopBeloep / levetidAar rounded to øre; 0 for a life of 0 years or less.
+Desimal aarligAvskrivning(const Avskrivningsgrunnlag& e);
+// The amount of year n since purchase (0 outside 0 ≤ n < levetidAar).
+Desimal avskrivningForAar(const Avskrivningsgrunnlag& e, int aarSidenKjop);
+// The years with an amount above 0 from the purchase year up to and including `sisteAar`.
+std::vector<AvskrivningsPost> planleggAvskrivninger(const Avskrivningsgrunnlag& e, int sisteAar);
+
+}  // namespace brakvo::regler

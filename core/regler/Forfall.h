@@ -1,0 +1,47 @@
+#pragma once
+// Due-date rules: the frequencies of invoice templates and fixed costs, the month step that
+// moves a due date on, and the range of a customer's payment days.
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
+
+namespace brakvo::regler {
+
+struct Frekvens {
+    std::string_view verdi;  // as stored
+    std::string_view navn;   // label
+    int maaneder;            // months per step
+};
+
+// Invoice templates: manedlig, hver_andre_mnd, kvartalsvis, aarlig (the schema checks them).
+std::span<const Frekvens> fakturaFrekvenser();
+// Fixed costs: manedlig, kvartalsvis, halvarlig, arlig (the yearly value spelled without the double a).
+std::span<const Frekvens> fastKostnadFrekvenser();
+
+class UkjentFrekvens : public BrakvoFeil {
+public:
+    explicit UkjentFrekvens(std::string_view frekvens);
+};
+
+// Template frequency → months / label; a value outside the four throws UkjentFrekvens.
+int maanederMellom(std::string_view frekvens);
+std::string_view fakturaFrekvensNavn(std::string_view frekvens);
+// Fixed-cost frequency → label, or none for an unknown value.
+std::optional<std::string_view> FrekvensVisning(std::string_view frekvens);
+// Fixed-cost frequency → months; any value outside the four counts as yearly.
+int fastKostnadMaaneder(std::string_view frekvens);
+
+// The next invoice date of a template and the next due date of a fixed cost. Each step starts
+// from the date given, so a day clamped to a month's end stays clamped in later steps.
+Dato nesteForfall(const Dato& dato, std::string_view fakturaFrekvens);
+Dato beregnNesteForfall(const Dato& dato, std::string_view fastKostnadFrekvens);
+
+inline constexpr int MIN_BETALINGSFRIST_DAGER = 1;
+inline constexpr int MAKS_BETALINGSFRIST_DAGER = 90;
+// A customer's payment days: a whole number from 1 to 90.
+bool gyldigBetalingsfristDager(double dager);
+
+}  // namespace brakvo::regler

@@ -1,0 +1,40 @@
+#include "regler/Periodisering.h"
+
+#include "grunn/Dato.h"
+
+namespace brakvo::regler {
+
+namespace {
+// "YYYY-MM…": the day is ignored, so only the year and month must be well formed.
+Dato startmaaned(std::string_view startDato) {
+    const auto d = Dato::prov(std::string(startDato.substr(0, 7)) + "-01");
+    if (!d) throw UgyldigDato(startDato);
+    return *d;
+}
+}  // namespace
+
+Desimal maanedligPeriodisering(const Periodiseringsgrunnlag& p) {
+    if (p.antallMaaneder <= 0) return 0;
+    return (p.totalBeloep / p.antallMaaneder).avrund(2);
+}
+
+Desimal periodiseringForMaaned(const Periodiseringsgrunnlag& p, int maanedIndeks) {
+    if (maanedIndeks < 0 || maanedIndeks >= p.antallMaaneder) return 0;
+    const Desimal maanedlig = maanedligPeriodisering(p);
+    if (maanedIndeks == p.antallMaaneder - 1) return p.totalBeloep - maanedlig * (p.antallMaaneder - 1);
+    return maanedlig;
+}
+
+std::vector<Periode> periodisering_perioder(const Periodiseringsgrunnlag& p) {
+    std::vector<Periode> perioder;
+    if (p.antallMaaneder <= 0) return perioder;
+    const Dato start = startmaaned(p.startDato);
+    perioder.reserve(static_cast<std::size_t>(p.antallMaaneder));
+    for (int i = 0; i < p.antallMaaneder; ++i) {
+        const Dato d = start.leggTilMaaneder(i);
+        perioder.push_back({d.aar, d.maaned});
+    }
+    return perioder;
+}
+
+}  // namespace brakvo::regler

@@ -1,0 +1,30 @@
+#pragma once
+// Monthly accrual of a prepaid cost: equal monthly amounts rounded to øre, the last month
+// taking the remainder so the months add up to the total exactly.
+#include <string_view>
+#include <vector>
+
+#include "grunn/Desimal.h"
+
+namespace brakvo::regler {
+
+// The fields of a `periodisering` the plan depends on.
+struct Periodiseringsgrunnlag {
+    Desimal totalBeloep;
+    int antallMaaneder = 0;
+    std::string_view startDato;  // ISO date; only its year and month count
+};
+
+struct Periode {
+    int aar;
+    int maaned;  // 1–12
+};
+
+Desimal maanedligPeriodisering(const Periodiseringsgrunnlag& p);
+// The amount of month index i (from 0); 0 outside 0 ≤ i < antallMaaneder.
+Desimal periodiseringForMaaned(const Periodiseringsgrunnlag& p, int maanedIndeks);
+// The calendar months covered, from the month of startDato. Throws UgyldigDato when startDato
+// does not begin with a year and a month.
+std::vector<Periode> periodisering_perioder(const Periodiseringsgrunnlag& p);
+
+}  // namespace brakvo::regler

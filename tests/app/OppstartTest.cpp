@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Bakgrunnsjobber.h"
+#include "app/Oppstart.h"
+#include "commands/Kommandoregister.h"
+#include "data/Database.h"
+#include "grunn/LokalLagring.h"
+#include "support/Filer.h"
+#include "support/TempDb.h"
+
+using brakvo::app::Bakgrunnsjobber;
+using brakvo::app::Json;
+using brakvo::test::FangetLogg;
+using brakvo::test::TempDb;
+
+namespace {
+
+// A database in a temporary data folder, as the program finds it (the per-machine store beside it).
+class Oppstart : public ::testing::Test {
+protected:
+    TempDb tdb{TempDb::SomDataMappe};
+    brakvo::db::Tilkobling& db() { return tdb.db(); }
+    std::string tall(const char* sql) { return db().hentEn(sql)->tekst("n"); }
+};
+
+}  // namespace
+
+TEST_F(Oppstart, FirstStartSeedsAndAnswersWithTheNewSettings) {
+    FangetLogg logg;
+    Bakgrunnsjobber jobber;
+    Json svar = brakvo::app::kjorOppstart(db(), jobber);
+    jobber.vent();
+
+    EXPECT_EQ(tall("SELECT count(*) AS n FROM konto"), "55");
+    EXPECT_EQ(tall("SELECT count(*) AS n FROM firma"), "1");
+    EXPECT_EQ(svar["konfigurasjon"]["onboardingFullfort"], false);
+    EXPECT_EQ(svar["konfigurasjon"]["synligeSeksjoner"],
+              Json({"dashboard", "fakturering", "kunder", "rapporter", "innstillinger"}));
+    auto start = logg.tekst().find("[Brakvo] Starter seedHvisTom...\n");
+    auto ferdig = logg.tekst().find("[Brakvo] Seed ferdig — klar til bruk\n");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(ferdig, std::string::npos);
+    EXPECT_LT(start, ferdig);
+    // With no attachments the check runs (nothing stored yet) and finds nothing.
+    EXPECT_EQ(jobber.status()["helsekontroll"]["totalt"], 0);
+    EXPECT_EQ(jobber.status()["helsekontroll"]["korrupte"], Json::array());
+}
+
+TEST_F(Oppstart, AVatRegisteredCompanyGetsMvaShownOnce) {
+    Bakgrunnsjobber jobber;
+    brakvo::app::kjorOppstart(db(), jobber);
+    db().kjor("UPDATE firma SET mva_registrert = 1");
+    db().kjor(R"(UPDATE konfigurasjon SET synlige_seksjoner = '["dashboard","kunder"]')");
+
+    Json forste = brakvo::app::lastInnstillinger(db());
+    Json andre = brakvo::app::lastInnstillinger(db());
+    EXPECT_EQ(forste["synligeSeksjoner"], Json({"dashboard", "kunder", "mva"}));
+    EXPECT_EQ(andre["synligeSeksjoner"], forste["synligeSeksjoner"]);
+    EXPECT_EQ(andre["sisteEndret"], forste["sisteEndret"]) << "a list that holds mva is not written again";
+}
+
+TEST_F(Oppstart, ACompanyNotVatRegisteredKeepsItsSections) {
+    Bakgrunnsjobber jobber;
+    brakvo::app::kjorOppstart(db(), jobber);
+    db().kjor(R"(UPDATE konfigurasjon SET synlige_seksjoner = '[]')");
+    EXPECT_EQ(brakvo::app::lastInnstillinger(db())["synligeSeksjoner"], Json::array());
+}
+
+TEST_F(Oppstart, NoSettingsRowGivesNull) {
+    db().kjor("DELETE FROM konfigurasjon");
+    EXPECT_TRUE(brakvo::app::lastInnstillinger(db()).is_null());
+}
+
+TEST_F(Oppstart, TheBackgroundCheckFindsADamagedAttachmentAndKeepsItsResult) {
+    db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet) "
+              "VALUES ('1-2026', 1, 2026, '2026-03-05', 'Kvittering', '2026-03-05T08:00:00.000Z')");
+    // "JVBERg==" is "%PDF"; the stored hash belongs to other bytes.
+    db().kjor("INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, lagt_til, sha256) VALUES "
+              "(1, 'kvittering.pdf', 'JVBERg==', 'application/pdf', '2026-03-05T08:00:00.000Z', $1)",
+              {std::string(64, 'a')});
+    FangetLogg logg;
+    Bakgrunnsjobber jobber;
+    brakvo::app::kjorOppstart(db(), jobber);
+    jobber.vent();
+
+    Json helse = jobber.status()["helsekontroll"];
+    ASSERT_EQ(helse["korrupte"].size(), 1u);
+    EXPECT_EQ(helse["korrupte"][0]["filnavn"], "kvittering.pdf");
+    EXPECT_EQ(helse["korrupte"][0]["bilagId"], 1);
+    auto lagret = brakvo::data::LokalLagring::standard().hent("vedlegg-helse-siste");
+    ASSERT_TRUE(lagret);
+    EXPECT_EQ(Json::parse(*lagret)["korrupte"].size(), 1u);
+}
+
+TEST_F(Oppstart, AFailingSeedReachesThePageAsTheCommandsErrorAndStartsNoJobs) {
+    db().kjorSkript("PRAGMA foreign_keys = OFF; DROP TABLE konto;");
+    brakvo::data::tilbakestillForTest();
+    auto svar = brakvo::kommandoer::utfor("oppstart.kjor", Json::object());
+    brakvo::data::tilbakestillForTest();
+
+    ASSERT_FALSE(svar.ok);
+    EXPECT_NE(svar.verdi["feil"].get<std::string>().find("konto"), std::string::npos) << svar.verdi.dump();
+    auto status = brakvo::kommandoer::utfor("oppstart.bakgrunn", Json::object());
+    ASSERT_TRUE(status.ok);
+    EXPECT_EQ(status.verdi, Json({{"ferdig", false}, {"helsekontroll", nullptr}, {"oppdatering", nullptr}}));
+}

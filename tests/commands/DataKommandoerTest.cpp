@@ -1,0 +1,167 @@
+// getDb and the repository commands as the bridge runs them: JSON in, camelCase JSON out,
+// decimals as text, errors as {feil, kode}; and the contract with the page's typed proxies.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "commands/Kommandoregister.h"
+#include "data/Database.h"
+#include "grunn/Klokke.h"
+#include "support/KommandoTest.h"
+
+using namespace brakvo;
+using kommandoer::Json;
+
+namespace {
+
+class DataKommandoTest : public test::KommandoTest {
+protected:
+    std::optional<klokke::Tidspunkt> fastKlokke() const override { return std::nullopt; }
+    std::int64_t kontoId(int nummer) { return ok("kontoDb.finn", {{"nummer", nummer}})["id"].get<std::int64_t>(); }
+};
+
+TEST_F(DataKommandoTest, GetDbOpensOneHandlePerRun) {
+    auto& a = data::getDb();
+    auto& b = data::getDb();
+    EXPECT_EQ(&a, &b);
+    EXPECT_TRUE(std::filesystem::exists(mappe.sti() / BRAKVO_IDENTIFIER / "brakvo.db"));
+}
+
+TEST_F(DataKommandoTest, AFailedOpenIsTriedAgainByTheNextCall) {
+    // A plain file where the data folder should be: neither the repair nor the load can work.
+    test::TempMappe annen;
+    std::ofstream(annen.sti() / BRAKVO_IDENTIFIER) << "ikke en mappe";
+    {
+        test::DataMappeOverstyring blokkert(annen.sti());
+        EXPECT_ANY_THROW(data::getDb());
+    }
+    EXPECT_NO_THROW(data::getDb());
+    EXPECT_EQ(data::getDb().fil().parent_path().parent_path(), mappe.sti());
+}
+
+TEST_F(DataKommandoTest, VoucherCommandsSpeakCamelCaseWithDecimalsAsText) {
+    klokke::settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z"));
+    ok("seed.seedHvisTom");
+    EXPECT_EQ(ok("kontoDb.alle").size(), 55u);
+    const auto bank = kontoId(1920), kostnad = kontoId(6800);
+    Json bilag = {{"nummer", "99-2026"}, {"sekvensnummer", 99}, {"regnskapsaar", 2026}, {"dato", "2026-03-15"},
+                  {"beskrivelse", "Papir"}, {"postert", true}, {"postertTidspunkt", "1999-01-01T00:00:00.000Z"},
+                  {"linjer", {{{"kontoId", kostnad}, {"debet", "125.50"}, {"kredit", "0"}, {"mvaKode", 1}},
+                              {{"kontoId", bank}, {"debet", "0"}, {"kredit", "125.5"}}}}};
+    auto laget = ok("bilagDb.opprett", {{"bilag", bilag}});
+    EXPECT_EQ(laget["nummer"], "1-2026");  // the offered number is only an offer
+
+    auto linjer = ok("bilagDb.linjerPerBilag", {{"aar", 2026}});
+    const auto& l = linjer[std::to_string(laget["id"].get<std::int64_t>())];
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0]["debet"], "125.5");
+    EXPECT_EQ(l[0]["kontoId"], kostnad);
+    auto lest = ok("bilagDb.finn", {{"id", laget["id"]}});
+    EXPECT_EQ(lest["postert"], true);
+    EXPECT_EQ(lest["postertTidspunkt"], "2026-03-15T10:00:00.000Z");
+    EXPECT_EQ(ok("bilagDb.finn", {{"id", 4711}}), nullptr);
+    EXPECT_EQ(ok("bilagDb.nesteBilagsnummer", {{"aar", 2026}}), (Json{{"sekvens", 2}, {"nummer", "2-2026"}}));
+
+    // The screen's rule, kept by the core: a posted voucher is reversed, never trashed.
+    auto f = feil("bilagDb.slett", {{"id", laget["id"]}});
+    EXPECT_EQ(f["feil"], "Posterte bilag kan IKKE slettes — kun reverseres med motbilag.");
+    EXPECT_EQ(f["kode"], "postert");
+    EXPECT_EQ(ok("bilagDb.antallSlettede"), 0);
+    EXPECT_EQ(ok("bilagDb.reverser", {{"id", laget["id"]}}), "2-2026");
+
+    bilag["linjer"][1]["kredit"] = "99";
+    f = feil("bilagDb.opprett", {{"bilag", bilag}});
+    EXPECT_EQ(f["feil"], "Kan ikke postere bilag: debet (125.5) ≠ kredit (99).");
+    EXPECT_EQ(f["kode"], "ubalanse");
+    f = feil("bilagDb.iAar", {{"aar", "2026"}});
+    EXPECT_EQ(f["kode"], "ugyldig_argument");
+}
+
+TEST_F(DataKommandoTest, RepairTakesOneIdOrAListWithGaps) {
+    ok("seed.seedHvisTom");
+    auto& db = data::getDb();
+    db.kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (6999, 'x', 6)");
+    const auto midlertidig = kontoId(6999), bank = kontoId(1920), kostnad = kontoId(6800);
+    Json bilag = {{"regnskapsaar", 2026}, {"dato", "2026-03-15"}, {"beskrivelse", "x"}, {"postert", true},
+                  {"linjer", {{{"kontoId", midlertidig}, {"debet", "1"}}, {{"kontoId", midlertidig}, {"debet", "1"}},
+                              {{"kontoId", bank}, {"kredit", "2"}}}}};
+    auto id = ok("bilagDb.opprett", {{"bilag", bilag}})["id"];
+    db.kjor("DELETE FROM konto WHERE nummer = 6999");
+    EXPECT_EQ(ok("bilagDb.antallHerreloese"), 1);
+    EXPECT_EQ(ok("bilagDb.finnHerreloese")[0]["utenKonto"].size(), 2u);
+    EXPECT_EQ(feil("bilagDb.rettHerreloestBilag", {{"id", id}, {"kontoer", Json::array({kostnad, nullptr})}})["feil"],
+              "Alle linjer uten konto må tildeles en konto.");
+    auto res = ok("bilagDb.rettHerreloestBilag", {{"id", id}, {"kontoer", Json::array({kostnad, kostnad})}});
+    EXPECT_EQ(res, (Json{{"motbilag", "2-2026"}, {"korrigert", "3-2026"}}));
+}
+
+TEST_F(DataKommandoTest, AttachmentBytesCrossAsBase64) {
+    ok("seed.seedHvisTom");
+    auto bilag = ok("bilagDb.opprett", {{"bilag", {{"regnskapsaar", 2026}, {"dato", "2026-01-01"}, {"beskrivelse", "x"}}}});
+    auto id = ok("vedleggDb.opprett", {{"vedlegg", {{"bilagId", bilag["id"]}, {"filnavn", "  "}, {"data", "JVBERg=="},
+                                                    {"mimeType", "application/pdf"}}}});
+    EXPECT_EQ(ok("vedleggDb.hentData", {{"id", id}}), "JVBERg==");
+    auto liste = ok("vedleggDb.forBilag", {{"bilagId", bilag["id"]}});
+    EXPECT_EQ(liste[0]["filnavn"], "vedlegg");
+    EXPECT_EQ(liste[0]["dataLen"], 4);
+    EXPECT_EQ(ok("vedleggDb.antallPerBilag")[std::to_string(bilag["id"].get<int>())], 1);
+    EXPECT_EQ(feil("vedleggDb.opprett", {{"vedlegg", {{"bilagId", bilag["id"]}, {"data", "ikke base64!"}}}})["feil"],
+              "Ugyldig base64-data");
+}
+
+TEST_F(DataKommandoTest, TheIntegrityCheckKeepsItsResultPerMachine) {
+    ok("seed.seedHvisTom");
+    EXPECT_EQ(ok("vedleggDb.sisteHelsekontroll"), nullptr);
+    auto forste = ok("vedleggDb.kjorVedleggHelsekontroll");
+    ASSERT_TRUE(forste.is_object());
+    EXPECT_EQ(forste["totalt"], 0);
+    EXPECT_EQ(ok("vedleggDb.sisteHelsekontroll"), forste);
+    EXPECT_EQ(ok("vedleggDb.kjorVedleggHelsekontroll"), forste);  // not due again yet
+    EXPECT_TRUE(std::filesystem::exists(mappe.sti() / BRAKVO_IDENTIFIER / "lokal-lagring.json"));
+}
+
+TEST_F(DataKommandoTest, SettingsAndCompanyFormsSendOnlyTheirFields) {
+    ok("seed.seedHvisTom");
+    auto konfig = ok("konfigurasjonDb.hent");
+    EXPECT_EQ(konfig["synligeSeksjoner"].size(), 5u);
+    ok("konfigurasjonDb.oppdater", {{"id", konfig["id"]}, {"endring", {{"fakturanummerStart", 5000}}}});
+    ok("konfigurasjonDb.oppdaterLogo", {{"id", konfig["id"]}, {"logo", "iVBORw=="}});
+    konfig = ok("konfigurasjonDb.hent");
+    EXPECT_EQ(konfig["fakturanummerStart"], 5000);
+    EXPECT_EQ(konfig["logoData"], "iVBORw==");
+    EXPECT_EQ(konfig["onboardingFullfort"], false);
+
+    auto firma = ok("firmaDb.hent");
+    ok("firmaDb.oppdater", {{"id", firma["id"]}, {"endring", {{"navn", "Hansen ENK"}}}});
+    EXPECT_EQ(ok("firmaDb.hent")["regnskapsaarStart"], firma["regnskapsaarStart"]);
+    EXPECT_EQ(feil("firmaDb.oppdater", {{"id", firma["id"]}, {"endring", {{"regnskapsaarStart", "1.1.2026"}}}})["feil"],
+              "Ugyldig dato: \"1.1.2026\".");
+
+    ok("ibPerAarDb.sett", {{"kontoId", kontoId(1920)}, {"aar", 2026}, {"beloep", "1250.50"}});
+    EXPECT_EQ(ok("ibPerAarDb.hent", {{"kontoId", kontoId(1920)}, {"aar", 2026}}), "1250.5");
+    EXPECT_EQ(ok("ibPerAarDb.harForAar", {{"aar", 2026}}), true);
+}
+
+// Every core command a typed proxy of the page calls must exist in the command table.
+TEST(DataKommandoKontrakt, EveryProxyCallsAnExistingCommand) {
+    const auto finnes = kommandoer::Register::felles().navn();
+    const std::set<std::string> kjente(finnes.begin(), finnes.end());
+    const std::regex kall(R"(invoke\s*(?:<[^()]*>)?\s*\(\s*['"`]([A-Za-z]+\.[A-Za-z]+)['"`])");
+    const auto mappe = std::filesystem::path(BRAKVO_SOURCE_DIR) / "ui" / "src" / "data";
+    std::size_t antall = 0;
+    for (const auto& fil : std::filesystem::directory_iterator(mappe)) {
+        if (fil.path().extension() != ".ts" || fil.path().stem().string().ends_with(".test")) continue;
+        std::ifstream inn(fil.path());
+        std::stringstream tekst;
+        tekst << inn.rdbuf();
+        const std::string s = tekst.str();
+        for (std::sregex_iterator it(s.begin(), s.end(), kall), slutt; it != slutt; ++it, ++antall)
+            EXPECT_TRUE(kjente.count((*it)[1].str())) << fil.path().filename() << " kaller " << (*it)[1].str();
+    }
+    EXPECT_GT(antall, 0u);
+}
+
+}  // namespace

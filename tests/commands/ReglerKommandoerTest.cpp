@@ -1,0 +1,120 @@
+// The rules and tax commands as the page calls them: decimals cross as text both ways, and bad
+// arguments come back as an error envelope with a Norwegian message.
+#include <gtest/gtest.h>
+
+#include "commands/Kommandoregister.h"
+#include "grunn/Klokke.h"
+
+using brakvo::kommandoer::Json;
+using brakvo::kommandoer::utfor;
+
+namespace {
+Json ok(const char* navn, const Json& args = Json::object()) {
+    auto svar = utfor(navn, args);
+    EXPECT_TRUE(svar.ok) << navn << ": " << svar.verdi.dump();
+    return svar.verdi;
+}
+Json feil(const char* navn, const Json& args) {
+    auto svar = utfor(navn, args);
+    EXPECT_FALSE(svar.ok) << navn << ": " << svar.verdi.dump();
+    return svar.verdi;
+}
+}  // namespace
+
+TEST(ReglerKommandoer, TablesCarryLabelsPresetsAndRatesAsText) {
+    const Json t = ok("regler.tabeller");
+    ASSERT_EQ(t["bransjer"].size(), 10u);
+    EXPECT_EQ(t["bransjer"][1]["noekkel"], "handverker");
+    EXPECT_EQ(t["bransjer"][1]["synligeSeksjoner"][3], "tilbud");
+    EXPECT_EQ(t["presets"][2]["seksjoner"].size(), 17u);
+    EXPECT_EQ(t["kontoklasser"][4]["etikett"], "Lønnskostnad");
+    EXPECT_EQ(t["fakturaStatus"][3]["tekst"], "Delvis betalt");
+    EXPECT_EQ(t["fakturaFrekvenser"][1]["maaneder"], 2);
+    EXPECT_EQ(t["fastKostnadFrekvenser"][3]["verdi"], "arlig");
+    EXPECT_EQ(t["satser"]["statensKmSats"]["2025"], "3.5");
+    EXPECT_EQ(t["satser"]["diettSatser"]["2026"]["medOvernatting"], "1012");
+    EXPECT_EQ(t["mvaKontoTil"], 2720);
+
+    const Json aar = ok("regler.satserForAar", {{"aar", 2030}});
+    EXPECT_EQ(aar["kmSats"], "3.5");
+    EXPECT_EQ(aar["diett"]["dagsdiettKort"], "397");
+    EXPECT_TRUE(aar["hjemmekontorStandard"].is_null());
+    EXPECT_EQ(ok("regler.satserForAar", {{"aar", 2024}})["hjemmekontorStandard"], "2128");
+}
+
+TEST(ReglerKommandoer, InvoiceSumsFromLinesGivenAsText) {
+    const Json svar = ok("regler.fakturaSummer",
+                         {{"linjer",
+                           {{{"antall", "3"}, {"prisPerEnhet", "33.335"}, {"rabattProsent", "0"}, {"mvaSats", "25"}},
+                            {{"antall", 2}, {"prisPerEnhet", "99.99"}, {"rabattProsent", "10"}, {"mvaSats", "15"}}}}});
+    EXPECT_EQ(svar["linjer"][0]["beloepEksMva"], "100.01");
+    EXPECT_EQ(svar["linjer"][0]["mvaBeloep"], "25");
+    EXPECT_EQ(svar["linjer"][1]["beloepInkMva"], "206.98");  // 179.98 + 27.00 (26.997)
+    EXPECT_EQ(svar["sumEksMva"], "279.99");
+    EXPECT_EQ(svar["sumMva"], "52");
+    EXPECT_EQ(svar["totalsum"], "331.99");
+
+    const Json f = feil("regler.fakturaSummer",
+                        {{"linjer", {{{"antall", "1,5"}, {"prisPerEnhet", "1"}, {"rabattProsent", "0"}, {"mvaSats", "25"}}}}});
+    EXPECT_EQ(f["feil"], "Ugyldig verdi for \"antall\": ventet et desimaltall.");
+    EXPECT_EQ(f["kode"], "ugyldig_argument");
+    EXPECT_EQ(feil("regler.fakturaSummer", {{"linjer", {{{"antall", "1"}}}}})["feil"],
+              "Ugyldig argument \"prisPerEnhet\" til regler.fakturaSummer: ventet desimaltall.");
+}
+
+TEST(ReglerKommandoer, DueDatesAndTheirErrors) {
+    EXPECT_EQ(ok("regler.nesteForfall", {{"dato", "2024-01-31"}, {"frekvens", "manedlig"}}), "2024-02-29");
+    EXPECT_EQ(ok("regler.beregnNesteForfall", {{"dato", "2026-08-31"}, {"frekvens", "halvarlig"}}), "2027-02-28");
+    EXPECT_EQ(feil("regler.nesteForfall", {{"dato", "2026-02-30"}, {"frekvens", "manedlig"}})["feil"],
+              "Ugyldig dato: \"2026-02-30\".");
+    EXPECT_EQ(feil("regler.nesteForfall", {{"dato", "2026-01-01"}, {"frekvens", "ukentlig"}})["kode"],
+              "ukjent_frekvens");
+    EXPECT_EQ(ok("regler.gyldigBetalingsfristDager", {{"dager", 30}}), true);
+    EXPECT_EQ(ok("regler.gyldigBetalingsfristDager", {{"dager", "30"}}), true);
+    EXPECT_EQ(ok("regler.gyldigBetalingsfristDager", {{"dager", "30.5"}}), false);
+    EXPECT_EQ(ok("regler.gyldigBetalingsfristDager", {{"dager", "tretti"}}), false);
+}
+
+TEST(ReglerKommandoer, DepreciationAndAccrualPlans) {
+    const Json a = ok("regler.avskrivningsplan",
+                      {{"kjopBeloep", "1000"}, {"kjopDato", "2024-03-01"}, {"levetidAar", 3}, {"sisteAar", 2026}});
+    EXPECT_EQ(a["aarligAvskrivning"], "333.33");
+    ASSERT_EQ(a["plan"].size(), 3u);
+    EXPECT_EQ(a["plan"][2], (Json{{"aar", 2026}, {"aarSidenKjop", 2}, {"beloep", "333.34"}}));
+    EXPECT_EQ(ok("regler.avskrivningForAar", {{"kjopBeloep", "1000"}, {"levetidAar", 3}, {"aarSidenKjop", 3}}), "0");
+
+    const Json p = ok("regler.periodiseringsplan", {{"totalBeloep", "1000"}, {"antallMaaneder", 3}, {"startDato", "2026-11-15"}});
+    EXPECT_EQ(p["maanedligBeloep"], "333.33");
+    EXPECT_EQ(p["perioder"][2], (Json{{"aar", 2027}, {"maaned", 1}, {"beloep", "333.34"}}));
+}
+
+TEST(ReglerKommandoer, VatAccountAndSettlement) {
+    EXPECT_EQ(ok("regler.inngaaendeMvaKonto", {{"sats", "15"}}), 2711);
+    EXPECT_TRUE(ok("regler.inngaaendeMvaKonto", {{"sats", 0}}).is_null());
+    const Json o = ok("regler.beregnMvaOppgjor",
+                      {{"kontoer",
+                        {{{"kontoNr", 2700}, {"kontoNavn", "Utgående MVA"}, {"sumDebet", "0"}, {"sumKredit", "2500"}},
+                         {{"kontoNr", 2710}, {"kontoNavn", "Inngående MVA"}, {"sumDebet", "3000"}, {"sumKredit", "0"}},
+                         {{"kontoNr", 2740}, {"kontoNavn", "Oppgjør"}, {"sumDebet", "1"}, {"sumKredit", "0"}}}}});
+    EXPECT_EQ(o["aaBetale"], "-500");
+    EXPECT_EQ(o["utgaende"][0]["sum"], "2500");
+    EXPECT_EQ(o["inngaende"].size(), 1u);
+}
+
+TEST(SkattKommandoer, EstimateAndScaling) {
+    const Json r = ok("skatt.beregn", {{"inntekt", "500000"}, {"aar", 2026}});
+    EXPECT_EQ(r["totalSkatt"], "147636.6");
+    EXPECT_EQ(r["effektivSatsProsent"], "29.52732");
+    EXPECT_EQ(r["trinnskattLinjer"][1]["til"], "500000");
+    EXPECT_EQ(r["satser"]["inntektsaar"], 2026);
+    EXPECT_EQ(ok("skatt.beregn", {{"inntekt", "120000"}})["trygdeavgift"], "5087.5");  // the 2025 set by default
+    EXPECT_EQ(ok("skatt.satserForAar", {{"aar", 2024}})["personfradrag"], "108550");
+    EXPECT_EQ(ok("skatt.satser").size(), 2u);
+
+    EXPECT_EQ(ok("skatt.ekstrapolerAarsinntekt", {{"inntekt", "100000"}, {"dato", "2026-07-02"}}),
+              "199453.55191256830601");
+    brakvo::klokke::settFast(brakvo::klokke::lesIso("2026-12-31T12:00:00Z"));
+    EXPECT_EQ(ok("skatt.ekstrapolerAarsinntekt", {{"inntekt", "100000"}}), "100000");
+    brakvo::klokke::settFast(std::nullopt);
+    EXPECT_EQ(feil("skatt.beregn", {{"inntekt", true}})["feil"], "Ugyldig verdi for \"inntekt\": ventet et desimaltall.");
+}

@@ -1,0 +1,190 @@
+// The invoice PDF as a reader sees it: the document is turned back into text with poppler's
+// pdftotext, page by page, and the texts and amounts are checked there.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/Kreditnota.h"
+#include "domain/faktura/Fakturagrunnlag.h"
+#include "formats/pdf/Cp1252.h"
+#include "formats/pdf/FakturaPdf.h"
+
+using namespace brakvo;
+using namespace brakvo::pdf;
+namespace fs = std::filesystem;
+
+namespace {
+
+data::Fakturalinje linje(const char* tekst, const char* antall, const char* pris, int mva, const char* rabatt = "0",
+                         const char* enhet = "stk") {
+    data::Fakturalinje l;
+    l.beskrivelse = tekst;
+    l.antall = Desimal::fraTekst(antall);
+    l.prisPerEnhet = Desimal::fraTekst(pris);
+    l.mvaSats = mva;
+    l.rabattProsent = Desimal::fraTekst(rabatt);
+    l.enhet = enhet;
+    return l;
+}
+
+faktura::Fakturagrunnlag grunnlag() {
+    faktura::Fakturagrunnlag inn;
+    inn.faktura.nummer = 1042;
+    inn.faktura.fakturadato = "2026-03-05";
+    inn.faktura.forfallsdato = "2026-03-19";
+    inn.faktura.deresReferanse = "Bestilling 77";
+    inn.firma.navn = "Bjørkås Snekkeri";
+    inn.firma.adresse = "Sjøgata 3";
+    inn.firma.postnummer = "7010";
+    inn.firma.poststed = "Trondheim";
+    inn.firma.organisasjonsnummer = "912345678";
+    inn.firma.mvaRegistrert = true;
+    inn.firma.bankkonto = "1234.56.78903";
+    data::Kunde k;
+    k.navn = "Ærlige Øyvind Åsen";
+    k.kontaktperson = "Åse Ødegård";
+    k.adresse = "Fjordveien 12";
+    k.postnummer = "5003";
+    k.poststed = "Bergen";
+    inn.kunde = k;
+    inn.konfig = data::Konfigurasjon{};
+    inn.konfig->fakturaHeaderTekst = "Takk for oppdraget – vi setter pris på det";
+    inn.konfig->fakturaFooterTekst = "Vi tar forbehold om trykkfeil — se vilkår på nett.";
+    return inn;
+}
+
+// pdftotext -layout of the bytes; pages are separated by form feeds.
+std::string tilTekst(const std::string& pdf) {
+    fs::path fil = fs::temp_directory_path() / ("brakvo-pdf-" + std::to_string(::getpid()) + ".pdf");
+    std::ofstream(fil, std::ios::binary) << pdf;
+    std::string ut;
+    if (FILE* p = ::popen(("pdftotext -enc UTF-8 -layout '" + fil.string() + "' - 2>/dev/null").c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) ut.append(buf, n);
+        ::pclose(p);
+    }
+    fs::remove(fil);
+    // Amounts are grouped with no-break spaces; the checks below write plain ones.
+    for (std::size_t i; (i = ut.find("\u00A0")) != std::string::npos;) ut.replace(i, 2, " ");
+    return ut;
+}
+
+std::vector<std::string> sider(const std::string& tekst) {
+    std::vector<std::string> ut(1);
+    for (char c : tekst) {
+        if (c == '\f') ut.emplace_back();
+        else ut.back() += c;
+    }
+    if (ut.back().find_first_not_of(" \n") == std::string::npos) ut.pop_back();
+    return ut;
+}
+
+bool har(const std::string& tekst, const std::string& bit) { return tekst.find(bit) != std::string::npos; }
+
+}  // namespace
+
+TEST(PdfCp1252, NorwegianLettersDashesAndTheMinusSignReachTheStandardFonts) {
+    EXPECT_EQ(tilCp1252("æøåÆØÅ"), "\xE6\xF8\xE5\xC6\xD8\xC5");
+    EXPECT_EQ(tilCp1252("a–b—c"), "a\x96" "b\x97" "c");
+    EXPECT_EQ(tilCp1252("\u2212" "12,50\u00A0kr"), "-12,50\xA0kr");
+    EXPECT_EQ(tilCp1252("€ § À"), "\x80 \xA7 \xC0");
+    EXPECT_EQ(tilCp1252("✓ \xFF"), "? ?") << "unknown letters and broken bytes become a question mark";
+}
+
+TEST(PdfFaktura, ALongInvoiceFlowsOntoASecondPageWithTheFooterOnEachAndTheTotalsOnTheLast) {
+    faktura::Fakturagrunnlag inn = grunnlag();
+    inn.linjer.push_back(linje("Montering av kjøkken – første etappe", "2", "100", 25, "10"));
+    inn.linjer.push_back(linje("Timer på byggeplass", "1.5", "850", 25, "0", "t"));
+    for (int n = 0; n < 28; ++n) inn.linjer.push_back(linje(("Materiell nr. " + std::to_string(n)).c_str(), "1", "10", 0));
+    inn.faktura.notat = "Betal gjerne før påske — på forhånd takk.";
+
+    const auto s = sider(tilTekst(genererFakturaPDF(faktura::pdfInndata(inn))));
+    ASSERT_EQ(s.size(), 2u);
+    for (const auto& side : s) {
+        EXPECT_TRUE(har(side, "BETALINGSINFORMASJON"));
+        EXPECT_TRUE(har(side, "Bankkonto: 1234.56.78903"));
+        EXPECT_TRUE(har(side, "Forfallsdato: 19.03.2026"));
+        EXPECT_TRUE(har(side, "BELØP Å BETALE"));
+        EXPECT_TRUE(har(side, "2 098,75 kr")) << side;
+        EXPECT_TRUE(har(side, "Beskrivelse")) << "the table head is repeated";
+    }
+    const std::string& en = s[0];
+    EXPECT_TRUE(har(en, "Bjørkås Snekkeri"));
+    EXPECT_TRUE(har(en, "Org.nr: 912345678 MVA"));
+    EXPECT_TRUE(har(en, "7010 Trondheim"));
+    EXPECT_TRUE(har(en, "FAKTURA"));
+    EXPECT_TRUE(har(en, "Nr. 1042"));
+    EXPECT_TRUE(har(en, "Takk for oppdraget – vi setter pris på det"));
+    EXPECT_TRUE(har(en, "FAKTURERES TIL"));
+    EXPECT_TRUE(har(en, "Ærlige Øyvind Åsen"));
+    EXPECT_TRUE(har(en, "Att: Åse Ødegård"));
+    EXPECT_TRUE(har(en, "Fakturadato"));
+    EXPECT_TRUE(har(en, "05.03.2026"));
+    EXPECT_TRUE(har(en, "Deres ref."));
+    EXPECT_FALSE(har(en, "Vår ref.")) << "an empty reference has no row";
+    EXPECT_TRUE(har(en, "À pris"));
+    EXPECT_TRUE(har(en, "Montering av kjøkken – første etappe"));
+    EXPECT_TRUE(har(en, "2 stk")) << "a whole quantity has no decimals";
+    EXPECT_TRUE(har(en, "180,00")) << "2 × 100 less 10 %";
+    EXPECT_TRUE(har(en, "1,50 t"));
+    EXPECT_TRUE(har(en, "1 275,00"));
+    EXPECT_TRUE(har(en, "25%"));
+    EXPECT_TRUE(har(en, "—")) << "VAT rate 0 shows a dash";
+    EXPECT_FALSE(har(en, "KID:")) << "an empty KID has no line";
+
+    const std::string& to = s[1];
+    EXPECT_TRUE(har(to, "Materiell nr. 27"));
+    EXPECT_TRUE(har(to, "Sum eks. MVA"));
+    EXPECT_TRUE(har(to, "1 735,00 kr"));
+    EXPECT_TRUE(har(to, "363,75 kr"));
+    EXPECT_TRUE(har(to, "Å betale"));
+    EXPECT_TRUE(har(to, "Betal gjerne før påske — på forhånd takk."));
+    EXPECT_TRUE(har(to, "forsinkelsesrente")) << "the settings' payment terms";
+    EXPECT_TRUE(har(to, "Vi tar forbehold om trykkfeil — se vilkår på nett."));
+    EXPECT_FALSE(har(en, "Sum eks. MVA"));
+}
+
+TEST(PdfFaktura, ACreditNotePrintsPositiveAmountsUnderItsOwnTitle) {
+    faktura::Fakturagrunnlag inn = grunnlag();
+    inn.faktura.nummer = 1043;
+    inn.faktura.internNotat = "Kreditnota — original: 1042";
+    inn.linjer.push_back(linje("Montering", "-2", "100", 25));
+    inn.linjer.push_back(linje("Kjøring", "-1", "50", 25));
+
+    const std::string t = tilTekst(genererFakturaPDF(faktura::pdfInndata(inn)));
+    EXPECT_TRUE(har(t, "KREDITNOTA"));
+    EXPECT_TRUE(har(t, "Krediterer faktura nr. 1042"));
+    EXPECT_TRUE(har(t, "Kreditbeløp"));
+    EXPECT_TRUE(har(t, "KREDITBELØP"));
+    EXPECT_TRUE(har(t, "2 stk"));
+    EXPECT_TRUE(har(t, "1 stk"));
+    EXPECT_TRUE(har(t, "200,00"));
+    EXPECT_TRUE(har(t, "250,00 kr"));
+    EXPECT_TRUE(har(t, "312,50 kr"));
+    EXPECT_FALSE(har(t, "-")) << t;
+}
+
+TEST(PdfFaktura, WithoutCustomerSettingsOrVatTheDocumentLeavesThoseBlocksOut) {
+    faktura::Fakturagrunnlag inn = grunnlag();
+    inn.kunde.reset();
+    inn.konfig.reset();
+    inn.firma.navn.clear();
+    inn.firma.mvaRegistrert = false;
+    inn.faktura.reverseCharge = true;
+    inn.linjer.push_back(linje("Riving", "3", "-100", 0));
+
+    const std::string t = tilTekst(genererFakturaPDF(faktura::pdfInndata(inn)));
+    EXPECT_TRUE(har(t, "(Ingen kunde valgt)"));
+    EXPECT_TRUE(har(t, "(Firmanavn mangler)"));
+    std::size_t mva = 0;
+    for (std::size_t i = 0; (i = t.find("MVA", i)) != std::string::npos; ++i) ++mva;
+    EXPECT_EQ(mva, 2u) << "the column head and \"Sum eks. MVA\", no VAT row when the VAT is zero";
+    EXPECT_FALSE(har(t, "Takk for oppdraget"));
+    EXPECT_FALSE(har(t, "forsinkelsesrente"));
+    EXPECT_TRUE(har(t, "Omvendt avgiftsplikt — kjøper skal beregne merverdiavgift (mval § 11-1)."));
+    EXPECT_TRUE(har(t, "-300,00 kr")) << "an invoice keeps its own sign";
+}

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
+
+using brakvo::Dato;
+
+TEST(Dato, OnlyCalendarDatesWithFourDigitYears) {
+    for (const char* ok : {"2024-02-29", "2026-12-31", "2000-02-29", "0001-01-01"})
+        EXPECT_TRUE(Dato::prov(ok)) << ok;
+    for (const char* feil : {"2026-02-29", "1900-02-29", "2026-13-01", "2026-00-10", "2026-04-31", "26-01-01",
+                             "2026-1-01", "2026/01/01", "2026-01-01T00:00", "", "20260-01-01"})
+        EXPECT_FALSE(Dato::prov(feil)) << feil;
+    try {
+        Dato::fraTekst("2026-02-30");
+        FAIL();
+    } catch (const brakvo::UgyldigDato& e) {
+        EXPECT_STREQ(e.what(), "Ugyldig dato: \"2026-02-30\".");
+    }
+}
+
+TEST(Dato, MonthSteppingClampsToTheMonthsEnd) {
+    const std::tuple<const char*, int, const char*> tilfeller[] = {
+        {"2026-01-31", 1, "2026-02-28"}, {"2024-01-31", 1, "2024-02-29"}, {"2024-02-29", 12, "2025-02-28"},
+        {"2026-03-31", -1, "2026-02-28"}, {"2026-12-15", 1, "2027-01-15"}, {"2026-01-15", -1, "2025-12-15"},
+        {"2026-05-31", 3, "2026-08-31"}, {"2026-08-31", 1, "2026-09-30"}, {"2026-01-10", -25, "2023-12-10"},
+    };
+    for (auto [fra, n, til] : tilfeller) EXPECT_EQ(Dato::fraTekst(fra).leggTilMaaneder(n).tekst(), til) << fra << n;
+}
+
+TEST(Dato, DayArithmetic) {
+    EXPECT_EQ(Dato::fraTekst("2026-12-31").leggTilDager(1).tekst(), "2027-01-01");
+    EXPECT_EQ(Dato::fraTekst("2024-03-01").leggTilDager(-1).tekst(), "2024-02-29");
+    EXPECT_EQ(Dato::fraTekst("2026-07-02").dagIAaret(), 183);
+    EXPECT_EQ(Dato::fraTekst("1970-01-01").dagnummer(), 0);
+    EXPECT_LT(Dato::fraTekst("2026-01-31"), Dato::fraTekst("2026-02-01"));
+}
+
+TEST(Klokke, FixedClockGivesLocalDateAndUtcStamp) {
+    namespace k = brakvo::klokke;
+    // 23:30 UTC on 31 December is already 1 January in Oslo (the tests run with TZ=Europe/Oslo).
+    k::settFast(k::lesIso("2026-12-31T23:30:00.250Z"));
+    EXPECT_EQ(k::naaIso(), "2026-12-31T23:30:00.250Z");
+    EXPECT_EQ(k::iDagUtc().tekst(), "2026-12-31");
+    if (std::string(std::getenv("TZ") ? std::getenv("TZ") : "") == "Europe/Oslo") {
+        EXPECT_EQ(k::iDag().tekst(), "2027-01-01");
+    }
+    k::settFast(k::lesIso("2026-03-15"));
+    EXPECT_EQ(k::naaIso(), "2026-03-15T00:00:00.000Z");
+    k::settFast(std::nullopt);
+}
