@@ -288,8 +288,8 @@ TEST_F(BilagtjenesteTest, PhoneReceiptsOpenInTheViewerFromThePrivateFolderOfTheR
         return ok("bilagVedlegg.leggTil",
                   {{"bilagId", b["id"]}, {"filnavn", navn}, {"data", data::uint8ToBase64(db::Blob(bytes.begin(), bytes.end()))}});
     };
-    const std::string heic = std::string("\0\0\0\x18ftypheic\0\0\0\0mif1heic", 24);
-    const std::string heif = std::string("\0\0\0\x18ftypmif1\0\0\0\0mif1heic", 24);
+    const std::string heic = std::string("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+    const std::string heif = std::string("\0\0\0\x18" "ftypmif1\0\0\0\0mif1heic", 24);
     const std::string webp = std::string("RIFF\x24\0\0\0WEBPVP8 ", 16);
     struct {
         Json id;
@@ -306,7 +306,9 @@ TEST_F(BilagtjenesteTest, PhoneReceiptsOpenInTheViewerFromThePrivateFolderOfTheR
         EXPECT_EQ(sti.filename(), "brakvo_" + std::to_string(t.id.get<int>()) + "_" + t.filnavn);
         EXPECT_EQ(test::lesFil(sti), t.bytes);
         EXPECT_EQ(fs::status(sti).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-        if (mappe) EXPECT_EQ(sti.parent_path(), *mappe) << "one folder for the run";
+        if (mappe) {
+            EXPECT_EQ(sti.parent_path(), *mappe) << "one folder for the run";
+        }
         mappe = sti.parent_path();
         // Shown inside the window they still are not.
         EXPECT_EQ(kommandoer::utfor("bilagVedlegg.vis", {{"id", t.id}}).verdi["kode"], "ikke_visbar");
