@@ -1,6 +1,7 @@
 #include "data/AdresseCacheDb.h"
 
 #include "data/Sok.h"
+#include "data/poster/Radverdier.h"
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
@@ -31,7 +32,7 @@ std::optional<Desimal> AdresseCacheDb::hentRute(std::string_view fra, std::strin
     auto rad = db_.hentEn("SELECT km FROM kjorebok_rute_cache WHERE fra = $1 AND til = $2",
                           {sok::trimmet(fra), sok::trimmet(til)});
     if (!rad || rad->erNull("km")) return std::nullopt;
-    return Desimal::fraTekst(rad->tekst("km"));
+    return lesDesimal(*rad, "km");
 }
 
 void AdresseCacheDb::lagreRute(std::string_view fra, std::string_view til, const Desimal& km) {

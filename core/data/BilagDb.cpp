@@ -286,6 +286,8 @@ Rettingsresultat BilagDb::rettHerreloestBilag(std::int64_t id, const Rettingskon
     auto b = finn(id);
     if (!b) throw BilagFeil("Bilag ikke funnet.", "ikke_funnet");
     if (!b->postert) throw BilagFeil("Kan kun rette posterte bilag.", "ikke_postert");
+    // Repairing a reversal would cancel the corrected copy it belongs to.
+    if (erReversering(b->reverseringAv)) throw BilagFeil("Dette er allerede et reverseringsbilag.", "er_reversering");
     if (b->slettetTidspunkt) throw BilagFeil("Kan ikke rette et slettet bilag.", "i_papirkurven");
     auto alleLinjer = linjer(id);
     std::size_t utenKonto = 0;

@@ -5,6 +5,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "regler/Fakturasatser.h"
 
 namespace brakvo::data {
 
@@ -20,6 +21,10 @@ std::string velg(const std::string& resten) { return std::string("SELECT ") + kK
 void sjekkDatoer(const std::string& fakturadato, const std::string& forfallsdato) {
     Dato::fraTekst(fakturadato);
     Dato::fraTekst(forfallsdato);
+}
+
+void sjekkSatser(const std::vector<Fakturalinje>& linjer) {
+    for (const auto& l : linjer) regler::sjekkFakturaMvaSats(l.mvaSats);
 }
 
 }  // namespace
@@ -57,6 +62,7 @@ std::int64_t FakturaDb::nesteFakturanummer() {
 
 Opprettet FakturaDb::opprett(const Faktura& f, const std::vector<Fakturalinje>& linjer) {
     sjekkDatoer(f.fakturadato, f.forfallsdato);
+    sjekkSatser(linjer);
     db::Transaksjon tx(db_);
     Opprettet ut;
     ut.nummer = nesteFakturanummer();
@@ -84,6 +90,7 @@ void FakturaDb::skrivLinjer(std::int64_t fakturaId, const std::vector<Fakturalin
 
 void FakturaDb::oppdater(std::int64_t id, const FakturaEndring& e, bool nullstillBokforing) {
     sjekkDatoer(e.fakturadato, e.forfallsdato);
+    sjekkSatser(e.linjer);
     db::Transaksjon tx(db_);
     db_.kjor("UPDATE faktura SET kunde_id = $1, fakturadato = $2, forfallsdato = $3, deres_referanse = $4, "
              "notat = $5, prosjekt_id = $6, reverse_charge = $7, intern_notat = COALESCE($8, intern_notat) "

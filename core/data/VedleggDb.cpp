@@ -61,7 +61,8 @@ db::Blob VedleggDb::hentData(std::int64_t id, bool verifiser) {
     auto rad = db_.hentEn("SELECT data, sha256, filnavn FROM vedlegg WHERE id = $1", {id});
     if (!rad) return {};
     db::Blob bytes = decodeRawBlob(rad->verdi("data"));
-    if (verifiser && !bytes.empty()) {
+    // Empty data is checked too: emptied bytes under the hash of a real file are damage.
+    if (verifiser) {
         const std::string faktisk = sha256Hex(bytes);
         const auto lagret = rad->valgfriTekst("sha256");
         if (lagret && !lagret->empty()) {

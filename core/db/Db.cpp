@@ -83,6 +83,20 @@ std::optional<std::size_t> Rad::indeks(std::string_view kolonne) const {
     return std::nullopt;
 }
 
+Kilde Rad::kilde(std::string_view kolonne) const {
+    Kilde k{"", std::string(kolonne), std::nullopt};
+    const auto i = indeks(kolonne);
+    if (!i || !opphav_ || (*opphav_)[*i].tabell.empty()) return k;
+    k.tabell = (*opphav_)[*i].tabell;
+    k.kolonne = (*opphav_)[*i].kolonne;
+    for (std::size_t j = 0; j < opphav_->size(); ++j) {
+        const auto& o = (*opphav_)[j];
+        if (o.tabell == k.tabell && o.kolonne == "id")
+            if (const auto* id = std::get_if<std::int64_t>(&verdier_[j])) k.id = *id;
+    }
+    return k;
+}
+
 const Verdi& Rad::verdi(std::string_view kolonne) const {
     auto i = indeks(kolonne);
     return i ? verdier_[*i] : kIngen;
@@ -189,13 +203,19 @@ std::vector<Rad> Tilkobling::hent(std::string_view sql, const Verdier& verdier) 
     bind(db_, st.s, verdier);
     const int n = sqlite3_column_count(st.s);
     auto kolonner = std::make_shared<std::vector<std::string>>();
-    for (int i = 0; i < n; ++i) kolonner->emplace_back(sqlite3_column_name(st.s, i));
+    auto opphav = std::make_shared<std::vector<Kolonneopphav>>();
+    for (int i = 0; i < n; ++i) {
+        kolonner->emplace_back(sqlite3_column_name(st.s, i));
+        const char* tabell = sqlite3_column_table_name(st.s, i);
+        const char* kolonne = sqlite3_column_origin_name(st.s, i);
+        opphav->push_back({tabell ? tabell : "", kolonne ? kolonne : ""});
+    }
     std::vector<Rad> rader;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
         std::vector<Verdi> v;
         v.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) v.push_back(kolonneverdi(st.s, i));
-        rader.emplace_back(kolonner, std::move(v));
+        rader.emplace_back(kolonner, std::move(v), opphav);
     }
     if (rc != SQLITE_DONE) kast(db_, rc);
     return rader;

@@ -38,10 +38,25 @@ private:
     int kode_;
 };
 
+// Where a stored value was read: its table and column, and its row's id when the statement
+// selected that too. The table is empty for a computed column.
+struct Kilde {
+    std::string tabell;
+    std::string kolonne;
+    std::optional<std::int64_t> id;
+};
+
+// The table and column each result column of a statement comes from (empty when computed).
+struct Kolonneopphav {
+    std::string tabell;
+    std::string kolonne;
+};
+
 class Rad {
 public:
-    Rad(std::shared_ptr<const std::vector<std::string>> kolonner, std::vector<Verdi> verdier)
-        : kolonner_(std::move(kolonner)), verdier_(std::move(verdier)) {}
+    Rad(std::shared_ptr<const std::vector<std::string>> kolonner, std::vector<Verdi> verdier,
+        std::shared_ptr<const std::vector<Kolonneopphav>> opphav = nullptr)
+        : kolonner_(std::move(kolonner)), opphav_(std::move(opphav)), verdier_(std::move(verdier)) {}
 
     bool har(std::string_view kolonne) const { return indeks(kolonne).has_value(); }
     const Verdi& verdi(std::string_view kolonne) const;  // monostate when the column is absent
@@ -58,10 +73,13 @@ public:
     double flyttall(std::string_view kolonne) const;
     // A 0/1 flag: true for any non-zero, non-empty value.
     bool flagg(std::string_view kolonne) const;
+    // For messages about a value that cannot be read.
+    Kilde kilde(std::string_view kolonne) const;
 
 private:
     std::optional<std::size_t> indeks(std::string_view kolonne) const;
     std::shared_ptr<const std::vector<std::string>> kolonner_;
+    std::shared_ptr<const std::vector<Kolonneopphav>> opphav_;
     std::vector<Verdi> verdier_;
 };
 

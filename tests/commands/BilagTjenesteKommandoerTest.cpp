@@ -72,6 +72,11 @@ TEST_F(BilagtjenesteTest, BalanceCountsEmptyAmountsAsZeroAndNeedsADebitAboveZero
         // An amount without an account counts in the sums but not as a valid line.
         {Json::array({linje(nullptr, "50", nullptr), linje(bank, nullptr, "50")}), "0", true, 1},
         {Json::array({linje(bank, "", ""), linje(bank, nullptr, "0.1")}), "-0.1", false, 1},
+        // A negative amount is a correction: the line counts, and the debit sum must stay above 0.
+        {Json::array({linje(bank, "100", nullptr), linje(bank, nullptr, "100"), linje(bank, "-50", nullptr),
+                      linje(bank, nullptr, "-50")}),
+         "0", true, 4},
+        {Json::array({linje(bank, "-50", nullptr), linje(bank, nullptr, "-50")}), "0", false, 2},
     };
     for (const auto& t : tilfeller) {
         const auto b = ok("bilagsskjema.balanse", {{"linjer", t.linjer}});
@@ -126,6 +131,23 @@ TEST_F(BilagtjenesteTest, PostedVoucherGetsTheAllocatedNumberVatCodesAndItsRecei
     EXPECT_EQ(d["vedlegg"][0]["filnavn"], ".._kvit_te_ring.pdf");
     EXPECT_EQ(d["vedlegg"][0]["mimeType"], "application/pdf");
     EXPECT_EQ(d["vedlegg"][0]["notat"], "Kvittering lastet opp via drag-and-drop / OCR");
+}
+
+TEST_F(BilagtjenesteTest, LinesWithANegativeAmountAreSavedAsTheyStand) {
+    for (const bool postert : {false, true}) {
+        SCOPED_TRACE(postert ? "postert" : "kladd");
+        const auto linjer = Json::array({linje(kontoId(6800), "100", nullptr), linje(kontoId(1920), nullptr, "100"),
+                                         linje(kontoId(6300), "-50", nullptr), linje(kontoId(1921), nullptr, "-50")});
+        const auto lagret = ok("bilagsskjema.lagre", {{"skjema", skjema(postert, linjer)}});
+        const auto d = ok("bilagJournal.detalj", {{"id", lagret["id"]}});
+        ASSERT_EQ(d["linjer"].size(), 4u);
+        EXPECT_EQ(d["linjer"][2]["kontoNummer"], 6300);
+        EXPECT_EQ(d["linjer"][2]["linje"]["debet"], "-50");
+        EXPECT_EQ(d["linjer"][3]["kontoNummer"], 1921);
+        EXPECT_EQ(d["linjer"][3]["linje"]["kredit"], "-50");
+        EXPECT_EQ(d["sumDebet"], "50");  // what the dialog showed is what is stored
+        EXPECT_EQ(d["sumKredit"], "50");
+    }
 }
 
 TEST_F(BilagtjenesteTest, DraftKeepsALineWithAnAmountButNoAccount) {

@@ -9,12 +9,23 @@ const std::vector<std::string>& standardSeksjoner() {
     return s;
 }
 
+std::string ugyldigLagretTall(std::string_view tekst, const db::Kilde& kilde) {
+    std::string ut = "Ugyldig tall: \"" + std::string(tekst) + "\" i ";
+    ut += kilde.tabell.empty() ? "kolonnen " + kilde.kolonne : kilde.tabell + "." + kilde.kolonne;
+    if (kilde.id) ut += " (id " + std::to_string(*kilde.id) + ")";
+    return ut + ".";
+}
+
 Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne) {
     const db::Verdi& v = rad.verdi(kolonne);
-    if (auto* t = std::get_if<std::string>(&v)) return Desimal::fraTekst(*t);
-    if (auto* h = std::get_if<std::int64_t>(&v)) return Desimal(*h);
-    if (auto* d = std::get_if<double>(&v)) return Desimal::fraDouble(*d);
-    if (auto* b = std::get_if<db::Blob>(&v)) return Desimal::fraTekst(std::string(b->begin(), b->end()));
+    try {
+        if (auto* t = std::get_if<std::string>(&v)) return Desimal::fraTekst(*t);
+        if (auto* h = std::get_if<std::int64_t>(&v)) return Desimal(*h);
+        if (auto* d = std::get_if<double>(&v)) return Desimal::fraDouble(*d);
+        if (auto* b = std::get_if<db::Blob>(&v)) return Desimal::fraTekst(std::string(b->begin(), b->end()));
+    } catch (const DesimalFeil&) {
+        throw DesimalFeil(ugyldigLagretTall(rad.tekst(kolonne), rad.kilde(kolonne)));
+    }
     return Desimal();
 }
 

@@ -16,9 +16,8 @@ Desimal ellerNull(const std::optional<Desimal>& d) { return d ? *d : Desimal(); 
 
 bool Skjemalinje::harBeloep() const { return !ellerNull(debet).erNull() || !ellerNull(kredit).erNull(); }
 
-bool Skjemalinje::erGyldig() const {
-    return kontoId.has_value() && (ellerNull(debet).erPositiv() || ellerNull(kredit).erPositiv());
-}
+// A negative amount is a correction or a credit, so any amount other than 0 makes a line count.
+bool Skjemalinje::erGyldig() const { return kontoId.has_value() && harBeloep(); }
 
 Balanse beregnBalanse(const std::vector<Skjemalinje>& linjer) {
     Balanse b;
@@ -54,7 +53,7 @@ LagretBilag lagreBilag(db::Tilkobling& db, const Bilagsskjema& skjema) {
     for (const auto& k : data::KontoDb(db).alle()) mvaKodePerKonto[k.id] = k.mvaKode;
     std::vector<data::Bilagslinje> linjer;
     for (const auto& l : skjema.linjer) {
-        if (!l.erGyldig() && !(l.harBeloep() && !l.kontoId)) continue;
+        if (!l.harBeloep()) continue;
         if (!l.kontoId && skjema.postert)
             throw BilagsskjemaFeil("Kan ikke postere bilag: minst én linje mangler konto.", "mangler_konto");
         data::Bilagslinje ny;

@@ -95,6 +95,11 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
         avvis("Fakturaen er kreditert og kan ikke markeres som betalt.", "allerede_bokfort", fakturaId);
     if (!faktura.bilagsnummer)
         avvis("Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort", fakturaId);
+    // A booking reversed by hand in the journal leaves nothing to pay: the receivable is gone.
+    if (erReversert(db_, *faktura.bilagsnummer))
+        avvis("Bilag " + *faktura.bilagsnummer +
+                  " for fakturaen er allerede reversert, så innbetalingen kan ikke registreres.",
+              "allerede_bokfort", fakturaId);
 
     // Phase 2 — the amount and both accounts.
     const Desimal beloep = fakturaTotal(fakturaer.linjer(fakturaId));

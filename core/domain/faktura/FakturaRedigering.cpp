@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "data/FakturaDb.h"
@@ -15,6 +16,7 @@
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
 #include "grunn/Tekstformat.h"
+#include "regler/Forfall.h"
 
 namespace brakvo::faktura {
 
@@ -76,6 +78,7 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         Desimal timer;
         Desimal sats;
         std::vector<std::string> beskrivelser;
+        std::vector<std::int64_t> ider;
     };
     std::vector<Gruppe> grupper;
     std::map<std::pair<std::string, std::string>, std::size_t> indeks;
@@ -87,8 +90,9 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         sumTimer += t.timer;
         verdi += t.timer * t.timeprisKr;
         auto [it, ny] = indeks.try_emplace({t.dato, t.timeprisKr.tekst()}, grupper.size());
-        if (ny) grupper.push_back({t.dato, 0, t.timeprisKr, {}});
+        if (ny) grupper.push_back({t.dato, 0, t.timeprisKr, {}, {}});
         Gruppe& g = grupper[it->second];
+        g.ider.push_back(t.id);
         g.timer += t.timer;
         const std::string beskrivelse = data::sok::trimmet(t.beskrivelse);
         if (!beskrivelse.empty() && std::find(g.beskrivelser.begin(), g.beskrivelser.end(), beskrivelse) ==
@@ -106,6 +110,7 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         l.mvaSats = 0;
         l.rabattProsent = Desimal(0);
         ut.linjer.push_back(std::move(l));
+        ut.iderPerLinje.push_back(g.ider);
     }
     ut.antallTekst = std::to_string(timer.size()) + " ufakturerte timer på dette prosjektet";
     // Plain figures, as the hint has always shown them: a point and no grouping.
@@ -137,11 +142,38 @@ std::vector<data::Fakturalinje> lagredeLinjer(const std::vector<Utkastlinje>& li
     return ut;
 }
 
+// The imported entries that became lines of this invoice: unbilled entries of its project whose
+// line, known by the import's text and hourly rate, is among the saved lines. Entries of another
+// project and entries whose lines were removed or dropped stay unbilled.
+std::vector<std::int64_t> timerSomBleLinjer(db::Tilkobling& db, const Lagring& l,
+                                            const std::vector<data::Fakturalinje>& linjer) {
+    std::vector<std::int64_t> ut;
+    if (!l.prosjektId || l.importerteTimer.empty()) return ut;
+    const std::set<std::int64_t> sendt(l.importerteTimer.begin(), l.importerteTimer.end());
+    std::vector<data::Timeregistrering> timer;
+    for (auto& t : data::TimeregistreringDb(db).ufakturerteForProsjekt(*l.prosjektId))
+        if (sendt.contains(t.id)) timer.push_back(std::move(t));
+    const Timeimport import = timeimport(timer);
+    for (std::size_t i = 0; i < import.linjer.size(); ++i) {
+        const Utkastlinje& timelinje = import.linjer[i];
+        const bool bleLinje = std::any_of(linjer.begin(), linjer.end(), [&](const data::Fakturalinje& f) {
+            return data::sok::trimmet(f.beskrivelse) == data::sok::trimmet(timelinje.beskrivelse) &&
+                   f.prisPerEnhet == *timelinje.prisPerEnhet;
+        });
+        if (bleLinje) ut.insert(ut.end(), import.iderPerLinje[i].begin(), import.iderPerLinje[i].end());
+    }
+    return ut;
+}
+
 }  // namespace
 
 Lagret lagre(db::Tilkobling& db, const Lagring& l) {
-    // Phase 1 — checks before anything is written.
+    // Phase 1 — checks before anything is written. An emptied payment-days field counts as 0
+    // days; any other value is a whole number of days in the editor's range.
     if (!erGyldig(l.kundeId, l.linjer)) throw BrakvoFeil(kUgyldigFaktura, "ugyldig_faktura");
+    if (l.betalingsfristDager != 0 &&
+        !regler::gyldigBetalingsfristDager(static_cast<double>(l.betalingsfristDager)))
+        throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist", {{"felt", "betalingsfristDager"}});
     const Dato fakturadato = Dato::fraTekst(l.fakturadato);
     const std::string forfallsdato = fakturadato.leggTilDager(static_cast<int>(l.betalingsfristDager)).tekst();
     const auto linjer = lagredeLinjer(l.linjer, l.reverseCharge);
@@ -176,7 +208,7 @@ Lagret lagre(db::Tilkobling& db, const Lagring& l) {
         ut.fakturaId = opprettet.id;
         ut.nummer = opprettet.nummer;
     }
-    data::TimeregistreringDb(db).markerFakturert(l.importerteTimer);
+    data::TimeregistreringDb(db).markerFakturert(timerSomBleLinjer(db, l, linjer));
     ut.bilagsnummer = fakturaer.finn(ut.fakturaId)->bilagsnummer;
     tx.commit();
     return ut;

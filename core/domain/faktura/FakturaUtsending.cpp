@@ -1,6 +1,7 @@
 #include "domain/faktura/FakturaUtsending.h"
 
 #include <filesystem>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -33,8 +34,16 @@ Desimal totalsum(const std::vector<data::Fakturalinje>& linjer) {
 
 std::string kundenavn(const Fakturagrunnlag& inn) { return inn.kunde ? inn.kunde->navn : std::string(); }
 
+// CR and LF end a header line of a mail: in a subject, a name or an address they would let the
+// text add headers of its own (a hidden Bcc), so they are taken out.
+std::string enLinje(std::string s) {
+    std::erase(s, '\r');
+    std::erase(s, '\n');
+    return s;
+}
+
 std::string mottaker(const EpostMelding& m) {
-    std::string til = trimmet(m.til);
+    std::string til = trimmet(enLinje(m.til));
     if (til.empty()) throw BrakvoFeil("Mottaker-e-post mangler.", "mottaker_mangler");
     return til;
 }
@@ -80,11 +89,11 @@ std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const E
     nlohmann::json kropp{
         {"token", konfig.token},
         {"til_epost", til},
-        {"emne", melding.emne},
+        {"emne", enLinje(melding.emne)},
         {"tekst", melding.tekst},
         {"pdf_base64", data::uint8ToBase64(db::Blob(pdf.begin(), pdf.end()))},
-        {"fra_navn", inn.firma.navn},
-        {"svar_til", inn.firma.epost},
+        {"fra_navn", enLinje(inn.firma.navn)},
+        {"svar_til", enLinje(inn.firma.epost)},
         {"faktura_nummer", inn.faktura.nummer},
         {"belop", kroner(totalsum(inn.linjer))},
         {"forfall", datoKort(inn.faktura.forfallsdato)},
@@ -117,9 +126,9 @@ std::vector<std::string> epostklientKommando(const EpostMelding& melding, const 
     std::string til = mottaker(melding);
     // The address is the one argument without an option before it; a leading hyphen would make
     // it an option of the mail program.
-    if (til.front() == '-' || til.find_first_of(" \t\r\n") != std::string::npos)
+    if (til.front() == '-' || til.find_first_of(" \t") != std::string::npos)
         throw BrakvoFeil("Ugyldig e-postadresse.", "ugyldig_epost");
-    return {"xdg-email", "--subject", melding.emne, "--body", melding.tekst, "--attach", vedleggSti, til};
+    return {"xdg-email", "--subject", enLinje(melding.emne), "--body", melding.tekst, "--attach", vedleggSti, til};
 }
 
 Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding,

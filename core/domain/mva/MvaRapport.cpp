@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "data/poster/Radverdier.h"
+
 namespace brakvo::mva {
 namespace {
 
@@ -11,7 +13,7 @@ constexpr int kUtenforFra = 3200, kUtenforTil = 3299;
 // Every line on a VAT or turnover account in the term's posted vouchers; lines without an account
 // drop out with the join. Amounts come as their stored decimal texts.
 constexpr const char* kLinjerSql = R"(
-SELECT k.nummer AS nummer, k.navn AS navn, l.debet AS debet, l.kredit AS kredit
+SELECT k.nummer AS nummer, k.navn AS navn, l.debet AS debet, l.kredit AS kredit, l.id AS id
 FROM bilagslinje l
 JOIN bilag b ON b.id = l.bilag_id
 JOIN konto k ON k.id = l.konto_id
@@ -33,8 +35,8 @@ MvaRapport lagMvaRapport(db::Tilkobling& db, int aar, int termin) {
     std::vector<regler::KontoSum> mvaKontoer;
     for (const db::Rad& rad : rader) {
         const int nr = static_cast<int>(rad.heltall("nummer"));
-        const Desimal debet = Desimal::fraTekst(rad.tekst("debet"));
-        const Desimal kredit = Desimal::fraTekst(rad.tekst("kredit"));
+        const Desimal debet = data::lesDesimal(rad, "debet");
+        const Desimal kredit = data::lesDesimal(rad, "kredit");
         if (nr >= kAvgiftspliktigFra && nr <= kAvgiftspliktigTil) {
             r.avgiftspliktigOmsetning += kredit - debet;
         } else if (nr >= kUtenforFra && nr <= kUtenforTil) {

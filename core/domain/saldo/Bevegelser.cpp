@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <mutex>
+#include <string>
+
+#include "data/poster/Radverdier.h"
 
 namespace brakvo::saldo {
 
@@ -12,18 +15,31 @@ struct Setning {
     ~Setning() { sqlite3_finalize(s); }
 };
 
+constexpr int kLinjeId = 3;
+
 [[noreturn]] void kast(sqlite3* db) { throw db::SqlFeil(sqlite3_errmsg(db), sqlite3_errcode(db)); }
 
-// A stored amount is a text; a number another program wrote into the column still counts.
+std::string_view tekst(sqlite3_stmt* s, int kolonne) {
+    return {reinterpret_cast<const char*>(sqlite3_column_text(s, kolonne)),
+            static_cast<std::size_t>(sqlite3_column_bytes(s, kolonne))};
+}
+
+// A stored amount is a text; a number another program wrote into the column still counts. One
+// that cannot be read is named by its table, column and line id, as rows read elsewhere are.
 void leggTil(Tekstsum& sum, sqlite3_stmt* s, int kolonne) {
-    switch (sqlite3_column_type(s, kolonne)) {
-        case SQLITE_TEXT:
-            sum.leggTil(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, kolonne)),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(s, kolonne))));
-            break;
-        case SQLITE_INTEGER: sum.leggTil(Desimal(static_cast<std::int64_t>(sqlite3_column_int64(s, kolonne)))); break;
-        case SQLITE_FLOAT: sum.leggTil(Desimal::fraDouble(sqlite3_column_double(s, kolonne))); break;
-        default: break;  // NULL reads as 0
+    try {
+        switch (sqlite3_column_type(s, kolonne)) {
+            case SQLITE_TEXT: sum.leggTil(tekst(s, kolonne)); break;
+            case SQLITE_INTEGER: sum.leggTil(Desimal(static_cast<std::int64_t>(sqlite3_column_int64(s, kolonne)))); break;
+            case SQLITE_FLOAT: sum.leggTil(Desimal::fraDouble(sqlite3_column_double(s, kolonne))); break;
+            default: break;  // NULL reads as 0
+        }
+    } catch (const DesimalFeil&) {
+        const char* tabell = sqlite3_column_table_name(s, kolonne);
+        const char* navn = sqlite3_column_origin_name(s, kolonne);
+        const db::Kilde kilde{tabell ? tabell : "", navn ? navn : sqlite3_column_name(s, kolonne),
+                              sqlite3_column_int64(s, kLinjeId)};
+        throw DesimalFeil(data::ugyldigLagretTall(std::string(tekst(s, kolonne)), kilde));
     }
 }
 }  // namespace

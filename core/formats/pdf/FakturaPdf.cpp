@@ -242,9 +242,12 @@ private:
         return ut;
     }
 
+    static Stil tabellhodeStil() { return {10, true, kTekst}; }
+    static double tabellhodeHoyde() { return linjehoyde(tabellhodeStil()) + 2 * kPadding; }
+
     void tabellhode() {
-        Stil s{10, true, kTekst};
-        double h = linjehoyde(s) + 2 * kPadding;
+        const Stil s = tabellhodeStil();
+        double h = tabellhodeHoyde();
         plass(h);
         pdf_.fyll(kMarg, y_, kInnholdBredde, h, Farge::fraHex(i_.aksentHex + "26", i_.aksent));
         auto kol = kolonner();
@@ -272,22 +275,40 @@ private:
                 brutt.push_back(pdf_.bryt(celler[c], kol[c].second - (c == 0 ? 6 : 2), s));
                 rader = std::max(rader, brutt.back().size());
             }
-            double h = rader * linjehoyde(s) + 2 * kPadding;
-            if (y_ + h > bunnGrense_) {
+            // A row that fits on a page is moved whole to the next one; a taller row is split
+            // between its lines and continues under the repeated table head.
+            const double lh = linjehoyde(s);
+            const auto linjerSomFaar = [&] {
+                return static_cast<std::size_t>(std::max(0.0, (bunnGrense_ - y_ - 2 * kPadding) / lh));
+            };
+            if (y_ + rader * lh + 2 * kPadding > bunnGrense_ && (rader <= sideplassForRader(lh) || linjerSomFaar() == 0)) {
                 nySide();
                 tabellhode();
             }
-            for (std::size_t c = 0; c < brutt.size(); ++c) {
-                double y = y_ + kPadding;
-                for (const auto& t : brutt[c]) {
-                    if (c == 0) pdf_.tekst(kol[c].first, y, t, s);
-                    else pdf_.tekstHoyre(kol[c].first + kol[c].second, y, t, s);
-                    y += linjehoyde(s);
+            for (std::size_t fra = 0; fra < rader;) {
+                if (fra > 0) {
+                    nySide();
+                    tabellhode();
                 }
+                const std::size_t til = std::min(rader, fra + std::max<std::size_t>(1, linjerSomFaar()));
+                for (std::size_t c = 0; c < brutt.size(); ++c) {
+                    double y = y_ + kPadding;
+                    for (std::size_t r = fra; r < std::min(til, brutt[c].size()); ++r) {
+                        if (c == 0) pdf_.tekst(kol[c].first, y, brutt[c][r], s);
+                        else pdf_.tekstHoyre(kol[c].first + kol[c].second, y, brutt[c][r], s);
+                        y += lh;
+                    }
+                }
+                y_ += (til - fra) * lh + 2 * kPadding;
+                pdf_.strek(kMarg, kHoyreKant, y_ - 0.25, 0.5, kRegel);
+                fra = til;
             }
-            y_ += h;
-            pdf_.strek(kMarg, kHoyreKant, y_ - 0.25, 0.5, kRegel);
         }
+    }
+
+    // How many lines of a row fit on a fresh page under the table head.
+    std::size_t sideplassForRader(double lh) const {
+        return static_cast<std::size_t>((bunnGrense_ - kMarg - tabellhodeHoyde() - 2 * kPadding) / lh);
     }
 
     void totaler() {

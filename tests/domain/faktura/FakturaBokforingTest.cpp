@@ -225,6 +225,15 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
          "Fakturaen er kreditert og kan ikke markeres som betalt.", "allerede_bokfort"},
         {"never booked", [&] { return faktura("2026-03-01", kari, {{"1", "100", "25"}}); }, 1920,
          "Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort"},
+        {"booking reversed by hand in the journal",
+         [&] {
+             const auto id = bokfort("sendt");
+             brakvo::data::BilagDb bilagDb(db());
+             bilagDb.reverser(bilagDb.finnByNummer(*hentFaktura(id).bilagsnummer)->id);
+             return id;
+         },
+         1920, "Bilag 1-2026 for fakturaen er allerede reversert, så innbetalingen kan ikke registreres.",
+         "allerede_bokfort"},
         {"no bank account", [&] { return bokfort("sendt"); }, 1950, "Mangler bankkonto 1950.", "mangler_konto"},
         {"no receivables account",
          [&] {

@@ -118,13 +118,14 @@ TEST_F(Utsending, TheRelayGetsTheRequestAndASuccessStoresTheTimeOnly) {
     t.start();
     klokke::settFast(klokke::lesIso("2026-03-06T09:30:00.000Z"));
 
-    auto tid = sendFakturaEpost(tdb.db(), fakturaId, {"  ola@nordmann.no ", "Emne", "Tekst"}, {t.url("/"), "hemmelig"});
+    auto tid = sendFakturaEpost(tdb.db(), fakturaId, {"  ola@nordmann.no\r\n", "Em\r\nne", "Tekst\nto"},
+                                {t.url("/"), "hemmelig"});
     EXPECT_EQ(tid, "2026-03-06T09:30:00.000Z");
     EXPECT_EQ(innholdstype, "application/json");
     EXPECT_EQ(mottatt["token"], "hemmelig");
     EXPECT_EQ(mottatt["til_epost"], "ola@nordmann.no");
-    EXPECT_EQ(mottatt["emne"], "Emne");
-    EXPECT_EQ(mottatt["tekst"], "Tekst");
+    EXPECT_EQ(mottatt["emne"], "Emne") << "no line break reaches a header";
+    EXPECT_EQ(mottatt["tekst"], "Tekst\nto");
     EXPECT_EQ(mottatt["fra_navn"], "Bjørkås Snekkeri");
     EXPECT_EQ(mottatt["svar_til"], "post@bjorkas.no");
     EXPECT_EQ(mottatt["faktura_nummer"], 1001);
@@ -198,6 +199,23 @@ TEST(FakturaEpostklient, TheMailProgramGetsItsArgumentsAndNoOptionInTheAddress) 
     EXPECT_EQ(k, ventet);
     EXPECT_THROW(epostklientKommando({"--utility=x", "E", "T"}, "/tmp/f.pdf"), BrakvoFeil);
     EXPECT_THROW(epostklientKommando({"  ", "E", "T"}, "/tmp/f.pdf"), BrakvoFeil);
+}
+
+// A line break in a subject or an address would start a header of its own (a hidden Bcc).
+TEST(FakturaEpostklient, LineBreaksAreTakenOutOfTheSubjectAndTheAddress) {
+    auto k = epostklientKommando({"ola@nordmann.no\r\n", "Faktura 1\r\nBcc: tyv@example.com", "linje 1\nlinje 2"},
+                                 "/tmp/f.pdf");
+    EXPECT_EQ(k.at(2), "Faktura 1Bcc: tyv@example.com");
+    EXPECT_EQ(k.at(4), "linje 1\nlinje 2") << "the body keeps its lines";
+    EXPECT_EQ(k.back(), "ola@nordmann.no");
+    EXPECT_EQ(epostklientKommando({"ola@nordmann.no\nBcc:tyv@example.com", "E", "T"}, "/tmp/f.pdf").back(),
+              "ola@nordmann.noBcc:tyv@example.com") << "one address, no header of its own";
+    try {
+        epostklientKommando({"ola@nordmann.no\r\nBcc: tyv@example.com", "E", "T"}, "/tmp/f.pdf");
+        ADD_FAILURE();
+    } catch (const BrakvoFeil& e) {
+        EXPECT_STREQ(e.what(), "Ugyldig e-postadresse.");
+    }
 }
 
 TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {

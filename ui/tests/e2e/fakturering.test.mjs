@@ -134,7 +134,7 @@ describe('invoicing', () => {
 
   test('the search filters in the core and the keyboard reaches it', async () => {
     await page.keyboard.press('Control+f');
-    const sok = page.getByPlaceholder('Søk i fakturaer (Cmd+F)');
+    const sok = page.getByPlaceholder('Søk i fakturaer (Ctrl+F)');
     assert.equal(await sok.evaluate((e) => e === document.activeElement), true);
     await sok.fill('zzz');
     await page.getByText('Ingen fakturaer matcher «zzz»').waitFor();

@@ -4,7 +4,7 @@ import { bilagDb, type Bilag } from '../../data/bilagDb';
 import { bilagJournal, type Journal } from '../../data/bilagTjeneste';
 import NyttBilagModal from '../../dialoger/NyttBilagModal/NyttBilagModal';
 import { formater } from '../../widgets/formater';
-import { Sokefelt } from '../../widgets/Sokefelt';
+import { Sokefelt, snarvei } from '../../widgets/Sokefelt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { BilagDetalj } from './BilagDetalj';
 import { BilagRad } from './BilagRad';
@@ -92,7 +92,7 @@ export default function BokforingView() {
           >
             <Smartphone size={14} aria-hidden /> Send fra mobil
           </button>
-          <button type="button" className="btn-primary" title="Cmd+N" onClick={() => settDialog('nytt')}>
+          <button type="button" className="btn-primary" title={snarvei('N')} onClick={() => settDialog('nytt')}>
             <Plus size={14} aria-hidden /> Nytt bilag
           </button>
         </div>
@@ -100,7 +100,7 @@ export default function BokforingView() {
 
       <Sokefelt
         verdi={sok}
-        plassholder="Søk i bilag (Cmd+F)"
+        plassholder={`Søk i bilag (${snarvei('F')})`}
         onEndre={(v) => {
           settSok(v);
           settAntallVist(SIDE);
