@@ -2,10 +2,12 @@
 // dialog's opening values, sending through the relay, and preparing a message for the
 // desktop's mail program.
 #include "app/Skrivetilgang.h"
+#include "app/ForberedtKjoring.h"
 #include "commands/DataArgumenter.h"
 #include "data/Bytekonvertering.h"
 #include "data/Database.h"
 #include "domain/faktura/FakturaUtsending.h"
+#include "grunn/Tempfil.h"
 
 namespace brakvo::kommandoer {
 namespace {
@@ -40,10 +42,11 @@ const bool registrert = [] {
         auto tid = faktura::sendFakturaEpost(data::getDb(), a.heltall("fakturaId"), melding(a), *konfig);
         return Json{{"epostSendtTidspunkt", tid}};
     });
-    // Writes the PDF into the temporary folder and answers with the mail program and its
-    // arguments, which the host's shell service runs (it runs no other program).
+    // Writes the PDF into the run's private temporary folder and answers with the mail program and
+    // its arguments, which the host's shell service then runs once (it runs nothing else).
     registrer("fakturaUtsending.forberedEpostklient", [](const Argumenter& a) {
-        auto e = faktura::forberedEpostklient(data::getDb(), a.heltall("fakturaId"), melding(a));
+        auto e = faktura::forberedEpostklient(data::getDb(), a.heltall("fakturaId"), melding(a), tempfil::privatMappe());
+        app::forberedKjoring(e.kommando);
         return Json{{"program", e.kommando.front()},
                     {"argumenter", std::vector<std::string>(e.kommando.begin() + 1, e.kommando.end())},
                     {"sti", e.vedleggSti}};

@@ -15,6 +15,7 @@
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 #include "grunn/Tekstformat.h"
+#include "grunn/Tempfil.h"
 #include "regler/Fakturalinje.h"
 
 namespace brakvo::faktura {
@@ -129,15 +130,12 @@ std::vector<std::string> epostklientKommando(const EpostMelding& melding, const 
     return {"xdg-email", "--subject", enLinje(melding.emne), "--body", melding.tekst, "--attach", vedleggSti, til};
 }
 
-Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding) {
-    namespace fs = std::filesystem;
+Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding,
+                                const std::filesystem::path& mappe) {
     auto d = fakturaDokument(db, fakturaId);
-    const fs::path mappe = fs::temp_directory_path() / "brakvo-faktura";
-    const fs::path sti = mappe / d.filnavn;
-    Epostklient ut{epostklientKommando(melding, sti.string()), sti.string()};
-    std::error_code feil;
-    fs::create_directories(mappe, feil);
-    if (feil || grunn::skrivAtomisk(sti, d.pdf)) throw BrakvoFeil("Kunne ikke skrive PDF-filen " + sti.string() + ".", "fil");
+    const std::string sti = (mappe / d.filnavn).string();
+    Epostklient ut{epostklientKommando(melding, sti), sti};
+    tempfil::skrivNy(mappe, d.filnavn, d.pdf);
     return ut;
 }
 

@@ -50,13 +50,14 @@ std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const E
 // Refuses an address that could be read as an option.
 std::vector<std::string> epostklientKommando(const EpostMelding& melding, const std::string& vedleggSti);
 
-// Writes the PDF into the temporary folder "brakvo-faktura" (replacing a file of the same name)
-// and returns the mail program's command with it attached. The address is checked first, so a
-// refused message writes nothing.
+// Writes the PDF as a new file into `mappe`, the run's private temporary folder, and returns the
+// mail program's command with it attached. The address is checked first, so a refused message
+// writes nothing.
 struct Epostklient {
     std::vector<std::string> kommando;
     std::string vedleggSti;
 };
-Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding);
+Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding,
+                                const std::filesystem::path& mappe);
 
 }  // namespace brakvo::faktura

@@ -2,7 +2,7 @@
 // loopback stand-in with each of its failures, and the mail program's arguments.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -224,23 +224,27 @@ TEST(FakturaEpostklient, LineBreaksAreTakenOutOfTheSubjectAndTheAddress) {
 
 TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {
     test::TempMappe tmp;
-    const char* foer = std::getenv("TMPDIR");
-    const std::string gammel = foer ? foer : "";
-    setenv("TMPDIR", tmp.sti().c_str(), 1);
-    const auto mappe = tmp.sti() / "brakvo-faktura";
+    const auto mappe = tmp.sti() / "privat";
+    std::filesystem::create_directory(mappe);
 
-    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"  ", "Faktura 1001", "Hei"}), BrakvoFeil);
-    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}), BrakvoFeil);
-    EXPECT_FALSE(std::filesystem::exists(mappe)) << "a refused address writes nothing";
+    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"  ", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
+    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
+    EXPECT_TRUE(std::filesystem::is_empty(mappe)) << "a refused address writes nothing";
 
-    auto e = forberedEpostklient(tdb.db(), fakturaId, {"ola@nordmann.no", "Faktura 1001", "Hei"});
+    // A link planted where the PDF goes is replaced, never followed.
+    const auto offer = tmp.sti() / "offer.txt";
+    std::ofstream(offer) << "urørt";
+    std::filesystem::create_symlink(offer, mappe / "Faktura-1001-Ola Nordmann AS.pdf");
+
+    auto e = forberedEpostklient(tdb.db(), fakturaId, {"ola@nordmann.no", "Faktura 1001", "Hei"}, mappe);
     EXPECT_EQ(e.vedleggSti, (mappe / "Faktura-1001-Ola Nordmann AS.pdf").string());
+    EXPECT_FALSE(std::filesystem::is_symlink(e.vedleggSti));
     EXPECT_TRUE(test::lesFil(e.vedleggSti).starts_with("%PDF"));
+    EXPECT_EQ(std::filesystem::status(e.vedleggSti).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(test::lesFil(offer), "urørt");
     EXPECT_EQ(e.kommando.front(), "xdg-email");
     EXPECT_EQ(e.kommando.back(), "ola@nordmann.no");
-
-    if (foer) setenv("TMPDIR", gammel.c_str(), 1);
-    else unsetenv("TMPDIR");
 }
 
 TEST_F(Utsending, ThePdfIsNamedBeforeTheDialogAndWrittenWhereTheOwnerPicked) {
