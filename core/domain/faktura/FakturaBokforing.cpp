@@ -92,7 +92,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
     if (!faktura.bilagsnummer)
         avvis("Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort", fakturaId);
     // A booking reversed by hand in the journal leaves nothing to pay: the receivable is gone.
-    if (erReversert(db_, *faktura.bilagsnummer))
+    if (data::BilagDb(db_).erReversert(*faktura.bilagsnummer))
         avvis("Bilag " + *faktura.bilagsnummer +
                   " for fakturaen er allerede reversert, så innbetalingen kan ikke registreres.",
               "allerede_bokfort", fakturaId);

@@ -152,7 +152,7 @@ std::vector<std::int64_t> timerSomBleLinjer(db::Tilkobling& db, const Lagring& l
     for (std::size_t i = 0; i < import.linjer.size(); ++i) {
         const Utkastlinje& timelinje = import.linjer[i];
         const bool bleLinje = std::any_of(linjer.begin(), linjer.end(), [&](const data::Fakturalinje& f) {
-            return data::sok::trimmet(f.beskrivelse) == data::sok::trimmet(timelinje.beskrivelse) &&
+            return grunn::trimmet(f.beskrivelse) == grunn::trimmet(timelinje.beskrivelse) &&
                    f.prisPerEnhet == *timelinje.prisPerEnhet;
         });
         if (bleLinje) ut.insert(ut.end(), import.iderPerLinje[i].begin(), import.iderPerLinje[i].end());
