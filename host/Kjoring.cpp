@@ -10,20 +10,21 @@
 #include <iostream>
 #include <memory>
 
+#include "app/DatabaseKopier.h"
 #include "app/Skrivetilgang.h"
-#include "bro/AppKontekst.h"
-#include "bro/BroTjener.h"
-#include "bro/InvokeNokkel.h"
-#include "bro/Kommandoruter.h"
-#include "bro/Startvalg.h"
-#include "plattform/LoggendeAapner.h"
-#include "plattform/SkriptetDialog.h"
-#include "plattform/Tjenester.h"
-#include "vindu/Hovedvindu.h"
-#include "vindu/QtDialoger.h"
-#include "vindu/QtSystemtilgang.h"
+#include "bridge/AppKontekst.h"
+#include "bridge/BroTjener.h"
+#include "bridge/InvokeNokkel.h"
+#include "bridge/Kommandoruter.h"
+#include "Startvalg.h"
+#include "platform/LoggendeAapner.h"
+#include "platform/SkriptetDialog.h"
+#include "platform/Tjenester.h"
+#include "window/Hovedvindu.h"
+#include "window/QtDialoger.h"
+#include "window/QtSystemtilgang.h"
 
-namespace brakvo::vert {
+namespace brakvo::host {
 
 namespace {
 
@@ -62,7 +63,7 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     QtProsess prosess;
 
     BrukerMapper mapper = BrukerMapper::fraMiljo();
-    Filomfang filomfang(kontekst.tillatelser.omfang("fs"), mapper);
+    Filomfang filomfang(mapper, [] { return app::backupMappe(); });
     // Core commands that write where the page says are held to the same scope as the file service.
     app::settSkrivesjekk([&filomfang](const std::filesystem::path& sti) { return filomfang.tillatt(sti); });
     Plattformtjenester tjenester;
@@ -122,4 +123,4 @@ int run(int argc, char** argv) {
     }
 }
 
-}  // namespace brakvo::vert
+}  // namespace brakvo::host

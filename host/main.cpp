@@ -1,3 +1,3 @@
 #include "Kjoring.h"
 
-int main(int argc, char** argv) { return brakvo::vert::run(argc, argv); }
+int main(int argc, char** argv) { return brakvo::host::run(argc, argv); }

@@ -8,10 +8,12 @@
 #include "data/Database.h"
 #include "db/DatabaseKopi.h"
 #include "db/SqlTjeneste.h"
+#include "grunn/AtomiskSkriving.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/DataMappe.h"
 #include "grunn/Logg.h"
 #include "grunn/LokalLagring.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::app {
 
@@ -22,13 +24,6 @@ namespace {
 constexpr std::string_view kPrefiks = "brakvo-";
 constexpr std::string_view kEndelse = ".db";
 constexpr std::string_view kSikkerhetskopi = "FOR-RESTORE";
-
-std::string trim(std::string_view s) {
-    auto erBlank = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!s.empty() && erBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && erBlank(s.back())) s.remove_suffix(1);
-    return std::string(s);
-}
 
 bool erKopinavn(std::string_view navn) {
     return navn.size() >= kPrefiks.size() + kEndelse.size() && navn.starts_with(kPrefiks) && navn.ends_with(kEndelse);
@@ -52,7 +47,8 @@ void kopierTil(db::Tilkobling& kilde, const fs::path& maal) {
     fs::remove(midlertidig, ec);
     try {
         db::kopierDatabase(kilde, midlertidig);
-        fs::rename(midlertidig, maal);
+        if (auto feil = grunn::erstattAtomisk(midlertidig, maal))
+            throw fs::filesystem_error("rename", midlertidig, maal, feil);
     } catch (...) {
         fs::remove(midlertidig, ec);
         throw;
@@ -80,7 +76,7 @@ fs::path standardBackupMappe() {
 fs::path backupMappe() {
     auto lagret = data::LokalLagring::standard().hent(kBackupMappeNokkel);
     if (lagret) {
-        std::string sti = trim(*lagret);
+        std::string sti = grunn::trimmet(*lagret);
         if (!sti.empty()) return sti;
     }
     return standardBackupMappe();
@@ -88,7 +84,7 @@ fs::path backupMappe() {
 
 void settBackupMappe(const std::optional<std::string>& sti) {
     auto lager = data::LokalLagring::standard();
-    const std::string trimmet = sti ? trim(*sti) : std::string();
+    const std::string trimmet = sti ? grunn::trimmet(*sti) : std::string();
     if (trimmet.empty()) return lager.fjern(kBackupMappeNokkel);
     // A relative path would follow the program's working folder from run to run.
     if (!fs::path(trimmet).is_absolute()) throw BrakvoFeil("Backup-mappa må være en full sti: " + trimmet);
@@ -239,7 +235,7 @@ Gjenoppretting gjenopprettDatabaseKopi(const fs::path& sti) {
             rest += endelse;
             fs::remove(rest);
         }
-        fs::rename(ny, live);
+        if (auto feil = grunn::erstattAtomisk(ny, live)) throw fs::filesystem_error("rename", ny, live, feil);
     });
     return {sikkerhetskopi, live};
 }

@@ -3,6 +3,7 @@
 #include "commands/DataArgumenter.h"
 #include "data/BilagDb.h"
 #include "data/Database.h"
+#include "grunn/Dato.h"
 
 namespace brakvo::kommandoer {
 namespace {
@@ -31,6 +32,24 @@ data::Rettingskontoer rettingskontoer(const Argumenter& a) {
     return liste;
 }
 
+// A voucher as the page sends it. Only the core's own reversal marks a voucher as one: a mark
+// from the page would let a one-sided voucher past the balance check. The accounting year follows
+// from the date (the company's years are calendar years, its start only names the first), so the
+// page's year is derived when absent and checked when given.
+data::NyttBilag bilagFraSiden(const Json& j) {
+    auto nytt = data::fraJson<data::NyttBilag>(j);
+    if (nytt.reverseringAv && !nytt.reverseringAv->empty())
+        throw data::BilagFeil("Et reverseringsbilag lages bare ved å reversere et postert bilag.", "er_reversering");
+    const Dato dato = Dato::fraTekst(nytt.dato);
+    const auto aar = j.find("regnskapsaar");
+    if (aar == j.end() || aar->is_null()) nytt.regnskapsaar = dato.aar;
+    else if (nytt.regnskapsaar != dato.aar)
+        throw data::BilagFeil("Regnskapsår " + std::to_string(nytt.regnskapsaar) + " passer ikke med bilagsdatoen " +
+                                  dato.tekst() + " (regnskapsår " + std::to_string(dato.aar) + ").",
+                              "feil_regnskapsaar");
+    return nytt;
+}
+
 const bool registrert = [] {
     registrer("bilagDb.alle", [](const Argumenter&) -> Json { return repo().alle(); });
     registrer("bilagDb.slettede", [](const Argumenter&) -> Json { return repo().slettede(); });
@@ -51,7 +70,7 @@ const bool registrert = [] {
     registrer("bilagDb.finnHerreloese", [](const Argumenter&) { return herreloese(repo().finnHerreloese()); });
     registrer("bilagDb.antallHerreloese", [](const Argumenter&) -> Json { return repo().antallHerreloese(); });
     registrer("bilagDb.opprett", [](const Argumenter& a) {
-        auto nytt = post<data::NyttBilag>(a, "bilag");
+        auto nytt = bilagFraSiden(a.objekt("bilag"));
         nytt.nummer.reset();  // taken inside the write; the reply says which
         nytt.sekvensnummer.reset();
         nytt.postertTidspunkt.reset();  // stamped by the core's clock when posted

@@ -1,13 +1,12 @@
 // The commands of the voucher screens: the entry form's balance and save, the journal with its
 // detail and trash, attachments, and private withdrawals and deposits.
-#include <filesystem>
-
 #include "commands/DataArgumenter.h"
 #include "data/Database.h"
 #include "domain/bilag/Bilagsskjema.h"
 #include "domain/bilag/Journal.h"
 #include "domain/bilag/PrivatBevegelse.h"
 #include "domain/bilag/Vedleggstjeneste.h"
+#include "grunn/Tempfil.h"
 
 namespace brakvo::kommandoer {
 namespace {
@@ -127,8 +126,7 @@ const bool registrert = [] {
         return Json{{"filnavn", v.filnavn}, {"mimeType", v.mimeType}, {"data", data::bytesJson(v.data)}};
     });
     registrer("bilagVedlegg.skrivTilTemp", [](const Argumenter& a) -> Json {
-        return bilag::skrivVedleggTilTemp(data::getDb(), a.heltall("id"), std::filesystem::temp_directory_path())
-            .string();
+        return bilag::skrivVedleggTilTemp(data::getDb(), a.heltall("id"), tempfil::privatMappe()).string();
     });
 
     registrer("privatBevegelse.bankkontoer",

@@ -32,7 +32,7 @@ Registrering bokforFaktura("fakturaBokforing.bokforFaktura", [](const Json& a) {
 
 Registrering registrerInnbetaling("fakturaBokforing.registrerInnbetaling", [](const Json& a) {
     Argumenter arg(a, "fakturaBokforing.registrerInnbetaling");
-    const auto bankkonto = arg.valgfrittHeltall("bankkonto").value_or(kStandardBankkonto);
+    const auto bankkonto = arg.valgfrittHeltall("bankkonto").value_or(regler::STANDARD_BANKKONTO);
     return Json(FakturaBokforing(data::getDb()).registrerInnbetaling(arg.heltall("fakturaId"), bankkonto));
 });
 

@@ -1,13 +1,12 @@
 // The invoice repository's commands. A new invoice from the page is always a draft (booking is
 // the posting service's), it is checked as the editor checks it, and only drafts are edited or
 // deleted directly.
-#include <algorithm>
-
 #include "commands/DataArgumenter.h"
 #include "data/Database.h"
 #include "data/FakturaDb.h"
-#include "data/Sok.h"
+#include "domain/faktura/FakturaRedigering.h"
 #include "grunn/BrakvoFeil.h"
+#include "regler/Fakturalinje.h"
 
 namespace brakvo::kommandoer {
 namespace {
@@ -27,11 +26,8 @@ std::vector<data::Fakturalinje> linjer(const Json& objekt, const char* felt) {
 
 // The invoice editor's rule: a customer, and at least one line with a description and a price.
 void sjekkSkjema(const std::optional<std::int64_t>& kundeId, const std::vector<data::Fakturalinje>& linjer) {
-    const bool gyldigLinje = std::any_of(linjer.begin(), linjer.end(), [](const data::Fakturalinje& l) {
-        return !data::sok::trimmet(l.beskrivelse).empty() && l.prisPerEnhet.erPositiv();
-    });
-    if (!kundeId || !gyldigLinje)
-        throw BrakvoFeil("Velg kunde og legg til minst én gyldig linje.", "ugyldig_faktura");
+    if (!regler::erGyldigFaktura(kundeId.has_value(), linjer))
+        throw BrakvoFeil(faktura::kUgyldigFaktura, "ugyldig_faktura");
 }
 
 data::FakturaEndring endring(const Argumenter& a) {
@@ -60,7 +56,7 @@ const bool registrert = [] {
     registrer("fakturaDb.opprett", [](const Argumenter& a) {
         const Json& j = a.objekt("faktura");
         auto f = data::fraJson<data::Faktura>(j);
-        f.status = "kladd";
+        f.settStatus(regler::Fakturastatus::Kladd);
         f.sendtTidspunkt.reset();
         f.bilagsnummer.reset();
         const auto l = linjer(j, "faktura.linjer");

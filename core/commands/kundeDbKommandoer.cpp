@@ -44,6 +44,7 @@ const bool registrert = [] {
         repo().oppdater(kundeFra(a));
         return nullptr;
     });
+    registrer("kundeDb.slettSporsmaal", [](const Argumenter& a) -> Json { return repo().slettSporsmaal(a.heltall("id")); });
     registrer("kundeDb.slett", [](const Argumenter& a) -> Json {
         repo().slett(a.heltall("id"));
         return nullptr;

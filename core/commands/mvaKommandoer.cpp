@@ -42,11 +42,15 @@ Json oppgjorLinjer(const std::vector<regler::MvaOppgjorLinje>& linjer) {
 
 Json meldingJson(const mva::MvaMelding& m) {
     Json linjer = Json::array();
-    for (const auto& l : m.mvaSpesifikasjonslinje)
-        linjer.push_back({{"mvaKode", l.mvaKode},
-                          {"mvaKodeRegnskapsystem", l.mvaKodeRegnskapsystem},
-                          {"grunnlag", desimalJson(l.grunnlag)},
-                          {"merverdiavgift", desimalJson(l.merverdiavgift)}});
+    // The same elements as the file: grunnlag and sats only where the code's rules want them.
+    for (const auto& l : m.mvaSpesifikasjonslinje) {
+        Json linje = {{"mvaKode", l.mvaKode}, {"mvaKodeRegnskapsystem", l.mvaKodeRegnskapsystem}};
+        if (l.grunnlag) linje["grunnlag"] = desimalJson(*l.grunnlag);
+        if (l.sats) linje["sats"] = *l.sats;
+        linje["merverdiavgift"] = desimalJson(l.merverdiavgift);
+        if (l.merknad) linje["merknad"] = {{"beskrivelse", *l.merknad}};
+        linjer.push_back(std::move(linje));
+    }
     Json j = {
         {"innsending",
          {{"regnskapssystemsreferanse", m.regnskapssystemsreferanse},

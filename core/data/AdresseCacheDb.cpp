@@ -1,13 +1,15 @@
 #include "data/AdresseCacheDb.h"
 
 #include "data/Sok.h"
+#include "data/poster/Radverdier.h"
 #include "db/Db.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::data {
 
 std::vector<std::string> AdresseCacheDb::forslag(std::string_view tekst, int grense) {
-    const std::string t = sok::trimmet(tekst);
+    const std::string t = grunn::trimmet(tekst);
     if (t.empty() || grense <= 0) return {};
     sok::registrer(db_);
     std::vector<std::string> ut;
@@ -20,7 +22,7 @@ std::vector<std::string> AdresseCacheDb::forslag(std::string_view tekst, int gre
 }
 
 void AdresseCacheDb::registrer(std::string_view adresse) {
-    const std::string a = sok::trimmet(adresse);
+    const std::string a = grunn::trimmet(adresse);
     if (a.empty()) return;
     db_.kjor("INSERT INTO kjorebok_lagrede_adresser (adresse, antall_bruk, sist_brukt) VALUES ($1, 1, $2) "
              "ON CONFLICT(adresse) DO UPDATE SET antall_bruk = antall_bruk + 1, sist_brukt = excluded.sist_brukt",
@@ -29,13 +31,13 @@ void AdresseCacheDb::registrer(std::string_view adresse) {
 
 std::optional<Desimal> AdresseCacheDb::hentRute(std::string_view fra, std::string_view til) {
     auto rad = db_.hentEn("SELECT km FROM kjorebok_rute_cache WHERE fra = $1 AND til = $2",
-                          {sok::trimmet(fra), sok::trimmet(til)});
+                          {grunn::trimmet(fra), grunn::trimmet(til)});
     if (!rad || rad->erNull("km")) return std::nullopt;
-    return Desimal::fraTekst(rad->tekst("km"));
+    return lesDesimal(*rad, "km");
 }
 
 void AdresseCacheDb::lagreRute(std::string_view fra, std::string_view til, const Desimal& km) {
-    const std::string f = sok::trimmet(fra), t = sok::trimmet(til);
+    const std::string f = grunn::trimmet(fra), t = grunn::trimmet(til);
     if (f.empty() || t.empty()) return;
     db_.kjor("INSERT INTO kjorebok_rute_cache (fra, til, km, sist_oppdatert) VALUES ($1, $2, $3, $4) "
              "ON CONFLICT(fra, til) DO UPDATE SET km = excluded.km, sist_oppdatert = excluded.sist_oppdatert",

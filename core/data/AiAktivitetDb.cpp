@@ -56,7 +56,7 @@ void AiAktivitetDb::forkastUtkast(const AiAktivitet& a) {
         FakturaDb fakturaer(db_);
         auto f = fakturaer.finn(*a.refFakturaId);
         if (!f) return;
-        if (f->status != "kladd" || f->bilagsnummer) ikkeUtkast("Fakturaen er allerede bokført.");
+        if (!f->harStatus(regler::Fakturastatus::Kladd) || f->bilagsnummer) ikkeUtkast("Fakturaen er allerede bokført.");
         fakturaer.slett(f->id);
     } else if (begynnerMed(a.type, "kjorebok")) {
         if (!a.refKjoringId) return;

@@ -233,6 +233,8 @@ std::optional<std::string> BilagDb::reversertAv(const std::string& nummer) {
     return rad->tekst("nummer");
 }
 
+bool BilagDb::erReversert(const std::string& nummer) { return reversertAv(nummer).has_value(); }
+
 std::string BilagDb::reverser(std::int64_t id) {
     db::Transaksjon t(db_);
     auto b = finn(id);
@@ -242,7 +244,7 @@ std::string BilagDb::reverser(std::int64_t id) {
     if (b->slettetTidspunkt) throw BilagFeil("Kan ikke reversere et slettet bilag.", "i_papirkurven");
     auto original = linjer(id);
     if (original.empty()) throw BilagFeil("Originalt bilag har ingen linjer.", "ingen_linjer");
-    if (reversertAv(b->nummer))
+    if (erReversert(b->nummer))
         throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
 
     NyttBilag r;
@@ -286,6 +288,8 @@ Rettingsresultat BilagDb::rettHerreloestBilag(std::int64_t id, const Rettingskon
     auto b = finn(id);
     if (!b) throw BilagFeil("Bilag ikke funnet.", "ikke_funnet");
     if (!b->postert) throw BilagFeil("Kan kun rette posterte bilag.", "ikke_postert");
+    // Repairing a reversal would cancel the corrected copy it belongs to.
+    if (erReversering(b->reverseringAv)) throw BilagFeil("Dette er allerede et reverseringsbilag.", "er_reversering");
     if (b->slettetTidspunkt) throw BilagFeil("Kan ikke rette et slettet bilag.", "i_papirkurven");
     auto alleLinjer = linjer(id);
     std::size_t utenKonto = 0;
@@ -293,7 +297,7 @@ Rettingsresultat BilagDb::rettHerreloestBilag(std::int64_t id, const Rettingskon
         if (!l.kontoId) ++utenKonto;
     if (utenKonto == 0) throw BilagFeil("Bilaget har ingen linjer uten konto.", "ingen_linjer_uten_konto");
     // A second repair (a double click) would post the reversal and the copy twice.
-    if (reversertAv(b->nummer))
+    if (erReversert(b->nummer))
         throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
     if (std::holds_alternative<std::int64_t>(kontoer)) {
         if (utenKonto > 1)

@@ -77,7 +77,9 @@ public:
     void endeligSlett(std::int64_t id);
     std::int64_t tomPapirkurv();
     std::string reverser(std::int64_t id);
-    // The number of the live voucher that reverses the voucher numbered `nummer`, if any.
+    // A voucher counts as cancelled while a reversal of it lies outside the trash.
+    bool erReversert(const std::string& nummer);
+    // The number of that reversal, if any.
     std::optional<std::string> reversertAv(const std::string& nummer);
     Rettingsresultat rettHerreloestBilag(std::int64_t id, const Rettingskontoer& kontoer);
     static Rettingslinjer byggRettingsLinjer(const std::vector<Bilagslinje>& linjer, const Rettingskontoer& kontoer);

@@ -5,6 +5,8 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "regler/Fakturasatser.h"
+#include "regler/Fakturastatus.h"
 
 namespace brakvo::data {
 
@@ -22,13 +24,21 @@ void sjekkDatoer(const std::string& fakturadato, const std::string& forfallsdato
     Dato::fraTekst(forfallsdato);
 }
 
+void sjekkSatser(const std::vector<Fakturalinje>& linjer) {
+    for (const auto& l : linjer) regler::sjekkFakturaMvaSats(l.mvaSats);
+}
+
 }  // namespace
 
 std::vector<Faktura> FakturaDb::alle() { return fraRader<Faktura>(db_.hent(velg("ORDER BY nummer DESC"))); }
 
 std::vector<Faktura> FakturaDb::aapne() {
-    return fraRader<Faktura>(db_.hent(
-        velg("WHERE status IN ('sendt', 'delvis_betalt', 'forfalt') ORDER BY forfallsdato ASC, id ASC")));
+    db::Verdier statuser;
+    for (const auto& r : regler::fakturastatuser())
+        if (r.tillater.aapen) statuser.push_back(std::string(r.tekst));
+    std::string plasser;
+    for (std::size_t i = 1; i <= statuser.size(); ++i) plasser += (i > 1 ? ", $" : "$") + std::to_string(i);
+    return fraRader<Faktura>(db_.hent(velg("WHERE status IN (" + plasser + ") ORDER BY forfallsdato ASC, id ASC"), statuser));
 }
 
 std::optional<Faktura> FakturaDb::finn(std::int64_t id) {
@@ -57,6 +67,7 @@ std::int64_t FakturaDb::nesteFakturanummer() {
 
 Opprettet FakturaDb::opprett(const Faktura& f, const std::vector<Fakturalinje>& linjer) {
     sjekkDatoer(f.fakturadato, f.forfallsdato);
+    sjekkSatser(linjer);
     db::Transaksjon tx(db_);
     Opprettet ut;
     ut.nummer = nesteFakturanummer();
@@ -84,6 +95,7 @@ void FakturaDb::skrivLinjer(std::int64_t fakturaId, const std::vector<Fakturalin
 
 void FakturaDb::oppdater(std::int64_t id, const FakturaEndring& e, bool nullstillBokforing) {
     sjekkDatoer(e.fakturadato, e.forfallsdato);
+    sjekkSatser(e.linjer);
     db::Transaksjon tx(db_);
     db_.kjor("UPDATE faktura SET kunde_id = $1, fakturadato = $2, forfallsdato = $3, deres_referanse = $4, "
              "notat = $5, prosjekt_id = $6, reverse_charge = $7, intern_notat = COALESCE($8, intern_notat) "
@@ -91,19 +103,19 @@ void FakturaDb::oppdater(std::int64_t id, const FakturaEndring& e, bool nullstil
              {db::valgfri(e.kundeId), e.fakturadato, e.forfallsdato, e.deresReferanse, e.notat,
               db::valgfri(e.prosjektId), db::flagg(e.reverseCharge), db::valgfri(e.internNotat), id});
     if (nullstillBokforing)
-        db_.kjor("UPDATE faktura SET status = 'kladd', bilagsnummer = NULL, sendt_tidspunkt = NULL WHERE id = $1",
-                 {id});
+        db_.kjor("UPDATE faktura SET status = $1, bilagsnummer = NULL, sendt_tidspunkt = NULL WHERE id = $2",
+                 {std::string(regler::tekst(regler::Fakturastatus::Kladd)), id});
     db_.kjor("DELETE FROM fakturalinje WHERE faktura_id = $1", {id});
     skrivLinjer(id, e.linjer);
     tx.commit();
 }
 
-void FakturaDb::oppdaterStatus(std::int64_t id, const std::string& status,
+void FakturaDb::oppdaterStatus(std::int64_t id, regler::Fakturastatus status,
                                const std::optional<std::string>& sendtTidspunkt,
                                const std::optional<std::string>& bilagsnummer) {
     db_.kjor("UPDATE faktura SET status = $1, sendt_tidspunkt = COALESCE($2, sendt_tidspunkt), "
              "bilagsnummer = COALESCE($3, bilagsnummer) WHERE id = $4",
-             {status, db::valgfri(sendtTidspunkt), db::valgfri(bilagsnummer), id});
+             {std::string(regler::tekst(status)), db::valgfri(sendtTidspunkt), db::valgfri(bilagsnummer), id});
 }
 
 void FakturaDb::settEpostSendt(std::int64_t id, const std::string& tidspunkt) {
@@ -115,15 +127,16 @@ void FakturaDb::slett(std::int64_t id) { db_.kjor("DELETE FROM faktura WHERE id 
 Faktura FakturaDb::hentKladd(std::int64_t id, bool sletting) {
     auto f = finn(id);
     if (!f) throw BrakvoFeil("Fakturaen finnes ikke.", "ikke_funnet");
-    if (f->status == "betalt" || f->status == "delvis_betalt")
+    if (f->harStatus(regler::Fakturastatus::Betalt) || f->harStatus(regler::Fakturastatus::DelvisBetalt))
         throw BrakvoFeil(sletting ? "Betalte fakturaer kan ikke slettes. Lag en kreditnota i stedet."
                                   : "Betalte fakturaer kan ikke redigeres. Lag en kreditnota i stedet.",
                          "allerede_bokfort");
-    if (f->status == "kreditert" || kreditnotaOriginal(f->internNotat))
+    if (f->harStatus(regler::Fakturastatus::Kreditert) || kreditnotaOriginal(f->internNotat))
         throw BrakvoFeil(sletting ? "Krediterte fakturaer og kreditnotaer kan ikke slettes."
                                   : "Krediterte fakturaer og kreditnotaer kan ikke redigeres.",
                          "allerede_bokfort");
-    if (f->status != "kladd" || f->bilagsnummer)
+    const auto status = regler::fakturastatus(f->status);
+    if (!status || !regler::tillater(*status).endreSomKladd || f->bilagsnummer)
         throw BrakvoFeil(sletting ? "Fakturaen er bokført og kan ikke slettes. Lag en kreditnota i stedet."
                                   : "Fakturaen er bokført. Endringer lagres ved å rebokføre den.",
                          "allerede_bokfort");

@@ -9,6 +9,7 @@
 
 #include "data/Nummerserie.h"
 #include "data/poster/Salg.h"
+#include "regler/Fakturastatus.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -48,7 +49,7 @@ public:
     // with nullstillBokforing the invoice goes back to "kladd" without voucher and sent time.
     void oppdater(std::int64_t id, const FakturaEndring& endring, bool nullstillBokforing = false);
     // Given values replace the stored ones; none keeps them.
-    void oppdaterStatus(std::int64_t id, const std::string& status,
+    void oppdaterStatus(std::int64_t id, regler::Fakturastatus status,
                         const std::optional<std::string>& sendtTidspunkt = std::nullopt,
                         const std::optional<std::string>& bilagsnummer = std::nullopt);
     void settEpostSendt(std::int64_t id, const std::string& tidspunkt);

@@ -1,19 +1,19 @@
 #include "data/GjentakendeFakturaDb.h"
 
-#include "data/Sok.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::data {
 
 void sjekkMal(std::int64_t kundeId, const std::string& navn, const std::vector<GjentakendeFakturaLinje>& linjer) {
     if (kundeId <= 0) throw BrakvoFeil("Velg en kunde", "ugyldig_mal");
-    if (sok::trimmet(navn).empty()) throw BrakvoFeil("Skriv et navn for malen", "ugyldig_mal");
+    if (grunn::trimmet(navn).empty()) throw BrakvoFeil("Skriv et navn for malen", "ugyldig_mal");
     if (linjer.empty()) throw BrakvoFeil("Legg til minst én linje", "ugyldig_mal");
     for (std::size_t i = 0; i < linjer.size(); ++i)
-        if (sok::trimmet(linjer[i].beskrivelse).empty())
+        if (grunn::trimmet(linjer[i].beskrivelse).empty())
             throw BrakvoFeil("Linje " + std::to_string(i + 1) + " mangler beskrivelse", "ugyldig_mal");
 }
 

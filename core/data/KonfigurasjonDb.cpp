@@ -6,6 +6,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
 #include "regler/Bransjer.h"
+#include "regler/Forfall.h"
 
 namespace brakvo::data {
 
@@ -20,6 +21,11 @@ std::int64_t KonfigurasjonDb::opprett() {
 }
 
 void KonfigurasjonDb::oppdater(std::int64_t id, const KonfigurasjonEndring& endring) {
+    // New invoices and converted quotes fall due this many days on: the settings' own range.
+    if (const auto& dager = endring.standardBetalingsfristDager;
+        dager && !regler::gyldigBetalingsfristDager(static_cast<double>(*dager)))
+        throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist",
+                         {{"felt", "standardBetalingsfristDager"}});
     auto t = tilordninger(endring);
     if (t.verdier.empty()) return;
     t.leggTil("siste_endret", klokke::naaIso());

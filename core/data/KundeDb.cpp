@@ -3,23 +3,23 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/Sok.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
+#include "regler/Forfall.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::data {
 
 void sjekkKunde(const Kunde& k) {
-    if (sok::trimmet(k.navn).empty()) throw BrakvoFeil("Navn er påkrevd.", "ugyldig_kunde", {{"felt", "navn"}});
+    if (grunn::trimmet(k.navn).empty()) throw BrakvoFeil("Navn er påkrevd.", "ugyldig_kunde", {{"felt", "navn"}});
     const auto siffer = std::count_if(k.organisasjonsnummer.begin(), k.organisasjonsnummer.end(),
                                       [](unsigned char c) { return std::isdigit(c) != 0; });
     if (siffer != 0 && siffer != 9)
         throw BrakvoFeil("Organisasjonsnummer må være 9 sifre (eller stå tomt).", "ugyldig_kunde",
                          {{"felt", "organisasjonsnummer"}});
-    if (k.betalingsfristDager < 1 || k.betalingsfristDager > 90)
-        throw BrakvoFeil("Betalingsfrist må være et helt antall dager mellom 1 og 90.", "ugyldig_kunde",
-                         {{"felt", "betalingsfristDager"}});
+    if (!regler::gyldigBetalingsfristDager(static_cast<double>(k.betalingsfristDager)))
+        throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_kunde", {{"felt", "betalingsfristDager"}});
 }
 
 std::vector<Kunde> KundeDb::alle() { return fraRader<Kunde>(db_.hent("SELECT * FROM kunde ORDER BY navn, id")); }
@@ -65,6 +65,17 @@ void KundeDb::slett(std::int64_t id) {
         throw BrakvoFeil("Kunden har tilbud og kan ikke slettes. Slett tilbudene først.", "har_tilbud");
     db_.kjor("DELETE FROM kunde WHERE id = $1", {id});
     tx.commit();
+}
+
+std::string KundeDb::slettSporsmaal(std::int64_t id) {
+    const auto kunde = finn(id);
+    if (!kunde) throw BrakvoFeil("Kunden finnes ikke.", "ikke_funnet");
+    const std::int64_t maler =
+        db_.hentEn("SELECT COUNT(*) AS antall FROM gjentakende_faktura WHERE kunde_id = $1", {id})->heltall("antall");
+    std::string tekst = "Slett kunde «" + kunde->navn + "»? Tilknyttede fakturaer beholdes uten kunde-referanse.";
+    if (maler == 1) tekst += " Kundens fakturamal slettes også.";
+    else if (maler > 1) tekst += " Kundens " + std::to_string(maler) + " fakturamaler slettes også.";
+    return tekst;
 }
 
 }  // namespace brakvo::data

@@ -2,6 +2,7 @@
 // Customers. Deleting one follows the schema: invoices and projects lose the customer link,
 // invoice templates go with it, and quotes forbid it.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "data/Nummerserie.h"
@@ -26,6 +27,8 @@ public:
     void oppdater(const Kunde& kunde);
     // Refused with a Norwegian message while quotes name the customer.
     void slett(std::int64_t id);
+    // The question put before slett; it names the invoice templates that go with the customer.
+    std::string slettSporsmaal(std::int64_t id);
     std::int64_t nesteKundenummer();  // MAX + 1, 1001 for the first
 
 private:

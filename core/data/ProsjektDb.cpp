@@ -1,16 +1,21 @@
 #include "data/ProsjektDb.h"
 
-#include "data/Sok.h"
+#include "data/poster/Felter.h"
+#include "data/poster/Salg.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
+#include "regler/Fakturalinje.h"
+#include "regler/Fakturastatus.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::data {
 
 namespace {
 void sjekk(const Prosjekter& p) {
-    if (sok::trimmet(p.navn).empty()) throw BrakvoFeil("Prosjektet må ha et navn.", "ugyldig_prosjekt");
+    if (grunn::trimmet(p.navn).empty()) throw BrakvoFeil("Prosjektet må ha et navn.", "ugyldig_prosjekt");
     if (p.startDato) Dato::fraTekst(*p.startDato);
     if (p.sluttDato) Dato::fraTekst(*p.sluttDato);
 }
@@ -56,22 +61,23 @@ ProsjektRapport ProsjektDb::rapport(std::int64_t id) {
     ProsjektRapport r;
     // Credited invoices and credit notes (their internal-note marker) are no revenue of the job.
     constexpr const char* kTellendeFakturaer =
-        "FROM faktura f WHERE f.prosjekt_id = $1 AND f.status != 'kreditert' "
+        "FROM faktura f WHERE f.prosjekt_id = $1 AND f.status != $2 "
         "AND f.intern_notat NOT LIKE 'Kreditnota%original:%'";
+    const std::string kreditert(regler::tekst(regler::Fakturastatus::Kreditert));
     const Desimal hundre(100);
-    for (const auto& l : db_.hent(std::string("SELECT l.antall, l.pris_per_enhet, l.rabatt_prosent FROM fakturalinje l "
-                                              "WHERE l.faktura_id IN (SELECT f.id ") + kTellendeFakturaer + ")",
-                                  {id}))
-        r.omsetningKr += lesDesimal(l, "antall") * lesDesimal(l, "pris_per_enhet") *
-                         (Desimal(1) - lesDesimal(l, "rabatt_prosent") / hundre);
-    r.antallFakturaer = db_.hentEn(std::string("SELECT COUNT(*) AS antall ") + kTellendeFakturaer, {id})->heltall("antall");
+    // The lines' rounded nets, as the invoices themselves sum them.
+    for (const auto& l : fraRader<Fakturalinje>(db_.hent(
+             std::string("SELECT l.* FROM fakturalinje l WHERE l.faktura_id IN (SELECT f.id ") + kTellendeFakturaer + ")",
+             {id, kreditert})))
+        r.omsetningKr += regler::beloepEksMva(regler::grunnlagAv(l));
+    r.antallFakturaer = db_.hentEn(std::string("SELECT COUNT(*) AS antall ") + kTellendeFakturaer, {id, kreditert})->heltall("antall");
     r.antallBilag = db_.hentEn("SELECT COUNT(*) AS antall FROM bilag WHERE prosjekt_id = $1 AND slettet_tidspunkt IS NULL",
                                {id})
                         ->heltall("antall");
     for (const auto& l : db_.hent("SELECT bl.debet, bl.kredit FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id "
                                   "JOIN konto k ON k.id = bl.konto_id WHERE b.prosjekt_id = $1 AND b.postert = 1 "
-                                  "AND b.slettet_tidspunkt IS NULL AND CAST(k.nummer AS INTEGER) BETWEEN 4000 AND 7999",
-                                  {id}))
+                                  "AND b.slettet_tidspunkt IS NULL AND CAST(k.nummer AS INTEGER) BETWEEN $2 AND $3",
+                                  {id, std::int64_t{regler::FORSTE_KOSTNADSKONTO}, std::int64_t{regler::SISTE_KOSTNADSKONTO}}))
         r.kostnaderKr += lesDesimal(l, "debet") - lesDesimal(l, "kredit");
     r.dekningsbidragKr = r.omsetningKr - r.kostnaderKr;
     if (r.omsetningKr.erPositiv()) r.dekningsgradPst = (r.dekningsbidragKr / r.omsetningKr * hundre).tilDouble();

@@ -5,16 +5,9 @@
 #include <utility>
 
 #include "db/Db.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::data::sok {
-
-std::string trimmet(std::string_view tekst) {
-    constexpr std::string_view kBlanke = " \t\r\n\f\v";
-    auto start = tekst.find_first_not_of(kBlanke);
-    if (start == std::string_view::npos) return {};
-    auto slutt = tekst.find_last_not_of(kBlanke);
-    return std::string(tekst.substr(start, slutt - start + 1));
-}
 
 std::string fold(std::string_view tekst) {
     std::string ut(tekst);
@@ -46,7 +39,7 @@ std::string sokbar(std::string_view tekst) {
 }  // namespace
 
 bool finnesI(std::string_view sok, std::initializer_list<std::string_view> visteTekster) {
-    const std::string s = sokbar(trimmet(sok));
+    const std::string s = sokbar(grunn::trimmet(sok));
     if (s.empty()) return true;
     for (const auto tekst : visteTekster)
         if (sokbar(tekst).find(s) != std::string::npos) return true;

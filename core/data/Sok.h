@@ -11,9 +11,6 @@ class Tilkobling;
 
 namespace brakvo::data::sok {
 
-// The text without leading and trailing blanks (space, tab, CR, LF, FF, VT), as the screens trim.
-std::string trimmet(std::string_view tekst);
-
 // Lower case for ASCII and the Latin-1 letters (Æ → æ, Ø → ø, Å → å, É → é …).
 std::string fold(std::string_view tekst);
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "data/FakturaDb.h"
-#include "data/Sok.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
+#include "regler/Fakturalinje.h"
 
 namespace brakvo::data {
 
@@ -36,10 +37,10 @@ std::vector<Tilbudslinje> TilbudDb::linjer(std::int64_t tilbudId) {
 std::int64_t TilbudDb::nesteTilbudsnummer() { return nesteNummer(db_, Nummerserie::Tilbud, 1); }
 
 void sjekkTilbud(const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
-    if (sok::trimmet(t.tittel).empty()) throw BrakvoFeil("Tilbudet må ha en tittel.", "ugyldig_tilbud");
+    if (grunn::trimmet(t.tittel).empty()) throw BrakvoFeil("Tilbudet må ha en tittel.", "ugyldig_tilbud");
     if (t.kundeId <= 0) throw BrakvoFeil("Velg kunde for tilbudet.", "ugyldig_tilbud");
     const bool gyldigLinje = std::any_of(linjer.begin(), linjer.end(), [](const Tilbudslinje& l) {
-        return !sok::trimmet(l.beskrivelse).empty() && l.prisPerEnhet.erPositiv();
+        return regler::erGyldigLinje(l.beskrivelse, l.prisPerEnhet);
     });
     if (!gyldigLinje)
         throw BrakvoFeil("Tilbudet må ha minst én linje med beskrivelse og pris.", "ugyldig_tilbud");

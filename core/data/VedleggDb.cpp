@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Bytekonvertering.h"
-#include "data/Sok.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::data {
 
@@ -61,7 +61,8 @@ db::Blob VedleggDb::hentData(std::int64_t id, bool verifiser) {
     auto rad = db_.hentEn("SELECT data, sha256, filnavn FROM vedlegg WHERE id = $1", {id});
     if (!rad) return {};
     db::Blob bytes = decodeRawBlob(rad->verdi("data"));
-    if (verifiser && !bytes.empty()) {
+    // Empty data is checked too: emptied bytes under the hash of a real file are damage.
+    if (verifiser) {
         const std::string faktisk = sha256Hex(bytes);
         const auto lagret = rad->valgfriTekst("sha256");
         if (lagret && !lagret->empty()) {
@@ -75,7 +76,7 @@ db::Blob VedleggDb::hentData(std::int64_t id, bool verifiser) {
 }
 
 std::int64_t VedleggDb::opprett(const NyttVedlegg& v) {
-    std::string filnavn = sok::trimmet(v.filnavn);
+    std::string filnavn = grunn::trimmet(v.filnavn);
     if (filnavn.empty()) filnavn = "vedlegg";
     const std::string forventet = sha256Hex(v.data);
 

@@ -86,8 +86,8 @@ public:
     explicit VedleggDb(db::Tilkobling& db) : db_(db) {}
 
     std::vector<Vedlegg> forBilag(std::int64_t bilagId);
-    // No row gives no bytes. Verifying: a stored hash that differs throws VedleggKorruptError;
-    // a missing hash is filled in.
+    // No row gives no bytes. Verifying (empty data included): a stored hash that differs throws
+    // VedleggKorruptError; a missing hash is filled in.
     db::Blob hentData(std::int64_t id, bool verifiser = true);
     std::int64_t opprett(const NyttVedlegg& vedlegg);
     void slett(std::int64_t id);

@@ -49,20 +49,16 @@ void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier) {
     }
 }
 
+// An owning copy of a column, for the rows `hent` returns.
 Verdi kolonneverdi(sqlite3_stmt* s, int i) {
-    switch (sqlite3_column_type(s, i)) {
-        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(s, i));
-        case SQLITE_FLOAT: return sqlite3_column_double(s, i);
-        case SQLITE_TEXT: {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-            return std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
-        }
-        case SQLITE_BLOB: {
-            const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s, i));
-            return Blob(p, p + sqlite3_column_bytes(s, i));
-        }
-        default: return std::monostate{};
-    }
+    struct Kopi {
+        Verdi operator()(std::monostate) const { return std::monostate{}; }
+        Verdi operator()(std::int64_t v) const { return v; }
+        Verdi operator()(double v) const { return v; }
+        Verdi operator()(std::string_view v) const { return std::string(v); }
+        Verdi operator()(std::span<const std::uint8_t> v) const { return Blob(v.begin(), v.end()); }
+    };
+    return std::visit(Kopi{}, Radvisning(s).verdi(i));
 }
 
 std::string flyttallTekst(double d) {
@@ -81,6 +77,20 @@ std::optional<std::size_t> Rad::indeks(std::string_view kolonne) const {
     for (std::size_t i = 0; i < kolonner_->size(); ++i)
         if ((*kolonner_)[i] == kolonne) return i;
     return std::nullopt;
+}
+
+Kilde Rad::kilde(std::string_view kolonne) const {
+    Kilde k{"", std::string(kolonne), std::nullopt};
+    const auto i = indeks(kolonne);
+    if (!i || !opphav_ || (*opphav_)[*i].tabell.empty()) return k;
+    k.tabell = (*opphav_)[*i].tabell;
+    k.kolonne = (*opphav_)[*i].kolonne;
+    for (std::size_t j = 0; j < opphav_->size(); ++j) {
+        const auto& o = (*opphav_)[j];
+        if (o.tabell == k.tabell && o.kolonne == "id")
+            if (const auto* id = std::get_if<std::int64_t>(&verdier_[j])) k.id = *id;
+    }
+    return k;
 }
 
 const Verdi& Rad::verdi(std::string_view kolonne) const {
@@ -189,13 +199,19 @@ std::vector<Rad> Tilkobling::hent(std::string_view sql, const Verdier& verdier) 
     bind(db_, st.s, verdier);
     const int n = sqlite3_column_count(st.s);
     auto kolonner = std::make_shared<std::vector<std::string>>();
-    for (int i = 0; i < n; ++i) kolonner->emplace_back(sqlite3_column_name(st.s, i));
+    auto opphav = std::make_shared<std::vector<Kolonneopphav>>();
+    for (int i = 0; i < n; ++i) {
+        kolonner->emplace_back(sqlite3_column_name(st.s, i));
+        const char* tabell = sqlite3_column_table_name(st.s, i);
+        const char* kolonne = sqlite3_column_origin_name(st.s, i);
+        opphav->push_back({tabell ? tabell : "", kolonne ? kolonne : ""});
+    }
     std::vector<Rad> rader;
     while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
         std::vector<Verdi> v;
         v.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) v.push_back(kolonneverdi(st.s, i));
-        rader.emplace_back(kolonner, std::move(v));
+        rader.emplace_back(kolonner, std::move(v), opphav);
     }
     if (rc != SQLITE_DONE) kast(db_, rc);
     return rader;
@@ -205,6 +221,42 @@ std::optional<Rad> Tilkobling::hentEn(std::string_view sql, const Verdier& verdi
     auto rader = hent(sql, verdier);
     if (rader.empty()) return std::nullopt;
     return std::move(rader.front());
+}
+
+Radvisning::Verdi Radvisning::verdi(int i) const {
+    switch (sqlite3_column_type(s_, i)) {
+        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(s_, i));
+        case SQLITE_FLOAT: return sqlite3_column_double(s_, i);
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
+            return std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, i)));
+        }
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s_, i));
+            return std::span<const std::uint8_t>(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, i)));
+        }
+        default: return std::monostate{};
+    }
+}
+
+std::int64_t Radvisning::heltall(int i) const { return sqlite3_column_int64(s_, i); }
+
+Kilde Radvisning::kilde(int i, int idKolonne) const {
+    const char* tabell = sqlite3_column_table_name(s_, i);
+    const char* navn = sqlite3_column_origin_name(s_, i);
+    return {tabell ? tabell : "", navn ? navn : sqlite3_column_name(s_, i), sqlite3_column_int64(s_, idKolonne)};
+}
+
+void Tilkobling::forHverRad(std::string_view sql, const Verdier& verdier,
+                            const std::function<void(const Radvisning&)>& hver) {
+    std::lock_guard lk(laas_);
+    Setning st;
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st.s, nullptr);
+    if (rc != SQLITE_OK) kast(db_, rc);
+    bind(db_, st.s, verdier);
+    const Radvisning rad(st.s);
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) hver(rad);
+    if (rc != SQLITE_DONE) kast(db_, rc);
 }
 
 void Tilkobling::kjorSkript(std::string_view sql) {

@@ -3,15 +3,18 @@
 // rows read by column name, and nested transactions through savepoints.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace brakvo::db {
 
@@ -38,10 +41,25 @@ private:
     int kode_;
 };
 
+// Where a stored value was read: its table and column, and its row's id when the statement
+// selected that too. The table is empty for a computed column.
+struct Kilde {
+    std::string tabell;
+    std::string kolonne;
+    std::optional<std::int64_t> id;
+};
+
+// The table and column each result column of a statement comes from (empty when computed).
+struct Kolonneopphav {
+    std::string tabell;
+    std::string kolonne;
+};
+
 class Rad {
 public:
-    Rad(std::shared_ptr<const std::vector<std::string>> kolonner, std::vector<Verdi> verdier)
-        : kolonner_(std::move(kolonner)), verdier_(std::move(verdier)) {}
+    Rad(std::shared_ptr<const std::vector<std::string>> kolonner, std::vector<Verdi> verdier,
+        std::shared_ptr<const std::vector<Kolonneopphav>> opphav = nullptr)
+        : kolonner_(std::move(kolonner)), opphav_(std::move(opphav)), verdier_(std::move(verdier)) {}
 
     bool har(std::string_view kolonne) const { return indeks(kolonne).has_value(); }
     const Verdi& verdi(std::string_view kolonne) const;  // monostate when the column is absent
@@ -58,11 +76,30 @@ public:
     double flyttall(std::string_view kolonne) const;
     // A 0/1 flag: true for any non-zero, non-empty value.
     bool flagg(std::string_view kolonne) const;
+    // For messages about a value that cannot be read.
+    Kilde kilde(std::string_view kolonne) const;
 
 private:
     std::optional<std::size_t> indeks(std::string_view kolonne) const;
     std::shared_ptr<const std::vector<std::string>> kolonner_;
+    std::shared_ptr<const std::vector<Kolonneopphav>> opphav_;
     std::vector<Verdi> verdier_;
+};
+
+// A row of a statement being stepped, read straight from SQLite's buffer; valid only inside the
+// callback of `forHverRad`. For reads too large to copy into Rad objects first.
+class Radvisning {
+public:
+    explicit Radvisning(sqlite3_stmt* s) : s_(s) {}
+    // NULL, INTEGER, REAL, TEXT or BLOB; text and bytes are views into the buffer.
+    using Verdi = std::variant<std::monostate, std::int64_t, double, std::string_view, std::span<const std::uint8_t>>;
+    Verdi verdi(int kolonne) const;
+    std::int64_t heltall(int kolonne) const;
+    // For messages about a value that cannot be read; the row's id is read from idKolonne.
+    Kilde kilde(int kolonne, int idKolonne) const;
+
+private:
+    sqlite3_stmt* s_;
 };
 
 struct KjorResultat {
@@ -84,6 +121,8 @@ public:
     KjorResultat kjor(std::string_view sql, const Verdier& verdier = {});
     std::vector<Rad> hent(std::string_view sql, const Verdier& verdier = {});
     std::optional<Rad> hentEn(std::string_view sql, const Verdier& verdier = {});
+    // Steps through the rows without copying them; the connection stays locked until the last.
+    void forHverRad(std::string_view sql, const Verdier& verdier, const std::function<void(const Radvisning&)>& hver);
     // Runs a script of several statements without placeholders (migrations, pragmas).
     void kjorSkript(std::string_view sql);
 

@@ -1,15 +1,12 @@
 #include "grunn/LokalLagring.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdio>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "grunn/AtomiskSkriving.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/DataMappe.h"
 
@@ -40,23 +37,10 @@ Json les(const fs::path& fil) {
 }
 
 void skriv(const fs::path& fil, const Json& innhold) {
-    static std::atomic<unsigned> teller{0};
     std::error_code ec;
     fs::create_directories(fil.parent_path(), ec);
-    fs::path tmp = fs::path(fil).concat(".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(teller++));
-    std::string tekst = innhold.dump(2);
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f && std::fwrite(tekst.data(), 1, tekst.size(), f) == tekst.size() && std::fflush(f) == 0 &&
-              ::fsync(::fileno(f)) == 0;
-    if (f) ok = std::fclose(f) == 0 && ok;
-    if (ok) {
-        fs::rename(tmp, fil, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(tmp, ec);
+    if (grunn::skrivAtomisk(fil, innhold.dump(2)))
         throw BrakvoFeil("Kunne ikke lagre innstillingene i " + fil.string() + ".", "lagring");
-    }
 }
 
 void sjekkNokkel(std::string_view nokkel) {

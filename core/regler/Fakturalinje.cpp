@@ -1,25 +1,33 @@
 #include "regler/Fakturalinje.h"
 
+#include "grunn/Tekst.h"
+
 namespace brakvo::regler {
 
-Desimal beloepEksMva(const Linjegrunnlag& l) {
+Desimal linjesum(const Linjegrunnlag& l) {
     const Desimal brutto = l.antall * l.prisPerEnhet;
-    const Desimal rabatt = brutto * l.rabattProsent / 100;
-    return (brutto - rabatt).avrund(2);
+    return brutto - brutto * l.rabattProsent / 100;
 }
+
+Desimal beloepEksMva(const Linjegrunnlag& l) { return linjesum(l).avrund(2); }
 
 Desimal mvaBeloep(const Linjegrunnlag& l) { return (beloepEksMva(l) * l.mvaSats / 100).avrund(2); }
 
 Desimal beloepInkMva(const Linjegrunnlag& l) { return beloepEksMva(l) + mvaBeloep(l); }
 
-FakturaSummer fakturaSummer(std::span<const Linjegrunnlag> linjer) {
-    FakturaSummer s;
-    for (const Linjegrunnlag& l : linjer) {
-        s.sumEksMva += beloepEksMva(l);
-        s.sumMva += mvaBeloep(l);
-    }
-    s.totalsum = s.sumEksMva + s.sumMva;
-    return s;
+void FakturaSummer::leggTil(const Linjegrunnlag& l) {
+    const Desimal netto = beloepEksMva(l), mva = mvaBeloep(l);
+    sumEksMva += netto;
+    sumMva += mva;
+    totalsum += netto + mva;
+}
+
+bool erGyldigLinje(std::string_view beskrivelse, const std::optional<Desimal>& prisPerEnhet) {
+    return prisPerEnhet && prisPerEnhet->erPositiv() && !grunn::trimmet(beskrivelse).empty();
+}
+
+bool erLinjeSomLagres(std::string_view beskrivelse, const std::optional<Desimal>& prisPerEnhet) {
+    return prisPerEnhet && !prisPerEnhet->erNull() && !grunn::trimmet(beskrivelse).empty();
 }
 
 }  // namespace brakvo::regler

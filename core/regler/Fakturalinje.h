@@ -1,8 +1,10 @@
 #pragma once
 // Amounts of an invoice, quote or template line and of a whole invoice. Each line's net and VAT
 // are rounded to øre; the totals are plain sums of those, never rounded again, so an invoice's
-// total always equals the sum of its lines.
-#include <span>
+// total always equals the sum of its lines. Every screen, document and posting takes its sums
+// from here.
+#include <optional>
+#include <string_view>
 
 #include "grunn/Desimal.h"
 
@@ -15,7 +17,23 @@ struct Linjegrunnlag {
     Desimal mvaSats;  // percent
 };
 
-// antall × prisPerEnhet less the discount percent, rounded to øre.
+// A line record with the four amount fields: an invoice, quote or template line.
+template <class L>
+concept Beloepslinje = requires(const L& l) {
+    { l.antall } -> std::convertible_to<Desimal>;
+    { l.prisPerEnhet } -> std::convertible_to<Desimal>;
+    { l.rabattProsent } -> std::convertible_to<Desimal>;
+    { l.mvaSats } -> std::convertible_to<Desimal>;
+};
+
+template <Beloepslinje L>
+Linjegrunnlag grunnlagAv(const L& l) {
+    return {l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats};
+}
+
+// antall × prisPerEnhet less the discount percent, unrounded: what the editor shows while typing.
+Desimal linjesum(const Linjegrunnlag& l);
+// The line's net: linjesum rounded to øre.
 Desimal beloepEksMva(const Linjegrunnlag& l);
 // The rounded net × mvaSats / 100, rounded to øre.
 Desimal mvaBeloep(const Linjegrunnlag& l);
@@ -25,8 +43,33 @@ struct FakturaSummer {
     Desimal sumEksMva;
     Desimal sumMva;
     Desimal totalsum;
+
+    void leggTil(const Linjegrunnlag& l);
 };
 
-FakturaSummer fakturaSummer(std::span<const Linjegrunnlag> linjer);
+template <class Linjer>
+FakturaSummer fakturaSummer(const Linjer& linjer) {
+    FakturaSummer s;
+    for (const auto& l : linjer) s.leggTil(grunnlagAv(l));
+    return s;
+}
+
+// A line that charges on a saved invoice or quote: a non-blank description and a price above 0
+// (an empty price, while the owner types, counts as none).
+bool erGyldigLinje(std::string_view beskrivelse, const std::optional<Desimal>& prisPerEnhet);
+
+// A line the invoice keeps on save: a non-blank description and a price other than 0, so a
+// discount line (a negative price) stays, as the editor's total counted it.
+bool erLinjeSomLagres(std::string_view beskrivelse, const std::optional<Desimal>& prisPerEnhet);
+
+// An invoice that may be saved: a customer and at least one line that charges; a discount line
+// alone is none.
+template <class Linjer>
+bool erGyldigFaktura(bool harKunde, const Linjer& linjer) {
+    if (!harKunde) return false;
+    for (const auto& l : linjer)
+        if (erGyldigLinje(l.beskrivelse, l.prisPerEnhet)) return true;
+    return false;
+}
 
 }  // namespace brakvo::regler

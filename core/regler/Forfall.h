@@ -43,5 +43,6 @@ inline constexpr int MIN_BETALINGSFRIST_DAGER = 1;
 inline constexpr int MAKS_BETALINGSFRIST_DAGER = 90;
 // A customer's payment days: a whole number from 1 to 90.
 bool gyldigBetalingsfristDager(double dager);
+inline constexpr const char* kUgyldigBetalingsfrist = "Betalingsfrist må være et helt antall dager mellom 1 og 90.";
 
 }  // namespace brakvo::regler

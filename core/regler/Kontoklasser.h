@@ -15,9 +15,6 @@ inline constexpr int ANNEN_DRIFTSKOSTNAD_2 = 7;
 inline constexpr int FINANS = 8;
 }  // namespace Kontoklasser
 
-// Accounts from 3000 up are result accounts; below are balance-sheet accounts.
-inline constexpr int FORSTE_RESULTATKONTO = 3000;
-
 // The label of a class; "Annet" for anything outside 1–8. Classes 6 and 7 share a label.
 std::string klasseNavn(int klasse);
 

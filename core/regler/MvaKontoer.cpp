@@ -3,10 +3,23 @@
 namespace brakvo::regler {
 
 std::optional<int> inngaaendeMvaKonto(const Desimal& sats) {
-    if (sats == 25) return 2710;
-    if (sats == 15) return 2711;
-    if (sats == 12) return 2712;
+    if (sats == 25) return INNGAAENDE_MVA_HOY;
+    if (sats == 15) return INNGAAENDE_MVA_MIDDELS;
+    if (sats == 12) return INNGAAENDE_MVA_LAV;
     return std::nullopt;
+}
+
+int utgaaendeMvaKontoForSats(const Desimal& sats) {
+    if (sats == 25) return UTGAAENDE_MVA_HOY;
+    if (sats == 12) return UTGAAENDE_MVA_LAV;
+    return UTGAAENDE_MVA_MIDDELS;
+}
+
+int inntektskontoForSats(const Desimal& sats) {
+    if (sats == 25) return SALGSINNTEKT_HOY;
+    if (sats == 15) return SALGSINNTEKT_MIDDELS;
+    if (sats == 12) return SALGSINNTEKT_LAV;
+    return SALGSINNTEKT_UTENFOR;
 }
 
 MvaOppgjor beregnMvaOppgjor(std::span<const KontoSum> kontoer) {

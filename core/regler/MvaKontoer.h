@@ -6,20 +6,19 @@
 #include <vector>
 
 #include "grunn/Desimal.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::regler {
-
-// Output VAT is 2700–2709, input VAT 2710–2719: MVA_KONTO_FRA is the first VAT account,
-// MVA_KONTO_TIL the first account after the range.
-inline constexpr int MVA_KONTO_FRA = 2700;
-inline constexpr int FORSTE_INNGAAENDE_MVA_KONTO = 2710;
-inline constexpr int MVA_KONTO_TIL = 2720;
 
 inline constexpr bool erUtgaaendeMvaKonto(int nr) { return nr >= MVA_KONTO_FRA && nr < FORSTE_INNGAAENDE_MVA_KONTO; }
 inline constexpr bool erInngaaendeMvaKonto(int nr) { return nr >= FORSTE_INNGAAENDE_MVA_KONTO && nr < MVA_KONTO_TIL; }
 
 // The input-VAT account of a rate: 25 → 2710, 15 → 2711, 12 → 2712, any other rate → none.
 std::optional<int> inngaaendeMvaKonto(const Desimal& sats);
+// The output-VAT account of a rate: 25 → 2700, 12 → 2702, any other → 2701.
+int utgaaendeMvaKontoForSats(const Desimal& sats);
+// The revenue account of a rate: 25 → 3000, 15 → 3100, 12 → 3150, any other → 3200.
+int inntektskontoForSats(const Desimal& sats);
 
 struct KontoSum {
     int kontoNr;

@@ -1,6 +1,9 @@
 #include "regler/Statuser.h"
 
 #include <algorithm>
+#include <vector>
+
+#include "regler/Fakturastatus.h"
 
 namespace brakvo::regler {
 
@@ -18,9 +21,11 @@ std::span<const Etikett> TilbudStatusVisning() {
 }
 
 std::span<const Etikett> FakturaStatusVisning() {
-    static constexpr Etikett t[] = {{"kladd", "Kladd"},   {"sendt", "Sendt"},
-                                    {"betalt", "Betalt"}, {"delvis_betalt", "Delvis betalt"},
-                                    {"forfalt", "Forfalt"}, {"kreditert", "Kreditert"}};
+    static const std::vector<Etikett> t = [] {
+        std::vector<Etikett> ut;
+        for (const auto& r : fakturastatuser()) ut.push_back({r.tekst, r.etikett});
+        return ut;
+    }();
     return t;
 }
 

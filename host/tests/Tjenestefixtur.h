@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "bro/AppKontekst.h"
-#include "bro/Kommandoruter.h"
-#include "plattform/SkriptetDialog.h"
-#include "plattform/Tjenester.h"
+#include "bridge/AppKontekst.h"
+#include "bridge/Kommandoruter.h"
+#include "platform/SkriptetDialog.h"
+#include "platform/Tjenester.h"
 
-namespace brakvo::vert {
+namespace brakvo::host {
 
 struct Tjenestefixtur : ::testing::Test {
     std::filesystem::path rot =
@@ -23,7 +23,8 @@ struct Tjenestefixtur : ::testing::Test {
     AppKontekst kontekst = byggAppKontekst();
     BrukerMapper mapper{rot / "hjem",         rot / "hjem/Documents", rot / "hjem/Downloads",
                         rot / "hjem/Desktop", rot / "tmp",            rot / "hjem/.config/no.tarnelo.brakvo"};
-    Filomfang omfang{kontekst.tillatelser.omfang("fs"), mapper};
+    std::filesystem::path kopimappe = rot / "hjem/Documents/Brakvo-backups";
+    Filomfang omfang{mapper, [this] { return kopimappe; }};
     SkriptetDialog dialoger{svarfil};
     Plattformtjenester tjenester;
     Kommandoruter ruter{kontekst.tillatelser, tjenester, "main"};
@@ -44,4 +45,4 @@ struct Tjenestefixtur : ::testing::Test {
     }
 };
 
-}  // namespace brakvo::vert
+}  // namespace brakvo::host

@@ -1,12 +1,16 @@
 // The voucher screens' commands as the page calls them: the entry form's balance and save, the
 // journal and its detail, the trash, attachments, private postings and the repair.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
+#include <optional>
 
 #include "commands/Kommandoregister.h"
+#include "data/Bytekonvertering.h"
 #include "data/Database.h"
 #include "domain/bilag/Filnavn.h"
+#include "support/Filer.h"
 #include "support/TempDb.h"
 
 using namespace brakvo;
@@ -68,6 +72,11 @@ TEST_F(BilagtjenesteTest, BalanceCountsEmptyAmountsAsZeroAndNeedsADebitAboveZero
         // An amount without an account counts in the sums but not as a valid line.
         {Json::array({linje(nullptr, "50", nullptr), linje(bank, nullptr, "50")}), "0", true, 1},
         {Json::array({linje(bank, "", ""), linje(bank, nullptr, "0.1")}), "-0.1", false, 1},
+        // A negative amount is a correction: the line counts, and the debit sum must stay above 0.
+        {Json::array({linje(bank, "100", nullptr), linje(bank, nullptr, "100"), linje(bank, "-50", nullptr),
+                      linje(bank, nullptr, "-50")}),
+         "0", true, 4},
+        {Json::array({linje(bank, "-50", nullptr), linje(bank, nullptr, "-50")}), "0", false, 2},
     };
     for (const auto& t : tilfeller) {
         const auto b = ok("bilagsskjema.balanse", {{"linjer", t.linjer}});
@@ -122,6 +131,23 @@ TEST_F(BilagtjenesteTest, PostedVoucherGetsTheAllocatedNumberVatCodesAndItsRecei
     EXPECT_EQ(d["vedlegg"][0]["filnavn"], ".._kvit_te_ring.pdf");
     EXPECT_EQ(d["vedlegg"][0]["mimeType"], "application/pdf");
     EXPECT_EQ(d["vedlegg"][0]["notat"], "Kvittering lastet opp via drag-and-drop / OCR");
+}
+
+TEST_F(BilagtjenesteTest, LinesWithANegativeAmountAreSavedAsTheyStand) {
+    for (const bool postert : {false, true}) {
+        SCOPED_TRACE(postert ? "postert" : "kladd");
+        const auto linjer = Json::array({linje(kontoId(6800), "100", nullptr), linje(kontoId(1920), nullptr, "100"),
+                                         linje(kontoId(6300), "-50", nullptr), linje(kontoId(1921), nullptr, "-50")});
+        const auto lagret = ok("bilagsskjema.lagre", {{"skjema", skjema(postert, linjer)}});
+        const auto d = ok("bilagJournal.detalj", {{"id", lagret["id"]}});
+        ASSERT_EQ(d["linjer"].size(), 4u);
+        EXPECT_EQ(d["linjer"][2]["kontoNummer"], 6300);
+        EXPECT_EQ(d["linjer"][2]["linje"]["debet"], "-50");
+        EXPECT_EQ(d["linjer"][3]["kontoNummer"], 1921);
+        EXPECT_EQ(d["linjer"][3]["linje"]["kredit"], "-50");
+        EXPECT_EQ(d["sumDebet"], "50");  // what the dialog showed is what is stored
+        EXPECT_EQ(d["sumKredit"], "50");
+    }
 }
 
 TEST_F(BilagtjenesteTest, DraftKeepsALineWithAnAmountButNoAccount) {
@@ -313,7 +339,8 @@ TEST_F(BilagtjenesteTest, AttachmentsAreShownOnlyAsPdfPngOrJpeg) {
     EXPECT_EQ(ok("bilagJournal.detalj", {{"id", b["id"]}})["vedlegg"][1]["mimeType"], "application/pdf");
     EXPECT_EQ(feil("bilagVedlegg.vis", {{"id", svg}}),
               "Vedlegget «kvittering.pdf» kan bare vises når det er PDF, PNG eller JPEG.");
-    EXPECT_FALSE(kommandoer::utfor("bilagVedlegg.skrivTilTemp", {{"id", svg}}).ok);
+    EXPECT_EQ(feil("bilagVedlegg.skrivTilTemp", {{"id", svg}}),
+              "Vedlegget «kvittering.pdf» kan bare åpnes når det er PDF, PNG, JPEG, HEIC eller WebP.");
 
     const std::filesystem::path sti = ok("bilagVedlegg.skrivTilTemp", {{"id", pdf}}).get<std::string>();
     EXPECT_EQ(sti.filename(), "brakvo_" + std::to_string(pdf.get<int>()) + "_a_b_c.pdf");
@@ -324,6 +351,53 @@ TEST_F(BilagtjenesteTest, AttachmentsAreShownOnlyAsPdfPngOrJpeg) {
     ok("bilagDb.slett", {{"id", b["id"]}});
     EXPECT_EQ(feil("bilagVedlegg.leggTil", {{"bilagId", b["id"]}, {"filnavn", "x.pdf"}, {"data", kPdf}}),
               "Bilaget ligger i papirkurven.");
+}
+
+TEST_F(BilagtjenesteTest, PhoneReceiptsOpenInTheViewerFromThePrivateFolderOfTheRun) {
+    namespace fs = std::filesystem;
+    const auto b = ok("bilagsskjema.lagre", {{"skjema", skjema(false, balansert())}});
+    auto leggTil = [&](const char* navn, const std::string& bytes) {
+        return ok("bilagVedlegg.leggTil",
+                  {{"bilagId", b["id"]}, {"filnavn", navn}, {"data", data::uint8ToBase64(db::Blob(bytes.begin(), bytes.end()))}});
+    };
+    const std::string heic = std::string("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+    const std::string heif = std::string("\0\0\0\x18" "ftypmif1\0\0\0\0mif1heic", 24);
+    const std::string webp = std::string("RIFF\x24\0\0\0WEBPVP8 ", 16);
+    struct {
+        Json id;
+        const char* filnavn;  // of the written copy, after "brakvo_<id>_"
+        const std::string& bytes;
+    } tilfeller[] = {
+        {leggTil("kvittering.heic", heic), "kvittering.heic", heic},
+        {leggTil("IMG_0001.HEIF", heif), "IMG_0001.HEIF", heif},
+        {leggTil("bilde", webp), "bilde.webp", webp},
+    };
+    std::optional<fs::path> mappe;
+    for (const auto& t : tilfeller) {
+        const fs::path sti = ok("bilagVedlegg.skrivTilTemp", {{"id", t.id}}).get<std::string>();
+        EXPECT_EQ(sti.filename(), "brakvo_" + std::to_string(t.id.get<int>()) + "_" + t.filnavn);
+        EXPECT_EQ(test::lesFil(sti), t.bytes);
+        EXPECT_EQ(fs::status(sti).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        if (mappe) {
+            EXPECT_EQ(sti.parent_path(), *mappe) << "one folder for the run";
+        }
+        mappe = sti.parent_path();
+        // Shown inside the window they still are not.
+        EXPECT_EQ(kommandoer::utfor("bilagVedlegg.vis", {{"id", t.id}}).verdi["kode"], "ikke_visbar");
+    }
+    EXPECT_EQ(mappe->parent_path(), fs::temp_directory_path());
+    EXPECT_EQ(fs::status(*mappe).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    // Opened again, the copy is made anew even where a link was planted in its place.
+    const fs::path forste = ok("bilagVedlegg.skrivTilTemp", {{"id", tilfeller[0].id}}).get<std::string>();
+    fs::remove(forste);
+    const fs::path offer = fs::temp_directory_path() / ("brakvo-offer-" + std::to_string(::getpid()));
+    std::ofstream(offer) << "urørt";
+    fs::create_symlink(offer, forste);
+    ok("bilagVedlegg.skrivTilTemp", {{"id", tilfeller[0].id}});
+    EXPECT_FALSE(fs::is_symlink(forste));
+    EXPECT_EQ(test::lesFil(offer), "urørt");
+    fs::remove(offer);
 }
 
 TEST(Filnavn, SafeNamesKeepTheExtensionWhenCut) {
@@ -354,6 +428,8 @@ TEST(Filnavn, TypesByExtensionAndByContent) {
     EXPECT_EQ(bilag::visbarType({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0}), "image/png");
     EXPECT_EQ(bilag::visbarType({0xFF, 0xD8, 0xFF, 0xE0}), "image/jpeg");
     EXPECT_FALSE(bilag::visbarType({'<', 'h', 't', 'm', 'l'}).has_value());
+    EXPECT_FALSE(bilag::aapnbarType({'<', 's', 'v', 'g', '>', 0, 0, 0, 'f', 't', 'y', 'p'}).has_value());
+    EXPECT_FALSE(bilag::aapnbarType({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'}).has_value());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "grunn/Klokke.h"
 #include "support/Salgsdata.h"
 #include "support/TempDb.h"
+#include "regler/Fakturastatus.h"
 
 using namespace brakvo;
 using namespace brakvo::data;
@@ -41,7 +42,7 @@ protected:
     }
     std::int64_t faktura(const char* bilagsnummer) {
         auto id = FakturaDb(db).opprett(test::fakturahode(std::nullopt), {test::fakturalinje("x", "1", "1")}).id;
-        if (bilagsnummer) FakturaDb(db).oppdaterStatus(id, "sendt", "2026-03-01T00:00:00.000Z", bilagsnummer);
+        if (bilagsnummer) FakturaDb(db).oppdaterStatus(id, regler::Fakturastatus::Sendt, "2026-03-01T00:00:00.000Z", bilagsnummer);
         return id;
     }
     std::int64_t tur(bool bokfort) {

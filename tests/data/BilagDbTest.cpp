@@ -293,10 +293,14 @@ TEST_F(HerreloesTest, RepairRefusals) {
     auto helt = postert();
     auto slettet = herreloest();
     bilag.slett(slettet.id);
+    // The repair's own reversal keeps the lines without account, yet is no voucher to repair.
+    using Liste = std::vector<std::optional<std::int64_t>>;
+    const auto mot = bilag.rettHerreloestBilag(herreloest().id, Liste{kostnad, gebyr}).motbilag;
     struct Tilfelle { std::int64_t id; const char* melding; };
     const Tilfelle tilfeller[] = {
         {777777, "Bilag ikke funnet."},
         {kladd.id, "Kan kun rette posterte bilag."},
+        {bilag.finnByNummer(mot)->id, "Dette er allerede et reverseringsbilag."},
         {slettet.id, "Kan ikke rette et slettet bilag."},
         {helt.id, "Bilaget har ingen linjer uten konto."},
     };

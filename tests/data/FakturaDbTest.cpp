@@ -10,6 +10,7 @@
 #include "grunn/Klokke.h"
 #include "support/Salgsdata.h"
 #include "support/TempDb.h"
+#include "regler/Fakturastatus.h"
 
 using namespace brakvo;
 using namespace brakvo::data;
@@ -131,7 +132,7 @@ TEST_F(FakturaDbTest, InvalidDatesAreRefusedBeforeAnythingIsWritten) {
 TEST_F(FakturaDbTest, EditWithResetTurnsABookedInvoiceBackIntoADraftAndReplacesAllLines) {
     auto ny = lagFaktura();
     db.kjor("UPDATE faktura SET vaar_referanse = 'VR', kid = '123', intern_notat = 'gammel' WHERE id = $1", {ny.id});
-    fakturaer.oppdaterStatus(ny.id, "sendt", "2026-03-02T10:00:00.000Z", "7-2026");
+    fakturaer.oppdaterStatus(ny.id, regler::Fakturastatus::Sendt, "2026-03-02T10:00:00.000Z", "7-2026");
     FakturaEndring e;
     e.kundeId = std::nullopt;
     e.fakturadato = "2026-04-01";
@@ -168,8 +169,8 @@ TEST_F(FakturaDbTest, AFailingEditLeavesTheOldLines) {
 
 TEST_F(FakturaDbTest, StatusChangeKeepsStoredVoucherAndSentTimeWhenNoneIsGiven) {
     auto ny = lagFaktura();
-    fakturaer.oppdaterStatus(ny.id, "sendt", "2026-03-02T10:00:00.000Z", "7-2026");
-    fakturaer.oppdaterStatus(ny.id, "betalt");
+    fakturaer.oppdaterStatus(ny.id, regler::Fakturastatus::Sendt, "2026-03-02T10:00:00.000Z", "7-2026");
+    fakturaer.oppdaterStatus(ny.id, regler::Fakturastatus::Betalt);
     auto f = *fakturaer.finn(ny.id);
     EXPECT_EQ(f.status, "betalt");
     EXPECT_EQ(f.bilagsnummer, "7-2026");

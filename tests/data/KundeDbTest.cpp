@@ -119,6 +119,27 @@ TEST_F(KundeDbTest, DeletingKeepsInvoicesAndProjectsWithoutCustomerAndTakesTempl
     EXPECT_EQ(test::antallRader(db, "gjentakende_faktura_linje"), 0);
 }
 
+// The question before a deletion says what goes with the customer, so "yes" is an informed one.
+TEST_F(KundeDbTest, TheDeletionQuestionCountsTheTemplatesThatGoWithTheCustomer) {
+    const auto mal = [&](std::int64_t kundeId) {
+        db.kjor("INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert) "
+                "VALUES ($1, 'Mal', 'manedlig', '2026-01-01', '2026-02-01', 'x', 'x')", {kundeId});
+    };
+    const auto ingen = kunder.opprett(kunde("Ingen Maler AS")).id;
+    const auto en = kunder.opprett(kunde("En Mal AS")).id;
+    const auto to = kunder.opprett(kunde("To Maler AS")).id;
+    mal(en);
+    mal(to);
+    mal(to);
+    const std::pair<std::int64_t, const char*> tilfeller[] = {
+        {ingen, "Slett kunde «Ingen Maler AS»? Tilknyttede fakturaer beholdes uten kunde-referanse."},
+        {en, "Slett kunde «En Mal AS»? Tilknyttede fakturaer beholdes uten kunde-referanse. Kundens fakturamal slettes også."},
+        {to, "Slett kunde «To Maler AS»? Tilknyttede fakturaer beholdes uten kunde-referanse. Kundens 2 fakturamaler slettes også."},
+    };
+    for (const auto& [id, tekst] : tilfeller) EXPECT_EQ(kunder.slettSporsmaal(id), tekst);
+    EXPECT_THROW(kunder.slettSporsmaal(9999), BrakvoFeil);
+}
+
 TEST_F(KundeDbTest, DeletingIsRefusedWhileTheCustomerHasQuotes) {
     auto k = kunder.opprett(kunde("Tilbudskunde")).id;
     db.kjor("INSERT INTO tilbud (nummer, kunde_id, tittel, dato, gyldig_til) VALUES (1, $1, 'T', '2026-01-01', "

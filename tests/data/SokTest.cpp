@@ -36,9 +36,3 @@ TEST(Sok, PatternTakesWildcardsLiterallyAndFindsFoldedText) {
         EXPECT_EQ(funnet, t.ventet) << t.sok;
     }
 }
-
-TEST(Sok, TrimRemovesBlanksAtBothEnds) {
-    EXPECT_EQ(data::sok::trimmet("  Oslo \t\n"), "Oslo");
-    EXPECT_EQ(data::sok::trimmet(" \t "), "");
-    EXPECT_EQ(data::sok::trimmet("a b"), "a b");
-}

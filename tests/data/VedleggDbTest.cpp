@@ -64,11 +64,23 @@ TEST_F(VedleggDbTest, StoresBase64WithItsHashAndReadsItBack) {
     EXPECT_TRUE(vedlegg.hentData(id).empty());
 }
 
-TEST_F(VedleggDbTest, AnEmptyFileIsStoredAndSkipsTheHashCheck) {
-    auto id = lagre({});
-    EXPECT_TRUE(vedlegg.hentData(id).empty());
-    tdb.db().kjor("UPDATE vedlegg SET sha256 = 'feil' WHERE id = $1", {id});
-    EXPECT_TRUE(vedlegg.hentData(id).empty());
+TEST_F(VedleggDbTest, AnEmptyFileIsCheckedLikeAnyOtherAndEmptiedDataIsDamage) {
+    auto tom = lagre({});
+    EXPECT_TRUE(vedlegg.hentData(tom).empty());  // no bytes, and the hash of no bytes
+    auto tomt = lagre(kPdf, "tomt.pdf");
+    auto blob = lagre(kPdf, "blob.pdf");
+    // Another program empties the stored data (as text and as a BLOB) or changes the hash.
+    tdb.db().kjor("UPDATE vedlegg SET data = '' WHERE id = $1", {tomt});
+    tdb.db().kjor("UPDATE vedlegg SET data = X'' WHERE id = $1", {blob});
+    auto feilHash = lagre({}, "feil.pdf");
+    tdb.db().kjor("UPDATE vedlegg SET sha256 = 'feil' WHERE id = $1", {feilHash});
+    for (auto id : {tomt, blob, feilHash}) EXPECT_THROW(vedlegg.hentData(id), VedleggKorruptError) << id;
+
+    const auto res = vedlegg.helsekontroll();
+    EXPECT_EQ(res.ok, 1);
+    std::vector<std::int64_t> korrupte;
+    for (const auto& k : res.korrupte) korrupte.push_back(k.id);
+    EXPECT_EQ(korrupte, (std::vector<std::int64_t>{tomt, blob, feilHash}));
 }
 
 TEST_F(VedleggDbTest, ListingComputesTheLengthOfBase64Text) {

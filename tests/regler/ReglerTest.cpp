@@ -205,7 +205,7 @@ TEST(Regler, InvoiceTotalsAreSumsOfTheRoundedLines) {
     EXPECT_EQ(s.sumEksMva, d("0.15"));
     EXPECT_EQ(s.sumMva, d("0.03"));
     EXPECT_EQ(s.totalsum, d("0.18"));
-    const auto tom = r::fakturaSummer({});
+    const auto tom = r::fakturaSummer(std::vector<r::Linjegrunnlag>{});
     EXPECT_EQ(tom.totalsum, 0);
 }
 

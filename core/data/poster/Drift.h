@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/poster/Felter.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::data {
 
@@ -43,8 +44,8 @@ struct Eiendel {
     Desimal kjopBeloep;
     std::int64_t levetidAar = 5;
     std::string avskrivningsMetode = "lineaer";
-    std::int64_t kontoEiendel = 1230;
-    std::int64_t kontoAvskrivning = 6020;
+    std::int64_t kontoEiendel = regler::DRIFTSMIDLER;
+    std::int64_t kontoAvskrivning = regler::AVSKRIVNING;
     bool aktiv = true;
     std::string notater;
     std::string opprettet;
@@ -92,7 +93,7 @@ struct Periodisering {
     std::string navn;
     Desimal totalBeloep;
     std::int64_t kontoKostnad = 0;
-    std::int64_t kontoForskudd = 1740;
+    std::int64_t kontoForskudd = regler::FORSKUDDSBETALT_KOSTNAD;
     std::string startDato;
     std::int64_t antallMaaneder = 12;
     std::optional<std::int64_t> bilagIdOpprinnelig;
@@ -144,7 +145,7 @@ struct FastKostnad {
     Desimal beloep;  // excluding VAT
     Desimal mvaSats;
     std::int64_t kontoNr = 0;
-    std::int64_t motkontoNr = 1920;
+    std::int64_t motkontoNr = regler::STANDARD_BANKKONTO;
     std::string frekvens = "manedlig";
     std::string nesteForfall;
     bool aktiv = true;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "grunn/Tekst.h"
+
 namespace brakvo::data {
 
 const std::vector<std::string>& standardSeksjoner() {
@@ -9,12 +11,23 @@ const std::vector<std::string>& standardSeksjoner() {
     return s;
 }
 
+std::string ugyldigLagretTall(std::string_view tekst, const db::Kilde& kilde) {
+    std::string ut = "Ugyldig tall: \"" + std::string(tekst) + "\" i ";
+    ut += kilde.tabell.empty() ? "kolonnen " + kilde.kolonne : kilde.tabell + "." + kilde.kolonne;
+    if (kilde.id) ut += " (id " + std::to_string(*kilde.id) + ")";
+    return ut + ".";
+}
+
 Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne) {
     const db::Verdi& v = rad.verdi(kolonne);
-    if (auto* t = std::get_if<std::string>(&v)) return Desimal::fraTekst(*t);
-    if (auto* h = std::get_if<std::int64_t>(&v)) return Desimal(*h);
-    if (auto* d = std::get_if<double>(&v)) return Desimal::fraDouble(*d);
-    if (auto* b = std::get_if<db::Blob>(&v)) return Desimal::fraTekst(std::string(b->begin(), b->end()));
+    try {
+        if (auto* t = std::get_if<std::string>(&v)) return Desimal::fraTekst(*t);
+        if (auto* h = std::get_if<std::int64_t>(&v)) return Desimal(*h);
+        if (auto* d = std::get_if<double>(&v)) return Desimal::fraDouble(*d);
+        if (auto* b = std::get_if<db::Blob>(&v)) return Desimal::fraTekst(std::string(b->begin(), b->end()));
+    } catch (const DesimalFeil&) {
+        throw DesimalFeil(ugyldigLagretTall(rad.tekst(kolonne), rad.kilde(kolonne)));
+    }
     return Desimal();
 }
 
@@ -45,7 +58,7 @@ std::optional<db::Blob> lesBytes(const db::Rad& rad, std::string_view kolonne) {
 std::vector<std::string> lesSeksjoner(const db::Rad& rad, std::string_view kolonne) {
     const db::Verdi& v = rad.verdi(kolonne);
     const auto* t = std::get_if<std::string>(&v);
-    if (!t || t->find_first_not_of(" \t\r\n") == std::string::npos) return standardSeksjoner();
+    if (!t || grunn::trimmet(*t).empty()) return standardSeksjoner();
     auto j = nlohmann::json::parse(*t, nullptr, false);
     if (!j.is_array()) return standardSeksjoner();
     std::vector<std::string> ut;

@@ -16,8 +16,11 @@ namespace brakvo::data {
 const std::vector<std::string>& standardSeksjoner();
 
 // Text, integer or REAL (through its shortest round-trip text); NULL or absent → 0.
-// A text the decimal type cannot read throws its DesimalFeil.
+// A value the decimal type cannot read throws DesimalFeil naming where it is stored.
 Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne);
+// `Ugyldig tall: "12,50" i konto.inngaaende_saldo (id 7).`: a stored decimal that another program
+// wrote in a form we cannot read, named so the owner can find and mend it.
+std::string ugyldigLagretTall(std::string_view tekst, const db::Kilde& kilde);
 std::optional<Desimal> lesValgfriDesimal(const db::Rad& rad, std::string_view kolonne);
 // Bytes from a BLOB or from the JSON text of an array of byte values; nullopt otherwise.
 std::optional<db::Blob> lesBytes(const db::Rad& rad, std::string_view kolonne);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/poster/Felter.h"
+#include "regler/Fakturastatus.h"
 
 namespace brakvo::data {
 
@@ -67,7 +68,7 @@ struct Faktura {
     std::optional<std::int64_t> kundeId;
     std::string fakturadato;
     std::string forfallsdato;
-    std::string status = "kladd";
+    std::string status{regler::tekst(regler::Fakturastatus::Kladd)};  // the stored text
     std::string vaarReferanse, deresReferanse, kid, notat, internNotat;
     std::optional<std::string> sendtTidspunkt;
     std::optional<std::string> epostSendtTidspunkt;
@@ -75,6 +76,9 @@ struct Faktura {
     std::string opprettet;
     std::optional<std::int64_t> prosjektId;
     bool reverseCharge = false;
+
+    bool harStatus(regler::Fakturastatus s) const { return status == regler::tekst(s); }
+    void settStatus(regler::Fakturastatus s) { status = regler::tekst(s); }
 
     template <class S, class F>
     static void felter(S& s, F&& f) {

@@ -3,10 +3,10 @@
 #include <map>
 
 #include "data/KontoDb.h"
-#include "data/Sok.h"
 #include "domain/bilag/Vedleggstjeneste.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::bilag {
 
@@ -16,9 +16,8 @@ Desimal ellerNull(const std::optional<Desimal>& d) { return d ? *d : Desimal(); 
 
 bool Skjemalinje::harBeloep() const { return !ellerNull(debet).erNull() || !ellerNull(kredit).erNull(); }
 
-bool Skjemalinje::erGyldig() const {
-    return kontoId.has_value() && (ellerNull(debet).erPositiv() || ellerNull(kredit).erPositiv());
-}
+// A negative amount is a correction or a credit, so any amount other than 0 makes a line count.
+bool Skjemalinje::erGyldig() const { return kontoId.has_value() && harBeloep(); }
 
 Balanse beregnBalanse(const std::vector<Skjemalinje>& linjer) {
     Balanse b;
@@ -33,7 +32,7 @@ Balanse beregnBalanse(const std::vector<Skjemalinje>& linjer) {
 }
 
 std::optional<std::string> validerBilag(const Valideringsgrunnlag& g) {
-    if (data::sok::trimmet(g.beskrivelse).empty()) return "Skriv inn en beskrivelse.";
+    if (grunn::trimmet(g.beskrivelse).empty()) return "Skriv inn en beskrivelse.";
     if (g.postert && !g.balanserer) return "Bilaget må balansere før du kan postere det.";
     if (g.antallGyldigeLinjer < 2) return "Bilaget må ha minst 2 linjer med konto og beløp.";
     if (!g.harBilagsnummer) return "Kunne ikke generere bilagsnummer.";
@@ -54,7 +53,7 @@ LagretBilag lagreBilag(db::Tilkobling& db, const Bilagsskjema& skjema) {
     for (const auto& k : data::KontoDb(db).alle()) mvaKodePerKonto[k.id] = k.mvaKode;
     std::vector<data::Bilagslinje> linjer;
     for (const auto& l : skjema.linjer) {
-        if (!l.erGyldig() && !(l.harBeloep() && !l.kontoId)) continue;
+        if (!l.harBeloep()) continue;
         if (!l.kontoId && skjema.postert)
             throw BilagsskjemaFeil("Kan ikke postere bilag: minst én linje mangler konto.", "mangler_konto");
         data::Bilagslinje ny;
@@ -74,7 +73,7 @@ LagretBilag lagreBilag(db::Tilkobling& db, const Bilagsskjema& skjema) {
     data::NyttBilag nytt;
     nytt.regnskapsaar = dato.aar;
     nytt.dato = dato.tekst();
-    nytt.beskrivelse = data::sok::trimmet(skjema.beskrivelse);
+    nytt.beskrivelse = grunn::trimmet(skjema.beskrivelse);
     nytt.postert = skjema.postert;
     if (skjema.postert) nytt.postertTidspunkt = klokke::naaIso();
     nytt.prosjektId = skjema.prosjektId;

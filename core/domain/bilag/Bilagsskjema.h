@@ -18,7 +18,7 @@ struct Skjemalinje {
     std::optional<Desimal> kredit;
 
     bool harBeloep() const;
-    bool erGyldig() const;  // an account and a debit or credit above 0
+    bool erGyldig() const;  // an account and a debit or credit other than 0
 };
 
 struct Balanse {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cctype>
 
-#include "data/Sok.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::bilag {
 
@@ -45,7 +45,7 @@ std::string trygtFilnavn(std::string_view navn) {
     std::string s(navn);
     for (char& c : s)
         if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32) c = '_';
-    s = data::sok::trimmet(s);
+    s = grunn::trimmet(s);
     // "." and ".." are no base names.
     if (s.empty() || s.find_first_not_of('.') == std::string::npos) return "vedlegg";
     if (tegnStarter(s).size() <= kMaksTegn) return s;
@@ -85,9 +85,27 @@ std::optional<std::string> visbarType(const db::Blob& data) {
     return std::nullopt;
 }
 
+std::optional<std::string> aapnbarType(const db::Blob& data) {
+    if (auto type = visbarType(data)) return type;
+    auto tekstVed = [&](std::size_t fra) {
+        return data.size() >= fra + 4 ? std::string(data.begin() + static_cast<std::ptrdiff_t>(fra),
+                                                     data.begin() + static_cast<std::ptrdiff_t>(fra + 4))
+                                      : std::string();
+    };
+    if (tekstVed(0) == "RIFF" && tekstVed(8) == "WEBP") return "image/webp";
+    // An ISO media file: "ftyp" at byte 4, then the major brand of a HEIF image (one type for the
+    // whole family, as the extension gives it).
+    if (tekstVed(4) == "ftyp")
+        for (const char* merke : {"heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "msf1", "heif"})
+            if (tekstVed(8) == merke) return "image/heic";
+    return std::nullopt;
+}
+
 std::string filendelseFor(std::string_view mimeType) {
     if (mimeType == "application/pdf") return "pdf";
     if (mimeType == "image/png") return "png";
+    if (mimeType == "image/heic") return "heic";
+    if (mimeType == "image/webp") return "webp";
     return "jpg";
 }
 

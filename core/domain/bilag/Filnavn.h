@@ -22,7 +22,11 @@ bool erGodtattFil(std::string_view mimeType, std::string_view navn);
 // PDF, PNG or JPEG by the bytes' own signature; nothing else is ever shown inside the window.
 std::optional<std::string> visbarType(const db::Blob& data);
 
-// The extension that belongs to a type visbarType() returns ("pdf", "png", "jpg").
+// What the system's viewer may open, by the bytes' own signature: the shown types, and the HEIC
+// (HEIF) and WebP images phones take receipts in.
+std::optional<std::string> aapnbarType(const db::Blob& data);
+
+// The extension that belongs to a type aapnbarType() returns ("pdf", "png", "jpg", "heic", …).
 std::string filendelseFor(std::string_view mimeType);
 
 }  // namespace brakvo::bilag

@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "data/KontoDb.h"
-#include "data/Sok.h"
 #include "domain/bilag/BilagBygger.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
+#include "grunn/Tekst.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::bilag {
 
 std::vector<data::Konto> bankkontoerForPrivat(db::Tilkobling& db) {
     auto kontoer = data::KontoDb(db).aktive();
-    std::erase_if(kontoer, [](const data::Konto& k) { return k.nummer < 1900 || k.nummer > 1999; });
+    std::erase_if(kontoer, [](const data::Konto& k) { return k.nummer < regler::FORSTE_BANKKONTO || k.nummer > regler::SISTE_BANKKONTO; });
     std::sort(kontoer.begin(), kontoer.end(), [](const auto& a, const auto& b) { return a.nummer < b.nummer; });
     return kontoer;
 }
@@ -25,13 +26,13 @@ data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const PrivatBeveg
     const Dato dato = Dato::fraTekst(p.dato);
 
     const bool uttak = p.type == PrivatType::Uttak;
-    const auto privat = data::KontoDb(db).finn(uttak ? 2060 : 2061);
+    const auto privat = data::KontoDb(db).finn(uttak ? regler::PRIVATUTTAK : regler::PRIVATINNSKUDD);
     if (!privat)
         throw BrakvoFeil(uttak ? "Mangler konto 2060 Privatuttak. Aktiver den i Kontoplan."
                                : "Mangler konto 2061 Privatinnskudd. Aktiver den i Kontoplan.",
                          "mangler_konto");
 
-    const std::string egen = data::sok::trimmet(p.beskrivelse);
+    const std::string egen = grunn::trimmet(p.beskrivelse);
     const std::string linjetekst = egen.empty() ? (uttak ? "Privatuttak" : "Privatinnskudd") : egen;
     const std::string tekst =
         !egen.empty() ? egen : (uttak ? "Privatuttak fra " : "Privatinnskudd til ") + bank->navn;

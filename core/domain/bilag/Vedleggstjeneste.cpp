@@ -1,11 +1,10 @@
 #include "domain/bilag/Vedleggstjeneste.h"
 
-#include <fstream>
-
 #include "data/BilagDb.h"
 #include "data/VedleggDb.h"
 #include "domain/bilag/Filnavn.h"
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Tempfil.h"
 
 namespace brakvo::bilag {
 
@@ -38,30 +37,35 @@ std::int64_t leggTilVedlegg(db::Tilkobling& db, std::int64_t bilagId, const std:
     return data::VedleggDb(db).opprett(v);
 }
 
-Vedleggsvisning visVedlegg(db::Tilkobling& db, std::int64_t id) {
+namespace {
+
+// The verified bytes and the type `typeAv` reads from them; refuses a missing, empty or damaged
+// attachment, and one whose bytes are of no type `typeAv` knows.
+Vedleggsvisning verifisert(db::Tilkobling& db, std::int64_t id,
+                           std::optional<std::string> (*typeAv)(const db::Blob&), const char* typer) {
     const auto v = finnVedlegg(db, id);
     auto bytes = data::VedleggDb(db).hentData(id, true);
     if (bytes.empty())
         throw BrakvoFeil("Vedlegget «" + v.filnavn + "» er tomt eller skadet. Slett det og last opp på nytt.", "tomt");
-    const auto type = visbarType(bytes);
-    if (!type)
-        throw BrakvoFeil("Vedlegget «" + v.filnavn + "» kan bare vises når det er PDF, PNG eller JPEG.",
-                         "ikke_visbar");
+    const auto type = typeAv(bytes);
+    if (!type) throw BrakvoFeil("Vedlegget «" + v.filnavn + "» kan bare " + typer + ".", "ikke_visbar");
     return {v.filnavn, *type, std::move(bytes)};
 }
 
+}  // namespace
+
+Vedleggsvisning visVedlegg(db::Tilkobling& db, std::int64_t id) {
+    return verifisert(db, id, visbarType, "vises når det er PDF, PNG eller JPEG");
+}
+
 std::filesystem::path skrivVedleggTilTemp(db::Tilkobling& db, std::int64_t id, const std::filesystem::path& mappe) {
-    const auto vis = visVedlegg(db, id);
+    const auto vis = verifisert(db, id, aapnbarType, "åpnes når det er PDF, PNG, JPEG, HEIC eller WebP");
     // The viewer picks its program by the extension, so it must name what the bytes are.
     std::string navn = trygtFilnavn(vis.filnavn);
     const std::string ext = filendelseFor(vis.mimeType);
     if (mimeTypeForFilnavn(navn) != vis.mimeType) navn += "." + ext;
-    const auto sti = mappe / ("brakvo_" + std::to_string(id) + "_" + navn);
-    std::ofstream ut(sti, std::ios::binary | std::ios::trunc);
-    ut.write(reinterpret_cast<const char*>(vis.data.data()), static_cast<std::streamsize>(vis.data.size()));
-    ut.close();
-    if (!ut) throw BrakvoFeil("Kunne ikke skrive midlertidig fil.", "skrivefeil");
-    return sti;
+    return tempfil::skrivNy(mappe, "brakvo_" + std::to_string(id) + "_" + navn,
+                            std::string_view(reinterpret_cast<const char*>(vis.data.data()), vis.data.size()));
 }
 
 }  // namespace brakvo::bilag

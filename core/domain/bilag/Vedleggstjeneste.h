@@ -1,7 +1,7 @@
 #pragma once
 // Attachments of a voucher as the screens handle them: added under a safe name with a checked
 // type, shown only when the bytes are PDF, PNG or JPEG, and copied to a temporary file for the
-// system's viewer.
+// system's viewer (which also takes HEIC, HEIF and WebP).
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,8 +25,9 @@ struct Vedleggsvisning {
 // The verified bytes of an attachment that may be shown in the window (PDF, PNG, JPEG).
 Vedleggsvisning visVedlegg(db::Tilkobling& db, std::int64_t id);
 
-// Writes the verified bytes to "brakvo_<id>_<safe name>" in `mappe` (the extension made to match
-// the bytes) and returns the path, for the system's default viewer.
+// Writes the verified bytes to a new file "brakvo_<id>_<safe name>" in `mappe`, the run's private
+// temporary folder (the extension made to match the bytes), and returns the path, for the
+// system's default viewer.
 std::filesystem::path skrivVedleggTilTemp(db::Tilkobling& db, std::int64_t id, const std::filesystem::path& mappe);
 
 }  // namespace brakvo::bilag

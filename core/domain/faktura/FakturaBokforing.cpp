@@ -5,18 +5,21 @@
 #include "data/KontoDb.h"
 #include "data/Kreditnota.h"
 #include "data/KundeDb.h"
-#include "data/Sok.h"
 #include "db/Db.h"
 #include "domain/bilag/BilagBygger.h"
 #include "domain/faktura/FakturaSkjema.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
+#include "regler/Fakturalinje.h"
+#include "regler/Fakturastatus.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo {
 
 namespace {
 
-constexpr int kKundefordring = 1500;
+using S = regler::Fakturastatus;
 
 [[noreturn]] void avvis(const std::string& melding, const char* kode, std::int64_t fakturaId) {
     throw FakturaBokforingFeil(melding, kode, {{"fakturaId", fakturaId}});
@@ -29,8 +32,8 @@ data::Faktura kreverFaktura(data::FakturaDb& fakturaer, std::int64_t id, const c
 }
 
 data::Konto kreverKundefordring(data::KontoDb& kontoer, const char* melding) {
-    auto konto = kontoer.finn(kKundefordring);
-    if (!konto) throw FakturaBokforingFeil(melding, "mangler_konto", {{"konto", kKundefordring}});
+    auto konto = kontoer.finn(regler::KUNDEFORDRINGER);
+    if (!konto) throw FakturaBokforingFeil(melding, "mangler_konto", {{"konto", regler::KUNDEFORDRINGER}});
     return *konto;
 }
 
@@ -38,13 +41,6 @@ std::string kundenavn(db::Tilkobling& db, const std::optional<std::int64_t>& kun
     if (!kundeId) return "";
     auto kunde = data::KundeDb(db).finn(*kundeId);
     return kunde ? kunde->navn : "";
-}
-
-// A voucher counts as cancelled while a reversal of it lies outside the trash.
-bool erReversert(db::Tilkobling& db, const std::string& bilagsnummer) {
-    return db
-        .hentEn("SELECT 1 FROM bilag WHERE reversering_av = $1 AND slettet_tidspunkt IS NULL LIMIT 1", {bilagsnummer})
-        .has_value();
 }
 
 }  // namespace
@@ -75,7 +71,7 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     const data::OpprettetBilag postert = bilag.poster(db_);
 
     // Phase 4 — the invoice is sent with its voucher number, in the same transaction.
-    fakturaer.oppdaterStatus(fakturaId, "sendt", klokke::naaIso(), postert.nummer);
+    fakturaer.oppdaterStatus(fakturaId, S::Sendt, klokke::naaIso(), postert.nummer);
     tx.commit();
     return postert.nummer;
 }
@@ -87,17 +83,22 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
 
     // Phase 1 — only an open, booked invoice can be paid, and only once.
     const data::Faktura faktura = kreverFaktura(fakturaer, fakturaId, "Fakturaen finnes ikke.");
-    if (faktura.status == "delvis_betalt")
+    if (faktura.harStatus(S::DelvisBetalt))
         avvis("Delvis betalte fakturaer kan ikke markeres fullt betalt — restbeløpet er ukjent.", "allerede_bokfort",
               fakturaId);
-    if (faktura.status == "betalt") avvis("Fakturaen er allerede betalt.", "allerede_bokfort", fakturaId);
-    if (faktura.status == "kreditert")
+    if (faktura.harStatus(S::Betalt)) avvis("Fakturaen er allerede betalt.", "allerede_bokfort", fakturaId);
+    if (faktura.harStatus(S::Kreditert))
         avvis("Fakturaen er kreditert og kan ikke markeres som betalt.", "allerede_bokfort", fakturaId);
     if (!faktura.bilagsnummer)
         avvis("Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort", fakturaId);
+    // A booking reversed by hand in the journal leaves nothing to pay: the receivable is gone.
+    if (data::BilagDb(db_).erReversert(*faktura.bilagsnummer))
+        avvis("Bilag " + *faktura.bilagsnummer +
+                  " for fakturaen er allerede reversert, så innbetalingen kan ikke registreres.",
+              "allerede_bokfort", fakturaId);
 
     // Phase 2 — the amount and both accounts.
-    const Desimal beloep = fakturaTotal(fakturaer.linjer(fakturaId));
+    const Desimal beloep = regler::fakturaSummer(fakturaer.linjer(fakturaId)).totalsum;
     auto bank = kontoer.finn(bankkonto);
     if (!bank)
         throw FakturaBokforingFeil("Mangler bankkonto " + std::to_string(bankkonto) + ".", "mangler_konto",
@@ -111,7 +112,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
     const data::OpprettetBilag postert = bilag.poster(db_);
 
     // Phase 4 — paid; the sent time and the booking's voucher number stay.
-    fakturaer.oppdaterStatus(fakturaId, "betalt");
+    fakturaer.oppdaterStatus(fakturaId, S::Betalt);
     tx.commit();
     return postert.nummer;
 }
@@ -123,13 +124,13 @@ void FakturaBokforing::redigerFaktura(std::int64_t fakturaId, data::FakturaEndri
 
     // Phase 1 — paid, credited invoices and credit notes are changed only by a credit note.
     const data::Faktura faktura = kreverFaktura(fakturaer, fakturaId, "Fakturaen finnes ikke.");
-    if (faktura.status == "betalt" || faktura.status == "delvis_betalt")
+    if (faktura.harStatus(S::Betalt) || faktura.harStatus(S::DelvisBetalt))
         avvis("Betalte fakturaer kan ikke redigeres. Lag en kreditnota i stedet.", "allerede_bokfort", fakturaId);
-    if (faktura.status == "kreditert" || data::kreditnotaOriginal(faktura.internNotat))
+    if (faktura.harStatus(S::Kreditert) || data::kreditnotaOriginal(faktura.internNotat))
         avvis("Krediterte fakturaer og kreditnotaer kan ikke redigeres.", "allerede_bokfort", fakturaId);
 
     // Phase 2 — the note records the edit.
-    const std::string gammel = data::sok::trimmet(faktura.internNotat);
+    const std::string gammel = grunn::trimmet(faktura.internNotat);
     const std::string redigert = "Redigert " + klokke::iDag().tekst();
     ny.internNotat = gammel.empty() ? redigert : gammel + "\n" + redigert;
 
@@ -142,7 +143,7 @@ void FakturaBokforing::redigerFaktura(std::int64_t fakturaId, data::FakturaEndri
     // Phase 3 — a booked invoice: cancel its voucher (unless that is done already), rewrite it as a
     // draft and book it again, all or nothing.
     if (auto bilag = bilagDb.finnByNummer(*faktura.bilagsnummer);
-        bilag && !bilag->reverseringAv && !erReversert(db_, bilag->nummer))
+        bilag && !bilag->reverseringAv && !bilagDb.erReversert(bilag->nummer))
         bilagDb.reverser(bilag->id);
     fakturaer.oppdater(fakturaId, ny, true);
     bokforFaktura(fakturaId);
@@ -156,13 +157,13 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
 
     // Phase 1 — the invoice to be credited: booked, not credited, with lines, its booking intact.
     const data::Faktura original = kreverFaktura(fakturaer, fakturaId, "Original faktura finnes ikke.");
-    if (original.status == "kreditert") avvis("Fakturaen er allerede kreditert.", "allerede_bokfort", fakturaId);
+    if (original.harStatus(S::Kreditert)) avvis("Fakturaen er allerede kreditert.", "allerede_bokfort", fakturaId);
     const auto linjer = fakturaer.linjer(fakturaId);
     if (linjer.empty()) avvis("Original faktura har ingen linjer.", "ingen_linjer", fakturaId);
     if (!original.bilagsnummer)
         avvis("Fakturaen er ikke bokført og kan ikke krediteres. Rediger kladden i stedet.", "allerede_bokfort",
               fakturaId);
-    if (erReversert(db_, *original.bilagsnummer))
+    if (data::BilagDb(db_).erReversert(*original.bilagsnummer))
         avvis("Bilag " + *original.bilagsnummer +
                   " for fakturaen er allerede reversert, så fakturaen kan ikke krediteres.",
               "allerede_bokfort", fakturaId);
@@ -179,7 +180,7 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     kreditnota.kundeId = original.kundeId;
     kreditnota.fakturadato = iDag;
     kreditnota.forfallsdato = iDag;
-    kreditnota.status = "kladd";
+    kreditnota.settStatus(S::Kladd);
     kreditnota.vaarReferanse = original.vaarReferanse;
     kreditnota.deresReferanse = "Kreditnota for faktura " + nr;
     kreditnota.notat = "Kreditnota for faktura " + nr + ".\n" + original.notat;
@@ -204,8 +205,8 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     const data::OpprettetBilag postert = bilag.poster(db_);
 
     // Phase 5 — both invoices take their new status in the same transaction.
-    fakturaer.oppdaterStatus(kreditnotaId, "sendt", klokke::naaIso(), postert.nummer);
-    fakturaer.oppdaterStatus(fakturaId, "kreditert");
+    fakturaer.oppdaterStatus(kreditnotaId, S::Sendt, klokke::naaIso(), postert.nummer);
+    fakturaer.oppdaterStatus(fakturaId, S::Kreditert);
     tx.commit();
     return kreditnotaId;
 }

@@ -10,6 +10,7 @@
 
 #include "data/FakturaDb.h"
 #include "grunn/BrakvoFeil.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -26,8 +27,6 @@ public:
         : BrakvoFeil(melding, kode, std::move(felt)) {}
 };
 
-inline constexpr std::int64_t kStandardBankkonto = 1920;
-
 class FakturaBokforing {
 public:
     explicit FakturaBokforing(db::Tilkobling& db) : db_(db) {}
@@ -35,7 +34,7 @@ public:
     // → the voucher number of the booking.
     std::string bokforFaktura(std::int64_t fakturaId);
     // → the voucher number of the payment (always the full amount, dated today).
-    std::string registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto = kStandardBankkonto);
+    std::string registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto = regler::STANDARD_BANKKONTO);
     // The note gains "Redigert <date>"; a booked invoice is reversed and booked again.
     void redigerFaktura(std::int64_t fakturaId, data::FakturaEndring ny);
     // → the id of the new credit note.

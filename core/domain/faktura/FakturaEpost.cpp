@@ -3,19 +3,15 @@
 #include <array>
 #include <utility>
 
+#include "grunn/Tekst.h"
+
 namespace brakvo::faktura {
 
 namespace {
 
-std::string_view trimmet(std::string_view s) {
-    auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string_view::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
-
 std::string forsteOrd(std::string_view navn) {
-    navn = trimmet(navn);
-    return std::string(navn.substr(0, navn.find_first_of(" \t")));
+    const std::string t = grunn::trimmet(navn);
+    return t.substr(0, t.find_first_of(" \t"));
 }
 
 }  // namespace
@@ -35,7 +31,7 @@ std::string epostEmne(const EpostFelter& f) {
 
 std::string epostTekst(std::string_view mal, const EpostFelter& f) {
     std::string kunde = forsteOrd(f.kundenavn);
-    if (trimmet(mal).empty()) {
+    if (grunn::trimmet(mal).empty()) {
         return (kunde.empty() ? std::string("Hei") : "Hei " + kunde) + ",\n\nVedlagt finner du faktura " +
                std::to_string(f.fakturanummer) + " på " + f.beloep + " med forfall " + f.forfall +
                ".\n\nTa gjerne kontakt om du har spørsmål.\n\nMed vennlig hilsen,\n" + f.firmanavn + "\n";

@@ -9,27 +9,20 @@
 #include "data/Sok.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 #include "grunn/Tekstformat.h"
 #include "regler/Fakturalinje.h"
+#include "regler/Fakturastatus.h"
 #include "regler/Statuser.h"
 
 namespace brakvo::faktura {
 
 namespace {
 
+using S = regler::Fakturastatus;
+
 // A due pill shows for a sent invoice due within this many days.
 constexpr long kSnartForfallDager = 7;
-
-regler::Linjegrunnlag grunnlag(const data::Fakturalinje& l) {
-    return {l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats};
-}
-
-Desimal totalsum(const std::vector<data::Fakturalinje>& linjer) {
-    std::vector<regler::Linjegrunnlag> g;
-    g.reserve(linjer.size());
-    for (const auto& l : linjer) g.push_back(grunnlag(l));
-    return regler::fakturaSummer(g).totalsum;
-}
 
 struct Grunnlag {
     std::vector<data::Faktura> fakturaer;
@@ -56,11 +49,12 @@ FakturaRad byggRad(const Grunnlag& g, const data::Faktura& f, const Dato& iDag) 
     auto kunde = f.kundeId ? g.kundenavn.find(*f.kundeId) : g.kundenavn.end();
     if (kunde != g.kundenavn.end()) r.kundenavn = kunde->second;
     auto linjer = g.linjer.find(f.id);
-    r.totalsum = linjer == g.linjer.end() ? Desimal(0) : totalsum(linjer->second);
-    r.statusTekst = std::string(regler::etikettFor(regler::FakturaStatusVisning(), f.status).value_or(f.status));
+    r.totalsum = linjer == g.linjer.end() ? Desimal(0) : regler::fakturaSummer(linjer->second).totalsum;
+    const auto status = regler::fakturastatus(f.status);
+    r.statusTekst = status ? std::string(regler::etikett(*status)) : f.status;
     r.forfall = forfallsstatus(f, iDag);
     r.kreditnotaOriginal = data::kreditnotaOriginal(f.internNotat);
-    if (f.status == "kreditert")
+    if (f.harStatus(S::Kreditert))
         if (auto av = g.kreditertAv.find(f.nummer); av != g.kreditertAv.end()) r.kreditertAv = av->second;
     return r;
 }
@@ -70,7 +64,7 @@ FakturaRad byggRad(const Grunnlag& g, const data::Faktura& f, const Dato& iDag) 
 Forfallsstatus forfallsstatus(const data::Faktura& f, const Dato& iDag) {
     Forfallsstatus s;
     if (auto forfall = Dato::prov(f.forfallsdato)) s.dagerTilForfall = forfall->dagnummer() - iDag.dagnummer();
-    const bool sendt = f.status == "sendt";
+    const bool sendt = f.harStatus(S::Sendt);
     s.forfalt = sendt && s.dagerTilForfall && *s.dagerTilForfall < 0;
     if (s.forfalt) {
         s.merke = Forfallsmerke{std::to_string(-*s.dagerTilForfall) + " d forfalt", "rose"};
@@ -78,7 +72,7 @@ Forfallsstatus forfallsstatus(const data::Faktura& f, const Dato& iDag) {
         long d = *s.dagerTilForfall;
         s.merke = Forfallsmerke{d == 0 ? "Forfaller i dag" : std::to_string(d) + " d igjen", "amber"};
     }
-    s.flisfarge = f.status == "betalt" ? "emerald" : s.forfalt ? "rose" : sendt ? "blue" : "neutral";
+    s.flisfarge = f.harStatus(S::Betalt) ? "emerald" : s.forfalt ? "rose" : sendt ? "blue" : "neutral";
     return s;
 }
 
@@ -103,14 +97,11 @@ Fakturaliste fakturaliste(db::Tilkobling& db, std::string_view sok) {
 }
 
 Handlinger handlinger(const data::Faktura& f) {
-    const auto& s = f.status;
+    const auto status = regler::fakturastatus(f.status);
+    if (!status) return {};  // a status this program did not write offers nothing
+    const auto& t = regler::tillater(*status);
     const bool kreditnota = data::kreditnotaOriginal(f.internNotat).has_value();
-    return {
-        .rediger = !kreditnota && (s == "kladd" || s == "sendt" || s == "forfalt"),
-        .bokfor = s == "kladd",
-        .markerBetalt = s == "sendt" || s == "forfalt",
-        .krediter = s == "sendt" || s == "betalt",
-    };
+    return {.rediger = !kreditnota && t.rediger, .bokfor = t.bokfor, .markerBetalt = t.markerBetalt, .krediter = t.krediter};
 }
 
 FakturaDetalj fakturaDetalj(db::Tilkobling& db, std::int64_t fakturaId) {
@@ -118,13 +109,11 @@ FakturaDetalj fakturaDetalj(db::Tilkobling& db, std::int64_t fakturaId) {
     auto f = std::find_if(g.fakturaer.begin(), g.fakturaer.end(), [&](const auto& x) { return x.id == fakturaId; });
     if (f == g.fakturaer.end()) throw BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
     FakturaDetalj d{byggRad(g, *f, klokke::iDag()), {}, handlinger(*f), {}, {}};
-    std::vector<regler::Linjegrunnlag> grunnlagene;
-    if (auto linjer = g.linjer.find(fakturaId); linjer != g.linjer.end())
-        for (const auto& l : linjer->second) {
-            grunnlagene.push_back(grunnlag(l));
-            d.linjer.push_back({l, regler::beloepEksMva(grunnlagene.back())});
-        }
-    const auto summer = regler::fakturaSummer(grunnlagene);
+    regler::FakturaSummer summer;
+    if (auto linjer = g.linjer.find(fakturaId); linjer != g.linjer.end()) {
+        summer = regler::fakturaSummer(linjer->second);
+        for (const auto& l : linjer->second) d.linjer.push_back({l, regler::beloepEksMva(regler::grunnlagAv(l))});
+    }
     d.sumEksMva = summer.sumEksMva;
     d.sumMva = summer.sumMva;
     return d;

@@ -2,19 +2,22 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "data/FakturaDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "data/KundeDb.h"
 #include "data/ProsjektDb.h"
-#include "data/Sok.h"
 #include "data/TimeregistreringDb.h"
 #include "db/Db.h"
 #include "domain/faktura/FakturaBokforing.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 #include "grunn/Tekstformat.h"
+#include "regler/Forfall.h"
+#include "regler/Fakturastatus.h"
 
 namespace brakvo::faktura {
 
@@ -45,16 +48,10 @@ regler::Linjegrunnlag grunnlag(const Utkastlinje& l, bool reverseCharge) {
             reverseCharge ? Desimal(0) : l.mvaSats};
 }
 
-bool erGyldigLinje(const Utkastlinje& l) {
-    return !data::sok::trimmet(l.beskrivelse).empty() && l.prisPerEnhet && !l.prisPerEnhet->erNull();
-}
+bool erGyldigLinje(const Utkastlinje& l) { return regler::erLinjeSomLagres(l.beskrivelse, l.prisPerEnhet); }
 
-// A discount line alone is no invoice: at least one kept line must charge something.
 bool erGyldig(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer) {
-    if (!kundeId) return false;
-    for (const auto& l : linjer)
-        if (erGyldigLinje(l) && l.prisPerEnhet->erPositiv()) return true;
-    return false;
+    return regler::erGyldigFaktura(kundeId.has_value(), linjer);
 }
 
 Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer,
@@ -62,9 +59,8 @@ Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utka
     Summer s;
     std::vector<regler::Linjegrunnlag> grunnlagene;
     for (const auto& l : linjer) {
-        const auto g = grunnlag(l, reverseCharge);
-        s.linjesummer.push_back(g.antall * g.prisPerEnhet * (Desimal(1) - g.rabattProsent / 100));
-        grunnlagene.push_back(g);
+        grunnlagene.push_back(grunnlag(l, reverseCharge));
+        s.linjesummer.push_back(regler::linjesum(grunnlagene.back()));
     }
     s.totalt = regler::fakturaSummer(grunnlagene);
     s.gyldig = erGyldig(kundeId, linjer);
@@ -77,6 +73,7 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         Desimal timer;
         Desimal sats;
         std::vector<std::string> beskrivelser;
+        std::vector<std::int64_t> ider;
     };
     std::vector<Gruppe> grupper;
     std::map<std::pair<std::string, std::string>, std::size_t> indeks;
@@ -88,10 +85,11 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         sumTimer += t.timer;
         verdi += t.timer * t.timeprisKr;
         auto [it, ny] = indeks.try_emplace({t.dato, t.timeprisKr.tekst()}, grupper.size());
-        if (ny) grupper.push_back({t.dato, 0, t.timeprisKr, {}});
+        if (ny) grupper.push_back({t.dato, 0, t.timeprisKr, {}, {}});
         Gruppe& g = grupper[it->second];
+        g.ider.push_back(t.id);
         g.timer += t.timer;
-        const std::string beskrivelse = data::sok::trimmet(t.beskrivelse);
+        const std::string beskrivelse = grunn::trimmet(t.beskrivelse);
         if (!beskrivelse.empty() && std::find(g.beskrivelser.begin(), g.beskrivelser.end(), beskrivelse) ==
                                         g.beskrivelser.end())
             g.beskrivelser.push_back(beskrivelse);
@@ -107,6 +105,7 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         l.mvaSats = 0;
         l.rabattProsent = Desimal(0);
         ut.linjer.push_back(std::move(l));
+        ut.iderPerLinje.push_back(g.ider);
     }
     ut.antallTekst = std::to_string(timer.size()) +
                      (timer.size() == 1 ? " ufakturert time" : " ufakturerte timer") + " på dette prosjektet";
@@ -139,11 +138,38 @@ std::vector<data::Fakturalinje> lagredeLinjer(const std::vector<Utkastlinje>& li
     return ut;
 }
 
+// The imported entries that became lines of this invoice: unbilled entries of its project whose
+// line, known by the import's text and hourly rate, is among the saved lines. Entries of another
+// project and entries whose lines were removed or dropped stay unbilled.
+std::vector<std::int64_t> timerSomBleLinjer(db::Tilkobling& db, const Lagring& l,
+                                            const std::vector<data::Fakturalinje>& linjer) {
+    std::vector<std::int64_t> ut;
+    if (!l.prosjektId || l.importerteTimer.empty()) return ut;
+    const std::set<std::int64_t> sendt(l.importerteTimer.begin(), l.importerteTimer.end());
+    std::vector<data::Timeregistrering> timer;
+    for (auto& t : data::TimeregistreringDb(db).ufakturerteForProsjekt(*l.prosjektId))
+        if (sendt.contains(t.id)) timer.push_back(std::move(t));
+    const Timeimport import = timeimport(timer);
+    for (std::size_t i = 0; i < import.linjer.size(); ++i) {
+        const Utkastlinje& timelinje = import.linjer[i];
+        const bool bleLinje = std::any_of(linjer.begin(), linjer.end(), [&](const data::Fakturalinje& f) {
+            return grunn::trimmet(f.beskrivelse) == grunn::trimmet(timelinje.beskrivelse) &&
+                   f.prisPerEnhet == *timelinje.prisPerEnhet;
+        });
+        if (bleLinje) ut.insert(ut.end(), import.iderPerLinje[i].begin(), import.iderPerLinje[i].end());
+    }
+    return ut;
+}
+
 }  // namespace
 
 Lagret lagre(db::Tilkobling& db, const Lagring& l) {
-    // Phase 1 — checks before anything is written.
+    // Phase 1 — checks before anything is written. An emptied payment-days field counts as 0
+    // days; any other value is a whole number of days in the editor's range.
     if (!erGyldig(l.kundeId, l.linjer)) throw BrakvoFeil(kUgyldigFaktura, "ugyldig_faktura");
+    if (l.betalingsfristDager != 0 &&
+        !regler::gyldigBetalingsfristDager(static_cast<double>(l.betalingsfristDager)))
+        throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist", {{"felt", "betalingsfristDager"}});
     const Dato fakturadato = Dato::fraTekst(l.fakturadato);
     const std::string forfallsdato = fakturadato.leggTilDager(static_cast<int>(l.betalingsfristDager)).tekst();
     const auto linjer = lagredeLinjer(l.linjer, l.reverseCharge);
@@ -168,7 +194,7 @@ Lagret lagre(db::Tilkobling& db, const Lagring& l) {
         ny.kundeId = l.kundeId;
         ny.fakturadato = fakturadato.tekst();
         ny.forfallsdato = forfallsdato;
-        ny.status = "kladd";
+        ny.settStatus(regler::Fakturastatus::Kladd);
         ny.deresReferanse = l.deresReferanse;
         ny.notat = l.notat;
         ny.prosjektId = l.prosjektId;
@@ -178,7 +204,7 @@ Lagret lagre(db::Tilkobling& db, const Lagring& l) {
         ut.fakturaId = opprettet.id;
         ut.nummer = opprettet.nummer;
     }
-    data::TimeregistreringDb(db).markerFakturert(l.importerteTimer);
+    data::TimeregistreringDb(db).markerFakturert(timerSomBleLinjer(db, l, linjer));
     ut.bilagsnummer = fakturaer.finn(ut.fakturaId)->bilagsnummer;
     tx.commit();
     return ut;

@@ -68,6 +68,7 @@ struct Timeimport {
     std::string antallTekst;  // "<n> ufakturerte timer på dette prosjektet"
     std::string totalTekst;   // "Totalt <hours> t — verdi <value> kr"
     std::vector<Utkastlinje> linjer;  // one per (date, rate), in order of first appearance
+    std::vector<std::vector<std::int64_t>> iderPerLinje;  // the entries each line sums up
 };
 Timeimport timeimport(const std::vector<data::Timeregistrering>& timer);
 Timeimport timeimport(db::Tilkobling& db, std::int64_t prosjektId);
@@ -76,12 +77,12 @@ struct Lagring {
     std::optional<std::int64_t> fakturaId;  // set when an existing invoice is edited
     std::optional<std::int64_t> kundeId;
     std::string fakturadato;
-    std::int64_t betalingsfristDager = kStandardBetalingsfrist;
+    std::int64_t betalingsfristDager = kStandardBetalingsfrist;  // 0: an emptied field, due on the invoice date
     std::optional<std::int64_t> prosjektId;
     std::string deresReferanse, notat;
     bool reverseCharge = false;
     std::vector<Utkastlinje> linjer;
-    std::vector<std::int64_t> importerteTimer;
+    std::vector<std::int64_t> importerteTimer;  // only those that became lines are marked billed
     bool bokfor = false;
 };
 

@@ -5,14 +5,11 @@
 #include "data/KontoDb.h"
 #include "domain/faktura/FakturaBokforing.h"
 #include "regler/Fakturalinje.h"
+#include "regler/MvaKontoer.h"
 
 namespace brakvo {
 
 namespace {
-
-regler::Linjegrunnlag grunnlag(const data::Fakturalinje& l) {
-    return {l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats};
-}
 
 data::Konto kreverKonto(data::KontoDb& kontoer, int nummer, const char* navn) {
     auto konto = kontoer.finn(nummer);
@@ -25,30 +22,10 @@ data::Konto kreverKonto(data::KontoDb& kontoer, int nummer, const char* navn) {
 
 }  // namespace
 
-int inntektskontoForSats(const Desimal& sats) {
-    if (sats == 25) return 3000;
-    if (sats == 15) return 3100;
-    if (sats == 12) return 3150;
-    return 3200;
-}
-
-int utgaaendeMvaKontoForSats(const Desimal& sats) {
-    if (sats == 25) return 2700;
-    if (sats == 12) return 2702;
-    return 2701;
-}
-
-Desimal fakturaTotal(const std::vector<data::Fakturalinje>& linjer) {
-    std::vector<regler::Linjegrunnlag> g;
-    g.reserve(linjer.size());
-    for (const auto& l : linjer) g.push_back(grunnlag(l));
-    return regler::fakturaSummer(g).totalsum;
-}
-
 std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& linjer) {
     std::vector<Satsgruppe> grupper;
     for (const auto& l : linjer) {
-        const auto g = grunnlag(l);
+        const auto g = regler::grunnlagAv(l);
         auto it = std::find_if(grupper.begin(), grupper.end(), [&](const Satsgruppe& s) { return s.sats == l.mvaSats; });
         if (it == grupper.end()) it = grupper.insert(grupper.end(), {l.mvaSats, Desimal(), Desimal()});
         it->netto += regler::beloepEksMva(g);
@@ -64,11 +41,11 @@ Fakturaskjema lagFakturaskjema(data::KontoDb& kontoer, const std::vector<data::F
     // Every revenue account first, then the VAT accounts: the order in which a missing one is named.
     for (const auto& g : grupper)
         if (!g.netto.erNull())
-            skjema.inntekt.push_back({kreverKonto(kontoer, inntektskontoForSats(g.sats), "Salgsinntekt"), g.netto, g.sats});
+            skjema.inntekt.push_back({kreverKonto(kontoer, regler::inntektskontoForSats(g.sats), "Salgsinntekt"), g.netto, g.sats});
     for (const auto& g : grupper)
         if (!g.mva.erNull() && g.sats.erPositiv())
             skjema.mva.push_back(
-                {kreverKonto(kontoer, utgaaendeMvaKontoForSats(g.sats), "Utgående MVA"), g.mva, g.sats});
+                {kreverKonto(kontoer, regler::utgaaendeMvaKontoForSats(g.sats), "Utgående MVA"), g.mva, g.sats});
     return skjema;
 }
 

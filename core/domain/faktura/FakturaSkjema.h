@@ -21,14 +21,6 @@ struct Satsgruppe {
     Desimal mva;    // sum of the lines' rounded VAT amounts
 };
 
-// The revenue account of a VAT rate: 25 % → 3000, 15 % → 3100, 12 % → 3150, any other → 3200.
-int inntektskontoForSats(const Desimal& sats);
-// The output-VAT account of a rate: 25 % → 2700, 12 % → 2702, any other → 2701.
-int utgaaendeMvaKontoForSats(const Desimal& sats);
-
-// The invoice's total including VAT: the sum of its lines' rounded amounts.
-Desimal fakturaTotal(const std::vector<data::Fakturalinje>& linjer);
-
 // Rates in the order of their first line, keyed by the rate's decimal value.
 std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& linjer);
 

@@ -1,7 +1,7 @@
 #include "domain/faktura/FakturaUtsending.h"
 
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -11,30 +11,29 @@
 #include "data/KonfigurasjonDb.h"
 #include "data/KundeDb.h"
 #include "domain/faktura/FakturaEpost.h"
+#include "grunn/AtomiskSkriving.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
 #include "grunn/Tekstformat.h"
+#include "grunn/Tempfil.h"
 #include "regler/Fakturalinje.h"
 
 namespace brakvo::faktura {
 
 namespace {
 
-std::string trimmet(const std::string& s) {
-    auto a = s.find_first_not_of(" \t\r\n");
-    if (a == std::string::npos) return {};
-    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
-
-Desimal totalsum(const std::vector<data::Fakturalinje>& linjer) {
-    std::vector<regler::Linjegrunnlag> g;
-    for (const auto& l : linjer) g.push_back({l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats});
-    return regler::fakturaSummer(g).totalsum;
-}
-
 std::string kundenavn(const Fakturagrunnlag& inn) { return inn.kunde ? inn.kunde->navn : std::string(); }
 
+// CR and LF end a header line of a mail: in a subject, a name or an address they would let the
+// text add headers of its own (a hidden Bcc), so they are taken out.
+std::string enLinje(std::string s) {
+    std::erase(s, '\r');
+    std::erase(s, '\n');
+    return s;
+}
+
 std::string mottaker(const EpostMelding& m) {
-    std::string til = trimmet(m.til);
+    std::string til = grunn::trimmet(enLinje(m.til));
     if (til.empty()) throw BrakvoFeil("Mottaker-e-post mangler.", "mottaker_mangler");
     return til;
 }
@@ -58,10 +57,19 @@ FakturaDokument fakturaDokument(db::Tilkobling& db, std::int64_t fakturaId) {
     return {pdfFilnavn(inn.faktura.nummer, kundenavn(inn)), pdf::genererFakturaPDF(pdfInndata(inn))};
 }
 
+std::string dokumentFilnavn(db::Tilkobling& db, std::int64_t fakturaId) {
+    const auto inn = dokumentgrunnlag(db, fakturaId);
+    return pdfFilnavn(inn.faktura.nummer, kundenavn(inn));
+}
+
+void lagrePdf(db::Tilkobling& db, std::int64_t fakturaId, const std::filesystem::path& sti) {
+    grunn::skrivFilAtomisk(sti, fakturaDokument(db, fakturaId).pdf);
+}
+
 EpostUtkast epostUtkast(db::Tilkobling& db, std::int64_t fakturaId) {
     auto inn = dokumentgrunnlag(db, fakturaId);
     if (!inn.kunde) throw BrakvoFeil("Kunde mangler på fakturaen.", "kunde_mangler");
-    EpostFelter f{inn.kunde->navn, inn.faktura.nummer, kroner(totalsum(inn.linjer)),
+    EpostFelter f{inn.kunde->navn, inn.faktura.nummer, kroner(regler::fakturaSummer(inn.linjer).totalsum),
                   datoKort(inn.faktura.forfallsdato), inn.firma.navn};
     return {inn.kunde->epost,
             epostEmne(f),
@@ -80,13 +88,13 @@ std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const E
     nlohmann::json kropp{
         {"token", konfig.token},
         {"til_epost", til},
-        {"emne", melding.emne},
+        {"emne", enLinje(melding.emne)},
         {"tekst", melding.tekst},
         {"pdf_base64", data::uint8ToBase64(db::Blob(pdf.begin(), pdf.end()))},
-        {"fra_navn", inn.firma.navn},
-        {"svar_til", inn.firma.epost},
+        {"fra_navn", enLinje(inn.firma.navn)},
+        {"svar_til", enLinje(inn.firma.epost)},
         {"faktura_nummer", inn.faktura.nummer},
-        {"belop", kroner(totalsum(inn.linjer))},
+        {"belop", kroner(regler::fakturaSummer(inn.linjer).totalsum)},
         {"forfall", datoKort(inn.faktura.forfallsdato)},
         {"farge", inn.konfig ? inn.konfig->primaerfargeHex : std::string()},
     };
@@ -117,23 +125,17 @@ std::vector<std::string> epostklientKommando(const EpostMelding& melding, const 
     std::string til = mottaker(melding);
     // The address is the one argument without an option before it; a leading hyphen would make
     // it an option of the mail program.
-    if (til.front() == '-' || til.find_first_of(" \t\r\n") != std::string::npos)
+    if (til.front() == '-' || til.find_first_of(" \t") != std::string::npos)
         throw BrakvoFeil("Ugyldig e-postadresse.", "ugyldig_epost");
-    return {"xdg-email", "--subject", melding.emne, "--body", melding.tekst, "--attach", vedleggSti, til};
+    return {"xdg-email", "--subject", enLinje(melding.emne), "--body", melding.tekst, "--attach", vedleggSti, til};
 }
 
-Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding) {
-    namespace fs = std::filesystem;
+Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding,
+                                const std::filesystem::path& mappe) {
     auto d = fakturaDokument(db, fakturaId);
-    const fs::path mappe = fs::temp_directory_path() / "brakvo-faktura";
-    const fs::path sti = mappe / d.filnavn;
-    Epostklient ut{epostklientKommando(melding, sti.string()), sti.string()};
-    std::error_code feil;
-    fs::create_directories(mappe, feil);
-    std::ofstream fil(sti, std::ios::binary | std::ios::trunc);
-    fil << d.pdf;
-    fil.close();
-    if (feil || !fil) throw BrakvoFeil("Kunne ikke skrive PDF-filen " + sti.string() + ".", "fil");
+    const std::string sti = (mappe / d.filnavn).string();
+    Epostklient ut{epostklientKommando(melding, sti), sti};
+    tempfil::skrivNy(mappe, d.filnavn, d.pdf);
     return ut;
 }
 

@@ -3,6 +3,7 @@
 // PDF document, an e-mail through the vendor's mail relay, and a message prepared in the
 // desktop's own mail program.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct FakturaDokument {
     std::string pdf;  // bytes
 };
 FakturaDokument fakturaDokument(db::Tilkobling& db, std::int64_t fakturaId);
+// The name the save dialog offers, with the same checks as the document, before it opens.
+std::string dokumentFilnavn(db::Tilkobling& db, std::int64_t fakturaId);
+// Writes the PDF to the path the owner picked, in one atomic replace.
+void lagrePdf(db::Tilkobling& db, std::int64_t fakturaId, const std::filesystem::path& sti);
 
 // What the e-mail dialog opens with. Refuses "Firmainfo mangler." and "Kunde mangler på
 // fakturaen.".
@@ -45,13 +50,14 @@ std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const E
 // Refuses an address that could be read as an option.
 std::vector<std::string> epostklientKommando(const EpostMelding& melding, const std::string& vedleggSti);
 
-// Writes the PDF into the temporary folder "brakvo-faktura" (replacing a file of the same name)
-// and returns the mail program's command with it attached. The address is checked first, so a
-// refused message writes nothing.
+// Writes the PDF as a new file into `mappe`, the run's private temporary folder, and returns the
+// mail program's command with it attached. The address is checked first, so a refused message
+// writes nothing.
 struct Epostklient {
     std::vector<std::string> kommando;
     std::string vedleggSti;
 };
-Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding);
+Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding,
+                                const std::filesystem::path& mappe);
 
 }  // namespace brakvo::faktura

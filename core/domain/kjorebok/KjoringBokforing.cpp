@@ -6,12 +6,11 @@
 #include "db/Db.h"
 #include "domain/bilag/BilagBygger.h"
 #include "grunn/Dato.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo {
 
 namespace {
-constexpr int kReisekostnad = 7140;
-constexpr int kPrivatuttak = 2060;
 
 data::Konto kreverKonto(data::KontoDb& kontoer, int nummer, const char* navn) {
     auto konto = kontoer.finn(nummer);
@@ -37,8 +36,8 @@ std::string KjoringBokforing::bokforKjoring(std::int64_t kjoringId) {
         throw KjoringBokforingFeil("Kjøringen er allerede bokført.", "allerede_bokfort", {{"kjoringId", kjoringId}});
 
     // Phase 2 — both accounts before anything is written.
-    const data::Konto reise = kreverKonto(kontoer, kReisekostnad, "Reisekostnad");
-    const data::Konto privat = kreverKonto(kontoer, kPrivatuttak, "Privatuttak");
+    const data::Konto reise = kreverKonto(kontoer, regler::REISEKOSTNAD, "Reisekostnad");
+    const data::Konto privat = kreverKonto(kontoer, regler::PRIVATUTTAK, "Privatuttak");
 
     // Phase 3 — the voucher, in the year of the trip's date, with the amount in øre.
     const Dato dato = Dato::fraTekst(kjoring->dato);

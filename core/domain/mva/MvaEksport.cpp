@@ -3,7 +3,7 @@
 #include "data/BilagDb.h"
 #include "data/FirmaDb.h"
 #include "formats/mva/MvaMeldingXml.h"
-#include "grunn/SkrivAtomisk.h"
+#include "grunn/AtomiskSkriving.h"
 #include "regler/mva/Terminer.h"
 
 namespace brakvo::mva {
@@ -40,7 +40,7 @@ MvaEksport forberedMvaEksport(db::Tilkobling& db, int aar, int termin) {
 
 MvaEksport lagreMvaMelding(db::Tilkobling& db, int aar, int termin, const std::filesystem::path& sti) {
     MvaEksport e = forberedMvaEksport(db, aar, termin);
-    skrivFilAtomisk(sti, e.xml);
+    grunn::skrivFilAtomisk(sti, e.xml);
     return e;
 }
 

@@ -6,6 +6,7 @@
 #include "domain/mva/TerminensBilag.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
+#include "grunn/XmlSkriver.h"
 #include "regler/mva/Terminer.h"
 
 namespace brakvo::mva {
@@ -15,18 +16,36 @@ constexpr std::size_t kMaksTegn = 4000;  // the format's longest text
 constexpr std::array<const char*, 5> kKategorier{"alminnelig", "primaernaering", "kompensasjon",
                                                  "omvendtAvgiftsplikt", "eHandel"};
 
-// Drops the control characters XML cannot carry (tab, line feed and carriage return stay) and
-// cuts the text after the format's maximum number of characters.
+// Drops what XML cannot carry and cuts the text after the format's maximum number of characters.
 std::string skjemaTekst(const std::string& tekst) {
     std::string ut;
     std::size_t tegn = 0;
-    for (unsigned char c : tekst) {
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') continue;
+    for (unsigned char c : grunn::xmlGyldigTekst(tekst)) {
         const bool nyttTegn = (c & 0xC0) != 0x80;
         if (nyttTegn && ++tegn > kMaksTegn) break;
         ut.push_back(static_cast<char>(c));
     }
     return ut;
+}
+
+// One line of the return as its code's rules want it.
+MvaSpesifikasjonslinje spesifikasjonslinje(const BeregnetMvaLinje& l) {
+    const auto form = meldingsform(l.safTMvaKode);
+    const bool utgaaende = l.retning == Retning::Utgaaende;
+    if (!form || !(utgaaende ? form->utgaaende : form->inngaaende))
+        throw BrakvoFeil("MVA-kode " + l.safTMvaKode + " kan ikke føres som " +
+                             (utgaaende ? "utgående" : "inngående") + " avgift i MVA-meldingen.",
+                         "ugyldig_mva_kode");
+    MvaSpesifikasjonslinje s{l.safTMvaKode, skjemaTekst(l.beskrivelse), std::nullopt, std::nullopt,
+                             heleKroner(l.merverdiavgift), std::nullopt};
+    if (medGrunnlagOgSats(l.retning)) {
+        s.grunnlag = heleKroner(l.grunnlag);
+        s.sats = satsTekst(l.sats);
+    }
+    // Output VAT is positive on a positive basis; a deduction is negative.
+    const bool motsattFortegn = utgaaende ? s.grunnlag->erNegativ() : s.merverdiavgift.erPositiv();
+    if (motsattFortegn) s.merknad = kMerknadMotsattFortegn;
+    return s;
 }
 
 std::optional<std::string> valgfriTekst(const std::optional<std::string>& t) {
@@ -62,10 +81,9 @@ MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int te
     m.skattleggingsperiodeToMaaneder = t.etikett;
     m.aar = aar;
     // Each amount is rounded on its own, and the total is the sum of the rounded lines, so the
-    // file always adds up.
+    // file always adds up (R018).
     for (const BeregnetMvaLinje& l : linjer) {
-        MvaSpesifikasjonslinje s{l.safTMvaKode, skjemaTekst(l.beskrivelse), heleKroner(l.grunnlag),
-                                 heleKroner(l.merverdiavgift)};
+        MvaSpesifikasjonslinje s = spesifikasjonslinje(l);
         m.fastsattMerverdiavgift += s.merverdiavgift;
         m.mvaSpesifikasjonslinje.push_back(std::move(s));
     }

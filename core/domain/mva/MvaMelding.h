@@ -9,15 +9,18 @@
 #include "data/poster/Bilag.h"
 #include "formats/mva/MvaMeldingXml.h"
 #include "grunn/Desimal.h"
+#include "regler/mva/MvaKoder.h"
 
 namespace brakvo::mva {
 
-// One code's exact totals for the term.
+// One code's exact totals for the term; input VAT is negative (a deduction).
 struct BeregnetMvaLinje {
     std::string safTMvaKode;
     std::string beskrivelse;
     Desimal grunnlag;
     Desimal merverdiavgift;
+    Retning retning = Retning::Utgaaende;
+    Desimal sats;  // a fraction: 0.25 for 25 %
 };
 
 struct MvaPerKode {
@@ -28,6 +31,11 @@ struct MvaPerKode {
 MvaPerKode mvaPerKode(int aar, int termin, const std::vector<data::Bilag>& bilag,
                       const std::vector<data::Bilagslinje>& linjer);
 
+// The line remark for an amount with the opposite of the code's usual sign, which the rules
+// demand (R020 for output VAT, R021 for deductions).
+inline constexpr const char* kMerknadMotsattFortegn =
+    "Kreditnotaer og korreksjoner i terminen er større enn de ordinære beløpene på denne koden.";
+
 struct MeldingValg {
     std::optional<std::string> meldingskategori;  // "alminnelig" when none
     std::optional<std::string> merknad;
@@ -37,8 +45,8 @@ struct MeldingValg {
 // Whole kroner as the return carries them: the nearest krone, a half towards +∞.
 Desimal heleKroner(const Desimal& beloep);
 
-// Refuses an organisation number that is not exactly nine digits and a category the return's
-// format does not know; texts are cut to what the format allows.
+// Refuses an organisation number that is not exactly nine digits, a category the return's
+// format does not know and a line its rules do not allow; texts are cut to what the format allows.
 MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
                          const std::vector<BeregnetMvaLinje>& linjer, const std::string& appVersjon,
                          const MeldingValg& valg = {});

@@ -37,7 +37,7 @@ MvaPerKode mvaPerKode(int aar, int termin, const std::vector<data::Bilag>& bilag
         if (grunnlag.erNull()) continue;
         const Desimal mva = grunnlag * kode->sats;
         auto [it, ny] = perKode.try_emplace(kode->standardTaxCode);
-        if (ny) it->second = {kode->standardTaxCode, kode->navn, 0, 0};
+        if (ny) it->second = {kode->standardTaxCode, kode->navn, 0, 0, kode->retning, kode->sats};
         it->second.grunnlag += grunnlag;
         it->second.merverdiavgift += inngaaende ? -mva : mva;
     }

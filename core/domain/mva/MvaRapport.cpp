@@ -1,17 +1,18 @@
 #include "domain/mva/MvaRapport.h"
+#include "regler/Kontonumre.h"
 
 #include <vector>
+
+#include "data/poster/Radverdier.h"
 
 namespace brakvo::mva {
 namespace {
 
-constexpr int kAvgiftspliktigFra = 3000, kAvgiftspliktigTil = 3199;
-constexpr int kUtenforFra = 3200, kUtenforTil = 3299;
 
 // Every line on a VAT or turnover account in the term's posted vouchers; lines without an account
 // drop out with the join. Amounts come as their stored decimal texts.
 constexpr const char* kLinjerSql = R"(
-SELECT k.nummer AS nummer, k.navn AS navn, l.debet AS debet, l.kredit AS kredit
+SELECT k.nummer AS nummer, k.navn AS navn, l.debet AS debet, l.kredit AS kredit, l.id AS id
 FROM bilagslinje l
 JOIN bilag b ON b.id = l.bilag_id
 JOIN konto k ON k.id = l.konto_id
@@ -26,18 +27,18 @@ MvaRapport lagMvaRapport(db::Tilkobling& db, int aar, int termin) {
     MvaRapport r;
     r.termin = terminAv(aar, termin);
     const auto rader = db.hent(kLinjerSql, {r.termin.fra, r.termin.til, std::int64_t{regler::MVA_KONTO_FRA},
-                                            std::int64_t{regler::MVA_KONTO_TIL}, std::int64_t{kAvgiftspliktigFra},
-                                            std::int64_t{kUtenforTil}});
+                                            std::int64_t{regler::MVA_KONTO_TIL}, std::int64_t{regler::AVGIFTSPLIKTIG_OMSETNING_FRA},
+                                            std::int64_t{regler::OMSETNING_UTENFOR_TIL}});
 
     // One sum per VAT account, in account order (the rows come sorted by number).
     std::vector<regler::KontoSum> mvaKontoer;
     for (const db::Rad& rad : rader) {
         const int nr = static_cast<int>(rad.heltall("nummer"));
-        const Desimal debet = Desimal::fraTekst(rad.tekst("debet"));
-        const Desimal kredit = Desimal::fraTekst(rad.tekst("kredit"));
-        if (nr >= kAvgiftspliktigFra && nr <= kAvgiftspliktigTil) {
+        const Desimal debet = data::lesDesimal(rad, "debet");
+        const Desimal kredit = data::lesDesimal(rad, "kredit");
+        if (nr >= regler::AVGIFTSPLIKTIG_OMSETNING_FRA && nr <= regler::AVGIFTSPLIKTIG_OMSETNING_TIL) {
             r.avgiftspliktigOmsetning += kredit - debet;
-        } else if (nr >= kUtenforFra && nr <= kUtenforTil) {
+        } else if (nr >= regler::OMSETNING_UTENFOR_FRA && nr <= regler::OMSETNING_UTENFOR_TIL) {
             r.omsetningUtenfor += kredit - debet;
         } else {
             if (mvaKontoer.empty() || mvaKontoer.back().kontoNr != nr)

@@ -1,50 +1,42 @@
 #include "domain/saldo/Bevegelser.h"
 
-#include <sqlite3.h>
+#include <string>
+#include <variant>
 
-#include <mutex>
+#include "data/poster/Radverdier.h"
 
 namespace brakvo::saldo {
 
 namespace {
-struct Setning {
-    sqlite3_stmt* s = nullptr;
-    ~Setning() { sqlite3_finalize(s); }
-};
 
-[[noreturn]] void kast(sqlite3* db) { throw db::SqlFeil(sqlite3_errmsg(db), sqlite3_errcode(db)); }
+constexpr int kLinjeId = 3;
 
-// A stored amount is a text; a number another program wrote into the column still counts.
-void leggTil(Tekstsum& sum, sqlite3_stmt* s, int kolonne) {
-    switch (sqlite3_column_type(s, kolonne)) {
-        case SQLITE_TEXT:
-            sum.leggTil(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, kolonne)),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(s, kolonne))));
-            break;
-        case SQLITE_INTEGER: sum.leggTil(Desimal(static_cast<std::int64_t>(sqlite3_column_int64(s, kolonne)))); break;
-        case SQLITE_FLOAT: sum.leggTil(Desimal::fraDouble(sqlite3_column_double(s, kolonne))); break;
-        default: break;  // NULL reads as 0
+// A stored amount is a text; a number another program wrote into the column still counts. One
+// that cannot be read is named by its table, column and line id, as rows read elsewhere are.
+void leggTil(Tekstsum& sum, const db::Radvisning& rad, int kolonne) {
+    const db::Radvisning::Verdi v = rad.verdi(kolonne);
+    try {
+        if (const auto* t = std::get_if<std::string_view>(&v)) sum.leggTil(*t);
+        else if (const auto* h = std::get_if<std::int64_t>(&v)) sum.leggTil(Desimal(*h));
+        else if (const auto* d = std::get_if<double>(&v)) sum.leggTil(Desimal::fraDouble(*d));
+        // NULL (and bytes) read as 0
+    } catch (const DesimalFeil&) {
+        const auto* t = std::get_if<std::string_view>(&v);
+        throw DesimalFeil(data::ugyldigLagretTall(t ? std::string(*t) : std::string(), rad.kilde(kolonne, kLinjeId)));
     }
 }
+
 }  // namespace
 
 std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, std::string_view sql,
                                                            std::initializer_list<std::int64_t> verdier) {
-    std::lock_guard lk(db.laas());
-    sqlite3* raa = db.raa();
-    Setning st;
-    if (sqlite3_prepare_v2(raa, sql.data(), static_cast<int>(sql.size()), &st.s, nullptr) != SQLITE_OK) kast(raa);
-    int i = 0;
-    for (std::int64_t v : verdier)
-        if (sqlite3_bind_int64(st.s, ++i, v) != SQLITE_OK) kast(raa);
+    db::Verdier bundet(verdier.begin(), verdier.end());
     std::unordered_map<std::int64_t, Bevegelse> ut;
-    int rc;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
-        Bevegelse& b = ut[sqlite3_column_int64(st.s, 0)];
-        leggTil(b.debet, st.s, 1);
-        leggTil(b.kredit, st.s, 2);
-    }
-    if (rc != SQLITE_DONE) kast(raa);
+    db.forHverRad(sql, bundet, [&](const db::Radvisning& rad) {
+        Bevegelse& b = ut[rad.heltall(0)];
+        leggTil(b.debet, rad, 1);
+        leggTil(b.kredit, rad, 2);
+    });
     return ut;
 }
 

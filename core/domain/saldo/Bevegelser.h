@@ -15,7 +15,8 @@ struct Bevegelse {
     Tekstsum kredit;
 };
 
-// `sql` selects (konto_id, debet, kredit); its $1, $2 … take the integers in `verdier`.
+// `sql` selects (konto_id, debet, kredit, id) of the lines; its $1, $2 … take the integers in
+// `verdier`. The line's id names a stored amount that cannot be read.
 std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, std::string_view sql,
                                                            std::initializer_list<std::int64_t> verdier);
 

@@ -1,4 +1,5 @@
 #include "domain/saldo/Nokkeltall.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo {
 
@@ -20,8 +21,8 @@ Nokkeltall beregnNokkeltall(const std::vector<data::Konto>& kontoer, const std::
         const Desimal endring = oppslag(bevegelse, k.id);
         const Desimal utgaaende = inngaaende + endring;
         if (k.nummer >= 1900 && k.nummer <= 1929) n.bankSaldo += utgaaende;
-        if (k.nummer == 1500) n.kundefordringer += utgaaende;
-        if (k.nummer >= 3000 && k.nummer <= 3999) n.omsetning -= utgaaende;
+        if (k.nummer == regler::KUNDEFORDRINGER) n.kundefordringer += utgaaende;
+        if (k.nummer >= regler::SALGSINNTEKT_HOY && k.nummer <= regler::SISTE_INNTEKTSKONTO) n.omsetning -= utgaaende;
         if (k.nummer >= 4000 && k.nummer <= 7999) n.kostnaderYTD += endring;
     }
     return n;

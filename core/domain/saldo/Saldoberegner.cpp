@@ -10,7 +10,7 @@
 #include "domain/saldo/Bevegelser.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
-#include "regler/Kontoklasser.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::saldo {
 
@@ -49,7 +49,7 @@ Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int6
 KontoSaldo Saldoberegner::beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,
                                            const std::optional<Desimal>& inngaaende) {
     auto bevegelser = summerPerKonto(
-        db_, std::string("SELECT bl.konto_id, bl.debet, bl.kredit") + kTelteLinjer + " AND bl.konto_id = $2",
+        db_, std::string("SELECT bl.konto_id, bl.debet, bl.kredit, bl.id") + kTelteLinjer + " AND bl.konto_id = $2",
         {aar, konto.id});
     const Bevegelse& b = bevegelser[konto.id];
     return lagSaldo(konto, inngaaende ? *inngaaende : hentInngaaendeBalanse(konto, aar), b.debet.sum(), b.kredit.sum());
@@ -62,7 +62,7 @@ std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
 
     // One statement for the whole year; the texts are summed here, exactly.
     const auto bevegelser = summerPerKonto(
-        db_, std::string("SELECT bl.konto_id, bl.debet, bl.kredit") + kTelteLinjer + " AND bl.konto_id IS NOT NULL",
+        db_, std::string("SELECT bl.konto_id, bl.debet, bl.kredit, bl.id") + kTelteLinjer + " AND bl.konto_id IS NOT NULL",
         {aar});
 
     std::vector<KontoSaldo> saldoer;
@@ -106,7 +106,7 @@ Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
     bool harResultatkonto = false;
     for (const KontoSaldo& s : fjoraar) {
         if (s.konto.nummer >= regler::FORSTE_RESULTATKONTO) continue;
-        if (s.konto.nummer == RESULTATKONTO) {
+        if (s.konto.nummer == regler::RESULTATKONTO) {
             harResultatkonto = true;
             nye.emplace_back(s.konto.id, s.utgaaendeBalanse - resultat);
         } else {
@@ -116,9 +116,9 @@ Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
 
     // 3.–4. A result with no 2050 balance last year opens 2050 at −result; no 2050 at all is refused.
     if (!harResultatkonto && !resultat.erNull()) {
-        const auto konto = data::KontoDb(db_).finn(RESULTATKONTO);
+        const auto konto = data::KontoDb(db_).finn(regler::RESULTATKONTO);
         if (!konto)
-            throw AarsskifteFeil("Konto " + std::to_string(RESULTATKONTO) +
+            throw AarsskifteFeil("Konto " + std::to_string(regler::RESULTATKONTO) +
                                  " (Annen egenkapital) mangler. Aktiver den i Kontoplan før du kjører årsskifte.");
         nye.emplace_back(konto->id, -resultat);
     }
@@ -147,12 +147,13 @@ ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std
         }
     }
 
-    // Each later year opens from the one before; one failing year does not stop the others.
-    for (auto it = std::next(aar.begin()); it != aar.end(); ++it) {
+    // Each later year opens from the one before, a year without imported vouchers between them
+    // too (else the years after it would open at 0); one failing year does not stop the others.
+    for (std::int64_t neste = forste + 1; neste <= *aar.rbegin(); ++neste) {
         try {
-            kjorAarsskifte(*it);
+            kjorAarsskifte(neste);
         } catch (const std::exception& e) {
-            ut.feil.push_back("Kunne ikke sette inngående balanse for " + std::to_string(*it) + ": " + e.what());
+            ut.feil.push_back("Kunne ikke sette inngående balanse for " + std::to_string(neste) + ": " + e.what());
         }
     }
     tx.commit();
@@ -162,7 +163,7 @@ ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std
 std::vector<HovedbokLinje> Saldoberegner::hentHovedbokLinjer(std::int64_t kontoId, std::int64_t aar) {
     const auto rader = db_.hent(std::string("SELECT b.nummer, b.dato, b.beskrivelse AS bilag_tekst,"
                                             " bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit") +
-                                    kTelteLinjer + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer",
+                                    kTelteLinjer + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer, bl.id",
                                 {aar, kontoId});
     // Reserved up front: a decimal is copied, not moved, when the vector grows.
     std::vector<HovedbokLinje> linjer;

@@ -14,9 +14,6 @@
 
 namespace brakvo::saldo {
 
-// Equity account that receives the year's result at year-end.
-inline constexpr int RESULTATKONTO = 2050;
-
 struct KontoSaldo {
     data::Konto konto;
     Desimal inngaaendeBalanse;  // debit positive, credit negative
@@ -67,7 +64,8 @@ public:
     // Carries the balance-sheet accounts of aar − 1 into aar, with the result into 2050; one write.
     Aarsskifte kjorAarsskifte(std::int64_t aar);
     // After a ledger import: moves the first accounting year back to the first imported year when
-    // needed and rolls every later imported year forward, collecting failures per year.
+    // needed and rolls every year after it up to the last imported one forward, collecting
+    // failures per year.
     ImportertInngaaende settInngaaendeFraImport(const std::vector<std::int64_t>& aar);
     // The account's counted lines of the year by voucher date, then sequence number.
     std::vector<HovedbokLinje> hentHovedbokLinjer(std::int64_t kontoId, std::int64_t aar);

@@ -12,12 +12,16 @@ namespace brakvo::mva {
 inline constexpr const char* kMvaMeldingNavnerom =
     "no:skatteetaten:fastsetting:avgift:mva:skattemeldingformerverdiavgift:v1.0";
 
-// The return as the file carries it, filled by the VAT service. A line, amounts in whole kroner:
+// The return as the file carries it, filled by the VAT service. A line, amounts in whole kroner
+// (R082); `grunnlag` and `sats` are there exactly when the code's rules want them, `merknad`
+// where a rule demands one:
 struct MvaSpesifikasjonslinje {
     std::string mvaKode;
     std::string mvaKodeRegnskapsystem;
-    Desimal grunnlag;
+    std::optional<Desimal> grunnlag;
+    std::optional<std::string> sats;
     Desimal merverdiavgift;
+    std::optional<std::string> merknad;
 };
 
 struct MvaMelding {

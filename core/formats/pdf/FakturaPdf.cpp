@@ -25,10 +25,6 @@ const Farge kKreditRod = Farge::fraHex("#cc0000");
 
 double linjehoyde(const Stil& s) { return s.storrelse * kLinjeavstand; }
 
-regler::Linjegrunnlag grunnlag(const PdfLinje& l) {
-    return {l.antall, l.prisPerEnhet, l.rabattProsent, l.mvaSats};
-}
-
 // What the document shows, worked out once before it is laid out.
 struct Innhold {
     bool kreditnota = false;
@@ -242,9 +238,12 @@ private:
         return ut;
     }
 
+    static Stil tabellhodeStil() { return {10, true, kTekst}; }
+    static double tabellhodeHoyde() { return linjehoyde(tabellhodeStil()) + 2 * kPadding; }
+
     void tabellhode() {
-        Stil s{10, true, kTekst};
-        double h = linjehoyde(s) + 2 * kPadding;
+        const Stil s = tabellhodeStil();
+        double h = tabellhodeHoyde();
         plass(h);
         pdf_.fyll(kMarg, y_, kInnholdBredde, h, Farge::fraHex(i_.aksentHex + "26", i_.aksent));
         auto kol = kolonner();
@@ -264,7 +263,7 @@ private:
             std::vector<std::string> celler{l.beskrivelse,
                                             faktura::antallPaaDokument(i_.fortegn(l.antall)) + " " + l.enhet,
                                             faktura::tall(i_.fortegn(l.prisPerEnhet)), mva,
-                                            faktura::tall(i_.fortegn(regler::beloepEksMva(grunnlag(l))))};
+                                            faktura::tall(i_.fortegn(regler::beloepEksMva(regler::grunnlagAv(l))))};
             std::vector<std::vector<std::string>> brutt;
             std::size_t rader = 1;
             for (std::size_t c = 0; c < celler.size(); ++c) {
@@ -272,22 +271,40 @@ private:
                 brutt.push_back(pdf_.bryt(celler[c], kol[c].second - (c == 0 ? 6 : 2), s));
                 rader = std::max(rader, brutt.back().size());
             }
-            double h = rader * linjehoyde(s) + 2 * kPadding;
-            if (y_ + h > bunnGrense_) {
+            // A row that fits on a page is moved whole to the next one; a taller row is split
+            // between its lines and continues under the repeated table head.
+            const double lh = linjehoyde(s);
+            const auto linjerSomFaar = [&] {
+                return static_cast<std::size_t>(std::max(0.0, (bunnGrense_ - y_ - 2 * kPadding) / lh));
+            };
+            if (y_ + rader * lh + 2 * kPadding > bunnGrense_ && (rader <= sideplassForRader(lh) || linjerSomFaar() == 0)) {
                 nySide();
                 tabellhode();
             }
-            for (std::size_t c = 0; c < brutt.size(); ++c) {
-                double y = y_ + kPadding;
-                for (const auto& t : brutt[c]) {
-                    if (c == 0) pdf_.tekst(kol[c].first, y, t, s);
-                    else pdf_.tekstHoyre(kol[c].first + kol[c].second, y, t, s);
-                    y += linjehoyde(s);
+            for (std::size_t fra = 0; fra < rader;) {
+                if (fra > 0) {
+                    nySide();
+                    tabellhode();
                 }
+                const std::size_t til = std::min(rader, fra + std::max<std::size_t>(1, linjerSomFaar()));
+                for (std::size_t c = 0; c < brutt.size(); ++c) {
+                    double y = y_ + kPadding;
+                    for (std::size_t r = fra; r < std::min(til, brutt[c].size()); ++r) {
+                        if (c == 0) pdf_.tekst(kol[c].first, y, brutt[c][r], s);
+                        else pdf_.tekstHoyre(kol[c].first + kol[c].second, y, brutt[c][r], s);
+                        y += lh;
+                    }
+                }
+                y_ += (til - fra) * lh + 2 * kPadding;
+                pdf_.strek(kMarg, kHoyreKant, y_ - 0.25, 0.5, kRegel);
+                fra = til;
             }
-            y_ += h;
-            pdf_.strek(kMarg, kHoyreKant, y_ - 0.25, 0.5, kRegel);
         }
+    }
+
+    // How many lines of a row fit on a fresh page under the table head.
+    std::size_t sideplassForRader(double lh) const {
+        return static_cast<std::size_t>((bunnGrense_ - kMarg - tabellhodeHoyde() - 2 * kPadding) / lh);
     }
 
     void totaler() {
@@ -366,9 +383,7 @@ std::string genererFakturaPDF(const FakturaPdfInndata& inn) {
         i.aksentHex = buf;
     }
     i.tittelFarge = i.kreditnota ? kKreditRod : i.aksent;
-    std::vector<regler::Linjegrunnlag> g;
-    for (const auto& l : inn.linjer) g.push_back(grunnlag(l));
-    i.summer = regler::fakturaSummer(g);
+    i.summer = regler::fakturaSummer(inn.linjer);
     i.totalEtikett = i.kreditnota ? "Kreditbeløp" : "Å betale";
     i.bunnEtikett = i.kreditnota ? "KREDITBELØP" : "BELØP Å BETALE";
     return Oppsett(inn, i).lag();

@@ -31,7 +31,37 @@ constexpr std::array<int, kTabell.size()> kNumre = [] {
     return n;
 }();
 
+struct Form {
+    const char* kode;
+    Meldingsform form;
+};
+
+constexpr Meldingsform kFradrag{true, false};
+constexpr Meldingsform kBeregning{false, true};
+constexpr Meldingsform kBegge{true, true};
+
+// Every standard code of the return (R053), with the lines it may have (R065, R066, R081).
+constexpr std::array<Form, 25> kMeldingsformer{{
+    {"1", kFradrag},    {"11", kFradrag},   {"12", kFradrag},   {"13", kFradrag},   {"14", kFradrag},
+    {"15", kFradrag},   {"3", kBeregning},  {"31", kBeregning}, {"32", kBeregning}, {"33", kBeregning},
+    {"5", kBeregning},  {"51", kBeregning}, {"52", kBeregning}, {"6", kBeregning},  {"81", kBegge},
+    {"82", kBeregning}, {"83", kBegge},     {"84", kBeregning}, {"85", kBeregning}, {"86", kBegge},
+    {"87", kBeregning}, {"88", kBegge},     {"89", kBeregning}, {"91", kBegge},     {"92", kBeregning},
+}};
+
 }  // namespace
+
+std::optional<Meldingsform> meldingsform(std::string_view standardTaxCode) {
+    for (const Form& f : kMeldingsformer)
+        if (standardTaxCode == f.kode) return f.form;
+    return std::nullopt;
+}
+
+std::string satsTekst(const Desimal& sats) {
+    std::string t = (sats * 100).tekst();
+    if (const auto punktum = t.find('.'); punktum != std::string::npos) t[punktum] = ',';
+    return t;
+}
 
 std::optional<MvaKode> finnMvaKode(std::int64_t kode) {
     for (const Rad& r : kTabell)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "grunn/Desimal.h"
 
@@ -27,5 +28,22 @@ std::optional<MvaKode> finnMvaKode(std::int64_t kode);
 std::span<const int> mvaKodeNumre();
 
 const char* retningTekst(Retning r);  // "inngaaende" / "utgaaende"
+
+// Which lines of the VAT return a standard code may have, by the tax authority's business rules:
+// an input-VAT (deduction) line carries neither `grunnlag` nor `sats` (R065), an output-VAT line
+// carries both (R066), and the reverse-charge codes have one line of each kind (R081).
+struct Meldingsform {
+    bool inngaaende = false;
+    bool utgaaende = false;
+};
+
+// nullopt for a code the return does not know (R053).
+std::optional<Meldingsform> meldingsform(std::string_view standardTaxCode);
+
+// Whether a line of that direction carries `grunnlag` and `sats` (R065, R066, R081).
+inline bool medGrunnlagOgSats(Retning r) { return r == Retning::Utgaaende; }
+
+// The rate as the return's `sats` writes it: percent, a decimal comma ("25", "11,11", "0").
+std::string satsTekst(const Desimal& sats);
 
 }  // namespace brakvo::mva

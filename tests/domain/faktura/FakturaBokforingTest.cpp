@@ -5,6 +5,7 @@
 
 #include "data/BilagDb.h"
 #include "domain/faktura/FakturaBokforing.h"
+#include "regler/Fakturastatus.h"
 #include "support/BokforingFixtur.h"
 
 using brakvo::FakturaBokforing;
@@ -213,7 +214,7 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
     auto bokfort = [&](const char* status) {
         const auto id = faktura("2026-03-01", kari, {{"1", "100", "25"}});
         tjeneste.bokforFaktura(id);
-        brakvo::data::FakturaDb(db()).oppdaterStatus(id, status);
+        brakvo::data::FakturaDb(db()).oppdaterStatus(id, *brakvo::regler::fakturastatus(status));
         return id;
     };
     const Tilfelle tilfeller[] = {
@@ -225,6 +226,15 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
          "Fakturaen er kreditert og kan ikke markeres som betalt.", "allerede_bokfort"},
         {"never booked", [&] { return faktura("2026-03-01", kari, {{"1", "100", "25"}}); }, 1920,
          "Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort"},
+        {"booking reversed by hand in the journal",
+         [&] {
+             const auto id = bokfort("sendt");
+             brakvo::data::BilagDb bilagDb(db());
+             bilagDb.reverser(bilagDb.finnByNummer(*hentFaktura(id).bilagsnummer)->id);
+             return id;
+         },
+         1920, "Bilag 1-2026 for fakturaen er allerede reversert, så innbetalingen kan ikke registreres.",
+         "allerede_bokfort"},
         {"no bank account", [&] { return bokfort("sendt"); }, 1950, "Mangler bankkonto 1950.", "mangler_konto"},
         {"no receivables account",
          [&] {
@@ -487,7 +497,7 @@ TEST_F(Fakturabokforing, EditRefusalsChangeNothing) {
     auto bokfort = [&](const char* status) {
         const auto id = faktura("2026-03-01", kari, {{"1", "100", "25"}});
         tjeneste.bokforFaktura(id);
-        brakvo::data::FakturaDb(db()).oppdaterStatus(id, status);
+        brakvo::data::FakturaDb(db()).oppdaterStatus(id, *brakvo::regler::fakturastatus(status));
         return id;
     };
     const auto original = bokfort("sendt");

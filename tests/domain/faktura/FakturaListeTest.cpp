@@ -6,6 +6,7 @@
 #include "domain/faktura/FakturaListe.h"
 #include "support/KommandoTest.h"
 #include "support/Salgsdata.h"
+#include "regler/Fakturastatus.h"
 
 using namespace brakvo;
 using Json = nlohmann::json;
@@ -102,7 +103,7 @@ protected:
         f.internNotat = internNotat;
         data::FakturaDb repo(data::getDb());
         auto laget = repo.opprett(f, linjer);
-        repo.oppdaterStatus(laget.id, status);
+        repo.oppdaterStatus(laget.id, *regler::fakturastatus(status));
         nummer[navn] = laget.nummer;
         id[navn] = laget.id;
         return laget.id;
@@ -187,7 +188,7 @@ TEST_F(FakturaListeKommandoer, DetailShowsLineAmountsAfterDiscount) {
 
 TEST_F(FakturaListeKommandoer, CreditNoteAndCreditedInvoicePointAtEachOther) {
     const auto original = nummer["betalt"];
-    data::FakturaDb(data::getDb()).oppdaterStatus(id["betalt"], "kreditert");
+    data::FakturaDb(data::getDb()).oppdaterStatus(id["betalt"], regler::Fakturastatus::Kreditert);
     const std::string merke = "Kreditnota — original: " + std::to_string(original);
     leggTil("eldre", std::nullopt, "sendt", "2026-03-01", {test::fakturalinje("x", "-1", "10")}, "", merke);
     auto nota = leggTil("nota", std::nullopt, "sendt", "2026-03-02", {test::fakturalinje("x", "-2", "1000")}, "", merke);

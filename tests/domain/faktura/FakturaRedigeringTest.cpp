@@ -292,10 +292,51 @@ TEST_F(FakturaRedigering, LagreOgBokforBokforerOgMarkererImporterteTimer) {
               0);
 }
 
+TEST_F(FakturaRedigering, BareTimerSomBleLinjerIFakturaensProsjektMarkeresFakturert) {
+    const auto p = prosjekt("Bad Storgata");
+    const auto a = time(p, "2026-03-02", "2", "500", "Riving");
+    const auto b = time(p, "2026-03-03", "3", "500", "Flis");
+    const auto c = time(p, "2026-03-04", "1", "700", "");
+    const auto fremmed = time(prosjekt("Annet"), "2026-03-02", "5", "500", "Maling");
+    auto linjer = faktura::timeimport(db(), p).linjer;  // a, b, c
+    linjer.erase(linjer.begin() + 1);                   // b's line removed by the owner
+    linjer[1].prisPerEnhet = std::nullopt;              // c's line emptied, so dropped on save
+    linjer.push_back(linje("Materialer", "1", "100"));
+
+    auto l = ny(linjer);
+    l.prosjektId = p;
+    l.importerteTimer = {a, b, c, fremmed, 987654};
+    faktura::lagre(db(), l);
+    EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a}));
+
+    // Without a project no entry became a line of it.
+    auto utenProsjekt = ny(faktura::timeimport(db(), p).linjer);
+    utenProsjekt.importerteTimer = {b, c};
+    faktura::lagre(db(), utenProsjekt);
+    EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a}));
+}
+
+TEST_F(FakturaRedigering, BetalingsfristUtenforEnTilNittiAvvisesForNoeSkrives) {
+    for (const std::int64_t dager : {-5LL, -1LL, 91LL, 1000000LL, 4000000000LL}) {
+        auto l = ny({linje("Arbeid", "1", "100")}, true);
+        l.betalingsfristDager = dager;
+        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), l); },
+                                "Betalingsfrist må være et helt antall dager mellom 1 og 90.", "ugyldig_betalingsfrist");
+    }
+    EXPECT_EQ(antall("faktura"), 0);
+    for (const std::int64_t dager : {1, 90}) {
+        auto l = ny({linje("Arbeid", "1", "100")});
+        l.betalingsfristDager = dager;
+        EXPECT_EQ(hentFaktura(faktura::lagre(db(), l).fakturaId).forfallsdato, dager == 1 ? "2026-03-16" : "2026-06-13");
+    }
+}
+
 TEST_F(FakturaRedigering, BokforingSomFeilerEtterlaterIngentingOgNyttForsokFaarSammeNummer) {
-    const auto t = time(prosjekt("Tak"), "2026-03-02", "4", "650", "Taklegging");
+    const auto p = prosjekt("Tak");
+    const auto t = time(p, "2026-03-02", "4", "650", "Taklegging");
     slettKonto(1500);
-    auto l = ny({linje("Taklegging", "4", "650")}, true);
+    auto l = ny(faktura::timeimport(db(), p).linjer, true);
+    l.prosjektId = p;
     l.importerteTimer = {t};
 
     forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), l); },
@@ -313,9 +354,11 @@ TEST_F(FakturaRedigering, BokforingSomFeilerEtterlaterIngentingOgNyttForsokFaarS
 }
 
 TEST_F(FakturaRedigering, MarkeringAvTimerSomFeilerRullerTilbakeFakturaOgBilag) {
-    const auto t = time(prosjekt("Tak"), "2026-03-02", "1", "500", "");
+    const auto p = prosjekt("Tak");
+    const auto t = time(p, "2026-03-02", "1", "500", "");
     feilVedOppdatering("timeregistrering");
-    auto l = ny({linje("Arbeid", "1", "500")}, true);
+    auto l = ny(faktura::timeimport(db(), p).linjer, true);
+    l.prosjektId = p;
     l.importerteTimer = {t};
     EXPECT_THROW(faktura::lagre(db(), l), std::exception);
     EXPECT_EQ(antall("faktura"), 0);

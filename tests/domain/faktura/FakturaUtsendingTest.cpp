@@ -2,11 +2,13 @@
 // loopback stand-in with each of its failures, and the mail program's arguments.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "app/Skrivetilgang.h"
 #include "data/Bytekonvertering.h"
+#include "data/Database.h"
 #include "data/FakturaDb.h"
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
@@ -16,7 +18,9 @@
 #include "grunn/Klokke.h"
 #include "grunn/Tekstformat.h"
 #include "support/Filer.h"
+#include "support/KommandoTest.h"
 #include "support/LoopbackTjener.h"
+#include "support/Salgsdata.h"
 #include "support/TempDb.h"
 
 using namespace brakvo;
@@ -118,13 +122,14 @@ TEST_F(Utsending, TheRelayGetsTheRequestAndASuccessStoresTheTimeOnly) {
     t.start();
     klokke::settFast(klokke::lesIso("2026-03-06T09:30:00.000Z"));
 
-    auto tid = sendFakturaEpost(tdb.db(), fakturaId, {"  ola@nordmann.no ", "Emne", "Tekst"}, {t.url("/"), "hemmelig"});
+    auto tid = sendFakturaEpost(tdb.db(), fakturaId, {"  ola@nordmann.no\r\n", "Em\r\nne", "Tekst\nto"},
+                                {t.url("/"), "hemmelig"});
     EXPECT_EQ(tid, "2026-03-06T09:30:00.000Z");
     EXPECT_EQ(innholdstype, "application/json");
     EXPECT_EQ(mottatt["token"], "hemmelig");
     EXPECT_EQ(mottatt["til_epost"], "ola@nordmann.no");
-    EXPECT_EQ(mottatt["emne"], "Emne");
-    EXPECT_EQ(mottatt["tekst"], "Tekst");
+    EXPECT_EQ(mottatt["emne"], "Emne") << "no line break reaches a header";
+    EXPECT_EQ(mottatt["tekst"], "Tekst\nto");
     EXPECT_EQ(mottatt["fra_navn"], "Bjørkås Snekkeri");
     EXPECT_EQ(mottatt["svar_til"], "post@bjorkas.no");
     EXPECT_EQ(mottatt["faktura_nummer"], 1001);
@@ -200,23 +205,85 @@ TEST(FakturaEpostklient, TheMailProgramGetsItsArgumentsAndNoOptionInTheAddress) 
     EXPECT_THROW(epostklientKommando({"  ", "E", "T"}, "/tmp/f.pdf"), BrakvoFeil);
 }
 
+// A line break in a subject or an address would start a header of its own (a hidden Bcc).
+TEST(FakturaEpostklient, LineBreaksAreTakenOutOfTheSubjectAndTheAddress) {
+    auto k = epostklientKommando({"ola@nordmann.no\r\n", "Faktura 1\r\nBcc: tyv@example.com", "linje 1\nlinje 2"},
+                                 "/tmp/f.pdf");
+    EXPECT_EQ(k.at(2), "Faktura 1Bcc: tyv@example.com");
+    EXPECT_EQ(k.at(4), "linje 1\nlinje 2") << "the body keeps its lines";
+    EXPECT_EQ(k.back(), "ola@nordmann.no");
+    EXPECT_EQ(epostklientKommando({"ola@nordmann.no\nBcc:tyv@example.com", "E", "T"}, "/tmp/f.pdf").back(),
+              "ola@nordmann.noBcc:tyv@example.com") << "one address, no header of its own";
+    try {
+        epostklientKommando({"ola@nordmann.no\r\nBcc: tyv@example.com", "E", "T"}, "/tmp/f.pdf");
+        ADD_FAILURE();
+    } catch (const BrakvoFeil& e) {
+        EXPECT_STREQ(e.what(), "Ugyldig e-postadresse.");
+    }
+}
+
 TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {
     test::TempMappe tmp;
-    const char* foer = std::getenv("TMPDIR");
-    const std::string gammel = foer ? foer : "";
-    setenv("TMPDIR", tmp.sti().c_str(), 1);
-    const auto mappe = tmp.sti() / "brakvo-faktura";
+    const auto mappe = tmp.sti() / "privat";
+    std::filesystem::create_directory(mappe);
 
-    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"  ", "Faktura 1001", "Hei"}), BrakvoFeil);
-    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}), BrakvoFeil);
-    EXPECT_FALSE(std::filesystem::exists(mappe)) << "a refused address writes nothing";
+    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"  ", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
+    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
+    EXPECT_TRUE(std::filesystem::is_empty(mappe)) << "a refused address writes nothing";
 
-    auto e = forberedEpostklient(tdb.db(), fakturaId, {"ola@nordmann.no", "Faktura 1001", "Hei"});
+    // A link planted where the PDF goes is replaced, never followed.
+    const auto offer = tmp.sti() / "offer.txt";
+    std::ofstream(offer) << "urørt";
+    std::filesystem::create_symlink(offer, mappe / "Faktura-1001-Ola Nordmann AS.pdf");
+
+    auto e = forberedEpostklient(tdb.db(), fakturaId, {"ola@nordmann.no", "Faktura 1001", "Hei"}, mappe);
     EXPECT_EQ(e.vedleggSti, (mappe / "Faktura-1001-Ola Nordmann AS.pdf").string());
+    EXPECT_FALSE(std::filesystem::is_symlink(e.vedleggSti));
     EXPECT_TRUE(test::lesFil(e.vedleggSti).starts_with("%PDF"));
+    EXPECT_EQ(std::filesystem::status(e.vedleggSti).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(test::lesFil(offer), "urørt");
     EXPECT_EQ(e.kommando.front(), "xdg-email");
     EXPECT_EQ(e.kommando.back(), "ola@nordmann.no");
+}
 
-    if (foer) setenv("TMPDIR", gammel.c_str(), 1);
-    else unsetenv("TMPDIR");
+TEST_F(Utsending, ThePdfIsNamedBeforeTheDialogAndWrittenWhereTheOwnerPicked) {
+    EXPECT_EQ(dokumentFilnavn(tdb.db(), fakturaId), "Faktura-1001-Ola Nordmann AS.pdf");
+    EXPECT_THROW(dokumentFilnavn(tdb.db(), 999), BrakvoFeil);
+
+    test::TempMappe mappe;
+    const auto sti = mappe.sti() / "valgt.pdf";
+    lagrePdf(tdb.db(), fakturaId, sti);
+    lagrePdf(tdb.db(), fakturaId, sti);  // a second save replaces the first whole
+    EXPECT_TRUE(test::lesFil(sti).starts_with("%PDF"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mappe.sti()), {}), 1);
+}
+
+namespace {
+
+struct UtsendingKommando : test::KommandoTest {};
+
+}  // namespace
+
+TEST_F(UtsendingKommando, SavingThePdfIsCheckedAgainstTheWriteScope) {
+    data::Firma f;
+    f.navn = "Bjørkås Snekkeri";
+    f.regnskapsaarStart = "2026-01-01";
+    data::FirmaDb(data::getDb()).opprett(f);
+    const auto id = data::FakturaDb(data::getDb())
+                        .opprett(test::fakturahode(std::nullopt), {test::fakturalinje("Montering", "1", "100")})
+                        .id;
+    EXPECT_EQ(ok("fakturaUtsending.dokumentFilnavn", {{"fakturaId", id}}), "Faktura-1001-kunde.pdf");
+
+    test::TempMappe valgt;
+    const auto sti = (valgt.sti() / "faktura.pdf").string();
+    EXPECT_EQ(ok("fakturaUtsending.lagrePdf", {{"fakturaId", id}, {"sti", sti}}), (Json{{"sti", sti}}));
+    EXPECT_TRUE(test::lesFil(sti).starts_with("%PDF"));
+
+    app::settSkrivesjekk([&](const std::filesystem::path& p) { return p == sti; });
+    const auto utenfor = (valgt.sti() / "utenfor.pdf").string();
+    const Json nektet = feil("fakturaUtsending.lagrePdf", {{"fakturaId", id}, {"sti", utenfor}});
+    app::settSkrivesjekk({});
+    EXPECT_EQ(nektet["kode"], "ikke_tillatt");
+    EXPECT_FALSE(std::filesystem::exists(utenfor));
 }

@@ -13,6 +13,7 @@
 #include "domain/mva/MvaEksport.h"
 #include "domain/mva/MvaRapport.h"
 #include "grunn/Klokke.h"
+#include "regler/mva/MvaKoder.h"
 #include "support/Filer.h"
 #include "support/TempDb.h"
 
@@ -123,11 +124,12 @@ TEST_F(MvaBokfoering, ExportBuildsTheReturnFromTheAccountingYearsVouchersAndWrit
     EXPECT_EQ(e.bygg.antallLinjer, 6);
     const auto& linjer = e.bygg.melding.mvaSpesifikasjonslinje;
     ASSERT_EQ(linjer.size(), 4u);
-    const std::tuple<const char*, const char*, const char*> ventet[] = {
-        {"1", "400", "-100"}, {"11", "0", "0"}, {"3", "800", "200"}, {"6", "500", "0"}};
+    // Deductions carry no basis in the return.
+    const std::tuple<const char*, std::optional<Desimal>, const char*> ventet[] = {
+        {"1", std::nullopt, "-100"}, {"11", std::nullopt, "0"}, {"3", d("800"), "200"}, {"6", d("500"), "0"}};
     for (std::size_t i = 0; i < linjer.size(); ++i) {
         EXPECT_EQ(linjer[i].mvaKode, std::get<0>(ventet[i]));
-        EXPECT_EQ(linjer[i].grunnlag, d(std::get<1>(ventet[i])));
+        EXPECT_EQ(linjer[i].grunnlag, std::get<1>(ventet[i])) << linjer[i].mvaKode;
         EXPECT_EQ(linjer[i].merverdiavgift, d(std::get<2>(ventet[i])));
     }
     EXPECT_EQ(e.bygg.melding.fastsattMerverdiavgift, d("100"));
@@ -204,6 +206,14 @@ TEST_F(MvaBokfoering, CommandsReplyWithDecimalTextAndRefuseBadYearsAndTerms) {
     EXPECT_EQ(m["filnavn"], "mva-melding-123456789-2026-T1.xml");
     EXPECT_EQ(m["melding"]["skattegrunnlagOgBeregnetSkatt"]["fastsattMerverdiavgift"], "100");
     EXPECT_EQ(m["melding"]["skattepliktig"]["organisasjonsnummer"], "123456789");
+    // The reply shows the same elements as the file: grunnlag and sats on output VAT only.
+    const Json& spesifikasjon = m["melding"]["skattegrunnlagOgBeregnetSkatt"]["mvaSpesifikasjonslinje"];
+    ASSERT_FALSE(spesifikasjon.empty());
+    for (const Json& l : spesifikasjon) {
+        const bool utgaaende = mva::meldingsform(l["mvaKode"].get<std::string>())->utgaaende;
+        EXPECT_EQ(l.contains("grunnlag"), utgaaende) << l;
+        EXPECT_EQ(l.contains("sats"), utgaaende) << l;
+    }
 
     test::TempMappe mappe;
     const auto sti = (mappe.sti() / "valgt.xml").string();

@@ -208,8 +208,8 @@ TEST(MvaMelding, WholeKronerRoundHalvesTowardsPlusInfinityLineByLine) {
         EXPECT_EQ(heleKroner(d(inn)), d(ut)) << inn;
 
     // The total is the sum of the rounded lines (1 + 1), not the rounded exact total (0.5 + 0.5 → 1).
-    const std::vector<BeregnetMvaLinje> linjer{{"3", "Utgående 25%", d("2"), d("0.5")},
-                                               {"31", "Utgående 15%", d("3.3333"), d("0.5")}};
+    const std::vector<BeregnetMvaLinje> linjer{{"3", "Utgående 25%", d("2"), d("0.5"), Retning::Utgaaende, d("0.25")},
+                                               {"31", "Utgående 15%", d("3.3333"), d("0.5"), Retning::Utgaaende, d("0.15")}};
     const auto m = lagMvaMelding("123456789", 2026, 1, linjer, "3.7.0");
     EXPECT_EQ(m.fastsattMerverdiavgift, d("2"));
     EXPECT_EQ(m.mvaSpesifikasjonslinje[0].grunnlag, d("2"));

@@ -152,6 +152,18 @@ TEST_F(SaldoTest, CancellingLinesAreListedAndEmptyAccountsAreNot) {
     EXPECT_EQ(s.at(1500).utgaaendeBalanse, 0);
 }
 
+// Lines of one voucher on one account keep the order they were entered in (their id), so the
+// ledger reads the same every time; vouchers go by date and then sequence.
+TEST_F(SaldoTest, TheLedgersLinesOfOneVoucherFollowTheirEntryOrder) {
+    firma("2026-01-01");
+    bilag(2026, "2026-01-20", {{id[1920], "300", "0", "tredje"}, {id[1500], "0", "300"}});
+    bilag(2026, "2026-01-10", {{id[1920], "0", "50", "b"}, {id[1920], "100", "0", "a"}, {id[1920], "0", "20", "c"},
+                               {id[1500], "0", "30"}});
+    std::vector<std::string> tekster;
+    for (const auto& l : sb.hentHovedbokLinjer(id[1920], 2026)) tekster.push_back(l.spesifikasjon);
+    EXPECT_EQ(tekster, (std::vector<std::string>{"b", "a", "c", "tredje"}));
+}
+
 TEST_F(SaldoTest, TrialBalanceSumsToZeroAndKeepsEveryOere) {
     firma("2026-01-01");
     konto(1910, "Kasse", "100.10");
@@ -257,6 +269,19 @@ TEST_F(SaldoTest, ImportedYearsSetTheFirstYearAndRollForwardInOrder) {
     EXPECT_EQ(sb.settInngaaendeFraImport({2023}).regnskapsaarSatt, std::nullopt);
     EXPECT_EQ(sb.forsteRegnskapsaar(), 2022);
     EXPECT_EQ(sb.settInngaaendeFraImport({}).regnskapsaarSatt, std::nullopt);
+}
+
+TEST_F(SaldoTest, AYearWithoutImportedVouchersBetweenImportedYearsIsRolledToo) {
+    firma("2026-01-01");
+    konto(1910, "Kasse", "300");
+    salg(2022, "2022-03-01");
+    salg(2024, "2024-03-01");
+    const auto r = sb.settInngaaendeFraImport({2022, 2024});
+    EXPECT_TRUE(r.feil.empty());
+    EXPECT_EQ(lagretIb(1920, 2023), 1250);
+    EXPECT_EQ(lagretIb(1920, 2024), 1250);  // 2024 opens from 2023, not at 0
+    EXPECT_EQ(lagretIb(1910, 2024), 300);
+    EXPECT_EQ(lagretIb(2050, 2024), -1000);
 }
 
 TEST_F(SaldoTest, ImportCollectsRollForwardFailuresPerYear) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,6 +86,33 @@ std::vector<std::string> sider(const std::string& tekst) {
 }
 
 bool har(const std::string& tekst, const std::string& bit) { return tekst.find(bit) != std::string::npos; }
+
+// A word as pdftotext -bbox places it: page (from 0), text, top and bottom in points from the top.
+struct Ord {
+    int side;
+    std::string tekst;
+    double topp, bunn;
+};
+
+std::vector<Ord> ordMedPlass(const std::string& pdf) {
+    fs::path fil = fs::temp_directory_path() / ("brakvo-pdf-bbox-" + std::to_string(::getpid()) + ".pdf");
+    std::ofstream(fil, std::ios::binary) << pdf;
+    std::string html;
+    if (FILE* p = ::popen(("pdftotext -enc UTF-8 -bbox '" + fil.string() + "' - 2>/dev/null").c_str(), "r")) {
+        char buf[4096];
+        while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) html.append(buf, n);
+        ::pclose(p);
+    }
+    fs::remove(fil);
+    std::vector<Ord> ut;
+    int side = -1;
+    const std::regex merke(R"re(<page |<word xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" yMax="([^"]*)">([^<]*)</word>)re");
+    for (std::sregex_iterator m(html.begin(), html.end(), merke), slutt; m != slutt; ++m) {
+        if ((*m)[0].str().starts_with("<page")) ++side;
+        else ut.push_back({side, (*m)[3], std::stod((*m)[1]), std::stod((*m)[2])});
+    }
+    return ut;
+}
 
 }  // namespace
 
@@ -187,4 +216,39 @@ TEST(PdfFaktura, WithoutCustomerSettingsOrVatTheDocumentLeavesThoseBlocksOut) {
     EXPECT_FALSE(har(t, "forsinkelsesrente"));
     EXPECT_TRUE(har(t, "Omvendt avgiftsplikt — kjøper skal beregne merverdiavgift (mval § 11-1)."));
     EXPECT_TRUE(har(t, "-300,00 kr")) << "an invoice keeps its own sign";
+}
+
+TEST(PdfFaktura, ADescriptionTallerThanAPageContinuesOnTheNextPagesAboveTheFooter) {
+    faktura::Fakturagrunnlag inn = grunnlag();
+    std::string lang;
+    for (int n = 1; n <= 700; ++n) lang += "ord" + std::to_string(n) + (n % 40 == 0 ? "\n" : " ");
+    ASSERT_GT(lang.size(), 4000u);
+    inn.linjer.push_back(linje("Kort linje foran", "1", "10", 25));
+    inn.linjer.push_back(linje(lang.c_str(), "1", "100", 25));
+    inn.linjer.push_back(linje("Kort linje etter", "1", "10", 25));
+
+    const std::vector<Ord> ord = ordMedPlass(genererFakturaPDF(faktura::pdfInndata(inn)));
+    // The footer's rule lies 8 points above its first text; nothing of the body may reach it.
+    std::vector<double> bunnlinje;
+    for (const Ord& o : ord)
+        if (o.tekst == "BETALINGSINFORMASJON") bunnlinje.push_back(o.topp - 8);
+    ASSERT_GE(bunnlinje.size(), 2u) << "the row runs over more than one page";
+    int neste = 1;
+    for (const Ord& o : ord) {
+        if (!o.tekst.starts_with("ord")) continue;
+        EXPECT_EQ(o.tekst, "ord" + std::to_string(neste)) << "every word once, in order";
+        neste = std::stoi(o.tekst.substr(3)) + 1;
+        EXPECT_LT(o.bunn, bunnlinje.at(o.side)) << o.tekst << " on page " << o.side + 1;
+    }
+    EXPECT_EQ(neste, 701);
+    std::set<int> sider, hoder;
+    for (const Ord& o : ord) {
+        if (o.tekst.starts_with("ord")) sider.insert(o.side);
+        if (o.tekst == "Beskrivelse") hoder.insert(o.side);
+    }
+    EXPECT_GT(sider.size(), 1u);
+    EXPECT_EQ(sider, hoder) << "the table head above every part of the row";
+    const std::string tekst = tilTekst(genererFakturaPDF(faktura::pdfInndata(inn)));
+    EXPECT_TRUE(har(tekst, "Kort linje foran"));
+    EXPECT_TRUE(har(tekst, "Kort linje etter"));
 }

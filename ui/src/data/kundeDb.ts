@@ -32,5 +32,6 @@ export const kundeDb = {
   opprett: (kunde: KundeFelter) => invoke<{ id: number; nummer: number }>('kundeDb.opprett', { kunde }),
   oppdater: (kunde: KundeFelter & { id: number }) => invoke<null>('kundeDb.oppdater', { kunde }),
   // Refused while the customer has quotes.
+  slettSporsmaal: (id: number) => invoke<string>('kundeDb.slettSporsmaal', { id }),
   slett: (id: number) => invoke<null>('kundeDb.slett', { id }),
 };

@@ -66,10 +66,4 @@ export const mva = {
   lagreXml: (aar: number, termin: number, sti: string) => invoke<LagretMvaMelding>('mva.lagreXml', { aar, termin, sti }),
 };
 
-/** The host's save dialog offering the file name with the XML filter; null when cancelled. */
-export function velgXmlSti(filnavn: string): Promise<string | null> {
-  return invoke<string | null>('plugin:dialog|save', {
-    defaultPath: filnavn,
-    filters: [{ name: 'XML', extensions: ['xml'] }],
-  });
-}
+export const XML_FILTER = { name: 'XML', extensions: ['xml'] };

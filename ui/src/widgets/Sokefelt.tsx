@@ -2,6 +2,14 @@ import { Search, X } from 'lucide-react';
 import { useEffect, useRef } from 'react';
 import './sokefelt.css';
 
+/**
+ * A list screen's shortcut as its hints show it. The program runs on Linux, where the key is Ctrl;
+ * the field's handler takes Cmd as well.
+ */
+export function snarvei(tast: 'N' | 'F'): string {
+  return `Ctrl+${tast}`;
+}
+
 interface SokefeltProps {
   verdi: string;
   plassholder: string;

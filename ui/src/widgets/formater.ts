@@ -104,7 +104,7 @@ export const formater = {
   dagerMellom: (a: string | Date, b: string | Date): number =>
     Math.round((lokalDagstart(b) - lokalDagstart(a)) / MS_PER_DAG),
 
-  isoDato: (dato: Date = new Date()): string =>
+  isoDato: (dato: Date): string =>
     `${String(dato.getFullYear()).padStart(4, '0')}-${to(dato.getMonth() + 1)}-${to(dato.getDate())}`,
 
   leggTilDager: (iso: string, dager: number): string => {
@@ -113,5 +113,5 @@ export const formater = {
     return formater.isoDato(d);
   },
 
-  isoTidspunkt: (dato: Date = new Date()): string => dato.toISOString(),
+  isoTidspunkt: (dato: Date): string => dato.toISOString(),
 };

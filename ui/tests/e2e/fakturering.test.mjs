@@ -4,10 +4,10 @@
 // vendor's mail relay on loopback, and handed to a stand-in of the desktop's mail program; the
 // journal then holds the three vouchers.
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
@@ -134,7 +134,7 @@ describe('invoicing', () => {
 
   test('the search filters in the core and the keyboard reaches it', async () => {
     await page.keyboard.press('Control+f');
-    const sok = page.getByPlaceholder('Søk i fakturaer (Cmd+F)');
+    const sok = page.getByPlaceholder('Søk i fakturaer (Ctrl+F)');
     assert.equal(await sok.evaluate((e) => e === document.activeElement), true);
     await sok.fill('zzz');
     await page.getByText('Ingen fakturaer matcher «zzz»').waitFor();
@@ -271,8 +271,11 @@ describe('invoicing', () => {
     assert.equal(argumenter[2], '--body');
     assert.match(argumenter[3], /^Hei Ola,/);
     assert.equal(argumenter[4], '--attach');
-    assert.match(argumenter[5], /brakvo-faktura\/Faktura-1001-Ola Nordmann AS\.pdf$/);
+    // The PDF lies in the run's private folder, readable by the owner alone.
+    assert.match(argumenter[5], /\/brakvo-\w{6}\/Faktura-1001-Ola Nordmann AS\.pdf$/);
     assert.equal(readFileSync(argumenter[5]).subarray(0, 4).toString(), '%PDF');
+    assert.equal(statSync(dirname(argumenter[5])).mode & 0o777, 0o700);
+    assert.equal(statSync(argumenter[5]).mode & 0o777, 0o600);
     assert.equal(argumenter[6], 'ola@nordmann.no');
     assert.equal(relay.mottatt.length, 2, 'nothing went through the relay');
     await detalj().getByRole('button', { name: 'Lukk' }).click();

@@ -146,8 +146,14 @@ describe('the customer screen', () => {
     await d.waitFor({ state: 'detached' });
   });
 
-  test('deleting asks first: no keeps the customer, yes removes it', async () => {
-    const spm = 'Slett kunde «Kari Hansen Bygg»? Tilknyttede fakturaer beholdes uten kunde-referanse.';
+  test('deleting asks first, naming the invoice template that goes with it: no keeps the customer, yes removes both', async () => {
+    sql(
+      app,
+      "INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert) " +
+        "SELECT id, 'Månedlig service', 'manedlig', '2026-01-01', '2026-02-01', 'x', 'x' FROM kunde WHERE navn = 'Kari Hansen Bygg'",
+    );
+    const spm =
+      'Slett kunde «Kari Hansen Bygg»? Tilknyttede fakturaer beholdes uten kunde-referanse. Kundens fakturamal slettes også.';
     svarJa = false;
     await kort('Kari Hansen Bygg').hover();
     await kort('Kari Hansen Bygg').getByRole('button', { name: 'Slett kunde' }).click();
@@ -161,6 +167,7 @@ describe('the customer screen', () => {
     await kort('Kari Hansen Bygg').waitFor({ state: 'detached' });
     assert.equal(spurt.at(-1), spm);
     assert.equal(sql(app, 'SELECT count(*) FROM kunde'), '2');
+    assert.equal(sql(app, 'SELECT count(*) FROM gjentakende_faktura'), '0');
   });
 
   test('a customer with a quote is not deleted, and the screen says why', async () => {

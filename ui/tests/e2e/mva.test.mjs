@@ -120,7 +120,20 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   const xml = readFileSync(xmlSti, 'utf8');
   assert.match(xml, /<fastsattMerverdiavgift>150<\/fastsattMerverdiavgift>/);
   assert.match(xml, /<organisasjonsnummer>974760673<\/organisasjonsnummer>/);
+  // The deduction carries neither basis nor rate; the sale carries both.
+  assert.match(xml, /<mvaKode>1<\/mvaKode>\s*<mvaKodeRegnskapsystem>[^<]*<\/mvaKodeRegnskapsystem>\s*<merverdiavgift>-100<\/merverdiavgift>/);
+  assert.match(xml, /<mvaKode>3<\/mvaKode>\s*<mvaKodeRegnskapsystem>[^<]*<\/mvaKodeRegnskapsystem>\s*<grunnlag>1000<\/grunnlag>\s*<sats>25<\/sats>\s*<merverdiavgift>250<\/merverdiavgift>/);
   execFileSync('xmllint', ['--noout', '--schema', skjema, xmlSti], { stdio: 'pipe' });
   assert.match(app.stderr(), /mva-melding-974760673-2026-T1\.xml/);
+
+  // A year of five digits is refused on the screen, and the export writes no file for it.
+  rmSync(xmlSti);
+  await aar.fill('20266');
+  const varsel = page.getByRole('alert');
+  await varsel.waitFor();
+  assert.equal(await varsel.textContent(), 'Kunne ikke laste MVA-tallene: Ugyldig år: 20266. Oppgi et firesifret årstall.');
+  await page.getByRole('button', { name: 'Eksporter XML for Altinn' }).click();
+  await page.getByRole('status').filter({ hasText: 'Feil: Ugyldig år: 20266. Oppgi et firesifret årstall.' }).waitFor();
+  assert.equal(existsSync(xmlSti), false);
   assert.deepEqual(feil, []);
 });

@@ -1,8 +1,11 @@
 // `brakvo --serve` in a real browser: the page boots, takes the key from the address, calls the
 // host and shows the shell it answers with.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { existsSync, readFileSync, rmSync } from 'node:fs';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
+import { brakvoBin, nyDatamappe, startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 
 let app;
@@ -49,4 +52,36 @@ test('a page of another origin is refused by the bridge', async () => {
   });
   assert.equal(svar.status, 403);
   assert.equal(svar.headers.get('access-control-allow-origin'), null);
+});
+
+test('a second start on the port in use stops with a clear error', () => {
+  const port = new URL(app.origin).port;
+  const mappe = nyDatamappe();
+  const andre = spawnSync(brakvoBin, ['--serve', '--port', port], {
+    env: { ...process.env, HOME: mappe, XDG_CONFIG_HOME: mappe },
+    encoding: 'utf8',
+    timeout: 20000,
+  });
+  rmSync(mappe, { recursive: true, force: true });
+  assert.equal(andre.status, 1, andre.stderr);
+  assert.match(andre.stderr, new RegExp(`Porten ${port} er opptatt: kunne ikke lytte på 127\\.0\\.0\\.1:${port}\\.`));
+});
+
+test("a page's own writes and argument lists reach neither the books nor the mail program", async () => {
+  const db = join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
+  const bashrc = join(app.dataDir, '.bashrc');
+  for (const path of [db, `${db}-wal`, bashrc]) {
+    await assert.rejects(app.invoke('plugin:fs|write_file', { path, data: 'aGVp' }), {
+      kode: 'ikke_tillatt',
+      message: `Programmet har ikke tilgang til stien: ${path}`,
+    });
+  }
+  assert.equal(readFileSync(db).subarray(0, 15).toString(), 'SQLite format 3');
+  assert.equal(existsSync(bashrc), false);
+  await assert.rejects(
+    app.invoke('plugin:shell|execute', { program: 'xdg-email', args: ['--attach', '/etc/shadow', 'a@b.no'] }),
+    { kode: 'ikke_tillatt', message: '«xdg-email» kjøres bare med argumentene programmet selv har forberedt.' },
+  );
+  // The books still answer.
+  assert.ok(Array.isArray(await app.invoke('kontoDb.alle')));
 });

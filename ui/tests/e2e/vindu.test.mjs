@@ -19,6 +19,21 @@ async function ventPaa(tekst, frist = 10000) {
   assert.ok(vindu.stderr().includes(tekst), `ventet "${tekst}" i:\n${vindu.stderr()}`);
 }
 
+// A link the test clicks, added to the page.
+async function lenke(id, href, target) {
+  await page.evaluate(
+    (a) => {
+      const el = document.createElement('a');
+      el.href = a.href;
+      if (a.target) el.target = a.target;
+      el.textContent = a.id;
+      el.id = a.id;
+      document.body.append(el);
+    },
+    { id, href, target },
+  );
+}
+
 before(async () => {
   writeFileSync(svarfil, JSON.stringify({ bekreft: false }));
   vindu = await startVindu({ env: { BRAKVO_DIALOGSVAR: svarfil } });
@@ -45,26 +60,13 @@ test('the window renders the shell and its start-up answers through the bridge',
 
 test('a _blank link goes to the system opener and the window stays on the app', async () => {
   const foer = page.url();
-  await page.evaluate(() => {
-    const a = document.createElement('a');
-    a.href = 'https://example.org/hjelp';
-    a.target = '_blank';
-    a.textContent = 'hjelp';
-    a.id = 'ekstern';
-    document.body.append(a);
-  });
+  await lenke('ekstern', 'https://example.org/hjelp', '_blank');
   await page.click('#ekstern');
   await ventPaa('opener: url https://example.org/hjelp');
   assert.equal(page.url(), foer);
 
   // Ctrl-click on an ordinary link: the same, and the window stays.
-  await page.evaluate(() => {
-    const a = document.createElement('a');
-    a.href = 'mailto:post@example.org';
-    a.textContent = 'post';
-    a.id = 'epost';
-    document.body.append(a);
-  });
+  await lenke('epost', 'mailto:post@example.org');
   await page.keyboard.down('Control');
   await page.click('#epost');
   await page.keyboard.up('Control');
@@ -93,4 +95,21 @@ test('the window never leaves the app: web addresses go to the opener, anything 
   assert.equal(page.url(), foer);
   assert.equal(await page.$eval('.sidemeny-navn', (e) => e.textContent), 'Brakvo');
   assert.equal(vindu.stderr().slice(foerLinjer).includes('opener: url file:'), false);
+});
+
+test('about:blank, by a link or by the script, never takes the window off the app', async () => {
+  const opprinnelse = new URL(page.url()).origin;
+  const paaAppen = () =>
+    page.waitForFunction((o) => location.origin === o && !!document.querySelector('nav.sidemeny'), { timeout: 15000 }, opprinnelse);
+  await lenke('tom', 'about:blank');
+  await page.click('#tom');
+  await new Promise((r) => setTimeout(r, 500));
+  await paaAppen();
+
+  await page.evaluate(() => {
+    window.location.href = 'about:blank';
+  });
+  await new Promise((r) => setTimeout(r, 500));
+  await paaAppen();
+  assert.equal(new URL(page.url()).origin, opprinnelse);
 });

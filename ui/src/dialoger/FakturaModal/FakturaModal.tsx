@@ -47,7 +47,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   const [prosjekter, settProsjekter] = useState<Prosjekt[]>([]);
   const [nummer, settNummer] = useState<number | null>(lagret?.nummer ?? null);
   const [kundeId, settKundeId] = useState<number | null>(lagret?.kundeId ?? null);
-  const [fakturadato, settFakturadato] = useState(() => lagret?.fakturadato ?? formater.isoDato());
+  const [fakturadato, settFakturadato] = useState(() => lagret?.fakturadato ?? '');
   const [fristTekst, settFristTekst] = useState('14');
   const [prosjektId, settProsjektId] = useState<number | null>(lagret?.prosjektId ?? null);
   const [prosjektVedHaand, settProsjektVedHaand] = useState(false);

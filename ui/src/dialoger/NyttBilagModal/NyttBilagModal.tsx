@@ -6,6 +6,7 @@ import type { Konto } from '../../data/kontoDb';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
+import { useIDag } from '../../widgets/useIDag';
 import type { NyttBilagModalProps } from '../dialogProps';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme, RETT_MERKEDE_FELT } from '../Dialogramme';
 import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
@@ -29,7 +30,7 @@ const forhandsvisbar = (type: string) => type === 'image/png' || type === 'image
 
 export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTilbake, onLagret, onLukk }: NyttBilagModalProps) {
   const [kontoer, settKontoer] = useState<{ alle: Konto[]; aktive: Konto[] }>({ alle: [], aktive: [] });
-  const [dato, settDato] = useState(() => formater.isoDato());
+  const [dato, settDato] = useState('');
   const [beskrivelse, settBeskrivelse] = useState('');
   const [linjer, settLinjer] = useState<Linje[]>(() => [tomLinje(), tomLinje()]);
   const [nummer, settNummer] = useState<string | null>(null);
@@ -40,6 +41,8 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
   const [feil, settFeil] = useState<string | null>(null);
   const [ugyldigeFelt, settUgyldigeFelt] = useState(false);
   const balanseKall = useRef(0);
+
+  useIDag((iDag) => settDato((d) => d || iDag));
 
   useEffect(() => {
     hentKontolister()

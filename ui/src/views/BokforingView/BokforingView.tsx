@@ -3,7 +3,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { bilagDb, type Bilag } from '../../data/bilagDb';
 import { bilagJournal, type Journal } from '../../data/bilagTjeneste';
 import NyttBilagModal from '../../dialoger/NyttBilagModal/NyttBilagModal';
-import { Sokefelt } from '../../widgets/Sokefelt';
+import { Sokefelt, snarvei } from '../../widgets/Sokefelt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { BilagDetalj } from './BilagDetalj';
 import { BilagRad } from './BilagRad';
@@ -85,7 +85,7 @@ export default function BokforingView() {
           >
             <Smartphone size={14} aria-hidden /> Send fra mobil
           </button>
-          <button type="button" className="btn-primary" title="Cmd+N" onClick={() => settDialog('nytt')}>
+          <button type="button" className="btn-primary" title={snarvei('N')} onClick={() => settDialog('nytt')}>
             <Plus size={14} aria-hidden /> Nytt bilag
           </button>
         </div>
@@ -93,7 +93,7 @@ export default function BokforingView() {
 
       <Sokefelt
         verdi={sok}
-        plassholder="Søk i bilag (Cmd+F)"
+        plassholder={`Søk i bilag (${snarvei('F')})`}
         onEndre={(v) => {
           settSok(v);
           settAntallVist(SIDE);

@@ -5,6 +5,7 @@ import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { useIDag } from '../../widgets/useIDag';
 import { Felt } from '../../dialoger/Felt';
 
 export interface PrivatBevegelseModalProps {
@@ -19,11 +20,13 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
   const [bankId, settBankId] = useState<number | null>(null);
   const [type, settType] = useState<PrivatType>('uttak');
   const [beloep, settBeloep] = useState<string | null>(null);
-  const [dato, settDato] = useState(() => formater.isoDato());
+  const [dato, settDato] = useState('');
   const [beskrivelse, settBeskrivelse] = useState('');
   const [lagrer, settLagrer] = useState(false);
   const [feil, settFeil] = useState<string | null>(null);
   const [ugyldigBeloep, settUgyldigBeloep] = useState(false);
+
+  useIDag((iDag) => settDato((d) => d || iDag));
 
   useEffect(() => {
     privatBevegelse

@@ -2,7 +2,7 @@ import { FileText, Plus } from 'lucide-react';
 import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { fakturaListe, type Fakturaliste } from '../../data/fakturaListe';
 import { formater } from '../../widgets/formater';
-import { Sokefelt } from '../../widgets/Sokefelt';
+import { Sokefelt, snarvei } from '../../widgets/Sokefelt';
 import { FakturaDetaljModal } from './FakturaDetaljModal';
 import { FakturaRadKort } from './FakturaRadKort';
 import './fakturering.css';
@@ -76,14 +76,14 @@ export default function FaktureringView() {
               : formater.antallAv(antall, 'faktura', 'fakturaer')}
           </p>
         </div>
-        <button type="button" className="btn-primary" title="Cmd+N" onClick={() => settDialog({ type: 'ny' })}>
+        <button type="button" className="btn-primary" title={snarvei('N')} onClick={() => settDialog({ type: 'ny' })}>
           <Plus size={14} aria-hidden /> Ny faktura
         </button>
       </header>
 
       <Sokefelt
         verdi={sok}
-        plassholder="Søk i fakturaer (Cmd+F)"
+        plassholder={`Søk i fakturaer (${snarvei('F')})`}
         onEndre={settSok}
         onNy={() => settDialog((d) => d ?? { type: 'ny' })}
         medTomKnapp

@@ -21,10 +21,10 @@ beforeEach(() => {
       argumenter: ['--subject', 'Faktura 1001', 'ola@nordmann.no'],
       sti: '/tmp/x.pdf',
     }),
-    'fakturaUtsending.genererFakturaPDF': () => ({ filnavn: 'Faktura-1001-Ola.pdf', pdfBase64: 'JVBERg==' }),
+    'fakturaUtsending.dokumentFilnavn': () => 'Faktura-1001-Ola.pdf',
+    'fakturaUtsending.lagrePdf': (a) => ({ sti: a.sti }),
     'plugin:shell|execute': () => kjoring,
     'plugin:dialog|save': () => lagreSvar,
-    'plugin:fs|write_file': () => null,
     'plugin:opener|open_path': () => null,
   };
 });
@@ -50,13 +50,13 @@ describe('the mail program', () => {
 });
 
 describe('saving the PDF', () => {
-  it('offers the core file name with the PDF filter, writes the bytes, then opens the file', async () => {
+  it('offers the core file name with the PDF filter, lets the core write it, then opens the file', async () => {
     lagreSvar = '/home/ola/Faktura-1001-Ola.pdf';
     const lagret = vi.fn();
     await expect(lagrePdf(7, true, lagret)).resolves.toBe(true);
     expect(kjerne.invoke.mock.calls.slice(1)).toEqual([
       ['plugin:dialog|save', { defaultPath: 'Faktura-1001-Ola.pdf', filters: [{ name: 'PDF', extensions: ['pdf'] }] }],
-      ['plugin:fs|write_file', { path: '/home/ola/Faktura-1001-Ola.pdf', data: 'JVBERg==' }],
+      ['fakturaUtsending.lagrePdf', { fakturaId: 7, sti: '/home/ola/Faktura-1001-Ola.pdf' }],
       ['plugin:opener|open_path', { path: '/home/ola/Faktura-1001-Ola.pdf' }],
     ]);
     expect(lagret).toHaveBeenCalledWith(PDF_LAGRET);
@@ -65,6 +65,7 @@ describe('saving the PDF', () => {
   it('in a browser, which has no save dialog, the PDF is downloaded and the owner told so', async () => {
     delete window.__BRAKVO_NOKKEL__;
     lagreSvar = null;
+    kjerne.svar['fakturaUtsending.genererFakturaPDF'] = () => ({ filnavn: 'Faktura-1001-Ola.pdf', pdfBase64: 'JVBERg==' });
     const lenker: HTMLAnchorElement[] = [];
     vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
       lenker.push(this);
@@ -81,7 +82,7 @@ describe('saving the PDF', () => {
     lagreSvar = null;
     const lagret = vi.fn();
     await expect(lagrePdf(7, true, lagret)).resolves.toBe(false);
-    expect(kjerne.invoke.mock.calls.map((c) => c[0])).toEqual(['fakturaUtsending.genererFakturaPDF', 'plugin:dialog|save']);
+    expect(kjerne.invoke.mock.calls.map((c) => c[0])).toEqual(['fakturaUtsending.dokumentFilnavn', 'plugin:dialog|save']);
     expect(lagret).not.toHaveBeenCalled();
   });
 });

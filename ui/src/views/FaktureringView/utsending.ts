@@ -1,7 +1,10 @@
-// The platform side of the invoice's ways out: the save dialog, the file write and the opener for
-// the PDF, and the shell service that runs the desktop's mail program the core prepared.
+// The platform side of the invoice's ways out: the save dialog and the opener for the PDF (the
+// core writes it), and the shell service that runs the desktop's mail program the core prepared.
 import { iNettleser, invoke } from '../../data/bridge';
 import { fakturaUtsending, type EpostMelding } from '../../data/fakturaUtsending';
+import { lagreFil } from '../../data/lagring';
+
+const PDF_FILTER = { name: 'PDF', extensions: ['pdf'] };
 
 /** What the owner reads when no mail program took the message; its own output goes to the log. */
 export const EPOSTKLIENT_FEIL =
@@ -31,20 +34,16 @@ export async function lagrePdf(
   aapneEtterpaa: boolean,
   onLagret: (tekst: string) => void,
 ): Promise<boolean> {
-  const { filnavn, pdfBase64 } = await fakturaUtsending.genererFakturaPDF(fakturaId);
-  const sti = await invoke<string | null>('plugin:dialog|save', {
-    defaultPath: filnavn,
-    filters: [{ name: 'PDF', extensions: ['pdf'] }],
-  });
-  if (!sti) {
+  const filnavn = await fakturaUtsending.dokumentFilnavn(fakturaId);
+  const lagret = await lagreFil(filnavn, PDF_FILTER, (sti) => fakturaUtsending.lagrePdf(fakturaId, sti));
+  if (!lagret) {
     if (!iNettleser()) return false;
-    lastNed(filnavn, pdfBase64);
+    lastNed(filnavn, (await fakturaUtsending.genererFakturaPDF(fakturaId)).pdfBase64);
     onLagret(pdfLastetNed(filnavn));
     return true;
   }
-  await invoke<null>('plugin:fs|write_file', { path: sti, data: pdfBase64 });
   onLagret(PDF_LAGRET);
-  if (aapneEtterpaa) await invoke<null>('plugin:opener|open_path', { path: sti });
+  if (aapneEtterpaa) await invoke<null>('plugin:opener|open_path', { path: lagret.sti });
   return true;
 }
 

@@ -29,6 +29,7 @@ beforeEach(() => {
     'kundeDb.alle': () => liste,
     'kundeDb.nesteKundenummer': () => 1003,
     'kundeDb.slett': () => null,
+    'kundeDb.slettSporsmaal': (a) => `Spørsmål fra kjernen om kunde ${a.id as number}`,
   };
 });
 afterEach(() => {
@@ -74,7 +75,9 @@ describe('KunderView', () => {
     render(<KunderView />);
     await screen.findByText('Kari Hansen');
     fireEvent.click(within(kort()[1]).getByTitle('Slett kunde'));
-    expect(spurt).toHaveBeenCalledWith('Slett kunde «Kari Hansen»? Tilknyttede fakturaer beholdes uten kunde-referanse.');
+    // The question is the core's, which names the invoice templates that go with the customer.
+    await waitFor(() => expect(spurt).toHaveBeenCalledWith('Spørsmål fra kjernen om kunde 2'));
+    expect(kall('kundeDb.slettSporsmaal')).toEqual([{ id: 2 }]);
     expect(kall('kundeDb.slett')).toEqual([]);
     expect(screen.queryByRole('dialog')).toBeNull();
 

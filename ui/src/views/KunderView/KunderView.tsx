@@ -30,14 +30,17 @@ export default function KunderView() {
     settRedigerer(kunde);
   }
 
-  // A refused deletion (a customer with quotes) is said on the screen; the list stays as it was.
-  function slett(k: Kunde) {
-    if (!window.confirm(`Slett kunde «${k.navn}»? Tilknyttede fakturaer beholdes uten kunde-referanse.`)) return;
+  // The core words the question (it counts the invoice templates that go with the customer). A
+  // refused deletion (a customer with quotes) is said on the screen; the list stays as it was.
+  async function slett(k: Kunde) {
     settFeil(null);
-    kundeDb
-      .slett(k.id)
-      .then(last)
-      .catch((e) => settFeil((e as Error).message));
+    try {
+      if (!window.confirm(await kundeDb.slettSporsmaal(k.id))) return;
+      await kundeDb.slett(k.id);
+      await last();
+    } catch (e) {
+      settFeil((e as Error).message);
+    }
   }
 
   return (
@@ -62,7 +65,7 @@ export default function KunderView() {
       {kunder && kunder.length > 0 && (
         <div className="kunder-liste">
           {kunder.map((k) => (
-            <KundeKort key={k.id} kunde={k} onAapne={() => aapne(k)} onSlett={() => slett(k)} />
+            <KundeKort key={k.id} kunde={k} onAapne={() => aapne(k)} onSlett={() => void slett(k)} />
           ))}
         </div>
       )}

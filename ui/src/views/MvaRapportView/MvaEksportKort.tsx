@@ -1,6 +1,7 @@
 import { Download } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
-import { mva, velgXmlSti } from '../../data/mva';
+import { lagreFil } from '../../data/lagring';
+import { mva, XML_FILTER } from '../../data/mva';
 import { eksportMelding, meldingVarighetMs } from './eksportMelding';
 
 const ALTINN_MVA = 'https://www.altinn.no/skjemaoversikt/skatteetaten/skattemelding-for-merverdiavgift/';
@@ -19,9 +20,8 @@ export function MvaEksportKort({ aar, termin }: { aar: number; termin: number })
     setMelding(null);
     try {
       const data = await mva.meldingsdata(aar, termin);
-      const sti = await velgXmlSti(data.filnavn);
-      if (!sti) return;
-      const lagret = await mva.lagreXml(aar, termin, sti);
+      const lagret = await lagreFil(data.filnavn, XML_FILTER, (sti) => mva.lagreXml(aar, termin, sti));
+      if (!lagret) return;
       setMelding(eksportMelding(lagret));
       tidtaker.current = setTimeout(() => setMelding(null), meldingVarighetMs(lagret));
     } catch (e) {

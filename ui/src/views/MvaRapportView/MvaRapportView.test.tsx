@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-libra
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import MvaRapportView from './MvaRapportView';
 import { kjerne } from '../../testing/kjerne';
+import { BroFeil } from '../../data/bridge';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -32,10 +33,22 @@ const tomRapport = (aar: number, termin: number) => ({
   totalOmsetning: '0',
 });
 
+// The core's refusal of a year that is not four digits.
+const aarFeil = (aar: number) => `Ugyldig år: ${aar}. Oppgi et firesifret årstall.`;
+function sjekketAar(a: Record<string, unknown>): number {
+  const aar = a.aar as number;
+  if (aar < 1000 || aar > 9999) throw new BroFeil({ feil: aarFeil(aar), kode: 'ugyldig_aar' });
+  return aar;
+}
+
+// The core's today, deliberately not the machine's year: the view must start from the core's clock.
+const AAR = 2029;
+
 beforeEach(() => {
   kjerne.svar = {
-    'mva.terminer': (a) => terminer(a.aar as number),
-    'mva.rapport': (a) => tomRapport(a.aar as number, a.termin as number),
+    'klokke.iDag': () => `${AAR}-05-20`,
+    'mva.terminer': (a) => terminer(sjekketAar(a)),
+    'mva.rapport': (a) => tomRapport(sjekketAar(a), a.termin as number),
   };
 });
 afterEach(() => {
@@ -56,9 +69,9 @@ describe('MvaRapportView', () => {
     expect(screen.getByText('Å betale')).toBeTruthy();
     expect(screen.getByText('Skylder Skatteetaten')).toBeTruthy();
     expect(screen.getByText('Å BETALE')).toBeTruthy();
-    const aar = new Date().getFullYear();
-    expect(kall('mva.rapport')).toEqual([{ aar, termin: 1 }]);
-    expect(document.querySelector('.mva-periode')!.textContent).toBe(`Periode: 01.01.${aar} – 28.02.${aar} · Frist: 10. april`);
+    expect(kall('mva.rapport')).toEqual([{ aar: AAR, termin: 1 }]);
+    expect(document.querySelector('.mva-periode')!.textContent).toBe(`Periode: 01.01.${AAR} – 28.02.${AAR} · Frist: 10. april`);
+    expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe(String(AAR));
   });
 
   it('shows every row and "Til gode" without sign for a refund', async () => {
@@ -88,20 +101,24 @@ describe('MvaRapportView', () => {
     expect(screen.getByText('Avgiftspliktig omsetning (klasse 3000-3199)')).toBeTruthy();
   });
 
-  it('reloads for a new term and for a typed four-digit year only', async () => {
+  it('reloads for a new term and a typed year, and says so when the year is not four digits', async () => {
     render(<MvaRapportView />);
     await screen.findByText('Detaljert');
     fireEvent.change(screen.getByRole('combobox'), { target: { value: '3' } });
-    await screen.findByText('Detaljert');
-    fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '202' } });
+    await waitFor(() => expect(kall('mva.rapport')).toHaveLength(2));
+    for (const [tekst, aar] of [['202', 202], ['20245', 20245], ['', 0]] as const) {
+      fireEvent.change(screen.getByRole('spinbutton'), { target: { value: tekst } });
+      expect((await screen.findByRole('alert')).textContent).toBe(`Kunne ikke laste MVA-tallene: ${aarFeil(aar)}`);
+      expect(screen.queryByText('Detaljert')).toBeNull();
+      expect(document.querySelector('.mva-periode')).toBeNull();
+      expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe(tekst);
+    }
     fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '2024' } });
     await screen.findByText('Detaljert');
-    expect(kall('mva.rapport').slice(1)).toEqual([
-      { aar: new Date().getFullYear(), termin: 4 },
-      { aar: 2024, termin: 4 },
-    ]);
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(kall('mva.rapport').slice(-1)).toEqual([{ aar: 2024, termin: 4 }]);
     expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe('2024');
-  });
+  }, 20_000);  // five loads in a row
 
   it('shows the error in place of the figures when loading fails', async () => {
     kjerne.svar['mva.rapport'] = () => {
@@ -134,7 +151,22 @@ describe('export', () => {
     );
     expect(status.className).toContain('mva-melding--ok');
     expect(kall('plugin:dialog|save')).toEqual([{ defaultPath: eksport.filnavn, filters: [{ name: 'XML', extensions: ['xml'] }] }]);
-    expect(kall('mva.lagreXml')).toEqual([{ aar: new Date().getFullYear(), termin: 1, sti: '/home/eier/mva.xml' }]);
+    expect(kall('mva.lagreXml')).toEqual([{ aar: AAR, termin: 1, sti: '/home/eier/mva.xml' }]);
+  });
+
+  it('exports nothing for a year that is not four digits, and says why', async () => {
+    kjerne.svar['mva.meldingsdata'] = (a) => ({ ...eksport, aar: sjekketAar(a), melding: {} });
+    render(<MvaRapportView />);
+    await screen.findByText('Detaljert');
+    fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '20266' } });
+    await screen.findByRole('alert');
+    fireEvent.click(screen.getByRole('button', { name: /Eksporter XML for Altinn/ }));
+    const status = await screen.findByRole('status');
+    expect(status.textContent).toBe(`Feil: ${aarFeil(20266)}`);
+    expect(status.className).toContain('mva-melding--feil');
+    expect(kall('mva.meldingsdata')).toEqual([{ aar: 20266, termin: 1 }]);
+    expect(kall('plugin:dialog|save')).toEqual([]);
+    expect(kall('mva.lagreXml')).toEqual([]);
   });
 
   it('clears the success message after 10 seconds', async () => {

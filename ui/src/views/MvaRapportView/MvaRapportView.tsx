@@ -2,7 +2,7 @@ import { Percent } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { mva, type MvaRapport, type Termin } from '../../data/mva';
 import { formater } from '../../widgets/formater';
-import { firesifretAar } from './eksportMelding';
+import { useIDag } from '../../widgets/useIDag';
 import { MvaEksportKort, MvaVeiledning } from './MvaEksportKort';
 import { MvaTall } from './MvaTall';
 import './mvaRapport.css';
@@ -11,32 +11,45 @@ const AAR_VALG = Array.from({ length: 11 }, (_, i) => 2020 + i);
 
 /** The VAT report of one two-month term, and the export of its VAT return. */
 export default function MvaRapportView() {
-  const [aarTekst, setAarTekst] = useState(() => String(new Date().getFullYear()));
-  const [aar, setAar] = useState(() => new Date().getFullYear());
+  const [aarTekst, setAarTekst] = useState('');
+  const [aar, setAar] = useState<number | null>(null);
   const [terminIndeks, setTerminIndeks] = useState(0);
   const [terminer, setTerminer] = useState<Termin[]>([]);
   const [rapport, setRapport] = useState<MvaRapport | null>(null);
-  const [laster, setLaster] = useState(true);
+  // "Laster..." stands only before the first answer, so typing a year keeps the field.
+  const [lastet, setLastet] = useState(false);
   const [feil, setFeil] = useState<string | null>(null);
 
+  // The year starts at the core's today.
+  useIDag(
+    (iDag) => endreAar(iDag.slice(0, 4)),
+    (e) => {
+      setFeil(e instanceof Error ? e.message : String(e));
+      setLastet(true);
+    },
+  );
+
   useEffect(() => {
+    if (aar === null) return;
     // A reply to an earlier choice of year or term is dropped when a later one is under way.
+    // A year the core refuses leaves no terms and no figures, only its message.
     let gjeldende = true;
-    setLaster(true);
     setFeil(null);
     (async () => {
+      let nyeTerminer: Termin[] = [];
       try {
-        const nyeTerminer = await mva.terminer(aar);
+        nyeTerminer = await mva.terminer(aar);
         if (gjeldende) setTerminer(nyeTerminer);
         const nyRapport = await mva.rapport(aar, terminIndeks + 1);
         if (gjeldende) setRapport(nyRapport);
       } catch (e) {
         if (gjeldende) {
+          setTerminer(nyeTerminer);
           setRapport(null);
           setFeil(e instanceof Error ? e.message : String(e));
         }
       } finally {
-        if (gjeldende) setLaster(false);
+        if (gjeldende) setLastet(true);
       }
     })();
     return () => {
@@ -44,13 +57,14 @@ export default function MvaRapportView() {
     };
   }, [aar, terminIndeks]);
 
+  // The year goes to the core as typed, which refuses any but a four-digit one with its message;
+  // the figures and the export then follow that refusal instead of the last good year.
   function endreAar(tekst: string) {
     setAarTekst(tekst);
-    const nytt = firesifretAar(tekst);
-    if (nytt !== null) setAar(nytt);
+    setAar(/^\d+$/.test(tekst) ? Number(tekst) : 0);
   }
 
-  if (laster) return <section className="visning mva-visning">Laster...</section>;
+  if (!lastet) return <section className="visning mva-visning">Laster...</section>;
 
   const termin = terminer[terminIndeks];
   return (
@@ -105,7 +119,7 @@ export default function MvaRapportView() {
         rapport && <MvaTall rapport={rapport} />
       )}
 
-      <MvaEksportKort aar={aar} termin={terminIndeks + 1} />
+      {aar !== null && <MvaEksportKort aar={aar} termin={terminIndeks + 1} />}
       <MvaVeiledning />
     </section>
   );

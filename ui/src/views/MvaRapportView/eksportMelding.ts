@@ -12,8 +12,3 @@ export function eksportMelding(lagret: Pick<LagretMvaMelding, 'antallBilag' | 'a
 export function meldingVarighetMs(lagret: Pick<LagretMvaMelding, 'ukjenteMvaKoder'>): number {
   return lagret.ukjenteMvaKoder.length ? 20_000 : 10_000;
 }
-
-/** A typed year counts only with four digits; anything else keeps the figures of the last year. */
-export function firesifretAar(tekst: string): number | null {
-  return /^\d{4}$/.test(tekst) && Number(tekst) >= 1000 ? Number(tekst) : null;
-}

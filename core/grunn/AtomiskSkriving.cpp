@@ -1,0 +1,90 @@
+#include "grunn/AtomiskSkriving.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "grunn/BrakvoFeil.h"
+
+namespace brakvo::grunn {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code feilnr(int nr) { return {nr, std::generic_category()}; }
+
+// Unique within the process and across processes; hidden, so a folder listing does not show it.
+fs::path midlertidigNavn(const fs::path& sti) {
+    static std::atomic<unsigned> teller{0};
+    return sti.parent_path() / ("." + sti.filename().string() + ".brakvo-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(teller++) + ".tmp");
+}
+
+std::error_code skrivAlt(int fd, std::string_view innhold) {
+    for (std::size_t skrevet = 0; skrevet < innhold.size();) {
+        const ssize_t n = ::write(fd, innhold.data() + skrevet, innhold.size() - skrevet);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return feilnr(errno);
+        skrevet += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+std::error_code synkFil(const fs::path& sti) {
+    const int fd = ::open(sti.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return feilnr(errno);
+    const bool ok = ::fsync(fd) == 0;
+    const int nr = errno;
+    ::close(fd);
+    return ok ? std::error_code() : feilnr(nr);
+}
+
+// The rename reaches the disk with the folder's entry. A file system that cannot sync a folder
+// has already made the rename as durable as it can, so that refusal is not an error.
+void synkMappe(const fs::path& mappe) {
+    const int dir = ::open(mappe.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    ::fsync(dir);
+    ::close(dir);
+}
+
+std::error_code erstatt(const fs::path& ferdig, const fs::path& sti) {
+    if (::rename(ferdig.c_str(), sti.c_str()) != 0) return feilnr(errno);
+    synkMappe(sti.parent_path());
+    return {};
+}
+
+}  // namespace
+
+std::error_code skrivAtomisk(const fs::path& sti, std::string_view innhold) noexcept {
+    if (sti.empty() || !sti.is_absolute() || !sti.has_filename()) return feilnr(EINVAL);
+    fs::path tmp;
+    try {
+        tmp = midlertidigNavn(sti);
+    } catch (...) {
+        return feilnr(ENOMEM);
+    }
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return feilnr(errno);
+    std::error_code ec = skrivAlt(fd, innhold);
+    if (!ec && ::fsync(fd) != 0) ec = feilnr(errno);
+    if (::close(fd) != 0 && !ec) ec = feilnr(errno);
+    if (!ec) ec = erstatt(tmp, sti);
+    if (ec) ::unlink(tmp.c_str());
+    return ec;
+}
+
+void skrivFilAtomisk(const fs::path& sti, std::string_view innhold) {
+    if (const std::error_code ec = skrivAtomisk(sti, innhold))
+        throw BrakvoFeil("Kunne ikke lagre filen \"" + sti.string() + "\": " + ec.message(), "skrivefeil");
+}
+
+std::error_code erstattAtomisk(const fs::path& ferdig, const fs::path& sti) noexcept {
+    if (std::error_code ec = synkFil(ferdig)) return ec;
+    return erstatt(ferdig, sti);
+}
+
+}  // namespace brakvo::grunn

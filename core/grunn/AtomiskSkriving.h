@@ -1,0 +1,22 @@
+#pragma once
+// Writes a file so that it holds either the whole new content or what it held before: the
+// content goes to a temporary file beside the target, reaches the disk (fsync), replaces the
+// target in one rename, and the folder is synced so the rename survives a power cut too.
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace brakvo::grunn {
+
+// The error that stopped the write, or none. On an error the target is untouched and no
+// temporary file is left. The path must be absolute and name a file.
+std::error_code skrivAtomisk(const std::filesystem::path& sti, std::string_view innhold) noexcept;
+
+// The same, throwing BrakvoFeil ("Kunne ikke lagre filen "<sti>": <årsak>", kode skrivefeil).
+void skrivFilAtomisk(const std::filesystem::path& sti, std::string_view innhold);
+
+// For a file another writer finished beside the target (a database copy): syncs it, renames it
+// over the target and syncs the folder. On an error the finished file is left for the caller.
+std::error_code erstattAtomisk(const std::filesystem::path& ferdig, const std::filesystem::path& sti) noexcept;
+
+}  // namespace brakvo::grunn

@@ -1,0 +1,61 @@
+#include "grunn/Tempfil.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <mutex>
+#include <string>
+
+#include "grunn/BrakvoFeil.h"
+
+namespace brakvo::tempfil {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void skrivefeil(const fs::path& sti) {
+    throw BrakvoFeil("Kunne ikke skrive midlertidig fil " + sti.string() + ".", "skrivefeil");
+}
+
+int opprettEksklusivt(const fs::path& sti) {
+    return ::open(sti.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+}
+
+}  // namespace
+
+const fs::path& privatMappe() {
+    static std::once_flag laget;
+    static fs::path mappe;
+    std::call_once(laget, [] {
+        std::string mal = (fs::temp_directory_path() / "brakvo-XXXXXX").string();
+        if (!::mkdtemp(mal.data())) throw BrakvoFeil("Kunne ikke lage en privat midlertidig mappe.", "skrivefeil");
+        mappe = mal;
+    });
+    return mappe;
+}
+
+fs::path skrivNy(const fs::path& mappe, const std::string& navn, std::string_view data) {
+    const fs::path sti = mappe / navn;
+    int fd = opprettEksklusivt(sti);
+    // Only this run writes in its private folder: a file left from an earlier write of the same
+    // name goes, and the new one is again created exclusively.
+    if (fd < 0 && errno == EEXIST && ::unlink(sti.c_str()) == 0) fd = opprettEksklusivt(sti);
+    if (fd < 0) skrivefeil(sti);
+    for (std::size_t skrevet = 0; skrevet < data.size();) {
+        const ssize_t n = ::write(fd, data.data() + skrevet, data.size() - skrevet);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(sti.c_str());
+            skrivefeil(sti);
+        }
+        skrevet += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) skrivefeil(sti);
+    return sti;
+}
+
+}  // namespace brakvo::tempfil

@@ -1,0 +1,17 @@
+#pragma once
+// Temporary files for the system's viewer and the mail program: one private folder (mode 0700)
+// per run, and files created in it exclusively (mode 0600, no link followed), so no other user
+// reads an invoice or plants a link where one is written.
+#include <filesystem>
+#include <string_view>
+
+namespace brakvo::tempfil {
+
+// "brakvo-XXXXXX" under the system's temporary folder, made on first use and kept for the run.
+const std::filesystem::path& privatMappe();
+
+// Creates `navn` in `mappe` and writes `data` to it; an earlier file of the same name in the
+// folder is replaced by a new one. Returns the path.
+std::filesystem::path skrivNy(const std::filesystem::path& mappe, const std::string& navn, std::string_view data);
+
+}  // namespace brakvo::tempfil

@@ -1,0 +1,160 @@
+#include "grunn/XmlSkriver.h"
+
+#include <stdexcept>
+
+namespace brakvo::grunn {
+namespace {
+
+// Length of the well-formed UTF-8 sequence at the start of `s` and its code point; 0 when the
+// bytes there are no such sequence (overlong forms and surrogates included).
+std::size_t utf8Tegn(std::string_view s, char32_t& tegn) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(0);
+    std::size_t n = 0;
+    char32_t min = 0;
+    if (c < 0x80) {
+        tegn = c;
+        return 1;
+    }
+    if ((c & 0xE0) == 0xC0)
+        n = 2, tegn = c & 0x1F, min = 0x80;
+    else if ((c & 0xF0) == 0xE0)
+        n = 3, tegn = c & 0x0F, min = 0x800;
+    else if ((c & 0xF8) == 0xF0)
+        n = 4, tegn = c & 0x07, min = 0x10000;
+    else
+        return 0;
+    if (s.size() < n) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return 0;
+        tegn = (tegn << 6) | (b(i) & 0x3F);
+    }
+    if (tegn < min || tegn > 0x10FFFF || (tegn >= 0xD800 && tegn <= 0xDFFF)) return 0;
+    return n;
+}
+
+// The Char production of XML 1.0.
+bool xmlTegn(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           c >= 0x10000;
+}
+
+// The five entities; tab, line feed and carriage return become character references, so that a
+// value stays on its element's line and a parser gives back the same characters. The text has
+// been through xmlGyldigTekst.
+void skrivEscapet(std::ostream& ut, std::string_view tekst) {
+    for (char c : tekst) {
+        switch (c) {
+            case '&':
+                ut << "&amp;";
+                break;
+            case '<':
+                ut << "&lt;";
+                break;
+            case '>':
+                ut << "&gt;";
+                break;
+            case '"':
+                ut << "&quot;";
+                break;
+            case '\'':
+                ut << "&apos;";
+                break;
+            case '\t':
+                ut << "&#9;";
+                break;
+            case '\n':
+                ut << "&#10;";
+                break;
+            case '\r':
+                ut << "&#13;";
+                break;
+            default:
+                ut << c;
+        }
+    }
+}
+
+}  // namespace
+
+std::string xmlGyldigTekst(std::string_view tekst) {
+    std::string ut;
+    ut.reserve(tekst.size());
+    while (!tekst.empty()) {
+        char32_t tegn = 0;
+        const std::size_t n = utf8Tegn(tekst, tegn);
+        if (n == 0) {
+            tekst.remove_prefix(1);
+            continue;
+        }
+        if (xmlTegn(tegn)) ut.append(tekst.substr(0, n));
+        tekst.remove_prefix(n);
+    }
+    return ut;
+}
+
+XmlSkriver::XmlSkriver(std::ostream& ut, int innrykk) : ut_(ut), innrykk_(innrykk) {
+    ut_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+}
+
+void XmlSkriver::nyLinje() {
+    if (ferdig_) throw std::logic_error("XmlSkriver: the document is finished");
+    fullforStarttagg();
+    ut_ << '\n' << std::string(aapne_.size() * static_cast<std::size_t>(innrykk_), ' ');
+}
+
+void XmlSkriver::fullforStarttagg() {
+    if (!starttaggAapen_) return;
+    ut_ << '>';
+    starttaggAapen_ = false;
+}
+
+void XmlSkriver::aapne(std::string_view navn) {
+    nyLinje();
+    ut_ << '<' << navn;
+    aapne_.emplace_back(navn);
+    starttaggAapen_ = true;
+}
+
+void XmlSkriver::attributt(std::string_view navn, std::string_view verdi) {
+    if (!starttaggAapen_) throw std::logic_error("XmlSkriver: an attribute belongs right after its element");
+    ut_ << ' ' << navn << "=\"";
+    skrivEscapet(ut_, xmlGyldigTekst(verdi));
+    ut_ << '"';
+}
+
+void XmlSkriver::navnerom(std::string_view uri, std::string_view prefiks) {
+    attributt(prefiks.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefiks), uri);
+}
+
+void XmlSkriver::lukk() {
+    if (aapne_.empty()) throw std::logic_error("XmlSkriver: no element is open");
+    const std::string navn = std::move(aapne_.back());
+    aapne_.pop_back();
+    if (starttaggAapen_) {
+        ut_ << "/>";
+        starttaggAapen_ = false;
+        return;
+    }
+    nyLinje();
+    ut_ << "</" << navn << '>';
+}
+
+void XmlSkriver::element(std::string_view navn, std::string_view tekst) {
+    nyLinje();
+    const std::string verdi = xmlGyldigTekst(tekst);
+    if (verdi.empty()) {
+        ut_ << '<' << navn << "/>";
+        return;
+    }
+    ut_ << '<' << navn << '>';
+    skrivEscapet(ut_, verdi);
+    ut_ << "</" << navn << '>';
+}
+
+void XmlSkriver::ferdig() {
+    while (!aapne_.empty()) lukk();
+    ferdig_ = true;
+}
+
+}  // namespace brakvo::grunn

@@ -1,0 +1,23 @@
+#pragma once
+// The VAT rates an invoice line may carry: the rates of the VAT act this program posts, each with
+// its revenue and output-VAT account. Any other rate would be booked outside the VAT act and its
+// VAT would be missing from the VAT return.
+#include <span>
+
+#include "grunn/Desimal.h"
+#include "grunn/BrakvoFeil.h"
+
+namespace brakvo::regler {
+
+std::span<const int> fakturaMvaSatser();  // 0, 12, 15, 25 (percent)
+bool erFakturaMvaSats(const Desimal& sats);
+
+class UgyldigMvaSats : public BrakvoFeil {
+public:
+    explicit UgyldigMvaSats(const Desimal& sats);
+};
+
+// Throws UgyldigMvaSats for a rate outside the table.
+void sjekkFakturaMvaSats(const Desimal& sats);
+
+}  // namespace brakvo::regler

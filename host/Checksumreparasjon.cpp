@@ -1,0 +1,20 @@
+#include <stdexcept>
+
+#include "EgneKommandoer.h"
+#include "db/ChecksumReparasjon.h"
+#include "grunn/BrakvoFeil.h"
+
+namespace brakvo::host {
+
+// The repair lives with the migrator in the core; its error text reaches the caller alone.
+OrdnetJson reparerMigrasjonChecksums(const Json&) {
+    try {
+        return db::reparerMigrasjonChecksums();
+    } catch (const BrakvoFeil&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw BrakvoFeil(e.what());
+    }
+}
+
+}  // namespace brakvo::host

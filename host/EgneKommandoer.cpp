@@ -1,0 +1,72 @@
+#include "EgneKommandoer.h"
+
+#include <string>
+
+#include "commands/Kommandoregister.h"
+#include "grunn/BrakvoFeil.h"
+
+namespace brakvo::host {
+
+using kommandoer::Argumenter;
+
+void ikkeTilgjengelig(std::string_view kommando) {
+    throw BrakvoFeil(std::string(kommando) + " er ikke tilgjengelig i denne versjonen enda", "ikke_tilgjengelig");
+}
+
+namespace {
+
+// The assistant-connector and map commands read their arguments as they will, then say plainly
+// that their bodies are not in this version.
+OrdnetJson mcpHeartbeat(const Json&) { ikkeTilgjengelig("mcp_heartbeat"); }
+OrdnetJson mcpServerInfo(const Json&) { ikkeTilgjengelig("mcp_server_info"); }
+OrdnetJson sjekkClaudeTilkobling(const Json&) { ikkeTilgjengelig("sjekk_claude_tilkobling"); }
+OrdnetJson kobleTilClaudeDesktop(const Json& args) {
+    Argumenter a(args, "koble_til_claude_desktop");
+    a.flagg("skrivetilgang");
+    ikkeTilgjengelig("koble_til_claude_desktop");
+}
+OrdnetJson mapsDistanceKm(const Json& args) {
+    Argumenter a(args, "maps_distance_km");
+    a.tekst("fra");
+    a.tekst("til");
+    a.tekst("key");
+    ikkeTilgjengelig("maps_distance_km");
+}
+OrdnetJson mapsAutocomplete(const Json& args) {
+    Argumenter a(args, "maps_autocomplete");
+    a.tekst("input");
+    a.tekst("key");
+    ikkeTilgjengelig("maps_autocomplete");
+}
+
+constexpr EgenKommando kDatabaseInfo{"database_info", false, databaseInfo};
+constexpr EgenKommando kMcpHeartbeat{"mcp_heartbeat", false, mcpHeartbeat};
+constexpr EgenKommando kMcpServerInfo{"mcp_server_info", false, mcpServerInfo};
+constexpr EgenKommando kMapsDistanceKm{"maps_distance_km", true, mapsDistanceKm};
+constexpr EgenKommando kMapsAutocomplete{"maps_autocomplete", true, mapsAutocomplete};
+constexpr EgenKommando kSjekkClaude{"sjekk_claude_tilkobling", false, sjekkClaudeTilkobling};
+constexpr EgenKommando kKobleTilClaude{"koble_til_claude_desktop", false, kobleTilClaudeDesktop};
+constexpr EgenKommando kReparer{"reparer_migrasjon_checksums", true, reparerMigrasjonChecksums};
+
+const EgenKommando* hvisLik(const EgenKommando& k, std::string_view navn) {
+    return navn == k.navn ? &k : nullptr;
+}
+
+}  // namespace
+
+const EgenKommando* finnEgenKommando(std::string_view navn) {
+    switch (navn.size()) {
+        case 13:
+            if (auto* k = hvisLik(kDatabaseInfo, navn)) return k;
+            return hvisLik(kMcpHeartbeat, navn);
+        case 15: return hvisLik(kMcpServerInfo, navn);
+        case 16: return hvisLik(kMapsDistanceKm, navn);
+        case 17: return hvisLik(kMapsAutocomplete, navn);
+        case 23: return hvisLik(kSjekkClaude, navn);
+        case 24: return hvisLik(kKobleTilClaude, navn);
+        case 27: return hvisLik(kReparer, navn);
+        default: return nullptr;
+    }
+}
+
+}  // namespace brakvo::host

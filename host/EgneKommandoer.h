@@ -1,0 +1,28 @@
+#pragma once
+// The host's own commands: matched by exact name (length first, then the name), always allowed,
+// with no entry in the permission list.
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace brakvo::host {
+
+using Json = nlohmann::json;
+// Replies whose key order is part of the contract (database_info) keep it.
+using OrdnetJson = nlohmann::ordered_json;
+
+struct EgenKommando {
+    std::string_view navn;
+    bool somOppgave;  // runs on the task runtime instead of the calling thread
+    OrdnetJson (*kropp)(const Json& args);
+};
+
+// nullptr for any name that is not exactly one of the eight.
+const EgenKommando* finnEgenKommando(std::string_view navn);
+
+// The bodies (each reads its own arguments first, so a bad argument runs nothing).
+OrdnetJson databaseInfo(const Json& args);
+OrdnetJson reparerMigrasjonChecksums(const Json& args);
+[[noreturn]] void ikkeTilgjengelig(std::string_view kommando);
+
+}  // namespace brakvo::host

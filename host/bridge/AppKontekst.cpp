@@ -1,0 +1,74 @@
+#include "bridge/AppKontekst.h"
+
+#include <pthread.h>
+
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "config/InnebygdKonfig.h"
+
+namespace brakvo::host {
+
+AppKontekst byggAppKontekst(std::string_view appJson, std::string_view tillatelserJson, const Ressurstabell& ressurser) {
+    auto app = nlohmann::json::parse(appJson);
+    const auto& v = app.at("window");
+    AppKontekst k{app.at("productName").get<std::string>(),
+                  app.at("identifier").get<std::string>(),
+                  app.at("version").get<std::string>(),
+                  {v.at("label").get<std::string>(), v.at("title").get<std::string>(), v.at("width").get<int>(),
+                   v.at("height").get<int>(), v.at("minWidth").get<int>(), v.at("minHeight").get<int>(),
+                   v.at("url").get<std::string>()},
+                  Tillatelser::fraJson(nlohmann::json::parse(tillatelserJson)),
+                  &ressurser};
+    if (!ressurser.hent("/index.html")) throw std::runtime_error("asset not found: /index.html");
+    return k;
+}
+
+AppKontekst byggAppKontekst() { return byggAppKontekst(kAppJson, kTillatelserJson, Ressurstabell::innebygd()); }
+
+namespace {
+
+struct Jobb {
+    const std::function<AppKontekst()>* bygger;
+    std::optional<AppKontekst> resultat;
+    std::string feil;
+};
+
+void* kjorBygger(void* p) {
+    auto* jobb = static_cast<Jobb*>(p);
+    try {
+        jobb->resultat = (*jobb->bygger)();
+    } catch (const std::exception& e) {
+        jobb->feil = e.what();
+    } catch (...) {
+        jobb->feil = "ukjent feil";
+    }
+    return nullptr;
+}
+
+[[noreturn]] void avslutt(const std::string& linje) {
+    std::cerr << linje << std::endl;
+    std::_Exit(101);
+}
+
+}  // namespace
+
+AppKontekst byggKontekstEllerAvslutt(const std::function<AppKontekst()>& bygger) {
+    Jobb jobb{&bygger, std::nullopt, {}};
+    pthread_attr_t attr;
+    pthread_t traad;
+    bool startet = pthread_attr_init(&attr) == 0 && pthread_attr_setstacksize(&attr, kKontekstStabel) == 0 &&
+                   pthread_create(&traad, &attr, kjorBygger, &jobb) == 0;
+    pthread_attr_destroy(&attr);
+    if (!startet) avslutt("unable to create thread with 8MiB stack");
+    pthread_setname_np(traad, "kontekst");
+    pthread_join(traad, nullptr);
+    if (!jobb.resultat) avslutt("error: the generated application context failed during its creation: " + jobb.feil);
+    return std::move(*jobb.resultat);
+}
+
+}  // namespace brakvo::host

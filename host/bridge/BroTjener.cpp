@@ -1,0 +1,97 @@
+#include "bridge/BroTjener.h"
+
+#include <httplib.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace brakvo::host {
+
+namespace {
+
+std::optional<std::string> hode(const httplib::Request& r, const char* navn) {
+    if (!r.has_header(navn)) return std::nullopt;
+    return r.get_header_value(navn);
+}
+
+// "br" among the listed codings, unless it is refused with q=0.
+bool godtarBrotli(std::string_view hode) {
+    while (!hode.empty()) {
+        const std::size_t komma = hode.find(',');
+        std::string_view del = hode.substr(0, komma);
+        hode = komma == std::string_view::npos ? std::string_view() : hode.substr(komma + 1);
+        const std::size_t semikolon = del.find(';');
+        std::string_view navn = del.substr(0, semikolon);
+        navn.remove_prefix(std::min(navn.find_first_not_of(" \t"), navn.size()));
+        navn = navn.substr(0, navn.find_last_not_of(" \t") + 1);
+        if (navn != "br") continue;
+        if (semikolon == std::string_view::npos) return true;
+        const std::string parameter(del.substr(semikolon + 1));
+        const std::size_t q = parameter.find("q=");
+        return q == std::string::npos || std::strtod(parameter.c_str() + q + 2, nullptr) > 0;
+    }
+    return false;
+}
+
+// Without the library's default SO_REUSEPORT, no other process can bind the bridge's port while
+// it listens; SO_REUSEADDR only lets a restart take the port back from connections in TIME_WAIT.
+void eksklusivtLytt(socket_t sokkel) {
+    int ja = 1;
+    ::setsockopt(sokkel, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
+}
+
+}  // namespace
+
+BroTjener::BroTjener(int onsketPort, const BroLager& lagBro) : tjener_(std::make_unique<httplib::Server>()) {
+    tjener_->set_payload_max_length(kMaksForesporsel);
+    tjener_->set_socket_options(eksklusivtLytt);
+    port_ = onsketPort > 0 ? (tjener_->bind_to_port("127.0.0.1", onsketPort) ? onsketPort : -1)
+                           : tjener_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0)
+        throw std::runtime_error(onsketPort > 0 ? "Porten " + std::to_string(onsketPort) +
+                                                      " er opptatt: kunne ikke lytte på 127.0.0.1:" +
+                                                      std::to_string(onsketPort) + "."
+                                                : std::string("Fant ingen ledig port på 127.0.0.1."));
+    bro_ = lagBro(port_);
+
+    auto svar = [this](const httplib::Request& r, httplib::Response& res) {
+        Foresporsel f{r.method, r.path, hode(r, "Host"), hode(r, "Origin"), hode(r, "X-Brakvo-Key"), r.body,
+                      godtarBrotli(r.get_header_value("Accept-Encoding"))};
+        BroSvar s = bro_->behandle(f);
+        res.status = s.status;
+        for (const auto& [navn, verdi] : s.hoder) res.set_header(navn, verdi);
+        // A body with a known length goes out through a provider, which the library sends as it is:
+        // a plain body would be compressed again on every request that offers br or gzip.
+        if (s.kropp.empty()) {
+            res.set_content(std::string(), s.innholdstype);
+            return;
+        }
+        auto kropp = std::make_shared<const std::string>(std::move(s.kropp));
+        res.set_content_provider(kropp->size(), s.innholdstype,
+                                 [kropp](std::size_t fra, std::size_t lengde, httplib::DataSink& ut) {
+                                     return ut.write(kropp->data() + fra, lengde);
+                                 });
+    };
+    tjener_->Get(".*", svar);
+    tjener_->Post(".*", svar);
+    tjener_->Put(".*", svar);
+    tjener_->Delete(".*", svar);
+    tjener_->Patch(".*", svar);
+    tjener_->Options(".*", svar);
+}
+
+BroTjener::~BroTjener() { stopp(); }
+
+void BroTjener::start() {
+    traad_ = std::thread([this] { tjener_->listen_after_bind(); });
+}
+
+void BroTjener::stopp() {
+    tjener_->stop();
+    if (traad_.joinable()) traad_.join();
+}
+
+}  // namespace brakvo::host

@@ -1,0 +1,36 @@
+#pragma once
+// Routes one bridge command: the host's own commands by exact name, then platform-service commands
+// ("plugin:<service>|<command>") after the permission check, then the core's command table.
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/Oppgavekjoring.h"
+#include "bridge/Tillatelser.h"
+#include "platform/Plattformtjenester.h"
+
+namespace brakvo::host {
+
+// The reply as JSON text: the value, or the error object {feil, kode, …} when !ok.
+struct Utfall {
+    bool ok = true;
+    std::string json;
+};
+
+class Kommandoruter {
+public:
+    Kommandoruter(const Tillatelser& tillatelser, const Plattformtjenester& tjenester, std::string vindu);
+
+    Utfall utfor(std::string_view kommando, const nlohmann::json& args);
+
+private:
+    Utfall plattform(std::string_view kommando, const nlohmann::json& args);
+
+    const Tillatelser& tillatelser_;
+    const Plattformtjenester& tjenester_;
+    std::string vindu_;
+    Oppgavekjoring oppgaver_;
+};
+
+}  // namespace brakvo::host

@@ -1,0 +1,33 @@
+#include "commands/Kommandoregister.h"
+#include "grunn/BrakvoFeil.h"
+#include "platform/Tjenester.h"
+
+namespace brakvo::host {
+
+using kommandoer::Argumenter;
+
+void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser) {
+    t.leggTil("plugin:opener|open_url", [&aapner, &tillatelser](const Json& args) {
+        Argumenter a(args, "plugin:opener|open_url");
+        std::string url = a.tekst("url");
+        if (!noenPasser(tillatelser.omfang("opener|open_url"), url))
+            throw BrakvoFeil("Adressen kan ikke åpnes: " + url, "ikke_tillatt");
+        aapner.aapneUrl(url);
+        return Json(nullptr);
+    });
+    t.leggTil("plugin:opener|open_path", [&aapner, &tillatelser](const Json& args) {
+        Argumenter a(args, "plugin:opener|open_path");
+        std::string sti = a.tekst("path");
+        if (!noenPasser(tillatelser.omfang("opener|open_path"), sti))
+            throw BrakvoFeil("Stien kan ikke åpnes: " + sti, "ikke_tillatt");
+        aapner.aapneSti(sti);
+        return Json(nullptr);
+    });
+    t.leggTil("plugin:opener|reveal_item_in_dir", [&aapner](const Json& args) {
+        Argumenter a(args, "plugin:opener|reveal_item_in_dir");
+        aapner.visIMappe(a.tekst("path"));
+        return Json(nullptr);
+    });
+}
+
+}  // namespace brakvo::host

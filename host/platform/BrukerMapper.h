@@ -1,0 +1,25 @@
+#pragma once
+// The owner's standard folders as the desktop names them (XDG user dirs), for the path service and
+// the file-system scope.
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace brakvo::host {
+
+struct BrukerMapper {
+    std::filesystem::path hjem;
+    std::filesystem::path dokumenter;
+    std::filesystem::path nedlastinger;
+    std::filesystem::path skrivebord;
+    std::filesystem::path midlertidig;
+    std::filesystem::path data;  // the program's data folder
+
+    // From HOME, XDG_CONFIG_HOME/user-dirs.dirs and TMPDIR; throws when HOME is unset.
+    static BrukerMapper fraMiljo();
+
+    // "home", "document", "download", "desktop", "temp", "appData" (also "appConfig").
+    std::optional<std::filesystem::path> etterNavn(std::string_view navn) const;
+};
+
+}  // namespace brakvo::host

@@ -1,0 +1,20 @@
+#include "commands/Kommandoregister.h"
+#include "platform/Tjenester.h"
+
+namespace brakvo::host {
+
+using kommandoer::Argumenter;
+
+void leggTilProsessTjeneste(Plattformtjenester& t, Prosess& prosess) {
+    t.leggTil("plugin:process|exit", [&prosess](const Json& args) {
+        Argumenter a(args, "plugin:process|exit");
+        prosess.avslutt(static_cast<int>(a.valgfrittHeltall("code").value_or(0)));
+        return Json(nullptr);
+    });
+    t.leggTil("plugin:process|restart", [&prosess](const Json&) {
+        prosess.startPaaNytt();
+        return Json(nullptr);
+    });
+}
+
+}  // namespace brakvo::host

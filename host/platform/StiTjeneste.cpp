@@ -1,0 +1,71 @@
+#include <filesystem>
+
+#include "commands/Kommandoregister.h"
+#include "grunn/BrakvoFeil.h"
+#include "platform/Tjenester.h"
+
+namespace brakvo::host {
+
+namespace fs = std::filesystem;
+using kommandoer::Argumenter;
+
+namespace {
+
+fs::path sammensatt(const Argumenter& a) {
+    fs::path ut;
+    for (const auto& del : a.liste("paths")) {
+        if (!del.is_string()) a.feilType("paths", "liste med tekster");
+        ut /= del.get<std::string>();
+    }
+    return ut;
+}
+
+void stiKommando(Plattformtjenester& t, const char* navn, std::function<Json(const Argumenter&)> kropp) {
+    std::string fullt = std::string("plugin:path|") + navn;
+    t.leggTil(fullt, [fullt, kropp = std::move(kropp)](const Json& args) {
+        Argumenter a(args, fullt);
+        return kropp(a);
+    });
+}
+
+}  // namespace
+
+void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper) {
+    stiKommando(t, "join", [](const Argumenter& a) { return Json(sammensatt(a).lexically_normal().string()); });
+    stiKommando(t, "resolve", [](const Argumenter& a) {
+        return Json(fs::absolute(sammensatt(a)).lexically_normal().string());
+    });
+    stiKommando(t, "normalize", [](const Argumenter& a) {
+        return Json(fs::path(a.tekst("path")).lexically_normal().string());
+    });
+    stiKommando(t, "is_absolute", [](const Argumenter& a) { return Json(fs::path(a.tekst("path")).is_absolute()); });
+    stiKommando(t, "basename", [](const Argumenter& a) {
+        std::string navn = fs::path(a.tekst("path")).filename().string();
+        if (auto ext = a.valgfriTekst("ext")) {
+            std::string endelse = (!ext->empty() && (*ext)[0] != '.') ? "." + *ext : *ext;
+            if (!endelse.empty() && navn.size() > endelse.size() &&
+                navn.compare(navn.size() - endelse.size(), endelse.size(), endelse) == 0)
+                navn.resize(navn.size() - endelse.size());
+        }
+        return Json(navn);
+    });
+    stiKommando(t, "dirname", [](const Argumenter& a) {
+        std::string sti = a.tekst("path");
+        fs::path forelder = fs::path(sti).parent_path();
+        if (forelder.empty()) throw BrakvoFeil("Stien har ingen overordnet mappe: " + sti, "ugyldig_sti");
+        return Json(forelder.string());
+    });
+    stiKommando(t, "extname", [](const Argumenter& a) {
+        std::string ext = fs::path(a.tekst("path")).extension().string();
+        return Json(ext.empty() ? ext : ext.substr(1));
+    });
+    stiKommando(t, "resolve_directory", [mapper](const Argumenter& a) {
+        std::string navn = a.tekst("directory");
+        auto mappe = mapper.etterNavn(navn);
+        if (!mappe) throw BrakvoFeil("Ukjent mappe: " + navn, "ugyldig_argument");
+        auto under = a.valgfriTekst("path");
+        return Json((under ? (*mappe / *under).lexically_normal() : *mappe).string());
+    });
+}
+
+}  // namespace brakvo::host

@@ -1,0 +1,30 @@
+#pragma once
+// Registration of each platform service's commands in the table the bridge dispatches to.
+#include <string>
+
+#include "bridge/Tillatelser.h"
+#include "platform/BrukerMapper.h"
+#include "platform/Dialoger.h"
+#include "platform/Filomfang.h"
+#include "platform/Plattformtjenester.h"
+#include "platform/Systemtilgang.h"
+
+namespace brakvo::host {
+
+struct AppIdentitet {
+    std::string navn;
+    std::string identifikator;
+    std::string versjon;
+};
+
+void leggTilAppTjeneste(Plattformtjenester& t, const AppIdentitet& identitet);
+void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper);
+// Paths picked in the open and save dialogs join the file-system scope for the rest of the run.
+void leggTilDialogTjeneste(Plattformtjenester& t, Dialoger& dialoger, Filomfang& omfang);
+void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser);
+void leggTilProsessTjeneste(Plattformtjenester& t, Prosess& prosess);
+void leggTilFilTjeneste(Plattformtjenester& t, const Filomfang& omfang);
+// Runs only the programs the "shell|execute" scope names.
+void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser);
+
+}  // namespace brakvo::host

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+
+#include "bridge/Bro.h"
+#include "bridge/BroTjener.h"
+#include "bridge/InvokeNokkel.h"
+
+using namespace brakvo::host;
+
+namespace {
+
+constexpr int kPort = 4711;
+
+struct BroFixture : ::testing::Test {
+    std::string nokkel = nyInvokeNokkel();
+    std::atomic<int> kjort{0};
+    Bro bro{kPort, nokkel, Ressurstabell::innebygd(), [this](std::string_view cmd, const nlohmann::json& args) {
+                ++kjort;
+                if (cmd == "feiler") return Utfall{false, R"({"feil":"Det gikk galt.","kode":"x"})"};
+                return Utfall{true, nlohmann::json({{"cmd", cmd}, {"args", args}}).dump()};
+            }};
+
+    Foresporsel ipc(std::string kropp = R"({"cmd":"database_info","args":{}})") {
+        return {"POST", "/ipc", "127.0.0.1:4711", "http://127.0.0.1:4711", nokkel, std::move(kropp)};
+    }
+    static std::string hode(const BroSvar& s, const std::string& navn) {
+        for (const auto& [n, v] : s.hoder)
+            if (n == navn) return v;
+        return "";
+    }
+};
+
+}  // namespace
+
+TEST(InvokeNokkel, ThirtyTwoRandomBytesInHexComparedWhole) {
+    std::string a = nyInvokeNokkel(), b = nyInvokeNokkel();
+    EXPECT_EQ(a.size(), 64u);
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(nokkelStemmer(a, a));
+    EXPECT_FALSE(nokkelStemmer(a, b));
+    EXPECT_FALSE(nokkelStemmer(a, a.substr(0, 63)));
+    EXPECT_FALSE(nokkelStemmer(a, a + "0"));
+    EXPECT_FALSE(nokkelStemmer("", ""));
+}
+
+TEST_F(BroFixture, AGoodRequestRunsTheCommandWithItsArguments) {
+    BroSvar s = bro.behandle(ipc(R"({"cmd":"plugin:path|join","args":{"paths":["a"]}})"));
+    EXPECT_EQ(s.status, 200);
+    EXPECT_EQ(s.innholdstype, "application/json");
+    EXPECT_EQ(nlohmann::json::parse(s.kropp), nlohmann::json::parse(R"({"cmd":"plugin:path|join","args":{"paths":["a"]}})"));
+    EXPECT_EQ(kjort, 1);
+
+    // Absent or null args are an empty object; a request without Origin (no page) is let through.
+    Foresporsel utenOrigin = ipc(R"({"cmd":"x","args":null})");
+    utenOrigin.origin.reset();
+    EXPECT_EQ(nlohmann::json::parse(bro.behandle(utenOrigin).kropp)["args"], nlohmann::json::object());
+
+    // Nesting up to the limit, counted over the whole request, passes; brackets in texts are no nesting.
+    std::string dyp = "[]";
+    for (int i = 1; i < kMaksNesting - 2; ++i) dyp = "[" + dyp + "]";
+    const std::string klammer(1000, '[');
+    BroSvar grense = bro.behandle(ipc(R"({"cmd":"x","args":{"a":)" + dyp + R"(,"t":"\")" + klammer + R"("}})"));
+    EXPECT_EQ(grense.status, 200) << grense.kropp;
+    EXPECT_EQ(nlohmann::json::parse(grense.kropp)["args"]["t"], "\"" + klammer);
+}
+
+TEST_F(BroFixture, ADeepRequestIsRefusedWithAClearMessage) {
+    BroSvar s = bro.behandle(ipc(R"({"cmd":"x","args":)" + std::string(100000, '[') + std::string(100000, ']') + "}"));
+    EXPECT_EQ(s.status, 400);
+    EXPECT_EQ(nlohmann::json::parse(s.kropp)["feil"], "Forespørselen er nestet for dypt (mer enn 64 nivåer).");
+    EXPECT_EQ(kjort, 0);
+}
+
+TEST_F(BroFixture, ACommandErrorIsAnErrorStatusWithFeilAndKode) {
+    BroSvar s = bro.behandle(ipc(R"({"cmd":"feiler"})"));
+    EXPECT_EQ(s.status, 400);
+    EXPECT_EQ(nlohmann::json::parse(s.kropp), nlohmann::json::parse(R"({"feil":"Det gikk galt.","kode":"x"})"));
+}
+
+TEST_F(BroFixture, EveryRefusalRunsNoCommand) {
+    struct Tilfelle {
+        const char* hva;
+        std::function<void(Foresporsel&)> endre;
+        int status;
+        const char* kode;
+    } tilfeller[] = {
+        {"no key", [](Foresporsel& f) { f.nokkel.reset(); }, 401, "ugyldig_nokkel"},
+        {"empty key", [](Foresporsel& f) { f.nokkel = ""; }, 401, "ugyldig_nokkel"},
+        {"wrong key", [](Foresporsel& f) { f.nokkel = nyInvokeNokkel(); }, 401, "ugyldig_nokkel"},
+        {"key of one byte off", [](Foresporsel& f) { (*f.nokkel)[63] = (*f.nokkel)[63] == '0' ? '1' : '0'; }, 401, "ugyldig_nokkel"},
+        {"foreign Host (DNS rebinding)", [](Foresporsel& f) { f.host = "evil.example:4711"; }, 403, "ugyldig_vert"},
+        {"localhost instead of the address", [](Foresporsel& f) { f.host = "localhost:4711"; }, 403, "ugyldig_vert"},
+        {"other port in Host", [](Foresporsel& f) { f.host = "127.0.0.1:4712"; }, 403, "ugyldig_vert"},
+        {"no Host", [](Foresporsel& f) { f.host.reset(); }, 403, "ugyldig_vert"},
+        {"foreign Origin", [](Foresporsel& f) { f.origin = "http://evil.example"; }, 403, "ugyldig_opprinnelse"},
+        {"null Origin", [](Foresporsel& f) { f.origin = "null"; }, 403, "ugyldig_opprinnelse"},
+        {"https Origin of the same host", [](Foresporsel& f) { f.origin = "https://127.0.0.1:4711"; }, 403, "ugyldig_opprinnelse"},
+        {"oversize body", [](Foresporsel& f) { f.kropp = std::string(kMaksForesporsel + 1, ' '); }, 413, "for_stor"},
+        {"GET /ipc", [](Foresporsel& f) { f.metode = "GET"; }, 405, "ugyldig_metode"},
+        {"body not JSON", [](Foresporsel& f) { f.kropp = "cmd=database_info"; }, 400, "ugyldig_foresporsel"},
+        {"cmd not text", [](Foresporsel& f) { f.kropp = R"({"cmd":7})"; }, 400, "ugyldig_foresporsel"},
+        {"no cmd", [](Foresporsel& f) { f.kropp = R"({"args":{}})"; }, 400, "ugyldig_foresporsel"},
+        {"objects nested one level past the limit",
+         [](Foresporsel& f) {
+             std::string dyp = "1";
+             for (int i = 0; i < kMaksNesting; ++i) dyp = R"({"a":)" + dyp + "}";
+             f.kropp = R"({"cmd":"x","args":)" + dyp + "}";
+         },
+         400, "for_dyp"},
+    };
+    for (const auto& t : tilfeller) {
+        Foresporsel f = ipc();
+        t.endre(f);
+        BroSvar s = bro.behandle(f);
+        EXPECT_EQ(s.status, t.status) << t.hva;
+        EXPECT_EQ(nlohmann::json::parse(s.kropp)["kode"], t.kode) << t.hva;
+        EXPECT_EQ(hode(s, "Access-Control-Allow-Origin"), "") << t.hva;
+    }
+    EXPECT_EQ(kjort, 0);
+}
+
+TEST_F(BroFixture, AssetsNeedNoKeyButTheRightHostAndCarryThePolicy) {
+    BroSvar s = bro.behandle({"GET", "/", "127.0.0.1:4711", std::nullopt, std::nullopt, ""});
+    EXPECT_EQ(s.status, 200);
+    EXPECT_EQ(s.innholdstype, "text/html; charset=utf-8");
+    EXPECT_NE(s.kropp.find("<div id=\"root\">"), std::string::npos);
+    EXPECT_EQ(hode(s, "Content-Security-Policy").rfind("default-src 'self'; script-src 'self'", 0), 0u);
+    EXPECT_EQ(hode(s, "X-Content-Type-Options"), "nosniff");
+    EXPECT_EQ(hode(s, "Access-Control-Allow-Origin"), "");
+
+    EXPECT_EQ(hode(s, "Content-Encoding"), "");
+
+    // A client that takes Brotli gets the stored bytes as they are.
+    const auto lagret = Ressurstabell::innebygd().hent("/index.html");
+    BroSvar br = bro.behandle({"GET", "/", "127.0.0.1:4711", std::nullopt, std::nullopt, "", true});
+    EXPECT_EQ(hode(br, "Content-Encoding"), "br");
+    EXPECT_EQ(hode(br, "Vary"), "Accept-Encoding");
+    EXPECT_EQ(br.kropp, lagret->komprimert);
+    EXPECT_EQ(s.kropp, lagret->innhold);
+
+    EXPECT_EQ(bro.behandle({"GET", "/", "evil.example:4711", std::nullopt, std::nullopt, ""}).status, 403);
+    EXPECT_EQ(bro.behandle({"DELETE", "/index.html", "127.0.0.1:4711", std::nullopt, std::nullopt, ""}).status, 405);
+    EXPECT_EQ(kjort, 0);
+}
+
+TEST(BroTjener, ServesOnLoopbackAndRefusesOversizeBodiesBeforeAnyCommand) {
+    std::string nokkel = nyInvokeNokkel();
+    std::atomic<int> kjort{0};
+    BroTjener tjener(0, [&](int port) {
+        return std::make_unique<Bro>(port, nokkel, Ressurstabell::innebygd(), [&](std::string_view, const nlohmann::json&) {
+            ++kjort;
+            return Utfall{true, "42"};
+        });
+    });
+    tjener.start();
+    ASSERT_GT(tjener.port(), 0);
+    httplib::Client klient("127.0.0.1", tjener.port());
+    httplib::Headers hoder{{"X-Brakvo-Key", nokkel}};
+
+    auto ok = klient.Post("/ipc", hoder, R"({"cmd":"a.b"})", "application/json");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->status, 200);
+    EXPECT_EQ(ok->body, "42");
+
+    auto stor = klient.Post("/ipc", hoder, std::string(kMaksForesporsel + 10, 'x'), "application/json");
+    if (stor) {
+        EXPECT_EQ(stor->status, 413);
+    }
+    auto side = httplib::Client("127.0.0.1", tjener.port()).Get("/");
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->status, 200);
+    EXPECT_EQ(kjort, 1);
+    tjener.stopp();
+}
+
+namespace {
+
+BroTjener::BroLager svarer42(const std::string& nokkel) {
+    return [nokkel](int port) {
+        return std::make_unique<Bro>(port, nokkel, Ressurstabell::innebygd(),
+                                     [](std::string_view, const nlohmann::json&) { return Utfall{true, "[42]"}; });
+    };
+}
+
+// What a second process would try: bind the same loopback port, with either reuse option.
+int bindSamme(int port, int valg) {
+    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    int ja = 1;
+    ::setsockopt(s, SOL_SOCKET, valg, &ja, sizeof ja);
+    sockaddr_in adr{};
+    adr.sin_family = AF_INET;
+    adr.sin_port = htons(static_cast<std::uint16_t>(port));
+    adr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int rc = ::bind(s, reinterpret_cast<sockaddr*>(&adr), sizeof adr);
+    ::close(s);
+    return rc;
+}
+
+}  // namespace
+
+TEST(BroTjener, NoOtherSocketCanBindTheBridgesPort) {
+    BroTjener tjener(0, svarer42(nyInvokeNokkel()));
+    EXPECT_NE(bindSamme(tjener.port(), SO_REUSEPORT), 0) << "a second listener would receive requests and their key";
+    EXPECT_NE(bindSamme(tjener.port(), SO_REUSEADDR), 0);
+
+    // A taken --port is a start-up error that names it.
+    const int port = tjener.port();
+    try {
+        BroTjener andre(port, svarer42(nyInvokeNokkel()));
+        ADD_FAILURE() << "the port was bound twice";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "Porten " + std::to_string(port) + " er opptatt: kunne ikke lytte på 127.0.0.1:" +
+                                             std::to_string(port) + ".");
+    }
+}
+
+TEST(BroTjener, AssetsGoOutAsStoredAndRepliesUncompressed) {
+    const std::string nokkel = nyInvokeNokkel();
+    BroTjener tjener(0, svarer42(nokkel));
+    tjener.start();
+    httplib::Client klient("127.0.0.1", tjener.port());
+    klient.set_decompress(false);
+    const auto index = Ressurstabell::innebygd().hent("/index.html");
+    struct {
+        const char* godtar;
+        std::string_view kropp;
+        const char* koding;
+    } tilfeller[] = {
+        {"gzip, deflate, br", index->komprimert, "br"},
+        {"br;q=1.0", index->komprimert, "br"},
+        {"gzip, deflate", index->innhold, ""},
+        {"br;q=0, gzip", index->innhold, ""},
+        {"", index->innhold, ""},
+    };
+    for (const auto& t : tilfeller) {
+        auto svar = klient.Get("/", {{"Accept-Encoding", t.godtar}});
+        ASSERT_TRUE(svar) << t.godtar;
+        EXPECT_EQ(svar->get_header_value("Content-Encoding"), t.koding) << t.godtar;
+        EXPECT_EQ(svar->body, t.kropp) << t.godtar;
+    }
+    // A command's reply is never compressed by the server.
+    auto ipc = klient.Post("/ipc", {{"X-Brakvo-Key", nokkel}, {"Accept-Encoding", "gzip, deflate, br"}},
+                           R"({"cmd":"a.b"})", "application/json");
+    ASSERT_TRUE(ipc);
+    EXPECT_EQ(ipc->get_header_value("Content-Encoding"), "");
+    EXPECT_EQ(ipc->body, "[42]");
+    tjener.stopp();
+}

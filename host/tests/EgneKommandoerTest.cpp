@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "bridge/AppKontekst.h"
+#include "EgneKommandoer.h"
+#include "bridge/Kommandoruter.h"
+#include "MiljoVakt.h"
+
+using namespace brakvo::host;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ruter : ::testing::Test {
+    AppKontekst kontekst = byggAppKontekst();
+    Plattformtjenester tjenester;
+    Kommandoruter ruter{kontekst.tillatelser, tjenester, "main"};
+
+    nlohmann::json kjor(std::string_view cmd, const nlohmann::json& args, bool forventOk) {
+        Utfall u = ruter.utfor(cmd, args);
+        EXPECT_EQ(u.ok, forventOk) << cmd << ": " << u.json;
+        return nlohmann::json::parse(u.json);
+    }
+};
+
+}  // namespace
+
+TEST(EgneKommandoer, EachOfTheEightIsFoundByItsExactNameOnly) {
+    const char* navn[] = {"database_info",    "mcp_heartbeat",           "mcp_server_info",
+                          "maps_distance_km", "maps_autocomplete",       "sjekk_claude_tilkobling",
+                          "koble_til_claude_desktop", "reparer_migrasjon_checksums"};
+    for (std::string n : navn) {
+        const EgenKommando* k = finnEgenKommando(n);
+        ASSERT_NE(k, nullptr) << n;
+        EXPECT_EQ(k->navn, n);
+        EXPECT_EQ(finnEgenKommando(n + " "), nullptr) << "trailing blank: " << n;
+        std::string stor = n;
+        stor[0] = static_cast<char>(std::toupper(stor[0]));
+        EXPECT_EQ(finnEgenKommando(stor), nullptr) << "one letter's case: " << n;
+        EXPECT_EQ(finnEgenKommando(n.substr(0, n.size() - 1)), nullptr) << "prefix: " << n;
+    }
+    EXPECT_TRUE(finnEgenKommando("maps_distance_km")->somOppgave);
+    EXPECT_TRUE(finnEgenKommando("reparer_migrasjon_checksums")->somOppgave);
+    EXPECT_FALSE(finnEgenKommando("database_info")->somOppgave);
+}
+
+TEST_F(Ruter, ANameThatOnlyResemblesAnOwnCommandIsDeclinedAsUnknown) {
+    for (const char* navn : {"Database_info", "database_info ", "database_infO", "DATABASE_INFO"}) {
+        auto svar = kjor(navn, nlohmann::json::object(), false);
+        EXPECT_EQ(svar["kode"], "ukjent_kommando") << navn;
+    }
+}
+
+TEST_F(Ruter, ArgumentErrorsNameTheArgumentAndTheCommand) {
+    struct Tilfelle {
+        const char* kommando;
+        nlohmann::json args;
+        const char* argument;
+    } tilfeller[] = {
+        {"koble_til_claude_desktop", nlohmann::json::object(), "skrivetilgang"},
+        {"koble_til_claude_desktop", {{"skrivetilgang", "ja"}}, "skrivetilgang"},
+        {"maps_distance_km", {{"fra", "Oslo"}, {"til", 12}, {"key", "k"}}, "til"},
+        {"maps_autocomplete", {{"key", "k"}}, "input"},
+    };
+    for (const auto& t : tilfeller) {
+        auto svar = kjor(t.kommando, t.args, false);
+        EXPECT_EQ(svar["kode"], "ugyldig_argument") << t.kommando;
+        EXPECT_NE(svar["feil"].get<std::string>().find(t.argument), std::string::npos) << svar;
+        EXPECT_NE(svar["feil"].get<std::string>().find(t.kommando), std::string::npos) << svar;
+    }
+}
+
+TEST_F(Ruter, CommandsNotBuiltYetSaySoPlainly) {
+    auto svar = kjor("maps_distance_km", {{"fra", "Oslo"}, {"til", "Bergen"}, {"key", "k"}}, false);
+    EXPECT_EQ(svar["feil"], "maps_distance_km er ikke tilgjengelig i denne versjonen enda");
+    EXPECT_EQ(kjor("mcp_heartbeat", nlohmann::json::object(), false)["kode"], "ikke_tilgjengelig");
+}
+
+TEST_F(Ruter, DatabaseInfoComputesThePathsInOrderAndCreatesNothing) {
+    fs::path tmp = fs::temp_directory_path() / ("brakvo-dbinfo-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    MiljoVakt xdg("XDG_CONFIG_HOME", tmp.string());
+
+    Utfall u = ruter.utfor("database_info", nlohmann::json::object());
+    ASSERT_TRUE(u.ok) << u.json;
+    std::string mappe = (tmp / "no.tarnelo.brakvo").string();
+    EXPECT_EQ(u.json, "{\"url\":\"sqlite:brakvo.db\",\"file_name\":\"brakvo.db\",\"app_config_dir\":\"" + mappe +
+                          "\",\"absolute_path\":\"" + mappe + "/brakvo.db\",\"is_dev\":false}");
+    EXPECT_TRUE(fs::is_empty(tmp));
+    fs::remove_all(tmp);
+}
+
+TEST_F(Ruter, DatabaseInfoCarriesAPathThatIsNotUtf8AsReplacementCharacters) {
+    MiljoVakt xdg("XDG_CONFIG_HOME", "/tmp/\xff" "b");
+    auto svar = kjor("database_info", nlohmann::json::object(), true);
+    EXPECT_EQ(svar["app_config_dir"], "/tmp/\xEF\xBF\xBD" "b/no.tarnelo.brakvo");
+}
+
+TEST_F(Ruter, DatabaseInfoFailsWithItsMessageWhenNoDataFolderCanBeFound) {
+    MiljoVakt xdg("XDG_CONFIG_HOME", "");
+    MiljoVakt home("HOME", "");
+    auto svar = kjor("database_info", nlohmann::json::object(), false);
+    EXPECT_EQ(svar["feil"].get<std::string>().rfind("Kunne ikke finne appens config-mappe: ", 0), 0u) << svar;
+}
+
+TEST_F(Ruter, SeveralTaskCommandsMayRunAtOnceAndEachGetsItsReply) {
+    std::vector<std::future<Utfall>> svar;
+    for (int i = 0; i < 8; ++i)
+        svar.push_back(std::async(std::launch::async, [this] {
+            return ruter.utfor("reparer_migrasjon_checksums", nlohmann::json::object());
+        }));
+    for (auto& s : svar) EXPECT_FALSE(s.get().json.empty());
+}
+
+TEST_F(Ruter, CoreCommandsAreReachedByTheirName) {
+    auto svar = kjor("finnesIkke.iKjernen", nlohmann::json::object(), false);
+    EXPECT_EQ(svar["feil"], "Ukjent kommando: finnesIkke.iKjernen");
+}
+
+TEST_F(Ruter, ChecksumRepairWithoutADatabaseAnswersIngenDbAndCreatesNothing) {
+    fs::path tmp = fs::temp_directory_path() / ("brakvo-reparer-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    MiljoVakt xdg("XDG_CONFIG_HOME", tmp.string());
+    EXPECT_EQ(kjor("reparer_migrasjon_checksums", nlohmann::json::object(), true), "ingen-db");
+    EXPECT_TRUE(fs::is_empty(tmp));
+    fs::remove_all(tmp);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The native dialogs of the window (Qt widgets).
+#include <QWidget>
+#include <QPointer>
+
+#include "platform/Dialoger.h"
+
+namespace brakvo::host {
+
+class QtDialoger : public Dialoger {
+public:
+    void settForelder(QWidget* forelder) { forelder_ = forelder; }
+
+    void melding(const std::string& tittel, const std::string& tekst, const std::string& type) override;
+    bool bekreft(const std::string& tittel, const std::string& tekst) override;
+    std::vector<std::string> aapne(const Filvalg& valg) override;
+    std::optional<std::string> lagre(const Filvalg& valg) override;
+
+private:
+    QPointer<QWidget> forelder_;
+};
+
+}  // namespace brakvo::host

@@ -1,0 +1,17 @@
+// The page's "today" is the core's clock, also when the clock is set for a run.
+#include "support/KommandoTest.h"
+
+namespace {
+
+struct KlokkeKommando : brakvo::test::KommandoTest {
+    // Late in the evening in Oslo on the last day of a year: UTC is still a day behind.
+    std::optional<brakvo::klokke::Tidspunkt> fastKlokke() const override {
+        return brakvo::klokke::lesIso("2026-12-31T23:30:00.000Z");
+    }
+};
+
+}  // namespace
+
+TEST_F(KlokkeKommando, TodayIsTheLocalDateOfTheCoresClock) {
+    EXPECT_EQ(ok("klokke.iDag"), "2027-01-01");
+}

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "grunn/XmlSkriver.h"
+#include "support/TempDb.h"
+
+using brakvo::grunn::xmlGyldigTekst;
+using brakvo::grunn::XmlSkriver;
+
+namespace {
+
+// xmllint as the parser of record: well-formed, and the text it reads back.
+std::string lestAvXmllint(const std::string& xml) {
+    brakvo::test::TempMappe mappe;
+    const auto fil = mappe.sti() / "dok.xml";
+    std::ofstream(fil, std::ios::binary) << xml;
+    const std::string kommando =
+        "xmllint --noout '" + fil.string() + "' 2>&1 && xmllint --xpath 'string(//t)' '" + fil.string() + "'";
+    std::string ut;
+    if (FILE* p = ::popen(kommando.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) ut.append(buf, n);
+        if (::pclose(p) != 0) return "FEIL: " + ut;
+    }
+    return ut;
+}
+
+}  // namespace
+
+TEST(XmlSkriver, OneElementPerLineIndentedWithNamespacesAndEmptyElementsShort) {
+    std::ostringstream ut;
+    XmlSkriver x(ut);
+    x.aapne("n1:AuditFile");
+    x.navnerom("urn:StandardAuditFile-Taxation-Financial:NO", "n1");
+    x.aapne("n1:Header");
+    x.element("n1:AuditFileVersion", "1.30");
+    x.aapne("n1:Tom");
+    x.attributt("type", "a\"b");
+    x.lukk();
+    x.element("n1:TomTekst", "");
+    x.lukk();
+    x.aapne("n1:Apen");
+    x.ferdig();
+    EXPECT_EQ(ut.str(),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<n1:AuditFile xmlns:n1=\"urn:StandardAuditFile-Taxation-Financial:NO\">\n"
+              "  <n1:Header>\n"
+              "    <n1:AuditFileVersion>1.30</n1:AuditFileVersion>\n"
+              "    <n1:Tom type=\"a&quot;b\"/>\n"
+              "    <n1:TomTekst/>\n"
+              "  </n1:Header>\n"
+              "  <n1:Apen/>\n"
+              "</n1:AuditFile>");
+    EXPECT_THROW(x.aapne("etter"), std::logic_error);
+}
+
+TEST(XmlSkriver, DropsWhatXmlCannotHoldAndKeepsEveryOtherCharacter) {
+    struct Tilfelle {
+        const char* navn;
+        std::string inn;
+        std::string ut;
+    };
+    const Tilfelle tilfeller[] = {
+        {"norsk og utenfor BMP", "æøå € \xF0\x9D\x84\x9E", "æøå € \xF0\x9D\x84\x9E"},
+        {"kontrolltegn",
+         std::string("a\x01\x02\x1F"
+                     "b\0c",
+                     7),
+         "abc"},
+        {"tab, linjeskift, vognretur", "a\tb\nc\rd", "a\tb\nc\rd"},
+        {"U+FFFE og U+FFFF",
+         "a\xEF\xBF\xBE\xEF\xBF\xBF"
+         "b",
+         "ab"},
+        {"halvt tegn", "a\xC3", "a"},
+        {"overlang form",
+         "a\xC0\xAF"
+         "b",
+         "ab"},
+        {"surrogat",
+         "a\xED\xA0\x80"
+         "b",
+         "ab"},
+        {"løs fortsettelsesbyte",
+         "a\x80"
+         "b",
+         "ab"},
+        {"over U+10FFFF",
+         "a\xF4\x90\x80\x80"
+         "b",
+         "ab"},
+    };
+    for (const Tilfelle& t : tilfeller) EXPECT_EQ(xmlGyldigTekst(t.inn), t.ut) << t.navn;
+}
+
+TEST(XmlSkriver, AHostileTextGivesAWellFormedDocumentThatReadsBackTheSame) {
+    const std::string fiendtlig = std::string("</t><!-- & ]]> \"'\x0b\x1b[31m\r\n\tslutt\xFF");
+    std::ostringstream ut;
+    XmlSkriver x(ut);
+    x.aapne("d");
+    x.element("t", fiendtlig);
+    x.ferdig();
+    EXPECT_EQ(lestAvXmllint(ut.str()), "</t><!-- & ]]> \"'[31m\r\n\tslutt\n");  // xmllint ends with a line feed
+}
