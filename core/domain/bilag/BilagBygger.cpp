@@ -10,6 +10,15 @@ namespace brakvo {
 namespace {
 // The voucher repository lets a posted voucher through up to this difference.
 const Desimal kToleranse = Desimal::fraTekst("0.01");
+
+// A line without its amount; debet() and kredit() set the side.
+data::Bilagslinje linje(std::int64_t kontoId, std::string tekst, std::int64_t mvaKode) {
+    data::Bilagslinje l;
+    l.kontoId = kontoId;
+    l.beskrivelse = std::move(tekst);
+    l.mvaKode = mvaKode;
+    return l;
+}
 }  // namespace
 
 UbalansertBilagFeil::UbalansertBilagFeil(const Desimal& debet, const Desimal& kredit,
@@ -38,23 +47,15 @@ BilagBygger& BilagBygger::reverserer(std::string bilagsnummer) {
 
 BilagBygger& BilagBygger::debet(std::int64_t kontoId, const Desimal& beloep, std::string tekst,
                                 std::int64_t mvaKode) {
-    data::Bilagslinje l;
-    l.kontoId = kontoId;
-    l.debet = beloep;
-    l.beskrivelse = std::move(tekst);
-    l.mvaKode = mvaKode;
-    linjer_.push_back(std::move(l));
+    linjer_.push_back(linje(kontoId, std::move(tekst), mvaKode));
+    linjer_.back().debet = beloep;
     return *this;
 }
 
 BilagBygger& BilagBygger::kredit(std::int64_t kontoId, const Desimal& beloep, std::string tekst,
                                  std::int64_t mvaKode) {
-    data::Bilagslinje l;
-    l.kontoId = kontoId;
-    l.kredit = beloep;
-    l.beskrivelse = std::move(tekst);
-    l.mvaKode = mvaKode;
-    linjer_.push_back(std::move(l));
+    linjer_.push_back(linje(kontoId, std::move(tekst), mvaKode));
+    linjer_.back().kredit = beloep;
     return *this;
 }
 
