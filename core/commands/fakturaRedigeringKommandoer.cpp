@@ -76,7 +76,7 @@ void fakturaRedigering(Register& r) {
         l.kundeId = a.valgfrittHeltall("kundeId");
         l.fakturadato = a.tekst("fakturadato");
         // An emptied field counts as 0 days: the due date is the invoice date.
-        l.betalingsfristDager = a.valgfrittHeltall<int>("betalingsfristDager").value_or(0);
+        l.betalingsfristDager = a.valgfrittHeltall("betalingsfristDager").value_or(0);
         l.prosjektId = a.valgfrittHeltall("prosjektId");
         l.deresReferanse = a.valgfriTekst("deresReferanse").value_or("");
         l.notat = a.valgfriTekst("notat").value_or("");

@@ -382,7 +382,7 @@ TEST_F(BilagtjenesteTest, PhoneReceiptsOpenInTheViewerFromThePrivateFolderOfTheR
         }
         mappe = sti.parent_path();
         // Shown inside the window they still are not.
-        EXPECT_EQ(commands::utfor("bilagVedlegg.vis", {{"id", t.id}}).verdi["kode"], "ikke_visbar");
+        EXPECT_EQ(test::kjor(kontekst, "bilagVedlegg.vis", {{"id", t.id}}).verdi["kode"], "ikke_visbar");
     }
     EXPECT_EQ(mappe->parent_path(), fs::temp_directory_path());
     EXPECT_EQ(fs::status(*mappe).permissions() & fs::perms::all, fs::perms::owner_all);

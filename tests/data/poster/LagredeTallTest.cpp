@@ -67,7 +67,7 @@ TEST_F(LagredeTall, AnUnreadableDecimalIsNamedByTableColumnAndRow) {
         {"the year's balances, summed from the row buffer",
          [&] {
              db().kjor("UPDATE konto SET inngaaende_saldo = '0' WHERE id = $1", {feilKonto});
-             saldo::Saldoberegner(db()).beregnSaldoer(2026);
+             saldo::Saldoberegner(db(), tdb.klokke()).beregnSaldoer(2026);
          },
          iDebet},
         {"the VAT report", [&] { mva::lagMvaRapport(db(), 2026, 1); }, iKredit},

@@ -229,7 +229,7 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
         {"booking reversed by hand in the journal",
          [&] {
              const auto id = bokfort("sendt");
-             brakvo::data::BilagDb bilagDb(db());
+             brakvo::data::BilagDb bilagDb(db(), klokke());
              bilagDb.reverser(bilagDb.finnByNummer(*hentFaktura(id).bilagsnummer)->id);
              return id;
          },

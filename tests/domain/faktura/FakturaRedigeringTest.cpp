@@ -231,7 +231,7 @@ TEST_F(FakturaRedigering, KladdLagresMedBareGyldigeLinjerOgTommeFelterSomDeTalte
 TEST_F(FakturaRedigering, RabattlinjeLagresOgBokforesSomEditorenViste) {
     const std::vector<Utkastlinje> linjer{linje("Arbeid", "2", "1000", "25"), linje("Rabatt", "1", "-200", "25")};
     const auto vist = faktura::beregn(kundeId, linjer, false).totalt;
-    const auto lagret = faktura::lagre(db(), ny(linjer, true));
+    const auto lagret = faktura::lagre(db(), klokke(), ny(linjer, true));
 
     const auto lagredeLinjer = data::FakturaDb(db(), klokke()).linjer(lagret.fakturaId);
     ASSERT_EQ(lagredeLinjer.size(), 2u);
@@ -306,13 +306,13 @@ TEST_F(FakturaRedigering, BareTimerSomBleLinjerIFakturaensProsjektMarkeresFaktur
     auto l = ny(linjer);
     l.prosjektId = p;
     l.importerteTimer = {a, b, c, fremmed, 987654};
-    faktura::lagre(db(), l);
+    faktura::lagre(db(), klokke(), l);
     EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a}));
 
     // Without a project no entry became a line of it.
     auto utenProsjekt = ny(faktura::timeimport(db(), p).linjer);
     utenProsjekt.importerteTimer = {b, c};
-    faktura::lagre(db(), utenProsjekt);
+    faktura::lagre(db(), klokke(), utenProsjekt);
     EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a}));
 }
 
@@ -320,14 +320,14 @@ TEST_F(FakturaRedigering, BetalingsfristUtenforEnTilNittiAvvisesForNoeSkrives) {
     for (const std::int64_t dager : {-5LL, -1LL, 91LL, 1000000LL, 4000000000LL}) {
         auto l = ny({linje("Arbeid", "1", "100")}, true);
         l.betalingsfristDager = dager;
-        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), l); },
+        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), klokke(), l); },
                                 "Betalingsfrist må være et helt antall dager mellom 1 og 90.", "ugyldig_betalingsfrist");
     }
     EXPECT_EQ(antall("faktura"), 0);
     for (const std::int64_t dager : {1, 90}) {
         auto l = ny({linje("Arbeid", "1", "100")});
         l.betalingsfristDager = dager;
-        EXPECT_EQ(hentFaktura(faktura::lagre(db(), l).fakturaId).forfallsdato, dager == 1 ? "2026-03-16" : "2026-06-13");
+        EXPECT_EQ(hentFaktura(faktura::lagre(db(), klokke(), l).fakturaId).forfallsdato, dager == 1 ? "2026-03-16" : "2026-06-13");
     }
 }
 

@@ -225,8 +225,8 @@ TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {
     const auto mappe = tmp.sti() / "privat";
     std::filesystem::create_directory(mappe);
 
-    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"  ", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
-    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
+    EXPECT_THROW(forberedEpostklient(tdb.db(), tdb.klokke(), fakturaId, {"  ", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
+    EXPECT_THROW(forberedEpostklient(tdb.db(), tdb.klokke(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
     EXPECT_TRUE(std::filesystem::is_empty(mappe)) << "a refused address writes nothing";
 
     // A link planted where the PDF goes is replaced, never followed.
@@ -268,7 +268,7 @@ TEST_F(UtsendingKommando, SavingThePdfIsCheckedAgainstTheWriteScope) {
     f.navn = "Bjørkås Snekkeri";
     f.regnskapsaarStart = "2026-01-01";
     auto leie = db();
-    data::FirmaDb(*leie, kontekst.klokke()).opprett(f);
+    data::FirmaDb(*leie).opprett(f);
     const auto id = data::FakturaDb(*leie, kontekst.klokke())
                         .opprett(test::fakturahode(std::nullopt), {test::fakturalinje("Montering", "1", "100")})
                         .id;
