@@ -1,4 +1,4 @@
-// getDb and the repository commands as the bridge runs them: JSON in, camelCase JSON out,
+// The repository commands as the bridge runs them: JSON in, camelCase JSON out,
 // decimals as text, errors as {feil, kode}; and the contract with the page's typed proxies.
 #include <gtest/gtest.h>
 
