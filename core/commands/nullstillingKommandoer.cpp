@@ -12,7 +12,7 @@ using data::Nullstilling;
 // Registers a reset command guarded by its confirmation word.
 void registrerNullstilling(Register& r, const std::string& navn, const std::string& ord,
                            std::function<Json(Nullstilling&)> handling) {
-    r.leggTil("nullstilling." + navn, [ord, handling = std::move(handling)](Okt& o, const Argumenter& a) {
+    r.leggTil(navn, [ord, handling = std::move(handling)](Okt& o, const Argumenter& a) {
         if (a.tekst("bekreftelse") != ord)
             throw BrakvoFeil("Skriv «" + ord + "» for å bekrefte.", "ikke_bekreftet");
         Nullstilling n(o.db());
@@ -25,17 +25,17 @@ Json bilagJson(const data::BilagSlettet& b) { return Json{{"bilag", b.bilag}, {"
 }  // namespace
 
 void nullstilling(Register& r) {
-    registrerNullstilling(r, "nullstillIngåendeSaldoer", "NULLSTILL IB",
+    registrerNullstilling(r, "nullstilling.nullstillIngåendeSaldoer", "NULLSTILL IB",
                           [](Nullstilling& n) -> Json { return n.nullstillIngåendeSaldoer(); });
-    registrerNullstilling(r, "slettAlleBilag", "SLETT BILAG", [](Nullstilling& n) { return bilagJson(n.slettAlleBilag()); });
-    registrerNullstilling(r, "slettAlleFakturaer", "SLETT FAKTURAER",
+    registrerNullstilling(r, "nullstilling.slettAlleBilag", "SLETT BILAG", [](Nullstilling& n) { return bilagJson(n.slettAlleBilag()); });
+    registrerNullstilling(r, "nullstilling.slettAlleFakturaer", "SLETT FAKTURAER",
                           [](Nullstilling& n) -> Json { return n.slettAlleFakturaer(); });
-    registrerNullstilling(r, "slettAlleKunder", "SLETT KUNDER", [](Nullstilling& n) -> Json { return n.slettAlleKunder(); });
-    registrerNullstilling(r, "nullstillKontoaktivering", "TILBAKESTILL", [](Nullstilling& n) -> Json {
+    registrerNullstilling(r, "nullstilling.slettAlleKunder", "SLETT KUNDER", [](Nullstilling& n) -> Json { return n.slettAlleKunder(); });
+    registrerNullstilling(r, "nullstilling.nullstillKontoaktivering", "TILBAKESTILL", [](Nullstilling& n) -> Json {
         n.nullstillKontoaktivering();
         return nullptr;
     });
-    registrerNullstilling(r, "nullstillAlt", "NULLSTILL ALT", [](Nullstilling& n) {
+    registrerNullstilling(r, "nullstilling.nullstillAlt", "NULLSTILL ALT", [](Nullstilling& n) {
         auto r = n.nullstillAlt();
         return Json{{"ib", r.ib},
                     {"bilag", r.bilag.bilag},

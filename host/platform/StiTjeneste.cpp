@@ -21,9 +21,8 @@ fs::path sammensatt(const Argumenter& a) {
 }
 
 void stiKommando(Plattformtjenester& t, const char* navn, std::function<Json(const Argumenter&)> kropp) {
-    std::string fullt = std::string("plugin:path|") + navn;
-    t.leggTil(fullt, [fullt, kropp = std::move(kropp)](const Json& args) {
-        Argumenter a(args, fullt);
+    t.leggTil(navn, [navn, kropp = std::move(kropp)](const Json& args) {
+        Argumenter a(args, navn);
         return kropp(a);
     });
 }
@@ -31,15 +30,15 @@ void stiKommando(Plattformtjenester& t, const char* navn, std::function<Json(con
 }  // namespace
 
 void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper) {
-    stiKommando(t, "join", [](const Argumenter& a) { return Json(sammensatt(a).lexically_normal().string()); });
-    stiKommando(t, "resolve", [](const Argumenter& a) {
+    stiKommando(t, "plugin:path|join", [](const Argumenter& a) { return Json(sammensatt(a).lexically_normal().string()); });
+    stiKommando(t, "plugin:path|resolve", [](const Argumenter& a) {
         return Json(fs::absolute(sammensatt(a)).lexically_normal().string());
     });
-    stiKommando(t, "normalize", [](const Argumenter& a) {
+    stiKommando(t, "plugin:path|normalize", [](const Argumenter& a) {
         return Json(fs::path(a.tekst("path")).lexically_normal().string());
     });
-    stiKommando(t, "is_absolute", [](const Argumenter& a) { return Json(fs::path(a.tekst("path")).is_absolute()); });
-    stiKommando(t, "basename", [](const Argumenter& a) {
+    stiKommando(t, "plugin:path|is_absolute", [](const Argumenter& a) { return Json(fs::path(a.tekst("path")).is_absolute()); });
+    stiKommando(t, "plugin:path|basename", [](const Argumenter& a) {
         std::string navn = fs::path(a.tekst("path")).filename().string();
         if (auto ext = a.valgfriTekst("ext")) {
             std::string endelse = (!ext->empty() && (*ext)[0] != '.') ? "." + *ext : *ext;
@@ -49,17 +48,17 @@ void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper) {
         }
         return Json(navn);
     });
-    stiKommando(t, "dirname", [](const Argumenter& a) {
+    stiKommando(t, "plugin:path|dirname", [](const Argumenter& a) {
         std::string sti = a.tekst("path");
         fs::path forelder = fs::path(sti).parent_path();
         if (forelder.empty()) throw BrakvoFeil("Stien har ingen overordnet mappe: " + sti, "ugyldig_sti");
         return Json(forelder.string());
     });
-    stiKommando(t, "extname", [](const Argumenter& a) {
+    stiKommando(t, "plugin:path|extname", [](const Argumenter& a) {
         std::string ext = fs::path(a.tekst("path")).extension().string();
         return Json(ext.empty() ? ext : ext.substr(1));
     });
-    stiKommando(t, "resolve_directory", [mapper](const Argumenter& a) {
+    stiKommando(t, "plugin:path|resolve_directory", [mapper](const Argumenter& a) {
         std::string navn = a.tekst("directory");
         auto mappe = mapper.etterNavn(navn);
         if (!mappe) throw BrakvoFeil("Ukjent mappe: " + navn, "ugyldig_argument");

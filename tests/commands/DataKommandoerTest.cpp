@@ -1,11 +1,9 @@
 // The repository commands as the bridge runs them: JSON in, camelCase JSON out,
-// decimals as text, errors as {feil, kode}; and the contract with the page's typed proxies.
+// decimals as text, errors as {feil, kode}.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
-#include <regex>
-#include <set>
-#include <sstream>
 
 #include "commands/Kommandoregister.h"
 #include "grunn/Klokke.h"
@@ -142,25 +140,6 @@ TEST_F(DataKommandoTest, SettingsAndCompanyFormsSendOnlyTheirFields) {
     ok("ibPerAarDb.sett", {{"kontoId", kontoId(1920)}, {"aar", 2026}, {"beloep", "1250.50"}});
     EXPECT_EQ(ok("ibPerAarDb.hent", {{"kontoId", kontoId(1920)}, {"aar", 2026}}), "1250.5");
     EXPECT_EQ(ok("ibPerAarDb.harForAar", {{"aar", 2026}}), true);
-}
-
-// Every core command a typed proxy of the page calls must exist in the command table.
-TEST(DataKommandoKontrakt, EveryProxyCallsAnExistingCommand) {
-    const auto finnes = test::kjernekommandoer().navn();
-    const std::set<std::string> kjente(finnes.begin(), finnes.end());
-    const std::regex kall(R"(invoke\s*(?:<[^()]*>)?\s*\(\s*['"`]([A-Za-z]+\.[A-Za-z]+)['"`])");
-    const auto mappe = std::filesystem::path(BRAKVO_SOURCE_DIR) / "ui" / "src" / "data";
-    std::size_t antall = 0;
-    for (const auto& fil : std::filesystem::directory_iterator(mappe)) {
-        if (fil.path().extension() != ".ts" || fil.path().stem().string().ends_with(".test")) continue;
-        std::ifstream inn(fil.path());
-        std::stringstream tekst;
-        tekst << inn.rdbuf();
-        const std::string s = tekst.str();
-        for (std::sregex_iterator it(s.begin(), s.end(), kall), slutt; it != slutt; ++it, ++antall)
-            EXPECT_TRUE(kjente.count((*it)[1].str())) << fil.path().filename() << " kaller " << (*it)[1].str();
-    }
-    EXPECT_GT(antall, 0u);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The proxies send the argument shapes the core commands read.
+// The defaults the repository proxies fill in (the argument names are the contract test's).
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 
 const invoke = vi.fn();
@@ -6,20 +6,10 @@ vi.mock('./bridge', () => ({ invoke: (...a: unknown[]) => invoke(...a) }));
 
 import { bilagDb } from './bilagDb';
 import { konfigurasjonDb } from './konfigurasjonDb';
-import { ibPerAarDb } from './ibPerAarDb';
 import { vedleggDb } from './vedleggDb';
 
 describe('repository proxies', () => {
   beforeEach(() => invoke.mockReset().mockResolvedValue(null));
-
-  it('passes records and decimals under their argument names', async () => {
-    await bilagDb.opprett({ regnskapsaar: 2026, dato: '2026-03-15', beskrivelse: 'x', postert: true, linjer: [] });
-    expect(invoke).toHaveBeenLastCalledWith('bilagDb.opprett', {
-      bilag: { regnskapsaar: 2026, dato: '2026-03-15', beskrivelse: 'x', postert: true, linjer: [] },
-    });
-    await ibPerAarDb.sett(5, 2026, '1250.5');
-    expect(invoke).toHaveBeenLastCalledWith('ibPerAarDb.sett', { kontoId: 5, aar: 2026, beloep: '1250.5' });
-  });
 
   it('fills in the defaults the repositories document', async () => {
     await bilagDb.linjerPerBilag();
