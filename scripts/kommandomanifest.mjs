@@ -14,50 +14,44 @@
 // Reads made by local functions that are handed the arguments are followed. A key only read
 // behind har/contains/find/value counts as optional. A reader whose key is no literal, or the
 // whole arguments handed on as JSON, marks the command open (its keys cannot all be listed).
-import {
-  readFileSync,
-  readdirSync,
-  writeFileSync,
-  mkdirSync,
-  statSync,
-} from "node:fs";
-import { dirname, join, relative } from "node:path";
+import { readFileSync, readdirSync, writeFileSync, mkdirSync, statSync } from 'node:fs';
+import { dirname, join, relative } from 'node:path';
 
 const LESERE = {
-  tekst: ["tekst", true],
-  valgfriTekst: ["tekst", false],
-  heltall: ["heltall", true],
-  valgfrittHeltall: ["heltall", false],
-  desimal: ["desimal", true],
-  valgfriDesimal: ["desimal", false],
-  flagg: ["flagg", true],
-  valgfrittFlagg: ["flagg", false],
-  dato: ["dato", true],
-  valgfriDato: ["dato", false],
-  post: ["post", true],
-  objekt: ["post", true],
-  liste: ["liste", true],
+  tekst: ['tekst', true],
+  valgfriTekst: ['tekst', false],
+  heltall: ['heltall', true],
+  valgfrittHeltall: ['heltall', false],
+  desimal: ['desimal', true],
+  valgfriDesimal: ['desimal', false],
+  flagg: ['flagg', true],
+  valgfrittFlagg: ['flagg', false],
+  dato: ['dato', true],
+  valgfriDato: ['dato', false],
+  post: ['post', true],
+  objekt: ['post', true],
+  liste: ['liste', true],
 };
-const NOKKELSJEKK = ["har", "contains", "find", "value", "count"];
+const NOKKELSJEKK = ['contains', 'count'];
 
 // Comments become blanks (string literals kept), so offsets and line numbers stay.
 function utenKommentarer(kilde) {
-  let ut = "";
+  let ut = '';
   for (let i = 0; i < kilde.length;) {
     const c = kilde[i];
     if (c === '"' || c === "'") {
       let j = i + 1;
-      while (j < kilde.length && kilde[j] !== c) j += kilde[j] === "\\" ? 2 : 1;
+      while (j < kilde.length && kilde[j] !== c) j += kilde[j] === '\\' ? 2 : 1;
       ut += kilde.slice(i, j + 1);
       i = j + 1;
-    } else if (c === "/" && kilde[i + 1] === "/") {
-      const j = kilde.indexOf("\n", i);
+    } else if (c === '/' && kilde[i + 1] === '/') {
+      const j = kilde.indexOf('\n', i);
       const slutt = j < 0 ? kilde.length : j;
-      ut += " ".repeat(slutt - i);
+      ut += ' '.repeat(slutt - i);
       i = slutt;
-    } else if (c === "/" && kilde[i + 1] === "*") {
-      const j = kilde.indexOf("*/", i + 2) + 2;
-      ut += kilde.slice(i, j).replace(/[^\n]/g, " ");
+    } else if (c === '/' && kilde[i + 1] === '*') {
+      const j = kilde.indexOf('*/', i + 2) + 2;
+      ut += kilde.slice(i, j).replace(/[^\n]/g, ' ');
       i = j;
     } else {
       ut += c;
@@ -67,7 +61,7 @@ function utenKommentarer(kilde) {
   return ut;
 }
 
-const PAR = { "(": ")", "[": "]", "{": "}" };
+const PAR = { '(': ')', '[': ']', '{': '}' };
 
 // Index just past the bracket that closes the one at `start`.
 function tilSlutt(t, start) {
@@ -76,9 +70,9 @@ function tilSlutt(t, start) {
     const c = t[i];
     if (c === '"' || c === "'") {
       i++;
-      while (i < t.length && t[i] !== c) i += t[i] === "\\" ? 2 : 1;
+      while (i < t.length && t[i] !== c) i += t[i] === '\\' ? 2 : 1;
     } else if (PAR[c]) stakk.push(PAR[c]);
-    else if (c === ")" || c === "]" || c === "}") {
+    else if (c === ')' || c === ']' || c === '}') {
       stakk.pop();
       if (stakk.length === 0) return i + 1;
     }
@@ -95,15 +89,14 @@ function kallArgumenter(t, start) {
     const c = t[i];
     if (c === '"' || c === "'") {
       i++;
-      while (i < slutt && t[i] !== c) i += t[i] === "\\" ? 2 : 1;
+      while (i < slutt && t[i] !== c) i += t[i] === '\\' ? 2 : 1;
     } else if (PAR[c]) i = tilSlutt(t, i) - 1;
-    else if (c === ",") {
+    else if (c === ',') {
       deler.push({ tekst: t.slice(fra, i).trim(), start: fra });
       fra = i + 1;
     }
   }
-  if (t.slice(fra, slutt).trim())
-    deler.push({ tekst: t.slice(fra, slutt).trim(), start: fra });
+  if (t.slice(fra, slutt).trim()) deler.push({ tekst: t.slice(fra, slutt).trim(), start: fra });
   return deler;
 }
 
@@ -111,34 +104,21 @@ const LITERAL = /^"((?:[^"\\]|\\.)*)"$/;
 
 function parametre(liste) {
   return liste
-    .split(",")
+    .split(',')
     .map((p) => p.trim())
     .map((p) => {
       const navn = (p.match(/(\w+)\s*(?:=.*)?$/) || [])[1];
-      const art = /Argumenter\s*&/.test(p)
-        ? "argumenter"
-        : /Json\s*&/.test(p)
-          ? "json"
-          : "annet";
+      const art = /Argumenter\s*&/.test(p) ? 'argumenter' : /Json\s*&/.test(p) ? 'json' : 'annet';
       return { art, navn: /[&*]\s*$/.test(p) ? null : navn };
     });
 }
 
-const IKKE_FUNKSJON = new Set([
-  "if",
-  "for",
-  "while",
-  "switch",
-  "catch",
-  "return",
-  "sizeof",
-]);
+const IKKE_FUNKSJON = new Set(['if', 'for', 'while', 'switch', 'catch', 'return', 'sizeof']);
 
 // Functions defined in a file: name, parameters and body.
 function funksjoner(t, fil) {
   const ut = [];
-  const re =
-    /\b(\w+)\s*\(((?:[^(){};]|\([^(){};]*\))*)\)\s*(?:const\s*)?(?:noexcept\s*)?(?:->\s*[\w:<>]+\s*)?\{/g;
+  const re = /\b(\w+)\s*\(((?:[^(){};]|\([^(){};]*\))*)\)\s*(?:const\s*)?(?:noexcept\s*)?(?:->\s*[\w:<>]+\s*)?\{/g;
   for (let m; (m = re.exec(t));) {
     if (IKKE_FUNKSJON.has(m[1])) continue;
     if (/\.\s*$/.test(t.slice(Math.max(0, m.index - 2), m.index))) continue;
@@ -170,18 +150,29 @@ class Lesninger {
       });
     else {
       f.paakrevd ||= paakrevd;
-      if (f.art === "json") f.art = art;
+      // A value the command also reads as it stands (json) may be of more than one kind.
+      if (f.art === 'har' || art === 'json') f.art = art;
+    }
+  }
+  // A key of the arguments' JSON itself, through `metode` (undefined for ["k"]); `etter` follows.
+  raa(k, metode, etter) {
+    if (NOKKELSJEKK.includes(metode) || (!metode && /^\s*\.\s*is_null\s*\(/.test(etter))) {
+      this.sjekket.add(k);
+      this.les(k, 'har', false);
+    } else {
+      if (metode === 'find' || metode === 'value') this.sjekket.add(k);
+      this.les(k, 'json', metode === 'at' || !metode);
     }
   }
   liste() {
     return [...this.argumenter.values()]
-      .map((a) => ({ ...a, paakrevd: a.paakrevd && !this.sjekket.has(a.navn) }))
+      .map((a) => ({ ...a, art: a.art === 'har' ? 'json' : a.art, paakrevd: a.paakrevd && !this.sjekket.has(a.navn) }))
       .sort((x, y) => x.navn.localeCompare(y.navn));
   }
 }
 
 function escapeRe(s) {
-  return s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  return s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 }
 
 // Collects the reads a body makes through its Argumenter names `arg` and JSON names `json`.
@@ -190,11 +181,8 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
   arg = new Set(arg);
   json = new Set(json);
   // Argumenter made from a JSON object of the arguments, as the host's services do.
-  for (const m of kropp.matchAll(/\bArgumenter\s+(\w+)\s*[({]\s*(\w+)\s*,/g))
-    if (json.has(m[2])) arg.add(m[1]);
-  for (const m of kropp.matchAll(
-    /\bconst\s+(?:Json|nlohmann::json)\s*&\s*(\w+)\s*=\s*(\w+)\.raa\(\)/g,
-  ))
+  for (const m of kropp.matchAll(/\bArgumenter\s+(\w+)\s*[({]\s*(\w+)\s*,/g)) if (json.has(m[2])) arg.add(m[1]);
+  for (const m of kropp.matchAll(/\bconst\s+(?:Json|nlohmann::json)\s*&\s*(\w+)\s*=\s*(\w+)\.raa\(\)/g))
     if (arg.has(m[2])) json.add(m[1]);
   const nokkel = (uttrykk) => {
     const lit = uttrykk.match(LITERAL);
@@ -203,26 +191,24 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
   };
   for (const v of arg) {
     const V = escapeRe(v);
-    for (const m of kropp.matchAll(
-      new RegExp(`\\b${V}\\s*\\.\\s*(\\w+)\\s*(<([^<>]*)>)?\\s*\\(`, "g"),
-    )) {
+    for (const m of kropp.matchAll(new RegExp(`\\b${V}\\s*\\.\\s*(\\w+)\\s*(<([^<>]*)>)?\\s*\\(`, 'g'))) {
       const leser = m[1];
       const parStart = m.index + m[0].length - 1;
-      const forste = kallArgumenter(kropp, parStart)[0]?.tekst ?? "";
+      const forste = kallArgumenter(kropp, parStart)[0]?.tekst ?? '';
       if (LESERE[leser]) {
         const k = nokkel(forste);
         if (k === null) l.aapen.push(`${v}.${leser}(${forste})`);
         else {
-          const type = leser === "post" ? m[3]?.trim() : undefined;
+          const type = leser === 'post' ? m[3]?.trim() : undefined;
           l.les(k, LESERE[leser][0], LESERE[leser][1], type);
         }
-      } else if (leser === "har") {
+      } else if (leser === 'har') {
         const k = nokkel(forste);
         if (k !== null) {
           l.sjekket.add(k);
-          l.les(k, "json", false);
+          l.les(k, 'har', false);
         }
-      } else if (leser === "raa") {
+      } else if (leser === 'raa') {
         const etter = kropp.slice(tilSlutt(kropp, parStart));
         const bruk = etter.match(
           /^\s*(?:\.\s*(\w+)\s*\(\s*("(?:[^"\\]|\\.)*")|\[\s*("(?:[^"\\]|\\.)*")\s*\]|\.\s*(end)\s*\()/,
@@ -232,9 +218,8 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
         } else if (bruk[4]) {
           /* comparing with end() reads nothing */
         } else {
-          const k = JSON.parse(bruk[2] ?? bruk[3]);
-          if (bruk[1] && NOKKELSJEKK.includes(bruk[1])) l.sjekket.add(k);
-          l.les(k, "json", bruk[1] === "at" || !!bruk[3]);
+          const slutt = tilSlutt(kropp, parStart) + bruk[0].length;
+          l.raa(JSON.parse(bruk[2] ?? bruk[3]), bruk[1], kropp.slice(slutt));
         }
       }
     }
@@ -244,39 +229,31 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
     for (const m of kropp.matchAll(
       new RegExp(
         `\\b${J}\\s*(?:\\.\\s*(\\w+)\\s*\\(\\s*("(?:[^"\\\\]|\\\\.)*")|\\[\\s*("(?:[^"\\\\]|\\\\.)*")\\s*\\])`,
-        "g",
+        'g',
       ),
     )) {
-      const k = JSON.parse(m[2] ?? m[3]);
-      if (m[1] && NOKKELSJEKK.includes(m[1])) l.sjekket.add(k);
-      l.les(k, "json", m[1] === "at" || !!m[3]);
+      l.raa(JSON.parse(m[2] ?? m[3]), m[1], kropp.slice(m.index + m[0].length));
     }
   }
   if (dybde > 6) return;
   // Local functions handed the arguments read them too.
   for (const f of ctx.hjelpere) {
-    const i = f.param.findIndex(
-      (p) => p.art === "argumenter" || p.art === "json",
-    );
+    const i = f.param.findIndex((p) => p.art === 'argumenter' || p.art === 'json');
     if (i < 0) continue;
-    for (const m of kropp.matchAll(
-      new RegExp(`(?<![\\w.>])${escapeRe(f.navn)}\\s*\\(`, "g"),
-    )) {
+    for (const m of kropp.matchAll(new RegExp(`(?<![\\w.>])${escapeRe(f.navn)}\\s*\\(`, 'g'))) {
       const args = kallArgumenter(kropp, m.index + m[0].length - 1);
       const gitt = args[i]?.tekst;
       const p = f.param[i];
-      if (!gitt || !(p.art === "argumenter" ? arg.has(gitt) : json.has(gitt)))
-        continue;
+      if (!gitt || !(p.art === 'argumenter' ? arg.has(gitt) : json.has(gitt))) continue;
       const nyBundet = {};
       f.param.forEach((q, n) => {
         const verdi = args[n] && nokkel(args[n].tekst);
-        if (q.navn && verdi !== null && verdi !== undefined)
-          nyBundet[q.navn] = verdi;
+        if (q.navn && verdi !== null && verdi !== undefined) nyBundet[q.navn] = verdi;
       });
       samleLesninger(
         f.kropp,
-        p.art === "argumenter" ? [p.navn] : [],
-        p.art === "json" ? [p.navn] : [],
+        p.art === 'argumenter' ? [p.navn] : [],
+        p.art === 'json' ? [p.navn] : [],
         ctx,
         l,
         nyBundet,
@@ -289,17 +266,15 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
 // Reads of a command body: a lambda's text, or the name of a function.
 function lesKropp(uttrykk, ctx, l) {
   uttrykk = uttrykk.trim();
-  if (uttrykk.startsWith("[")) {
+  if (uttrykk.startsWith('[')) {
     const fangst = tilSlutt(uttrykk, 0);
-    const parStart = uttrykk.indexOf("(", fangst);
-    const param = parametre(
-      uttrykk.slice(parStart + 1, tilSlutt(uttrykk, parStart) - 1),
-    );
-    const kropp = uttrykk.slice(uttrykk.indexOf("{", parStart));
+    const parStart = uttrykk.indexOf('(', fangst);
+    const param = parametre(uttrykk.slice(parStart + 1, tilSlutt(uttrykk, parStart) - 1));
+    const kropp = uttrykk.slice(uttrykk.indexOf('{', parStart));
     samleLesninger(
       kropp,
-      param.filter((p) => p.art === "argumenter" && p.navn).map((p) => p.navn),
-      param.filter((p) => p.art === "json" && p.navn).map((p) => p.navn),
+      param.filter((p) => p.art === 'argumenter' && p.navn).map((p) => p.navn),
+      param.filter((p) => p.art === 'json' && p.navn).map((p) => p.navn),
       ctx,
       l,
     );
@@ -312,8 +287,8 @@ function lesKropp(uttrykk, ctx, l) {
   }
   samleLesninger(
     f.kropp,
-    f.param.filter((p) => p.art === "argumenter" && p.navn).map((p) => p.navn),
-    f.param.filter((p) => p.art === "json" && p.navn).map((p) => p.navn),
+    f.param.filter((p) => p.art === 'argumenter' && p.navn).map((p) => p.navn),
+    f.param.filter((p) => p.art === 'json' && p.navn).map((p) => p.navn),
     ctx,
     l,
   );
@@ -331,23 +306,18 @@ function filerUnder(mappe, passer) {
 
 export function byggManifest(rot) {
   const filer = [
-    ...filerUnder(join(rot, "core/commands"), (s) => s.endsWith(".cpp")),
-    ...filerUnder(
-      join(rot, "host"),
-      (s) => s.endsWith(".cpp") && !s.includes("/tests/"),
-    ),
+    ...filerUnder(join(rot, 'core/commands'), (s) => s.endsWith('.cpp')),
+    ...filerUnder(join(rot, 'host'), (s) => s.endsWith('.cpp') && !s.includes('/tests/')),
   ];
   const kilder = filer.map((sti) => ({
     sti: relative(rot, sti),
-    tekst: utenKommentarer(readFileSync(sti, "utf8")),
+    tekst: utenKommentarer(readFileSync(sti, 'utf8')),
   }));
   const alle = kilder.flatMap((k) => funksjoner(k.tekst, k.sti));
   const kommandoer = new Map();
   const legg = (navn, kilde, l) => {
     if (kommandoer.has(navn))
-      throw new Error(
-        `${navn} er registrert to ganger (${kommandoer.get(navn).kilde}, ${kilde})`,
-      );
+      throw new Error(`${navn} er registrert to ganger (${kommandoer.get(navn).kilde}, ${kilde})`);
     kommandoer.set(navn, {
       navn,
       kilde,
@@ -359,9 +329,7 @@ export function byggManifest(rot) {
     const lokale = alle.filter((f) => f.fil === k.sti);
     const ctx = {
       hjelpere: lokale,
-      finn: (navn) =>
-        lokale.find((f) => f.navn === navn) ??
-        alle.find((f) => f.navn === navn),
+      finn: (navn) => lokale.find((f) => f.navn === navn) ?? alle.find((f) => f.navn === navn),
     };
     // Local functions that register under a name they are given.
     const innpakninger = lokale
@@ -373,14 +341,11 @@ export function byggManifest(rot) {
         return {
           f,
           i,
-          lambda: kallArgumenter(f.kropp, m.index + m[0].indexOf("("))[1]
-            ?.tekst,
+          lambda: kallArgumenter(f.kropp, m.index + m[0].indexOf('('))[1]?.tekst,
         };
       })
       .filter(Boolean);
-    for (const m of k.tekst.matchAll(
-      /(?<![\w.>:])(?:\w+\s*(?:\.|->)\s*)?leggTil\s*\(/g,
-    )) {
+    for (const m of k.tekst.matchAll(/(?<![\w.>:])(?:\w+\s*(?:\.|->)\s*)?leggTil\s*\(/g)) {
       const args = kallArgumenter(k.tekst, m.index + m[0].length - 1);
       const navn = args[0]?.tekst.match(LITERAL);
       if (!navn || args.length !== 2) continue;
@@ -389,49 +354,36 @@ export function byggManifest(rot) {
       legg(navn[1], k.sti, l);
     }
     for (const inn of innpakninger) {
-      for (const m of k.tekst.matchAll(
-        new RegExp(`(?<![\\w.>])${escapeRe(inn.f.navn)}\\s*\\(`, "g"),
-      )) {
+      for (const m of k.tekst.matchAll(new RegExp(`(?<![\\w.>])${escapeRe(inn.f.navn)}\\s*\\(`, 'g'))) {
         const args = kallArgumenter(k.tekst, m.index + m[0].length - 1);
         const navn = args[inn.i]?.tekst.match(LITERAL);
         if (!navn) continue;
         const l = new Lesninger();
         if (inn.lambda) lesKropp(inn.lambda, ctx, l);
-        for (const a of args)
-          if (a.tekst.startsWith("[")) lesKropp(a.tekst, ctx, l);
+        for (const a of args) if (a.tekst.startsWith('[')) lesKropp(a.tekst, ctx, l);
         legg(navn[1], k.sti, l);
       }
     }
-    for (const m of k.tekst.matchAll(
-      /\bEgenKommando\s+\w+\s*\{\s*"([^"]+)"\s*,[^,{}]*,\s*(\w+)\s*\}/g,
-    )) {
+    for (const m of k.tekst.matchAll(/\bEgenKommando\s+\w+\s*\{\s*"([^"]+)"\s*,[^,{}]*,\s*(\w+)\s*\}/g)) {
       const l = new Lesninger();
       lesKropp(m[2], ctx, l);
       legg(m[1], k.sti, l);
     }
   }
   return {
-    kommandoer: [...kommandoer.values()].sort((a, b) =>
-      a.navn.localeCompare(b.navn),
-    ),
+    kommandoer: [...kommandoer.values()].sort((a, b) => a.navn.localeCompare(b.navn)),
   };
 }
 
-if (
-  process.argv[1] &&
-  import.meta.url.endsWith(process.argv[1].split("/").pop())
-) {
+if (process.argv[1] && import.meta.url.endsWith(process.argv[1].split('/').pop())) {
   const [rot, ut] = process.argv.slice(2);
   if (!rot || !ut) {
-    console.error("bruk: kommandomanifest.mjs <kilderot> <ut.json>");
+    console.error('bruk: kommandomanifest.mjs <kilderot> <ut.json>');
     process.exit(2);
   }
   const manifest = byggManifest(rot);
   mkdirSync(dirname(ut), { recursive: true });
-  writeFileSync(ut, JSON.stringify(manifest, null, 1) + "\n");
+  writeFileSync(ut, JSON.stringify(manifest, null, 1) + '\n');
   const aapne = manifest.kommandoer.filter((k) => k.aapen);
-  for (const k of aapne)
-    console.error(
-      `kommandomanifest: ${k.navn} leser også: ${k.aapen.join(", ")}`,
-    );
+  for (const k of aapne) console.error(`kommandomanifest: ${k.navn} leser også: ${k.aapen.join(', ')}`);
 }

@@ -29,11 +29,24 @@ const manifestSti = process.env.BRAKVO_KOMMANDOMANIFEST ?? resolve(uiRot, '../bu
 // the page lost.
 const HELT_DEKKET = ['regler', 'skatt', 'saldoberegner'];
 
+// The kinds of value each reader takes (json: the command looks at the value itself).
+const TYPER: Record<string, string[]> = {
+  tekst: ['string'],
+  dato: ['string'],
+  heltall: ['number'],
+  desimal: ['string', 'number'],
+  flagg: ['boolean'],
+  post: ['object'],
+  liste: ['array'],
+  json: ['string', 'number', 'boolean', 'object', 'array'],
+};
+
 interface Kall {
   kommando: string;
   sted: string;
-  // Keys the call sends; `alltid` is false when the key may be left out (optional or undefined).
-  nokler: Map<string, { alltid: boolean }>;
+  // Keys the call sends; `alltid` is false when the key may be left out (optional, undefined or
+  // null), `arter` the kinds of value it may carry.
+  nokler: Map<string, { alltid: boolean; arter: Set<string> }>;
 }
 
 function kildefiler(mappe: string): string[] {
@@ -72,6 +85,15 @@ function finnKall(): { kall: Kall[]; feil: string[] } {
     const sf = n.getSourceFile();
     return `${relative(uiRot, sf.fileName)}:${sf.getLineAndCharacterOfPosition(n.getStart()).line + 1}`;
   };
+  const artAv = (t: ts.Type): string => {
+    if (t.flags & (ts.TypeFlags.Undefined | ts.TypeFlags.Void | ts.TypeFlags.Null)) return 'ingen';
+    if (t.flags & ts.TypeFlags.StringLike) return 'string';
+    if (t.flags & ts.TypeFlags.NumberLike) return 'number';
+    if (t.flags & ts.TypeFlags.BooleanLike) return 'boolean';
+    if (t.flags & (ts.TypeFlags.Any | ts.TypeFlags.Unknown)) return 'ukjent';
+    if (sjekker.isArrayType(t) || sjekker.isTupleType(t)) return 'array';
+    return 'object';
+  };
   const nokler = (uttrykk: ts.Expression | undefined): Kall['nokler'] => {
     const ut: Kall['nokler'] = new Map();
     if (!uttrykk) return ut;
@@ -81,13 +103,17 @@ function finnKall(): { kall: Kall[]; feil: string[] } {
     for (const variant of varianter)
       for (const p of sjekker.getPropertiesOfType(variant)) {
         const pType = sjekker.getTypeOfSymbolAtLocation(p, uttrykk);
-        const kanMangle =
-          !!(p.flags & ts.SymbolFlags.Optional) ||
-          (pType.isUnion() ? pType.types : [pType]).some((t) => t.flags & (ts.TypeFlags.Undefined | ts.TypeFlags.Void));
-        ut.set(p.name, { alltid: !kanMangle && (ut.get(p.name)?.alltid ?? true) });
+        const arter = new Set((pType.isUnion() ? pType.types : [pType]).map(artAv));
+        const kanMangle = !!(p.flags & ts.SymbolFlags.Optional) || arter.has('ingen');
+        arter.delete('ingen');
+        const før = ut.get(p.name);
+        ut.set(p.name, {
+          alltid: !kanMangle && (før?.alltid ?? true),
+          arter: new Set([...(før?.arter ?? []), ...arter]),
+        });
       }
     for (const navn of ut.keys())
-      if (varianter.some((v) => !sjekker.getPropertyOfType(v, navn))) ut.set(navn, { alltid: false });
+      if (varianter.some((v) => !sjekker.getPropertyOfType(v, navn))) ut.get(navn)!.alltid = false;
     return ut;
   };
   const literal = (e: ts.Expression | undefined) =>
@@ -142,7 +168,7 @@ describe('the page and the command manifest', () => {
     expect(kall.length).toBeGreaterThan(150);
   });
 
-  it('calls only commands that exist, with the arguments they read and every one they require', () => {
+  it('calls only commands that exist, with the arguments they read, of the kinds they read, and every one they require', () => {
     const avvik: string[] = [];
     for (const k of kall) {
       const kommando = kommandoer.get(k.kommando);
@@ -153,6 +179,11 @@ describe('the page and the command manifest', () => {
       const leste = new Map(kommando.argumenter.map((a) => [a.navn, a]));
       if (!kommando.aapen)
         for (const n of k.nokler.keys()) if (!leste.has(n)) avvik.push(`${k.sted}: ${k.kommando} leser ikke «${n}»`);
+      for (const [n, sendt] of k.nokler) {
+        const art = leste.get(n)?.art;
+        const feilArt = [...sendt.arter].filter((t) => t !== 'ukjent' && art && !TYPER[art].includes(t));
+        if (feilArt.length) avvik.push(`${k.sted}: ${k.kommando} leser «${n}» som ${art}, får ${feilArt.join('/')}`);
+      }
       for (const a of kommando.argumenter)
         if (a.paakrevd && !k.nokler.get(a.navn)?.alltid)
           avvik.push(
