@@ -12,7 +12,7 @@
 //   constexpr EgenKommando k{"navn", true, funksjon};   // the host's own commands
 //   Argumenter a(args, "navn");                    // the host's services, reading a JSON object
 // Reads made by local functions that are handed the arguments are followed. A key only read
-// behind har/contains/find/value counts as optional. A reader whose key is no literal, or the
+// behind har/contains/find/value counts as optional. A record read with post<T> lists T's JSON keys. A reader whose key is no literal, or the
 // whole arguments handed on as JSON, marks the command open (its keys cannot all be listed).
 import { readFileSync, readdirSync, writeFileSync, mkdirSync, statSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
@@ -304,7 +304,27 @@ function filerUnder(mappe, passer) {
   return ut;
 }
 
+// The JSON keys of every record with a field list (core/data), by the record's name.
+function postFelter(rot) {
+  const ut = new Map();
+  for (const sti of filerUnder(join(rot, 'core/data'), (s) => s.endsWith('.h'))) {
+    const t = utenKommentarer(readFileSync(sti, 'utf8'));
+    for (const m of t.matchAll(/\bstatic\s+void\s+felter\s*\([^)]*\)\s*\{/g)) {
+      const struct = [...t.slice(0, m.index).matchAll(/\b(?:struct|class)\s+(\w+)\s*(?::[^{;]*)?\{/g)].pop();
+      const start = m.index + m[0].length - 1;
+      const kropp = t.slice(start, tilSlutt(t, start));
+      if (struct)
+        ut.set(
+          struct[1],
+          [...kropp.matchAll(/\bf\s*\(\s*"(\w+)"/g)].map((f) => f[1]),
+        );
+    }
+  }
+  return ut;
+}
+
 export function byggManifest(rot) {
+  const felter = postFelter(rot);
   const filer = [
     ...filerUnder(join(rot, 'core/commands'), (s) => s.endsWith('.cpp')),
     ...filerUnder(join(rot, 'host'), (s) => s.endsWith('.cpp') && !s.includes('/tests/')),
@@ -321,7 +341,10 @@ export function byggManifest(rot) {
     kommandoer.set(navn, {
       navn,
       kilde,
-      argumenter: l.liste(),
+      argumenter: l.liste().map((a) => {
+        const f = a.type && felter.get(a.type.replace(/^.*::/, ''));
+        return f ? { ...a, felter: f } : a;
+      }),
       ...(l.aapen.length ? { aapen: l.aapen } : {}),
     });
   };

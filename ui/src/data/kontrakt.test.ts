@@ -14,6 +14,7 @@ interface Argument {
   navn: string;
   art: string;
   paakrevd: boolean;
+  felter?: string[];
 }
 interface Kommando {
   navn: string;
@@ -46,7 +47,8 @@ interface Kall {
   sted: string;
   // Keys the call sends; `alltid` is false when the key may be left out (optional, undefined or
   // null), `arter` the kinds of value it may carry.
-  nokler: Map<string, { alltid: boolean; arter: Set<string> }>;
+  // `indre` the keys of a record value.
+  nokler: Map<string, { alltid: boolean; arter: Set<string>; indre: Set<string> }>;
 }
 
 function kildefiler(mappe: string): string[] {
@@ -103,13 +105,18 @@ function finnKall(): { kall: Kall[]; feil: string[] } {
     for (const variant of varianter)
       for (const p of sjekker.getPropertiesOfType(variant)) {
         const pType = sjekker.getTypeOfSymbolAtLocation(p, uttrykk);
-        const arter = new Set((pType.isUnion() ? pType.types : [pType]).map(artAv));
+        const medlemmer = pType.isUnion() ? pType.types : [pType];
+        const arter = new Set(medlemmer.map(artAv));
+        const indre = medlemmer
+          .filter((t) => artAv(t) === 'object')
+          .flatMap((t) => sjekker.getPropertiesOfType(t).map((q) => q.name));
         const kanMangle = !!(p.flags & ts.SymbolFlags.Optional) || arter.has('ingen');
         arter.delete('ingen');
         const før = ut.get(p.name);
         ut.set(p.name, {
           alltid: !kanMangle && (før?.alltid ?? true),
           arter: new Set([...(før?.arter ?? []), ...arter]),
+          indre: new Set([...(før?.indre ?? []), ...indre]),
         });
       }
     for (const navn of ut.keys())
@@ -183,6 +190,9 @@ describe('the page and the command manifest', () => {
         const art = leste.get(n)?.art;
         const feilArt = [...sendt.arter].filter((t) => t !== 'ukjent' && art && !TYPER[art].includes(t));
         if (feilArt.length) avvik.push(`${k.sted}: ${k.kommando} leser «${n}» som ${art}, får ${feilArt.join('/')}`);
+        const felter = leste.get(n)?.felter;
+        for (const f of felter ? sendt.indre : [])
+          if (!felter!.includes(f)) avvik.push(`${k.sted}: ${k.kommando} leser ikke feltet «${n}.${f}»`);
       }
       for (const a of kommando.argumenter)
         if (a.paakrevd && !k.nokler.get(a.navn)?.alltid)
