@@ -12,7 +12,8 @@
 //   constexpr EgenKommando k{"navn", true, funksjon};   // the host's own commands
 //   Argumenter a(args, "navn");                    // the host's services, reading a JSON object
 // Reads made by local functions that are handed the arguments are followed. A key only read
-// behind har/contains/find/value counts as optional. A record read with post<T> lists T's JSON keys. A reader whose key is no literal, or the
+// behind har/contains/find/value counts as optional. A record read with post<T> lists T's JSON keys,
+// and so does a reply that is a repository's record, list or optional record as it stands. A reader whose key is no literal, or the
 // whole arguments handed on as JSON, marks the command open (its keys cannot all be listed).
 import { readFileSync, readdirSync, writeFileSync, mkdirSync, statSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
@@ -125,6 +126,7 @@ function funksjoner(t, fil) {
     const kroppStart = m.index + m[0].length - 1;
     ut.push({
       navn: m[1],
+      retur: t.slice(t.lastIndexOf('\n', m.index) + 1, m.index).trim(),
       param: parametre(m[2]),
       kropp: t.slice(kroppStart, tilSlutt(t, kroppStart)),
       fil,
@@ -278,12 +280,12 @@ function lesKropp(uttrykk, ctx, l) {
       ctx,
       l,
     );
-    return;
+    return kropp;
   }
   const f = ctx.finn(uttrykk);
   if (!f) {
     l.aapen.push(`ukjent kropp ${uttrykk}`);
-    return;
+    return '';
   }
   samleLesninger(
     f.kropp,
@@ -292,6 +294,48 @@ function lesKropp(uttrykk, ctx, l) {
     ctx,
     l,
   );
+  return f.kropp;
+}
+
+// The methods' return types of the classes declared in core/ headers: class → method → type.
+function metoder(rot) {
+  const ut = new Map();
+  for (const sti of filerUnder(join(rot, 'core'), (s) => s.endsWith('.h'))) {
+    const t = utenKommentarer(readFileSync(sti, 'utf8'));
+    for (const m of t.matchAll(/\b(?:class|struct)\s+(\w+)\s*(?::[^{;]*)?\{/g)) {
+      const start = m.index + m[0].length - 1;
+      const kropp = t.slice(start, tilSlutt(t, start));
+      const egne = ut.get(m[1]) ?? new Map();
+      for (const d of kropp.matchAll(
+        /(?:^|[;{}]|public:|private:|protected:)\s*((?:[\w:]+)(?:<[\w:<>, ]+>)?)\s+(\w+)\s*\(/g,
+      ))
+        if (!egne.has(d[2])) egne.set(d[2], d[1]);
+      ut.set(m[1], egne);
+    }
+  }
+  return ut;
+}
+
+// The reply of a body that returns a repository's record (or a list or an optional of them)
+// as it stands: `return repo(o).alle();`, `return somValgfri(KontoDb(o.db()).finn(...));`.
+function svarAv(kropp, ctx, felter, klasser) {
+  const m = kropp.match(/^\{\s*return\s+(somValgfri\s*\(\s*)?((?:\w+::)*)(\w+)\s*\(/);
+  if (!m) return undefined;
+  const etter = kropp.slice(tilSlutt(kropp, m.index + m[0].length - 1));
+  const kall = etter.match(/^\s*\.\s*(\w+)\s*\(/);
+  if (!kall) return undefined;
+  const hjelper = ctx.hjelpere.find((f) => f.navn === m[3]);
+  const klasse = hjelper ? hjelper.retur.replace(/^.*::/, '') : m[3];
+  const type = klasser.get(klasse)?.get(kall[1]);
+  const t = type?.match(/^(?:std::(vector|optional)<)?(?:\w+::)*(\w+)>?$/);
+  if (!t || !felter.has(t[2])) return undefined;
+  const valgfri = t[1] === 'optional' || !!m[1];
+  return {
+    post: t[2],
+    ...(t[1] === 'vector' ? { liste: true } : {}),
+    ...(valgfri ? { valgfri } : {}),
+    felter: felter.get(t[2]),
+  };
 }
 
 function filerUnder(mappe, passer) {
@@ -325,6 +369,7 @@ function postFelter(rot) {
 
 export function byggManifest(rot) {
   const felter = postFelter(rot);
+  const klasser = metoder(rot);
   const filer = [
     ...filerUnder(join(rot, 'core/commands'), (s) => s.endsWith('.cpp')),
     ...filerUnder(join(rot, 'host'), (s) => s.endsWith('.cpp') && !s.includes('/tests/')),
@@ -335,7 +380,7 @@ export function byggManifest(rot) {
   }));
   const alle = kilder.flatMap((k) => funksjoner(k.tekst, k.sti));
   const kommandoer = new Map();
-  const legg = (navn, kilde, l) => {
+  const legg = (navn, kilde, l, svar) => {
     if (kommandoer.has(navn))
       throw new Error(`${navn} er registrert to ganger (${kommandoer.get(navn).kilde}, ${kilde})`);
     kommandoer.set(navn, {
@@ -345,6 +390,7 @@ export function byggManifest(rot) {
         const f = a.type && felter.get(a.type.replace(/^.*::/, ''));
         return f ? { ...a, felter: f } : a;
       }),
+      ...(svar ? { svar } : {}),
       ...(l.aapen.length ? { aapen: l.aapen } : {}),
     });
   };
@@ -373,8 +419,8 @@ export function byggManifest(rot) {
       const navn = args[0]?.tekst.match(LITERAL);
       if (!navn || args.length !== 2) continue;
       const l = new Lesninger();
-      lesKropp(args[1].tekst, ctx, l);
-      legg(navn[1], k.sti, l);
+      const kropp = lesKropp(args[1].tekst, ctx, l);
+      legg(navn[1], k.sti, l, svarAv(kropp, ctx, felter, klasser));
     }
     for (const inn of innpakninger) {
       for (const m of k.tekst.matchAll(new RegExp(`(?<![\\w.>])${escapeRe(inn.f.navn)}\\s*\\(`, 'g'))) {

@@ -20,6 +20,7 @@ interface Kommando {
   navn: string;
   kilde: string;
   argumenter: Argument[];
+  svar?: { post: string; felter: string[] };
   aapen?: string[];
 }
 
@@ -49,6 +50,8 @@ interface Kall {
   // null), `arter` the kinds of value it may carry.
   // `indre` the keys of a record value.
   nokler: Map<string, { alltid: boolean; arter: Set<string>; indre: Set<string> }>;
+  // The fields the call expects in the reply's record(s), from invoke's type argument.
+  svarFelter: string[];
 }
 
 function kildefiler(mappe: string): string[] {
@@ -123,6 +126,14 @@ function finnKall(): { kall: Kall[]; feil: string[] } {
       if (varianter.some((v) => !sjekker.getPropertyOfType(v, navn))) ut.get(navn)!.alltid = false;
     return ut;
   };
+  const svarFelter = (node: ts.TypeNode | undefined): string[] => {
+    if (!node) return [];
+    const type = sjekker.getTypeFromTypeNode(node);
+    return (type.isUnion() ? type.types : [type])
+      .map((t) => (sjekker.isArrayType(t) ? sjekker.getTypeArguments(t as ts.TypeReference)[0] : t))
+      .filter((t) => artAv(t) === 'object')
+      .flatMap((t) => sjekker.getPropertiesOfType(t).map((p) => p.name));
+  };
   const literal = (e: ts.Expression | undefined) =>
     e && (ts.isStringLiteral(e) || ts.isNoSubstitutionTemplateLiteral(e)) ? e.text : undefined;
 
@@ -130,7 +141,12 @@ function finnKall(): { kall: Kall[]; feil: string[] } {
     const navnUttrykk = kallet.arguments[mål.navn];
     const navn = literal(navnUttrykk);
     if (navn !== undefined) {
-      kall.push({ kommando: navn, sted: sted(kallet), nokler: nokler(kallet.arguments[mål.args]) });
+      kall.push({
+        kommando: navn,
+        sted: sted(kallet),
+        nokler: nokler(kallet.arguments[mål.args]),
+        svarFelter: svarFelter(kallet.typeArguments?.[0]),
+      });
       return;
     }
     // A name handed on from the enclosing function's parameters makes that function a forwarder.
@@ -175,7 +191,7 @@ describe('the page and the command manifest', () => {
     expect(kall.length).toBeGreaterThan(150);
   });
 
-  it('calls only commands that exist, with the arguments they read, of the kinds they read, and every one they require', () => {
+  it('calls only commands that exist, with the arguments they read, of the kinds they read, every one they require, and expects only reply fields they send', () => {
     const avvik: string[] = [];
     for (const k of kall) {
       const kommando = kommandoer.get(k.kommando);
@@ -194,6 +210,9 @@ describe('the page and the command manifest', () => {
         for (const f of felter ? sendt.indre : [])
           if (!felter!.includes(f)) avvik.push(`${k.sted}: ${k.kommando} leser ikke feltet «${n}.${f}»`);
       }
+      for (const f of kommando.svar ? k.svarFelter : [])
+        if (!kommando.svar!.felter.includes(f))
+          avvik.push(`${k.sted}: ${k.kommando} svarer uten feltet «${f}» (${kommando.svar!.post})`);
       for (const a of kommando.argumenter)
         if (a.paakrevd && !k.nokler.get(a.navn)?.alltid)
           avvik.push(
