@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/KommandoTest.h"
 
@@ -21,8 +22,9 @@ Json manifest() {
 
 // The core's commands in the manifest; the rest are the host's.
 std::vector<Json> kjernensKommandoer() {
+    const Json m = manifest();
     std::vector<Json> ut;
-    for (const auto& k : manifest()["kommandoer"])
+    for (const auto& k : m["kommandoer"])
         if (k["kilde"].get<std::string>().starts_with("core/")) ut.push_back(k);
     return ut;
 }
