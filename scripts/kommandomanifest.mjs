@@ -371,7 +371,7 @@ export function byggManifest(rot) {
   const felter = postFelter(rot);
   const klasser = metoder(rot);
   const filer = [
-    ...filerUnder(join(rot, 'core/commands'), (s) => s.endsWith('.cpp')),
+    ...filerUnder(join(rot, 'core/commands'), (s) => /\.(cpp|h)$/.test(s)),
     ...filerUnder(join(rot, 'host'), (s) => s.endsWith('.cpp') && !s.includes('/tests/')),
   ];
   const kilder = filer.map((sti) => ({
@@ -397,7 +397,8 @@ export function byggManifest(rot) {
   for (const k of kilder) {
     const lokale = alle.filter((f) => f.fil === k.sti);
     const ctx = {
-      hjelpere: lokale,
+      // Helpers of the file itself, and those shared through the command headers.
+      hjelpere: [...lokale, ...alle.filter((f) => f.fil.startsWith('core/commands/') && f.fil.endsWith('.h'))],
       finn: (navn) => lokale.find((f) => f.navn === navn) ?? alle.find((f) => f.navn === navn),
     };
     // Local functions that register under a name they are given.
