@@ -12,7 +12,7 @@
 //   constexpr EgenKommando k{"navn", true, funksjon};   // the host's own commands
 //   Argumenter a(args, "navn");                    // the host's services, reading a JSON object
 // Reads made by local functions that are handed the arguments are followed. A key only read
-// behind har/contains/find/value counts as optional. A record read with post<T> lists T's JSON keys,
+// behind har/contains (or only looked up with find) counts as optional. A record read with post<T> lists T's JSON keys,
 // and so does a reply that is a repository's record, list or optional record as it stands. A reader whose key is no literal, or the
 // whole arguments handed on as JSON, marks the command open (its keys cannot all be listed).
 import { readFileSync, readdirSync, writeFileSync, mkdirSync, statSync } from 'node:fs';
@@ -162,8 +162,9 @@ class Lesninger {
       this.sjekket.add(k);
       this.les(k, 'har', false);
     } else {
-      if (metode === 'find' || metode === 'value') this.sjekket.add(k);
-      this.les(k, 'json', metode === 'at' || !metode);
+      // find() alone reads an optional key; value(k, d) hands its default on to be judged, so
+      // it counts as required unless the command checks the key with har/contains first.
+      this.les(k, 'json', metode !== 'find');
     }
   }
   liste() {

@@ -35,11 +35,14 @@ void fakturaUtsending(Register& r) {
                     {"filnavn", u.filnavn},   {"kundenavn", u.kundenavn}, {"beloep", u.beloep}};
     });
     r.leggTil("fakturaUtsending.sendFakturaEpost", [](Okt& o, const Argumenter& a) {
+        // The arguments first, so a malformed call is told so whether or not the service is set up.
+        const auto fakturaId = a.heltall("fakturaId");
+        const auto epost = melding(a);
         auto konfig = net::leverandorKonfig(o.kontekst().adresser(), o.kontekst().innstilling());
         if (!konfig)
             throw BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.",
                              "ikke_konfigurert");
-        auto tid = faktura::sendFakturaEpost(o.db(), o.klokke(), a.heltall("fakturaId"), melding(a), *konfig);
+        auto tid = faktura::sendFakturaEpost(o.db(), o.klokke(), fakturaId, epost, *konfig);
         return Json{{"epostSendtTidspunkt", tid}};
     });
     // Writes the PDF into the run's private temporary folder and answers with the mail program and
