@@ -121,4 +121,35 @@ TEST_F(PeriodiskDbTest, FixedCostsDueTodayOrEarlierAndTheStandardReceipt) {
     EXPECT_FALSE(kostnader.finn(idag));
 }
 
+// Older writers stored the receipt's bytes as JSON text of a list or of an index-keyed object, or
+// as base64 text; every form reads back as the same bytes, and a text that is none reads as none.
+TEST_F(PeriodiskDbTest, TheStandardReceiptReadsInEveryStoredForm) {
+    FastKostnadDb kostnader(db);
+    FastKostnad k;
+    k.navn = "Leie";
+    k.nesteForfall = "2026-01-01";
+    const auto id = kostnader.opprett(k);
+    struct Tilfelle {
+        db::Verdi lagret;
+        std::optional<db::Blob> ventet;
+    };
+    const db::Blob pdf{0x25, 0x50, 0x44, 0x46};
+    const Tilfelle tilfeller[] = {
+        {pdf, pdf},
+        {std::string("[37,80,68,70]"), pdf},
+        {std::string(R"({"0":37,"1":80,"2":68,"3":70})"), pdf},
+        {std::string(R"({"2":68,"0":37,"3":70,"1":80})"), pdf},
+        {std::string("JVBERg=="), pdf},
+        {std::string("[37,80,300]"), std::nullopt},
+        {std::string(R"({"0":37,"5":80})"), std::nullopt},
+        {std::string("ikke bytes!"), std::nullopt},
+        {std::string("ikkebytes"), std::nullopt},
+        {db::nullverdi(), std::nullopt},
+    };
+    for (const auto& t : tilfeller) {
+        db.kjor("UPDATE fast_kostnad SET standard_kvittering_data = $1 WHERE id = $2", {t.lagret, id});
+        EXPECT_EQ(kostnader.finn(id)->standardKvitteringData, t.ventet);
+    }
+}
+
 }  // namespace
