@@ -1,0 +1,24 @@
+#pragma once
+// Posts one calendar month of every active accrual plan: debit the cost account, credit the
+// prepaid account, dated on the month's last day. Each plan's month is one transaction with its
+// posting row, so a failure leaves nothing of that month and a second run finds the row and
+// posts nothing twice.
+#include "domain/periodisk/Bokforingskjoring.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::periodisk {
+
+class PeriodiseringBokforing {
+public:
+    explicit PeriodiseringBokforing(db::Tilkobling& db) : db_(db) {}
+
+    Bokforingskjoring bokforPeriodisering(int aar, int maaned);
+
+private:
+    db::Tilkobling& db_;
+};
+
+}  // namespace brakvo::periodisk
