@@ -99,10 +99,12 @@ TEST_F(PeriodiskDbTest, FixedCostsDueTodayOrEarlierAndTheStandardReceipt) {
     auto idag = lag("Internett", "2026-03-10", true);
     lag("Telefon", "2026-03-11", true);
     lag("Gammel", "2026-01-01", false);
+    const auto utenDato = lag("Uten dato", "2026-01-01", true);
+    db.kjor("UPDATE fast_kostnad SET neste_forfall = '' WHERE id = $1", {utenDato});
     auto forfalte = kostnader.forfalte();
     ASSERT_EQ(forfalte.size(), 1u);
     EXPECT_EQ(forfalte[0].id, idag);
-    EXPECT_EQ(kostnader.aktive().size(), 2u);
+    EXPECT_EQ(kostnader.aktive().size(), 3u);
     EXPECT_EQ(kostnader.alle()[0].navn, "Gammel");
 
     kostnader.settStandardKvittering(idag, db::Blob{0x25, 0x50, 0x44, 0x46}, "kvittering.pdf", "application/pdf");
