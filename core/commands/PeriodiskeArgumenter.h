@@ -1,11 +1,11 @@
 #pragma once
 // Shared pieces of the periodic-posting commands: a run's reply, and the whole-number fields of
 // an editor read with the editor's own message.
-#include "commands/DataArgumenter.h"
+#include "commands/Kommandoregister.h"
 #include "domain/periodisk/Bokforingskjoring.h"
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 
 inline Json kjoringJson(const periodisk::Bokforingskjoring& k) {
     return {
@@ -18,4 +18,4 @@ inline void kreverHeltall(const Json& post, const char* felt, const char* meldin
     if (it == post.end() || !it->is_number_integer()) throw BrakvoFeil(melding, "ugyldig_heltall", {{"felt", felt}});
 }
 
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -1,14 +1,12 @@
 // The fixed-cost screen's commands: its list with the due costs and their sum, saving a cost
 // with its standard receipt (base64), and posting every due cost once (today from the core's clock).
 #include "commands/PeriodiskeArgumenter.h"
-#include "data/Database.h"
 #include "data/JsonVerdier.h"
 #include "domain/periodisk/FastKostnadBokforing.h"
 #include "domain/periodisk/FasteKostnader.h"
-#include "grunn/Klokke.h"
 #include "regler/Forfall.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 // Absent: the receipt stays as stored; {data: null}: removed; {data, filnavn, mimeType}: replaced.
@@ -29,27 +27,29 @@ std::optional<periodisk::Kvitteringsendring> kvitteringFra(const Argumenter& a) 
     return endring;
 }
 
-const bool registrert = [] {
-    registrer("fasteKostnader.oversikt", [](const Argumenter&) -> Json {
-        const auto o = periodisk::kostnadsoversikt(data::getDb(), klokke::iDag());
+}  // namespace
+
+void fasteKostnader(Register& r) {
+    r.leggTil("fasteKostnader.oversikt", [](Okt& o, const Argumenter&) -> Json {
+        const auto oversikt = periodisk::kostnadsoversikt(o.db(), o.klokke());
         Json kostnader = Json::array();
-        for (const auto& v : o.kostnader)
+        for (const auto& v : oversikt.kostnader)
             kostnader.push_back(
                 {{"kostnad", v.kostnad},
                  {"kvitteringStorrelse", v.kvitteringStorrelse},
                  {"forfalt", v.forfalt},
                  {"frekvensNavn", regler::FrekvensVisning(v.kostnad.frekvens).value_or(v.kostnad.frekvens)},
                  {"inklMva", v.inklMva.tekst()}});
-        return {{"kostnader", kostnader}, {"antallForfalte", o.antallForfalte}, {"sumForfalte", o.sumForfalte.tekst()}};
+        return {{"kostnader", kostnader},
+                {"antallForfalte", oversikt.antallForfalte},
+                {"sumForfalte", oversikt.sumForfalte.tekst()}};
     });
-    registrer("fasteKostnader.lagre", [](const Argumenter& a) -> Json {
-        return periodisk::lagreFastKostnad(data::getDb(), post<data::FastKostnad>(a, "kostnad"), kvitteringFra(a));
+    r.leggTil("fasteKostnader.lagre", [](Okt& o, const Argumenter& a) -> Json {
+        return periodisk::lagreFastKostnad(o.db(), o.klokke(), a.post<data::FastKostnad>("kostnad"), kvitteringFra(a));
     });
-    registrer("fasteKostnader.bokfor", [](const Argumenter&) -> Json {
-        return kjoringJson(periodisk::FastKostnadBokforing(data::getDb()).bokforForfalteKostnader(klokke::iDag()));
+    r.leggTil("fasteKostnader.bokfor", [](Okt& o, const Argumenter&) -> Json {
+        return kjoringJson(periodisk::FastKostnadBokforing(o.db(), o.klokke()).bokforForfalteKostnader());
     });
-    return true;
-}();
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -13,7 +13,7 @@ namespace brakvo::periodisk {
 Bokforingskjoring AvskrivningBokforing::bokforAvskrivninger(int aar) {
     sjekkAar(aar);
     Bokforingskjoring kjoring;
-    data::EiendelDb eiendeler(db_);
+    data::EiendelDb eiendeler(db_, klokke_);
     data::KontoDb kontoer(db_);
 
     for (const data::Eiendel& e : eiendeler.aktive()) {
@@ -42,7 +42,7 @@ Bokforingskjoring AvskrivningBokforing::bokforAvskrivninger(int aar) {
                                                               std::to_string(levetid) + ")");
                 bilag.debet(avskrivningskonto->id, post.beloep, e.navn)
                     .kredit(eiendelskonto->id, post.beloep, "Avskrivning " + e.navn);
-                const data::OpprettetBilag postert = bilag.poster(db_);
+                const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
                 data::Avskrivning rad;
                 rad.eiendelId = e.id;
                 rad.periodeAar = post.aar;

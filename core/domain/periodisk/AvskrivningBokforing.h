@@ -9,16 +9,21 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
+namespace brakvo {
+class Klokke;
+}
+
 namespace brakvo::periodisk {
 
 class AvskrivningBokforing {
 public:
-    explicit AvskrivningBokforing(db::Tilkobling& db) : db_(db) {}
+    AvskrivningBokforing(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     Bokforingskjoring bokforAvskrivninger(int aar);
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;
 };
 
 }  // namespace brakvo::periodisk

@@ -7,6 +7,7 @@
 #include "db/Db.h"
 #include "domain/periodisk/Framdrift.h"
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 #include "regler/Avskrivning.h"
 
@@ -25,9 +26,10 @@ int levetidSomTall(const data::Eiendel& e) {
     return static_cast<int>(std::clamp<std::int64_t>(e.levetidAar, -1, kLevetidTak));
 }
 
-std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const Dato& iDag) {
+std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const Klokke& klokke) {
+    const Dato iDag = klokke.iDag();
     std::vector<Eiendelsvisning> ut;
-    for (data::Eiendel& e : data::EiendelDb(db).alle()) {
+    for (data::Eiendel& e : data::EiendelDb(db, klokke).alle()) {
         Eiendelsvisning v;
         const int levetid = levetidSomTall(e);
         v.aarlig = regler::aarligAvskrivning({e.kjopBeloep, e.kjopDato, levetid});
@@ -42,7 +44,7 @@ std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const Dato& iD
     return ut;
 }
 
-std::int64_t lagreEiendel(db::Tilkobling& db, data::Eiendel e) {
+std::int64_t lagreEiendel(db::Tilkobling& db, const Klokke& klokke, data::Eiendel e) {
     // Phase 1 — the editor's checks, in its order, before anything is written (the repository
     // then refuses a purchase date that is no date and a life below one year).
     e.navn = grunn::trimmet(e.navn);
@@ -54,10 +56,10 @@ std::int64_t lagreEiendel(db::Tilkobling& db, data::Eiendel e) {
 
     // Phase 2 — the asset, and for a new one the section in the sidebar.
     db::Transaksjon tx(db);
-    data::EiendelDb eiendeler(db);
+    data::EiendelDb eiendeler(db, klokke);
     if (e.id == 0) {
         e.id = eiendeler.opprett(e);
-        data::KonfigurasjonDb konfig(db);
+        data::KonfigurasjonDb konfig(db, klokke);
         if (auto k = konfig.hent()) konfig.sikreSynlig(k->id, "eiendeler");
     } else {
         eiendeler.oppdater(e);

@@ -11,6 +11,10 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
+namespace brakvo {
+class Klokke;
+}
+
 namespace brakvo::periodisk {
 
 // Refuses a year outside 1–9999 (`Ugyldig år: …`).
@@ -28,11 +32,11 @@ struct Eiendelsvisning {
     Desimal aarlig;
 };
 
-// Name order. An asset is done once this year minus the purchase year reaches its life.
-std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const Dato& iDag);
+// Name order, as of the clock's today. An asset is done once this year minus the purchase year reaches its life.
+std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const Klokke& klokke);
 
 // Checks the editor's fields with its messages, stores name and vendor trimmed and the method
 // "lineaer" (a new asset when id is 0) and returns the id. A new asset makes the section visible.
-std::int64_t lagreEiendel(db::Tilkobling& db, data::Eiendel eiendel);
+std::int64_t lagreEiendel(db::Tilkobling& db, const Klokke& klokke, data::Eiendel eiendel);
 
 }  // namespace brakvo::periodisk

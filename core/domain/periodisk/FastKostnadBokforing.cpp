@@ -7,6 +7,7 @@
 #include "domain/bilag/Filnavn.h"
 #include "domain/bilag/Vedleggstjeneste.h"
 #include "domain/periodisk/FasteKostnader.h"
+#include "grunn/Klokke.h"
 #include "regler/Forfall.h"
 #include "regler/MvaKontoer.h"
 
@@ -24,9 +25,9 @@ std::string bilagstekst(const data::FastKostnad& k) {
 }
 
 // Posts one cost's oldest due period; false when another run got there first.
-bool bokforEn(db::Tilkobling& db, std::int64_t id, const std::string& forfall, const Dato& iDag) {
+bool bokforEn(db::Tilkobling& db, const Klokke& klokke, std::int64_t id, const std::string& forfall, const Dato& iDag) {
     db::Transaksjon tx(db);
-    data::FastKostnadDb kostnader(db);
+    data::FastKostnadDb kostnader(db, klokke);
     data::KontoDb kontoer(db);
 
     // Phase 1 — read again inside the write: the period may have been posted since the list was read.
@@ -51,14 +52,14 @@ bool bokforEn(db::Tilkobling& db, std::int64_t id, const std::string& forfall, c
     bilag.debet(kostnadskonto.id, k->beloep, k->navn, mvaKode);
     if (mvaKonto) bilag.debet(mvaKonto->id, mvaAv(*k), "MVA " + k->mvaSats.tekst() + "%");
     bilag.kredit(motkonto.id, inklMva(*k), k->navn);
-    const data::OpprettetBilag postert = bilag.poster(db);
+    const data::OpprettetBilag postert = bilag.poster(db, klokke);
 
     // Phase 4 — the standard receipt on the voucher and the next due date, in the same transaction.
     if (k->standardKvitteringData && !k->standardKvitteringData->empty() && !k->standardKvitteringFilnavn.empty()) {
         const std::string mime = k->standardKvitteringMime.empty()
                                      ? bilag::mimeTypeForFilnavn(k->standardKvitteringFilnavn)
                                      : k->standardKvitteringMime;
-        bilag::leggTilVedlegg(db, postert.id, k->standardKvitteringFilnavn, *k->standardKvitteringData, mime,
+        bilag::leggTilVedlegg(db, klokke, postert.id, k->standardKvitteringFilnavn, *k->standardKvitteringData, mime,
                               "Standard-kvittering fra «" + k->navn + "»");
     }
     kostnader.settNesteForfall(id, regler::beregnNesteForfall(dato, k->frekvens).tekst());
@@ -67,12 +68,13 @@ bool bokforEn(db::Tilkobling& db, std::int64_t id, const std::string& forfall, c
 }
 }  // namespace
 
-Bokforingskjoring FastKostnadBokforing::bokforForfalteKostnader(const Dato& iDag) {
+Bokforingskjoring FastKostnadBokforing::bokforForfalteKostnader() {
+    const Dato iDag = klokke_.iDag();
     Bokforingskjoring kjoring;
-    for (const data::FastKostnad& k : data::FastKostnadDb(db_).alle()) {
+    for (const data::FastKostnad& k : data::FastKostnadDb(db_, klokke_).alle()) {
         if (!erForfalt(k, iDag)) continue;
         try {
-            if (!bokforEn(db_, k.id, k.nesteForfall, iDag)) continue;
+            if (!bokforEn(db_, klokke_, k.id, k.nesteForfall, iDag)) continue;
             ++kjoring.antall;
             kjoring.sum += inklMva(k);
         } catch (const std::exception& e) {

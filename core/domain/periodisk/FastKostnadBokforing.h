@@ -4,23 +4,28 @@
 // the due date moved one period on. Each cost is one transaction with all of that, so a failure
 // leaves the period due and untouched, and a second run never posts the same period twice.
 #include "domain/periodisk/Bokforingskjoring.h"
-#include "grunn/Dato.h"
 
 namespace brakvo::db {
 class Tilkobling;
+}
+
+namespace brakvo {
+class Klokke;
 }
 
 namespace brakvo::periodisk {
 
 class FastKostnadBokforing {
 public:
-    explicit FastKostnadBokforing(db::Tilkobling& db) : db_(db) {}
+    FastKostnadBokforing(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
-    // A missing account stops the run with "Mangler konto <nummer>"; the costs before it stay posted.
-    Bokforingskjoring bokforForfalteKostnader(const Dato& iDag);
+    // Every cost due today by the clock. A missing account stops the run with "Mangler konto
+    // <nummer>"; the costs before it stay posted.
+    Bokforingskjoring bokforForfalteKostnader();
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;
 };
 
 }  // namespace brakvo::periodisk

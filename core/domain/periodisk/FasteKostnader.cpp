@@ -4,6 +4,7 @@
 #include "db/Db.h"
 #include "domain/bilag/Filnavn.h"
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 #include "regler/Forfall.h"
 #include "regler/MvaKontoer.h"
@@ -47,9 +48,10 @@ bool erForfalt(const data::FastKostnad& k, const Dato& iDag) {
     return forfall && forfall->tekst() <= iDag.tekst();
 }
 
-Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const Dato& iDag) {
+Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const Klokke& klokke) {
+    const Dato iDag = klokke.iDag();
     Kostnadsoversikt o;
-    for (data::FastKostnad& k : data::FastKostnadDb(db).alle()) {
+    for (data::FastKostnad& k : data::FastKostnadDb(db, klokke).alle()) {
         Kostnadsvisning v;
         v.kvitteringStorrelse = k.standardKvitteringData ? k.standardKvitteringData->size() : 0;
         k.standardKvitteringData.reset();
@@ -65,7 +67,7 @@ Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const Dato& iDag) {
     return o;
 }
 
-std::int64_t lagreFastKostnad(db::Tilkobling& db, data::FastKostnad k,
+std::int64_t lagreFastKostnad(db::Tilkobling& db, const Klokke& klokke, data::FastKostnad k,
                               const std::optional<Kvitteringsendring>& kvittering) {
     // Phase 1 — the editor's checks, in its order, before anything is written (the repository
     // then refuses a due date that is no date).
@@ -80,7 +82,7 @@ std::int64_t lagreFastKostnad(db::Tilkobling& db, data::FastKostnad k,
 
     // Phase 2 — the cost and its receipt together.
     db::Transaksjon tx(db);
-    data::FastKostnadDb kostnader(db);
+    data::FastKostnadDb kostnader(db, klokke);
     if (k.id == 0)
         k.id = kostnader.opprett(k);
     else

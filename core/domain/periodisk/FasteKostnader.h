@@ -13,6 +13,10 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
+namespace brakvo {
+class Klokke;
+}
+
 namespace brakvo::periodisk {
 
 // The largest standard receipt taken; it is copied onto every voucher of the cost.
@@ -37,7 +41,8 @@ struct Kostnadsoversikt {
     Desimal sumForfalte;  // with VAT
 };
 
-Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const Dato& iDag);
+// As of the clock's today.
+Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const Klokke& klokke);
 
 // A new standard receipt, or none to remove it.
 struct Kvitteringsendring {
@@ -48,7 +53,7 @@ struct Kvitteringsendring {
 
 // Checks the editor's fields with its messages, stores name and vendor trimmed (a new cost when
 // id is 0) and, when the receipt was changed, the receipt, all in one transaction; returns the id.
-std::int64_t lagreFastKostnad(db::Tilkobling& db, data::FastKostnad kostnad,
+std::int64_t lagreFastKostnad(db::Tilkobling& db, const Klokke& klokke, data::FastKostnad kostnad,
                               const std::optional<Kvitteringsendring>& kvittering);
 
 }  // namespace brakvo::periodisk

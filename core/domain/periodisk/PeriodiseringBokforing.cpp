@@ -25,7 +25,7 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
     sjekkMaaned(aar, maaned);
     const std::string periode = periodeNavn(aar, maaned);
     Bokforingskjoring kjoring;
-    data::PeriodiseringDb planer(db_);
+    data::PeriodiseringDb planer(db_, klokke_);
     data::KontoDb kontoer(db_);
 
     for (const data::Periodisering& p : planer.aktive()) {
@@ -57,7 +57,7 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
             BilagBygger bilag(Dato{aar, maaned, Dato::dagerIMaaned(aar, maaned)},
                               "Periodisering " + p.navn + " (" + periode + ")");
             bilag.debet(kostnad->id, beloep, p.navn).kredit(forskudd->id, beloep, "Periodisering " + p.navn);
-            const data::OpprettetBilag postert = bilag.poster(db_);
+            const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
             data::PeriodiseringPostering rad;
             rad.periodiseringId = p.id;
             rad.periodeAar = aar;

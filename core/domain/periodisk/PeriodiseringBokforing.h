@@ -9,16 +9,21 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
+namespace brakvo {
+class Klokke;
+}
+
 namespace brakvo::periodisk {
 
 class PeriodiseringBokforing {
 public:
-    explicit PeriodiseringBokforing(db::Tilkobling& db) : db_(db) {}
+    PeriodiseringBokforing(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     Bokforingskjoring bokforPeriodisering(int aar, int maaned);
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;
 };
 
 }  // namespace brakvo::periodisk

@@ -8,6 +8,7 @@
 #include "db/Db.h"
 #include "domain/periodisk/Framdrift.h"
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 #include "regler/Kontoklasser.h"
 #include "regler/Periodisering.h"
@@ -48,9 +49,10 @@ void sjekkMaaned(int aar, int maaned) {
                          "ugyldig_periode");
 }
 
-std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const Dato& iDag) {
+std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const Klokke& klokke) {
+    const Dato iDag = klokke.iDag();
     std::vector<Planvisning> ut;
-    for (data::Periodisering& p : data::PeriodiseringDb(db).alle()) {
+    for (data::Periodisering& p : data::PeriodiseringDb(db, klokke).alle()) {
         Planvisning v;
         v.maanedlig = regler::maanedligPeriodisering({p.totalBeloep, maanederSomTall(p), p.startDato});
         const auto start = Dato::prov(p.startDato);
@@ -69,7 +71,7 @@ std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const Dato& 
     return ut;
 }
 
-std::int64_t lagrePeriodisering(db::Tilkobling& db, data::Periodisering p) {
+std::int64_t lagrePeriodisering(db::Tilkobling& db, const Klokke& klokke, data::Periodisering p) {
     // Phase 1 — the editor's checks, in its order, before anything is written (the repository
     // then refuses a start date that is no date).
     p.navn = grunn::trimmet(p.navn);
@@ -82,7 +84,7 @@ std::int64_t lagrePeriodisering(db::Tilkobling& db, data::Periodisering p) {
     // Phase 2 — the prepaid account and the plan together.
     db::Transaksjon tx(db);
     sikreForskuddskonto(db, p.kontoForskudd);
-    data::PeriodiseringDb planer(db);
+    data::PeriodiseringDb planer(db, klokke);
     if (p.id == 0)
         p.id = planer.opprett(p);
     else

@@ -12,6 +12,10 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
+namespace brakvo {
+class Klokke;
+}
+
 namespace brakvo::periodisk {
 
 // "Mar 2025": the month's abbreviation and the year, as the accrual texts name a month.
@@ -33,13 +37,13 @@ struct Planvisning {
     Desimal maanedlig;
 };
 
-// Newest start first. The state follows the calendar, not the postings: a plan whose last month
-// lies before today's month is finished.
-std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const Dato& iDag);
+// Newest start first, as of the clock's today. The state follows the calendar, not the postings: a plan whose last
+// month lies before today's month is finished.
+std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const Klokke& klokke);
 
 // Checks the editor's fields with its messages, stores the name trimmed (a new plan when id is
 // 0) and returns the id. A prepaid account number the chart lacks is created first, in the same
 // transaction.
-std::int64_t lagrePeriodisering(db::Tilkobling& db, data::Periodisering plan);
+std::int64_t lagrePeriodisering(db::Tilkobling& db, const Klokke& klokke, data::Periodisering plan);
 
 }  // namespace brakvo::periodisk

@@ -10,7 +10,7 @@ namespace {
 
 class Avskrivningsbokforing : public brakvo::test::PeriodiskFixtur {
 protected:
-    AvskrivningBokforing tjeneste{db()};
+    AvskrivningBokforing tjeneste{db(), klokke()};
 };
 
 TEST_F(Avskrivningsbokforing, SkippedYearsAreCaughtUpEachInItsOwnYear) {

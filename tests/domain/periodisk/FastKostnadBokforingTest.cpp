@@ -8,7 +8,6 @@
 #include "domain/periodisk/FastKostnadBokforing.h"
 #include "domain/periodisk/PeriodiskFixtur.h"
 
-using brakvo::Dato;
 using brakvo::Desimal;
 using brakvo::periodisk::FastKostnadBokforing;
 using P = brakvo::test::Postering;
@@ -17,8 +16,9 @@ namespace {
 
 class Fastkostnadsbokforing : public brakvo::test::PeriodiskFixtur {
 protected:
-    FastKostnadBokforing tjeneste{db()};
-    const Dato iDag = Dato::fraTekst("2025-02-10");
+    FastKostnadBokforing tjeneste{db(), klokke()};
+
+    Fastkostnadsbokforing() { settIDag("2025-02-10T12:00:00Z"); }
 
     std::string nesteForfall(std::int64_t id) {
         return db().hentEn("SELECT neste_forfall FROM fast_kostnad WHERE id = $1", {id})->tekst("neste_forfall");
@@ -28,7 +28,7 @@ protected:
 TEST_F(Fastkostnadsbokforing, ACostWithVatPostsThreeLinesAndMovesItsDueDate) {
     const auto id = kostnad("Spotify", "100.00", "25", "2025-01-31");
     db().kjor("UPDATE fast_kostnad SET leverandor = 'Spotify AB' WHERE id = $1", {id});
-    const auto k = tjeneste.bokforForfalteKostnader(iDag);
+    const auto k = tjeneste.bokforForfalteKostnader();
     EXPECT_EQ(k.antall, 1);
     EXPECT_EQ(k.melding, "✓ Bokført 1 kostnader");
     const auto b = bilag("1-2025");
@@ -61,7 +61,7 @@ TEST_F(Fastkostnadsbokforing, AmountsAndCodesByRate) {
         SCOPED_TRACE(t.sats);
         db().kjorSkript("DELETE FROM fast_kostnad; DELETE FROM bilag;");
         kostnad("Lisens", "99.99", t.sats, "2025-02-01");
-        ASSERT_EQ(tjeneste.bokforForfalteKostnader(iDag).antall, 1);
+        ASSERT_EQ(tjeneste.bokforForfalteKostnader().antall, 1);
         EXPECT_EQ(posteringer("1-2025"), t.ventet);
     }
 }
@@ -71,9 +71,9 @@ TEST_F(Fastkostnadsbokforing, TheVatReturnMatchesWhatWasPostedAtEachRate) {
     kostnad("B", "200", "15", "2025-01-11");
     kostnad("C", "300", "12", "2025-01-12");
     kostnad("D", "400", "0", "2025-01-13");
-    ASSERT_EQ(tjeneste.bokforForfalteKostnader(iDag).antall, 4);
+    ASSERT_EQ(tjeneste.bokforForfalteKostnader().antall, 4);
 
-    brakvo::data::BilagDb bilagDb(db());
+    brakvo::data::BilagDb bilagDb(db(), klokke());
     const auto bilag = bilagDb.alle();
     std::vector<brakvo::data::Bilagslinje> linjer;
     for (const auto& b : bilag)
@@ -90,9 +90,9 @@ TEST_F(Fastkostnadsbokforing, TheVatReturnMatchesWhatWasPostedAtEachRate) {
 
 TEST_F(Fastkostnadsbokforing, OnePeriodPerRunUntilTheDueDateIsInTheFuture) {
     const auto id = kostnad("Husleie", "1000", "0", "2024-12-15");
-    EXPECT_EQ(tjeneste.bokforForfalteKostnader(iDag).antall, 1);
+    EXPECT_EQ(tjeneste.bokforForfalteKostnader().antall, 1);
     EXPECT_EQ(nesteForfall(id), "2025-01-15");  // still due: one period a run
-    for (int i = 0; i < 3; ++i) tjeneste.bokforForfalteKostnader(iDag);
+    for (int i = 0; i < 3; ++i) tjeneste.bokforForfalteKostnader();
     // The period of December lands in 2024's series, January's in 2025's; February's is not due yet.
     EXPECT_EQ(bilagsnumre(), (std::vector<std::string>{"1-2024", "1-2025"}));
     EXPECT_EQ(bilag("1-2024")->heltall("regnskapsaar"), 2024);
@@ -105,15 +105,15 @@ TEST_F(Fastkostnadsbokforing, WhatIsNeverDue) {
     const auto inaktiv = kostnad("Inaktiv", "10", "0", "2025-01-01");
     db().kjor("UPDATE fast_kostnad SET aktiv = 0 WHERE id = $1", {inaktiv});
     kostnad("Fremtid", "10", "0", "2025-02-11");
-    EXPECT_EQ(tjeneste.bokforForfalteKostnader(iDag).antall, 0);
+    EXPECT_EQ(tjeneste.bokforForfalteKostnader().antall, 0);
     EXPECT_EQ(antall("bilag"), 0);
 }
 
 TEST_F(Fastkostnadsbokforing, TheStandardReceiptIsAttachedWithItsTypeByExtension) {
     const auto id = kostnad("Leasing", "500", "25", "2025-02-01");
     const brakvo::db::Blob bytes{'%', 'P', 'D', 'F', '-', '1'};
-    brakvo::data::FastKostnadDb(db()).settStandardKvittering(id, bytes, "kontrakt.HEIC", "");
-    ASSERT_EQ(tjeneste.bokforForfalteKostnader(iDag).antall, 1);
+    brakvo::data::FastKostnadDb(db(), klokke()).settStandardKvittering(id, bytes, "kontrakt.HEIC", "");
+    ASSERT_EQ(tjeneste.bokforForfalteKostnader().antall, 1);
     const auto v = db().hentEn("SELECT * FROM vedlegg");
     ASSERT_TRUE(v);
     EXPECT_EQ(v->heltall("bilag_id"), bilag("1-2025")->heltall("id"));
@@ -136,17 +136,17 @@ TEST_F(Fastkostnadsbokforing, AFailureAfterTheVoucherLeavesThePeriodDueAndUntouc
         SCOPED_TRACE(t.navn);
         db().kjorSkript("DELETE FROM fast_kostnad; DELETE FROM bilag;");
         const auto id = kostnad("Leasing", "500", "25", "2025-02-01");
-        brakvo::data::FastKostnadDb(db()).settStandardKvittering(id, brakvo::db::Blob{1, 2, 3}, "k.pdf", "");
+        brakvo::data::FastKostnadDb(db(), klokke()).settStandardKvittering(id, brakvo::db::Blob{1, 2, 3}, "k.pdf", "");
         t.feil();
-        const auto k = tjeneste.bokforForfalteKostnader(iDag);
+        const auto k = tjeneste.bokforForfalteKostnader();
         EXPECT_TRUE(k.stoppet);
         EXPECT_EQ(k.antall, 0);
         EXPECT_EQ(antall("bilag"), 0);
         EXPECT_EQ(antall("vedlegg"), 0);
         EXPECT_EQ(nesteForfall(id), "2025-02-01");
         fjernFeil(t.tabell);
-        EXPECT_EQ(tjeneste.bokforForfalteKostnader(iDag).antall, 1);
-        EXPECT_EQ(tjeneste.bokforForfalteKostnader(iDag).antall, 0);
+        EXPECT_EQ(tjeneste.bokforForfalteKostnader().antall, 1);
+        EXPECT_EQ(tjeneste.bokforForfalteKostnader().antall, 0);
         EXPECT_EQ(antall("bilag"), 1);
     }
 }
@@ -156,7 +156,7 @@ TEST_F(Fastkostnadsbokforing, AMissingAccountStopsTheRunAfterWhatWasPosted) {
     const auto b = kostnad("B", "10", "0", "2025-02-01");
     db().kjor("UPDATE fast_kostnad SET konto_nr = 6999 WHERE id = $1", {b});
     const auto c = kostnad("C", "10", "0", "2025-02-01");
-    const auto k = tjeneste.bokforForfalteKostnader(iDag);
+    const auto k = tjeneste.bokforForfalteKostnader();
     EXPECT_EQ(k.antall, 1);
     EXPECT_EQ(k.feil, (std::vector<std::string>{"Mangler konto 6999"}));
     EXPECT_EQ(nesteForfall(b), "2025-02-01");
@@ -164,7 +164,7 @@ TEST_F(Fastkostnadsbokforing, AMissingAccountStopsTheRunAfterWhatWasPosted) {
 
     slettKonto(2710);
     db().kjor("UPDATE fast_kostnad SET konto_nr = 6552, mva_sats = '25' WHERE id = $1", {b});
-    EXPECT_EQ(tjeneste.bokforForfalteKostnader(iDag).feil, (std::vector<std::string>{"Mangler konto 2710"}));
+    EXPECT_EQ(tjeneste.bokforForfalteKostnader().feil, (std::vector<std::string>{"Mangler konto 2710"}));
 }
 
 TEST_F(Fastkostnadsbokforing, TwoConnectionsPostingAtOnceWriteEachPeriodOnce) {
@@ -172,8 +172,8 @@ TEST_F(Fastkostnadsbokforing, TwoConnectionsPostingAtOnceWriteEachPeriodOnce) {
     kostnad("B", "20", "0", "2025-02-01");
     auto annen = brakvo::db::Tilkobling::aapne(fil());
     int antall1 = 0, antall2 = 0;
-    std::thread t1([&] { antall1 = FastKostnadBokforing(db()).bokforForfalteKostnader(iDag).antall; });
-    std::thread t2([&] { antall2 = FastKostnadBokforing(*annen).bokforForfalteKostnader(iDag).antall; });
+    std::thread t1([&] { antall1 = FastKostnadBokforing(db(), klokke()).bokforForfalteKostnader().antall; });
+    std::thread t2([&] { antall2 = FastKostnadBokforing(*annen, klokke()).bokforForfalteKostnader().antall; });
     t1.join();
     t2.join();
     EXPECT_EQ(antall1 + antall2, 2);

@@ -12,7 +12,7 @@ namespace {
 
 class Periodiseringsbokforing : public brakvo::test::PeriodiskFixtur {
 protected:
-    PeriodiseringBokforing tjeneste{db()};
+    PeriodiseringBokforing tjeneste{db(), klokke()};
 };
 
 TEST_F(Periodiseringsbokforing, AMonthMovesItsShareFromPrepaidToCostOnTheMonthsLastDay) {
@@ -120,8 +120,8 @@ TEST_F(Periodiseringsbokforing, TwoConnectionsPostingAtOnceWriteEachMonthOnce) {
     plan("Husleie", "6000", "2026-03-01", 6);
     auto annen = brakvo::db::Tilkobling::aapne(fil());
     int antall1 = 0, antall2 = 0;
-    std::thread t1([&] { antall1 = PeriodiseringBokforing(db()).bokforPeriodisering(2026, 3).antall; });
-    std::thread t2([&] { antall2 = PeriodiseringBokforing(*annen).bokforPeriodisering(2026, 3).antall; });
+    std::thread t1([&] { antall1 = PeriodiseringBokforing(db(), klokke()).bokforPeriodisering(2026, 3).antall; });
+    std::thread t2([&] { antall2 = PeriodiseringBokforing(*annen, klokke()).bokforPeriodisering(2026, 3).antall; });
     t1.join();
     t2.join();
     EXPECT_EQ(antall1 + antall2, 2);

@@ -35,7 +35,7 @@ protected:
         p.startDato = start;
         p.antallMaaneder = maaneder;
         p.aktiv = aktiv;
-        return data::PeriodiseringDb(db()).opprett(p);
+        return data::PeriodiseringDb(db(), klokke()).opprett(p);
     }
 
     std::int64_t eiendel(const char* navn, const char* kjopt, const char* beloep, std::int64_t levetid) {
@@ -44,7 +44,7 @@ protected:
         e.kjopDato = kjopt;
         e.kjopBeloep = Desimal::fraTekst(beloep);
         e.levetidAar = levetid;
-        return data::EiendelDb(db()).opprett(e);
+        return data::EiendelDb(db(), klokke()).opprett(e);
     }
 
     data::FastKostnad kostnadMed(const char* navn, const char* beloep, const char* sats, const char* forfall) {
@@ -58,7 +58,7 @@ protected:
         return k;
     }
     std::int64_t kostnad(const char* navn, const char* beloep, const char* sats, const char* forfall) {
-        return data::FastKostnadDb(db()).opprett(kostnadMed(navn, beloep, sats, forfall));
+        return data::FastKostnadDb(db(), klokke()).opprett(kostnadMed(navn, beloep, sats, forfall));
     }
 
     void feilVedInnsetting(const char* tabell) {
