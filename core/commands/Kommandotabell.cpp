@@ -12,12 +12,14 @@ void bilagsskjema(Register& r);
 void brreg(Register& r);
 void databaseKopier(Register& r);
 void eiendelDb(Register& r);
+void eiendeler(Register& r);
 void fakturaBokforing(Register& r);
 void fakturaDb(Register& r);
 void fakturaListe(Register& r);
 void fakturaRedigering(Register& r);
 void fakturaUtsending(Register& r);
 void fastKostnadDb(Register& r);
+void fasteKostnader(Register& r);
 void firmaDb(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
@@ -32,6 +34,7 @@ void mva(Register& r);
 void nullstilling(Register& r);
 void onboarding(Register& r);
 void oppstart(Register& r);
+void periodisering(Register& r);
 void periodiseringDb(Register& r);
 void privatBevegelse(Register& r);
 void prosjektDb(Register& r);
@@ -46,9 +49,9 @@ void vedleggDb(Register& r);
 namespace {
 constexpr void (*kFiler[])(Register&) = {
     adresseCacheDb, aiAktivitetDb, bilagDb, bilagJournal, bilagVedlegg, bilagsskjema, brreg, databaseKopier,
-    eiendelDb, fakturaBokforing, fakturaDb, fakturaListe, fakturaRedigering, fakturaUtsending, fastKostnadDb,
+    eiendelDb, eiendeler, fakturaBokforing, fakturaDb, fakturaListe, fakturaRedigering, fakturaUtsending, fastKostnadDb, fasteKostnader,
     firmaDb, gjentakendeFakturaDb, ibPerAarDb, kjorebokDb, kjoringBokforing, klokke, konfigurasjonDb, kontoDb, kundeDb,
-    lokalLagring, mva, nullstilling, onboarding, oppstart, periodiseringDb, privatBevegelse, prosjektDb, regler,
+    lokalLagring, mva, nullstilling, onboarding, oppstart, periodisering, periodiseringDb, privatBevegelse, prosjektDb, regler,
     saldoberegner, seed, skatt, tilbudDb, timeregistreringDb, vedleggDb
 };
 }  // namespace

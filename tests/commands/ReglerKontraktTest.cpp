@@ -1,5 +1,6 @@
-// The page's proxies and the core's command table name the same rules, tax and balance
-// commands: a name on one side only is a call that fails at run time, or a rule the page lost.
+// The page's proxies and the core's command table name the same rules, tax, balance and
+// periodic-posting commands: a name on one side only is a call that fails at run time, or a rule
+// the page lost.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,8 +35,12 @@ std::set<std::string> registrert(const std::string& prefiks) {
 }  // namespace
 
 TEST(ReglerKontrakt, ProxiesAndCommandTableNameTheSameCommands) {
-    const std::pair<const char*, const char*> filer[] = {
-        {"regler.ts", "regler"}, {"skatt.ts", "skatt"}, {"saldoberegner.ts", "saldoberegner"}};
+    const std::pair<const char*, const char*> filer[] = {{"regler.ts", "regler"},
+                                                         {"skatt.ts", "skatt"},
+                                                         {"saldoberegner.ts", "saldoberegner"},
+                                                         {"periodisering.ts", "periodisering"},
+                                                         {"eiendeler.ts", "eiendeler"},
+                                                         {"fasteKostnader.ts", "fasteKostnader"}};
     for (auto [fil, prefiks] : filer) {
         const auto iProxy = navnIProxy(fil, prefiks);
         EXPECT_FALSE(iProxy.empty()) << fil;
