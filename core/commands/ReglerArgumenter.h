@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "commands/Kommandoregister.h"
+#include "data/Database.h"
 #include "data/JsonVerdier.h"
+#include "data/KontoDb.h"
 #include "grunn/Dato.h"
 #include "grunn/Desimal.h"
 
@@ -28,6 +30,14 @@ inline int heltallArg(const Argumenter& a, const char* navn) {
     const std::int64_t v = a.heltall(navn);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) a.feilType(navn, "heltall");
     return static_cast<int>(v);
+}
+
+// The account whose id the argument names, inactive ones too.
+inline data::Konto kontoArg(const Argumenter& a, const char* navn) {
+    const std::int64_t id = a.heltall(navn);
+    auto konto = data::KontoDb(data::getDb()).medId(id);
+    if (!konto) throw BrakvoFeil("Fant ikke kontoen.", "ikke_funnet", {{"kontoId", id}});
+    return *konto;
 }
 
 inline Dato datoArg(const Argumenter& a, const char* navn) { return Dato::fraTekst(a.tekst(navn)); }

@@ -16,12 +16,6 @@ Json saldoJson(const saldo::KontoSaldo& s) {
             {"utgaaendeBalanse", s.utgaaendeBalanse.tekst()}};
 }
 
-data::Konto kontoMedId(db::Tilkobling& db, std::int64_t id) {
-    const auto rad = db.hentEn("SELECT * FROM konto WHERE id = $1", {id});
-    if (!rad) throw BrakvoFeil("Fant ikke kontoen.", "ikke_funnet", {{"kontoId", id}});
-    return data::fraRad<data::Konto>(*rad);
-}
-
 // Registers a command that reads its arguments through Argumenter and works on the open books.
 struct Saldokommando {
     template <class F>
@@ -52,12 +46,12 @@ const Saldokommando kommandoer[] = {
      }},
     {"saldoberegner.kontoSaldo",
      [](const Argumenter& a, saldo::Saldoberegner& sb) {
-         const data::Konto konto = kontoMedId(data::getDb(), a.heltall("kontoId"));
+         const data::Konto konto = kontoArg(a, "kontoId");
          return saldoJson(sb.beregnKontoSaldo(konto, a.heltall("aar"), valgfriDesimalArg(a, "inngaaendeBalanse")));
      }},
     {"saldoberegner.inngaaendeBalanse",
      [](const Argumenter& a, saldo::Saldoberegner& sb) {
-         return Json(sb.hentInngaaendeBalanse(kontoMedId(data::getDb(), a.heltall("kontoId")), a.heltall("aar")).tekst());
+         return Json(sb.hentInngaaendeBalanse(kontoArg(a, "kontoId"), a.heltall("aar")).tekst());
      }},
     {"saldoberegner.aarsresultat",
      [](const Argumenter& a, saldo::Saldoberegner& sb) { return Json(sb.beregnAarsresultat(a.heltall("aar")).tekst()); }},

@@ -14,6 +14,12 @@ std::optional<Konto> KontoDb::finn(std::int64_t nummer) {
     return fraRad<Konto>(*r);
 }
 
+std::optional<Konto> KontoDb::medId(std::int64_t id) {
+    auto r = db_.hentEn("SELECT * FROM konto WHERE id = $1", {id});
+    if (!r) return std::nullopt;
+    return fraRad<Konto>(*r);
+}
+
 std::int64_t KontoDb::opprett(const Konto& k) {
     return db_
         .kjor("INSERT INTO konto (nummer, navn, klasse, mva_kode, inngaaende_saldo, aktiv) VALUES ($1, $2, $3, $4, $5, $6)",

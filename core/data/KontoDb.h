@@ -17,6 +17,7 @@ public:
     std::vector<Konto> alle();
     std::vector<Konto> aktive();
     std::optional<Konto> finn(std::int64_t nummer);
+    std::optional<Konto> medId(std::int64_t id);
     std::int64_t opprett(const Konto& konto);
     void oppdater(const Konto& konto);  // everything but the number
     void settAktiv(std::int64_t id, bool aktiv);

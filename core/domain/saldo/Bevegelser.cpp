@@ -7,35 +7,44 @@
 
 namespace brakvo::saldo {
 
-namespace {
-
-constexpr int kLinjeId = 3;
-
-// A stored amount is a text; a number another program wrote into the column still counts. One
-// that cannot be read is named by its table, column and line id, as rows read elsewhere are.
-void leggTil(Tekstsum& sum, const db::Radvisning& rad, int kolonne) {
+LestBeloep lesBeloep(const db::Radvisning& rad, int kolonne, int idKolonne) {
     const db::Radvisning::Verdi v = rad.verdi(kolonne);
     try {
-        if (const auto* t = std::get_if<std::string_view>(&v)) sum.leggTil(*t);
-        else if (const auto* h = std::get_if<std::int64_t>(&v)) sum.leggTil(Desimal(*h));
-        else if (const auto* d = std::get_if<double>(&v)) sum.leggTil(Desimal::fraDouble(*d));
-        // NULL (and bytes) read as 0
+        if (const auto* t = std::get_if<std::string_view>(&v)) {
+            if (auto s = skalertAv(*t)) return {s, {}};
+            return {std::nullopt, Desimal::fraTekst(*t)};
+        }
+        if (const auto* h = std::get_if<std::int64_t>(&v)) return {std::nullopt, Desimal(*h)};
+        if (const auto* d = std::get_if<double>(&v)) return {std::nullopt, Desimal::fraDouble(*d)};
+        return {Skalert{0}, {}};
     } catch (const DesimalFeil&) {
         const auto* t = std::get_if<std::string_view>(&v);
-        throw DesimalFeil(data::ugyldigLagretTall(t ? std::string(*t) : std::string(), rad.kilde(kolonne, kLinjeId)));
+        throw DesimalFeil(data::ugyldigLagretTall(t ? std::string(*t) : std::string(), rad.kilde(kolonne, idKolonne)));
     }
 }
 
-}  // namespace
+Desimal desimalAv(const LestBeloep& b) { return b.skalert ? desimalAv(*b.skalert) : b.ellers; }
 
-std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, std::string_view sql,
-                                                           std::initializer_list<std::int64_t> verdier) {
-    db::Verdier bundet(verdier.begin(), verdier.end());
+void leggTil(Tekstsum& sum, const LestBeloep& b) {
+    if (b.skalert)
+        sum.leggTil(*b.skalert);
+    else
+        sum.leggTil(b.ellers);
+}
+
+std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, const TelteBilag& telte,
+                                                           std::optional<std::int64_t> kontoId) {
+    constexpr int kLinjeId = 4;
+    const std::string sql = std::string("SELECT bilag_id, konto_id, debet, kredit, id FROM bilagslinje WHERE ") +
+                            (kontoId ? "konto_id = $1" : "konto_id IS NOT NULL");
+    db::Verdier bundet;
+    if (kontoId) bundet.push_back(*kontoId);
     std::unordered_map<std::int64_t, Bevegelse> ut;
     db.forHverRad(sql, bundet, [&](const db::Radvisning& rad) {
-        Bevegelse& b = ut[rad.heltall(0)];
-        leggTil(b.debet, rad, 1);
-        leggTil(b.kredit, rad, 2);
+        if (!telte.teller(rad.heltall(0))) return;
+        Bevegelse& b = ut[rad.heltall(1)];
+        leggTil(b.debet, lesBeloep(rad, 2, kLinjeId));
+        leggTil(b.kredit, lesBeloep(rad, 3, kLinjeId));
     });
     return ut;
 }
