@@ -66,18 +66,18 @@ test('each report tab, the workbook and the SAF-T file on a small book', async (
   await page.getByRole('button', { name: 'Rapporter' }).click();
   await page.getByText('Resultatregnskap 2026').waitFor();
   const resultat = rent(await page.getByRole('table', { name: 'Resultatregnskap' }).textContent());
-  assert.match(resultat, /Driftsinntekter3000 Salgsinntekt1 000,00 krSum driftsinntekter1 000,00 kr/);
+  assert.match(resultat, /Driftsinntekter3000Salgsinntekt, høy sats \(25% MVA\)1 000,00 krSum driftsinntekter1 000,00 kr/);
   assert.match(resultat, /Driftsresultat600,00 kr/);
   assert.equal(rent(await page.locator('.rapport-aarsresultat').textContent()), 'Årets resultat600,00 kr');
 
-  await page.getByRole('tab', { name: 'Balanse' }).click();
+  await page.getByRole('tab', { name: 'Balanse', exact: true }).click();
   await page.getByText('✓ Balansen stemmer (eiendeler = EK + gjeld)').waitFor();
 
   await page.getByRole('tab', { name: 'Saldobalanse' }).click();
   await page.getByText('Sum (5 kontoer)').waitFor();
 
   await page.getByRole('tab', { name: 'Hovedbok' }).click();
-  await page.getByRole('combobox', { name: 'Konto' }).selectOption({ label: '1920 Bankinnskudd' });
+  await page.getByRole('combobox', { name: 'Konto' }).selectOption({ label: '1920 Bankinnskudd, driftskonto' });
   const hovedbok = page.getByRole('table', { name: 'Hovedbok' });
   await hovedbok.waitFor();
   const rader = (await hovedbok.locator('tbody tr').allTextContents()).map(rent);
@@ -104,6 +104,8 @@ test('each report tab, the workbook and the SAF-T file on a small book', async (
   assert.match(app.stderr(), /saf-t-fjordlys-elektro-2026\.xml/);
 
   // The liquidity forecast starts from the bank's balance today.
+  await app.invoke('konfigurasjonDb.sikreSynlig', { id: konfig.id, seksjon: 'likviditet' });
+  await page.reload();
   await page.getByRole('button', { name: 'Likviditet' }).click();
   await page.getByText('Nåværende saldo').waitFor();
   assert.match(rent(await page.locator('.likviditet-tallrad').textContent()), /Nåværende saldo750,00 kr/);
