@@ -1,6 +1,7 @@
 #include "domain/saldo/Bevegelser.h"
 
 #include <string>
+#include <vector>
 #include <variant>
 
 #include "data/poster/Radverdier.h"
@@ -35,17 +36,23 @@ void leggTil(Tekstsum& sum, const LestBeloep& b) {
 std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, const TelteBilag& telte,
                                                            std::optional<std::int64_t> kontoId) {
     constexpr int kLinjeId = 4;
-    const std::string sql = std::string("SELECT bilag_id, konto_id, debet, kredit, id FROM bilagslinje WHERE ") +
-                            (kontoId ? "konto_id = $1" : "konto_id IS NOT NULL");
-    db::Verdier bundet;
-    if (kontoId) bundet.push_back(*kontoId);
-    std::unordered_map<std::int64_t, Bevegelse> ut;
-    db.forHverRad(sql, bundet, [&](const db::Radvisning& rad) {
+    // No condition the account index could serve: the plain pass over the table is the cheap one.
+    // Account ids are small, so the sums are kept by id while the lines stream past.
+    std::vector<std::optional<Bevegelse>> perId;
+    db.forHverRad("SELECT bilag_id, konto_id, debet, kredit, id FROM bilagslinje", {}, [&](const db::Radvisning& rad) {
         if (!telte.teller(rad.heltall(0))) return;
-        Bevegelse& b = ut[rad.heltall(1)];
+        const auto konto = rad.verdi(1);
+        const auto* id = std::get_if<std::int64_t>(&konto);
+        if (!id || *id < 0 || (kontoId && *id != *kontoId)) return;
+        const auto i = static_cast<std::size_t>(*id);
+        if (i >= perId.size()) perId.resize(i + 1);
+        Bevegelse& b = perId[i] ? *perId[i] : perId[i].emplace();
         leggTil(b.debet, lesBeloep(rad, 2, kLinjeId));
         leggTil(b.kredit, lesBeloep(rad, 3, kLinjeId));
     });
+    std::unordered_map<std::int64_t, Bevegelse> ut;
+    for (std::size_t i = 0; i < perId.size(); ++i)
+        if (perId[i]) ut.emplace(static_cast<std::int64_t>(i), std::move(*perId[i]));
     return ut;
 }
 

@@ -10,21 +10,35 @@
 
 namespace brakvo::saldo {
 
+namespace {
+// An account with more than one line in this many goes through the whole table.
+constexpr std::int64_t kAndelForHelPassering = 16;
+}  // namespace
+
 Hovedbok::Hovedbok(db::Tilkobling& db, std::int64_t aar) : db_(db), telte_(TelteBilag::lesMedRekkefolge(db, aar)) {}
 
 Hovedbok::Konto Hovedbok::lesKonto(std::int64_t kontoId) {
     constexpr int kLinjeId = 1;
     Konto k;
     Tekstsum debet, kredit;
-    db_.forHverRad("SELECT bilag_id, id, debet, kredit FROM bilagslinje WHERE konto_id = $1", {kontoId},
-                   [&](const db::Radvisning& rad) {
-                       const auto plass = telte_.plass(rad.heltall(0));
-                       if (!plass) return;
+    // A busy account's lines are cheaper to find in one pass over the whole table than one by
+    // one through the account index; a quiet account's the other way round. The index tells
+    // the count without reading the table.
+    const std::int64_t antall =
+        db_.hentEn("SELECT count(*) AS n FROM bilagslinje WHERE konto_id = $1", {kontoId})->heltall("n");
+    const std::int64_t alle = db_.hentEn("SELECT coalesce(max(id), 0) AS n FROM bilagslinje")->heltall("n");
+    const bool gjennomAlle = antall * kAndelForHelPassering > alle;
+    db_.forHverRad(gjennomAlle ? "SELECT bilag_id, id, debet, kredit, konto_id FROM bilagslinje"
+                               : "SELECT bilag_id, id, debet, kredit, konto_id FROM bilagslinje WHERE konto_id = $1",
+                   gjennomAlle ? db::Verdier{} : db::Verdier{kontoId}, [&](const db::Radvisning& rad) {
+                       if (rad.heltall(4) != kontoId) return;
+                       const TelteBilag::Bilag* bilag = telte_.finn(rad.heltall(0));
+                       if (!bilag) return;
                        const LestBeloep d = lesBeloep(rad, 2, kLinjeId);
                        const LestBeloep c = lesBeloep(rad, 3, kLinjeId);
                        leggTil(debet, d);
                        leggTil(kredit, c);
-                       Nokkel n{*plass, rad.heltall(1), 0, -1};
+                       Nokkel n{bilag, rad.heltall(1), 0, -1};
                        if (d.skalert && c.skalert) {
                            n.netto = *d.skalert - *c.skalert;
                        } else {
@@ -34,7 +48,7 @@ Hovedbok::Konto Hovedbok::lesKonto(std::int64_t kontoId) {
                        k.linjer.push_back(n);
                    });
     std::sort(k.linjer.begin(), k.linjer.end(),
-              [](const Nokkel& a, const Nokkel& b) { return a.plass != b.plass ? a.plass < b.plass : a.id < b.id; });
+              [](const Nokkel& a, const Nokkel& b) { return foerILedger(*a.bilag, a.id, *b.bilag, b.id); });
     k.debet = debet.sum();
     k.kredit = kredit.sum();
     return k;

@@ -39,10 +39,10 @@ public:
 
 private:
     struct Nokkel {
-        std::int64_t plass;  // the voucher's place in the ledger order
-        std::int64_t id;     // the line's
-        Skalert netto;       // debit − credit, when both are plain texts
-        std::int32_t rest;   // else the index of its netto in rester_
+        const TelteBilag::Bilag* bilag;
+        std::int64_t id;    // the line's
+        Skalert netto;      // debit − credit, when both are plain texts
+        std::int32_t rest;  // else the index of its netto in rester_
     };
     struct Konto {
         std::vector<Nokkel> linjer;

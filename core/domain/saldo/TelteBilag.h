@@ -1,9 +1,10 @@
 #pragma once
 // The vouchers whose lines count for a year (posted, of that accounting year, outside the trash),
 // read once so that the lines can then be read in one plain pass over the line table: joining
-// every line to its voucher costs several times that pass on a large book.
+// every line to its voucher, or reaching the lines through an index, costs several times that
+// pass on a large book.
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <vector>
 
 #include "db/Db.h"
@@ -12,25 +13,38 @@ namespace brakvo::saldo {
 
 class TelteBilag {
 public:
+    struct Bilag {
+        std::int64_t id;
+        std::string dato;  // for the ledger's order: by date, then sequence number
+        std::int64_t sekvensnummer;
+    };
+
     // Only which vouchers count.
     static TelteBilag les(db::Tilkobling& db, std::int64_t aar);
-    // Also each voucher's place in the ledger's order: by date, then sequence number.
+    // Also each voucher's date and sequence number.
     static TelteBilag lesMedRekkefolge(db::Tilkobling& db, std::int64_t aar);
 
-    bool teller(std::int64_t bilagId) const { return finn(bilagId) != nullptr; }
-    // The voucher's place in the ledger order; nullopt when it does not count.
-    std::optional<std::int64_t> plass(std::int64_t bilagId) const {
-        const Bilag* b = finn(bilagId);
-        return b ? std::optional(b->plass) : std::nullopt;
+    // The voucher when it counts, else null; valid as long as this object.
+    const Bilag* finn(std::int64_t bilagId) const;
+    // Asked for every line of the table, so answered from a bit per voucher id.
+    bool teller(std::int64_t bilagId) const {
+        const std::int64_t i = bilagId - forsteId_;
+        return i >= 0 && i < static_cast<std::int64_t>(teller_.size()) && teller_[static_cast<std::size_t>(i)];
     }
 
 private:
-    struct Bilag {
-        std::int64_t id;
-        std::int64_t plass;
-    };
-    const Bilag* finn(std::int64_t bilagId) const;
+    void merk();
     std::vector<Bilag> bilag_;  // ascending id
+    std::int64_t forsteId_ = 0;
+    std::vector<bool> teller_;  // by id − forsteId_
 };
+
+// The ledger's order of two counted vouchers' lines.
+inline bool foerILedger(const TelteBilag::Bilag& a, std::int64_t linjeA, const TelteBilag::Bilag& b,
+                        std::int64_t linjeB) {
+    if (int c = a.dato.compare(b.dato); c != 0) return c < 0;
+    if (a.sekvensnummer != b.sekvensnummer) return a.sekvensnummer < b.sekvensnummer;
+    return linjeA < linjeB;
+}
 
 }  // namespace brakvo::saldo
