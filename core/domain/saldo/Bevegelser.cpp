@@ -33,6 +33,18 @@ void leggTil(Tekstsum& sum, const LestBeloep& b) {
         sum.leggTil(b.ellers);
 }
 
+namespace {
+
+// The plain stored text, by far the most common, added without building a decimal.
+void leggTilKolonne(Tekstsum& sum, const db::Radvisning& rad, int kolonne, int idKolonne) {
+    const auto v = rad.verdi(kolonne);
+    if (const auto* t = std::get_if<std::string_view>(&v))
+        if (const auto s = skalertAv(*t)) return sum.leggTil(*s);
+    leggTil(sum, lesBeloep(rad, kolonne, idKolonne));
+}
+
+}  // namespace
+
 std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, const TelteBilag& telte,
                                                            std::optional<std::int64_t> kontoId) {
     constexpr int kLinjeId = 4;
@@ -47,8 +59,8 @@ std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, c
         const auto i = static_cast<std::size_t>(*id);
         if (i >= perId.size()) perId.resize(i + 1);
         Bevegelse& b = perId[i] ? *perId[i] : perId[i].emplace();
-        leggTil(b.debet, lesBeloep(rad, 2, kLinjeId));
-        leggTil(b.kredit, lesBeloep(rad, 3, kLinjeId));
+        leggTilKolonne(b.debet, rad, 2, kLinjeId);
+        leggTilKolonne(b.kredit, rad, 3, kLinjeId);
     });
     std::unordered_map<std::int64_t, Bevegelse> ut;
     for (std::size_t i = 0; i < perId.size(); ++i)
