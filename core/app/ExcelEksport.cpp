@@ -8,7 +8,6 @@
 #include "domain/saldo/Hovedbok.h"
 #include "formats/xlsx/Arbeidsbok.h"
 #include "grunn/AtomiskSkriving.h"
-#include "grunn/Klokke.h"
 
 namespace brakvo::app {
 
@@ -131,12 +130,11 @@ void hovedbokark(xlsx::Arbeidsbok& bok, saldo::Hovedbok& hovedbok, std::int64_t 
 
 }  // namespace
 
-std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar) {
+std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const Dato& iDagUtc) {
     std::string firma = firmanavn(db);
     for (char& c : firma)
         if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '-';
-    return "Regnskap-" + std::to_string(aar) + "-" + (firma.empty() ? "" : firma + "-") + klokke::iDagUtc().tekst() +
-           ".xlsx";
+    return "Regnskap-" + std::to_string(aar) + "-" + (firma.empty() ? "" : firma + "-") + iDagUtc.tekst() + ".xlsx";
 }
 
 void eksporterExcel(db::Tilkobling& db, std::int64_t aar, const std::filesystem::path& sti) {

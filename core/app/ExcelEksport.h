@@ -7,11 +7,12 @@
 #include <string>
 
 #include "db/Db.h"
+#include "grunn/Dato.h"
 
 namespace brakvo::app {
 
-// "Regnskap-<year>-<company>-<UTC date>.xlsx"; without a company name "Regnskap-<year>-<date>.xlsx".
-std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar);
+// "Regnskap-<year>-<company>-<iDagUtc>.xlsx"; without a company name "Regnskap-<year>-<date>.xlsx".
+std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const Dato& iDagUtc);
 
 // Written beside `sti` and renamed, so a failure leaves nothing half-written.
 void eksporterExcel(db::Tilkobling& db, std::int64_t aar, const std::filesystem::path& sti);

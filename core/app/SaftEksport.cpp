@@ -15,7 +15,6 @@
 #include "formats/saft/SaftSkriver.h"
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/Dato.h"
-#include "grunn/Klokke.h"
 #include "regler/Kontoklasser.h"
 #include "regler/mva/MvaKoder.h"
 
@@ -129,7 +128,8 @@ saft::SaftTransaksjon transaksjonAv(const Bilag& b, std::int64_t aar) {
 
 }  // namespace
 
-SaftResultat genererSaft(db::Tilkobling& db, std::int64_t aar, std::ostream& ut, const SaftFremdrift& fremdrift) {
+SaftResultat genererSaft(db::Tilkobling& db, std::int64_t aar, const Dato& opprettet, std::ostream& ut,
+                         const SaftFremdrift& fremdrift) {
     // Phase 1 — checks before anything is written; one read of the books throughout.
     if (aar < kForsteAar || aar > kSisteAar)
         throw BrakvoFeil("Ugyldig år for SAF-T: " + std::to_string(aar) + ". Velg et år fra 1970 til 2100.",
@@ -161,7 +161,7 @@ SaftResultat genererSaft(db::Tilkobling& db, std::int64_t aar, std::ostream& ut,
     // Phase 3 — header and master files: closing = opening + the written lines, both in øre.
     saft::SaftSkriver skriver(ut);
     skriver.hode({aar,
-                  klokke::iDagUtc().tekst(),
+                  opprettet.tekst(),
                   {firma->organisasjonsnummer,
                    firma->navn,
                    {firma->adresse, firma->poststed, firma->postnummer},
@@ -206,12 +206,12 @@ SaftResultat genererSaft(db::Tilkobling& db, std::int64_t aar, std::ostream& ut,
     return res;
 }
 
-SaftResultat lagreSaft(db::Tilkobling& db, std::int64_t aar, const std::filesystem::path& sti,
+SaftResultat lagreSaft(db::Tilkobling& db, std::int64_t aar, const Dato& opprettet, const std::filesystem::path& sti,
                        const SaftFremdrift& fremdrift) {
     SaftResultat res;
     grunn::skrivFilAtomiskVia(sti, [&](const std::filesystem::path& midlertidig) {
         std::ofstream ut(midlertidig, std::ios::binary | std::ios::trunc);
-        res = genererSaft(db, aar, ut, fremdrift);
+        res = genererSaft(db, aar, opprettet, ut, fremdrift);
         ut.flush();
         if (!ut) throw BrakvoFeil("Kunne ikke skrive SAF-T-filen \"" + sti.string() + "\".", "skrivefeil");
     });

@@ -4,13 +4,14 @@
 #include "commands/ReglerArgumenter.h"
 #include "data/Database.h"
 #include "domain/likviditet/Likviditet.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::kommandoer {
 namespace {
 
 const bool registrert = [] {
     registrer("likviditet.prognose", [](const Argumenter& a) -> Json {
-        const auto p = likviditet::lagLikviditetsprognose(data::getDb(), heltallArg(a, "maaneder"));
+        const auto p = likviditet::lagLikviditetsprognose(data::getDb(), klokke::iDag(), heltallArg(a, "maaneder"));
         Json poster = Json::array(), maaneder = Json::array();
         for (const auto& post : p.poster)
             poster.push_back({{"dato", post.dato},

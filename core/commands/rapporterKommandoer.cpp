@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "domain/rapporter/Regnskapsrapporter.h"
 #include "domain/saldo/Hovedbok.h"
+#include "grunn/Klokke.h"
 #include "regler/Kontoklasser.h"
 
 namespace brakvo::kommandoer {
@@ -99,8 +100,9 @@ const bool registrert = [] {
                     {"fra", side.fra},
                     {"linjer", linjer}};
     });
-    registrer("rapporter.excelFilnavn",
-              [](const Argumenter& a) -> Json { return app::excelFilnavn(data::getDb(), a.heltall("aar")); });
+    registrer("rapporter.excelFilnavn", [](const Argumenter& a) -> Json {
+        return app::excelFilnavn(data::getDb(), a.heltall("aar"), klokke::iDagUtc());
+    });
     registrer("rapporter.eksporterExcel", [](const Argumenter& a) -> Json {
         const std::string sti = a.tekst("sti");
         app::kontrollerSkrivesti(sti);

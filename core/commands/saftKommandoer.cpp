@@ -6,6 +6,7 @@
 #include "app/Skrivetilgang.h"
 #include "commands/DataArgumenter.h"
 #include "data/Database.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::kommandoer {
 namespace {
@@ -21,10 +22,11 @@ const bool registrert = [] {
         app::kontrollerSkrivesti(sti);
         skrevet = 0;
         totalt = 0;
-        const auto res = app::lagreSaft(data::getDb(), aar, sti, [](std::int64_t n, std::int64_t av) {
-            skrevet = n;
-            totalt = av;
-        });
+        const auto res =
+            app::lagreSaft(data::getDb(), aar, klokke::iDagUtc(), sti, [](std::int64_t n, std::int64_t av) {
+                skrevet = n;
+                totalt = av;
+            });
         return Json{{"sti", sti}, {"antallBilag", res.antallBilag}, {"utelatteBilag", res.utelatteBilag}};
     });
     registrer("saft.fremdrift", [](const Argumenter&) -> Json {

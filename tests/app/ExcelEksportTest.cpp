@@ -140,9 +140,10 @@ TEST_F(ExcelTest, AFailureHalfWayLeavesTheOldFileAndNoTemporaryFile) {
 }
 
 TEST_F(ExcelTest, FileNameCarriesTheCompanyWithoutPathCharactersAndTheUtcDate) {
-    EXPECT_EQ(app::excelFilnavn(tdb.db(), 2025), "Regnskap-2025-Olsen & Sønn AS-avd. 2-2026-01-15.xlsx");
+    EXPECT_EQ(app::excelFilnavn(tdb.db(), 2025, Dato{2026, 1, 15}),
+              "Regnskap-2025-Olsen & Sønn AS-avd. 2-2026-01-15.xlsx");
     tdb.db().kjor("UPDATE firma SET navn = ''");
-    EXPECT_EQ(app::excelFilnavn(tdb.db(), 2025), "Regnskap-2025-2026-01-15.xlsx");
+    EXPECT_EQ(app::excelFilnavn(tdb.db(), 2025, Dato{2026, 1, 15}), "Regnskap-2025-2026-01-15.xlsx");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ protected:
     // Writes the year's file; it must pass the schema whatever the book holds.
     std::string eksporter(std::int64_t aar, app::SaftResultat* res = nullptr) {
         const auto fil = tdb.mappe() / "saft.xml";
-        const auto r = app::lagreSaft(tdb.db(), aar, fil);
+        const auto r = app::lagreSaft(tdb.db(), aar, Dato{2026, 1, 15}, fil);
         if (res) *res = r;
         EXPECT_TRUE(skjemaGyldig(fil));
         return test::lesFil(fil);
@@ -136,7 +136,7 @@ TEST_F(SaftTest, RefusesWithoutACompanyAndLeavesAnExistingFileAlone) {
     std::ofstream(fil) << "forrige";
     tdb.db().kjor("DELETE FROM firma");
     try {
-        app::lagreSaft(tdb.db(), 2025, fil);
+        app::lagreSaft(tdb.db(), 2025, Dato{2026, 1, 15}, fil);
         FAIL() << "ingen feil";
     } catch (const BrakvoFeil& e) {
         EXPECT_STREQ(e.what(), "Firma-info mangler. Fyll inn under Innstillinger først.");

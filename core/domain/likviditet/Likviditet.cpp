@@ -7,7 +7,6 @@
 #include "domain/faktura/FakturaListe.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "grunn/BrakvoFeil.h"
-#include "grunn/Klokke.h"
 #include "regler/Fakturastatus.h"
 #include "regler/Forfall.h"
 #include "regler/Kontonumre.h"
@@ -83,9 +82,8 @@ Prognose beregnLikviditet(const std::vector<ForventetPost>& poster, const Desima
     return p;
 }
 
-Prognose lagLikviditetsprognose(db::Tilkobling& db, int maaneder) {
+Prognose lagLikviditetsprognose(db::Tilkobling& db, const Dato& iDag, int maaneder) {
     sjekkHorisont(maaneder);
-    const Dato iDag = klokke::iDag();
     std::vector<ForventetPost> poster;
 
     // Open invoices, each with its full total on its due date; a credit note (below zero) is none.

@@ -40,8 +40,8 @@ void sjekkHorisont(int maaneder);
 Prognose beregnLikviditet(const std::vector<ForventetPost>& poster, const Desimal& startsaldo, const Dato& iDag,
                           int maaneder);
 
-// The forecast from the books as of today.
-Prognose lagLikviditetsprognose(db::Tilkobling& db, int maaneder);
+// The forecast from the books as of `iDag`.
+Prognose lagLikviditetsprognose(db::Tilkobling& db, const Dato& iDag, int maaneder);
 
 // "Jan" … "Des".
 const char* maanedsforkortelse(int mnd);

@@ -83,7 +83,7 @@ TEST_F(LikviditetFraBoken, FixedCostsOnEachDueDateAndOpenInvoicesOnTheirDueDate)
     faktura(1003, "sendt", "2026-04-01", "-100");  // an open credit note gives nothing
     faktura(1004, "forfalt", "2026-02-20", "50");  // fell due last month: counts nowhere
 
-    const auto p = likviditet::lagLikviditetsprognose(tdb.db(), 6);
+    const auto p = likviditet::lagLikviditetsprognose(tdb.db(), Dato{2026, 3, 15}, 6);
     ASSERT_EQ(p.maaneder.size(), 6u);
     // 3 × 333.33 = 999.99, less 10 % = 899.991 → 899.99, VAT 225.00, total 1124.99.
     EXPECT_EQ(p.maaneder[0].inn, d("1124.99"));
