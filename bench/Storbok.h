@@ -4,13 +4,13 @@
 // with three lines each (a revenue or cost account, its VAT, the bank on four vouchers in seven,
 // else receivables or payables) over 60 accounts, plus drafts and trashed vouchers that must be
 // skipped, and a year (2025) of 100 000 posted vouchers for the SAF-T export.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 
-#include "data/Database.h"
+#include "app/Kontekst.h"
+#include "commands/Kommandoregister.h"
 
 namespace brakvo::bench {
 
@@ -27,18 +27,16 @@ inline double toppminneMb() {
 
 class Storbok {
 public:
-    Storbok() {
-        std::random_device rd;
-        mappe_ = std::filesystem::temp_directory_path() / ("brakvo-storbok-" + std::to_string(rd()));
-        std::filesystem::create_directories(mappe_);
-        setenv("XDG_CONFIG_HOME", mappe_.c_str(), 1);
-        data::tilbakestillForTest();
-        fyll(data::getDb());
-    }
+    Storbok() : mappe_(nyMappe()), kontekst_(oppsett(mappe_)) { fyll(*kontekst_.database().leie()); }
     ~Storbok() {
-        data::tilbakestillForTest();
         std::error_code ec;
         std::filesystem::remove_all(mappe_, ec);
+    }
+
+    app::Kontekst& kontekst() { return kontekst_; }
+    // A command as the bridge runs it.
+    commands::Svar utfor(std::string_view navn, const commands::Json& args) {
+        return commands::utfor(register_, kontekst_, navn, args);
     }
 
     static constexpr const char* kBilag = R"(
@@ -105,7 +103,22 @@ private:
         db.kjorSkript("ANALYZE");
     }
 
+    static std::filesystem::path nyMappe() {
+        std::random_device rd;
+        auto mappe = std::filesystem::temp_directory_path() / ("brakvo-storbok-" + std::to_string(rd()));
+        std::filesystem::create_directories(mappe);
+        return mappe;
+    }
+    static app::Oppsett oppsett(const std::filesystem::path& mappe) {
+        app::Oppsett o;
+        o.dataMappe = db::DataMappe::fra(mappe.string(), std::nullopt);
+        o.fastTid = klokke::lesIso("2026-06-15T10:00:00.000Z");
+        return o;
+    }
+
     std::filesystem::path mappe_;
+    app::Kontekst kontekst_;
+    commands::Register register_ = commands::byggRegister();
 };
 
 }  // namespace brakvo::bench

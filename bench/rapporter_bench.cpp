@@ -4,11 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "Storbok.h"
-#include "commands/Kommandoregister.h"
 
 namespace {
 
-using brakvo::kommandoer::Json;
+using brakvo::commands::Json;
 
 brakvo::bench::Storbok& bok() {
     static brakvo::bench::Storbok b;
@@ -16,8 +15,11 @@ brakvo::bench::Storbok& bok() {
 }
 
 std::int64_t kontoId(int nummer) {
-    return brakvo::data::getDb()
-        .hentEn("SELECT id FROM konto WHERE nummer = $1", {std::int64_t{nummer}})
+    return bok()
+        .kontekst()
+        .database()
+        .leie()
+        ->hentEn("SELECT id FROM konto WHERE nummer = $1", {std::int64_t{nummer}})
         ->heltall("id");
 }
 
@@ -26,7 +28,7 @@ void kjor(benchmark::State& state, const char* kommando, const Json& args) {
     brakvo::bench::nullstillToppminne();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const auto svar = brakvo::kommandoer::utfor(kommando, args);
+        const auto svar = bok().utfor(kommando, args);
         if (!svar.ok) state.SkipWithError(svar.verdi.dump().c_str());
         bytes = svar.verdi.dump().size();
     }
@@ -38,7 +40,8 @@ void BM_EnSkanningAvLinjene(benchmark::State& state) {
     bok();
     brakvo::bench::nullstillToppminne();
     for (auto _ : state)
-        benchmark::DoNotOptimize(brakvo::data::getDb().hentEn("SELECT count(*), sum(length(debet)) FROM bilagslinje"));
+        benchmark::DoNotOptimize(
+            bok().kontekst().database().leie()->hentEn("SELECT count(*), sum(length(debet)) FROM bilagslinje"));
     state.counters["topp_MB"] = brakvo::bench::toppminneMb();
 }
 

@@ -12,7 +12,8 @@ void BM_SaftEksport100000Bilag(benchmark::State& state) {
     const auto fil = std::filesystem::temp_directory_path() / "brakvo-saft-bench.xml";
     brakvo::bench::nullstillToppminne();
     brakvo::app::SaftResultat res;
-    for (auto _ : state) res = brakvo::app::lagreSaft(brakvo::data::getDb(), 2025, brakvo::Dato{2026, 1, 15}, fil);
+    for (auto _ : state)
+        res = brakvo::app::lagreSaft(*bok.kontekst().database().leie(), bok.kontekst().klokke(), 2025, fil);
     state.counters["bilag"] = static_cast<double>(res.antallBilag);
     state.counters["fil_MB"] = static_cast<double>(std::filesystem::file_size(fil)) / (1024.0 * 1024.0);
     state.counters["topp_MB"] = brakvo::bench::toppminneMb();

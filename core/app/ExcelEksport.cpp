@@ -137,10 +137,10 @@ std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const Dato& iDagU
     return "Regnskap-" + std::to_string(aar) + "-" + (firma.empty() ? "" : firma + "-") + iDagUtc.tekst() + ".xlsx";
 }
 
-void eksporterExcel(db::Tilkobling& db, std::int64_t aar, const std::filesystem::path& sti) {
+void eksporterExcel(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti) {
     // Phase 1 — the year's figures, read once.
     const std::string firma = firmanavn(db);
-    saldo::Saldoberegner sb(db);
+    saldo::Saldoberegner sb(db, klokke);
     const std::vector<saldo::KontoSaldo> saldoer = sb.beregnSaldoer(aar);
     const Desimal aarsresultat = sb.beregnAarsresultat(aar, saldoer);
 

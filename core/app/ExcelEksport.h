@@ -8,6 +8,7 @@
 
 #include "db/Db.h"
 #include "grunn/Dato.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::app {
 
@@ -15,6 +16,6 @@ namespace brakvo::app {
 std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const Dato& iDagUtc);
 
 // Written beside `sti` and renamed, so a failure leaves nothing half-written.
-void eksporterExcel(db::Tilkobling& db, std::int64_t aar, const std::filesystem::path& sti);
+void eksporterExcel(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti);
 
 }  // namespace brakvo::app

@@ -128,7 +128,7 @@ saft::SaftTransaksjon transaksjonAv(const Bilag& b, std::int64_t aar) {
 
 }  // namespace
 
-SaftResultat genererSaft(db::Tilkobling& db, std::int64_t aar, const Dato& opprettet, std::ostream& ut,
+SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, std::ostream& ut,
                          const SaftFremdrift& fremdrift) {
     // Phase 1 — checks before anything is written; one read of the books throughout.
     if (aar < kForsteAar || aar > kSisteAar)
@@ -161,7 +161,7 @@ SaftResultat genererSaft(db::Tilkobling& db, std::int64_t aar, const Dato& oppre
     // Phase 3 — header and master files: closing = opening + the written lines, both in øre.
     saft::SaftSkriver skriver(ut);
     skriver.hode({aar,
-                  opprettet.tekst(),
+                  klokke.iDagUtc().tekst(),
                   {firma->organisasjonsnummer,
                    firma->navn,
                    {firma->adresse, firma->poststed, firma->postnummer},
@@ -169,7 +169,7 @@ SaftResultat genererSaft(db::Tilkobling& db, std::int64_t aar, const Dato& oppre
                    firma->epost,
                    firma->bankkonto}});
 
-    saldo::Saldoberegner sb(db);
+    saldo::Saldoberegner sb(db, klokke);
     std::vector<saft::SaftKonto> kontoer;
     for (const data::Konto& k : data::KontoDb(db).alle()) {
         const Desimal inngaaende = sb.hentInngaaendeBalanse(k, aar).avrund(2);
@@ -180,7 +180,7 @@ SaftResultat genererSaft(db::Tilkobling& db, std::int64_t aar, const Dato& oppre
     skriver.kontoer(kontoer);
 
     std::vector<saft::SaftKunde> kunder;
-    for (const data::Kunde& k : data::KundeDb(db).alle())
+    for (const data::Kunde& k : data::KundeDb(db, klokke).alle())
         kunder.push_back({k.organisasjonsnummer, k.navn, {k.adresse, k.poststed, k.postnummer}, k.nummer});
     skriver.kunder(kunder);
 
@@ -206,12 +206,12 @@ SaftResultat genererSaft(db::Tilkobling& db, std::int64_t aar, const Dato& oppre
     return res;
 }
 
-SaftResultat lagreSaft(db::Tilkobling& db, std::int64_t aar, const Dato& opprettet, const std::filesystem::path& sti,
+SaftResultat lagreSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti,
                        const SaftFremdrift& fremdrift) {
     SaftResultat res;
     grunn::skrivFilAtomiskVia(sti, [&](const std::filesystem::path& midlertidig) {
         std::ofstream ut(midlertidig, std::ios::binary | std::ios::trunc);
-        res = genererSaft(db, aar, opprettet, ut, fremdrift);
+        res = genererSaft(db, klokke, aar, ut, fremdrift);
         ut.flush();
         if (!ut) throw BrakvoFeil("Kunne ikke skrive SAF-T-filen \"" + sti.string() + "\".", "skrivefeil");
     });

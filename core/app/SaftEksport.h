@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "db/Db.h"
-#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::app {
 
@@ -26,13 +26,13 @@ struct SaftResultat {
 using SaftFremdrift = std::function<void(std::int64_t, std::int64_t)>;
 
 // Refuses a missing company ("Firma-info mangler. …") and a year the file cannot hold before
-// anything is written. `opprettet` is the file's creation date (today, UTC).
-SaftResultat genererSaft(db::Tilkobling& db, std::int64_t aar, const Dato& opprettet, std::ostream& ut,
+// anything is written. The file's creation date is the clock's UTC date.
+SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, std::ostream& ut,
                          const SaftFremdrift& fremdrift = {});
 
 // The same, into the file at `sti`: written beside it and renamed, so a failure leaves the file
 // as it was.
-SaftResultat lagreSaft(db::Tilkobling& db, std::int64_t aar, const Dato& opprettet, const std::filesystem::path& sti,
+SaftResultat lagreSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti,
                        const SaftFremdrift& fremdrift = {});
 
 // "saf-t-<company in lower case, each run of other characters than a–z and 0–9 a hyphen>-<year>.xml".

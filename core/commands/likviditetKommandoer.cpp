@@ -1,17 +1,14 @@
 // The liquidity forecast of the next 3, 6 or 12 months, from the books as of today. Amounts cross
 // rounded to øre by the money rule.
-#include "commands/DataArgumenter.h"
-#include "commands/ReglerArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
+#include "data/JsonVerdier.h"
 #include "domain/likviditet/Likviditet.h"
-#include "grunn/Klokke.h"
 
-namespace brakvo::kommandoer {
-namespace {
+namespace brakvo::commands {
 
-const bool registrert = [] {
-    registrer("likviditet.prognose", [](const Argumenter& a) -> Json {
-        const auto p = likviditet::lagLikviditetsprognose(data::getDb(), klokke::iDag(), heltallArg(a, "maaneder"));
+void likviditet(Register& r) {
+    r.leggTil("likviditet.prognose", [](Okt& o, const Argumenter& a) -> Json {
+        const auto p = likviditet::lagLikviditetsprognose(o.db(), o.klokke(), a.heltall<int>("maaneder"));
         Json poster = Json::array(), maaneder = Json::array();
         for (const auto& post : p.poster)
             poster.push_back({{"dato", post.dato},
@@ -37,8 +34,6 @@ const bool registrert = [] {
                     {"sluttprognose", data::oreJson(p.sluttprognose)},
                     {"negativ", p.negativ}};
     });
-    return true;
-}();
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

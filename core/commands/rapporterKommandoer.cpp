@@ -5,16 +5,14 @@
 #include <algorithm>
 
 #include "app/ExcelEksport.h"
-#include "app/Skrivetilgang.h"
-#include "commands/DataArgumenter.h"
-#include "commands/ReglerArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
+#include "data/JsonVerdier.h"
+#include "data/KontoDb.h"
 #include "domain/rapporter/Regnskapsrapporter.h"
 #include "domain/saldo/Hovedbok.h"
-#include "grunn/Klokke.h"
 #include "regler/Kontoklasser.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 // The most ledger lines one page may ask for; the screen asks for far fewer.
@@ -39,13 +37,15 @@ Json saldoJson(const saldo::KontoSaldo& s) {
             {"utgaaendeBalanse", data::oreJson(s.utgaaendeBalanse)}};
 }
 
-std::vector<saldo::KontoSaldo> saldoerAv(const Argumenter& a) {
-    return saldo::Saldoberegner(data::getDb()).beregnSaldoer(a.heltall("aar"));
+std::vector<saldo::KontoSaldo> saldoerAv(Okt& o, const Argumenter& a) {
+    return saldo::Saldoberegner(o.db(), o.klokke()).beregnSaldoer(a.heltall("aar"));
 }
 
-const bool registrert = [] {
-    registrer("rapporter.resultatregnskap", [](const Argumenter& a) {
-        const auto r = rapporter::lagResultatregnskap(saldoerAv(a));
+}  // namespace
+
+void rapporter(Register& r) {
+    r.leggTil("rapporter.resultatregnskap", [](Okt& o, const Argumenter& a) {
+        const auto r = rapporter::lagResultatregnskap(saldoerAv(o, a));
         Json drift = Json::array();
         for (const auto& b : r.driftsblokker) drift.push_back(blokkJson(b));
         return Json{{"driftsblokker", drift},
@@ -53,9 +53,9 @@ const bool registrert = [] {
                     {"finans", r.finans ? blokkJson(*r.finans) : Json(nullptr)},
                     {"aarsresultat", data::oreJson(r.aarsresultat)}};
     });
-    registrer("rapporter.balanse", [](const Argumenter& a) {
+    r.leggTil("rapporter.balanse", [](Okt& o, const Argumenter& a) {
         const std::int64_t aar = a.heltall("aar");
-        saldo::Saldoberegner sb(data::getDb());
+        saldo::Saldoberegner sb(o.db(), o.klokke());
         const auto saldoer = sb.beregnSaldoer(aar);
         const auto b = rapporter::lagBalanse(saldoer, sb.beregnAarsresultat(aar, saldoer));
         return Json{{"eiendeler", blokkJson(b.eiendeler)},
@@ -65,8 +65,8 @@ const bool registrert = [] {
                     {"differanse", data::oreJson(b.differanse)},
                     {"stemmer", b.stemmer}};
     });
-    registrer("rapporter.saldobalanse", [](const Argumenter& a) {
-        const auto sb = rapporter::lagSaldobalanse(saldoerAv(a));
+    r.leggTil("rapporter.saldobalanse", [](Okt& o, const Argumenter& a) {
+        const auto sb = rapporter::lagSaldobalanse(saldoerAv(o, a));
         Json rader = Json::array();
         for (const auto& s : sb.saldoer) rader.push_back(saldoJson(s));
         return Json{{"saldoer", rader},
@@ -79,13 +79,13 @@ const bool registrert = [] {
                     {"differanse", data::oreJson(sb.debet - sb.kredit)}};
     });
     // One page of an account's ledger with the running balance carried; `fra` counts lines.
-    registrer("rapporter.hovedbok", [](const Argumenter& a) {
-        const data::Konto konto = kontoArg(a, "kontoId");
+    r.leggTil("rapporter.hovedbok", [](Okt& o, const Argumenter& a) {
+        const data::Konto konto = data::KontoDb(o.db()).hent(a.heltall("kontoId"));
         const std::int64_t aar = a.heltall("aar");
         const std::int64_t antall = std::clamp<std::int64_t>(a.heltall("antall"), 0, kMaksSide);
-        saldo::Saldoberegner sb(data::getDb());
+        saldo::Saldoberegner sb(o.db(), o.klokke());
         const Desimal inngaaende = sb.hentInngaaendeBalanse(konto, aar);
-        const auto side = saldo::Hovedbok(data::getDb(), aar).side(konto, inngaaende, a.heltall("fra"), antall);
+        const auto side = saldo::Hovedbok(o.db(), aar).side(konto, inngaaende, a.heltall("fra"), antall);
         Json linjer = Json::array();
         for (const auto& p : side.poster)
             linjer.push_back({{"bilagNr", p.linje.bilagNr},
@@ -100,17 +100,15 @@ const bool registrert = [] {
                     {"fra", side.fra},
                     {"linjer", linjer}};
     });
-    registrer("rapporter.excelFilnavn", [](const Argumenter& a) -> Json {
-        return app::excelFilnavn(data::getDb(), a.heltall("aar"), klokke::iDagUtc());
+    r.leggTil("rapporter.excelFilnavn", [](Okt& o, const Argumenter& a) -> Json {
+        return app::excelFilnavn(o.db(), a.heltall("aar"), o.klokke().iDagUtc());
     });
-    registrer("rapporter.eksporterExcel", [](const Argumenter& a) -> Json {
+    r.leggTil("rapporter.eksporterExcel", [](Okt& o, const Argumenter& a) -> Json {
         const std::string sti = a.tekst("sti");
-        app::kontrollerSkrivesti(sti);
-        app::eksporterExcel(data::getDb(), a.heltall("aar"), sti);
+        o.kontekst().skrivetilgang().kontroller(sti);
+        app::eksporterExcel(o.db(), o.klokke(), a.heltall("aar"), sti);
         return sti;
     });
-    return true;
-}();
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -3,37 +3,34 @@
 #include <atomic>
 
 #include "app/SaftEksport.h"
-#include "app/Skrivetilgang.h"
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
-#include "grunn/Klokke.h"
+#include "commands/Kommandoregister.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
+// One export runs at a time from the one window; the screen polls how far it has come.
 std::atomic<std::int64_t> skrevet{0}, totalt{0};
 
-const bool registrert = [] {
-    registrer("saft.filnavn",
-              [](const Argumenter& a) -> Json { return app::saftFilnavn(data::getDb(), a.heltall("aar")); });
-    registrer("saft.genererSaft", [](const Argumenter& a) -> Json {
+}  // namespace
+
+void saft(Register& r) {
+    r.leggTil("saft.filnavn",
+              [](Okt& o, const Argumenter& a) -> Json { return app::saftFilnavn(o.db(), a.heltall("aar")); });
+    r.leggTil("saft.genererSaft", [](Okt& o, const Argumenter& a) -> Json {
         const std::int64_t aar = a.heltall("aar");
         const std::string sti = a.tekst("sti");
-        app::kontrollerSkrivesti(sti);
+        o.kontekst().skrivetilgang().kontroller(sti);
         skrevet = 0;
         totalt = 0;
-        const auto res =
-            app::lagreSaft(data::getDb(), aar, klokke::iDagUtc(), sti, [](std::int64_t n, std::int64_t av) {
-                skrevet = n;
-                totalt = av;
-            });
+        const auto res = app::lagreSaft(o.db(), o.klokke(), aar, sti, [](std::int64_t n, std::int64_t av) {
+            skrevet = n;
+            totalt = av;
+        });
         return Json{{"sti", sti}, {"antallBilag", res.antallBilag}, {"utelatteBilag", res.utelatteBilag}};
     });
-    registrer("saft.fremdrift", [](const Argumenter&) -> Json {
+    r.leggTil("saft.fremdrift", [](Okt&, const Argumenter&) -> Json {
         return Json{{"skrevet", skrevet.load()}, {"totalt", totalt.load()}};
     });
-    return true;
-}();
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -1,5 +1,7 @@
 #include "data/KontoDb.h"
 
+#include "grunn/BrakvoFeil.h"
+
 namespace brakvo::data {
 
 std::vector<Konto> KontoDb::alle() { return fraRader<Konto>(db_.hent("SELECT * FROM konto ORDER BY nummer")); }
@@ -14,9 +16,9 @@ std::optional<Konto> KontoDb::finn(std::int64_t nummer) {
     return fraRad<Konto>(*r);
 }
 
-std::optional<Konto> KontoDb::medId(std::int64_t id) {
+Konto KontoDb::hent(std::int64_t id) {
     auto r = db_.hentEn("SELECT * FROM konto WHERE id = $1", {id});
-    if (!r) return std::nullopt;
+    if (!r) throw BrakvoFeil("Fant ikke kontoen.", "ikke_funnet", {{"kontoId", id}});
     return fraRad<Konto>(*r);
 }
 

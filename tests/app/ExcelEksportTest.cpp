@@ -23,12 +23,11 @@ protected:
     test::TempDb tdb;
     test::Rapportbok bok = test::fyllRapportbok(tdb.db());
 
-    void SetUp() override { klokke::settFast(klokke::lesIso("2026-01-15T10:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z")); }
 
     std::vector<test::XlsxArk> eksporter(std::int64_t aar) {
         const auto fil = tdb.mappe() / "rapport.xlsx";
-        app::eksporterExcel(tdb.db(), aar, fil);
+        app::eksporterExcel(tdb.db(), tdb.klokke(), aar, fil);
         return test::lesXlsx(fil);
     }
 };
@@ -133,7 +132,7 @@ TEST_F(ExcelTest, AFailureHalfWayLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(std::string(e.what()).rfind("Kunne ikke skrive Excel-filen: ", 0), 0u) << e.what();
     }
     EXPECT_EQ(test::lesFil(fil), "forrige");
-    EXPECT_THROW(app::eksporterExcel(tdb.db(), 2025, mappe / "mangler" / "rapport.xlsx"), BrakvoFeil);
+    EXPECT_THROW(app::eksporterExcel(tdb.db(), tdb.klokke(), 2025, mappe / "mangler" / "rapport.xlsx"), BrakvoFeil);
     std::vector<std::string> filer;
     for (const auto& f : std::filesystem::directory_iterator(mappe)) filer.push_back(f.path().filename().string());
     EXPECT_EQ(filer, std::vector<std::string>{"rapport.xlsx"});

@@ -46,13 +46,12 @@ protected:
     test::TempDb tdb;
     test::Rapportbok bok = test::fyllRapportbok(tdb.db());
 
-    void SetUp() override { klokke::settFast(klokke::lesIso("2026-01-15T10:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z")); }
 
     // Writes the year's file; it must pass the schema whatever the book holds.
     std::string eksporter(std::int64_t aar, app::SaftResultat* res = nullptr) {
         const auto fil = tdb.mappe() / "saft.xml";
-        const auto r = app::lagreSaft(tdb.db(), aar, Dato{2026, 1, 15}, fil);
+        const auto r = app::lagreSaft(tdb.db(), tdb.klokke(), aar, fil);
         if (res) *res = r;
         EXPECT_TRUE(skjemaGyldig(fil));
         return test::lesFil(fil);
@@ -136,7 +135,7 @@ TEST_F(SaftTest, RefusesWithoutACompanyAndLeavesAnExistingFileAlone) {
     std::ofstream(fil) << "forrige";
     tdb.db().kjor("DELETE FROM firma");
     try {
-        app::lagreSaft(tdb.db(), 2025, Dato{2026, 1, 15}, fil);
+        app::lagreSaft(tdb.db(), tdb.klokke(), 2025, fil);
         FAIL() << "ingen feil";
     } catch (const BrakvoFeil& e) {
         EXPECT_STREQ(e.what(), "Firma-info mangler. Fyll inn under Innstillinger først.");

@@ -24,9 +24,9 @@ bool erApen(const std::string& status) {
     return s && regler::tillater(*s).aapen;
 }
 
-Desimal startsaldoAv(db::Tilkobling& db, int aar) {
+Desimal startsaldoAv(db::Tilkobling& db, const Klokke& klokke, int aar) {
     Desimal sum;
-    for (const auto& s : saldo::Saldoberegner(db).beregnSaldoer(aar))
+    for (const auto& s : saldo::Saldoberegner(db, klokke).beregnSaldoer(aar))
         if (s.konto.nummer >= regler::FORSTE_BANKKONTO && s.konto.nummer <= regler::SISTE_LIKVIDE_KONTO)
             sum += s.utgaaendeBalanse;
     return sum;
@@ -82,12 +82,13 @@ Prognose beregnLikviditet(const std::vector<ForventetPost>& poster, const Desima
     return p;
 }
 
-Prognose lagLikviditetsprognose(db::Tilkobling& db, const Dato& iDag, int maaneder) {
+Prognose lagLikviditetsprognose(db::Tilkobling& db, const Klokke& klokke, int maaneder) {
     sjekkHorisont(maaneder);
+    const Dato iDag = klokke.iDag();
     std::vector<ForventetPost> poster;
 
     // Open invoices, each with its full total on its due date; a credit note (below zero) is none.
-    for (const auto& rad : faktura::fakturaliste(db, "").treff) {
+    for (const auto& rad : faktura::fakturaliste(db, klokke, "").treff) {
         if (!erApen(rad.faktura.status) || !rad.totalsum.erPositiv()) continue;
         poster.push_back({rad.faktura.forfallsdato,
                           "Faktura " + std::to_string(rad.faktura.nummer) + " — " + rad.kundenavn.value_or("—"),
@@ -97,7 +98,7 @@ Prognose lagLikviditetsprognose(db::Tilkobling& db, const Dato& iDag, int maaned
     // Active fixed costs on each due date up to the end of the horizon. A cost without a valid
     // due date has none; each step must move the date on, or the cost stops there.
     const Dato slutt = Dato{iDag.aar, iDag.maaned, 1}.leggTilMaaneder(maaneder);
-    for (const auto& k : data::FastKostnadDb(db).aktive()) {
+    for (const auto& k : data::FastKostnadDb(db, klokke).aktive()) {
         auto forfall = Dato::prov(k.nesteForfall);
         const Desimal beloep = -(k.beloep * (Desimal(1) + k.mvaSats / 100));
         const std::string tekst = k.navn + " (" + (k.leverandor.empty() ? "—" : k.leverandor) + ")";
@@ -110,7 +111,7 @@ Prognose lagLikviditetsprognose(db::Tilkobling& db, const Dato& iDag, int maaned
 
     std::stable_sort(poster.begin(), poster.end(),
                      [](const ForventetPost& a, const ForventetPost& b) { return a.dato < b.dato; });
-    return beregnLikviditet(poster, startsaldoAv(db, iDag.aar), iDag, maaneder);
+    return beregnLikviditet(poster, startsaldoAv(db, klokke, iDag.aar), iDag, maaneder);
 }
 
 }  // namespace brakvo::likviditet

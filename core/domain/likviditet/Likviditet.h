@@ -8,6 +8,7 @@
 #include "db/Db.h"
 #include "grunn/Dato.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::likviditet {
 
@@ -40,8 +41,8 @@ void sjekkHorisont(int maaneder);
 Prognose beregnLikviditet(const std::vector<ForventetPost>& poster, const Desimal& startsaldo, const Dato& iDag,
                           int maaneder);
 
-// The forecast from the books as of `iDag`.
-Prognose lagLikviditetsprognose(db::Tilkobling& db, const Dato& iDag, int maaneder);
+// The forecast from the books as of the clock's today.
+Prognose lagLikviditetsprognose(db::Tilkobling& db, const Klokke& klokke, int maaneder);
 
 // "Jan" … "Des".
 const char* maanedsforkortelse(int mnd);

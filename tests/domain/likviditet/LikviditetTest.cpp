@@ -50,8 +50,7 @@ TEST(Likviditet, OnlyTheThreeHorizonsAreTaken) {
 class LikviditetFraBoken : public ::testing::Test {
 protected:
     test::TempDb tdb;
-    void SetUp() override { klokke::settFast(klokke::lesIso("2026-03-15T10:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-15T10:00:00.000Z")); }
 
     void kostnad(const char* navn, const char* forfall, const char* frekvens = "manedlig") {
         tdb.db().kjor(
@@ -83,7 +82,7 @@ TEST_F(LikviditetFraBoken, FixedCostsOnEachDueDateAndOpenInvoicesOnTheirDueDate)
     faktura(1003, "sendt", "2026-04-01", "-100");  // an open credit note gives nothing
     faktura(1004, "forfalt", "2026-02-20", "50");  // fell due last month: counts nowhere
 
-    const auto p = likviditet::lagLikviditetsprognose(tdb.db(), Dato{2026, 3, 15}, 6);
+    const auto p = likviditet::lagLikviditetsprognose(tdb.db(), tdb.klokke(), 6);
     ASSERT_EQ(p.maaneder.size(), 6u);
     // 3 × 333.33 = 999.99, less 10 % = 899.991 → 899.99, VAT 225.00, total 1124.99.
     EXPECT_EQ(p.maaneder[0].inn, d("1124.99"));

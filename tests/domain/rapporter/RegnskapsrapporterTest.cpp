@@ -19,10 +19,9 @@ class RapportTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
     test::Rapportbok bok = test::fyllRapportbok(tdb.db());
-    saldo::Saldoberegner sb{tdb.db()};
+    saldo::Saldoberegner sb{tdb.db(), tdb.klokke()};
 
-    void SetUp() override { klokke::settFast(klokke::lesIso("2026-01-15T10:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z")); }
 };
 
 TEST_F(RapportTest, TrialBalanceCountsPostedVouchersOfTheYearOnly) {
@@ -96,7 +95,7 @@ TEST_F(RapportTest, AnEmptyYearHasAnEmptyRevenueBlockAndNoCostBlocks) {
 }
 
 TEST_F(RapportTest, LedgerPagesCarryTheRunningBalanceFromTheLinesBefore) {
-    const data::Konto bank = *data::KontoDb(tdb.db()).medId(bok.konto.at(1920));
+    const data::Konto bank = data::KontoDb(tdb.db()).hent(bok.konto.at(1920));
     saldo::Hovedbok hovedbok(tdb.db(), 2025);
     const auto hel = hovedbok.side(bank, d("10000"), 0, 100);
     ASSERT_EQ(hel.antallLinjer, 5);
@@ -129,7 +128,7 @@ TEST_F(RapportTest, AmountsStoredAsNumbersOrInExponentFormStillCount) {
     const auto id = tdb.db().hentEn("SELECT id FROM bilag WHERE nummer = '6-2025'")->heltall("id");
     tdb.db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, $2, 500, '1e2')",
                   {id, bok.konto.at(7140)});
-    const data::Konto reise = *data::KontoDb(tdb.db()).medId(bok.konto.at(7140));
+    const data::Konto reise = data::KontoDb(tdb.db()).hent(bok.konto.at(7140));
     const auto s = sb.beregnKontoSaldo(reise, 2025);
     EXPECT_EQ(s.sumDebet, d("500"));
     EXPECT_EQ(s.sumKredit, d("100"));
