@@ -29,6 +29,7 @@ void klokke(Register& r);
 void konfigurasjonDb(Register& r);
 void kontoDb(Register& r);
 void kundeDb(Register& r);
+void likviditet(Register& r);
 void lokalLagring(Register& r);
 void mva(Register& r);
 void nullstilling(Register& r);
@@ -38,7 +39,9 @@ void periodisering(Register& r);
 void periodiseringDb(Register& r);
 void privatBevegelse(Register& r);
 void prosjektDb(Register& r);
+void rapporter(Register& r);
 void regler(Register& r);
+void saft(Register& r);
 void saldoberegner(Register& r);
 void seed(Register& r);
 void skatt(Register& r);
@@ -51,8 +54,8 @@ constexpr void (*kFiler[])(Register&) = {
     adresseCacheDb, aiAktivitetDb, bilagDb, bilagJournal, bilagVedlegg, bilagsskjema, brreg, databaseKopier,
     eiendelDb, eiendeler, fakturaBokforing, fakturaDb, fakturaListe, fakturaRedigering, fakturaUtsending, fastKostnadDb, fasteKostnader,
     firmaDb, gjentakendeFakturaDb, ibPerAarDb, kjorebokDb, kjoringBokforing, klokke, konfigurasjonDb, kontoDb, kundeDb,
-    lokalLagring, mva, nullstilling, onboarding, oppstart, periodisering, periodiseringDb, privatBevegelse, prosjektDb, regler,
-    saldoberegner, seed, skatt, tilbudDb, timeregistreringDb, vedleggDb
+    likviditet, lokalLagring, mva, nullstilling, onboarding, oppstart, periodisering, periodiseringDb, privatBevegelse, prosjektDb,
+    rapporter, regler, saft, saldoberegner, seed, skatt, tilbudDb, timeregistreringDb, vedleggDb
 };
 }  // namespace
 
