@@ -23,6 +23,10 @@ const EgenKommando* finnEgenKommando(std::string_view navn);
 // The bodies (each reads its own arguments first, so a bad argument runs nothing).
 OrdnetJson databaseInfo(const Json& args);
 OrdnetJson reparerMigrasjonChecksums(const Json& args);
+OrdnetJson mcpHeartbeat(const Json& args);
+OrdnetJson mcpServerInfo(const Json& args);
+OrdnetJson sjekkClaudeTilkobling(const Json& args);
+OrdnetJson kobleTilClaudeDesktop(const Json& args);
 [[noreturn]] void ikkeTilgjengelig(std::string_view kommando);
 
 }  // namespace brakvo::host

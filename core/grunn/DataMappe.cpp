@@ -5,14 +5,15 @@
 
 namespace brakvo::db {
 
-std::filesystem::path appKonfigMappe() {
+std::filesystem::path konfigHjem() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / BRAKVO_IDENTIFIER;
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute()) return xdg;
     const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".config" / BRAKVO_IDENTIFIER;
+    if (home && *home) return std::filesystem::path(home) / ".config";
     throw std::runtime_error("fant verken XDG_CONFIG_HOME eller HOME");
 }
+
+std::filesystem::path appKonfigMappe() { return konfigHjem() / BRAKVO_IDENTIFIER; }
 
 std::filesystem::path databaseSti() { return appKonfigMappe() / kDatabaseFilnavn; }
 
