@@ -12,10 +12,14 @@ constexpr std::chrono::milliseconds kLevetid{120'000};
 
 std::string_view tilkoblingsnivaNavn(Tilkoblingsniva n) {
     switch (n) {
-        case Tilkoblingsniva::aktiv: return "aktiv";
-        case Tilkoblingsniva::sett: return "sett";
-        case Tilkoblingsniva::konfigurert: return "konfigurert";
-        case Tilkoblingsniva::ikke: break;
+        case Tilkoblingsniva::aktiv:
+            return "aktiv";
+        case Tilkoblingsniva::sett:
+            return "sett";
+        case Tilkoblingsniva::konfigurert:
+            return "konfigurert";
+        case Tilkoblingsniva::ikke:
+            break;
     }
     return "ikke";
 }

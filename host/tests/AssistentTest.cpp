@@ -36,7 +36,8 @@ std::string feilFra(const std::function<void()>& f) {
     return "(ingen feil)";
 }
 
-const json kOppforing = serveroppforing("/opt/brakvo/brakvo-mcp", "/home/eier/.config/no.tarnelo.brakvo/brakvo.db", false);
+const json kOppforing =
+    serveroppforing("/opt/brakvo/brakvo-mcp", "/home/eier/.config/no.tarnelo.brakvo/brakvo.db", false);
 
 constexpr const char* kBareOppforing = R"({
   "mcpServers": {
@@ -65,8 +66,8 @@ struct Konfighjem : ::testing::Test {
 }  // namespace
 
 TEST(Assistentkonfig, MergingIntoAMissingEmptyOrBlankFileGivesADocumentWithJustTheEntry) {
-    for (const std::optional<std::string>& gammel : {std::optional<std::string>(), std::optional<std::string>(""),
-                                                    std::optional<std::string>(" \n\t\r\n")})
+    for (const std::optional<std::string>& gammel :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>(" \n\t\r\n")})
         EXPECT_EQ(flettInnServer(gammel, kOppforing), kBareOppforing) << gammel.value_or("(mangler)");
 }
 
@@ -105,7 +106,10 @@ TEST(Assistentkonfig, MergingIntoAPopulatedFileKeepsEveryOtherKeyAndSortsThem) {
 }
 
 TEST(Assistentkonfig, AFileThatIsNotAnObjectOfServersIsRefusedWithItsMessage) {
-    EXPECT_EQ(feilFra([] { flettInnServer(R"({"mcpServers": )", kOppforing); }).rfind("Ugyldig JSON i Claude Desktop-config: ", 0), 0u);
+    EXPECT_EQ(feilFra([] {
+                  flettInnServer(R"({"mcpServers": )", kOppforing);
+              }).rfind("Ugyldig JSON i Claude Desktop-config: ", 0),
+              0u);
     EXPECT_EQ(feilFra([] { flettInnServer("[1, 2]", kOppforing); }), "Config-roten er ikke et JSON-objekt");
     EXPECT_EQ(feilFra([] { flettInnServer(R"({"mcpServers": []})", kOppforing); }),
               "«mcpServers» i config-en er ikke et objekt");
@@ -114,7 +118,8 @@ TEST(Assistentkonfig, AFileThatIsNotAnObjectOfServersIsRefusedWithItsMessage) {
 }
 
 TEST(Assistentkonfig, TheEntryCarriesWriteAccessOnlyWhenChosen) {
-    EXPECT_EQ(serveroppforing("/p", "/d.db", true)["env"], json({{"BRAKVO_MCP_DB_PATH", "/d.db"}, {"BRAKVO_MCP_WRITE", "1"}}));
+    EXPECT_EQ(serveroppforing("/p", "/d.db", true)["env"],
+              json({{"BRAKVO_MCP_DB_PATH", "/d.db"}, {"BRAKVO_MCP_WRITE", "1"}}));
     EXPECT_FALSE(serveroppforing("/p", "/d.db", false)["env"].contains("BRAKVO_MCP_WRITE"));
 }
 
@@ -138,14 +143,17 @@ TEST_F(Konfighjem, WritingKeepsTheFilesPermissionsAndANewFileIsTheOwnersAlone) {
 TEST_F(Konfighjem, AFileThatCannotBeReadOrParsedIsReportedAndNeverOverwritten) {
     const std::string skadet = R"({"mcpServers": {"annen": )";
     skriv(konfig, skadet);
-    EXPECT_EQ(feilFra([&] { skrivServeroppforing(konfig, kOppforing); }).rfind("Ugyldig JSON i Claude Desktop-config: ", 0), 0u);
+    EXPECT_EQ(
+        feilFra([&] { skrivServeroppforing(konfig, kOppforing); }).rfind("Ugyldig JSON i Claude Desktop-config: ", 0),
+        0u);
     EXPECT_EQ(lesFil(konfig), skadet);
 
     // Larger than any configuration: not read, so not replaced by a document holding just our entry.
     const std::string stor = R"({"x":")" + std::string(kMaksKonfigBytes, 'a') + R"("})";
     skriv(konfig, stor);
-    EXPECT_NE(feilFra([&] { skrivServeroppforing(konfig, kOppforing); }).find("Kunne ikke lese Claude Desktop-config ("),
-              std::string::npos);
+    EXPECT_NE(
+        feilFra([&] { skrivServeroppforing(konfig, kOppforing); }).find("Kunne ikke lese Claude Desktop-config ("),
+        std::string::npos);
     EXPECT_EQ(fs::file_size(konfig), stor.size());
 
     // Something that is not a file under that name.
