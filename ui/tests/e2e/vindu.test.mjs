@@ -161,15 +161,22 @@ test('under an English system locale the window is Norwegian: date fields, numbe
   assert.equal(side.tall, '1\u00a0234,50');
 });
 
+const xdotool = (...args) =>
+  execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: vindu.display }, encoding: 'utf8' });
+
+test("the window carries the class the desktop entry names, so the desktop pairs it with the entry's icon", () => {
+  // StartupWMClass=Brakvo in the package's entry; xdotool fails when no window matches.
+  assert.match(xdotool('search', '--class', '^Brakvo$'), /^\d+/);
+});
+
 test('Ctrl+wheel leaves the zoom at 1', async () => {
   const zoom = () => page.evaluate(() => ({ faktor: window.devicePixelRatio, bredde: window.innerWidth }));
   const foer = await zoom();
   assert.equal(foer.faktor, 1);
   // Real X input (DevTools' own wheel events never take the engine's zoom path): the pointer over
   // the window, which sits centred on the display, and three wheel steps up with Ctrl held.
-  const x = (...args) => execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: vindu.display } });
-  x('mousemove', '960', '540');
-  x('keydown', 'ctrl', 'click', '--repeat', '3', '4', 'keyup', 'ctrl');
+  xdotool('mousemove', '960', '540');
+  xdotool('keydown', 'ctrl', 'click', '--repeat', '3', '4', 'keyup', 'ctrl');
   await new Promise((r) => setTimeout(r, 800));
   assert.deepEqual(await zoom(), foer);
 });
