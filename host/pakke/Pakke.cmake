@@ -40,8 +40,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRAKVO_COMPANY} <post@brakvo.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# Libraries by dpkg-shlibdeps; what the program runs or opens rather than links is named here:
-# the web engine's helper process and the desktop's mail and opener commands.
+# Libraries by dpkg-shlibdeps (the web engine's own entry brings its helper process); what the
+# program runs rather than links is named here: the desktop's mail and opener commands.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6webenginecore6-bin, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
 include(CPack)
