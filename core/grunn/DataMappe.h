@@ -8,10 +8,8 @@ namespace brakvo::db {
 inline constexpr const char* kDatabaseUrl = "sqlite:brakvo.db";
 inline constexpr const char* kDatabaseFilnavn = "brakvo.db";
 
-// The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config. Computes only; creates
-// nothing. Throws std::runtime_error when neither variable gives a folder.
-std::filesystem::path konfigHjem();
-// konfigHjem()/<identifier>.
+// $XDG_CONFIG_HOME/<identifier>, else ~/.config/<identifier>. Computes only; creates nothing.
+// Throws std::runtime_error when neither variable gives a folder.
 std::filesystem::path appKonfigMappe();
 std::filesystem::path databaseSti();
 

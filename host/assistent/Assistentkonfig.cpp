@@ -11,9 +11,10 @@ namespace brakvo::host {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
+// The data folder is <XDG config home>/<identifier>: its parent is the config home.
 fs::path claudeConfigSti() {
     try {
-        return db::konfigHjem() / "Claude" / "claude_desktop_config.json";
+        return db::appKonfigMappe().parent_path() / "Claude" / "claude_desktop_config.json";
     } catch (const std::exception& e) {
         throw BrakvoFeil(e.what());
     }
