@@ -25,26 +25,32 @@ function visTid(tid: string): string {
   return Number.isNaN(t.getTime()) ? tid : tidsformat.format(t);
 }
 
-function Statusboks({ niva, hjerteslag }: { niva: Tilkoblingsniva; hjerteslag: McpHeartbeat | null }) {
-  const [overskrift, tekst] = {
-    aktiv: [
-      'AI-klienten din er tilkoblet',
-      'Regnskapet er tilgjengelig for assistenten akkurat nå. Prøv å spørre den om noe!',
-    ],
-    sett: [
-      'Tilkoblingen virker',
-      `Sist kontakt fra AI-klienten: ${visTid(hjerteslag?.tid ?? '')}. Den kobler seg til igjen når du bruker den.`,
-    ],
-    konfigurert: [
-      'Konfigurert — venter på første kontakt',
+const STATUS: Record<Tilkoblingsniva, { overskrift: string; tekst: (tid: string) => string }> = {
+  aktiv: {
+    overskrift: 'AI-klienten din er tilkoblet',
+    tekst: () => 'Regnskapet er tilgjengelig for assistenten akkurat nå. Prøv å spørre den om noe!',
+  },
+  sett: {
+    overskrift: 'Tilkoblingen virker',
+    tekst: (tid) => `Sist kontakt fra AI-klienten: ${visTid(tid)}. Den kobler seg til igjen når du bruker den.`,
+  },
+  konfigurert: {
+    overskrift: 'Konfigurert — venter på første kontakt',
+    tekst: () =>
       'Claude Desktop må startes helt på nytt (Cmd+Q, så åpne igjen) før den ser regnskapet. Statusen her blir grønn i det klienten kobler seg til.',
-    ],
-    ikke: ['Ikke tilkoblet ennå', 'Velg en tilkobling under for å komme i gang.'],
-  }[niva];
+  },
+  ikke: { overskrift: 'Ikke tilkoblet ennå', tekst: () => 'Velg en tilkobling under for å komme i gang.' },
+};
+
+const erNiva = (n: unknown): n is Tilkoblingsniva =>
+  typeof n === 'string' && Object.prototype.hasOwnProperty.call(STATUS, n);
+
+function Statusboks({ niva, hjerteslag }: { niva: Tilkoblingsniva; hjerteslag: McpHeartbeat | null }) {
+  const { overskrift, tekst } = STATUS[niva];
   return (
     <div className={`ai-status ai-status--${niva}`} data-niva={niva} role="status">
       <strong>{overskrift}</strong>
-      <p>{tekst}</p>
+      <p>{tekst(hjerteslag?.tid ?? '')}</p>
     </div>
   );
 }
@@ -96,7 +102,7 @@ export function AiTilkoblingPanel() {
       }
       try {
         const n = await aiTilkobling.niva(slag, konfigurert);
-        if (vises) settNiva(n);
+        if (vises && erNiva(n)) settNiva(n);
       } catch {
         // the level stays as it was until the next round
       }
