@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "commands/Kommandoregister.h"
+#include "commands/Argumenter.h"
 #include "grunn/BrakvoFeil.h"
 
 namespace brakvo::host {
 
-using kommandoer::Argumenter;
+using commands::Argumenter;
 
 void ikkeTilgjengelig(std::string_view kommando) {
     throw BrakvoFeil(std::string(kommando) + " er ikke tilgjengelig i denne versjonen enda", "ikke_tilgjengelig");
@@ -17,14 +17,14 @@ namespace {
 
 // The map commands read their arguments as they will, then say plainly that their bodies are not
 // in this version.
-OrdnetJson mapsDistanceKm(const Json& args) {
+OrdnetJson mapsDistanceKm(app::Kontekst&, const Json& args) {
     Argumenter a(args, "maps_distance_km");
     a.tekst("fra");
     a.tekst("til");
     a.tekst("key");
     ikkeTilgjengelig("maps_distance_km");
 }
-OrdnetJson mapsAutocomplete(const Json& args) {
+OrdnetJson mapsAutocomplete(app::Kontekst&, const Json& args) {
     Argumenter a(args, "maps_autocomplete");
     a.tekst("input");
     a.tekst("key");

@@ -4,15 +4,14 @@
 #include "commands/Kommandoregister.h"
 #include "regler/AiTilkobling.h"
 
-namespace brakvo::kommandoer {
-namespace {
+namespace brakvo::commands {
 
-const Registrering niva("aiTilkobling.niva", [](const Json& args) {
-    Argumenter a(args, "aiTilkobling.niva");
-    const auto tid = a.valgfriTekst("hjerteslagTid");
-    const bool konfigurert = a.flagg("konfigurert");
-    return Json(std::string(regler::tilkoblingsnivaNavn(regler::tilkoblingsniva(tid, konfigurert, klokke::naa()))));
-});
+void aiTilkobling(Register& r) {
+    r.leggTil("aiTilkobling.niva", [](Okt& o, const Argumenter& a) {
+        const auto tid = a.valgfriTekst("hjerteslagTid");
+        const bool konfigurert = a.flagg("konfigurert");
+        return Json(std::string(regler::tilkoblingsnivaNavn(regler::tilkoblingsniva(tid, konfigurert, o.klokke().naa()))));
+    });
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -1,34 +1,27 @@
 // The invoice editor's commands: its opening data, the live sums, a project's unbilled hours as
 // lines, and the save. Lines cross with their number fields as decimal text or null (empty).
-#include "commands/DataArgumenter.h"
-#include "commands/ReglerArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
+#include "commands/Kommandoregister.h"
 #include "domain/faktura/FakturaRedigering.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
-faktura::Utkastlinje lesLinje(const Json& j, std::string_view kommando) {
-    const Argumenter a(j, kommando);
+faktura::Utkastlinje lesLinje(const Argumenter& a) {
     faktura::Utkastlinje l;
     l.beskrivelse = a.valgfriTekst("beskrivelse").value_or("");
-    l.antall = valgfriDesimalArg(a, "antall");
+    l.antall = a.valgfriDesimal("antall");
     if (auto enhet = a.valgfriTekst("enhet")) l.enhet = *enhet;
-    l.prisPerEnhet = valgfriDesimalArg(a, "prisPerEnhet");
-    l.mvaSats = valgfriDesimalArg(a, "mvaSats").value_or(0);
-    l.rabattProsent = valgfriDesimalArg(a, "rabattProsent");
+    l.prisPerEnhet = a.valgfriDesimal("prisPerEnhet");
+    l.mvaSats = a.valgfriDesimal("mvaSats").value_or(0);
+    l.rabattProsent = a.valgfriDesimal("rabattProsent");
     return l;
 }
 
-std::vector<faktura::Utkastlinje> lesLinjer(const Argumenter& a, std::string_view kommando) {
+std::vector<faktura::Utkastlinje> lesLinjer(const Argumenter& a) {
     std::vector<faktura::Utkastlinje> ut;
-    for (const Json& j : a.liste("linjer")) ut.push_back(lesLinje(j, kommando));
+    for (const Json& j : a.liste("linjer")) ut.push_back(lesLinje(a.under(j)));
     return ut;
-}
-
-bool valgfrittFlagg(const Argumenter& a, const char* navn) {
-    const auto it = a.raa().find(navn);
-    return it != a.raa().end() && !it->is_null() && a.flagg(navn);
 }
 
 Json linjeJson(const faktura::Utkastlinje& l) {
@@ -40,25 +33,27 @@ Json linjeJson(const faktura::Utkastlinje& l) {
             {"rabattProsent", l.rabattProsent ? Json(l.rabattProsent->tekst()) : Json(nullptr)}};
 }
 
-const bool registrert = [] {
+}  // namespace
+
+void fakturaRedigering(Register& r) {
     // With `redigert` {fakturadato, forfallsdato} the payment days are those of the edited invoice.
-    registrer("fakturaRedigering.aapne", [](const Argumenter& a) {
+    r.leggTil("fakturaRedigering.aapne", [](Okt& o, const Argumenter& a) {
         std::optional<faktura::Datoer> redigert;
-        if (auto it = a.raa().find("redigert"); it != a.raa().end() && !it->is_null()) {
-            const Argumenter r(a.objekt("redigert"), "fakturaRedigering.aapne");
-            redigert = faktura::Datoer{r.tekst("fakturadato"), r.tekst("forfallsdato")};
+        if (a.har("redigert")) {
+            const Argumenter d = a.under(a.objekt("redigert"));
+            redigert = faktura::Datoer{d.tekst("fakturadato"), d.tekst("forfallsdato")};
         }
-        const auto o = faktura::aapne(data::getDb(), redigert);
-        return Json{{"kunder", o.kunder},
-                    {"nesteFakturanummer", o.nesteFakturanummer},
-                    {"prosjekter", o.prosjekter},
-                    {"betalingsfristDager", o.betalingsfristDager},
-                    {"iDag", o.iDag}};
+        const auto aapning = faktura::aapne(o.db(), o.klokke(), redigert);
+        return Json{{"kunder", aapning.kunder},
+                    {"nesteFakturanummer", aapning.nesteFakturanummer},
+                    {"prosjekter", aapning.prosjekter},
+                    {"betalingsfristDager", aapning.betalingsfristDager},
+                    {"iDag", aapning.iDag}};
     });
 
-    registrer("fakturaRedigering.beregn", [](const Argumenter& a) {
-        const auto s = faktura::beregn(a.valgfrittHeltall("kundeId"), lesLinjer(a, "fakturaRedigering.beregn"),
-                                       valgfrittFlagg(a, "reverseCharge"));
+    r.leggTil("fakturaRedigering.beregn", [](Okt&, const Argumenter& a) {
+        const auto s = faktura::beregn(a.valgfrittHeltall("kundeId"), lesLinjer(a),
+                                       a.valgfrittFlagg("reverseCharge").value_or(false));
         Json linjesummer = Json::array();
         for (const auto& sum : s.linjesummer) linjesummer.push_back(sum.tekst());
         return Json{{"linjesummer", linjesummer},
@@ -68,14 +63,14 @@ const bool registrert = [] {
                     {"gyldig", s.gyldig}};
     });
 
-    registrer("fakturaRedigering.ufakturerteTimer", [](const Argumenter& a) {
-        const auto t = faktura::timeimport(data::getDb(), a.heltall("prosjektId"));
+    r.leggTil("fakturaRedigering.ufakturerteTimer", [](Okt& o, const Argumenter& a) {
+        const auto t = faktura::timeimport(o.db(), a.heltall("prosjektId"));
         Json linjer = Json::array();
         for (const auto& l : t.linjer) linjer.push_back(linjeJson(l));
         return Json{{"ider", t.ider}, {"antallTekst", t.antallTekst}, {"totalTekst", t.totalTekst}, {"linjer", linjer}};
     });
 
-    registrer("fakturaRedigering.lagre", [](const Argumenter& a) {
+    r.leggTil("fakturaRedigering.lagre", [](Okt& o, const Argumenter& a) {
         faktura::Lagring l;
         l.fakturaId = a.valgfrittHeltall("fakturaId");
         l.kundeId = a.valgfrittHeltall("kundeId");
@@ -85,21 +80,18 @@ const bool registrert = [] {
         l.prosjektId = a.valgfrittHeltall("prosjektId");
         l.deresReferanse = a.valgfriTekst("deresReferanse").value_or("");
         l.notat = a.valgfriTekst("notat").value_or("");
-        l.reverseCharge = valgfrittFlagg(a, "reverseCharge");
-        l.linjer = lesLinjer(a, "fakturaRedigering.lagre");
-        if (auto it = a.raa().find("importerteTimer"); it != a.raa().end() && !it->is_null())
+        l.reverseCharge = a.valgfrittFlagg("reverseCharge").value_or(false);
+        l.linjer = lesLinjer(a);
+        if (a.har("importerteTimer"))
             for (const Json& id : a.liste("importerteTimer")) {
                 if (!id.is_number_integer()) a.feilType("importerteTimer", "liste av heltall");
                 l.importerteTimer.push_back(id.get<std::int64_t>());
             }
-        l.bokfor = valgfrittFlagg(a, "bokfor");
-        const auto lagret = faktura::lagre(data::getDb(), l);
+        l.bokfor = a.valgfrittFlagg("bokfor").value_or(false);
+        const auto lagret = faktura::lagre(o.db(), o.klokke(), l);
         return Json{{"fakturaId", lagret.fakturaId},
                     {"nummer", lagret.nummer},
                     {"bilagsnummer", somValgfri(lagret.bilagsnummer)}};
     });
-    return true;
-}();
-
-}  // namespace
-}  // namespace brakvo::kommandoer
+}
+}  // namespace brakvo::commands

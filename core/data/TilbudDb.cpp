@@ -55,7 +55,7 @@ Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vec
                      "status, sendt_tidspunkt, akseptert_tidspunkt, konvertert_faktura_id, notat, opprettet) "
                      "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, NULL, NULL, NULL, $9, $10)",
                      {nummer, t.kundeId, db::valgfri(t.prosjektId), t.tittel, t.beskrivelse, t.dato, t.gyldigTil,
-                      t.status, t.notat, klokke::naaIso()})
+                      t.status, t.notat, klokke_.naaIso()})
                  .lastInsertId;
     // Canonical text into REAL columns: SQLite stores the number the text reads as.
     for (const auto& l : linjer)
@@ -87,18 +87,18 @@ Opprettet TilbudDb::erstatt(std::int64_t id, const Tilbud& t, const std::vector<
 void TilbudDb::oppdaterStatus(std::int64_t id, const std::string& status) {
     if (status == "sendt")
         db_.kjor("UPDATE tilbud SET status = $1, sendt_tidspunkt = COALESCE(sendt_tidspunkt, $2) WHERE id = $3",
-                 {status, klokke::naaIso(), id});
+                 {status, klokke_.naaIso(), id});
     else if (status == "akseptert")
         db_.kjor("UPDATE tilbud SET status = $1, akseptert_tidspunkt = COALESCE(akseptert_tidspunkt, $2) "
                  "WHERE id = $3",
-                 {status, klokke::naaIso(), id});
+                 {status, klokke_.naaIso(), id});
     else
         db_.kjor("UPDATE tilbud SET status = $1 WHERE id = $2", {status, id});
 }
 
 std::int64_t TilbudDb::markerUtlopte() {
     return db_.kjor("UPDATE tilbud SET status = 'utlopt' WHERE gyldig_til < $1 AND status IN ('kladd', 'sendt')",
-                    {klokke::iDag().tekst()})
+                    {klokke_.iDag().tekst()})
         .rowsAffected;
 }
 
@@ -109,7 +109,7 @@ std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
     if (t->status == "konvertert") throw BrakvoFeil("Tilbudet er allerede konvertert", "allerede_konvertert");
 
     auto frist = db_.hentEn("SELECT standard_betalingsfrist_dager FROM konfigurasjon ORDER BY id LIMIT 1");
-    const Dato iDag = klokke::iDag();
+    const Dato iDag = klokke_.iDag();
     Faktura f;
     f.kundeId = t->kundeId;
     f.prosjektId = t->prosjektId;
@@ -131,7 +131,7 @@ std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
         l.rabattProsent = tl.rabattProsent;
         linjer.push_back(std::move(l));
     }
-    const auto faktura = FakturaDb(db_).opprett(f, linjer);
+    const auto faktura = FakturaDb(db_, klokke_).opprett(f, linjer);
     db_.kjor("UPDATE tilbud SET status = 'konvertert', konvertert_faktura_id = $1 WHERE id = $2",
              {faktura.id, tilbudId});
     tx.commit();

@@ -11,10 +11,9 @@ namespace brakvo::host {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-// The data folder is <XDG config home>/<identifier>: its parent is the config home.
-fs::path claudeConfigSti() {
+fs::path claudeConfigSti(const db::DataMappe& dataMappe) {
     try {
-        return db::appKonfigMappe().parent_path() / "Claude" / "claude_desktop_config.json";
+        return dataMappe.sti().parent_path() / "Claude" / "claude_desktop_config.json";
     } catch (const std::exception& e) {
         throw BrakvoFeil(e.what());
     }

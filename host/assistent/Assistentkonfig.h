@@ -8,14 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "grunn/DataMappe.h"
+
 namespace brakvo::host {
 
 inline constexpr const char* kServernokkel = "brakvo";
 // Far above any real configuration; a larger file is not read.
 inline constexpr std::size_t kMaksKonfigBytes = 4 * 1024 * 1024;
 
-// <XDG config home>/Claude/claude_desktop_config.json.
-std::filesystem::path claudeConfigSti();
+// <XDG config home>/Claude/claude_desktop_config.json; the data folder is <XDG config home>/<identifier>.
+std::filesystem::path claudeConfigSti(const db::DataMappe& dataMappe);
 
 struct ClaudeTilkobling {
     bool konfigurert = false;    // "mcpServers"."brakvo" is an object

@@ -5,7 +5,7 @@
 #include "EgneKommandoer.h"
 #include "assistent/Assistentkonfig.h"
 #include "assistent/Koblingsprogram.h"
-#include "commands/Kommandoregister.h"
+#include "commands/Argumenter.h"
 #include "grunn/BegrensetLesing.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/DataMappe.h"
@@ -19,9 +19,9 @@ namespace {
 // The connector rewrites a few fields every few seconds; anything this large is not its heartbeat.
 constexpr std::size_t kMaksHjerteslagBytes = 64 * 1024;
 
-fs::path datamappe() {
+fs::path datamappe(const app::Kontekst& kontekst) {
     try {
-        return db::appKonfigMappe();
+        return kontekst.dataMappe().sti();
     } catch (const std::exception& e) {
         throw BrakvoFeil(e.what());
     }
@@ -39,8 +39,8 @@ std::string tekstEllerTom(const Json& objekt, const char* nokkel) {
 
 }  // namespace
 
-OrdnetJson mcpHeartbeat(const Json&) {
-    const grunn::Lesing lest = grunn::lesBegrenset(datamappe() / "brakvo-mcp-heartbeat.json", kMaksHjerteslagBytes);
+OrdnetJson mcpHeartbeat(app::Kontekst& kontekst, const Json&) {
+    const grunn::Lesing lest = grunn::lesBegrenset(datamappe(kontekst) / "brakvo-mcp-heartbeat.json", kMaksHjerteslagBytes);
     if (lest.utfall != grunn::Lesing::Utfall::lest) return nullptr;
     const Json j = Json::parse(lest.tekst, nullptr, false);
     if (j.is_discarded()) return nullptr;
@@ -53,8 +53,8 @@ OrdnetJson mcpHeartbeat(const Json&) {
     return svar;
 }
 
-OrdnetJson mcpServerInfo(const Json&) {
-    const fs::path db = datamappe() / db::kDatabaseFilnavn;
+OrdnetJson mcpServerInfo(app::Kontekst& kontekst, const Json&) {
+    const fs::path db = datamappe(kontekst) / db::kDatabaseFilnavn;
     const auto program = finnMcpSidecar();
     OrdnetJson svar;
     svar["bin"] = program ? program->string() : std::string();
@@ -63,23 +63,23 @@ OrdnetJson mcpServerInfo(const Json&) {
     return svar;
 }
 
-OrdnetJson sjekkClaudeTilkobling(const Json&) {
-    const ClaudeTilkobling t = lesTilkobling(claudeConfigSti());
+OrdnetJson sjekkClaudeTilkobling(app::Kontekst& kontekst, const Json&) {
+    const ClaudeTilkobling t = lesTilkobling(claudeConfigSti(kontekst.dataMappe()));
     OrdnetJson svar;
     svar["konfigurert"] = t.konfigurert;
     svar["skrivetilgang"] = t.skrivetilgang;
     return svar;
 }
 
-OrdnetJson kobleTilClaudeDesktop(const Json& args) {
-    const bool skrivetilgang = kommandoer::Argumenter(args, "koble_til_claude_desktop").flagg("skrivetilgang");
+OrdnetJson kobleTilClaudeDesktop(app::Kontekst& kontekst, const Json& args) {
+    const bool skrivetilgang = commands::Argumenter(args, "koble_til_claude_desktop").flagg("skrivetilgang");
     const auto program = finnMcpSidecar();
     if (!program)
         throw BrakvoFeil(std::string("Fant ikke brakvo-mcp-serveren. (Under utvikling: kjør byggingen av ") +
                          kKoblingsprogramNavn + " og legg programmet ved siden av brakvo, i " +
                          programmappe().value_or("samme mappe").string() + ".)");
-    const fs::path db = datamappe() / db::kDatabaseFilnavn;
-    const fs::path konfig = claudeConfigSti();
+    const fs::path db = datamappe(kontekst) / db::kDatabaseFilnavn;
+    const fs::path konfig = claudeConfigSti(kontekst.dataMappe());
     skrivServeroppforing(konfig, serveroppforing(*program, db, skrivetilgang));
     return konfig.string();
 }

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "EgneKommandoer.h"
-#include "MiljoVakt.h"
+#include "app/Kontekst.h"
 #include "assistent/Assistentkonfig.h"
 #include "assistent/Koblingsprogram.h"
 #include "grunn/BrakvoFeil.h"
@@ -55,7 +55,7 @@ constexpr const char* kBareOppforing = R"({
 struct Konfighjem : ::testing::Test {
     fs::path rot = fs::temp_directory_path() / ("brakvo-assistent-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    MiljoVakt xdg{"XDG_CONFIG_HOME", rot.string()};
+    app::Kontekst kontekst{app::Oppsett{.dataMappe = db::DataMappe(rot / "no.tarnelo.brakvo")}};
     fs::path konfig = rot / "Claude" / "claude_desktop_config.json";
     fs::path hjerteslag = rot / "no.tarnelo.brakvo" / "brakvo-mcp-heartbeat.json";
 
@@ -192,14 +192,14 @@ TEST_F(Konfighjem, TheCheckAnswersFromTheEntryAndOnlyTheTextOneGrantsWriteAccess
     for (const auto& t : tilfeller) {
         fs::remove(konfig);
         if (t.innhold) skriv(konfig, *t.innhold);
-        const json svar = sjekkClaudeTilkobling(json::object());
+        const json svar = sjekkClaudeTilkobling(kontekst, json::object());
         EXPECT_EQ(svar, json({{"konfigurert", t.konfigurert}, {"skrivetilgang", t.skrivetilgang}}))
             << t.innhold.value_or("(mangler)");
     }
 }
 
 TEST_F(Konfighjem, TheHeartbeatIsReadWhenUsableAndNullOtherwise) {
-    EXPECT_TRUE(mcpHeartbeat(json::object()).is_null()) << "missing";
+    EXPECT_TRUE(mcpHeartbeat(kontekst, json::object()).is_null()) << "missing";
     struct Tilfelle {
         std::string innhold;
         json ventet;
@@ -214,11 +214,11 @@ TEST_F(Konfighjem, TheHeartbeatIsReadWhenUsableAndNullOtherwise) {
     };
     for (const auto& t : tilfeller) {
         skriv(hjerteslag, t.innhold);
-        EXPECT_EQ(json(mcpHeartbeat(json::object())), t.ventet) << t.innhold.substr(0, 80);
+        EXPECT_EQ(json(mcpHeartbeat(kontekst, json::object())), t.ventet) << t.innhold.substr(0, 80);
     }
     fs::remove(hjerteslag);
     fs::create_directories(hjerteslag);
-    EXPECT_TRUE(mcpHeartbeat(json::object()).is_null()) << "a folder of that name";
+    EXPECT_TRUE(mcpHeartbeat(kontekst, json::object()).is_null()) << "a folder of that name";
 }
 
 TEST_F(Konfighjem, OnlyARegularExecutableBesideTheProgramCountsAsTheConnector) {
@@ -246,10 +246,10 @@ TEST_F(Konfighjem, WithoutTheConnectorTheInfoSaysSoAndConnectingFailsTouchingNot
     // Nothing named brakvo-mcp sits beside the test program.
     ASSERT_TRUE(programmappe());
     ASSERT_FALSE(fs::exists(*programmappe() / "brakvo-mcp"));
-    EXPECT_EQ(json(mcpServerInfo(json::object())),
+    EXPECT_EQ(json(mcpServerInfo(kontekst, json::object())),
               json({{"bin", ""}, {"db", (rot / "no.tarnelo.brakvo" / "brakvo.db").string()}, {"funnet", false}}));
     skriv(konfig, R"({"theme":"dark"})");
-    const std::string melding = feilFra([] { kobleTilClaudeDesktop({{"skrivetilgang", true}}); });
+    const std::string melding = feilFra([&] { kobleTilClaudeDesktop(kontekst, {{"skrivetilgang", true}}); });
     EXPECT_EQ(melding.rfind("Fant ikke brakvo-mcp-serveren. (Under utvikling: kjør ", 0), 0u) << melding;
     EXPECT_EQ(melding.back(), ')');
     EXPECT_EQ(lesFil(konfig), R"({"theme":"dark"})");

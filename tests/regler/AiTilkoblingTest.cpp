@@ -41,7 +41,7 @@ TEST(AiTilkobling, TheLevelFollowsTheHeartbeatsAgeAndOnlyAReadablePastTimeIsLive
 namespace {
 
 struct AiTilkoblingKommando : test::KommandoTest {
-    std::optional<klokke::Tidspunkt> fastKlokke() const override { return kNaa; }
+    AiTilkoblingKommando() { kontekst.klokke().settFast(kNaa); }
 };
 
 }  // namespace
