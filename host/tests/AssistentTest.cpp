@@ -51,11 +51,17 @@ constexpr const char* kBareOppforing = R"({
   }
 })";
 
+app::Oppsett oppsett(const fs::path& konfighjem) {
+    app::Oppsett o;
+    o.dataMappe = db::DataMappe(konfighjem / "no.tarnelo.brakvo");
+    return o;
+}
+
 // A temporary XDG config home for one test: the data folder and the assistant's folder live there.
 struct Konfighjem : ::testing::Test {
     fs::path rot = fs::temp_directory_path() / ("brakvo-assistent-" + std::to_string(::getpid()) + "-" +
                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    app::Kontekst kontekst{app::Oppsett{.dataMappe = db::DataMappe(rot / "no.tarnelo.brakvo")}};
+    app::Kontekst kontekst{oppsett(rot)};
     fs::path konfig = rot / "Claude" / "claude_desktop_config.json";
     fs::path hjerteslag = rot / "no.tarnelo.brakvo" / "brakvo-mcp-heartbeat.json";
 
