@@ -5,6 +5,7 @@ namespace brakvo::commands {
 
 void adresseCacheDb(Register& r);
 void aiAktivitetDb(Register& r);
+void aiTilkobling(Register& r);
 void bilagDb(Register& r);
 void bilagJournal(Register& r);
 void bilagVedlegg(Register& r);
@@ -51,7 +52,7 @@ void vedleggDb(Register& r);
 
 namespace {
 constexpr void (*kFiler[])(Register&) = {
-    adresseCacheDb, aiAktivitetDb, bilagDb, bilagJournal, bilagVedlegg, bilagsskjema, brreg, databaseKopier,
+    adresseCacheDb, aiAktivitetDb, aiTilkobling, bilagDb, bilagJournal, bilagVedlegg, bilagsskjema, brreg, databaseKopier,
     eiendelDb, eiendeler, fakturaBokforing, fakturaDb, fakturaListe, fakturaRedigering, fakturaUtsending, fastKostnadDb, fasteKostnader,
     firmaDb, gjentakendeFakturaDb, ibPerAarDb, kjorebokDb, kjoringBokforing, klokke, konfigurasjonDb, kontoDb, kundeDb,
     likviditet, lokalLagring, mva, nullstilling, onboarding, oppstart, periodisering, periodiseringDb, privatBevegelse, prosjektDb,
