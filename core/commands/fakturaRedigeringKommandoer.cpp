@@ -1,30 +1,12 @@
 // The invoice editor's commands: its opening data, the live sums, a project's unbilled hours as
 // lines, and the save. Lines cross with their number fields as decimal text or null (empty).
 #include "commands/DataArgumenter.h"
-#include "commands/ReglerArgumenter.h"
+#include "commands/UtkastlinjeArgumenter.h"
 #include "data/Database.h"
 #include "domain/faktura/FakturaRedigering.h"
 
 namespace brakvo::kommandoer {
 namespace {
-
-faktura::Utkastlinje lesLinje(const Json& j, std::string_view kommando) {
-    const Argumenter a(j, kommando);
-    faktura::Utkastlinje l;
-    l.beskrivelse = a.valgfriTekst("beskrivelse").value_or("");
-    l.antall = valgfriDesimalArg(a, "antall");
-    if (auto enhet = a.valgfriTekst("enhet")) l.enhet = *enhet;
-    l.prisPerEnhet = valgfriDesimalArg(a, "prisPerEnhet");
-    l.mvaSats = valgfriDesimalArg(a, "mvaSats").value_or(0);
-    l.rabattProsent = valgfriDesimalArg(a, "rabattProsent");
-    return l;
-}
-
-std::vector<faktura::Utkastlinje> lesLinjer(const Argumenter& a, std::string_view kommando) {
-    std::vector<faktura::Utkastlinje> ut;
-    for (const Json& j : a.liste("linjer")) ut.push_back(lesLinje(j, kommando));
-    return ut;
-}
 
 bool valgfrittFlagg(const Argumenter& a, const char* navn) {
     const auto it = a.raa().find(navn);
@@ -57,7 +39,7 @@ const bool registrert = [] {
     });
 
     registrer("fakturaRedigering.beregn", [](const Argumenter& a) {
-        const auto s = faktura::beregn(a.valgfrittHeltall("kundeId"), lesLinjer(a, "fakturaRedigering.beregn"),
+        const auto s = faktura::beregn(a.valgfrittHeltall("kundeId"), lesUtkastlinjer(a, "fakturaRedigering.beregn"),
                                        valgfrittFlagg(a, "reverseCharge"));
         Json linjesummer = Json::array();
         for (const auto& sum : s.linjesummer) linjesummer.push_back(sum.tekst());
@@ -86,7 +68,7 @@ const bool registrert = [] {
         l.deresReferanse = a.valgfriTekst("deresReferanse").value_or("");
         l.notat = a.valgfriTekst("notat").value_or("");
         l.reverseCharge = valgfrittFlagg(a, "reverseCharge");
-        l.linjer = lesLinjer(a, "fakturaRedigering.lagre");
+        l.linjer = lesUtkastlinjer(a, "fakturaRedigering.lagre");
         if (auto it = a.raa().find("importerteTimer"); it != a.raa().end() && !it->is_null())
             for (const Json& id : a.liste("importerteTimer")) {
                 if (!id.is_number_integer()) a.feilType("importerteTimer", "liste av heltall");

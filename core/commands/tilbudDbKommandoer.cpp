@@ -1,8 +1,9 @@
 // The quote repository's commands. The editor saves an edit as a replacement under the same
-// number; the status actions of the detail set only the statuses the detail offers.
+// number; the status actions and the conversion go through the quote's status life.
 #include "commands/DataArgumenter.h"
 #include "data/Database.h"
 #include "data/TilbudDb.h"
+#include "domain/tilbud/Tilbudshandlinger.h"
 #include "grunn/BrakvoFeil.h"
 
 namespace brakvo::kommandoer {
@@ -20,9 +21,8 @@ TilbudDb repo() { return TilbudDb(data::getDb()); }
 std::pair<data::Tilbud, std::vector<data::Tilbudslinje>> tilbudMedLinjer(const Argumenter& a) {
     const Json& j = a.objekt("tilbud");
     auto t = data::fraJson<data::Tilbud>(j);
-    if (t.status == "konvertert" || (t.status != "kladd" && t.status != "sendt" && t.status != "akseptert" &&
-                                     t.status != "avslatt" && t.status != "utlopt"))
-        ugyldigStatus(t.status);
+    const auto status = regler::tilbudstatus(t.status);
+    if (!status || *status == regler::Tilbudstatus::Konvertert) ugyldigStatus(t.status);
     std::vector<data::Tilbudslinje> linjer;
     if (auto it = j.find("linjer"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) data::ugyldigFelt("tilbud.linjer", "en liste med linjer");
@@ -51,15 +51,17 @@ const bool registrert = [] {
         auto [t, linjer] = tilbudMedLinjer(a);
         return opprettetJson(repo().erstatt(a.heltall("id"), t, linjer));
     });
+    // The status life is kept by the core: only the steps the quote's status offers.
     registrer("tilbudDb.oppdaterStatus", [](const Argumenter& a) -> Json {
         const auto status = a.tekst("status");
-        if (status != "sendt" && status != "akseptert" && status != "avslatt") ugyldigStatus(status);
-        repo().oppdaterStatus(a.heltall("id"), status);
+        const auto til = regler::tilbudstatus(status);
+        if (!til) ugyldigStatus(status);
+        tilbud::endreStatus(data::getDb(), a.heltall("id"), *til);
         return nullptr;
     });
     registrer("tilbudDb.markerUtlopte", [](const Argumenter&) -> Json { return repo().markerUtlopte(); });
     registrer("tilbudDb.konverterTilFaktura",
-              [](const Argumenter& a) -> Json { return repo().konverterTilFaktura(a.heltall("id")); });
+              [](const Argumenter& a) -> Json { return tilbud::konverterTilFaktura(data::getDb(), a.heltall("id")); });
     registrer("tilbudDb.slett", [](const Argumenter& a) -> Json {
         repo().slett(a.heltall("id"));
         return nullptr;
