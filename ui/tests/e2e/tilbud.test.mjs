@@ -115,7 +115,7 @@ describe('quotes and recurring invoices', () => {
     const d = dialog('Ny tilbakevendende faktura');
     await d.getByRole('button', { name: 'Opprett mal' }).click();
     await d.getByRole('alert').filter({ hasText: 'Velg en kunde' }).waitFor();
-    await d.getByLabel('Kunde', { exact: true }).selectOption({ label: 'Kari Bygg AS' });
+    await d.getByRole('combobox', { name: /^Kunde/ }).selectOption({ label: 'Kari Bygg AS' });
     await d.getByLabel('Navn (kun synlig for deg)').fill('Kari — drift');
     assert.equal(await d.getByLabel('Neste forfall').inputValue(), '2026-03-16');
     const linje = d.getByTestId('mal-linje');
