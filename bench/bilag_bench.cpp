@@ -17,6 +17,8 @@ constexpr int kAntallBilag = 10000;
 
 struct BenkDb {
     std::filesystem::path mappe;
+    Klokke klokke;
+    db::MigrerteFiler migrerte;
     std::unique_ptr<db::Tilkobling> db;
     std::int64_t kostnad = 0, mva = 0, bank = 0;
 
@@ -24,7 +26,7 @@ struct BenkDb {
         std::string mal = (std::filesystem::temp_directory_path() / "brakvo-bench-XXXXXX").string();
         if (!mkdtemp(mal.data())) throw std::runtime_error("mkdtemp feilet");
         mappe = mal;
-        db = db::lastDatabase((mappe / "brakvo.db").string());
+        db = db::lastDatabase(mappe / "brakvo.db", migrerte, klokke);
         auto konto = [&](int nr) {
             return db->kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'k', $2)",
                             {std::int64_t{nr}, std::int64_t{nr / 1000}})
@@ -58,7 +60,7 @@ struct BenkDb {
     }
 
     void fyll() {
-        data::BilagDb repo(*db);
+        data::BilagDb repo(*db, klokke);
         for (int i = 0; i < kAntallBilag; ++i) repo.opprett(bilag(i));
     }
 };
@@ -80,7 +82,7 @@ BENCHMARK(BM_Opprett10000Bilag)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ListBilagMedLinjerForAar(benchmark::State& state) {
     BenkDb b;
     b.fyll();
-    data::BilagDb repo(*b.db);
+    data::BilagDb repo(*b.db, b.klokke);
     for (auto _ : state) {
         auto bilag = repo.iAar(2026);
         auto linjer = repo.linjerPerBilag(2026);
@@ -94,7 +96,7 @@ BENCHMARK(BM_ListBilagMedLinjerForAar)->Unit(benchmark::kMillisecond);
 void BM_NesteBilagsnummer(benchmark::State& state) {
     BenkDb b;
     b.fyll();
-    data::BilagDb repo(*b.db);
+    data::BilagDb repo(*b.db, b.klokke);
     for (auto _ : state) benchmark::DoNotOptimize(repo.nesteBilagsnummer(2026));
 }
 BENCHMARK(BM_NesteBilagsnummer)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,8 @@ constexpr int kBilag = 100000;
 
 struct Bok {
     std::filesystem::path mappe;
+    brakvo::Klokke klokke;
+    brakvo::db::MigrerteFiler migrerte;
     std::unique_ptr<brakvo::db::Tilkobling> db;
     std::int64_t bankId = 0;
     std::int64_t kostnadId = 0;
@@ -24,7 +26,7 @@ struct Bok {
         std::random_device rd;
         mappe = std::filesystem::temp_directory_path() / ("brakvo-saldo-bench-" + std::to_string(rd()));
         std::filesystem::create_directories(mappe);
-        db = brakvo::db::lastDatabase((mappe / "brakvo.db").string());
+        db = brakvo::db::lastDatabase(mappe / "brakvo.db", migrerte, klokke);
         fyll();
     }
     ~Bok() {
@@ -82,19 +84,19 @@ Bok& bok() {
 }
 
 void BM_Saldobalanse(benchmark::State& state) {
-    brakvo::saldo::Saldoberegner sb(*bok().db);
+    brakvo::saldo::Saldoberegner sb(*bok().db, bok().klokke);
     for (auto _ : state) benchmark::DoNotOptimize(sb.beregnSaldoer(2026));
     state.counters["kontoer"] = static_cast<double>(sb.beregnSaldoer(2026).size());
 }
 
 void BM_HovedbokBank(benchmark::State& state) {
-    brakvo::saldo::Saldoberegner sb(*bok().db);
+    brakvo::saldo::Saldoberegner sb(*bok().db, bok().klokke);
     for (auto _ : state) benchmark::DoNotOptimize(sb.hentHovedbokLinjer(bok().bankId, 2026));
     state.counters["linjer"] = static_cast<double>(sb.hentHovedbokLinjer(bok().bankId, 2026).size());
 }
 
 void BM_HovedbokKostnadskonto(benchmark::State& state) {
-    brakvo::saldo::Saldoberegner sb(*bok().db);
+    brakvo::saldo::Saldoberegner sb(*bok().db, bok().klokke);
     for (auto _ : state) benchmark::DoNotOptimize(sb.hentHovedbokLinjer(bok().kostnadId, 2026));
     state.counters["linjer"] = static_cast<double>(sb.hentHovedbokLinjer(bok().kostnadId, 2026).size());
 }

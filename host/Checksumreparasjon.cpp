@@ -7,9 +7,9 @@
 namespace brakvo::host {
 
 // The repair lives with the migrator in the core; its error text reaches the caller alone.
-OrdnetJson reparerMigrasjonChecksums(const Json&) {
+OrdnetJson reparerMigrasjonChecksums(app::Kontekst& kontekst, const Json&) {
     try {
-        return db::reparerMigrasjonChecksums();
+        return db::reparerMigrasjonChecksums(kontekst.dataMappe());
     } catch (const BrakvoFeil&) {
         throw;
     } catch (const std::exception& e) {

@@ -8,10 +8,10 @@ namespace brakvo::host {
 
 // Computes paths only: the folder and the file are neither created nor looked at. Bytes of a path
 // that are not UTF-8 become U+FFFD when the reply is written (see Kommandoruter).
-OrdnetJson databaseInfo(const Json&) {
+OrdnetJson databaseInfo(app::Kontekst& kontekst, const Json&) {
     std::filesystem::path mappe;
     try {
-        mappe = db::appKonfigMappe();
+        mappe = kontekst.dataMappe().sti();
     } catch (const std::exception& e) {
         throw BrakvoFeil(std::string("Kunne ikke finne appens config-mappe: ") + e.what());
     }

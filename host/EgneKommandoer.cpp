@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "commands/Kommandoregister.h"
+#include "commands/Argumenter.h"
 #include "grunn/BrakvoFeil.h"
 
 namespace brakvo::host {
 
-using kommandoer::Argumenter;
+using commands::Argumenter;
 
 void ikkeTilgjengelig(std::string_view kommando) {
     throw BrakvoFeil(std::string(kommando) + " er ikke tilgjengelig i denne versjonen enda", "ikke_tilgjengelig");
@@ -17,22 +17,22 @@ namespace {
 
 // The assistant-connector and map commands read their arguments as they will, then say plainly
 // that their bodies are not in this version.
-OrdnetJson mcpHeartbeat(const Json&) { ikkeTilgjengelig("mcp_heartbeat"); }
-OrdnetJson mcpServerInfo(const Json&) { ikkeTilgjengelig("mcp_server_info"); }
-OrdnetJson sjekkClaudeTilkobling(const Json&) { ikkeTilgjengelig("sjekk_claude_tilkobling"); }
-OrdnetJson kobleTilClaudeDesktop(const Json& args) {
+OrdnetJson mcpHeartbeat(app::Kontekst&, const Json&) { ikkeTilgjengelig("mcp_heartbeat"); }
+OrdnetJson mcpServerInfo(app::Kontekst&, const Json&) { ikkeTilgjengelig("mcp_server_info"); }
+OrdnetJson sjekkClaudeTilkobling(app::Kontekst&, const Json&) { ikkeTilgjengelig("sjekk_claude_tilkobling"); }
+OrdnetJson kobleTilClaudeDesktop(app::Kontekst&, const Json& args) {
     Argumenter a(args, "koble_til_claude_desktop");
     a.flagg("skrivetilgang");
     ikkeTilgjengelig("koble_til_claude_desktop");
 }
-OrdnetJson mapsDistanceKm(const Json& args) {
+OrdnetJson mapsDistanceKm(app::Kontekst&, const Json& args) {
     Argumenter a(args, "maps_distance_km");
     a.tekst("fra");
     a.tekst("til");
     a.tekst("key");
     ikkeTilgjengelig("maps_distance_km");
 }
-OrdnetJson mapsAutocomplete(const Json& args) {
+OrdnetJson mapsAutocomplete(app::Kontekst&, const Json& args) {
     Argumenter a(args, "maps_autocomplete");
     a.tekst("input");
     a.tekst("key");

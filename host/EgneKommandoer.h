@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Kontekst.h"
+
 namespace brakvo::host {
 
 using Json = nlohmann::json;
@@ -14,15 +16,15 @@ using OrdnetJson = nlohmann::ordered_json;
 struct EgenKommando {
     std::string_view navn;
     bool somOppgave;  // runs on the task runtime instead of the calling thread
-    OrdnetJson (*kropp)(const Json& args);
+    OrdnetJson (*kropp)(app::Kontekst& kontekst, const Json& args);
 };
 
 // nullptr for any name that is not exactly one of the eight.
 const EgenKommando* finnEgenKommando(std::string_view navn);
 
 // The bodies (each reads its own arguments first, so a bad argument runs nothing).
-OrdnetJson databaseInfo(const Json& args);
-OrdnetJson reparerMigrasjonChecksums(const Json& args);
+OrdnetJson databaseInfo(app::Kontekst& kontekst, const Json& args);
+OrdnetJson reparerMigrasjonChecksums(app::Kontekst& kontekst, const Json& args);
 [[noreturn]] void ikkeTilgjengelig(std::string_view kommando);
 
 }  // namespace brakvo::host

@@ -10,13 +10,14 @@
 #include <iostream>
 #include <memory>
 
+#include "Startvalg.h"
 #include "app/DatabaseKopier.h"
-#include "app/Skrivetilgang.h"
+#include "app/Kontekst.h"
 #include "bridge/AppKontekst.h"
 #include "bridge/BroTjener.h"
 #include "bridge/InvokeNokkel.h"
 #include "bridge/Kommandoruter.h"
-#include "Startvalg.h"
+#include "commands/Kommandoregister.h"
 #include "platform/LoggendeAapner.h"
 #include "platform/SkriptetDialog.h"
 #include "platform/Tjenester.h"
@@ -39,7 +40,16 @@ bool miljoEr(const char* navn, std::string_view verdi) {
     return v && verdi == v;
 }
 
-int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppKontekst& kontekst) {
+// The one place the core's part of the environment is read.
+app::Oppsett kjerneoppsett() {
+    return app::oppsettFraMiljo([](const char* navn) -> std::optional<std::string> {
+        const char* v = std::getenv(navn);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    });
+}
+
+int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppKontekst& kontekst,
+                        const commands::Register& kjernekommandoer) {
     if (const char* port = std::getenv("BRAKVO_DEVTOOLS_PORT"); port && *port && !valg.tjener)
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", QByteArray("127.0.0.1:") + port);
     std::unique_ptr<QCoreApplication> app;
@@ -62,10 +72,11 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     Aapner& aapner = (valg.tjener || miljoEr("BRAKVO_AAPNER", "logg")) ? static_cast<Aapner&>(loggende) : qtAapner;
     QtProsess prosess;
 
-    BrukerMapper mapper = BrukerMapper::fraMiljo();
-    Filomfang filomfang(mapper, [] { return app::backupMappe(); });
+    app::Kontekst kjerne(kjerneoppsett());
+    BrukerMapper mapper = BrukerMapper::fraMiljo(kjerne.dataMappe());
+    Filomfang filomfang(mapper, [&kjerne] { return app::backupMappe(kjerne); });
     // Core commands that write where the page says are held to the same scope as the file service.
-    app::settSkrivesjekk([&filomfang](const std::filesystem::path& sti) { return filomfang.tillatt(sti); });
+    kjerne.skrivetilgang().settSjekk([&filomfang](const std::filesystem::path& sti) { return filomfang.tillatt(sti); });
     Plattformtjenester tjenester;
     leggTilAppTjeneste(tjenester, {kontekst.produktnavn, kontekst.identifikator, kontekst.versjon});
     leggTilStiTjeneste(tjenester, mapper);
@@ -73,8 +84,8 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
     leggTilProsessTjeneste(tjenester, prosess);
     leggTilFilTjeneste(tjenester, filomfang);
-    leggTilSkallTjeneste(tjenester, kontekst.tillatelser);
-    Kommandoruter ruter(kontekst.tillatelser, tjenester, kontekst.vindu.label);
+    leggTilSkallTjeneste(tjenester, kontekst.tillatelser, kjerne.forberedteKjoringer());
+    Kommandoruter ruter(kontekst.tillatelser, tjenester, kontekst.vindu.label, kjernekommandoer, kjerne);
 
     const std::string nokkel = nyInvokeNokkel();
     BroTjener tjener(valg.port, [&](int port) {
@@ -96,7 +107,7 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     int status = app->exec();
     vindu.reset();
     tjener.stopp();
-    app::settSkrivesjekk({});
+    kjerne.skrivetilgang().settSjekk({});
     if (prosess.skalStartePaaNytt()) {
         execv("/proc/self/exe", argv);
         std::cerr << "brakvo: kunne ikke starte på nytt" << std::endl;
@@ -116,7 +127,9 @@ int run(int argc, char** argv) {
     }
     AppKontekst kontekst = byggKontekstEllerAvslutt([] { return byggAppKontekst(); });
     try {
-        return kjorHendelsesloekke(argc, argv, *valg, kontekst);
+        // A command name given twice is a fault of the build: the program does not start with it.
+        const commands::Register kjernekommandoer = commands::byggRegister();
+        return kjorHendelsesloekke(argc, argv, *valg, kontekst, kjernekommandoer);
     } catch (const std::exception& e) {
         std::cerr << "error while running the brakvo application: " << e.what() << std::endl;
         return 1;

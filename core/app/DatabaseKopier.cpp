@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <map>
 
-#include "data/Database.h"
 #include "db/DatabaseKopi.h"
 #include "db/SqlTjeneste.h"
+#include "db/Tilkoblingseier.h"
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/DataMappe.h"
@@ -36,7 +35,7 @@ void lagMappe(const fs::path& mappe) {
     if (ec) throw BrakvoFeil("Kunne ikke opprette backup-mappe " + mappe.string() + ": " + ec.message());
 }
 
-fs::path livefil() { return db::databaseFil(db::kDatabaseUrl); }
+fs::path livefil(const Kontekst& k) { return db::databaseFil(db::kDatabaseUrl, k.dataMappe()); }
 
 // Written under a temporary name and renamed, so a copy cut short never carries a copy's name and
 // a copy in the same second replaces the earlier one whole.
@@ -57,8 +56,9 @@ void kopierTil(db::Tilkobling& kilde, const fs::path& maal) {
 
 // A safety copy never replaces an earlier one: within the same second (restoring the safety copy
 // just taken, say) it gets a number, or it would overwrite the very copy being put back.
-fs::path nySikkerhetskopiSti(const fs::path& mappe) {
-    const std::string stamme = std::string(kPrefiks) + std::string(kSikkerhetskopi) + "-" + db::kopiTidsstempel();
+fs::path nySikkerhetskopiSti(const fs::path& mappe, const Klokke& klokke) {
+    const std::string stamme =
+        std::string(kPrefiks) + std::string(kSikkerhetskopi) + "-" + db::kopiTidsstempel(klokke);
     fs::path sti = mappe / (stamme + std::string(kEndelse));
     std::error_code ec;
     for (int n = 2; fs::exists(sti, ec); ++n) sti = mappe / (stamme + "-" + std::to_string(n) + std::string(kEndelse));
@@ -67,23 +67,19 @@ fs::path nySikkerhetskopiSti(const fs::path& mappe) {
 
 }  // namespace
 
-fs::path standardBackupMappe() {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) throw BrakvoFeil("Fant ikke hjemmemappa (HOME er ikke satt)");
-    return fs::path(home) / "Documents" / "Brakvo-backups";
-}
+fs::path standardBackupMappe(const Kontekst& k) { return k.hjemmeMappe() / "Documents" / "Brakvo-backups"; }
 
-fs::path backupMappe() {
-    auto lagret = data::LokalLagring::standard().hent(kBackupMappeNokkel);
+fs::path backupMappe(Kontekst& k) {
+    auto lagret = k.lager().hent(kBackupMappeNokkel);
     if (lagret) {
         std::string sti = grunn::trimmet(*lagret);
         if (!sti.empty()) return sti;
     }
-    return standardBackupMappe();
+    return standardBackupMappe(k);
 }
 
-void settBackupMappe(const std::optional<std::string>& sti) {
-    auto lager = data::LokalLagring::standard();
+void settBackupMappe(Kontekst& k, const std::optional<std::string>& sti) {
+    auto& lager = k.lager();
     const std::string trimmet = sti ? grunn::trimmet(*sti) : std::string();
     if (trimmet.empty()) return lager.fjern(kBackupMappeNokkel);
     // A relative path would follow the program's working folder from run to run.
@@ -92,36 +88,36 @@ void settBackupMappe(const std::optional<std::string>& sti) {
     lager.sett(kBackupMappeNokkel, *sti);
 }
 
-fs::path lagDatabaseKopi() {
-    const fs::path mappe = backupMappe();
+fs::path lagDatabaseKopi(Kontekst& k) {
+    const fs::path mappe = backupMappe(k);
     lagMappe(mappe);
-    const fs::path kopi = mappe / (std::string(kPrefiks) + db::kopiTidsstempel() + std::string(kEndelse));
-    kopierTil(data::getDb(), kopi);
-    data::LokalLagring::standard().sett(kSisteBackupNokkel, klokke::naaIso());
+    const fs::path kopi = mappe / (std::string(kPrefiks) + db::kopiTidsstempel(k.klokke()) + std::string(kEndelse));
+    kopierTil(*k.database().leie(), kopi);
+    k.lager().sett(kSisteBackupNokkel, k.klokke().naaIso());
     try {
-        ryddGamleKopier();
+        ryddGamleKopier(k);
     } catch (const std::exception& e) {
         logg(std::string("Retention-rydding feilet: ") + e.what());
     }
     return kopi;
 }
 
-std::optional<fs::path> autoBackup() {
+std::optional<fs::path> autoBackup(Kontekst& k) {
     try {
-        if (auto siste = sisteBackupTidspunkt())
+        if (auto siste = sisteBackupTidspunkt(k))
             if (auto t = klokke::lesIso(*siste)) {
-                const auto gaatt = klokke::naa() - *t;
+                const auto gaatt = k.klokke().naa() - *t;
                 // A time ahead of the clock (set wrong once) must not hold the copies back for good.
                 if (gaatt >= decltype(gaatt)::zero() && gaatt < AUTO_BACKUP_INTERVALL_MS) return std::nullopt;
             }
-        return lagDatabaseKopi();
+        return lagDatabaseKopi(k);
     } catch (const std::exception& e) {
         logg(std::string("Auto-backup feilet: ") + e.what());
     }
     return std::nullopt;
 }
 
-std::optional<std::string> sisteBackupTidspunkt() { return data::LokalLagring::standard().hent(kSisteBackupNokkel); }
+std::optional<std::string> sisteBackupTidspunkt(Kontekst& k) { return k.lager().hent(kSisteBackupNokkel); }
 
 std::optional<std::string> tidspunktFraKopinavn(std::string_view navn) {
     constexpr std::size_t kLengde = 19;  // YYYY-MM-DD-HH-MM-SS
@@ -138,9 +134,9 @@ std::optional<std::string> tidspunktFraKopinavn(std::string_view navn) {
     return t;
 }
 
-std::vector<DatabaseKopiOppforing> listDatabaseKopier() {
+std::vector<DatabaseKopiOppforing> listDatabaseKopier(Kontekst& k) {
     std::vector<DatabaseKopiOppforing> ut;
-    const fs::path mappe = backupMappe();
+    const fs::path mappe = backupMappe(k);
     std::error_code ec;
     if (!fs::is_directory(mappe, ec)) return ut;
     for (fs::directory_iterator it(mappe, ec), slutt; !ec && it != slutt; it.increment(ec)) {
@@ -190,30 +186,30 @@ std::set<std::string> velgKopierSomBeholdes(const std::vector<DatabaseKopiOppfor
     return behold;
 }
 
-std::vector<std::string> ryddGamleKopier() {
-    const auto kopier = listDatabaseKopier();
-    const auto behold = velgKopierSomBeholdes(kopier, klokke::naa());
+std::vector<std::string> ryddGamleKopier(Kontekst& k) {
+    const auto kopier = listDatabaseKopier(k);
+    const auto behold = velgKopierSomBeholdes(kopier, k.klokke().naa());
     std::vector<std::string> fjernet;
-    for (const auto& k : kopier) {
-        if (behold.count(k.navn)) continue;
+    for (const auto& kopi : kopier) {
+        if (behold.count(kopi.navn)) continue;
         std::error_code ec;
-        fs::remove(k.sti, ec);
+        fs::remove(kopi.sti, ec);
         if (ec)
-            logg("Kunne ikke slette gammel backup " + k.navn + ": " + ec.message());
+            logg("Kunne ikke slette gammel backup " + kopi.navn + ": " + ec.message());
         else
-            fjernet.push_back(k.navn);
+            fjernet.push_back(kopi.navn);
     }
     return fjernet;
 }
 
-Gjenoppretting gjenopprettDatabaseKopi(const fs::path& sti) {
-    const fs::path live = livefil();
+Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
+    const fs::path live = livefil(k);
     std::error_code ec;
     if (!fs::is_regular_file(sti, ec)) throw BrakvoFeil("Backup-fil finnes ikke: " + sti.string());
 
-    const fs::path mappe = backupMappe();
+    const fs::path mappe = backupMappe(k);
     lagMappe(mappe);
-    const fs::path sikkerhetskopi = nySikkerhetskopiSti(mappe);
+    const fs::path sikkerhetskopi = nySikkerhetskopiSti(mappe, k.klokke());
     // A connection of its own, so a live file at an older schema is copied as it is, unmigrated.
     if (fs::exists(live, ec)) kopierTil(*db::Tilkobling::aapneEksisterende(live), sikkerhetskopi);
 
@@ -228,7 +224,7 @@ Gjenoppretting gjenopprettDatabaseKopi(const fs::path& sti) {
         throw BrakvoFeil("Kunne ikke lese backup-fila " + sti.string() + ": " + e.what());
     }
 
-    data::medDatabaseLukket([&] {
+    k.database().medLukket([&] {
         // What is left of the old file's log would be replayed into the copy put in its place.
         for (const char* endelse : {"-wal", "-shm", "-journal"}) {
             fs::path rest = live;

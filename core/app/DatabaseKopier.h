@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Kontekst.h"
 #include "grunn/Klokke.h"
 
 namespace brakvo::app {
@@ -36,31 +37,32 @@ struct Gjenoppretting {
 };
 
 // $HOME/Documents/Brakvo-backups.
-std::filesystem::path standardBackupMappe();
+std::filesystem::path standardBackupMappe(const Kontekst& k);
 // The stored folder, trimmed, when not blank; else the default.
-std::filesystem::path backupMappe();
+std::filesystem::path backupMappe(Kontekst& k);
 // Null or blank: back to the default. Otherwise the folder is created first; when it cannot be,
 // the error is thrown and the setting stays as it was.
-void settBackupMappe(const std::optional<std::string>& sti);
+void settBackupMappe(Kontekst& k, const std::optional<std::string>& sti);
 
 // A copy now ("brakvo-<UTC stamp>.db"), then the retention; the copy's path.
-std::filesystem::path lagDatabaseKopi();
+std::filesystem::path lagDatabaseKopi(Kontekst& k);
 // A copy when the last one is 24 hours old or more (or its time is missing or unreadable);
 // never throws: a failure is logged and gives nullopt.
-std::optional<std::filesystem::path> autoBackup();
-std::optional<std::string> sisteBackupTidspunkt();
+std::optional<std::filesystem::path> autoBackup(Kontekst& k);
+std::optional<std::string> sisteBackupTidspunkt(Kontekst& k);
 
 // Every "brakvo-*.db" in the folder, newest first, those without a time last.
-std::vector<DatabaseKopiOppforing> listDatabaseKopier();
+std::vector<DatabaseKopiOppforing> listDatabaseKopier(Kontekst& k);
 std::optional<std::string> tidspunktFraKopinavn(std::string_view navn);
 // The names to keep: the last 30 days, the newest of each of the 12 most recent months and of the
 // 5 most recent years, every copy without a time and every safety copy.
 std::set<std::string> velgKopierSomBeholdes(const std::vector<DatabaseKopiOppforing>& kopier, klokke::Tidspunkt naa);
 // Removes what the rule does not keep, one file at a time; the removed names.
-std::vector<std::string> ryddGamleKopier();
+std::vector<std::string> ryddGamleKopier(Kontekst& k);
 
 // Safety copy of the live file (when there is one), then the chosen copy in its place with the
-// database closed. The program is meant to restart afterwards.
-Gjenoppretting gjenopprettDatabaseKopi(const std::filesystem::path& sti);
+// database closed: the close waits for every lease out, and the next lease opens the copy. The
+// program is meant to restart afterwards.
+Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const std::filesystem::path& sti);
 
 }  // namespace brakvo::app

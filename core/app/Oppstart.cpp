@@ -1,7 +1,6 @@
 #include "app/Oppstart.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
@@ -15,40 +14,20 @@ namespace brakvo::app {
 
 namespace {
 
-struct Tilleggsjobber {
-    std::mutex laas;
-    std::function<std::optional<std::string>()> databaseKopi;
-    std::function<std::optional<Json>()> oppdateringssjekk;
-};
-
-Tilleggsjobber& tilleggsjobber() {
-    static Tilleggsjobber t;
-    return t;
-}
-
 // When due, the check runs and its result is kept per machine; the banner shows what it found.
-Json vedleggHelsekontrollVedOppstart(db::Tilkobling& db) {
-    data::VedleggDb vedlegg(db);
-    auto lager = data::LokalLagring::standard();
-    auto resultat = data::kjorVedleggHelsekontroll(vedlegg, lager.hent(data::kVedleggHelseNokkel),
+Json vedleggHelsekontrollVedOppstart(Kontekst& k) {
+    auto db = k.database().leie();
+    data::VedleggDb vedlegg(*db, k.klokke());
+    auto& lager = k.lager();
+    auto resultat = data::kjorVedleggHelsekontroll(vedlegg, k.klokke(), lager.hent(data::kVedleggHelseNokkel),
                                                    [&](const std::string& json) { lager.sett(data::kVedleggHelseNokkel, json); });
     return resultat ? data::tilJson(*resultat) : Json(nullptr);
 }
 
 }  // namespace
 
-void settDatabaseKopiJobb(std::function<std::optional<std::string>()> jobb) {
-    std::lock_guard l(tilleggsjobber().laas);
-    tilleggsjobber().databaseKopi = std::move(jobb);
-}
-
-void settOppdateringsJobb(std::function<std::optional<Json>()> jobb) {
-    std::lock_guard l(tilleggsjobber().laas);
-    tilleggsjobber().oppdateringssjekk = std::move(jobb);
-}
-
-Json lastInnstillinger(db::Tilkobling& db) {
-    data::KonfigurasjonDb konfigurasjonDb(db);
+Json lastInnstillinger(db::Tilkobling& db, const Klokke& klokke) {
+    data::KonfigurasjonDb konfigurasjonDb(db, klokke);
     auto konfigurasjon = konfigurasjonDb.hent();
     if (!konfigurasjon) return nullptr;
     const auto& synlige = konfigurasjon->synligeSeksjoner;
@@ -60,24 +39,20 @@ Json lastInnstillinger(db::Tilkobling& db) {
     return konfigurasjon ? data::tilJson(*konfigurasjon) : Json(nullptr);
 }
 
-Json kjorOppstart(db::Tilkobling& db, Bakgrunnsjobber& jobber) {
+Json kjorOppstart(Kontekst& k, db::Tilkobling& db) {
     // Phase 1 — seeding: the standard accounts, the company and settings rows, older data upgraded.
     logg("Starter seedHvisTom...");
-    data::seedHvisTom(db);
+    data::seedHvisTom(db, k.klokke());
     logg("Seed ferdig — klar til bruk");
 
     // Phase 2 — settings, read after the seeding so a first start sees its new settings row.
-    Json konfigurasjon = lastInnstillinger(db);
+    Json konfigurasjon = lastInnstillinger(db, k.klokke());
 
     // Phase 3 — the background jobs, once per run; the reply does not wait for them.
-    Oppstartsjobber bakgrunn;
-    {
-        std::lock_guard l(tilleggsjobber().laas);
-        bakgrunn.databaseKopi = tilleggsjobber().databaseKopi;
-        bakgrunn.oppdateringssjekk = tilleggsjobber().oppdateringssjekk;
-    }
-    bakgrunn.vedleggHelsekontroll = [&db] { return vedleggHelsekontrollVedOppstart(db); };
-    jobber.start(std::move(bakgrunn));
+    const auto tillegg = k.tilleggsjobber();
+    Oppstartsjobber bakgrunn{tillegg.databaseKopi, [&k] { return vedleggHelsekontrollVedOppstart(k); },
+                             tillegg.oppdateringssjekk};
+    k.bakgrunnsjobber().start(std::move(bakgrunn));
 
     return {{"konfigurasjon", std::move(konfigurasjon)}};
 }

@@ -7,22 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Bakgrunnsjobber.h"
+#include "app/Kontekst.h"
 #include "db/Db.h"
 
 namespace brakvo::app {
 
-// Seeds the database, loads the settings and starts the background jobs (the first time only).
+// Seeds the database (on `db`, the caller's lease), loads the settings and starts the context's
+// background jobs (the first time only); each job takes a lease of its own for its work.
 // {"konfigurasjon": the settings record, or null}. Throws what the seeding or the settings throw.
-Json kjorOppstart(db::Tilkobling& db, Bakgrunnsjobber& jobber);
+Json kjorOppstart(Kontekst& kontekst, db::Tilkobling& db);
 
 // The settings record, after adding "mva" to the visible sections of a VAT-registered company
 // that lacks it; null when there is no settings row.
-Json lastInnstillinger(db::Tilkobling& db);
-
-// The jobs that other parts of the program provide (the database-file copy, the update check);
-// a job that is not set says so in the log and does nothing.
-void settDatabaseKopiJobb(std::function<std::optional<std::string>()> jobb);
-void settOppdateringsJobb(std::function<std::optional<Json>()> jobb);
+Json lastInnstillinger(db::Tilkobling& db, const Klokke& klokke);
 
 }  // namespace brakvo::app

@@ -1,25 +1,17 @@
 #include "app/Skrivetilgang.h"
 
-#include <mutex>
-
 namespace brakvo::app {
-namespace {
 
-std::mutex laas;
-Skrivesjekk installert;
-
-}  // namespace
-
-void settSkrivesjekk(Skrivesjekk sjekk) {
-    std::lock_guard l(laas);
-    installert = std::move(sjekk);
+void Skrivetilgang::settSjekk(Skrivesjekk sjekk) {
+    std::lock_guard l(laas_);
+    sjekk_ = std::move(sjekk);
 }
 
-void kontrollerSkrivesti(const std::filesystem::path& sti) {
+void Skrivetilgang::kontroller(const std::filesystem::path& sti) const {
     Skrivesjekk sjekk;
     {
-        std::lock_guard l(laas);
-        sjekk = installert;
+        std::lock_guard l(laas_);
+        sjekk = sjekk_;
     }
     if (sjekk && !sjekk(sti)) throw ingenTilgang(sti.string());
 }

@@ -4,6 +4,7 @@
 // (tests, tools) nothing is installed and every path is allowed.
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "grunn/BrakvoFeil.h"
@@ -12,11 +13,17 @@ namespace brakvo::app {
 
 using Skrivesjekk = std::function<bool(const std::filesystem::path&)>;
 
-// Replaces the check; an empty function removes it.
-void settSkrivesjekk(Skrivesjekk sjekk);
+class Skrivetilgang {
+public:
+    // Replaces the check; an empty function removes it.
+    void settSjekk(Skrivesjekk sjekk);
+    // Throws `ingenTilgang(sti)` when the installed check refuses the path.
+    void kontroller(const std::filesystem::path& sti) const;
 
-// Throws `ingenTilgang(sti)` when the installed check refuses the path.
-void kontrollerSkrivesti(const std::filesystem::path& sti);
+private:
+    mutable std::mutex laas_;
+    Skrivesjekk sjekk_;
+};
 
 // The refusal of a path outside the scope, the same from the core and from the file service.
 BrakvoFeil ingenTilgang(const std::string& sti);

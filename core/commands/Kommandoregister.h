@@ -1,6 +1,11 @@
 #pragma once
-// The one table of core commands the bridge dispatches to: "<object>.<operation>" → handler.
-// Each area registers its commands from its own file with a static `Registrering`.
+// The one table of core commands the bridge dispatches to: "<object>.<operation>" → body. The
+// host builds it once at start-up with `byggRegister()`; each prefix adds its commands from its
+// own file (commands/<prefix>Kommandoer.cpp), listed in Kommandotabell.cpp:
+//
+//   void kontoDb(Register& r) {
+//       r.leggTil("kontoDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(KontoDb(o.db()).finn(a.heltall("nummer"))); });
+//   }
 #include <functional>
 #include <map>
 #include <optional>
@@ -10,25 +15,41 @@
 
 #include <nlohmann/json.hpp>
 
-namespace brakvo::kommandoer {
+#include "app/Kontekst.h"
+#include "commands/Argumenter.h"
+#include "db/Tilkoblingseier.h"
 
-using Json = nlohmann::json;
-using Handler = std::function<Json(const Json& args)>;
+namespace brakvo::commands {
+
+// One command's run: the context, and the database lease taken at the first use of db() and
+// returned when the command ends, so the connection cannot be closed under it.
+class Okt {
+public:
+    explicit Okt(app::Kontekst& kontekst) : kontekst_(kontekst) {}
+    app::Kontekst& kontekst() const { return kontekst_; }
+    db::Tilkobling& db();
+    const Klokke& klokke() const { return kontekst_.klokke(); }
+
+private:
+    app::Kontekst& kontekst_;
+    std::optional<db::Leie> leie_;
+};
+
+using Kropp = std::function<Json(Okt& okt, const Argumenter& a)>;
 
 class Register {
 public:
-    static Register& felles();
-    void leggTil(std::string navn, Handler h);
-    const Handler* finn(std::string_view navn) const;
+    // A name given twice is a fault of the program: refused with std::logic_error naming it.
+    void leggTil(std::string navn, Kropp kropp);
+    const Kropp* finn(std::string_view navn) const;
     std::vector<std::string> navn() const;
 
 private:
-    std::map<std::string, Handler, std::less<>> kommandoer_;
+    std::map<std::string, Kropp, std::less<>> kommandoer_;
 };
 
-struct Registrering {
-    Registrering(std::string navn, Handler h) { Register::felles().leggTil(std::move(navn), std::move(h)); }
-};
+// Every core command; throws std::logic_error when two files give the same name.
+Register byggRegister();
 
 // The reply envelope: a value, or an error as {feil, kode, …context}.
 struct Svar {
@@ -38,29 +59,18 @@ struct Svar {
 
 // Runs a command by exact name. Unknown names, argument errors and every thrown error become
 // an error envelope; nothing escapes.
-Svar utfor(std::string_view navn, const Json& args);
+Svar utfor(const Register& register_, app::Kontekst& kontekst, std::string_view navn, const Json& args);
 
-// Reads named arguments and refuses, naming the argument and the command, a missing one or one
-// of the wrong JSON type, before the command's body runs.
-class Argumenter {
-public:
-    Argumenter(const Json& args, std::string_view kommando);
+template <class T>
+Json somValgfri(const std::optional<T>& v) {
+    return v ? Json(*v) : Json(nullptr);
+}
 
-    std::string tekst(const char* navn) const;
-    std::optional<std::string> valgfriTekst(const char* navn) const;  // absent or null → nullopt
-    std::int64_t heltall(const char* navn) const;
-    std::optional<std::int64_t> valgfrittHeltall(const char* navn) const;
-    bool flagg(const char* navn) const;
-    const Json& objekt(const char* navn) const;
-    const Json& liste(const char* navn) const;
-    const Json& raa() const { return args_; }
+template <class T>
+Json perId(const std::map<std::int64_t, T>& kart) {
+    Json ut = Json::object();
+    for (const auto& [id, v] : kart) ut[std::to_string(id)] = v;
+    return ut;
+}
 
-    [[noreturn]] void feilType(const char* navn, const char* ventet) const;
-
-private:
-    const Json* finn(const char* navn) const;
-    const Json& args_;
-    std::string kommando_;
-};
-
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -1,33 +1,31 @@
 // The driving log's address and route cache commands.
-#include "commands/DataArgumenter.h"
+#include "commands/Kommandoregister.h"
 #include "data/AdresseCacheDb.h"
-#include "data/Database.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::AdresseCacheDb;
 
-AdresseCacheDb adresser() { return AdresseCacheDb(data::getDb()); }
-
-const bool registrert = [] {
-    registrer("adresseCacheDb.forslag", [](const Argumenter& a) -> Json {
-        return adresser().forslag(a.tekst("tekst"), static_cast<int>(a.valgfrittHeltall("grense").value_or(5)));
-    });
-    registrer("adresseCacheDb.registrer", [](const Argumenter& a) -> Json {
-        adresser().registrer(a.tekst("adresse"));
-        return nullptr;
-    });
-    registrer("adresseCacheDb.hentRute", [](const Argumenter& a) -> Json {
-        auto km = adresser().hentRute(a.tekst("fra"), a.tekst("til"));
-        return km ? data::desimalJson(*km) : Json(nullptr);
-    });
-    registrer("adresseCacheDb.lagreRute", [](const Argumenter& a) -> Json {
-        adresser().lagreRute(a.tekst("fra"), a.tekst("til"), desimal(a, "km"));
-        return nullptr;
-    });
-    return true;
-}();
+AdresseCacheDb adresser(Okt& o) { return AdresseCacheDb(o.db(), o.klokke()); }
 
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void adresseCacheDb(Register& r) {
+    r.leggTil("adresseCacheDb.forslag", [](Okt& o, const Argumenter& a) -> Json {
+        return adresser(o).forslag(a.tekst("tekst"), static_cast<int>(a.valgfrittHeltall("grense").value_or(5)));
+    });
+    r.leggTil("adresseCacheDb.registrer", [](Okt& o, const Argumenter& a) -> Json {
+        adresser(o).registrer(a.tekst("adresse"));
+        return nullptr;
+    });
+    r.leggTil("adresseCacheDb.hentRute", [](Okt& o, const Argumenter& a) -> Json {
+        auto km = adresser(o).hentRute(a.tekst("fra"), a.tekst("til"));
+        return km ? data::desimalJson(*km) : Json(nullptr);
+    });
+    r.leggTil("adresseCacheDb.lagreRute", [](Okt& o, const Argumenter& a) -> Json {
+        adresser(o).lagreRute(a.tekst("fra"), a.tekst("til"), a.desimal("km"));
+        return nullptr;
+    });
+}
+}  // namespace brakvo::commands

@@ -1,16 +1,15 @@
 // The voucher repository's commands. The screen's rules are kept here too: a posted voucher is
 // never moved to the trash, and a number the page offered is only an offer.
-#include "commands/DataArgumenter.h"
+#include "commands/Kommandoregister.h"
 #include "data/BilagDb.h"
-#include "data/Database.h"
 #include "grunn/Dato.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::BilagDb;
 
-BilagDb repo() { return BilagDb(data::getDb()); }
+BilagDb repo(Okt& o) { return BilagDb(o.db(), o.klokke()); }
 
 Json herreloese(const std::vector<data::HerreloestBilag>& liste) {
     Json ut = Json::array();
@@ -50,61 +49,60 @@ data::NyttBilag bilagFraSiden(const Json& j) {
     return nytt;
 }
 
-const bool registrert = [] {
-    registrer("bilagDb.alle", [](const Argumenter&) -> Json { return repo().alle(); });
-    registrer("bilagDb.slettede", [](const Argumenter&) -> Json { return repo().slettede(); });
-    registrer("bilagDb.antallSlettede", [](const Argumenter&) -> Json { return repo().antallSlettede(); });
-    registrer("bilagDb.iAar", [](const Argumenter& a) -> Json { return repo().iAar(a.heltall("aar")); });
-    registrer("bilagDb.finn", [](const Argumenter& a) { return somValgfri(repo().finn(a.heltall("id"))); });
-    registrer("bilagDb.finnByNummer",
-              [](const Argumenter& a) { return somValgfri(repo().finnByNummer(a.tekst("nummer"))); });
-    registrer("bilagDb.linjer", [](const Argumenter& a) -> Json { return repo().linjer(a.heltall("bilagId")); });
-    registrer("bilagDb.linjerPerBilag",
-              [](const Argumenter& a) { return perId(repo().linjerPerBilag(a.valgfrittHeltall("aar"))); });
-    registrer("bilagDb.linjerPerBilagSlettede",
-              [](const Argumenter&) { return perId(repo().linjerPerBilagSlettede()); });
-    registrer("bilagDb.nesteBilagsnummer", [](const Argumenter& a) {
-        auto n = repo().nesteBilagsnummer(a.heltall("aar"));
+}  // namespace
+
+void bilagDb(Register& r) {
+    r.leggTil("bilagDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("bilagDb.slettede", [](Okt& o, const Argumenter&) -> Json { return repo(o).slettede(); });
+    r.leggTil("bilagDb.antallSlettede", [](Okt& o, const Argumenter&) -> Json { return repo(o).antallSlettede(); });
+    r.leggTil("bilagDb.iAar", [](Okt& o, const Argumenter& a) -> Json { return repo(o).iAar(a.heltall("aar")); });
+    r.leggTil("bilagDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
+    r.leggTil("bilagDb.finnByNummer",
+              [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finnByNummer(a.tekst("nummer"))); });
+    r.leggTil("bilagDb.linjer", [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("bilagId")); });
+    r.leggTil("bilagDb.linjerPerBilag",
+              [](Okt& o, const Argumenter& a) { return perId(repo(o).linjerPerBilag(a.valgfrittHeltall("aar"))); });
+    r.leggTil("bilagDb.linjerPerBilagSlettede",
+              [](Okt& o, const Argumenter&) { return perId(repo(o).linjerPerBilagSlettede()); });
+    r.leggTil("bilagDb.nesteBilagsnummer", [](Okt& o, const Argumenter& a) {
+        auto n = repo(o).nesteBilagsnummer(a.heltall("aar"));
         return Json{{"sekvens", n.sekvens}, {"nummer", n.nummer}};
     });
-    registrer("bilagDb.finnHerreloese", [](const Argumenter&) { return herreloese(repo().finnHerreloese()); });
-    registrer("bilagDb.antallHerreloese", [](const Argumenter&) -> Json { return repo().antallHerreloese(); });
-    registrer("bilagDb.opprett", [](const Argumenter& a) {
+    r.leggTil("bilagDb.finnHerreloese", [](Okt& o, const Argumenter&) { return herreloese(repo(o).finnHerreloese()); });
+    r.leggTil("bilagDb.antallHerreloese", [](Okt& o, const Argumenter&) -> Json { return repo(o).antallHerreloese(); });
+    r.leggTil("bilagDb.opprett", [](Okt& o, const Argumenter& a) {
         auto nytt = bilagFraSiden(a.objekt("bilag"));
         nytt.nummer.reset();  // taken inside the write; the reply says which
         nytt.sekvensnummer.reset();
         nytt.postertTidspunkt.reset();  // stamped by the core's clock when posted
-        auto laget = repo().opprett(nytt);
+        auto laget = repo(o).opprett(nytt);
         return Json{{"id", laget.id}, {"nummer", laget.nummer}};
     });
-    registrer("bilagDb.poster", [](const Argumenter& a) -> Json {
-        repo().poster(a.heltall("id"));
+    r.leggTil("bilagDb.poster", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).poster(a.heltall("id"));
         return nullptr;
     });
-    registrer("bilagDb.slett", [](const Argumenter& a) -> Json {
-        auto r = repo();
+    r.leggTil("bilagDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        auto r = repo(o);
         const auto id = a.heltall("id");
         if (auto b = r.finn(id); b && b->postert)
             throw data::BilagFeil("Posterte bilag kan IKKE slettes — kun reverseres med motbilag.", "postert");
         r.slett(id);
         return nullptr;
     });
-    registrer("bilagDb.gjenopprett", [](const Argumenter& a) -> Json {
-        repo().gjenopprett(a.heltall("id"));
+    r.leggTil("bilagDb.gjenopprett", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).gjenopprett(a.heltall("id"));
         return nullptr;
     });
-    registrer("bilagDb.endeligSlett", [](const Argumenter& a) -> Json {
-        repo().endeligSlett(a.heltall("id"));
+    r.leggTil("bilagDb.endeligSlett", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).endeligSlett(a.heltall("id"));
         return nullptr;
     });
-    registrer("bilagDb.tomPapirkurv", [](const Argumenter&) -> Json { return repo().tomPapirkurv(); });
-    registrer("bilagDb.reverser", [](const Argumenter& a) -> Json { return repo().reverser(a.heltall("id")); });
-    registrer("bilagDb.rettHerreloestBilag", [](const Argumenter& a) {
-        auto res = repo().rettHerreloestBilag(a.heltall("id"), rettingskontoer(a));
+    r.leggTil("bilagDb.tomPapirkurv", [](Okt& o, const Argumenter&) -> Json { return repo(o).tomPapirkurv(); });
+    r.leggTil("bilagDb.reverser", [](Okt& o, const Argumenter& a) -> Json { return repo(o).reverser(a.heltall("id")); });
+    r.leggTil("bilagDb.rettHerreloestBilag", [](Okt& o, const Argumenter& a) {
+        auto res = repo(o).rettHerreloestBilag(a.heltall("id"), rettingskontoer(a));
         return Json{{"motbilag", res.motbilag}, {"korrigert", res.korrigert}};
     });
-    return true;
-}();
-
-}  // namespace
-}  // namespace brakvo::kommandoer
+}
+}  // namespace brakvo::commands

@@ -2,16 +2,17 @@
 #include "commands/Kommandoregister.h"
 #include "net/Brreg.h"
 
-namespace brakvo::kommandoer {
-namespace {
+namespace brakvo::commands {
 
-Registrering hent("brreg.hentEnhetFraBrreg", [](const Json& a) {
-    Argumenter arg(a, "brreg.hentEnhetFraBrreg");
-    net::BrregEnhet e = net::hentEnhetFraBrreg(arg.tekst("organisasjonsnummer"));
-    return Json{{"organisasjonsnummer", e.organisasjonsnummer}, {"navn", e.navn},       {"adresse", e.adresse},
-                {"postnummer", e.postnummer},                   {"poststed", e.poststed}, {"land", e.land},
-                {"mvaRegistrert", e.mvaRegistrert},             {"organisasjonsform", e.organisasjonsform}};
-});
+void brreg(Register& r) {
+    r.leggTil("brreg.hentEnhetFraBrreg", [](Okt& o, const Argumenter& a) {
+        auto& k = o.kontekst();
+        net::BrregEnhet e =
+            net::hentEnhetFraBrreg(a.tekst("organisasjonsnummer"), net::brregBaseUrl(k.adresser(), k.innstilling()));
+        return Json{{"organisasjonsnummer", e.organisasjonsnummer}, {"navn", e.navn},       {"adresse", e.adresse},
+                    {"postnummer", e.postnummer},                   {"poststed", e.poststed}, {"land", e.land},
+                    {"mvaRegistrert", e.mvaRegistrert},             {"organisasjonsform", e.organisasjonsform}};
+    });
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -2,66 +2,45 @@
 #include "app/DatabaseKopier.h"
 #include "commands/Kommandoregister.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using namespace brakvo::app;
 
 Json valgfriSti(const std::optional<std::filesystem::path>& sti) { return sti ? Json(sti->string()) : Json(nullptr); }
 
-Registrering standardMappe("databaseKopier.standardBackupMappe", [](const Json& a) {
-    Argumenter arg(a, "databaseKopier.standardBackupMappe");
-    return Json(standardBackupMappe().string());
-});
-
-Registrering mappe("databaseKopier.backupMappe", [](const Json& a) {
-    Argumenter arg(a, "databaseKopier.backupMappe");
-    return Json(backupMappe().string());
-});
-
-Registrering settMappe("databaseKopier.settBackupMappe", [](const Json& a) {
-    Argumenter arg(a, "databaseKopier.settBackupMappe");
-    settBackupMappe(arg.valgfriTekst("sti"));
-    return Json(nullptr);
-});
-
-Registrering lag("databaseKopier.lagDatabaseKopi", [](const Json& a) {
-    Argumenter arg(a, "databaseKopier.lagDatabaseKopi");
-    return Json(lagDatabaseKopi().string());
-});
-
-Registrering auto_("databaseKopier.autoBackup", [](const Json& a) {
-    Argumenter arg(a, "databaseKopier.autoBackup");
-    return valgfriSti(autoBackup());
-});
-
-Registrering siste("databaseKopier.sisteBackupTidspunkt", [](const Json& a) {
-    Argumenter arg(a, "databaseKopier.sisteBackupTidspunkt");
-    auto t = sisteBackupTidspunkt();
-    return t ? Json(*t) : Json(nullptr);
-});
-
-Registrering liste("databaseKopier.listDatabaseKopier", [](const Json& a) {
-    Argumenter arg(a, "databaseKopier.listDatabaseKopier");
-    Json ut = Json::array();
-    for (const auto& k : listDatabaseKopier())
-        ut.push_back({{"sti", k.sti.string()},
-                      {"navn", k.navn},
-                      {"tidspunkt", k.tidspunkt ? Json(*k.tidspunkt) : Json(nullptr)},
-                      {"storrelse", k.storrelse}});
-    return ut;
-});
-
-Registrering rydd("databaseKopier.ryddGamleKopier", [](const Json& a) {
-    Argumenter arg(a, "databaseKopier.ryddGamleKopier");
-    return Json(ryddGamleKopier());
-});
-
-Registrering gjenopprett("databaseKopier.gjenopprettDatabaseKopi", [](const Json& a) {
-    Argumenter arg(a, "databaseKopier.gjenopprettDatabaseKopi");
-    const auto g = gjenopprettDatabaseKopi(arg.tekst("sti"));
-    return Json{{"sikkerhetskopiSti", g.sikkerhetskopiSti.string()}, {"databaseSti", g.databaseSti.string()}};
-});
-
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void databaseKopier(Register& r) {
+    r.leggTil("databaseKopier.standardBackupMappe",
+              [](Okt& o, const Argumenter&) { return Json(standardBackupMappe(o.kontekst()).string()); });
+    r.leggTil("databaseKopier.backupMappe",
+              [](Okt& o, const Argumenter&) { return Json(backupMappe(o.kontekst()).string()); });
+    r.leggTil("databaseKopier.settBackupMappe", [](Okt& o, const Argumenter& a) {
+        settBackupMappe(o.kontekst(), a.valgfriTekst("sti"));
+        return Json(nullptr);
+    });
+    r.leggTil("databaseKopier.lagDatabaseKopi",
+              [](Okt& o, const Argumenter&) { return Json(lagDatabaseKopi(o.kontekst()).string()); });
+    r.leggTil("databaseKopier.autoBackup", [](Okt& o, const Argumenter&) { return valgfriSti(autoBackup(o.kontekst())); });
+    r.leggTil("databaseKopier.sisteBackupTidspunkt",
+              [](Okt& o, const Argumenter&) { return somValgfri(sisteBackupTidspunkt(o.kontekst())); });
+    r.leggTil("databaseKopier.listDatabaseKopier", [](Okt& o, const Argumenter&) {
+        Json ut = Json::array();
+        for (const auto& k : listDatabaseKopier(o.kontekst()))
+            ut.push_back({{"sti", k.sti.string()},
+                          {"navn", k.navn},
+                          {"tidspunkt", somValgfri(k.tidspunkt)},
+                          {"storrelse", k.storrelse}});
+        return ut;
+    });
+    r.leggTil("databaseKopier.ryddGamleKopier",
+              [](Okt& o, const Argumenter&) { return Json(ryddGamleKopier(o.kontekst())); });
+    // Takes no lease itself: the restore closes the connection, which waits for every lease out.
+    r.leggTil("databaseKopier.gjenopprettDatabaseKopi", [](Okt& o, const Argumenter& a) {
+        const auto g = gjenopprettDatabaseKopi(o.kontekst(), a.tekst("sti"));
+        return Json{{"sikkerhetskopiSti", g.sikkerhetskopiSti.string()}, {"databaseSti", g.databaseSti.string()}};
+    });
+}
+
+}  // namespace brakvo::commands

@@ -1,36 +1,34 @@
 // The fixed-asset repository's commands. Depreciation rows are written only by the depreciation
 // posting, together with their voucher.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/EiendelDb.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::EiendelDb;
 
-EiendelDb repo() { return EiendelDb(data::getDb()); }
-
-const bool registrert = [] {
-    registrer("eiendelDb.alle", [](const Argumenter&) -> Json { return repo().alle(); });
-    registrer("eiendelDb.aktive", [](const Argumenter&) -> Json { return repo().aktive(); });
-    registrer("eiendelDb.opprett",
-              [](const Argumenter& a) -> Json { return repo().opprett(post<data::Eiendel>(a, "eiendel")); });
-    registrer("eiendelDb.oppdater", [](const Argumenter& a) -> Json {
-        repo().oppdater(post<data::Eiendel>(a, "eiendel"));
-        return nullptr;
-    });
-    registrer("eiendelDb.slett", [](const Argumenter& a) -> Json {
-        repo().slett(a.heltall("id"));
-        return nullptr;
-    });
-    registrer("eiendelDb.avskrivninger",
-              [](const Argumenter& a) -> Json { return repo().avskrivninger(a.heltall("eiendelId")); });
-    registrer("eiendelDb.harAvskrivning", [](const Argumenter& a) -> Json {
-        return repo().harAvskrivning(a.heltall("eiendelId"), a.heltall("aar"), a.heltall("maaned"));
-    });
-    return true;
-}();
+EiendelDb repo(Okt& o) { return EiendelDb(o.db(), o.klokke()); }
 
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void eiendelDb(Register& r) {
+    r.leggTil("eiendelDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("eiendelDb.aktive", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
+    r.leggTil("eiendelDb.opprett",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::Eiendel>("eiendel")); });
+    r.leggTil("eiendelDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).oppdater(a.post<data::Eiendel>("eiendel"));
+        return nullptr;
+    });
+    r.leggTil("eiendelDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).slett(a.heltall("id"));
+        return nullptr;
+    });
+    r.leggTil("eiendelDb.avskrivninger",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).avskrivninger(a.heltall("eiendelId")); });
+    r.leggTil("eiendelDb.harAvskrivning", [](Okt& o, const Argumenter& a) -> Json {
+        return repo(o).harAvskrivning(a.heltall("eiendelId"), a.heltall("aar"), a.heltall("maaned"));
+    });
+}
+}  // namespace brakvo::commands

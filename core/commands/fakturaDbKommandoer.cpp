@@ -1,19 +1,18 @@
 // The invoice repository's commands. A new invoice from the page is always a draft (booking is
 // the posting service's), it is checked as the editor checks it, and only drafts are edited or
 // deleted directly.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/FakturaDb.h"
 #include "domain/faktura/FakturaRedigering.h"
 #include "grunn/BrakvoFeil.h"
 #include "regler/Fakturalinje.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::FakturaDb;
 
-FakturaDb repo() { return FakturaDb(data::getDb()); }
+FakturaDb repo(Okt& o) { return FakturaDb(o.db(), o.klokke()); }
 
 std::vector<data::Fakturalinje> linjer(const Json& objekt, const char* felt) {
     std::vector<data::Fakturalinje> ut;
@@ -46,14 +45,16 @@ data::FakturaEndring endring(const Argumenter& a) {
     return e;
 }
 
-const bool registrert = [] {
-    registrer("fakturaDb.alle", [](const Argumenter&) -> Json { return repo().alle(); });
-    registrer("fakturaDb.aapne", [](const Argumenter&) -> Json { return repo().aapne(); });
-    registrer("fakturaDb.finn", [](const Argumenter& a) { return somValgfri(repo().finn(a.heltall("id"))); });
-    registrer("fakturaDb.linjer", [](const Argumenter& a) -> Json { return repo().linjer(a.heltall("fakturaId")); });
-    registrer("fakturaDb.linjerPerFaktura", [](const Argumenter&) { return perId(repo().linjerPerFaktura()); });
-    registrer("fakturaDb.nesteFakturanummer", [](const Argumenter&) -> Json { return repo().nesteFakturanummer(); });
-    registrer("fakturaDb.opprett", [](const Argumenter& a) {
+}  // namespace
+
+void fakturaDb(Register& r) {
+    r.leggTil("fakturaDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("fakturaDb.aapne", [](Okt& o, const Argumenter&) -> Json { return repo(o).aapne(); });
+    r.leggTil("fakturaDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
+    r.leggTil("fakturaDb.linjer", [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("fakturaId")); });
+    r.leggTil("fakturaDb.linjerPerFaktura", [](Okt& o, const Argumenter&) { return perId(repo(o).linjerPerFaktura()); });
+    r.leggTil("fakturaDb.nesteFakturanummer", [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteFakturanummer(); });
+    r.leggTil("fakturaDb.opprett", [](Okt& o, const Argumenter& a) {
         const Json& j = a.objekt("faktura");
         auto f = data::fraJson<data::Faktura>(j);
         f.settStatus(regler::Fakturastatus::Kladd);
@@ -61,19 +62,16 @@ const bool registrert = [] {
         f.bilagsnummer.reset();
         const auto l = linjer(j, "faktura.linjer");
         sjekkSkjema(f.kundeId, l);
-        auto laget = repo().opprett(f, l);
+        auto laget = repo(o).opprett(f, l);
         return Json{{"id", laget.id}, {"nummer", laget.nummer}};
     });
-    registrer("fakturaDb.oppdater", [](const Argumenter& a) -> Json {
-        repo().oppdaterKladd(a.heltall("id"), endring(a));
+    r.leggTil("fakturaDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).oppdaterKladd(a.heltall("id"), endring(a));
         return nullptr;
     });
-    registrer("fakturaDb.slett", [](const Argumenter& a) -> Json {
-        repo().slettKladd(a.heltall("id"));
+    r.leggTil("fakturaDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).slettKladd(a.heltall("id"));
         return nullptr;
     });
-    return true;
-}();
-
-}  // namespace
-}  // namespace brakvo::kommandoer
+}
+}  // namespace brakvo::commands

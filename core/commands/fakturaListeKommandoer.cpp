@@ -1,10 +1,9 @@
 // The invoicing screen's commands: the searched list and one invoice's detail. Amounts cross as
 // decimal text; the screen formats them and computes nothing.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "domain/faktura/FakturaListe.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 Json valgfri(const std::optional<std::int64_t>& v) { return v ? Json(*v) : Json(nullptr); }
@@ -25,15 +24,17 @@ Json radJson(const faktura::FakturaRad& r) {
     };
 }
 
-const bool registrert = [] {
-    registrer("fakturaListe.liste", [](const Argumenter& a) {
-        auto liste = faktura::fakturaliste(data::getDb(), a.valgfriTekst("sok").value_or(""));
+}  // namespace
+
+void fakturaListe(Register& r) {
+    r.leggTil("fakturaListe.liste", [](Okt& o, const Argumenter& a) {
+        auto liste = faktura::fakturaliste(o.db(), o.klokke(), a.valgfriTekst("sok").value_or(""));
         Json treff = Json::array();
         for (const auto& r : liste.treff) treff.push_back(radJson(r));
         return Json{{"antall", liste.antall}, {"treff", std::move(treff)}};
     });
-    registrer("fakturaListe.detalj", [](const Argumenter& a) {
-        auto d = faktura::fakturaDetalj(data::getDb(), a.heltall("fakturaId"));
+    r.leggTil("fakturaListe.detalj", [](Okt& o, const Argumenter& a) {
+        auto d = faktura::fakturaDetalj(o.db(), o.klokke(), a.heltall("fakturaId"));
         Json linjer = Json::array();
         for (const auto& l : d.linjer) {
             Json j = l.linje;
@@ -49,8 +50,5 @@ const bool registrert = [] {
                      {{"rediger", h.rediger}, {"bokfor", h.bokfor}, {"markerBetalt", h.markerBetalt},
                       {"krediter", h.krediter}}}};
     });
-    return true;
-}();
-
-}  // namespace
-}  // namespace brakvo::kommandoer
+}
+}  // namespace brakvo::commands

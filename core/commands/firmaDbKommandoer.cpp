@@ -1,22 +1,20 @@
 // The company row. The form sends only the fields it edits, so a copy loaded earlier never
 // overwrites a newer change.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/FirmaDb.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
-data::FirmaDb firma() { return data::FirmaDb(data::getDb()); }
-
-const bool registrert = [] {
-    registrer("firmaDb.hent", [](const Argumenter&) { return somValgfri(firma().hent()); });
-    registrer("firmaDb.oppdater", [](const Argumenter& a) -> Json {
-        firma().oppdater(a.heltall("id"), post<data::FirmaEndring>(a, "endring"));
-        return nullptr;
-    });
-    return true;
-}();
+data::FirmaDb firma(Okt& o) { return data::FirmaDb(o.db()); }
 
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void firmaDb(Register& r) {
+    r.leggTil("firmaDb.hent", [](Okt& o, const Argumenter&) { return somValgfri(firma(o).hent()); });
+    r.leggTil("firmaDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        firma(o).oppdater(a.heltall("id"), a.post<data::FirmaEndring>("endring"));
+        return nullptr;
+    });
+}
+}  // namespace brakvo::commands

@@ -1,12 +1,11 @@
 // The invoice-template repository's commands. Saving from the template editor checks what the
 // editor checks and rewrites the template's lines in the same transaction as its fields.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/GjentakendeFakturaDb.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::GjentakendeFakturaDb;
@@ -39,7 +38,7 @@ void nullbartFelt(const Json& j, const char* navn, std::optional<std::optional<s
     auto it = j.find(navn);
     if (it == j.end()) return;
     if (it->is_null()) {
-        ut = std::optional<std::string>();
+        ut.emplace(std::nullopt);
         return;
     }
     std::string v;
@@ -67,33 +66,35 @@ data::GjentakendeFakturaEndring endringer(const Json& j) {
     return e;
 }
 
-const bool registrert = [] {
-    registrer("gjentakendeFakturaDb.alle",
-              [](const Argumenter&) -> Json { return GjentakendeFakturaDb(data::getDb()).alle(); });
-    registrer("gjentakendeFakturaDb.aktive",
-              [](const Argumenter&) -> Json { return GjentakendeFakturaDb(data::getDb()).aktive(); });
-    registrer("gjentakendeFakturaDb.finn", [](const Argumenter& a) {
-        return somValgfri(GjentakendeFakturaDb(data::getDb()).finn(a.heltall("id")));
+}  // namespace
+
+void gjentakendeFakturaDb(Register& r) {
+    r.leggTil("gjentakendeFakturaDb.alle",
+              [](Okt& o, const Argumenter&) -> Json { return GjentakendeFakturaDb(o.db(), o.klokke()).alle(); });
+    r.leggTil("gjentakendeFakturaDb.aktive",
+              [](Okt& o, const Argumenter&) -> Json { return GjentakendeFakturaDb(o.db(), o.klokke()).aktive(); });
+    r.leggTil("gjentakendeFakturaDb.finn", [](Okt& o, const Argumenter& a) {
+        return somValgfri(GjentakendeFakturaDb(o.db(), o.klokke()).finn(a.heltall("id")));
     });
-    registrer("gjentakendeFakturaDb.linjer", [](const Argumenter& a) -> Json {
-        return GjentakendeFakturaDb(data::getDb()).linjer(a.heltall("malId"));
+    r.leggTil("gjentakendeFakturaDb.linjer", [](Okt& o, const Argumenter& a) -> Json {
+        return GjentakendeFakturaDb(o.db(), o.klokke()).linjer(a.heltall("malId"));
     });
-    registrer("gjentakendeFakturaDb.opprett", [](const Argumenter& a) -> Json {
+    r.leggTil("gjentakendeFakturaDb.opprett", [](Okt& o, const Argumenter& a) -> Json {
         const Json& j = a.objekt("mal");
         auto mal = data::fraJson<data::GjentakendeFaktura>(j);
         auto l = linjer(j.contains("linjer") ? j["linjer"] : Json::array(), "mal.linjer");
         data::sjekkMal(mal.kundeId, mal.navn, l);
-        return GjentakendeFakturaDb(data::getDb()).opprett(mal, l);
+        return GjentakendeFakturaDb(o.db(), o.klokke()).opprett(mal, l);
     });
     // With `linjer` the lines are replaced too, after the editor's checks on the saved result.
-    registrer("gjentakendeFakturaDb.oppdater", [](const Argumenter& a) -> Json {
-        auto& db = data::getDb();
-        GjentakendeFakturaDb maler(db);
+    r.leggTil("gjentakendeFakturaDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        auto& db = o.db();
+        GjentakendeFakturaDb maler(db, o.klokke());
         const auto id = a.heltall("id");
         const auto e = endringer(a.objekt("endringer"));
         db::Transaksjon tx(db);
-        if (auto it = a.raa().find("linjer"); it != a.raa().end() && !it->is_null()) {
-            auto l = linjer(*it, "linjer");
+        if (a.har("linjer")) {
+            auto l = linjer(a.raa().at("linjer"), "linjer");
             auto lagret = maler.finn(id);
             if (!lagret) throw BrakvoFeil("Mal med id " + std::to_string(id) + " finnes ikke", "ikke_funnet");
             data::sjekkMal(e.kundeId.value_or(lagret->kundeId), e.navn.value_or(lagret->navn), l);
@@ -105,12 +106,9 @@ const bool registrert = [] {
         tx.commit();
         return nullptr;
     });
-    registrer("gjentakendeFakturaDb.slett", [](const Argumenter& a) -> Json {
-        GjentakendeFakturaDb(data::getDb()).slett(a.heltall("id"));
+    r.leggTil("gjentakendeFakturaDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        GjentakendeFakturaDb(o.db(), o.klokke()).slett(a.heltall("id"));
         return nullptr;
     });
-    return true;
-}();
-
-}  // namespace
-}  // namespace brakvo::kommandoer
+}
+}  // namespace brakvo::commands

@@ -1,13 +1,12 @@
 // The recurring-invoice screen's commands: the cards with their due state, the editor's opening
 // data, sum and save, and the generation of a template's next draft invoice.
-#include "commands/DataArgumenter.h"
-#include "commands/UtkastlinjeArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
+#include "commands/Utkastlinjer.h"
 #include "domain/gjentakende/Fakturagenerering.h"
 #include "domain/gjentakende/MalRedigering.h"
 #include "domain/gjentakende/Malliste.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 Json kortJson(const gjentakende::Malkort& k) {
@@ -20,20 +19,22 @@ Json kortJson(const gjentakende::Malkort& k) {
                 {"merke", somValgfri(f.merke)}};
 }
 
-const bool registrert = [] {
-    registrer("gjentakendeFaktura.liste", [](const Argumenter&) {
+}  // namespace
+
+void gjentakendeFaktura(Register& r) {
+    r.leggTil("gjentakendeFaktura.liste", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
-        for (const auto& k : gjentakende::malliste(data::getDb())) ut.push_back(kortJson(k));
+        for (const auto& k : gjentakende::malliste(o.db(), o.klokke())) ut.push_back(kortJson(k));
         return ut;
     });
-    registrer("gjentakendeFaktura.aapne", [](const Argumenter&) {
-        const auto o = gjentakende::aapne(data::getDb());
-        return Json{{"kunder", o.kunder}, {"iDag", o.iDag}};
+    r.leggTil("gjentakendeFaktura.aapne", [](Okt& o, const Argumenter&) {
+        const auto aapning = gjentakende::aapne(o.db(), o.klokke());
+        return Json{{"kunder", aapning.kunder}, {"iDag", aapning.iDag}};
     });
-    registrer("gjentakendeFaktura.beregn", [](const Argumenter& a) -> Json {
-        return data::desimalJson(gjentakende::sumPerFaktura(lesUtkastlinjer(a, "gjentakendeFaktura.beregn")));
+    r.leggTil("gjentakendeFaktura.beregn", [](Okt&, const Argumenter& a) -> Json {
+        return data::desimalJson(gjentakende::sumPerFaktura(lesUtkastlinjer(a)));
     });
-    registrer("gjentakendeFaktura.lagre", [](const Argumenter& a) -> Json {
+    r.leggTil("gjentakendeFaktura.lagre", [](Okt& o, const Argumenter& a) -> Json {
         gjentakende::Lagring l;
         l.malId = a.valgfrittHeltall("malId");
         l.kundeId = a.valgfrittHeltall("kundeId");
@@ -46,15 +47,13 @@ const bool registrert = [] {
         l.vaarReferanse = a.valgfriTekst("vaarReferanse").value_or("");
         l.deresReferanse = a.valgfriTekst("deresReferanse").value_or("");
         l.notat = a.valgfriTekst("notat").value_or("");
-        l.linjer = lesUtkastlinjer(a, "gjentakendeFaktura.lagre");
-        return gjentakende::lagre(data::getDb(), l);
+        l.linjer = lesUtkastlinjer(a);
+        return gjentakende::lagre(o.db(), o.klokke(), l);
     });
     // With `nesteDato` (the date the card showed) a second press for that date is refused.
-    registrer("gjentakendeFaktura.genererFakturaFraMal", [](const Argumenter& a) -> Json {
-        return gjentakende::genererFakturaFraMal(data::getDb(), a.heltall("malId"), a.valgfriTekst("nesteDato"));
+    r.leggTil("gjentakendeFaktura.genererFakturaFraMal", [](Okt& o, const Argumenter& a) -> Json {
+        return gjentakende::genererFakturaFraMal(o.db(), o.klokke(), a.heltall("malId"), a.valgfriTekst("nesteDato"));
     });
-    return true;
-}();
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -1,32 +1,30 @@
 // The driving log's trip commands.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/KjorebokDb.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::KjorebokDb;
 
-KjorebokDb turer() { return KjorebokDb(data::getDb()); }
-
-const bool registrert = [] {
-    registrer("kjorebokDb.alle", [](const Argumenter&) -> Json { return turer().alle(); });
-    registrer("kjorebokDb.iAar", [](const Argumenter& a) -> Json { return turer().iAar(a.heltall("aar")); });
-    registrer("kjorebokDb.finn", [](const Argumenter& a) { return somValgfri(turer().finn(a.heltall("id"))); });
-    registrer("kjorebokDb.ikkeBokfort", [](const Argumenter&) -> Json { return turer().ikkeBokfort(); });
-    registrer("kjorebokDb.opprett",
-              [](const Argumenter& a) -> Json { return turer().opprett(post<data::Kjorebok>(a, "tur")); });
-    registrer("kjorebokDb.oppdater", [](const Argumenter& a) -> Json {
-        turer().oppdater(post<data::Kjorebok>(a, "tur"));
-        return nullptr;
-    });
-    registrer("kjorebokDb.slett", [](const Argumenter& a) -> Json {
-        turer().slett(a.heltall("id"));
-        return nullptr;
-    });
-    return true;
-}();
+KjorebokDb turer(Okt& o) { return KjorebokDb(o.db(), o.klokke()); }
 
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void kjorebokDb(Register& r) {
+    r.leggTil("kjorebokDb.alle", [](Okt& o, const Argumenter&) -> Json { return turer(o).alle(); });
+    r.leggTil("kjorebokDb.iAar", [](Okt& o, const Argumenter& a) -> Json { return turer(o).iAar(a.heltall("aar")); });
+    r.leggTil("kjorebokDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(turer(o).finn(a.heltall("id"))); });
+    r.leggTil("kjorebokDb.ikkeBokfort", [](Okt& o, const Argumenter&) -> Json { return turer(o).ikkeBokfort(); });
+    r.leggTil("kjorebokDb.opprett",
+              [](Okt& o, const Argumenter& a) -> Json { return turer(o).opprett(a.post<data::Kjorebok>("tur")); });
+    r.leggTil("kjorebokDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        turer(o).oppdater(a.post<data::Kjorebok>("tur"));
+        return nullptr;
+    });
+    r.leggTil("kjorebokDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        turer(o).slett(a.heltall("id"));
+        return nullptr;
+    });
+}
+}  // namespace brakvo::commands

@@ -1,12 +1,11 @@
 // The core's clock for the page: the screens take "today" from here, never from the browser, so
 // a set clock (tests, BRAKVO_NOW) holds for every date a form starts with.
 #include "commands/Kommandoregister.h"
-#include "grunn/Klokke.h"
 
-namespace brakvo::kommandoer {
-namespace {
+namespace brakvo::commands {
 
-const Registrering iDag("klokke.iDag", [](const Json&) { return Json(klokke::iDag().tekst()); });
+void klokke(Register& r) {
+    r.leggTil("klokke.iDag", [](Okt& o, const Argumenter&) { return Json(o.klokke().iDag().tekst()); });
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -1,13 +1,12 @@
 // The settings row: the form writes only its own fields; the section list, the onboarding
 // flag, the logo and the trade have their own commands.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/KonfigurasjonDb.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
-data::KonfigurasjonDb konfig() { return data::KonfigurasjonDb(data::getDb()); }
+data::KonfigurasjonDb konfig(Okt& o) { return data::KonfigurasjonDb(o.db(), o.klokke()); }
 
 std::vector<std::string> tekster(const Argumenter& a, const char* navn) {
     std::vector<std::string> ut;
@@ -18,42 +17,41 @@ std::vector<std::string> tekster(const Argumenter& a, const char* navn) {
     return ut;
 }
 
-const bool registrert = [] {
-    registrer("konfigurasjonDb.hent", [](const Argumenter&) { return somValgfri(konfig().hent()); });
-    registrer("konfigurasjonDb.oppdater", [](const Argumenter& a) -> Json {
-        konfig().oppdater(a.heltall("id"), post<data::KonfigurasjonEndring>(a, "endring"));
-        return nullptr;
-    });
-    registrer("konfigurasjonDb.oppdaterLogo", [](const Argumenter& a) -> Json {
-        std::optional<db::Blob> logo;
-        if (auto it = a.raa().find("logo"); it != a.raa().end() && !it->is_null())
-            logo = data::bytesFraJson(*it, "logo");
-        konfig().oppdaterLogo(a.heltall("id"), logo);
-        return nullptr;
-    });
-    registrer("konfigurasjonDb.oppdaterSynligeSeksjoner", [](const Argumenter& a) -> Json {
-        konfig().oppdaterSynligeSeksjoner(a.heltall("id"), tekster(a, "seksjoner"));
-        return nullptr;
-    });
-    registrer("konfigurasjonDb.settBransje", [](const Argumenter& a) -> Json {
-        const bool medSeksjoner = a.raa().contains("medSeksjoner") ? a.flagg("medSeksjoner") : true;
-        konfig().settBransje(a.heltall("id"), a.tekst("bransje"), medSeksjoner);
-        return nullptr;
-    });
-    registrer("konfigurasjonDb.markerOnboardingFullfort", [](const Argumenter& a) -> Json {
-        konfig().markerOnboardingFullfort(a.heltall("id"));
-        return nullptr;
-    });
-    registrer("konfigurasjonDb.tilbakestillOnboarding", [](const Argumenter& a) -> Json {
-        konfig().tilbakestillOnboarding(a.heltall("id"));
-        return nullptr;
-    });
-    registrer("konfigurasjonDb.sikreSynlig", [](const Argumenter& a) -> Json {
-        konfig().sikreSynlig(a.heltall("id"), a.tekst("seksjon"));
-        return nullptr;
-    });
-    return true;
-}();
-
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void konfigurasjonDb(Register& r) {
+    r.leggTil("konfigurasjonDb.hent", [](Okt& o, const Argumenter&) { return somValgfri(konfig(o).hent()); });
+    r.leggTil("konfigurasjonDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        konfig(o).oppdater(a.heltall("id"), a.post<data::KonfigurasjonEndring>("endring"));
+        return nullptr;
+    });
+    r.leggTil("konfigurasjonDb.oppdaterLogo", [](Okt& o, const Argumenter& a) -> Json {
+        std::optional<db::Blob> logo;
+        if (a.har("logo"))
+            logo = data::bytesFraJson(a.raa().at("logo"), "logo");
+        konfig(o).oppdaterLogo(a.heltall("id"), logo);
+        return nullptr;
+    });
+    r.leggTil("konfigurasjonDb.oppdaterSynligeSeksjoner", [](Okt& o, const Argumenter& a) -> Json {
+        konfig(o).oppdaterSynligeSeksjoner(a.heltall("id"), tekster(a, "seksjoner"));
+        return nullptr;
+    });
+    r.leggTil("konfigurasjonDb.settBransje", [](Okt& o, const Argumenter& a) -> Json {
+        const bool medSeksjoner = a.valgfrittFlagg("medSeksjoner").value_or(true);
+        konfig(o).settBransje(a.heltall("id"), a.tekst("bransje"), medSeksjoner);
+        return nullptr;
+    });
+    r.leggTil("konfigurasjonDb.markerOnboardingFullfort", [](Okt& o, const Argumenter& a) -> Json {
+        konfig(o).markerOnboardingFullfort(a.heltall("id"));
+        return nullptr;
+    });
+    r.leggTil("konfigurasjonDb.tilbakestillOnboarding", [](Okt& o, const Argumenter& a) -> Json {
+        konfig(o).tilbakestillOnboarding(a.heltall("id"));
+        return nullptr;
+    });
+    r.leggTil("konfigurasjonDb.sikreSynlig", [](Okt& o, const Argumenter& a) -> Json {
+        konfig(o).sikreSynlig(a.heltall("id"), a.tekst("seksjon"));
+        return nullptr;
+    });
+}
+}  // namespace brakvo::commands

@@ -1,46 +1,28 @@
-// The chart of accounts and the opening balances per year.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
-#include "data/IbPerAarDb.h"
+// The chart of accounts.
+#include "commands/Kommandoregister.h"
 #include "data/KontoDb.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
-data::KontoDb konto() { return data::KontoDb(data::getDb()); }
-data::IbPerAarDb ib() { return data::IbPerAarDb(data::getDb()); }
-
-const bool registrert = [] {
-    registrer("kontoDb.alle", [](const Argumenter&) -> Json { return konto().alle(); });
-    registrer("kontoDb.aktive", [](const Argumenter&) -> Json { return konto().aktive(); });
-    registrer("kontoDb.finn", [](const Argumenter& a) { return somValgfri(konto().finn(a.heltall("nummer"))); });
-    registrer("kontoDb.opprett",
-              [](const Argumenter& a) -> Json { return konto().opprett(post<data::Konto>(a, "konto")); });
-    registrer("kontoDb.oppdater", [](const Argumenter& a) -> Json {
-        konto().oppdater(post<data::Konto>(a, "konto"));
-        return nullptr;
-    });
-    registrer("kontoDb.settAktiv", [](const Argumenter& a) -> Json {
-        konto().settAktiv(a.heltall("id"), a.flagg("aktiv"));
-        return nullptr;
-    });
-
-    registrer("ibPerAarDb.hent", [](const Argumenter& a) -> Json {
-        auto b = ib().hent(a.heltall("kontoId"), a.heltall("aar"));
-        return b ? data::desimalJson(*b) : Json(nullptr);
-    });
-    registrer("ibPerAarDb.alleForAar", [](const Argumenter& a) {
-        std::map<std::int64_t, Json> ut;
-        for (const auto& [id, b] : ib().alleForAar(a.heltall("aar"))) ut[id] = data::desimalJson(b);
-        return perId(ut);
-    });
-    registrer("ibPerAarDb.sett", [](const Argumenter& a) -> Json {
-        ib().sett(a.heltall("kontoId"), a.heltall("aar"), desimal(a, "beloep"));
-        return nullptr;
-    });
-    registrer("ibPerAarDb.harForAar", [](const Argumenter& a) -> Json { return ib().harForAar(a.heltall("aar")); });
-    return true;
-}();
+data::KontoDb konto(Okt& o) { return data::KontoDb(o.db()); }
 
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void kontoDb(Register& r) {
+    r.leggTil("kontoDb.alle", [](Okt& o, const Argumenter&) -> Json { return konto(o).alle(); });
+    r.leggTil("kontoDb.aktive", [](Okt& o, const Argumenter&) -> Json { return konto(o).aktive(); });
+    r.leggTil("kontoDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(konto(o).finn(a.heltall("nummer"))); });
+    r.leggTil("kontoDb.opprett",
+              [](Okt& o, const Argumenter& a) -> Json { return konto(o).opprett(a.post<data::Konto>("konto")); });
+    r.leggTil("kontoDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        konto(o).oppdater(a.post<data::Konto>("konto"));
+        return nullptr;
+    });
+    r.leggTil("kontoDb.settAktiv", [](Okt& o, const Argumenter& a) -> Json {
+        konto(o).settAktiv(a.heltall("id"), a.flagg("aktiv"));
+        return nullptr;
+    });
+
+}
+}  // namespace brakvo::commands

@@ -2,18 +2,17 @@
 // says which number the customer got.
 #include <cstdint>
 
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/KundeDb.h"
 #include "grunn/Desimal.h"
 #include "regler/Forfall.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::KundeDb;
 
-KundeDb repo() { return KundeDb(data::getDb()); }
+KundeDb repo(Okt& o) { return KundeDb(o.db(), o.klokke()); }
 
 // The editor sends its payment-days field as typed (a number, or the field's text). Anything that
 // is not a whole number of days in range becomes 0, so the repository refuses it with the editor's
@@ -30,27 +29,26 @@ data::Kunde kundeFra(const Argumenter& a) {
     return data::fraJson<data::Kunde>(kunde);
 }
 
-const bool registrert = [] {
-    registrer("kundeDb.alle", [](const Argumenter&) -> Json { return repo().alle(); });
-    registrer("kundeDb.finn", [](const Argumenter& a) { return somValgfri(repo().finn(a.heltall("id"))); });
-    registrer("kundeDb.nesteKundenummer", [](const Argumenter&) -> Json { return repo().nesteKundenummer(); });
-    registrer("kundeDb.opprett", [](const Argumenter& a) {
+}  // namespace
+
+void kundeDb(Register& r) {
+    r.leggTil("kundeDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("kundeDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
+    r.leggTil("kundeDb.nesteKundenummer", [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteKundenummer(); });
+    r.leggTil("kundeDb.opprett", [](Okt& o, const Argumenter& a) {
         auto k = kundeFra(a);
         k.opprettet.clear();  // stamped by the repository
-        auto laget = repo().opprett(k);
+        auto laget = repo(o).opprett(k);
         return Json{{"id", laget.id}, {"nummer", laget.nummer}};
     });
-    registrer("kundeDb.oppdater", [](const Argumenter& a) -> Json {
-        repo().oppdater(kundeFra(a));
+    r.leggTil("kundeDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).oppdater(kundeFra(a));
         return nullptr;
     });
-    registrer("kundeDb.slettSporsmaal", [](const Argumenter& a) -> Json { return repo().slettSporsmaal(a.heltall("id")); });
-    registrer("kundeDb.slett", [](const Argumenter& a) -> Json {
-        repo().slett(a.heltall("id"));
+    r.leggTil("kundeDb.slettSporsmaal", [](Okt& o, const Argumenter& a) -> Json { return repo(o).slettSporsmaal(a.heltall("id")); });
+    r.leggTil("kundeDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).slett(a.heltall("id"));
         return nullptr;
     });
-    return true;
-}();
-
-}  // namespace
-}  // namespace brakvo::kommandoer
+}
+}  // namespace brakvo::commands

@@ -1,31 +1,21 @@
-#include <nlohmann/json.hpp>
-
+// The page reaches the per-machine store through these commands (its own localStorage changes
+// origin with the port each run).
 #include "commands/Kommandoregister.h"
-#include "grunn/LokalLagring.h"
 
-namespace brakvo::kommandoer {
-using Json = nlohmann::json;
-using data::LokalLagring;
+namespace brakvo::commands {
 
-// The page reaches the same store through these commands (its own localStorage changes origin
-// with the port each run).
-namespace {
+void lokalLagring(Register& r) {
+    r.leggTil("lokalLagring.hent", [](Okt& o, const Argumenter& a) {
+        return somValgfri(o.kontekst().lager().hent(a.tekst("nokkel")));
+    });
+    r.leggTil("lokalLagring.sett", [](Okt& o, const Argumenter& a) {
+        o.kontekst().lager().sett(a.tekst("nokkel"), a.tekst("verdi"));
+        return Json(nullptr);
+    });
+    r.leggTil("lokalLagring.fjern", [](Okt& o, const Argumenter& a) {
+        o.kontekst().lager().fjern(a.tekst("nokkel"));
+        return Json(nullptr);
+    });
+}
 
-Registrering hent("lokalLagring.hent", [](const Json& a) {
-    Argumenter arg(a, "lokalLagring.hent");
-    auto v = LokalLagring::standard().hent(arg.tekst("nokkel"));
-    return v ? Json(*v) : Json(nullptr);
-});
-Registrering sett("lokalLagring.sett", [](const Json& a) {
-    Argumenter arg(a, "lokalLagring.sett");
-    LokalLagring::standard().sett(arg.tekst("nokkel"), arg.tekst("verdi"));
-    return Json(nullptr);
-});
-Registrering fjern("lokalLagring.fjern", [](const Json& a) {
-    Argumenter arg(a, "lokalLagring.fjern");
-    LokalLagring::standard().fjern(arg.tekst("nokkel"));
-    return Json(nullptr);
-});
-}  // namespace
-
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

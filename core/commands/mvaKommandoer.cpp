@@ -2,14 +2,13 @@
 // checked before the save dialog and then written to the chosen file.
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
-#include "data/Database.h"
 #include "data/JsonVerdier.h"
 #include "domain/mva/MvaEksport.h"
 #include "domain/mva/MvaRapport.h"
 #include "regler/mva/MvaKoder.h"
 #include "regler/mva/Terminer.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::desimalJson;
@@ -78,63 +77,64 @@ Json eksportJson(const mva::MvaEksport& e) {
             {"ukjenteMvaKoder", e.bygg.ukjenteMvaKoder}};
 }
 
-const Registrering koder("mva.koder", [](const Json&) {
-    Json ut = Json::array();
-    for (int nr : mva::mvaKodeNumre()) {
-        const auto k = *mva::finnMvaKode(nr);
-        ut.push_back({{"kode", k.kode},
-                      {"sats", desimalJson(k.sats)},
-                      {"retning", mva::retningTekst(k.retning)},
-                      {"navn", k.navn},
-                      {"standardTaxCode", k.standardTaxCode}});
-    }
-    return ut;
-});
-
-const Registrering terminer("mva.terminer", [](const Json& args) {
-    const Argumenter a(args, "mva.terminer");
-    const std::int64_t aar = a.heltall("aar");
-    mva::sjekkAarOgTermin(aar, 1);
-    Json ut = Json::array();
-    for (const auto& t : mva::PERIODER_2MND(static_cast<int>(aar))) ut.push_back(terminJson(t));
-    return ut;
-});
-
-const Registrering rapport("mva.rapport", [](const Json& args) {
-    const auto [aar, termin] = lesAarOgTermin(Argumenter(args, "mva.rapport"));
-    const mva::MvaRapport r = mva::lagMvaRapport(data::getDb(), aar, termin);
-    // The card's sign follows the amount as shown, so a sub-øre refund never reads "Til gode 0,00".
-    const Desimal diff = r.oppgjor.aaBetale.avrund(2);
-    return Json{{"termin", terminJson(r.termin)},
-                {"utgaende", oppgjorLinjer(r.oppgjor.utgaende)},
-                {"inngaende", oppgjorLinjer(r.oppgjor.inngaende)},
-                {"sumUtgaende", visning(r.oppgjor.sumUtgaende)},
-                {"sumInngaende", visning(r.oppgjor.sumInngaende)},
-                {"aaBetale", desimalJson(diff)},
-                {"tilGode", diff.erNegativ()},
-                {"differanse", visning(diff.abs())},
-                {"avgiftspliktigOmsetning", visning(r.avgiftspliktigOmsetning)},
-                {"omsetningUtenfor", visning(r.omsetningUtenfor)},
-                {"totalOmsetning", visning(r.totalOmsetning)}};
-});
-
-const Registrering meldingsdata("mva.meldingsdata", [](const Json& args) {
-    const auto [aar, termin] = lesAarOgTermin(Argumenter(args, "mva.meldingsdata"));
-    const mva::MvaEksport e = mva::forberedMvaEksport(data::getDb(), aar, termin);
-    Json ut = eksportJson(e);
-    ut["melding"] = meldingJson(e.bygg.melding);
-    return ut;
-});
-
-const Registrering lagreXml("mva.lagreXml", [](const Json& args) {
-    const Argumenter a(args, "mva.lagreXml");
-    const auto [aar, termin] = lesAarOgTermin(a);
-    const std::string sti = a.tekst("sti");
-    app::kontrollerSkrivesti(sti);
-    Json ut = eksportJson(mva::lagreMvaMelding(data::getDb(), aar, termin, sti));
-    ut["sti"] = sti;
-    return ut;
-});
-
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void mva(Register& r) {
+    r.leggTil("mva.koder", [](Okt&, const Argumenter&) {
+        Json ut = Json::array();
+        for (int nr : mva::mvaKodeNumre()) {
+            const auto k = *mva::finnMvaKode(nr);
+            ut.push_back({{"kode", k.kode},
+                          {"sats", desimalJson(k.sats)},
+                          {"retning", mva::retningTekst(k.retning)},
+                          {"navn", k.navn},
+                          {"standardTaxCode", k.standardTaxCode}});
+        }
+        return ut;
+    });
+
+    r.leggTil("mva.terminer", [](Okt&, const Argumenter& a) {
+        const std::int64_t aar = a.heltall("aar");
+        mva::sjekkAarOgTermin(aar, 1);
+        Json ut = Json::array();
+        for (const auto& t : mva::PERIODER_2MND(static_cast<int>(aar))) ut.push_back(terminJson(t));
+        return ut;
+    });
+
+    r.leggTil("mva.rapport", [](Okt& o, const Argumenter& a) {
+        const auto [aar, termin] = lesAarOgTermin(a);
+        const mva::MvaRapport r = mva::lagMvaRapport(o.db(), aar, termin);
+        // The card's sign follows the amount as shown, so a sub-øre refund never reads "Til gode 0,00".
+        const Desimal diff = r.oppgjor.aaBetale.avrund(2);
+        return Json{{"termin", terminJson(r.termin)},
+                    {"utgaende", oppgjorLinjer(r.oppgjor.utgaende)},
+                    {"inngaende", oppgjorLinjer(r.oppgjor.inngaende)},
+                    {"sumUtgaende", visning(r.oppgjor.sumUtgaende)},
+                    {"sumInngaende", visning(r.oppgjor.sumInngaende)},
+                    {"aaBetale", desimalJson(diff)},
+                    {"tilGode", diff.erNegativ()},
+                    {"differanse", visning(diff.abs())},
+                    {"avgiftspliktigOmsetning", visning(r.avgiftspliktigOmsetning)},
+                    {"omsetningUtenfor", visning(r.omsetningUtenfor)},
+                    {"totalOmsetning", visning(r.totalOmsetning)}};
+    });
+
+    r.leggTil("mva.meldingsdata", [](Okt& o, const Argumenter& a) {
+        const auto [aar, termin] = lesAarOgTermin(a);
+        const mva::MvaEksport e = mva::forberedMvaEksport(o.db(), o.klokke(), aar, termin);
+        Json ut = eksportJson(e);
+        ut["melding"] = meldingJson(e.bygg.melding);
+        return ut;
+    });
+
+    r.leggTil("mva.lagreXml", [](Okt& o, const Argumenter& a) {
+        const auto [aar, termin] = lesAarOgTermin(a);
+        const std::string sti = a.tekst("sti");
+        o.kontekst().skrivetilgang().kontroller(sti);
+        Json ut = eksportJson(mva::lagreMvaMelding(o.db(), o.klokke(), aar, termin, sti));
+        ut["sti"] = sti;
+        return ut;
+    });
+}
+
+}  // namespace brakvo::commands

@@ -1,22 +1,20 @@
 // The onboarding wizard's writes: skipping or finishing with a trade, and saving the company step.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "domain/onboarding/Onboarding.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
-const bool registrert = [] {
-    registrer("onboarding.fullfor", [](const Argumenter& a) -> Json {
-        onboarding::fullforOnboarding(data::getDb(), a.tekst("bransje"));
-        return nullptr;
-    });
-    registrer("onboarding.lagreFirma", [](const Argumenter& a) -> Json {
-        onboarding::lagreFirma(data::getDb(), a.tekst("bransje"), post<data::FirmaEndring>(a, "firma"));
-        return nullptr;
-    });
-    return true;
-}();
-
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void onboarding(Register& r) {
+    r.leggTil("onboarding.fullfor", [](Okt& o, const Argumenter& a) -> Json {
+        onboarding::fullforOnboarding(o.db(), o.klokke(), a.tekst("bransje"));
+        return nullptr;
+    });
+    r.leggTil("onboarding.lagreFirma", [](Okt& o, const Argumenter& a) -> Json {
+        onboarding::lagreFirma(o.db(), o.klokke(), a.tekst("bransje"), a.post<data::FirmaEndring>("firma"));
+        return nullptr;
+    });
+}
+}  // namespace brakvo::commands

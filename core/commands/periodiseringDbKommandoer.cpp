@@ -1,37 +1,35 @@
 // The accrual repository's commands. Monthly postings are written only by the accrual posting,
 // together with their voucher.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/PeriodiseringDb.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::PeriodiseringDb;
 
-PeriodiseringDb repo() { return PeriodiseringDb(data::getDb()); }
-
-const bool registrert = [] {
-    registrer("periodiseringDb.alle", [](const Argumenter&) -> Json { return repo().alle(); });
-    registrer("periodiseringDb.aktive", [](const Argumenter&) -> Json { return repo().aktive(); });
-    registrer("periodiseringDb.opprett", [](const Argumenter& a) -> Json {
-        return repo().opprett(post<data::Periodisering>(a, "periodisering"));
-    });
-    registrer("periodiseringDb.oppdater", [](const Argumenter& a) -> Json {
-        repo().oppdater(post<data::Periodisering>(a, "periodisering"));
-        return nullptr;
-    });
-    registrer("periodiseringDb.slett", [](const Argumenter& a) -> Json {
-        repo().slett(a.heltall("id"));
-        return nullptr;
-    });
-    registrer("periodiseringDb.posteringer",
-              [](const Argumenter& a) -> Json { return repo().posteringer(a.heltall("periodiseringId")); });
-    registrer("periodiseringDb.harPostering", [](const Argumenter& a) -> Json {
-        return repo().harPostering(a.heltall("periodiseringId"), a.heltall("aar"), a.heltall("maaned"));
-    });
-    return true;
-}();
+PeriodiseringDb repo(Okt& o) { return PeriodiseringDb(o.db(), o.klokke()); }
 
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void periodiseringDb(Register& r) {
+    r.leggTil("periodiseringDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("periodiseringDb.aktive", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
+    r.leggTil("periodiseringDb.opprett", [](Okt& o, const Argumenter& a) -> Json {
+        return repo(o).opprett(a.post<data::Periodisering>("periodisering"));
+    });
+    r.leggTil("periodiseringDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).oppdater(a.post<data::Periodisering>("periodisering"));
+        return nullptr;
+    });
+    r.leggTil("periodiseringDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).slett(a.heltall("id"));
+        return nullptr;
+    });
+    r.leggTil("periodiseringDb.posteringer",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).posteringer(a.heltall("periodiseringId")); });
+    r.leggTil("periodiseringDb.harPostering", [](Okt& o, const Argumenter& a) -> Json {
+        return repo(o).harPostering(a.heltall("periodiseringId"), a.heltall("aar"), a.heltall("maaned"));
+    });
+}
+}  // namespace brakvo::commands

@@ -1,15 +1,14 @@
 // The project repository's commands, with the margin report (amounts as decimal text; the margin
 // ratio is a shown figure only).
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/ProsjektDb.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::ProsjektDb;
 
-ProsjektDb repo() { return ProsjektDb(data::getDb()); }
+ProsjektDb repo(Okt& o) { return ProsjektDb(o.db(), o.klokke()); }
 
 Json rapportJson(const data::ProsjektRapport& r) {
     return Json{{"antallFakturaer", r.antallFakturaer},
@@ -20,23 +19,22 @@ Json rapportJson(const data::ProsjektRapport& r) {
                 {"dekningsgradPst", r.dekningsgradPst ? Json(*r.dekningsgradPst) : Json(nullptr)}};
 }
 
-const bool registrert = [] {
-    registrer("prosjektDb.alle", [](const Argumenter&) -> Json { return repo().alle(); });
-    registrer("prosjektDb.aktive", [](const Argumenter&) -> Json { return repo().aktive(); });
-    registrer("prosjektDb.hent", [](const Argumenter& a) { return somValgfri(repo().hent(a.heltall("id"))); });
-    registrer("prosjektDb.opprett",
-              [](const Argumenter& a) -> Json { return repo().opprett(post<data::Prosjekter>(a, "prosjekt")); });
-    registrer("prosjektDb.oppdater", [](const Argumenter& a) -> Json {
-        repo().oppdater(post<data::Prosjekter>(a, "prosjekt"));
-        return nullptr;
-    });
-    registrer("prosjektDb.slett", [](const Argumenter& a) -> Json {
-        repo().slett(a.heltall("id"));
-        return nullptr;
-    });
-    registrer("prosjektDb.rapport", [](const Argumenter& a) { return rapportJson(repo().rapport(a.heltall("id"))); });
-    return true;
-}();
-
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void prosjektDb(Register& r) {
+    r.leggTil("prosjektDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("prosjektDb.aktive", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
+    r.leggTil("prosjektDb.hent", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).hent(a.heltall("id"))); });
+    r.leggTil("prosjektDb.opprett",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::Prosjekter>("prosjekt")); });
+    r.leggTil("prosjektDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).oppdater(a.post<data::Prosjekter>("prosjekt"));
+        return nullptr;
+    });
+    r.leggTil("prosjektDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).slett(a.heltall("id"));
+        return nullptr;
+    });
+    r.leggTil("prosjektDb.rapport", [](Okt& o, const Argumenter& a) { return rapportJson(repo(o).rapport(a.heltall("id"))); });
+}
+}  // namespace brakvo::commands

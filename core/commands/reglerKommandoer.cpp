@@ -1,7 +1,7 @@
 // Core commands of the accounting rules: the tables the screens show (labels, trades, presets,
 // rates) and the calculations they need (due dates, depreciation and accrual plans, invoice
 // sums, VAT settlement), so the page never keeps a copy of a rule.
-#include "commands/ReglerArgumenter.h"
+#include "commands/Kommandoregister.h"
 #include "regler/Avskrivning.h"
 #include "regler/Bransjer.h"
 #include "regler/Fakturalinje.h"
@@ -12,10 +12,10 @@
 #include "regler/Satser.h"
 #include "regler/Statuser.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
-namespace r = regler;
+namespace r = brakvo::regler;
 
 Json tekster(std::span<const std::string_view> liste) {
     Json ut = Json::array();
@@ -106,21 +106,21 @@ Json satserForAar(int aar) {
 }
 
 r::Avskrivningsgrunnlag eiendel(const Argumenter& a, const std::string& kjopDato) {
-    return {desimalArg(a, "kjopBeloep"), kjopDato, heltallArg(a, "levetidAar")};
+    return {a.desimal("kjopBeloep"), kjopDato, a.heltall<int>("levetidAar")};
 }
 
 Json avskrivningsplan(const Argumenter& a) {
     const std::string kjopDato = a.tekst("kjopDato");
     const auto e = eiendel(a, kjopDato);
     Json plan = Json::array();
-    for (const auto& p : r::planleggAvskrivninger(e, heltallArg(a, "sisteAar")))
+    for (const auto& p : r::planleggAvskrivninger(e, a.heltall<int>("sisteAar")))
         plan.push_back({{"aar", p.aar}, {"aarSidenKjop", p.aarSidenKjop}, {"beloep", p.beloep.tekst()}});
     return {{"aarligAvskrivning", r::aarligAvskrivning(e).tekst()}, {"plan", plan}};
 }
 
 Json periodiseringsplan(const Argumenter& a) {
     const std::string startDato = a.tekst("startDato");
-    const r::Periodiseringsgrunnlag p{desimalArg(a, "totalBeloep"), heltallArg(a, "antallMaaneder"), startDato};
+    const r::Periodiseringsgrunnlag p{a.desimal("totalBeloep"), a.heltall<int>("antallMaaneder"), startDato};
     Json perioder = Json::array();
     int i = 0;
     for (const auto& m : r::periodisering_perioder(p))
@@ -128,13 +128,13 @@ Json periodiseringsplan(const Argumenter& a) {
     return {{"maanedligBeloep", r::maanedligPeriodisering(p).tekst()}, {"perioder", perioder}};
 }
 
-Json fakturaSummer(const Argumenter& a, std::string_view kommando) {
+Json fakturaSummer(Okt&, const Argumenter& a) {
     std::vector<r::Linjegrunnlag> linjer;
     Json ut = Json::array();
     for (const Json& j : a.liste("linjer")) {
-        const Argumenter l(j, kommando);
-        linjer.push_back({desimalArg(l, "antall"), desimalArg(l, "prisPerEnhet"), desimalArg(l, "rabattProsent"),
-                          desimalArg(l, "mvaSats")});
+        const Argumenter l = a.under(j);
+        linjer.push_back({l.desimal("antall"), l.desimal("prisPerEnhet"), l.desimal("rabattProsent"),
+                          l.desimal("mvaSats")});
         const auto& linje = linjer.back();
         const Desimal netto = r::beloepEksMva(linje), mva = r::mvaBeloep(linje);
         ut.push_back({{"beloepEksMva", netto.tekst()}, {"mvaBeloep", mva.tekst()}, {"beloepInkMva", (netto + mva).tekst()}});
@@ -146,12 +146,12 @@ Json fakturaSummer(const Argumenter& a, std::string_view kommando) {
             {"totalsum", s.totalsum.tekst()}};
 }
 
-Json mvaOppgjor(const Argumenter& a, std::string_view kommando) {
+Json mvaOppgjor(Okt&, const Argumenter& a) {
     std::vector<r::KontoSum> kontoer;
     for (const Json& j : a.liste("kontoer")) {
-        const Argumenter k(j, kommando);
-        kontoer.push_back({heltallArg(k, "kontoNr"), k.tekst("kontoNavn"), desimalArg(k, "sumDebet"),
-                           desimalArg(k, "sumKredit")});
+        const Argumenter k = a.under(j);
+        kontoer.push_back({k.heltall<int>("kontoNr"), k.tekst("kontoNavn"), k.desimal("sumDebet"),
+                           k.desimal("sumKredit")});
     }
     const auto o = r::beregnMvaOppgjor(kontoer);
     auto linjer = [](const std::vector<r::MvaOppgjorLinje>& liste) {
@@ -166,50 +166,37 @@ Json mvaOppgjor(const Argumenter& a, std::string_view kommando) {
             {"aaBetale", o.aaBetale.tekst()}};
 }
 
-// Registers a command whose handler reads its arguments through Argumenter.
-struct Regel {
-    template <class F>
-    Regel(const char* navn, F f)
-        : r(navn, [navn, f](const Json& args) { return f(Argumenter(args, navn), std::string_view(navn)); }) {}
-    Registrering r;
-};
+}  // namespace
 
-const Regel kommandoer[] = {
-    {"regler.tabeller", [](const Argumenter&, std::string_view) { return tabeller(); }},
-    {"regler.satserForAar", [](const Argumenter& a, std::string_view) { return satserForAar(heltallArg(a, "aar")); }},
-    {"regler.klasseNavn",
-     [](const Argumenter& a, std::string_view) { return Json(r::klasseNavn(heltallArg(a, "klasse"))); }},
-    {"regler.gyldigBetalingsfristDager",
-     [](const Argumenter& a, std::string_view) {
+void regler(Register& tabell) {
+    tabell.leggTil("regler.tabeller", [](Okt&, const Argumenter&) { return tabeller(); });
+    tabell.leggTil("regler.satserForAar", [](Okt&, const Argumenter& a) { return satserForAar(a.heltall<int>("aar")); });
+    tabell.leggTil("regler.klasseNavn", [](Okt&, const Argumenter& a) { return Json(r::klasseNavn(a.heltall<int>("klasse"))); });
+    tabell.leggTil("regler.gyldigBetalingsfristDager", [](Okt&, const Argumenter& a) {
          // A number, or the text of the form's field; anything unreadable is simply not valid.
          const auto it = a.raa().find("dager");
          if (it == a.raa().end()) return Json(false);
          if (it->is_number()) return Json(r::gyldigBetalingsfristDager(it->get<double>()));
          const auto tall = it->is_string() ? Desimal::prov(it->get<std::string>()) : std::nullopt;
          return Json(tall && r::gyldigBetalingsfristDager(tall->tilDouble()));
-     }},
-    {"regler.nesteForfall",
-     [](const Argumenter& a, std::string_view) {
-         return Json(r::nesteForfall(datoArg(a, "dato"), a.tekst("frekvens")).tekst());
-     }},
-    {"regler.beregnNesteForfall",
-     [](const Argumenter& a, std::string_view) {
-         return Json(r::beregnNesteForfall(datoArg(a, "dato"), a.tekst("frekvens")).tekst());
-     }},
-    {"regler.avskrivningsplan", [](const Argumenter& a, std::string_view) { return avskrivningsplan(a); }},
-    {"regler.avskrivningForAar",
-     [](const Argumenter& a, std::string_view) {
-         return Json(r::avskrivningForAar(eiendel(a, ""), heltallArg(a, "aarSidenKjop")).tekst());
-     }},
-    {"regler.periodiseringsplan", [](const Argumenter& a, std::string_view) { return periodiseringsplan(a); }},
-    {"regler.fakturaSummer", fakturaSummer},
-    {"regler.inngaaendeMvaKonto",
-     [](const Argumenter& a, std::string_view) {
-         const auto konto = r::inngaaendeMvaKonto(desimalArg(a, "sats"));
+     });
+    tabell.leggTil("regler.nesteForfall", [](Okt&, const Argumenter& a) {
+         return Json(r::nesteForfall(a.dato("dato"), a.tekst("frekvens")).tekst());
+     });
+    tabell.leggTil("regler.beregnNesteForfall", [](Okt&, const Argumenter& a) {
+         return Json(r::beregnNesteForfall(a.dato("dato"), a.tekst("frekvens")).tekst());
+     });
+    tabell.leggTil("regler.avskrivningsplan", [](Okt&, const Argumenter& a) { return avskrivningsplan(a); });
+    tabell.leggTil("regler.avskrivningForAar", [](Okt&, const Argumenter& a) {
+         return Json(r::avskrivningForAar(eiendel(a, ""), a.heltall<int>("aarSidenKjop")).tekst());
+     });
+    tabell.leggTil("regler.periodiseringsplan", [](Okt&, const Argumenter& a) { return periodiseringsplan(a); });
+    tabell.leggTil("regler.fakturaSummer", fakturaSummer);
+    tabell.leggTil("regler.inngaaendeMvaKonto", [](Okt&, const Argumenter& a) {
+         const auto konto = r::inngaaendeMvaKonto(a.desimal("sats"));
          return konto ? Json(*konto) : Json(nullptr);
-     }},
-    {"regler.beregnMvaOppgjor", mvaOppgjor},
-};
+     });
+    tabell.leggTil("regler.beregnMvaOppgjor", mvaOppgjor);
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -1,18 +1,16 @@
 // The start-up seeding, which the shell runs before it loads the settings.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/Seeding.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
-const bool registrert = [] {
-    registrer("seed.seedHvisTom", [](const Argumenter&) -> Json {
-        data::seedHvisTom(data::getDb());
+}  // namespace
+
+void seed(Register& r) {
+    r.leggTil("seed.seedHvisTom", [](Okt& o, const Argumenter&) -> Json {
+        data::seedHvisTom(o.db(), o.klokke());
         return nullptr;
     });
-    return true;
-}();
-
-}  // namespace
-}  // namespace brakvo::kommandoer
+}
+}  // namespace brakvo::commands

@@ -1,10 +1,10 @@
 // Core commands of the tax estimate: the yearly parameter sets, the calculator and the scaling
 // of a year-to-date income to a full year.
-#include "commands/ReglerArgumenter.h"
+#include "commands/Kommandoregister.h"
 #include "grunn/Klokke.h"
 #include "regler/skatt/Skatteberegning.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 Json satserJson(const skatt::Skattesatser& s) {
@@ -37,33 +37,27 @@ Json resultatJson(const skatt::Skatteresultat& r) {
             {"trinnskattLinjer", linjer}};
 }
 
-const Registrering kommandoer[] = {
-    {"skatt.satser",
-     [](const Json&) {
-         Json ut = Json::array();
-         for (const auto& s : skatt::SKATTESATSER()) ut.push_back(satserJson(s));
-         return ut;
-     }},
-    {"skatt.satserForAar",
-     [](const Json& args) {
-         const Argumenter a(args, "skatt.satserForAar");
-         return satserJson(skatt::skattesatserForAar(heltallArg(a, "aar")));
-     }},
-    // Without a year the first set is used, as the calculator's own default.
-    {"skatt.beregn",
-     [](const Json& args) {
-         const Argumenter a(args, "skatt.beregn");
-         const auto aar = a.valgfrittHeltall("aar");
-         const auto& satser = aar ? skatt::skattesatserForAar(heltallArg(a, "aar")) : skatt::SKATTESATSER().front();
-         return resultatJson(skatt::beregnSkatt(desimalArg(a, "inntekt"), satser));
-     }},
-    {"skatt.ekstrapolerAarsinntekt",
-     [](const Json& args) {
-         const Argumenter a(args, "skatt.ekstrapolerAarsinntekt");
-         const Dato dato = a.valgfriTekst("dato") ? datoArg(a, "dato") : klokke::iDag();
-         return Json(skatt::ekstrapolerAarsinntekt(desimalArg(a, "inntekt"), dato).tekst());
-     }},
-};
-
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void skatt(Register& r) {
+    r.leggTil("skatt.satser", [](Okt&, const Argumenter&) {
+        Json ut = Json::array();
+        for (const auto& s : skatt::SKATTESATSER()) ut.push_back(satserJson(s));
+        return ut;
+    });
+    r.leggTil("skatt.satserForAar", [](Okt&, const Argumenter& a) {
+        return satserJson(skatt::skattesatserForAar(a.heltall<int>("aar")));
+    });
+    // Without a year the first set is used, as the calculator's own default.
+    r.leggTil("skatt.beregn", [](Okt&, const Argumenter& a) {
+        const auto aar = a.valgfrittHeltall<int>("aar");
+        const auto& satser = aar ? skatt::skattesatserForAar(*aar) : skatt::SKATTESATSER().front();
+        return resultatJson(skatt::beregnSkatt(a.desimal("inntekt"), satser));
+    });
+    r.leggTil("skatt.ekstrapolerAarsinntekt", [](Okt& o, const Argumenter& a) {
+        const Dato dato = a.valgfriDato("dato").value_or(o.klokke().iDag());
+        return Json(skatt::ekstrapolerAarsinntekt(a.desimal("inntekt"), dato).tekst());
+    });
+}
+
+}  // namespace brakvo::commands

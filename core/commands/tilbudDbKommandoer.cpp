@@ -1,17 +1,16 @@
 // The quote repository's commands. The editor saves an edit as a replacement under the same
 // number; the status actions and the conversion go through the quote's status life.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/TilbudDb.h"
 #include "domain/tilbud/Tilbudshandlinger.h"
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::TilbudDb;
 
-TilbudDb repo() { return TilbudDb(data::getDb()); }
+TilbudDb repo(Okt& o) { return TilbudDb(o.db(), o.klokke()); }
 
 [[noreturn]] void ugyldigStatus(const std::string& status) {
     throw BrakvoFeil("Ugyldig status for tilbud: \"" + status + "\".", "ugyldig_status");
@@ -38,36 +37,36 @@ std::pair<data::Tilbud, std::vector<data::Tilbudslinje>> tilbudMedLinjer(const A
 
 Json opprettetJson(const data::Opprettet& o) { return Json{{"id", o.id}, {"nummer", o.nummer}}; }
 
-const bool registrert = [] {
-    registrer("tilbudDb.alle", [](const Argumenter&) -> Json { return repo().alle(); });
-    registrer("tilbudDb.hent", [](const Argumenter& a) { return somValgfri(repo().hent(a.heltall("id"))); });
-    registrer("tilbudDb.linjer", [](const Argumenter& a) -> Json { return repo().linjer(a.heltall("tilbudId")); });
-    registrer("tilbudDb.nesteTilbudsnummer", [](const Argumenter&) -> Json { return repo().nesteTilbudsnummer(); });
-    registrer("tilbudDb.opprett", [](const Argumenter& a) {
+}  // namespace
+
+void tilbudDb(Register& r) {
+    r.leggTil("tilbudDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("tilbudDb.hent", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).hent(a.heltall("id"))); });
+    r.leggTil("tilbudDb.linjer", [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("tilbudId")); });
+    r.leggTil("tilbudDb.nesteTilbudsnummer", [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteTilbudsnummer(); });
+    r.leggTil("tilbudDb.opprett", [](Okt& o, const Argumenter& a) {
         auto [t, linjer] = tilbudMedLinjer(a);
-        return opprettetJson(repo().opprett(t, linjer));
+        return opprettetJson(repo(o).opprett(t, linjer));
     });
-    registrer("tilbudDb.erstatt", [](const Argumenter& a) {
+    r.leggTil("tilbudDb.erstatt", [](Okt& o, const Argumenter& a) {
         auto [t, linjer] = tilbudMedLinjer(a);
-        return opprettetJson(repo().erstatt(a.heltall("id"), t, linjer));
+        return opprettetJson(repo(o).erstatt(a.heltall("id"), t, linjer));
     });
     // The status life is kept by the core: only the steps the quote's status offers.
-    registrer("tilbudDb.oppdaterStatus", [](const Argumenter& a) -> Json {
+    r.leggTil("tilbudDb.oppdaterStatus", [](Okt& o, const Argumenter& a) -> Json {
         const auto status = a.tekst("status");
         const auto til = regler::tilbudstatus(status);
         if (!til) ugyldigStatus(status);
-        tilbud::endreStatus(data::getDb(), a.heltall("id"), *til);
+        tilbud::endreStatus(o.db(), o.klokke(), a.heltall("id"), *til);
         return nullptr;
     });
-    registrer("tilbudDb.markerUtlopte", [](const Argumenter&) -> Json { return repo().markerUtlopte(); });
-    registrer("tilbudDb.konverterTilFaktura",
-              [](const Argumenter& a) -> Json { return tilbud::konverterTilFaktura(data::getDb(), a.heltall("id")); });
-    registrer("tilbudDb.slett", [](const Argumenter& a) -> Json {
-        repo().slett(a.heltall("id"));
+    r.leggTil("tilbudDb.markerUtlopte", [](Okt& o, const Argumenter&) -> Json { return repo(o).markerUtlopte(); });
+    r.leggTil("tilbudDb.konverterTilFaktura", [](Okt& o, const Argumenter& a) -> Json {
+        return tilbud::konverterTilFaktura(o.db(), o.klokke(), a.heltall("id"));
+    });
+    r.leggTil("tilbudDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).slett(a.heltall("id"));
         return nullptr;
     });
-    return true;
-}();
-
-}  // namespace
-}  // namespace brakvo::kommandoer
+}
+}  // namespace brakvo::commands

@@ -1,10 +1,9 @@
 // The quote screen's commands: the list with its key figures (after the expiry sweep) and one
 // quote's detail. Sums cross as decimal text in whole kroner; the screen only lays them out.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "domain/tilbud/Tilbudsliste.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 Json radJson(const tilbud::TilbudRad& r) {
@@ -20,9 +19,11 @@ Json summerJson(const tilbud::Heltallssummer& s) {
                 {"brutto", data::desimalJson(s.brutto)}};
 }
 
-const bool registrert = [] {
-    registrer("tilbudListe.liste", [](const Argumenter&) {
-        auto liste = tilbud::tilbudsliste(data::getDb());
+}  // namespace
+
+void tilbudListe(Register& r) {
+    r.leggTil("tilbudListe.liste", [](Okt& o, const Argumenter&) {
+        auto liste = tilbud::tilbudsliste(o.db(), o.klokke());
         Json rader = Json::array();
         for (const auto& r : liste.rader) rader.push_back(radJson(r));
         const auto& n = liste.nokkeltall;
@@ -33,8 +34,8 @@ const bool registrert = [] {
                       {"konverteringsrate", n.konverteringsrate}}},
                     {"rader", std::move(rader)}};
     });
-    registrer("tilbudListe.detalj", [](const Argumenter& a) {
-        auto d = tilbud::tilbudDetalj(data::getDb(), a.heltall("tilbudId"));
+    r.leggTil("tilbudListe.detalj", [](Okt& o, const Argumenter& a) {
+        auto d = tilbud::tilbudDetalj(o.db(), o.klokke(), a.heltall("tilbudId"));
         Json linjer = Json::array();
         for (const auto& l : d.linjer) {
             Json j = l.linje;
@@ -54,8 +55,6 @@ const bool registrert = [] {
                       {"rediger", h.rediger},
                       {"slett", h.slett}}}};
     });
-    return true;
-}();
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

@@ -1,29 +1,26 @@
 // The quote editor's commands: its opening data, the live sums and the save.
-#include "commands/DataArgumenter.h"
-#include "commands/UtkastlinjeArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
+#include "commands/Utkastlinjer.h"
 #include "domain/tilbud/TilbudRedigering.h"
 
-namespace brakvo::kommandoer {
-namespace {
-
-const bool registrert = [] {
-    registrer("tilbudRedigering.aapne", [](const Argumenter&) {
-        const auto o = tilbud::aapne(data::getDb());
-        return Json{{"kunder", o.kunder},
-                    {"prosjekter", o.prosjekter},
-                    {"nesteTilbudsnummer", o.nesteTilbudsnummer},
-                    {"iDag", o.iDag},
-                    {"gyldigTil", o.gyldigTil},
-                    {"standardMvaSats", data::desimalJson(o.standardMvaSats)}};
+namespace brakvo::commands {
+void tilbudRedigering(Register& r) {
+    r.leggTil("tilbudRedigering.aapne", [](Okt& o, const Argumenter&) {
+        const auto aapning = tilbud::aapne(o.db(), o.klokke());
+        return Json{{"kunder", aapning.kunder},
+                    {"prosjekter", aapning.prosjekter},
+                    {"nesteTilbudsnummer", aapning.nesteTilbudsnummer},
+                    {"iDag", aapning.iDag},
+                    {"gyldigTil", aapning.gyldigTil},
+                    {"standardMvaSats", data::desimalJson(aapning.standardMvaSats)}};
     });
-    registrer("tilbudRedigering.beregn", [](const Argumenter& a) {
-        const auto s = tilbud::beregn(lesUtkastlinjer(a, "tilbudRedigering.beregn"));
+    r.leggTil("tilbudRedigering.beregn", [](Okt&, const Argumenter& a) {
+        const auto s = tilbud::beregn(lesUtkastlinjer(a));
         return Json{{"netto", data::desimalJson(s.netto)},
                     {"mva", data::desimalJson(s.mva)},
                     {"brutto", data::desimalJson(s.brutto)}};
     });
-    registrer("tilbudRedigering.lagre", [](const Argumenter& a) {
+    r.leggTil("tilbudRedigering.lagre", [](Okt& o, const Argumenter& a) {
         tilbud::Lagring l;
         l.tilbudId = a.valgfrittHeltall("tilbudId");
         l.kundeId = a.valgfrittHeltall("kundeId");
@@ -34,12 +31,10 @@ const bool registrert = [] {
         l.gyldigTil = a.valgfriTekst("gyldigTil").value_or("");
         l.notat = a.valgfriTekst("notat").value_or("");
         l.markerSendt = a.flagg("markerSendt");
-        l.linjer = lesUtkastlinjer(a, "tilbudRedigering.lagre");
-        const auto lagret = tilbud::lagre(data::getDb(), l);
+        l.linjer = lesUtkastlinjer(a);
+        const auto lagret = tilbud::lagre(o.db(), o.klokke(), l);
         return Json{{"id", lagret.id}, {"nummer", lagret.nummer}};
     });
-    return true;
-}();
+}
 
-}  // namespace
-}  // namespace brakvo::kommandoer
+}  // namespace brakvo::commands

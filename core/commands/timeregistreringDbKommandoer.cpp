@@ -1,14 +1,13 @@
 // The hour repository's commands. Billed entries are guarded by the repository itself.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
 #include "data/TimeregistreringDb.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
 using data::TimeregistreringDb;
 
-TimeregistreringDb repo() { return TimeregistreringDb(data::getDb()); }
+TimeregistreringDb repo(Okt& o) { return TimeregistreringDb(o.db()); }
 
 Json sammendragJson(const data::TimeSammendrag& s) {
     return Json{{"totalTimer", data::desimalJson(s.totalTimer)},
@@ -27,40 +26,39 @@ std::vector<std::int64_t> ider(const Argumenter& a) {
     return ut;
 }
 
-const bool registrert = [] {
-    registrer("timeregistreringDb.forProsjekt",
-              [](const Argumenter& a) -> Json { return repo().forProsjekt(a.heltall("prosjektId")); });
-    registrer("timeregistreringDb.ufakturerteForProsjekt",
-              [](const Argumenter& a) -> Json { return repo().ufakturerteForProsjekt(a.heltall("prosjektId")); });
-    registrer("timeregistreringDb.sammendrag",
-              [](const Argumenter& a) { return sammendragJson(repo().sammendrag(a.heltall("prosjektId"))); });
-    registrer("timeregistreringDb.opprett",
-              [](const Argumenter& a) -> Json { return repo().opprett(post<data::Timeregistrering>(a, "time")); });
-    registrer("timeregistreringDb.oppdater", [](const Argumenter& a) -> Json {
-        repo().oppdater(post<data::Timeregistrering>(a, "time"));
+}  // namespace
+
+void timeregistreringDb(Register& r) {
+    r.leggTil("timeregistreringDb.forProsjekt",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).forProsjekt(a.heltall("prosjektId")); });
+    r.leggTil("timeregistreringDb.ufakturerteForProsjekt",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).ufakturerteForProsjekt(a.heltall("prosjektId")); });
+    r.leggTil("timeregistreringDb.sammendrag",
+              [](Okt& o, const Argumenter& a) { return sammendragJson(repo(o).sammendrag(a.heltall("prosjektId"))); });
+    r.leggTil("timeregistreringDb.opprett",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::Timeregistrering>("time")); });
+    r.leggTil("timeregistreringDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).oppdater(a.post<data::Timeregistrering>("time"));
         return nullptr;
     });
-    registrer("timeregistreringDb.slett", [](const Argumenter& a) -> Json {
-        repo().slett(a.heltall("id"));
+    r.leggTil("timeregistreringDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).slett(a.heltall("id"));
         return nullptr;
     });
-    registrer("timeregistreringDb.markerFakturert", [](const Argumenter& a) -> Json {
-        repo().markerFakturert(ider(a), a.valgfrittHeltall("fakturaLinjeId"));
+    r.leggTil("timeregistreringDb.markerFakturert", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).markerFakturert(ider(a), a.valgfrittHeltall("fakturaLinjeId"));
         return nullptr;
     });
-    registrer("timeregistreringDb.alleFakturafri", [](const Argumenter& a) {
+    r.leggTil("timeregistreringDb.alleFakturafri", [](Okt& o, const Argumenter& a) {
         data::FakturafriFilter filter{a.valgfriTekst("fraDato"), a.valgfriTekst("tilDato"),
                                       a.valgfrittHeltall("prosjektId")};
         Json ut = Json::array();
-        for (const auto& t : repo().alleFakturafri(filter)) {
+        for (const auto& t : repo(o).alleFakturafri(filter)) {
             Json rad = t.time;
             rad["prosjektNavn"] = t.prosjektNavn;
             ut.push_back(std::move(rad));
         }
         return ut;
     });
-    return true;
-}();
-
-}  // namespace
-}  // namespace brakvo::kommandoer
+}
+}  // namespace brakvo::commands

@@ -1,45 +1,43 @@
 // The attachment store's commands (bytes cross as base64) and its daily integrity check.
-#include "commands/DataArgumenter.h"
-#include "data/Database.h"
+#include "commands/Kommandoregister.h"
+#include "grunn/LokalLagring.h"
 #include "data/VedleggDb.h"
 #include "data/VedleggHelse.h"
-#include "grunn/LokalLagring.h"
 
-namespace brakvo::kommandoer {
+namespace brakvo::commands {
 namespace {
 
-data::VedleggDb repo() { return data::VedleggDb(data::getDb()); }
-
-const bool registrert = [] {
-    registrer("vedleggDb.forBilag", [](const Argumenter& a) -> Json { return repo().forBilag(a.heltall("bilagId")); });
-    registrer("vedleggDb.hentData", [](const Argumenter& a) -> Json {
-        const bool verifiser = a.raa().contains("verifiser") ? a.flagg("verifiser") : true;
-        return data::bytesJson(repo().hentData(a.heltall("id"), verifiser));
-    });
-    registrer("vedleggDb.opprett",
-              [](const Argumenter& a) -> Json { return repo().opprett(post<data::NyttVedlegg>(a, "vedlegg")); });
-    registrer("vedleggDb.slett", [](const Argumenter& a) -> Json {
-        repo().slett(a.heltall("id"));
-        return nullptr;
-    });
-    registrer("vedleggDb.antallForBilag",
-              [](const Argumenter& a) -> Json { return repo().antallForBilag(a.heltall("bilagId")); });
-    registrer("vedleggDb.antallPerBilag", [](const Argumenter&) { return perId(repo().antallPerBilag()); });
-    registrer("vedleggDb.helsekontroll", [](const Argumenter&) -> Json { return repo().helsekontroll(); });
-    // The schedule: at most once a day, and at every start while the last run found damage.
-    registrer("vedleggDb.sisteHelsekontroll", [](const Argumenter&) {
-        return somValgfri(data::sisteHelsekontroll(data::LokalLagring::standard().hent(data::kVedleggHelseNokkel)));
-    });
-    registrer("vedleggDb.kjorVedleggHelsekontroll", [](const Argumenter& a) {
-        const bool tving = a.raa().contains("tving") ? a.flagg("tving") : false;
-        auto lager = data::LokalLagring::standard();
-        auto vedlegg = repo();
-        return somValgfri(data::kjorVedleggHelsekontroll(
-            vedlegg, lager.hent(data::kVedleggHelseNokkel),
-            [&](const std::string& json) { lager.sett(data::kVedleggHelseNokkel, json); }, tving));
-    });
-    return true;
-}();
+data::VedleggDb repo(Okt& o) { return data::VedleggDb(o.db(), o.klokke()); }
 
 }  // namespace
-}  // namespace brakvo::kommandoer
+
+void vedleggDb(Register& r) {
+    r.leggTil("vedleggDb.forBilag", [](Okt& o, const Argumenter& a) -> Json { return repo(o).forBilag(a.heltall("bilagId")); });
+    r.leggTil("vedleggDb.hentData", [](Okt& o, const Argumenter& a) -> Json {
+        const bool verifiser = a.valgfrittFlagg("verifiser").value_or(true);
+        return data::bytesJson(repo(o).hentData(a.heltall("id"), verifiser));
+    });
+    r.leggTil("vedleggDb.opprett",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::NyttVedlegg>("vedlegg")); });
+    r.leggTil("vedleggDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+        repo(o).slett(a.heltall("id"));
+        return nullptr;
+    });
+    r.leggTil("vedleggDb.antallForBilag",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).antallForBilag(a.heltall("bilagId")); });
+    r.leggTil("vedleggDb.antallPerBilag", [](Okt& o, const Argumenter&) { return perId(repo(o).antallPerBilag()); });
+    r.leggTil("vedleggDb.helsekontroll", [](Okt& o, const Argumenter&) -> Json { return repo(o).helsekontroll(); });
+    // The schedule: at most once a day, and at every start while the last run found damage.
+    r.leggTil("vedleggDb.sisteHelsekontroll", [](Okt& o, const Argumenter&) {
+        return somValgfri(data::sisteHelsekontroll(o.kontekst().lager().hent(data::kVedleggHelseNokkel)));
+    });
+    r.leggTil("vedleggDb.kjorVedleggHelsekontroll", [](Okt& o, const Argumenter& a) {
+        const bool tving = a.valgfrittFlagg("tving").value_or(false);
+        auto& lager = o.kontekst().lager();
+        auto vedlegg = repo(o);
+        return somValgfri(data::kjorVedleggHelsekontroll(
+            vedlegg, o.klokke(), lager.hent(data::kVedleggHelseNokkel),
+            [&](const std::string& json) { lager.sett(data::kVedleggHelseNokkel, json); }, tving));
+    });
+}
+}  // namespace brakvo::commands

@@ -26,7 +26,7 @@ void AdresseCacheDb::registrer(std::string_view adresse) {
     if (a.empty()) return;
     db_.kjor("INSERT INTO kjorebok_lagrede_adresser (adresse, antall_bruk, sist_brukt) VALUES ($1, 1, $2) "
              "ON CONFLICT(adresse) DO UPDATE SET antall_bruk = antall_bruk + 1, sist_brukt = excluded.sist_brukt",
-             {a, klokke::naaIso()});
+             {a, klokke_.naaIso()});
 }
 
 std::optional<Desimal> AdresseCacheDb::hentRute(std::string_view fra, std::string_view til) {
@@ -41,7 +41,7 @@ void AdresseCacheDb::lagreRute(std::string_view fra, std::string_view til, const
     if (f.empty() || t.empty()) return;
     db_.kjor("INSERT INTO kjorebok_rute_cache (fra, til, km, sist_oppdatert) VALUES ($1, $2, $3, $4) "
              "ON CONFLICT(fra, til) DO UPDATE SET km = excluded.km, sist_oppdatert = excluded.sist_oppdatert",
-             {f, t, km.tekst(), klokke::naaIso()});
+             {f, t, km.tekst(), klokke_.naaIso()});
 }
 
 }  // namespace brakvo::data

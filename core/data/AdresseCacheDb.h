@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -16,7 +17,7 @@ namespace brakvo::data {
 
 class AdresseCacheDb {
 public:
-    explicit AdresseCacheDb(db::Tilkobling& db) : db_(db) {}
+    AdresseCacheDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // Stored addresses containing the trimmed text (case folded, Norwegian letters too; % and _
     // are plain characters), most used first, then most recently used; empty text → none.
@@ -30,6 +31,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

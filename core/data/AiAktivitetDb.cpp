@@ -37,7 +37,7 @@ std::int64_t AiAktivitetDb::opprett(const AiAktivitet& a) {
               "ref_fast_kostnad_id, kilde, opprettet) VALUES ($1, 'venter_bruker', $2, $3, $4, $5, $6, $7, $8, $9)",
               {a.type, a.tittel, a.detalj, db::valgfri(a.refBilagId), db::valgfri(a.refFakturaId),
                db::valgfri(a.refKjoringId), db::valgfri(a.refFastKostnadId), a.kilde.empty() ? "ai" : a.kilde,
-               klokke::naaIso()})
+               klokke_.naaIso()})
         .lastInsertId;
 }
 
@@ -45,7 +45,7 @@ void AiAktivitetDb::settStatus(std::int64_t id, const std::string& status) {
     if (status != "venter_bruker" && status != "fullfort" && status != "forkastet" && status != "feil")
         throw BrakvoFeil("Ugyldig status: \"" + status + "\".", "ugyldig_status");
     db_.kjor("UPDATE ai_aktivitet SET status = $1, behandlet_tidspunkt = $2 WHERE id = $3",
-             {status, status == "venter_bruker" ? db::nullverdi() : db::Verdi(klokke::naaIso()), id});
+             {status, status == "venter_bruker" ? db::nullverdi() : db::Verdi(klokke_.naaIso()), id});
 }
 
 void AiAktivitetDb::forkastUtkast(const AiAktivitet& a) {
@@ -53,28 +53,28 @@ void AiAktivitetDb::forkastUtkast(const AiAktivitet& a) {
     // has cleared (the record was deleted elsewhere) leaves nothing to delete.
     if (begynnerMed(a.type, "faktura")) {
         if (!a.refFakturaId) return;
-        FakturaDb fakturaer(db_);
+        FakturaDb fakturaer(db_, klokke_);
         auto f = fakturaer.finn(*a.refFakturaId);
         if (!f) return;
         if (!f->harStatus(regler::Fakturastatus::Kladd) || f->bilagsnummer) ikkeUtkast("Fakturaen er allerede bokført.");
         fakturaer.slett(f->id);
     } else if (begynnerMed(a.type, "kjorebok")) {
         if (!a.refKjoringId) return;
-        KjorebokDb turer(db_);
+        KjorebokDb turer(db_, klokke_);
         auto t = turer.finn(*a.refKjoringId);
         if (!t) return;
         if (t->bilagId) ikkeUtkast("Kjøringen er allerede bokført.");
         turer.slett(t->id);
     } else if (begynnerMed(a.type, "fast")) {
         if (!a.refFastKostnadId) return;
-        FastKostnadDb kostnader(db_);
+        FastKostnadDb kostnader(db_, klokke_);
         auto k = kostnader.finn(*a.refFastKostnadId);
         if (!k) return;
         if (k->aktiv) ikkeUtkast("Den faste kostnaden er allerede aktivert.");
         kostnader.slett(k->id);
     } else {
         if (!a.refBilagId) return;
-        BilagDb bilag(db_);
+        BilagDb bilag(db_, klokke_);
         auto b = bilag.finn(*a.refBilagId);
         if (!b) return;
         if (b->postert) ikkeUtkast("Bilaget er allerede postert.");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/poster/AiAktivitet.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -15,7 +16,7 @@ namespace brakvo::data {
 
 class AiAktivitetDb {
 public:
-    explicit AiAktivitetDb(db::Tilkobling& db) : db_(db) {}
+    AiAktivitetDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<AiAktivitet> alle();      // newest first
     std::vector<AiAktivitet> ventende();  // "venter_bruker", newest first
@@ -33,6 +34,7 @@ public:
 private:
     void forkastUtkast(const AiAktivitet& a);
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

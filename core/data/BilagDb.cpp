@@ -165,7 +165,7 @@ OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
         ut.nummer = neste.nummer;
         sekvens = neste.sekvens;
     }
-    const std::string naa = klokke::naaIso();
+    const std::string naa = klokke_.naaIso();
     std::optional<std::string> postertTidspunkt;
     if (b.postert) postertTidspunkt = b.postertTidspunkt.value_or(naa);
 
@@ -199,12 +199,12 @@ void BilagDb::poster(std::int64_t id) {
         throw BilagFeil("Kan ikke bokføre: debet (" + s.debet.tekst() + ") ≠ kredit (" + s.kredit.tekst() + ").",
                         "ubalanse");
     db_.kjor("UPDATE bilag SET postert = 1, postert_tidspunkt = $1 WHERE id = $2 AND postert = 0",
-             {klokke::naaIso(), id});
+             {klokke_.naaIso(), id});
     t.commit();
 }
 
 void BilagDb::slett(std::int64_t id) {
-    db_.kjor("UPDATE bilag SET slettet_tidspunkt = $1 WHERE id = $2", {klokke::naaIso(), id});
+    db_.kjor("UPDATE bilag SET slettet_tidspunkt = $1 WHERE id = $2", {klokke_.naaIso(), id});
 }
 
 void BilagDb::gjenopprett(std::int64_t id) {
@@ -313,7 +313,7 @@ Rettingsresultat BilagDb::rettHerreloestBilag(std::int64_t id, const Rettingskon
     }
 
     auto rett = byggRettingsLinjer(alleLinjer, kontoer);
-    const std::string tidspunkt = klokke::naaIso();
+    const std::string tidspunkt = klokke_.naaIso();
 
     NyttBilag mot;
     mot.regnskapsaar = b->regnskapsaar;

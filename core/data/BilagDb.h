@@ -12,6 +12,7 @@
 #include "data/poster/Bilag.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 
@@ -53,7 +54,7 @@ using LinjerPerBilag = std::map<std::int64_t, std::vector<Bilagslinje>>;
 
 class BilagDb {
 public:
-    explicit BilagDb(db::Tilkobling& db) : db_(db) {}
+    BilagDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Bilag> alle();
     std::vector<Bilag> slettede();
@@ -86,6 +87,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -29,7 +29,7 @@ std::int64_t EiendelDb::opprett(const Eiendel& e) {
               "konto_eiendel, konto_avskrivning, aktiv, notater, opprettet) "
               "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
               {e.navn, e.leverandor, e.kjopDato, desimalVerdi(e.kjopBeloep), e.levetidAar, e.avskrivningsMetode,
-               e.kontoEiendel, e.kontoAvskrivning, db::flagg(e.aktiv), e.notater, klokke::naaIso()})
+               e.kontoEiendel, e.kontoAvskrivning, db::flagg(e.aktiv), e.notater, klokke_.naaIso()})
         .lastInsertId;
 }
 
@@ -62,7 +62,7 @@ std::int64_t EiendelDb::opprettAvskrivning(const Avskrivning& a) {
         .kjor("INSERT INTO avskrivning (eiendel_id, periode_aar, periode_maaned, beloep, bilag_id, opprettet) "
               "VALUES ($1, $2, $3, $4, $5, $6)",
               {a.eiendelId, a.periodeAar, a.periodeMaaned, desimalVerdi(a.beloep), db::valgfri(a.bilagId),
-               klokke::naaIso()})
+               klokke_.naaIso()})
         .lastInsertId;
 }
 

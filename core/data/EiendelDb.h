@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/poster/Drift.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -13,7 +14,7 @@ namespace brakvo::data {
 
 class EiendelDb {
 public:
-    explicit EiendelDb(db::Tilkobling& db) : db_(db) {}
+    EiendelDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Eiendel> alle();    // by name
     std::vector<Eiendel> aktive();  // by name
@@ -26,6 +27,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

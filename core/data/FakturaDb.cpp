@@ -77,7 +77,7 @@ Opprettet FakturaDb::opprett(const Faktura& f, const std::vector<Fakturalinje>& 
                      "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)",
                      {ut.nummer, db::valgfri(f.kundeId), f.fakturadato, f.forfallsdato, f.status, f.vaarReferanse,
                       f.deresReferanse, f.kid, f.notat, f.internNotat, db::valgfri(f.sendtTidspunkt),
-                      db::valgfri(f.bilagsnummer), klokke::naaIso(), db::valgfri(f.prosjektId),
+                      db::valgfri(f.bilagsnummer), klokke_.naaIso(), db::valgfri(f.prosjektId),
                       db::flagg(f.reverseCharge)})
                  .lastInsertId;
     skrivLinjer(ut.id, linjer);

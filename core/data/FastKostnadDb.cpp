@@ -17,7 +17,7 @@ std::vector<FastKostnad> FastKostnadDb::aktive() {
 std::vector<FastKostnad> FastKostnadDb::forfalte() {
     return fraRader<FastKostnad>(
         db_.hent("SELECT * FROM fast_kostnad WHERE aktiv = 1 AND neste_forfall <= $1 ORDER BY neste_forfall, id",
-                 {klokke::iDag().tekst()}));
+                 {klokke_.iDag().tekst()}));
 }
 
 std::optional<FastKostnad> FastKostnadDb::finn(std::int64_t id) {
@@ -32,7 +32,7 @@ std::int64_t FastKostnadDb::opprett(const FastKostnad& k) {
         .kjor("INSERT INTO fast_kostnad (navn, leverandor, beloep, mva_sats, konto_nr, motkonto_nr, frekvens, "
               "neste_forfall, aktiv, notater, opprettet) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
               {k.navn, k.leverandor, desimalVerdi(k.beloep), desimalVerdi(k.mvaSats), k.kontoNr, k.motkontoNr,
-               k.frekvens, k.nesteForfall, db::flagg(k.aktiv), k.notater, klokke::naaIso()})
+               k.frekvens, k.nesteForfall, db::flagg(k.aktiv), k.notater, klokke_.naaIso()})
         .lastInsertId;
 }
 

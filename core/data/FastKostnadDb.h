@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/poster/Drift.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -15,7 +16,7 @@ namespace brakvo::data {
 
 class FastKostnadDb {
 public:
-    explicit FastKostnadDb(db::Tilkobling& db) : db_(db) {}
+    FastKostnadDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<FastKostnad> alle();      // by name
     std::vector<FastKostnad> aktive();    // earliest due first
@@ -31,6 +32,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -57,7 +57,7 @@ std::int64_t GjentakendeFakturaDb::opprett(const GjentakendeFaktura& m,
                  "forfallsdager, aktiv, vaar_referanse, deres_referanse, notat, intern_notat, antall_genererte, "
                  "opprettet, oppdatert) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, 0, $13, $13)",
                  {m.kundeId, m.navn, m.frekvens, m.startDato, db::valgfri(m.sluttDato), m.nesteDato, m.forfallsdager,
-                  db::flagg(m.aktiv), m.vaarReferanse, m.deresReferanse, m.notat, m.internNotat, klokke::naaIso()})
+                  db::flagg(m.aktiv), m.vaarReferanse, m.deresReferanse, m.notat, m.internNotat, klokke_.naaIso()})
             .lastInsertId;
     skrivLinjer(id, linjer);
     tx.commit();
@@ -88,7 +88,7 @@ void GjentakendeFakturaDb::oppdater(std::int64_t id, const GjentakendeFakturaEnd
     if (e.sisteGenerert) legg("siste_generert", db::valgfri(*e.sisteGenerert));
     if (e.antallGenererte) legg("antall_genererte", *e.antallGenererte);
     if (verdier.empty()) return;
-    legg("oppdatert", klokke::naaIso());
+    legg("oppdatert", klokke_.naaIso());
     verdier.emplace_back(std::in_place_type<std::int64_t>, id);
     db_.kjor("UPDATE gjentakende_faktura SET " + sett + " WHERE id = $" + std::to_string(verdier.size()), verdier);
 }

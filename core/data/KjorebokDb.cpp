@@ -42,7 +42,7 @@ std::int64_t KjorebokDb::opprett(const Kjorebok& t) {
         .kjor("INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) "
               "VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
               {t.dato, t.fra, t.til, t.formal, desimalVerdi(t.kilometer), desimalVerdi(t.sats),
-               desimalVerdi(beloep(t)), klokke::naaIso()})
+               desimalVerdi(beloep(t)), klokke_.naaIso()})
         .lastInsertId;
 }
 

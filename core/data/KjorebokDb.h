@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/poster/Drift.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -14,7 +15,7 @@ namespace brakvo::data {
 
 class KjorebokDb {
 public:
-    explicit KjorebokDb(db::Tilkobling& db) : db_(db) {}
+    KjorebokDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Kjorebok> alle();                    // latest date first, then highest id
     std::vector<Kjorebok> iAar(std::int64_t aar);    // by date
@@ -27,6 +28,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

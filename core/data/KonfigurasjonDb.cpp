@@ -17,7 +17,7 @@ std::optional<Konfigurasjon> KonfigurasjonDb::hent() {
 }
 
 std::int64_t KonfigurasjonDb::opprett() {
-    return db_.kjor("INSERT INTO konfigurasjon (siste_endret) VALUES ($1)", {klokke::naaIso()}).lastInsertId;
+    return db_.kjor("INSERT INTO konfigurasjon (siste_endret) VALUES ($1)", {klokke_.naaIso()}).lastInsertId;
 }
 
 void KonfigurasjonDb::oppdater(std::int64_t id, const KonfigurasjonEndring& endring) {
@@ -28,18 +28,18 @@ void KonfigurasjonDb::oppdater(std::int64_t id, const KonfigurasjonEndring& endr
                          {{"felt", "standardBetalingsfristDager"}});
     auto t = tilordninger(endring);
     if (t.verdier.empty()) return;
-    t.leggTil("siste_endret", klokke::naaIso());
+    t.leggTil("siste_endret", klokke_.naaIso());
     oppdaterRad(db_, "konfigurasjon", id, std::move(t));
 }
 
 void KonfigurasjonDb::oppdaterLogo(std::int64_t id, const std::optional<db::Blob>& logo) {
     db_.kjor("UPDATE konfigurasjon SET logo_data = $1, siste_endret = $2 WHERE id = $3",
-             {bytesVerdi(logo), klokke::naaIso(), id});
+             {bytesVerdi(logo), klokke_.naaIso(), id});
 }
 
 void KonfigurasjonDb::oppdaterSynligeSeksjoner(std::int64_t id, const std::vector<std::string>& seksjoner) {
     db_.kjor("UPDATE konfigurasjon SET synlige_seksjoner = $1, siste_endret = $2 WHERE id = $3",
-             {seksjonerTekst(seksjoner), klokke::naaIso(), id});
+             {seksjonerTekst(seksjoner), klokke_.naaIso(), id});
 }
 
 void KonfigurasjonDb::settBransje(std::int64_t id, const std::string& bransje, bool medSeksjoner) {
@@ -47,20 +47,20 @@ void KonfigurasjonDb::settBransje(std::int64_t id, const std::string& bransje, b
     if (!info) throw BrakvoFeil("Ukjent bransje: \"" + bransje + "\".", "ukjent_bransje");
     if (!medSeksjoner) {
         db_.kjor("UPDATE konfigurasjon SET bransje = $1, siste_endret = $2 WHERE id = $3",
-                 {bransje, klokke::naaIso(), id});
+                 {bransje, klokke_.naaIso(), id});
         return;
     }
     const std::vector<std::string> seksjoner(info->synligeSeksjoner.begin(), info->synligeSeksjoner.end());
     db_.kjor("UPDATE konfigurasjon SET bransje = $1, synlige_seksjoner = $2, siste_endret = $3 WHERE id = $4",
-             {bransje, seksjonerTekst(seksjoner), klokke::naaIso(), id});
+             {bransje, seksjonerTekst(seksjoner), klokke_.naaIso(), id});
 }
 
 void KonfigurasjonDb::markerOnboardingFullfort(std::int64_t id) {
-    db_.kjor("UPDATE konfigurasjon SET onboarding_fullfort = 1, siste_endret = $1 WHERE id = $2", {klokke::naaIso(), id});
+    db_.kjor("UPDATE konfigurasjon SET onboarding_fullfort = 1, siste_endret = $1 WHERE id = $2", {klokke_.naaIso(), id});
 }
 
 void KonfigurasjonDb::tilbakestillOnboarding(std::int64_t id) {
-    db_.kjor("UPDATE konfigurasjon SET onboarding_fullfort = 0, siste_endret = $1 WHERE id = $2", {klokke::naaIso(), id});
+    db_.kjor("UPDATE konfigurasjon SET onboarding_fullfort = 0, siste_endret = $1 WHERE id = $2", {klokke_.naaIso(), id});
 }
 
 void KonfigurasjonDb::sikreSynlig(std::int64_t id, const std::string& seksjon) {

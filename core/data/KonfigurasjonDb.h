@@ -8,6 +8,7 @@
 
 #include "data/poster/Grunndata.h"
 #include "db/Db.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 
@@ -37,7 +38,7 @@ struct KonfigurasjonEndring {
 
 class KonfigurasjonDb {
 public:
-    explicit KonfigurasjonDb(db::Tilkobling& db) : db_(db) {}
+    KonfigurasjonDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::optional<Konfigurasjon> hent();  // the first row
     std::int64_t opprett();               // every column but siste_endret at its default
@@ -54,6 +55,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

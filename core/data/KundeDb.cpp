@@ -42,7 +42,7 @@ Opprettet KundeDb::opprett(const Kunde& k) {
                      "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
                      {ut.nummer, k.navn, k.organisasjonsnummer, k.adresse, k.postnummer, k.poststed, k.land,
                       k.epost, k.telefon, k.kontaktperson, k.betalingsfristDager, k.notater,
-                      k.opprettet.empty() ? klokke::naaIso() : k.opprettet})
+                      k.opprettet.empty() ? klokke_.naaIso() : k.opprettet})
                  .lastInsertId;
     tx.commit();
     return ut;

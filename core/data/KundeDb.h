@@ -7,6 +7,7 @@
 
 #include "data/Nummerserie.h"
 #include "data/poster/Salg.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -16,7 +17,7 @@ namespace brakvo::data {
 
 class KundeDb {
 public:
-    explicit KundeDb(db::Tilkobling& db) : db_(db) {}
+    KundeDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Kunde> alle();  // by name
     std::optional<Kunde> finn(std::int64_t id);
@@ -33,6 +34,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 // The customer editor's checks: a name, an organisation number of none or nine digits, and

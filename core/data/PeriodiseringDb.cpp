@@ -32,7 +32,7 @@ std::int64_t PeriodiseringDb::opprett(const Periodisering& p) {
               "antall_maaneder, bilag_id_opprinnelig, aktiv, notater, opprettet) "
               "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
               {p.navn, desimalVerdi(p.totalBeloep), p.kontoKostnad, p.kontoForskudd, p.startDato, p.antallMaaneder,
-               db::valgfri(p.bilagIdOpprinnelig), db::flagg(p.aktiv), p.notater, klokke::naaIso()})
+               db::valgfri(p.bilagIdOpprinnelig), db::flagg(p.aktiv), p.notater, klokke_.naaIso()})
         .lastInsertId;
 }
 
@@ -67,7 +67,7 @@ std::int64_t PeriodiseringDb::opprettPostering(const PeriodiseringPostering& p) 
         .kjor("INSERT INTO periodisering_postering (periodisering_id, periode_aar, periode_maaned, beloep, bilag_id, "
               "opprettet) VALUES ($1, $2, $3, $4, $5, $6)",
               {p.periodiseringId, p.periodeAar, p.periodeMaaned, desimalVerdi(p.beloep), db::valgfri(p.bilagId),
-               klokke::naaIso()})
+               klokke_.naaIso()})
         .lastInsertId;
 }
 

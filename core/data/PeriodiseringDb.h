@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/poster/Drift.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -13,7 +14,7 @@ namespace brakvo::data {
 
 class PeriodiseringDb {
 public:
-    explicit PeriodiseringDb(db::Tilkobling& db) : db_(db) {}
+    PeriodiseringDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Periodisering> alle();    // latest start first
     std::vector<Periodisering> aktive();  // by name
@@ -27,6 +28,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -43,7 +43,7 @@ std::int64_t ProsjektDb::opprett(const Prosjekter& p) {
               "standard_timepris_kr, notat, opprettet) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
               {p.navn, db::valgfri(p.kundeId), p.status, db::valgfri(p.startDato), db::valgfri(p.sluttDato),
                valgfriDesimalVerdi(p.estimertPrisKr), valgfriDesimalVerdi(p.standardTimeprisKr), p.notat,
-               klokke::naaIso()})
+               klokke_.naaIso()})
         .lastInsertId;
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/poster/Prosjekt.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -24,7 +25,7 @@ struct ProsjektRapport {
 
 class ProsjektDb {
 public:
-    explicit ProsjektDb(db::Tilkobling& db) : db_(db) {}
+    ProsjektDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Prosjekter> alle();    // "aktiv" first, then newest first
     std::vector<Prosjekter> aktive();  // "aktiv" by name
@@ -37,6 +38,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -54,18 +54,18 @@ bool inneholder(const std::vector<std::string>& liste, const std::string& s) {
 
 }  // namespace
 
-void seedHvisTom(db::Tilkobling& db) {
+void seedHvisTom(db::Tilkobling& db, const Klokke& klokke) {
     db::Transaksjon t(db);
     leggTilStandardkontoer(db);
 
     FirmaDb firma(db);
     if (!firma.hent()) {
         Firma ny;
-        ny.regnskapsaarStart = std::to_string(klokke::iDag().aar) + "-01-01";
+        ny.regnskapsaarStart = std::to_string(klokke.iDag().aar) + "-01-01";
         firma.opprett(ny);
     }
 
-    KonfigurasjonDb konfig(db);
+    KonfigurasjonDb konfig(db, klokke);
     auto k = konfig.hent();
     if (!k) {
         konfig.opprett();

@@ -3,10 +3,11 @@
 // number is missing (never changing an existing account), creates the company and settings rows
 // when absent, and upgrades data written by earlier versions.
 #include "db/Db.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 
 // One transaction: a failure leaves the database as it was.
-void seedHvisTom(db::Tilkobling& db);
+void seedHvisTom(db::Tilkobling& db, const Klokke& klokke);
 
 }  // namespace brakvo::data

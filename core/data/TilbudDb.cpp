@@ -56,7 +56,7 @@ Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vec
                      "status, sendt_tidspunkt, akseptert_tidspunkt, konvertert_faktura_id, notat, opprettet) "
                      "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, NULL, NULL, NULL, $9, $10)",
                      {nummer, t.kundeId, db::valgfri(t.prosjektId), t.tittel, t.beskrivelse, t.dato, t.gyldigTil,
-                      t.status, t.notat, klokke::naaIso()})
+                      t.status, t.notat, klokke_.naaIso()})
                  .lastInsertId;
     // Canonical text into REAL columns: SQLite stores the number the text reads as.
     for (const auto& l : linjer)
@@ -88,11 +88,11 @@ Opprettet TilbudDb::erstatt(std::int64_t id, const Tilbud& t, const std::vector<
 void TilbudDb::oppdaterStatus(std::int64_t id, const std::string& status) {
     if (status == "sendt")
         db_.kjor("UPDATE tilbud SET status = $1, sendt_tidspunkt = COALESCE(sendt_tidspunkt, $2) WHERE id = $3",
-                 {status, klokke::naaIso(), id});
+                 {status, klokke_.naaIso(), id});
     else if (status == "akseptert")
         db_.kjor("UPDATE tilbud SET status = $1, akseptert_tidspunkt = COALESCE(akseptert_tidspunkt, $2) "
                  "WHERE id = $3",
-                 {status, klokke::naaIso(), id});
+                 {status, klokke_.naaIso(), id});
     else
         db_.kjor("UPDATE tilbud SET status = $1 WHERE id = $2", {status, id});
 }
@@ -105,7 +105,7 @@ std::int64_t TilbudDb::markerUtlopte() {
     return db_
         .kjor(
             "UPDATE tilbud SET status = $1 WHERE gyldig_til <> '' AND gyldig_til < $2 AND status IN (" + statuser + ")",
-            {std::string(regler::tekst(regler::Tilbudstatus::Utlopt)), klokke::iDag().tekst()})
+            {std::string(regler::tekst(regler::Tilbudstatus::Utlopt)), klokke_.iDag().tekst()})
         .rowsAffected;
 }
 
@@ -117,7 +117,7 @@ std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
         throw BrakvoFeil("Tilbudet er allerede konvertert", "allerede_konvertert");
 
     auto frist = db_.hentEn("SELECT standard_betalingsfrist_dager FROM konfigurasjon ORDER BY id LIMIT 1");
-    const Dato iDag = klokke::iDag();
+    const Dato iDag = klokke_.iDag();
     Faktura f;
     f.kundeId = t->kundeId;
     f.prosjektId = t->prosjektId;
@@ -130,7 +130,7 @@ std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
     f.internNotat = "Konvertert fra tilbud #" + std::to_string(t->nummer) + " (" + t->dato + ")";
     std::vector<Fakturalinje> linjer;
     for (const auto& tl : this->linjer(tilbudId)) linjer.push_back(medLinjeinnhold<Fakturalinje>(tl));
-    const auto faktura = FakturaDb(db_).opprett(f, linjer);
+    const auto faktura = FakturaDb(db_, klokke_).opprett(f, linjer);
     db_.kjor("UPDATE tilbud SET status = 'konvertert', konvertert_faktura_id = $1 WHERE id = $2",
              {faktura.id, tilbudId});
     tx.commit();

@@ -84,7 +84,7 @@ std::int64_t VedleggDb::opprett(const NyttVedlegg& v) {
     const std::int64_t id =
         db_.kjor("INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, notat, lagt_til, sha256)"
                  " VALUES ($1, $2, $3, $4, $5, $6, $7)",
-                 {v.bilagId, filnavn, uint8ToBase64(v.data), v.mimeType, v.notat, klokke::naaIso(), forventet})
+                 {v.bilagId, filnavn, uint8ToBase64(v.data), v.mimeType, v.notat, klokke_.naaIso(), forventet})
             .lastInsertId;
     // Read back what the database holds: a damaged attachment is never left behind (the
     // transaction takes the row away again when this throws).

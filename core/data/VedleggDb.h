@@ -11,6 +11,7 @@
 #include "data/poster/Bilag.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::data {
 
@@ -83,7 +84,7 @@ struct Helseresultat {
 
 class VedleggDb {
 public:
-    explicit VedleggDb(db::Tilkobling& db) : db_(db) {}
+    VedleggDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Vedlegg> forBilag(std::int64_t bilagId);
     // No row gives no bytes. Verifying (empty data included): a stored hash that differs throws
@@ -97,6 +98,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -27,14 +27,15 @@ bool helsekontrollForfaller(const std::optional<Helseresultat>& forrige, klokke:
     return naa - *kjort > std::chrono::hours(24);
 }
 
-std::optional<Helseresultat> kjorVedleggHelsekontroll(VedleggDb& vedlegg, const std::optional<std::string>& lagretJson,
+std::optional<Helseresultat> kjorVedleggHelsekontroll(VedleggDb& vedlegg, const Klokke& klokke,
+                                                      const std::optional<std::string>& lagretJson,
                                                       const std::function<void(const std::string&)>& lagre,
                                                       bool tving) {
     auto forrige = sisteHelsekontroll(lagretJson);
-    if (!tving && !helsekontrollForfaller(forrige, klokke::naa())) return forrige;
+    if (!tving && !helsekontrollForfaller(forrige, klokke.naa())) return forrige;
     try {
         Helseresultat res = vedlegg.helsekontroll();
-        res.kjort = klokke::naaIso();
+        res.kjort = klokke.naaIso();
         try {
             if (lagre) lagre(tilJson(res).dump());
         } catch (const std::exception&) {

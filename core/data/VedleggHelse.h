@@ -23,7 +23,8 @@ bool helsekontrollForfaller(const std::optional<Helseresultat>& forrige, klokke:
 // Runs the check when due (always when forced), stamps it with `kjort` and hands its JSON to
 // `lagre` (a failure there is ignored). A failed unforced run is logged and returns the stored
 // result; a failed forced run is logged and throws.
-std::optional<Helseresultat> kjorVedleggHelsekontroll(VedleggDb& vedlegg, const std::optional<std::string>& lagretJson,
+std::optional<Helseresultat> kjorVedleggHelsekontroll(VedleggDb& vedlegg, const Klokke& klokke,
+                                                      const std::optional<std::string>& lagretJson,
                                                       const std::function<void(const std::string&)>& lagre,
                                                       bool tving = false);
 

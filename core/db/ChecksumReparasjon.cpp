@@ -36,10 +36,10 @@ std::string reparerMigrasjonChecksums(const std::filesystem::path& dbFil) {
     return "reparert";
 }
 
-std::string reparerMigrasjonChecksums() {
+std::string reparerMigrasjonChecksums(const DataMappe& mappe) {
     std::filesystem::path fil;
     try {
-        fil = databaseSti();
+        fil = mappe.databaseSti();
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("Fant ikke config-mappe: ") + e.what());
     }

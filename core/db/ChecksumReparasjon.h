@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <string>
 
+#include "grunn/DataMappe.h"
+
 namespace brakvo::db {
 
 // Outcome words: "reparert", "allerede-ok", "ingen-db", "ingen-migrasjonstabell",
 // "v18-ikke-anvendt". Never creates the file. Throws std::runtime_error with the error text:
 // "Kunne ikke åpne database: <SQLite error>", or the SQLite error alone for a failing statement.
 std::string reparerMigrasjonChecksums(const std::filesystem::path& dbFil);
-// For databaseSti(); throws "Fant ikke config-mappe: <error>" when there is no data folder.
-std::string reparerMigrasjonChecksums();
+// For the data folder's database; throws "Fant ikke config-mappe: <error>" when there is none.
+std::string reparerMigrasjonChecksums(const DataMappe& mappe);
 
 }  // namespace brakvo::db

@@ -31,9 +31,9 @@ void kopierDatabase(Tilkobling& kilde, const std::filesystem::path& maal) {
     sqlite3_close(ut);
 }
 
-std::string kopiTidsstempel() {
+std::string kopiTidsstempel(const Klokke& klokke) {
     // 2026-03-05T14:07:09.123Z → 2026-03-05-14-07-09, as the names of the other database copies.
-    std::string t = klokke::naaIso().substr(0, 19);
+    std::string t = klokke.naaIso().substr(0, 19);
     for (char& c : t)
         if (c == ':' || c == 'T') c = '-';
     return t;

@@ -5,13 +5,14 @@
 #include <string>
 
 #include "db/Db.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 
 // Writes a complete copy of the open database to `maal` (replacing a file there). Throws SqlFeil.
 void kopierDatabase(Tilkobling& kilde, const std::filesystem::path& maal);
 
-// The core clock's UTC time as "YYYY-MM-DD-HH-MM-SS", the time stamp of copy file names.
-std::string kopiTidsstempel();
+// The clock's UTC time as "YYYY-MM-DD-HH-MM-SS", the time stamp of copy file names.
+std::string kopiTidsstempel(const Klokke& klokke);
 
 }  // namespace brakvo::db

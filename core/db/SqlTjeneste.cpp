@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <mutex>
-#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -16,16 +14,10 @@ namespace {
 
 constexpr std::string_view kSqlitePrefiks = "sqlite:";
 
-// Files whose migrations ran in this process; later loads only open them. Held while migrating,
-// so two loads at once cannot both apply the same version. A file created by the load is always
-// migrated, whatever was known about its path before.
-std::mutex gMigreringsLaas;
-std::set<std::string> gMigrerteFiler;
-
 // A -wal, -shm or -journal left behind by an earlier file of the same name would be replayed into
 // the new, empty file. It is moved aside (not deleted: it may be all that is left of old data).
-void flyttForeldreloseFiler(const std::filesystem::path& fil) {
-    const std::string stempel = kopiTidsstempel();
+void flyttForeldreloseFiler(const std::filesystem::path& fil, const Klokke& klokke) {
+    const std::string stempel = kopiTidsstempel(klokke);
     for (const char* endelse : {"-wal", "-shm", "-journal"}) {
         std::filesystem::path rest = fil;
         rest += endelse;
@@ -41,14 +33,14 @@ void flyttForeldreloseFiler(const std::filesystem::path& fil) {
 }
 
 // Returns true when the file was created now.
-bool opprettVedBehov(const std::filesystem::path& fil) {
+bool opprettVedBehov(const std::filesystem::path& fil, const Klokke& klokke) {
     std::error_code ec;
     std::filesystem::create_directories(fil.parent_path(), ec);
     if (ec)
         throw std::runtime_error("Kunne ikke opprette mappen \"" + fil.parent_path().string() +
                                  "\": " + ec.message());
     if (std::filesystem::exists(fil, ec)) return false;
-    flyttForeldreloseFiler(fil);
+    flyttForeldreloseFiler(fil, klokke);
     auto ny = Tilkobling::aapne(fil);
     ny->hent("PRAGMA journal_mode = WAL");
     return true;
@@ -74,15 +66,15 @@ bool paaSisteNivaa(Tilkobling& db) {
     return rad && rad->heltall("v") == kSisteMigrasjon;
 }
 
-std::filesystem::path kopiSti(const std::filesystem::path& fil, std::int64_t nivaa) {
+std::filesystem::path kopiSti(const std::filesystem::path& fil, std::int64_t nivaa, const Klokke& klokke) {
     const std::string navn = fil.stem().string() + "-FOR-MIGRERING-v" + std::to_string(nivaa) + "-" +
-                             kopiTidsstempel() + fil.extension().string();
+                             kopiTidsstempel(klokke) + fil.extension().string();
     return fil.parent_path() / navn;
 }
 
 }  // namespace
 
-std::filesystem::path databaseFil(const std::string& urlEllerSti) {
+std::filesystem::path databaseFil(const std::string& urlEllerSti, const DataMappe& dataMappe) {
     std::string_view rest = urlEllerSti;
     const bool url = rest.substr(0, kSqlitePrefiks.size()) == kSqlitePrefiks;
     if (url) rest.remove_prefix(kSqlitePrefiks.size());
@@ -91,29 +83,30 @@ std::filesystem::path databaseFil(const std::string& urlEllerSti) {
     if (!url || sti.empty()) throw std::runtime_error("Ugyldig databaseadresse: \"" + urlEllerSti + "\"");
     std::filesystem::path mappe;
     try {
-        mappe = appKonfigMappe();
+        mappe = dataMappe.sti();
     } catch (const std::exception& e) {
         throw std::runtime_error(std::string("Kunne ikke finne appens config-mappe: ") + e.what());
     }
     return mappe / sti;
 }
 
-std::unique_ptr<Tilkobling> lastDatabase(const std::string& urlEllerSti) {
-    const std::filesystem::path fil = databaseFil(urlEllerSti);
-    std::lock_guard lk(gMigreringsLaas);
-    bool ny = opprettVedBehov(fil);
+std::unique_ptr<Tilkobling> lastDatabase(const std::filesystem::path& fil, MigrerteFiler& migrerte,
+                                         const Klokke& klokke) {
+    std::lock_guard lk(migrerte.laas_);
+    bool ny = opprettVedBehov(fil, klokke);
     auto db = Tilkobling::aapne(fil);
     // An existing file without a single page (zero bytes, nothing in its log) is as good as new.
     if (!ny && db->hentEn("PRAGMA page_count")->heltall("page_count") == 0) {
         db->hent("PRAGMA journal_mode = WAL");
         ny = true;
     }
+    // A file created by the load is always migrated, whatever was known about its path before.
     const std::string noekkel = filIdentitet(fil);
-    if (!ny && gMigrerteFiler.count(noekkel) && paaSisteNivaa(*db)) return db;
+    if (!ny && migrerte.filer_.count(noekkel) && paaSisteNivaa(*db)) return db;
 
     migrer(*db, migrasjoner(), [&](std::int64_t nivaa) {
         if (ny) return;
-        const auto kopi = kopiSti(fil, nivaa);
+        const auto kopi = kopiSti(fil, nivaa, klokke);
         try {
             kopierDatabase(*db, kopi);
         } catch (const std::exception& e) {
@@ -121,7 +114,7 @@ std::unique_ptr<Tilkobling> lastDatabase(const std::string& urlEllerSti) {
                                      "\"): " + e.what());
         }
     });
-    gMigrerteFiler.insert(noekkel);
+    migrerte.filer_.insert(noekkel);
     return db;
 }
 

@@ -1,19 +1,19 @@
 #include "grunn/DataMappe.h"
 
-#include <cstdlib>
 #include <stdexcept>
 
 namespace brakvo::db {
 
-std::filesystem::path appKonfigMappe() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
-        return std::filesystem::path(xdg) / BRAKVO_IDENTIFIER;
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".config" / BRAKVO_IDENTIFIER;
-    throw std::runtime_error("fant verken XDG_CONFIG_HOME eller HOME");
+DataMappe DataMappe::fra(const std::optional<std::string>& xdg, const std::optional<std::string>& home) {
+    if (xdg && !xdg->empty() && std::filesystem::path(*xdg).is_absolute())
+        return DataMappe(std::filesystem::path(*xdg) / BRAKVO_IDENTIFIER);
+    if (home && !home->empty()) return DataMappe(std::filesystem::path(*home) / ".config" / BRAKVO_IDENTIFIER);
+    return {};
 }
 
-std::filesystem::path databaseSti() { return appKonfigMappe() / kDatabaseFilnavn; }
+std::filesystem::path DataMappe::sti() const {
+    if (!sti_) throw std::runtime_error("fant verken XDG_CONFIG_HOME eller HOME");
+    return *sti_;
+}
 
 }  // namespace brakvo::db

@@ -1,20 +1,17 @@
 #include "grunn/Klokke.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <mutex>
 
-namespace brakvo::klokke {
+namespace brakvo {
 namespace {
-
-std::mutex laas;
-std::optional<Tidspunkt> fast;
-bool miljoLest = false;
 
 Dato datoFra(const std::tm& tm) { return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}; }
 
 }  // namespace
+
+namespace klokke {
 
 std::optional<Tidspunkt> lesIso(const std::string& s) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0, ms = 0;
@@ -32,36 +29,33 @@ std::optional<Tidspunkt> lesIso(const std::string& s) {
     return Tidspunkt(days(dato->dagnummer()) + hours(h) + minutes(mi) + seconds(se) + milliseconds(ms));
 }
 
-Tidspunkt naa() {
-    std::lock_guard lk(laas);
-    if (!miljoLest) {
-        miljoLest = true;
-        if (const char* e = std::getenv("BRAKVO_NOW"); e && *e && !fast) fast = lesIso(e);
-    }
-    return fast ? *fast : std::chrono::system_clock::now();
+}  // namespace klokke
+
+klokke::Tidspunkt Klokke::naa() const {
+    std::lock_guard lk(laas_);
+    return fast_ ? *fast_ : std::chrono::system_clock::now();
 }
 
-void settFast(std::optional<Tidspunkt> t) {
-    std::lock_guard lk(laas);
-    miljoLest = true;
-    fast = t;
+void Klokke::settFast(std::optional<klokke::Tidspunkt> t) {
+    std::lock_guard lk(laas_);
+    fast_ = t;
 }
 
-Dato iDag() {
+Dato Klokke::iDag() const {
     const std::time_t t = std::chrono::system_clock::to_time_t(naa());
     std::tm tm{};
     localtime_r(&t, &tm);
     return datoFra(tm);
 }
 
-Dato iDagUtc() {
+Dato Klokke::iDagUtc() const {
     const std::time_t t = std::chrono::system_clock::to_time_t(naa());
     std::tm tm{};
     gmtime_r(&t, &tm);
     return datoFra(tm);
 }
 
-std::string isoTidspunkt(Tidspunkt t) {
+std::string klokke::isoTidspunkt(Tidspunkt t) {
     using namespace std::chrono;
     const auto ms = duration_cast<milliseconds>(t.time_since_epoch()).count();
     long long sek = ms / 1000, rest = ms % 1000;
@@ -78,6 +72,6 @@ std::string isoTidspunkt(Tidspunkt t) {
     return buf;
 }
 
-std::string naaIso() { return isoTidspunkt(naa()); }
+std::string Klokke::naaIso() const { return klokke::isoTidspunkt(naa()); }
 
-}  // namespace brakvo::klokke
+}  // namespace brakvo

@@ -8,7 +8,6 @@
 
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/BrakvoFeil.h"
-#include "grunn/DataMappe.h"
 
 namespace brakvo::data {
 
@@ -16,12 +15,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-
-// One writer at a time within the process: a read-modify-write must not lose another's key.
-std::mutex& laas() {
-    static std::mutex m;
-    return m;
-}
 
 // A file that is not a JSON object is put aside (never overwritten) and reading starts empty.
 Json les(const fs::path& fil) {
@@ -51,10 +44,8 @@ void sjekkNokkel(std::string_view nokkel) {
 
 LokalLagring::LokalLagring(fs::path fil) : fil_(std::move(fil)) {}
 
-LokalLagring LokalLagring::standard() { return LokalLagring(db::appKonfigMappe() / kLokalLagringFil); }
-
 std::optional<std::string> LokalLagring::hent(std::string_view nokkel) const {
-    std::lock_guard vakt(laas());
+    std::lock_guard vakt(laas_);
     Json j = les(fil_);
     auto it = j.find(std::string(nokkel));
     if (it == j.end() || !it->is_string()) return std::nullopt;
@@ -63,20 +54,20 @@ std::optional<std::string> LokalLagring::hent(std::string_view nokkel) const {
 
 void LokalLagring::sett(std::string_view nokkel, std::string_view verdi) {
     sjekkNokkel(nokkel);
-    std::lock_guard vakt(laas());
+    std::lock_guard vakt(laas_);
     Json j = les(fil_);
     j[std::string(nokkel)] = std::string(verdi);
     skriv(fil_, j);
 }
 
 void LokalLagring::fjern(std::string_view nokkel) {
-    std::lock_guard vakt(laas());
+    std::lock_guard vakt(laas_);
     Json j = les(fil_);
     if (j.erase(std::string(nokkel)) > 0) skriv(fil_, j);
 }
 
 std::map<std::string, std::string> LokalLagring::alle() const {
-    std::lock_guard vakt(laas());
+    std::lock_guard vakt(laas_);
     std::map<std::string, std::string> ut;
     const Json j = les(fil_);
     for (const auto& [k, v] : j.items())

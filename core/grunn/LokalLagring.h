@@ -4,6 +4,7 @@
 // file and renamed over the old one, so a crash leaves either the old or the new file.
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,8 @@ inline constexpr const char* kLokalLagringFil = "lokal-lagring.json";
 class LokalLagring {
 public:
     explicit LokalLagring(std::filesystem::path fil);
-    // The file in the data folder as the environment names it now.
-    static LokalLagring standard();
+    LokalLagring(const LokalLagring&) = delete;
+    LokalLagring& operator=(const LokalLagring&) = delete;
 
     std::optional<std::string> hent(std::string_view nokkel) const;
     void sett(std::string_view nokkel, std::string_view verdi);
@@ -27,6 +28,8 @@ public:
 
 private:
     std::filesystem::path fil_;
+    // One writer at a time: a read-modify-write must not lose another's key.
+    mutable std::mutex laas_;
 };
 
 }  // namespace brakvo::data

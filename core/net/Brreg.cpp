@@ -1,11 +1,9 @@
 #include "net/Brreg.h"
 
 #include <cctype>
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
-#include "grunn/LokalLagring.h"
 
 namespace brakvo::net {
 
@@ -49,9 +47,9 @@ std::string uten(std::string s, char slutt) {
 
 }  // namespace
 
-std::string brregBaseUrl() {
-    if (const char* v = std::getenv("BRAKVO_BRREG_URL"); v && *v) return v;
-    if (auto lagret = data::LokalLagring::standard().hent(kBrregUrlNokkel); lagret && !lagret->empty()) return *lagret;
+std::string brregBaseUrl(const Tjenesteadresser& adresser, const Innstilling& innstilling) {
+    if (adresser.brregUrl && !adresser.brregUrl->empty()) return *adresser.brregUrl;
+    if (auto lagret = innstilling(kBrregUrlNokkel); lagret && !lagret->empty()) return *lagret;
     return kBrregStandardUrl;
 }
 

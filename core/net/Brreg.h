@@ -7,6 +7,7 @@
 
 #include "grunn/BrakvoFeil.h"
 #include "net/HttpKlient.h"
+#include "net/Tjenesteadresser.h"
 
 namespace brakvo::net {
 
@@ -29,12 +30,12 @@ struct BrregEnhet {
     std::string organisasjonsform;
 };
 
-// The base address from the settings, else the register's public one.
-std::string brregBaseUrl();
+// The address from the environment, else from the settings, else the register's public one.
+std::string brregBaseUrl(const Tjenesteadresser& adresser, const Innstilling& innstilling);
 
 // Takes the number as typed (blanks and punctuation are dropped). Throws BrregFeil, also when the
 // register cannot be reached at all (kBrregUtenKontakt).
-BrregEnhet hentEnhetFraBrreg(std::string_view organisasjonsnummer, const std::string& baseUrl = brregBaseUrl(),
+BrregEnhet hentEnhetFraBrreg(std::string_view organisasjonsnummer, const std::string& baseUrl,
                              const HttpGrenser& grenser = {std::chrono::seconds(5), std::chrono::seconds(10),
                                                            1024 * 1024});
 

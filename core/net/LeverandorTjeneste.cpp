@@ -1,15 +1,11 @@
 #include "net/LeverandorTjeneste.h"
 
-#include <cstdlib>
-
 namespace brakvo::net {
 
 namespace {
 
-std::optional<std::string> miljo(const char* navn) {
-    const char* v = std::getenv(navn);
-    if (!v || !*v) return std::nullopt;
-    return std::string(v);
+std::optional<std::string> satt(const std::optional<std::string>& v) {
+    return v && !v->empty() ? v : std::nullopt;
 }
 
 std::string uten(std::string s, char slutt) {
@@ -19,11 +15,11 @@ std::string uten(std::string s, char slutt) {
 
 }  // namespace
 
-std::optional<LeverandorKonfig> leverandorKonfig(const data::LokalLagring& lagring) {
-    auto url = miljo("BRAKVO_LEVERANDOR_URL");
-    if (!url) url = lagring.hent(kLeverandorUrlNokkel);
-    auto token = miljo("BRAKVO_LEVERANDOR_TOKEN");
-    if (!token) token = lagring.hent(kLeverandorTokenNokkel);
+std::optional<LeverandorKonfig> leverandorKonfig(const Tjenesteadresser& adresser, const Innstilling& innstilling) {
+    auto url = satt(adresser.leverandorUrl);
+    if (!url) url = innstilling(kLeverandorUrlNokkel);
+    auto token = satt(adresser.leverandorToken);
+    if (!token) token = innstilling(kLeverandorTokenNokkel);
     if (!url || url->empty() || !token || token->empty()) return std::nullopt;
     return LeverandorKonfig{*url, *token};
 }
@@ -45,8 +41,8 @@ LeverandorTjeneste::LeverandorTjeneste(LeverandorKonfig konfig, HttpGrenser gren
         throw BrakvoFeil("Adressen til leverandørtjenesten må være en HTTPS-adresse.", "ugyldig_konfigurasjon");
 }
 
-LeverandorTjeneste LeverandorTjeneste::fraInnstillinger() {
-    auto konfig = leverandorKonfig(data::LokalLagring::standard());
+LeverandorTjeneste LeverandorTjeneste::fraInnstillinger(const Tjenesteadresser& adresser, const Innstilling& innstilling) {
+    auto konfig = leverandorKonfig(adresser, innstilling);
     if (!konfig)
         throw BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.", "ikke_konfigurert");
     return LeverandorTjeneste(std::move(*konfig));

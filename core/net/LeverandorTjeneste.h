@@ -1,16 +1,16 @@
 #pragma once
 // The vendor's backend (invoice e-mail relay, map proxy, receipt relay from a phone). Its base
 // address and access token are per-machine settings, never built in: the local-storage keys
-// "brakvo.leverandor_url" and "brakvo.leverandor_token", or BRAKVO_LEVERANDOR_URL and
-// BRAKVO_LEVERANDOR_TOKEN in the environment (which win; tests point them at a stand-in).
+// "brakvo.leverandor_url" and "brakvo.leverandor_token", or the addresses from the environment
+// (which win; tests point them at a stand-in).
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
-#include "grunn/LokalLagring.h"
 #include "net/HttpKlient.h"
+#include "net/Tjenesteadresser.h"
 
 namespace brakvo::net {
 
@@ -23,14 +23,14 @@ struct LeverandorKonfig {
 };
 
 // nullopt when either part is missing.
-std::optional<LeverandorKonfig> leverandorKonfig(const data::LokalLagring& lagring);
+std::optional<LeverandorKonfig> leverandorKonfig(const Tjenesteadresser& adresser, const Innstilling& innstilling);
 
 class LeverandorTjeneste {
 public:
     // Refuses a base address that is not HTTPS (or a loopback stand-in).
     explicit LeverandorTjeneste(LeverandorKonfig konfig, HttpGrenser grenser = {});
     // From the settings; refuses with kode "ikke_konfigurert" when they are missing.
-    static LeverandorTjeneste fraInnstillinger();
+    static LeverandorTjeneste fraInnstillinger(const Tjenesteadresser& adresser, const Innstilling& innstilling);
 
     // POST of a JSON object with the token added as "token"; the reply's JSON (null when empty).
     nlohmann::json post(std::string_view sti, nlohmann::json kropp) const;

@@ -1,8 +1,7 @@
 #include "bridge/Kommandoruter.h"
 
 #include "EgneKommandoer.h"
-#include "commands/Kommandoregister.h"
-#include "grunn/BrakvoFeil.h"
+#include "grunn/Feilsvar.h"
 
 namespace brakvo::host {
 
@@ -14,38 +13,33 @@ std::string tekst(const J& verdi) {
     return verdi.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-nlohmann::json feilobjekt(const std::string& melding, const std::optional<std::string>& kode,
-                          const nlohmann::json& felt) {
-    nlohmann::json f = felt.is_object() ? felt : nlohmann::json::object();
-    f["feil"] = melding;
-    f["kode"] = kode ? nlohmann::json(*kode) : nlohmann::json(nullptr);
-    return f;
-}
-
 template <class F>
 Utfall fang(F kropp) {
     try {
         return {true, tekst(kropp())};
-    } catch (const BrakvoFeil& e) {
-        return {false, tekst(feilobjekt(e.what(), e.kode(), e.felt()))};
     } catch (const std::exception& e) {
-        return {false, tekst(feilobjekt(e.what(), std::nullopt, nullptr))};
+        return {false, tekst(feilsvar(e))};
     }
 }
 
 }  // namespace
 
-Kommandoruter::Kommandoruter(const Tillatelser& tillatelser, const Plattformtjenester& tjenester, std::string vindu)
-    : tillatelser_(tillatelser), tjenester_(tjenester), vindu_(std::move(vindu)) {}
+Kommandoruter::Kommandoruter(const Tillatelser& tillatelser, const Plattformtjenester& tjenester, std::string vindu,
+                             const commands::Register& kjernekommandoer, app::Kontekst& kontekst)
+    : tillatelser_(tillatelser),
+      tjenester_(tjenester),
+      vindu_(std::move(vindu)),
+      kjernekommandoer_(kjernekommandoer),
+      kontekst_(kontekst) {}
 
 Utfall Kommandoruter::utfor(std::string_view kommando, const nlohmann::json& args) {
     if (const EgenKommando* egen = finnEgenKommando(kommando)) {
-        auto kjor = [egen, &args] { return fang([&] { return egen->kropp(args); }); };
+        auto kjor = [this, egen, &args] { return fang([&] { return egen->kropp(kontekst_, args); }); };
         if (!egen->somOppgave) return kjor();
         return oppgaver_.send(kjor).get();
     }
     if (kommando.rfind("plugin:", 0) == 0) return plattform(kommando, args);
-    auto svar = kommandoer::utfor(kommando, args);
+    auto svar = commands::utfor(kjernekommandoer_, kontekst_, kommando, args);
     return {svar.ok, tekst(svar.verdi)};
 }
 

@@ -6,8 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Kontekst.h"
 #include "bridge/Oppgavekjoring.h"
 #include "bridge/Tillatelser.h"
+#include "commands/Kommandoregister.h"
 #include "platform/Plattformtjenester.h"
 
 namespace brakvo::host {
@@ -20,7 +22,8 @@ struct Utfall {
 
 class Kommandoruter {
 public:
-    Kommandoruter(const Tillatelser& tillatelser, const Plattformtjenester& tjenester, std::string vindu);
+    Kommandoruter(const Tillatelser& tillatelser, const Plattformtjenester& tjenester, std::string vindu,
+                  const commands::Register& kjernekommandoer, app::Kontekst& kontekst);
 
     Utfall utfor(std::string_view kommando, const nlohmann::json& args);
 
@@ -30,6 +33,8 @@ private:
     const Tillatelser& tillatelser_;
     const Plattformtjenester& tjenester_;
     std::string vindu_;
+    const commands::Register& kjernekommandoer_;
+    app::Kontekst& kontekst_;
     Oppgavekjoring oppgaver_;
 };
 

@@ -1,10 +1,10 @@
-#include "commands/Kommandoregister.h"
+#include "commands/Argumenter.h"
 #include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"
 
 namespace brakvo::host {
 
-using kommandoer::Argumenter;
+using commands::Argumenter;
 
 void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser) {
     t.leggTil("plugin:opener|open_url", [&aapner, &tillatelser](const Json& args) {

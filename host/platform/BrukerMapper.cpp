@@ -33,7 +33,7 @@ std::map<std::string, std::filesystem::path> lesBrukerMapper(const std::filesyst
 
 }  // namespace
 
-BrukerMapper BrukerMapper::fraMiljo() {
+BrukerMapper BrukerMapper::fraMiljo(const db::DataMappe& data) {
     const char* home = std::getenv("HOME");
     if (!home || !*home) throw std::runtime_error("HOME er ikke satt");
     BrukerMapper m;
@@ -50,7 +50,7 @@ BrukerMapper BrukerMapper::fraMiljo() {
     m.skrivebord = hent("XDG_DESKTOP_DIR", "Desktop");
     const char* tmp = std::getenv("TMPDIR");
     m.midlertidig = (tmp && *tmp) ? std::filesystem::path(tmp) : std::filesystem::path("/tmp");
-    m.data = db::appKonfigMappe();
+    m.data = data.sti();
     return m;
 }
 

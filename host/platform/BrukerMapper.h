@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "grunn/DataMappe.h"
+
 namespace brakvo::host {
 
 struct BrukerMapper {
@@ -16,7 +18,7 @@ struct BrukerMapper {
     std::filesystem::path data;  // the program's data folder
 
     // From HOME, XDG_CONFIG_HOME/user-dirs.dirs and TMPDIR; throws when HOME is unset.
-    static BrukerMapper fraMiljo();
+    static BrukerMapper fraMiljo(const db::DataMappe& data);
 
     // "home", "document", "download", "desktop", "temp", "appData" (also "appConfig").
     std::optional<std::filesystem::path> etterNavn(std::string_view navn) const;

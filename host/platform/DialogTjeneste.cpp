@@ -1,9 +1,9 @@
-#include "commands/Kommandoregister.h"
+#include "commands/Argumenter.h"
 #include "platform/Tjenester.h"
 
 namespace brakvo::host {
 
-using kommandoer::Argumenter;
+using commands::Argumenter;
 
 namespace {
 

@@ -12,7 +12,7 @@
 namespace brakvo::host {
 
 namespace fs = std::filesystem;
-using kommandoer::Argumenter;
+using commands::Argumenter;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/ForberedtKjoring.h"
-#include "commands/Kommandoregister.h"
+#include "commands/Argumenter.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Logg.h"
 #include "platform/Tjenester.h"
@@ -23,7 +23,7 @@ extern char** environ;
 
 namespace brakvo::host {
 
-using kommandoer::Argumenter;
+using commands::Argumenter;
 
 namespace {
 
@@ -115,8 +115,8 @@ Json kjor(const std::string& program, const std::vector<std::string>& argumenter
 
 }  // namespace
 
-void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser) {
-    t.leggTil("plugin:shell|execute", [&tillatelser](const Json& args) {
+void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser, app::ForberedteKjoringer& forberedte) {
+    t.leggTil("plugin:shell|execute", [&tillatelser, &forberedte](const Json& args) {
         Argumenter a(args, "plugin:shell|execute");
         std::string program = a.tekst("program");
         const auto& tillatte = tillatelser.omfang("shell|execute");
@@ -129,7 +129,7 @@ void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser)
                 if (!arg.is_string()) a.feilType("args", "liste med tekster");
                 kall.push_back(arg.get<std::string>());
             }
-        if (!app::taForberedtKjoring(kall))
+        if (!forberedte.ta(kall))
             throw BrakvoFeil("«" + program + "» kjøres bare med argumentene programmet selv har forberedt.",
                              "ikke_tillatt");
         // A failing program's own output is for the log: the page shows the owner its own message.

@@ -1,13 +1,13 @@
 #include <filesystem>
 
-#include "commands/Kommandoregister.h"
+#include "commands/Argumenter.h"
 #include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"
 
 namespace brakvo::host {
 
 namespace fs = std::filesystem;
-using kommandoer::Argumenter;
+using commands::Argumenter;
 
 namespace {
 

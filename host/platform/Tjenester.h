@@ -2,6 +2,7 @@
 // Registration of each platform service's commands in the table the bridge dispatches to.
 #include <string>
 
+#include "app/ForberedtKjoring.h"
 #include "bridge/Tillatelser.h"
 #include "platform/BrukerMapper.h"
 #include "platform/Dialoger.h"
@@ -25,6 +26,6 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
 void leggTilProsessTjeneste(Plattformtjenester& t, Prosess& prosess);
 void leggTilFilTjeneste(Plattformtjenester& t, const Filomfang& omfang);
 // Runs only the programs the "shell|execute" scope names.
-void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser);
+void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser, app::ForberedteKjoringer& forberedte);
 
 }  // namespace brakvo::host

@@ -15,10 +15,26 @@ namespace {
 struct Ruter : ::testing::Test {
     AppKontekst kontekst = byggAppKontekst();
     Plattformtjenester tjenester;
-    Kommandoruter ruter{kontekst.tillatelser, tjenester, "main"};
+    const brakvo::commands::Register kjernekommandoer = brakvo::commands::byggRegister();
+    std::unique_ptr<brakvo::app::Kontekst> kjerne;
+    std::unique_ptr<Kommandoruter> ruter_;
+
+    // Built at the first command, from the environment as the test has set it (as the host does
+    // once at start-up).
+    Kommandoruter& ruter() {
+        if (!ruter_) {
+            kjerne = std::make_unique<brakvo::app::Kontekst>(brakvo::app::oppsettFraMiljo(
+                [](const char* navn) -> std::optional<std::string> {
+                    const char* v = std::getenv(navn);
+                    return v ? std::optional<std::string>(v) : std::nullopt;
+                }));
+            ruter_ = std::make_unique<Kommandoruter>(kontekst.tillatelser, tjenester, "main", kjernekommandoer, *kjerne);
+        }
+        return *ruter_;
+    }
 
     nlohmann::json kjor(std::string_view cmd, const nlohmann::json& args, bool forventOk) {
-        Utfall u = ruter.utfor(cmd, args);
+        Utfall u = ruter().utfor(cmd, args);
         EXPECT_EQ(u.ok, forventOk) << cmd << ": " << u.json;
         return nlohmann::json::parse(u.json);
     }
@@ -83,7 +99,7 @@ TEST_F(Ruter, DatabaseInfoComputesThePathsInOrderAndCreatesNothing) {
     fs::create_directories(tmp);
     MiljoVakt xdg("XDG_CONFIG_HOME", tmp.string());
 
-    Utfall u = ruter.utfor("database_info", nlohmann::json::object());
+    Utfall u = ruter().utfor("database_info", nlohmann::json::object());
     ASSERT_TRUE(u.ok) << u.json;
     std::string mappe = (tmp / "no.tarnelo.brakvo").string();
     EXPECT_EQ(u.json, "{\"url\":\"sqlite:brakvo.db\",\"file_name\":\"brakvo.db\",\"app_config_dir\":\"" + mappe +
@@ -109,7 +125,7 @@ TEST_F(Ruter, SeveralTaskCommandsMayRunAtOnceAndEachGetsItsReply) {
     std::vector<std::future<Utfall>> svar;
     for (int i = 0; i < 8; ++i)
         svar.push_back(std::async(std::launch::async, [this] {
-            return ruter.utfor("reparer_migrasjon_checksums", nlohmann::json::object());
+            return ruter().utfor("reparer_migrasjon_checksums", nlohmann::json::object());
         }));
     for (auto& s : svar) EXPECT_FALSE(s.get().json.empty());
 }

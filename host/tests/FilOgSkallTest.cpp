@@ -25,11 +25,12 @@ std::string les(const fs::path& p) {
 }
 
 struct FilOgSkall : Tjenestefixtur {
+    brakvo::app::ForberedteKjoringer forberedte;
     void SetUp() override {
         for (const auto& m : {mapper.dokumenter, rot / "utenfor", rot / "bin"}) fs::create_directories(m);
         leggTilDialogTjeneste(tjenester, dialoger, omfang);
         leggTilFilTjeneste(tjenester, omfang);
-        leggTilSkallTjeneste(tjenester, kontekst.tillatelser);
+        leggTilSkallTjeneste(tjenester, kontekst.tillatelser, forberedte);
     }
     // A stand-in mail program first on PATH: records its arguments (NUL-separated), prints to
     // both streams and exits with the given code.
@@ -129,7 +130,7 @@ TEST_F(FilOgSkall, ExecuteRunsTheScopedMailProgramWithItsArgumentsAsGiven) {
                                                  "/tmp/brakvo-faktura/Faktura-1001-A B.pdf", "ola@nordmann.no"};
     brakvo::app::Programkall kall{"xdg-email"};
     kall.insert(kall.end(), argumenter.begin(), argumenter.end());
-    brakvo::app::forberedKjoring(kall);
+    forberedte.forbered(kall);
     auto svar = ok("plugin:shell|execute", {{"program", "xdg-email"}, {"args", argumenter}});
     EXPECT_EQ(svar["code"], 0);
     EXPECT_EQ(svar["stdout"], "ut-tekst\n");
@@ -143,7 +144,7 @@ TEST_F(FilOgSkall, ExecuteRunsOnlyWhatTheCorePreparedAndThatOnce) {
     const std::vector<std::string> forberedt = {"--subject", "Faktura 1001", "--attach", "/tmp/brakvo-x/F.pdf", "a@b.no"};
     brakvo::app::Programkall kall{"xdg-email"};
     kall.insert(kall.end(), forberedt.begin(), forberedt.end());
-    brakvo::app::forberedKjoring(kall);
+    forberedte.forbered(kall);
 
     const std::vector<std::string> utvidet = {"--subject", "Faktura 1001", "--attach", "/tmp/brakvo-x/F.pdf",
                                               "--attach", "/etc/shadow", "a@b.no"};
@@ -164,7 +165,7 @@ TEST_F(FilOgSkall, ExecuteRunsOnlyWhatTheCorePreparedAndThatOnce) {
 TEST_F(FilOgSkall, ExecuteReportsAFailedExitWithItsErrorOutput) {
     falskProgram("xdg-email", 3);
     MiljoVakt path("PATH", (rot / "bin").string() + ":/usr/bin:/bin");
-    brakvo::app::forberedKjoring({"xdg-email", "a@b.no"});
+    forberedte.forbered({"xdg-email", "a@b.no"});
     auto svar = ok("plugin:shell|execute", {{"program", "xdg-email"}, {"args", {"a@b.no"}}});
     EXPECT_EQ(svar["code"], 3);
     EXPECT_EQ(svar["stderr"], "feil-tekst\n");
@@ -186,7 +187,7 @@ TEST_F(FilOgSkall, ExecuteRefusesEveryOtherProgram) {
 
 TEST_F(FilOgSkall, ExecuteWithoutTheProgramInstalledSaysSo) {
     MiljoVakt path("PATH", (rot / "bin").string());
-    brakvo::app::forberedKjoring({"xdg-email", "a@b.no"});
+    forberedte.forbered({"xdg-email", "a@b.no"});
     auto f = feil("plugin:shell|execute", {{"program", "xdg-email"}, {"args", {"a@b.no"}}});
     EXPECT_EQ(f["kode"], "program_mangler");
     EXPECT_EQ(f["feil"], "Fant ikke programmet «xdg-email». Installer xdg-utils, eller lagre PDF-en og legg den ved "

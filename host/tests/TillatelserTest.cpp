@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/Kontekst.h"
 #include "bridge/AppKontekst.h"
 #include "bridge/Kommandoruter.h"
+#include "commands/Kommandoregister.h"
 #include "platform/Filomfang.h"
 
 using namespace brakvo::host;
@@ -29,7 +31,9 @@ TEST(Tillatelser, ARefusedCommandGetsTheAclMessageAndRunsNothing) {
     int kjort = 0;
     tjenester.leggTil("plugin:shell|spawn", [&](const nlohmann::json&) { ++kjort; return nlohmann::json(); });
     tjenester.leggTil("plugin:path|join", [&](const nlohmann::json&) { ++kjort; return nlohmann::json("ok"); });
-    Kommandoruter ruter(k.tillatelser, tjenester, "main");
+    const brakvo::commands::Register kjernekommandoer = brakvo::commands::byggRegister();
+    brakvo::app::Kontekst kjerne{brakvo::app::Oppsett{}};
+    Kommandoruter ruter(k.tillatelser, tjenester, "main", kjernekommandoer, kjerne);
 
     Utfall u = ruter.utfor("plugin:shell|spawn", nlohmann::json::object());
     EXPECT_FALSE(u.ok);

@@ -27,7 +27,9 @@ struct Tjenestefixtur : ::testing::Test {
     Filomfang omfang{mapper, [this] { return kopimappe; }};
     SkriptetDialog dialoger{svarfil};
     Plattformtjenester tjenester;
-    Kommandoruter ruter{kontekst.tillatelser, tjenester, "main"};
+    const commands::Register kjernekommandoer = commands::byggRegister();
+    app::Kontekst kjerne{app::Oppsett{}};
+    Kommandoruter ruter{kontekst.tillatelser, tjenester, "main", kjernekommandoer, kjerne};
 
     void TearDown() override { std::filesystem::remove_all(rot); }
 

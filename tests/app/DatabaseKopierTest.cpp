@@ -8,7 +8,6 @@
 #include <thread>
 
 #include "app/DatabaseKopier.h"
-#include "data/Database.h"
 #include "grunn/DataMappe.h"
 #include "grunn/LokalLagring.h"
 #include "support/Filer.h"
@@ -21,18 +20,6 @@ namespace fs = std::filesystem;
 using namespace brakvo::app;
 
 // Points HOME at the test's folder, so the default backup folder lies inside it.
-class HjemOverstyring {
-public:
-    explicit HjemOverstyring(const fs::path& hjem) {
-        if (const char* v = std::getenv("HOME")) gammel_ = v;
-        ::setenv("HOME", hjem.c_str(), 1);
-    }
-    ~HjemOverstyring() { gammel_ ? ::setenv("HOME", gammel_->c_str(), 1) : ::unsetenv("HOME"); }
-
-private:
-    std::optional<std::string> gammel_;
-};
-
 void skriv(const fs::path& fil, std::size_t bytes) { std::ofstream(fil, std::ios::binary) << std::string(bytes, 'x'); }
 
 std::vector<std::string> filnavn(const fs::path& mappe) {
@@ -56,10 +43,9 @@ klokke::Tidspunkt tid(const char* iso) { return *klokke::lesIso(iso); }
 
 class DatabaseKopier : public KommandoTest {
 protected:
-    HjemOverstyring hjem{mappe.sti()};
     fs::path backup() const { return mappe.sti() / "Documents" / "Brakvo-backups"; }
-    data::LokalLagring lager() const { return data::LokalLagring::standard(); }
-    fs::path live() const { return db::databaseSti(); }
+    data::LokalLagring& lager() { return kontekst.lager(); }
+    fs::path live() const { return kontekst.dataMappe().databaseSti(); }
     std::int64_t antallKontoer(const fs::path& fil) {
         return db::Tilkobling::aapneEksisterende(fil)->hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n");
     }
@@ -81,23 +67,23 @@ TEST_F(DatabaseKopier, StartUpCopyIsDueAfterTwentyFourHoursOrWithoutAReadableTim
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.siste.value_or("(ingen)"));
         t.siste ? lager().sett(kSisteBackupNokkel, *t.siste) : lager().fjern(kSisteBackupNokkel);
-        auto sti = autoBackup();
+        auto sti = autoBackup(kontekst);
         EXPECT_EQ(sti.has_value(), t.kopi);
         if (!t.kopi) continue;
         EXPECT_EQ(*sti, backup() / "brakvo-2026-03-10-12-00-00.db");
         EXPECT_TRUE(fs::exists(*sti));
-        EXPECT_EQ(sisteBackupTidspunkt(), "2026-03-10T12:00:00.000Z");
+        EXPECT_EQ(sisteBackupTidspunkt(kontekst), "2026-03-10T12:00:00.000Z");
     }
 }
 
 TEST_F(DatabaseKopier, AFailingStartUpCopyIsLoggedAndGivesNothing) {
     skriv(mappe.sti() / "fil", 1);
-    settBackupMappe((mappe.sti() / "b").string());
+    settBackupMappe(kontekst, (mappe.sti() / "b").string());
     lager().sett(kBackupMappeNokkel, (mappe.sti() / "fil" / "under").string());  // a file where a folder must be
     FangetLogg logg;
-    EXPECT_EQ(autoBackup(), std::nullopt);
+    EXPECT_EQ(autoBackup(kontekst), std::nullopt);
     EXPECT_NE(logg.tekst().find("[Brakvo] Auto-backup feilet: Kunne ikke opprette backup-mappe"), std::string::npos);
-    EXPECT_EQ(sisteBackupTidspunkt(), std::nullopt);
+    EXPECT_EQ(sisteBackupTidspunkt(kontekst), std::nullopt);
 }
 
 TEST_F(DatabaseKopier, TwoYearsOfDailyCopiesAreThinnedToDaysMonthsAndYears) {
@@ -119,11 +105,11 @@ TEST_F(DatabaseKopier, TwoYearsOfDailyCopiesAreThinnedToDaysMonthsAndYears) {
         ventet.push_back(navnFor(tid((std::string(dag) + "T02:00:00.000Z").c_str())));
     std::sort(ventet.begin(), ventet.end());
 
-    klokke::settFast(naa);
-    const auto fjernet = ryddGamleKopier();
+    kontekst.klokke().settFast(naa);
+    const auto fjernet = ryddGamleKopier(kontekst);
     EXPECT_EQ(filnavn(backup()), ventet);
     EXPECT_EQ(fjernet.size(), antall - ventet.size());
-    EXPECT_EQ(ryddGamleKopier(), std::vector<std::string>{});  // nothing more to thin
+    EXPECT_EQ(ryddGamleKopier(kontekst), std::vector<std::string>{});  // nothing more to thin
 }
 
 TEST_F(DatabaseKopier, ARemovalThatFailsIsLoggedAndTheOthersGoOn) {
@@ -136,7 +122,7 @@ TEST_F(DatabaseKopier, ARemovalThatFailsIsLoggedAndTheOthersGoOn) {
     skriv(backup() / "brakvo-2020-01-03-00-00-00.db", 1);
 
     FangetLogg logg;
-    EXPECT_EQ(ryddGamleKopier(), std::vector<std::string>{"brakvo-2020-01-01-00-00-00.db"});
+    EXPECT_EQ(ryddGamleKopier(kontekst), std::vector<std::string>{"brakvo-2020-01-01-00-00-00.db"});
     EXPECT_NE(logg.tekst().find("[Brakvo] Kunne ikke slette gammel backup brakvo-2020-01-02-00-00-00.db: "),
               std::string::npos);
     EXPECT_TRUE(fs::exists(backup() / "brakvo-2020-01-03-00-00-00.db"));
@@ -195,7 +181,8 @@ TEST_F(DatabaseKopier, ListingIsNewestFirstWithUntimedLastAndUnreadableSizesZero
 }
 
 TEST_F(DatabaseKopier, ACopyHoldsWhatIsStillInTheLogAndTheRetentionRunsAfter) {
-    auto& db = data::getDb();
+    auto leie = kontekst.database().leie();
+    auto& db = *leie;
     db.hent("PRAGMA wal_autocheckpoint = 0");
     const auto foer = antallKontoer(live());
     db.kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (9999, 'Bare i loggen', 9)");
@@ -244,13 +231,16 @@ TEST_F(DatabaseKopier, TheFolderSettingFallsBackToTheDefaultAndRefusesAFolderItC
 }
 
 TEST_F(DatabaseKopier, RestoringTakesASafetyCopyAndPutsTheCopyInPlaceOfTheLiveFile) {
-    auto& db = data::getDb();
+    kontekst.database().leie();  // the live file exists
     const auto foer = antallKontoer(live());
     const std::string kopiSti = ok("databaseKopier.lagDatabaseKopi");
-    db.hent("PRAGMA wal_autocheckpoint = 0");
-    db.kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (9999, 'Etter kopien', 9)");
+    {
+        auto db = kontekst.database().leie();
+        db->hent("PRAGMA wal_autocheckpoint = 0");
+        db->kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (9999, 'Etter kopien', 9)");
+    }
 
-    klokke::settFast(tid("2026-03-10T12:05:00.000Z"));
+    kontekst.klokke().settFast(tid("2026-03-10T12:05:00.000Z"));
     const Json svar = ok("databaseKopier.gjenopprettDatabaseKopi", {{"sti", kopiSti}});
     const fs::path sikkerhet = backup() / "brakvo-FOR-RESTORE-2026-03-10-12-05-00.db";
     EXPECT_EQ(svar, Json({{"sikkerhetskopiSti", sikkerhet.string()}, {"databaseSti", live().string()}}));
@@ -258,19 +248,18 @@ TEST_F(DatabaseKopier, RestoringTakesASafetyCopyAndPutsTheCopyInPlaceOfTheLiveFi
     fs::path wal = live();
     wal += "-wal";
     EXPECT_FALSE(fs::exists(wal) && fs::file_size(wal) > 0);
-    EXPECT_EQ(data::getDb().hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n"), foer);
+    EXPECT_EQ((*kontekst.database().leie()).hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n"), foer);
     EXPECT_TRUE(fs::exists(kopiSti));
 
     // The safety copy is a copy like any other: restoring it brings the change back, also within
     // the same second, when the next safety copy must not take its name.
     const Json igjen = ok("databaseKopier.gjenopprettDatabaseKopi", {{"sti", sikkerhet.string()}});
     EXPECT_EQ(igjen["sikkerhetskopiSti"], (backup() / "brakvo-FOR-RESTORE-2026-03-10-12-05-00-2.db").string());
-    EXPECT_EQ(data::getDb().hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n"), foer + 1);
+    EXPECT_EQ((*kontekst.database().leie()).hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n"), foer + 1);
 }
 
 TEST_F(DatabaseKopier, RestoringWithoutALiveFileWritesNoSafetyCopy) {
     const std::string kopiSti = ok("databaseKopier.lagDatabaseKopi");
-    data::tilbakestillForTest();
     for (const char* endelse : {"", "-wal", "-shm"}) fs::remove(live().string() + endelse);
 
     const Json svar = ok("databaseKopier.gjenopprettDatabaseKopi", {{"sti", kopiSti}});
@@ -281,8 +270,7 @@ TEST_F(DatabaseKopier, RestoringWithoutALiveFileWritesNoSafetyCopy) {
 }
 
 TEST_F(DatabaseKopier, ARestoreFromAMissingOrDamagedFileLeavesTheBooksAlone) {
-    auto& db = data::getDb();
-    db.kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (9999, 'Skal bli', 9)");
+    kontekst.database().leie()->kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (9999, 'Skal bli', 9)");
     const auto foer = antallKontoer(live());
     const fs::path borte = backup() / "brakvo-2026-01-01-00-00-00.db";
     EXPECT_EQ(feil("databaseKopier.gjenopprettDatabaseKopi", {{"sti", borte.string()}})["feil"],
@@ -293,7 +281,7 @@ TEST_F(DatabaseKopier, ARestoreFromAMissingOrDamagedFileLeavesTheBooksAlone) {
     skriv(skadet, 5000);
     const Json svar = feil("databaseKopier.gjenopprettDatabaseKopi", {{"sti", skadet.string()}});
     EXPECT_EQ(svar["feil"].get<std::string>().rfind("Kunne ikke lese backup-fila " + skadet.string(), 0), 0u) << svar;
-    EXPECT_EQ(data::getDb().hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n"), foer);
+    EXPECT_EQ((*kontekst.database().leie()).hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n"), foer);
 }
 
 TEST_F(DatabaseKopier, TheStartUpSequenceMakesTheCopyInTheBackground) {

@@ -2,15 +2,13 @@
 
 #include <sstream>
 
-#include "app/Bakgrunnsjobber.h"
 #include "app/Oppstart.h"
 #include "commands/Kommandoregister.h"
-#include "data/Database.h"
 #include "grunn/LokalLagring.h"
 #include "support/Filer.h"
+#include "support/KommandoTest.h"
 #include "support/TempDb.h"
 
-using brakvo::app::Bakgrunnsjobber;
 using brakvo::app::Json;
 using brakvo::test::FangetLogg;
 using brakvo::test::TempDb;
@@ -21,6 +19,9 @@ namespace {
 class Oppstart : public ::testing::Test {
 protected:
     TempDb tdb{TempDb::SomDataMappe};
+    // The sequence alone: no start-up copy or update check of the program's own.
+    brakvo::app::Kontekst kontekst{brakvo::test::testOppsett(tdb.mappe())};
+    Oppstart() { kontekst.settTilleggsjobber({}); }
     brakvo::db::Tilkobling& db() { return tdb.db(); }
     std::string tall(const char* sql) { return db().hentEn(sql)->tekst("n"); }
 };
@@ -29,8 +30,8 @@ protected:
 
 TEST_F(Oppstart, FirstStartSeedsAndAnswersWithTheNewSettings) {
     FangetLogg logg;
-    Bakgrunnsjobber jobber;
-    Json svar = brakvo::app::kjorOppstart(db(), jobber);
+    auto& jobber = kontekst.bakgrunnsjobber();
+    Json svar = brakvo::app::kjorOppstart(kontekst, db());
     jobber.vent();
 
     EXPECT_EQ(tall("SELECT count(*) AS n FROM konto"), "55");
@@ -49,28 +50,26 @@ TEST_F(Oppstart, FirstStartSeedsAndAnswersWithTheNewSettings) {
 }
 
 TEST_F(Oppstart, AVatRegisteredCompanyGetsMvaShownOnce) {
-    Bakgrunnsjobber jobber;
-    brakvo::app::kjorOppstart(db(), jobber);
+    brakvo::app::kjorOppstart(kontekst, db());
     db().kjor("UPDATE firma SET mva_registrert = 1");
     db().kjor(R"(UPDATE konfigurasjon SET synlige_seksjoner = '["dashboard","kunder"]')");
 
-    Json forste = brakvo::app::lastInnstillinger(db());
-    Json andre = brakvo::app::lastInnstillinger(db());
+    Json forste = brakvo::app::lastInnstillinger(db(), tdb.klokke());
+    Json andre = brakvo::app::lastInnstillinger(db(), tdb.klokke());
     EXPECT_EQ(forste["synligeSeksjoner"], Json({"dashboard", "kunder", "mva"}));
     EXPECT_EQ(andre["synligeSeksjoner"], forste["synligeSeksjoner"]);
     EXPECT_EQ(andre["sisteEndret"], forste["sisteEndret"]) << "a list that holds mva is not written again";
 }
 
 TEST_F(Oppstart, ACompanyNotVatRegisteredKeepsItsSections) {
-    Bakgrunnsjobber jobber;
-    brakvo::app::kjorOppstart(db(), jobber);
+    brakvo::app::kjorOppstart(kontekst, db());
     db().kjor(R"(UPDATE konfigurasjon SET synlige_seksjoner = '[]')");
-    EXPECT_EQ(brakvo::app::lastInnstillinger(db())["synligeSeksjoner"], Json::array());
+    EXPECT_EQ(brakvo::app::lastInnstillinger(db(), tdb.klokke())["synligeSeksjoner"], Json::array());
 }
 
 TEST_F(Oppstart, NoSettingsRowGivesNull) {
     db().kjor("DELETE FROM konfigurasjon");
-    EXPECT_TRUE(brakvo::app::lastInnstillinger(db()).is_null());
+    EXPECT_TRUE(brakvo::app::lastInnstillinger(db(), tdb.klokke()).is_null());
 }
 
 TEST_F(Oppstart, TheBackgroundCheckFindsADamagedAttachmentAndKeepsItsResult) {
@@ -81,28 +80,26 @@ TEST_F(Oppstart, TheBackgroundCheckFindsADamagedAttachmentAndKeepsItsResult) {
               "(1, 'kvittering.pdf', 'JVBERg==', 'application/pdf', '2026-03-05T08:00:00.000Z', $1)",
               {std::string(64, 'a')});
     FangetLogg logg;
-    Bakgrunnsjobber jobber;
-    brakvo::app::kjorOppstart(db(), jobber);
+    auto& jobber = kontekst.bakgrunnsjobber();
+    brakvo::app::kjorOppstart(kontekst, db());
     jobber.vent();
 
     Json helse = jobber.status()["helsekontroll"];
     ASSERT_EQ(helse["korrupte"].size(), 1u);
     EXPECT_EQ(helse["korrupte"][0]["filnavn"], "kvittering.pdf");
     EXPECT_EQ(helse["korrupte"][0]["bilagId"], 1);
-    auto lagret = brakvo::data::LokalLagring::standard().hent("vedlegg-helse-siste");
+    auto lagret = kontekst.lager().hent("vedlegg-helse-siste");
     ASSERT_TRUE(lagret);
     EXPECT_EQ(Json::parse(*lagret)["korrupte"].size(), 1u);
 }
 
 TEST_F(Oppstart, AFailingSeedReachesThePageAsTheCommandsErrorAndStartsNoJobs) {
     db().kjorSkript("PRAGMA foreign_keys = OFF; DROP TABLE konto;");
-    brakvo::data::tilbakestillForTest();
-    auto svar = brakvo::kommandoer::utfor("oppstart.kjor", Json::object());
-    brakvo::data::tilbakestillForTest();
+    auto svar = brakvo::test::kjor(kontekst, "oppstart.kjor");
 
     ASSERT_FALSE(svar.ok);
     EXPECT_NE(svar.verdi["feil"].get<std::string>().find("konto"), std::string::npos) << svar.verdi.dump();
-    auto status = brakvo::kommandoer::utfor("oppstart.bakgrunn", Json::object());
+    auto status = brakvo::test::kjor(kontekst, "oppstart.bakgrunn");
     ASSERT_TRUE(status.ok);
     EXPECT_EQ(status.verdi, Json({{"ferdig", false}, {"helsekontroll", nullptr}, {"oppdatering", nullptr}}));
 }

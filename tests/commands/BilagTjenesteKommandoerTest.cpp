@@ -8,13 +8,13 @@
 
 #include "commands/Kommandoregister.h"
 #include "data/Bytekonvertering.h"
-#include "data/Database.h"
 #include "domain/bilag/Filnavn.h"
 #include "support/Filer.h"
+#include "support/KommandoTest.h"
 #include "support/TempDb.h"
 
 using namespace brakvo;
-using kommandoer::Json;
+using commands::Json;
 
 namespace {
 
@@ -24,21 +24,19 @@ const char* kSvg = "PHN2ZyBvbmxvYWQ9Ii8+";  // "<svg onload="/>"
 class BilagtjenesteTest : public ::testing::Test {
 protected:
     test::TempMappe mappe;
-    test::DataMappeOverstyring xdg{mappe.sti()};
+    app::Kontekst kontekst{test::testOppsett(mappe.sti())};
 
     void SetUp() override {
-        data::tilbakestillForTest();
         ok("seed.seedHvisTom");
     }
-    void TearDown() override { data::tilbakestillForTest(); }
 
     Json ok(const char* navn, const Json& args = Json::object()) {
-        auto svar = kommandoer::utfor(navn, args);
+        auto svar = test::kjor(kontekst, navn, args);
         EXPECT_TRUE(svar.ok) << navn << ": " << svar.verdi.dump();
         return svar.verdi;
     }
     std::string feil(const char* navn, const Json& args) {
-        auto svar = kommandoer::utfor(navn, args);
+        auto svar = test::kjor(kontekst, navn, args);
         EXPECT_FALSE(svar.ok) << navn;
         return svar.verdi.value("feil", "");
     }
@@ -297,7 +295,7 @@ TEST_F(BilagtjenesteTest, PrivatePostingRefusesWhatTheDialogRefuses) {
     };
     for (const auto& a : {args(bank, "0"), args(bank, "-5"), args(kontoId(1900), "10"), args(kontoId(2060), "10")})
         EXPECT_EQ(feil("privatBevegelse.bokfor", a), "Velg bankkonto og fyll inn beløp.") << a.dump();
-    data::getDb().kjor("DELETE FROM konto WHERE nummer = 2061");
+    (*kontekst.database().leie()).kjor("DELETE FROM konto WHERE nummer = 2061");
     EXPECT_EQ(feil("privatBevegelse.bokfor", {{"type", "innskudd"}, {"bankKontoId", bank}, {"beloep", "10"},
                                               {"dato", "2026-04-01"}}),
               "Mangler konto 2061 Privatinnskudd. Aktiver den i Kontoplan.");
@@ -309,13 +307,14 @@ TEST_F(BilagtjenesteTest, PrivatePostingRefusesWhatTheDialogRefuses) {
 }
 
 TEST_F(BilagtjenesteTest, RepairWritesBothVouchersOrNeither) {
-    auto& db = data::getDb();
+    auto leie = kontekst.database().leie();
+    auto& db = *leie;
     const auto lagret = ok("bilagsskjema.lagre", {{"skjema", skjema(true, balansert())}});
     db.kjor("UPDATE bilagslinje SET konto_id = NULL WHERE bilag_id = $1 AND debet <> '0'", {lagret["id"].get<std::int64_t>()});
     ASSERT_EQ(ok("bilagDb.antallHerreloese"), 1);
 
     // An account that does not exist fails the corrected copy, after the reversal was written.
-    EXPECT_FALSE(kommandoer::utfor("bilagDb.rettHerreloestBilag", {{"id", lagret["id"]}, {"kontoer", Json::array({99999})}}).ok);
+    EXPECT_FALSE(test::kjor(kontekst, "bilagDb.rettHerreloestBilag", {{"id", lagret["id"]}, {"kontoer", Json::array({99999})}}).ok);
     EXPECT_EQ(tellBilag(), 1);
     EXPECT_EQ(ok("bilagDb.antallHerreloese"), 1);
 
@@ -383,7 +382,7 @@ TEST_F(BilagtjenesteTest, PhoneReceiptsOpenInTheViewerFromThePrivateFolderOfTheR
         }
         mappe = sti.parent_path();
         // Shown inside the window they still are not.
-        EXPECT_EQ(kommandoer::utfor("bilagVedlegg.vis", {{"id", t.id}}).verdi["kode"], "ikke_visbar");
+        EXPECT_EQ(test::kjor(kontekst, "bilagVedlegg.vis", {{"id", t.id}}).verdi["kode"], "ikke_visbar");
     }
     EXPECT_EQ(mappe->parent_path(), fs::temp_directory_path());
     EXPECT_EQ(fs::status(*mappe).permissions() & fs::perms::all, fs::perms::owner_all);

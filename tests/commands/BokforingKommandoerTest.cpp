@@ -1,32 +1,32 @@
 #include <gtest/gtest.h>
 
 #include "commands/Kommandoregister.h"
-#include "data/Database.h"
 #include "support/BokforingFixtur.h"
+#include "support/KommandoTest.h"
 
-using brakvo::kommandoer::Json;
-using brakvo::kommandoer::utfor;
+using brakvo::commands::Json;
+using brakvo::test::kjor;
 using brakvo::test::BokforingFixtur;
 using brakvo::test::TempDb;
 
 namespace {
 
-// The commands reach the database through getDb(), as the bridge does.
+// The commands reach the fixture's file through a context on its data folder, as the bridge does.
 class Bokforingskommandoer : public BokforingFixtur {
 protected:
-    Bokforingskommandoer() : BokforingFixtur(TempDb::SomDataMappe) { brakvo::data::tilbakestillForTest(); }
-    ~Bokforingskommandoer() override { brakvo::data::tilbakestillForTest(); }
+    Bokforingskommandoer() : BokforingFixtur(TempDb::SomDataMappe) {}
+    brakvo::app::Kontekst kontekst{brakvo::test::testOppsett(fil().parent_path().parent_path())};
 };
 
 TEST_F(Bokforingskommandoer, InvoiceLifeThroughTheCommands) {
     const auto kari = kunde("Kari AS");
     const auto id = faktura("2026-03-01", kari, {{"1", "1000", "25"}});
 
-    auto svar = utfor("fakturaBokforing.bokforFaktura", {{"fakturaId", id}});
+    auto svar = kjor(kontekst, "fakturaBokforing.bokforFaktura", {{"fakturaId", id}});
     ASSERT_TRUE(svar.ok) << svar.verdi.dump();
     EXPECT_EQ(svar.verdi, "1-2026");
 
-    svar = utfor("fakturaBokforing.bokforFaktura", {{"fakturaId", id}});
+    svar = kjor(kontekst, "fakturaBokforing.bokforFaktura", {{"fakturaId", id}});
     ASSERT_FALSE(svar.ok);
     EXPECT_EQ(svar.verdi, (Json{{"feil", "Fakturaen er allerede bokført."}, {"kode", "allerede_bokfort"}, {"fakturaId", id}}));
 
@@ -42,17 +42,17 @@ TEST_F(Bokforingskommandoer, InvoiceLifeThroughTheCommands) {
                                                    {"prisPerEnhet", "450.5"},
                                                    {"mvaSats", "25"},
                                                    {"rabattProsent", "0"}}})}};
-    svar = utfor("fakturaBokforing.redigerFaktura", {{"fakturaId", id}, {"endring", endring}});
+    svar = kjor(kontekst, "fakturaBokforing.redigerFaktura", {{"fakturaId", id}, {"endring", endring}});
     ASSERT_TRUE(svar.ok) << svar.verdi.dump();
     EXPECT_TRUE(svar.verdi.is_null());
     EXPECT_EQ(hentFaktura(id).bilagsnummer, "3-2026");
     EXPECT_EQ(posteringer("3-2026")[0].debet, "1126.25");
 
-    svar = utfor("fakturaBokforing.registrerInnbetaling", {{"fakturaId", id}, {"bankkonto", 1930}});
+    svar = kjor(kontekst, "fakturaBokforing.registrerInnbetaling", {{"fakturaId", id}, {"bankkonto", 1930}});
     ASSERT_TRUE(svar.ok) << svar.verdi.dump();
     EXPECT_EQ(posteringer(svar.verdi.get<std::string>())[0].konto, 1930);
 
-    svar = utfor("fakturaBokforing.krediterFaktura", {{"fakturaId", id}});
+    svar = kjor(kontekst, "fakturaBokforing.krediterFaktura", {{"fakturaId", id}});
     ASSERT_TRUE(svar.ok) << svar.verdi.dump();
     EXPECT_EQ(hentFaktura(svar.verdi.get<std::int64_t>()).status, "sendt");
 }
@@ -68,13 +68,13 @@ TEST_F(Bokforingskommandoer, BadArgumentsAreRefusedBeforeAnythingRuns) {
         {"kjoringBokforing.bokforKjoring", {{"id", 1}}},
     };
     for (const auto& [navn, args] : tilfeller) {
-        const auto svar = utfor(navn, args);
+        const auto svar = kjor(kontekst, navn, args);
         EXPECT_FALSE(svar.ok) << navn;
         EXPECT_EQ(svar.verdi["kode"], "ugyldig_argument") << navn << " " << svar.verdi.dump();
     }
     EXPECT_EQ(antall("bilag"), 0);
 
-    const auto svar = utfor("kjoringBokforing.bokforKjoring", {{"kjoringId", 42}});
+    const auto svar = kjor(kontekst, "kjoringBokforing.bokforKjoring", {{"kjoringId", 42}});
     EXPECT_EQ(svar.verdi, (Json{{"feil", "Kjøringen finnes ikke."}, {"kode", "ikke_funnet"}, {"kjoringId", 42}}));
 }
 

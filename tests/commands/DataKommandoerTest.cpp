@@ -1,4 +1,4 @@
-// getDb and the repository commands as the bridge runs them: JSON in, camelCase JSON out,
+// The repository commands as the bridge runs them: JSON in, camelCase JSON out,
 // decimals as text, errors as {feil, kode}; and the contract with the page's typed proxies.
 #include <gtest/gtest.h>
 
@@ -8,25 +8,24 @@
 #include <sstream>
 
 #include "commands/Kommandoregister.h"
-#include "data/Database.h"
 #include "grunn/Klokke.h"
 #include "support/KommandoTest.h"
 
 using namespace brakvo;
-using kommandoer::Json;
+using commands::Json;
 
 namespace {
 
 class DataKommandoTest : public test::KommandoTest {
 protected:
-    std::optional<klokke::Tidspunkt> fastKlokke() const override { return std::nullopt; }
+    DataKommandoTest() { kontekst.klokke().settFast(std::nullopt); }
     std::int64_t kontoId(int nummer) { return ok("kontoDb.finn", {{"nummer", nummer}})["id"].get<std::int64_t>(); }
 };
 
-TEST_F(DataKommandoTest, GetDbOpensOneHandlePerRun) {
-    auto& a = data::getDb();
-    auto& b = data::getDb();
-    EXPECT_EQ(&a, &b);
+TEST_F(DataKommandoTest, TheContextOpensOneConnectionPerRun) {
+    auto a = kontekst.database().leie();
+    auto b = kontekst.database().leie();
+    EXPECT_EQ(&*a, &*b);
     EXPECT_TRUE(std::filesystem::exists(mappe.sti() / BRAKVO_IDENTIFIER / "brakvo.db"));
 }
 
@@ -34,16 +33,15 @@ TEST_F(DataKommandoTest, AFailedOpenIsTriedAgainByTheNextCall) {
     // A plain file where the data folder should be: neither the repair nor the load can work.
     test::TempMappe annen;
     std::ofstream(annen.sti() / BRAKVO_IDENTIFIER) << "ikke en mappe";
-    {
-        test::DataMappeOverstyring blokkert(annen.sti());
-        EXPECT_ANY_THROW(data::getDb());
-    }
-    EXPECT_NO_THROW(data::getDb());
-    EXPECT_EQ(data::getDb().fil().parent_path().parent_path(), mappe.sti());
+    app::Kontekst blokkert(test::testOppsett(annen.sti()));
+    EXPECT_ANY_THROW(blokkert.database().leie());
+    std::filesystem::remove(annen.sti() / BRAKVO_IDENTIFIER);
+    EXPECT_NO_THROW(blokkert.database().leie());
+    EXPECT_EQ(blokkert.database().leie()->fil().parent_path().parent_path(), annen.sti());
 }
 
 TEST_F(DataKommandoTest, VoucherCommandsSpeakCamelCaseWithDecimalsAsText) {
-    klokke::settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z"));
+    kontekst.klokke().settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z"));
     ok("seed.seedHvisTom");
     EXPECT_EQ(ok("kontoDb.alle").size(), 55u);
     const auto bank = kontoId(1920), kostnad = kontoId(6800);
@@ -82,7 +80,8 @@ TEST_F(DataKommandoTest, VoucherCommandsSpeakCamelCaseWithDecimalsAsText) {
 
 TEST_F(DataKommandoTest, RepairTakesOneIdOrAListWithGaps) {
     ok("seed.seedHvisTom");
-    auto& db = data::getDb();
+    auto leie = kontekst.database().leie();
+    auto& db = *leie;
     db.kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (6999, 'x', 6)");
     const auto midlertidig = kontoId(6999), bank = kontoId(1920), kostnad = kontoId(6800);
     Json bilag = {{"regnskapsaar", 2026}, {"dato", "2026-03-15"}, {"beskrivelse", "x"}, {"postert", true},
@@ -147,7 +146,7 @@ TEST_F(DataKommandoTest, SettingsAndCompanyFormsSendOnlyTheirFields) {
 
 // Every core command a typed proxy of the page calls must exist in the command table.
 TEST(DataKommandoKontrakt, EveryProxyCallsAnExistingCommand) {
-    const auto finnes = kommandoer::Register::felles().navn();
+    const auto finnes = test::kjernekommandoer().navn();
     const std::set<std::string> kjente(finnes.begin(), finnes.end());
     const std::regex kall(R"(invoke\s*(?:<[^()]*>)?\s*\(\s*['"`]([A-Za-z]+\.[A-Za-z]+)['"`])");
     const auto mappe = std::filesystem::path(BRAKVO_SOURCE_DIR) / "ui" / "src" / "data";

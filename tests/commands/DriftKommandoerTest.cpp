@@ -2,12 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "commands/Kommandoregister.h"
-#include "data/Database.h"
 #include "grunn/Klokke.h"
 #include "support/KommandoTest.h"
 
 using namespace brakvo;
-using kommandoer::Json;
+using commands::Json;
 
 namespace {
 
@@ -95,7 +94,8 @@ TEST_F(DriftKommandoTest, PeriodicRecordsRoundTripAndTheStandardReceiptCrossesAs
 }
 
 TEST_F(DriftKommandoTest, DraftsPanelDiscardsOnlyDraftsAndRecordsOutcomes) {
-    auto& db = data::getDb();
+    auto leie = kontekst.database().leie();
+    auto& db = *leie;
     db.kjor("INSERT INTO kjorebok (dato, opprettet) VALUES ('2026-03-01', 'x')");
     db.kjor("INSERT INTO ai_aktivitet (type, tittel, opprettet, ref_kjoring_id) VALUES ('kjorebok_utkast', 'Tur', "
             "'2026-03-01T00:00:00.000Z', 1)");

@@ -4,24 +4,16 @@
 
 #include "commands/Kommandoregister.h"
 #include "grunn/Klokke.h"
+#include "support/KommandoTest.h"
 
-using brakvo::kommandoer::Json;
-using brakvo::kommandoer::utfor;
+using brakvo::commands::Json;
 
 namespace {
-Json ok(const char* navn, const Json& args = Json::object()) {
-    auto svar = utfor(navn, args);
-    EXPECT_TRUE(svar.ok) << navn << ": " << svar.verdi.dump();
-    return svar.verdi;
-}
-Json feil(const char* navn, const Json& args) {
-    auto svar = utfor(navn, args);
-    EXPECT_FALSE(svar.ok) << navn << ": " << svar.verdi.dump();
-    return svar.verdi;
-}
+class ReglerKommandoer : public brakvo::test::KommandoTest {};
+class SkattKommandoer : public brakvo::test::KommandoTest {};
 }  // namespace
 
-TEST(ReglerKommandoer, TablesCarryLabelsPresetsAndRatesAsText) {
+TEST_F(ReglerKommandoer, TablesCarryLabelsPresetsAndRatesAsText) {
     const Json t = ok("regler.tabeller");
     ASSERT_EQ(t["bransjer"].size(), 10u);
     EXPECT_EQ(t["bransjer"][1]["noekkel"], "handverker");
@@ -42,7 +34,7 @@ TEST(ReglerKommandoer, TablesCarryLabelsPresetsAndRatesAsText) {
     EXPECT_EQ(ok("regler.satserForAar", {{"aar", 2024}})["hjemmekontorStandard"], "2128");
 }
 
-TEST(ReglerKommandoer, InvoiceSumsFromLinesGivenAsText) {
+TEST_F(ReglerKommandoer, InvoiceSumsFromLinesGivenAsText) {
     const Json svar = ok("regler.fakturaSummer",
                          {{"linjer",
                            {{{"antall", "3"}, {"prisPerEnhet", "33.335"}, {"rabattProsent", "0"}, {"mvaSats", "25"}},
@@ -62,7 +54,7 @@ TEST(ReglerKommandoer, InvoiceSumsFromLinesGivenAsText) {
               "Ugyldig argument \"prisPerEnhet\" til regler.fakturaSummer: ventet desimaltall.");
 }
 
-TEST(ReglerKommandoer, DueDatesAndTheirErrors) {
+TEST_F(ReglerKommandoer, DueDatesAndTheirErrors) {
     EXPECT_EQ(ok("regler.nesteForfall", {{"dato", "2024-01-31"}, {"frekvens", "manedlig"}}), "2024-02-29");
     EXPECT_EQ(ok("regler.beregnNesteForfall", {{"dato", "2026-08-31"}, {"frekvens", "halvarlig"}}), "2027-02-28");
     EXPECT_EQ(feil("regler.nesteForfall", {{"dato", "2026-02-30"}, {"frekvens", "manedlig"}})["feil"],
@@ -75,7 +67,7 @@ TEST(ReglerKommandoer, DueDatesAndTheirErrors) {
     EXPECT_EQ(ok("regler.gyldigBetalingsfristDager", {{"dager", "tretti"}}), false);
 }
 
-TEST(ReglerKommandoer, DepreciationAndAccrualPlans) {
+TEST_F(ReglerKommandoer, DepreciationAndAccrualPlans) {
     const Json a = ok("regler.avskrivningsplan",
                       {{"kjopBeloep", "1000"}, {"kjopDato", "2024-03-01"}, {"levetidAar", 3}, {"sisteAar", 2026}});
     EXPECT_EQ(a["aarligAvskrivning"], "333.33");
@@ -88,7 +80,7 @@ TEST(ReglerKommandoer, DepreciationAndAccrualPlans) {
     EXPECT_EQ(p["perioder"][2], (Json{{"aar", 2027}, {"maaned", 1}, {"beloep", "333.34"}}));
 }
 
-TEST(ReglerKommandoer, VatAccountAndSettlement) {
+TEST_F(ReglerKommandoer, VatAccountAndSettlement) {
     EXPECT_EQ(ok("regler.inngaaendeMvaKonto", {{"sats", "15"}}), 2711);
     EXPECT_TRUE(ok("regler.inngaaendeMvaKonto", {{"sats", 0}}).is_null());
     const Json o = ok("regler.beregnMvaOppgjor",
@@ -101,7 +93,7 @@ TEST(ReglerKommandoer, VatAccountAndSettlement) {
     EXPECT_EQ(o["inngaende"].size(), 1u);
 }
 
-TEST(SkattKommandoer, EstimateAndScaling) {
+TEST_F(SkattKommandoer, EstimateAndScaling) {
     const Json r = ok("skatt.beregn", {{"inntekt", "500000"}, {"aar", 2026}});
     EXPECT_EQ(r["totalSkatt"], "147636.6");
     EXPECT_EQ(r["effektivSatsProsent"], "29.52732");
@@ -113,8 +105,7 @@ TEST(SkattKommandoer, EstimateAndScaling) {
 
     EXPECT_EQ(ok("skatt.ekstrapolerAarsinntekt", {{"inntekt", "100000"}, {"dato", "2026-07-02"}}),
               "199453.55191256830601");
-    brakvo::klokke::settFast(brakvo::klokke::lesIso("2026-12-31T12:00:00Z"));
+    kontekst.klokke().settFast(brakvo::klokke::lesIso("2026-12-31T12:00:00Z"));
     EXPECT_EQ(ok("skatt.ekstrapolerAarsinntekt", {{"inntekt", "100000"}}), "100000");
-    brakvo::klokke::settFast(std::nullopt);
     EXPECT_EQ(feil("skatt.beregn", {{"inntekt", true}})["feil"], "Ugyldig verdi for \"inntekt\": ventet et desimaltall.");
 }

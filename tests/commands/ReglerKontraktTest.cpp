@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commands/Kommandoregister.h"
+#include "support/KommandoTest.h"
 
 namespace {
 std::set<std::string> navnIProxy(const std::string& fil, const std::string& prefiks) {
@@ -26,7 +27,7 @@ std::set<std::string> navnIProxy(const std::string& fil, const std::string& pref
 
 std::set<std::string> registrert(const std::string& prefiks) {
     std::set<std::string> ut;
-    for (const auto& n : brakvo::kommandoer::Register::felles().navn())
+    for (const auto& n : brakvo::test::kjernekommandoer().navn())
         if (n.rfind(prefiks + ".", 0) == 0) ut.insert(n);
     return ut;
 }

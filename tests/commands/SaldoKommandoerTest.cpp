@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "commands/Kommandoregister.h"
-#include "data/Database.h"
+#include "support/KommandoTest.h"
 #include "support/TempDb.h"
 
-using brakvo::kommandoer::Json;
-using brakvo::kommandoer::utfor;
+using brakvo::commands::Json;
+using brakvo::test::kjor;
 using brakvo::test::TempDb;
 
 TEST(SaldoKommandoer, BalancesResultRollForwardAndLedger) {
     TempDb tdb(TempDb::SomDataMappe);
-    brakvo::data::tilbakestillForTest();
+    brakvo::app::Kontekst kontekst(brakvo::test::testOppsett(tdb.mappe()));
     auto& db = tdb.db();
     db.kjor("INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Test', '2025-01-01')");
     for (auto [nr, navn] : {std::pair{1920, "Bankinnskudd"}, {2050, "Annen egenkapital"}, {3000, "Salgsinntekt"}})
@@ -23,29 +23,28 @@ TEST(SaldoKommandoer, BalancesResultRollForwardAndLedger) {
             " (1, (SELECT id FROM konto WHERE nummer = 1920), '1000.5', '0', 'inn'),"
             " (1, (SELECT id FROM konto WHERE nummer = 3000), '0', '1000.5', '')");
 
-    const auto saldoer = utfor("saldoberegner.saldoerOgResultat", {{"aar", 2025}});
+    const auto saldoer = kjor(kontekst, "saldoberegner.saldoerOgResultat", {{"aar", 2025}});
     ASSERT_TRUE(saldoer.ok) << saldoer.verdi.dump();
     EXPECT_EQ(saldoer.verdi["aarsresultat"], "1000.5");
     ASSERT_EQ(saldoer.verdi["saldoer"].size(), 2u);
     EXPECT_EQ(saldoer.verdi["saldoer"][0]["konto"]["nummer"], 1920);
     EXPECT_EQ(saldoer.verdi["saldoer"][0]["utgaaendeBalanse"], "1000.5");
 
-    const auto skifte = utfor("saldoberegner.kjorAarsskifte", {{"aar", 2026}});
+    const auto skifte = kjor(kontekst, "saldoberegner.kjorAarsskifte", {{"aar", 2026}});
     ASSERT_TRUE(skifte.ok) << skifte.verdi.dump();
     EXPECT_EQ(skifte.verdi, (Json{{"antall", 2}, {"resultatFort", "1000.5"}}));
-    EXPECT_EQ(utfor("saldoberegner.harInngaaendeBalanse", {{"aar", 2026}}).verdi, true);
+    EXPECT_EQ(kjor(kontekst, "saldoberegner.harInngaaendeBalanse", {{"aar", 2026}}).verdi, true);
 
-    const auto konto = utfor("saldoberegner.kontoSaldo", {{"kontoId", 1}, {"aar", 2026}});
+    const auto konto = kjor(kontekst, "saldoberegner.kontoSaldo", {{"kontoId", 1}, {"aar", 2026}});
     EXPECT_EQ(konto.verdi["inngaaendeBalanse"], "1000.5");
-    const auto hovedbok = utfor("saldoberegner.hovedbok", {{"kontoId", 1}, {"aar", 2025}});
+    const auto hovedbok = kjor(kontekst, "saldoberegner.hovedbok", {{"kontoId", 1}, {"aar", 2025}});
     ASSERT_EQ(hovedbok.verdi.size(), 1u);
     EXPECT_EQ(hovedbok.verdi[0], (Json{{"bilagNr", "1-2025"}, {"dato", "2025-04-01"}, {"beskrivelse", "Salg"},
                                        {"spesifikasjon", "inn"}, {"debet", "1000.5"}, {"kredit", "0"}}));
 
-    const auto ukjent = utfor("saldoberegner.kontoSaldo", {{"kontoId", 999}, {"aar", 2026}});
+    const auto ukjent = kjor(kontekst, "saldoberegner.kontoSaldo", {{"kontoId", 999}, {"aar", 2026}});
     EXPECT_FALSE(ukjent.ok);
     EXPECT_EQ(ukjent.verdi["kode"], "ikke_funnet");
-    const auto import = utfor("saldoberegner.settInngaaendeFraImport", {{"aar", {2024, 2025}}});
+    const auto import = kjor(kontekst, "saldoberegner.settInngaaendeFraImport", {{"aar", {2024, 2025}}});
     EXPECT_EQ(import.verdi, (Json{{"regnskapsaarSatt", 2024}, {"feil", Json::array()}}));
-    brakvo::data::tilbakestillForTest();
 }

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "commands/Kommandoregister.h"
-#include "data/Database.h"
 #include "grunn/Klokke.h"
 #include "support/KommandoTest.h"
 
 using namespace brakvo;
-using kommandoer::Json;
+using commands::Json;
 
 namespace {
 
@@ -62,7 +61,7 @@ TEST_F(SalgKommandoTest, BookedInvoicesAreNotEditedOrDeletedDirectly) {
                             {"deresReferanse", "PO-1"}, {"notat", ""}, {"linjer", {linje("Ny", "10")}}}}};
     ok("fakturaDb.oppdater", endring);
     EXPECT_EQ(ok("fakturaDb.finn", {{"id", id}})["deresReferanse"], "PO-1");
-    data::getDb().kjor("UPDATE faktura SET status = 'sendt', bilagsnummer = '4-2026'");
+    (*kontekst.database().leie()).kjor("UPDATE faktura SET status = 'sendt', bilagsnummer = '4-2026'");
     auto svar = feil("fakturaDb.oppdater", endring);
     EXPECT_EQ(svar["feil"], "Fakturaen er bokført. Endringer lagres ved å rebokføre den.");
     EXPECT_EQ(svar["kode"], "allerede_bokfort");

@@ -34,7 +34,7 @@ protected:
         return l;
     }
     std::int64_t antall(const char* tabell) {
-        return data::getDb().hentEn(std::string("SELECT COUNT(*) AS n FROM ") + tabell)->heltall("n");
+        return db()->hentEn(std::string("SELECT COUNT(*) AS n FROM ") + tabell)->heltall("n");
     }
 };
 

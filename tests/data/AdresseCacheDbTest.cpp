@@ -14,11 +14,9 @@ class AdresseCacheDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    AdresseCacheDb cache{db};
-
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    AdresseCacheDb cache{db, tdb.klokke()};
     void brukt(const std::string& adresse, const char* tid) {
-        klokke::settFast(klokke::lesIso(tid));
+        tdb.klokke().settFast(klokke::lesIso(tid));
         cache.registrer(adresse);
     }
 };

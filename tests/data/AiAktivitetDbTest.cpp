@@ -18,9 +18,7 @@ class AiAktivitetDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    AiAktivitetDb aktivitet{db};
-
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    AiAktivitetDb aktivitet{db, tdb.klokke()};
 
     std::int64_t rad(const std::string& type, std::optional<std::int64_t> bilag, std::optional<std::int64_t> faktura,
                      std::optional<std::int64_t> tur, std::optional<std::int64_t> kostnad) {
@@ -41,8 +39,9 @@ protected:
             .lastInsertId;
     }
     std::int64_t faktura(const char* bilagsnummer) {
-        auto id = FakturaDb(db).opprett(test::fakturahode(std::nullopt), {test::fakturalinje("x", "1", "1")}).id;
-        if (bilagsnummer) FakturaDb(db).oppdaterStatus(id, regler::Fakturastatus::Sendt, "2026-03-01T00:00:00.000Z", bilagsnummer);
+        auto id = FakturaDb(db, tdb.klokke()).opprett(test::fakturahode(std::nullopt), {test::fakturalinje("x", "1", "1")}).id;
+        if (bilagsnummer)
+            FakturaDb(db, tdb.klokke()).oppdaterStatus(id, regler::Fakturastatus::Sendt, "2026-03-01T00:00:00.000Z", bilagsnummer);
         return id;
     }
     std::int64_t tur(bool bokfort) {
@@ -59,7 +58,7 @@ protected:
 };
 
 TEST_F(AiAktivitetDbTest, NewRowsWaitAndStatusStampsOrClearsTheHandledTime) {
-    klokke::settFast(klokke::lesIso("2026-03-01T10:00:00.000Z"));
+    tdb.klokke().settFast(klokke::lesIso("2026-03-01T10:00:00.000Z"));
     auto id = rad("bilag_utkast", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     auto a = *aktivitet.finn(id);
     EXPECT_EQ(a.status, "venter_bruker");

@@ -13,7 +13,7 @@ namespace {
 class BilagDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
-    BilagDb bilag{tdb.db()};
+    BilagDb bilag{tdb.db(), tdb.klokke()};
     std::int64_t bank = 0, kostnad = 0, gebyr = 0;
 
     void SetUp() override {
@@ -21,7 +21,6 @@ protected:
         kostnad = konto(6540, "Inventar");
         gebyr = konto(7770, "Gebyr");
     }
-    void TearDown() override { klokke::settFast(std::nullopt); }
 
     std::int64_t konto(std::int64_t nummer, const std::string& navn) {
         return tdb.db()
@@ -141,11 +140,11 @@ TEST_F(BilagDbTest, PostingChecksInOrderAndLeavesAPostedVoucherAlone) {
     bilag.slett(utenKonto.id);
     EXPECT_EQ(melding([&] { bilag.poster(utenKonto.id); }), "Bilaget ligger i papirkurven.");
 
-    klokke::settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z"));
+    tdb.klokke().settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z"));
     auto kladd = bilag.opprett(nytt(2026, false, {linje(kostnad, "5", "0"), linje(bank, "0", "5")}));
     bilag.poster(kladd.id);
     EXPECT_EQ(bilag.finn(kladd.id)->postertTidspunkt, "2026-03-15T10:00:00.000Z");
-    klokke::settFast(*klokke::lesIso("2026-04-01T08:00:00.000Z"));
+    tdb.klokke().settFast(*klokke::lesIso("2026-04-01T08:00:00.000Z"));
     bilag.poster(kladd.id);
     EXPECT_EQ(bilag.finn(kladd.id)->postertTidspunkt, "2026-03-15T10:00:00.000Z");
 }

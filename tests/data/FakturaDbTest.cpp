@@ -21,10 +21,8 @@ class FakturaDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    FakturaDb fakturaer{db};
+    FakturaDb fakturaer{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
-
-    void TearDown() override { klokke::settFast(std::nullopt); }
 
     Opprettet lagFaktura(std::vector<Fakturalinje> linjer = {test::fakturalinje("Arbeid", "2", "500")}) {
         return fakturaer.opprett(test::fakturahode(kunde), linjer);
@@ -59,7 +57,7 @@ TEST_F(FakturaDbTest, TwoWritersAtOnceGetDistinctNumbers) {
     constexpr int kHver = 25;
     std::atomic<int> feil{0};
     auto skriv = [&](db::Tilkobling& tilkobling) {
-        FakturaDb repo(tilkobling);
+        FakturaDb repo(tilkobling, tdb.klokke());
         for (int i = 0; i < kHver; ++i) {
             try {
                 repo.opprett(test::fakturahode(kunde), {test::fakturalinje("x", "1", "1")});
@@ -89,7 +87,7 @@ TEST_F(FakturaDbTest, NumberComesBackOnlyAfterTheHighestInvoiceIsDeleted) {
 }
 
 TEST_F(FakturaDbTest, HeadAndLinesAreStoredWithCanonicalDecimals) {
-    klokke::settFast(klokke::lesIso("2026-03-01T09:30:00.000Z"));
+    tdb.klokke().settFast(klokke::lesIso("2026-03-01T09:30:00.000Z"));
     auto ny = lagFaktura({test::fakturalinje("Arbeid", "2.50", "1250.50", "25", "10.0"),
                           test::fakturalinje("Reise", "1", "300", "0")});
     auto f = fakturaer.finn(ny.id);

@@ -16,11 +16,10 @@ class GjentakendeFakturaDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    GjentakendeFakturaDb maler{db};
+    GjentakendeFakturaDb maler{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
 
-    void SetUp() override { klokke::settFast(klokke::lesIso("2026-03-01T08:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-01T08:00:00.000Z")); }
 
     GjentakendeFaktura mal(const std::string& nesteDato = "2026-04-01", bool aktiv = true) {
         GjentakendeFaktura m;
@@ -72,7 +71,7 @@ TEST_F(GjentakendeFakturaDbTest, EachFrequencyIsAcceptedAndAnyOtherRefusedByTheS
 
 TEST_F(GjentakendeFakturaDbTest, PartialUpdateWritesOnlyTheGivenFieldsAndStampsTheChange) {
     auto id = maler.opprett(mal(), {});
-    klokke::settFast(klokke::lesIso("2026-03-02T08:00:00.000Z"));
+    tdb.klokke().settFast(klokke::lesIso("2026-03-02T08:00:00.000Z"));
 
     GjentakendeFakturaEndring ingen;
     maler.oppdater(id, ingen);

@@ -20,9 +20,7 @@ protected:
     FirmaDb firma{tdb.db()};
     KontoDb konto{tdb.db()};
     IbPerAarDb ib{tdb.db()};
-    KonfigurasjonDb konfig{tdb.db()};
-
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    KonfigurasjonDb konfig{tdb.db(), tdb.klokke()};
 
     std::int64_t nyKonto(std::int64_t nummer, bool aktiv = true) {
         Konto k;
@@ -32,7 +30,7 @@ protected:
         k.aktiv = aktiv;
         return konto.opprett(k);
     }
-    void tid(const char* iso) { klokke::settFast(*klokke::lesIso(iso)); }
+    void tid(const char* iso) { tdb.klokke().settFast(*klokke::lesIso(iso)); }
 };
 
 TEST_F(GrunndataTest, AccountsAreFoundByNumberActiveOrNot) {

@@ -13,7 +13,7 @@ class KjorebokDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    KjorebokDb turer{db};
+    KjorebokDb turer{db, tdb.klokke()};
 
     std::int64_t tur(const std::string& dato, const char* km = "10", const char* sats = "3.5") {
         Kjorebok t;

@@ -16,7 +16,7 @@ class KundeDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    KundeDb kunder{db};
+    KundeDb kunder{db, tdb.klokke()};
 
     static Kunde kunde(const std::string& navn) {
         Kunde k;

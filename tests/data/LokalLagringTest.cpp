@@ -8,6 +8,7 @@
 #include "commands/Kommandoregister.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/LokalLagring.h"
+#include "support/KommandoTest.h"
 
 using namespace brakvo;
 using namespace brakvo::data;
@@ -72,17 +73,16 @@ TEST_F(Lagring, WritersOnSeveralThreadsLoseNoKey) {
 }
 
 TEST_F(Lagring, TheCommandsUseTheFileInTheDataFolder) {
-    setenv("XDG_CONFIG_HOME", mappe.c_str(), 1);
-    using kommandoer::utfor;
-    EXPECT_EQ(utfor("lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, nullptr);
-    EXPECT_TRUE(utfor("lokalLagring.sett", {{"nokkel", "brakvo.siste_backup"}, {"verdi", "2026-12-01T10:00:00.000Z"}}).ok);
+    app::Kontekst kontekst(test::testOppsett(mappe));
+    using test::kjor;
+    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, nullptr);
+    EXPECT_TRUE(kjor(kontekst, "lokalLagring.sett", {{"nokkel", "brakvo.siste_backup"}, {"verdi", "2026-12-01T10:00:00.000Z"}}).ok);
     EXPECT_EQ(LokalLagring(fil).hent("brakvo.siste_backup"), "2026-12-01T10:00:00.000Z");
-    EXPECT_EQ(utfor("lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, "2026-12-01T10:00:00.000Z");
-    EXPECT_TRUE(utfor("lokalLagring.fjern", {{"nokkel", "brakvo.siste_backup"}}).ok);
-    EXPECT_EQ(utfor("lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, nullptr);
+    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, "2026-12-01T10:00:00.000Z");
+    EXPECT_TRUE(kjor(kontekst, "lokalLagring.fjern", {{"nokkel", "brakvo.siste_backup"}}).ok);
+    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, nullptr);
 
-    auto feil = utfor("lokalLagring.sett", {{"nokkel", "x"}});
+    auto feil = kjor(kontekst, "lokalLagring.sett", {{"nokkel", "x"}});
     EXPECT_FALSE(feil.ok);
     EXPECT_EQ(feil.verdi["kode"], "ugyldig_argument");
-    unsetenv("XDG_CONFIG_HOME");
 }

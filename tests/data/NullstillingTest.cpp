@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "commands/Kommandoregister.h"
-#include "data/Database.h"
 #include "data/Nullstilling.h"
 #include "grunn/BrakvoFeil.h"
 #include "support/Salgsdata.h"
+#include "support/KommandoTest.h"
 #include "support/TempDb.h"
 
 using namespace brakvo;
@@ -146,27 +146,25 @@ TEST_F(NullstillingTest, EverythingIsResetTogetherOrNotAtAll) {
 class NullstillingKommandoTest : public ::testing::Test {
 protected:
     test::TempMappe mappe;
-    test::DataMappeOverstyring xdg{mappe.sti()};
-    void SetUp() override { data::tilbakestillForTest(); }
-    void TearDown() override { data::tilbakestillForTest(); }
+    app::Kontekst kontekst{test::testOppsett(mappe.sti())};
 };
 
 TEST_F(NullstillingKommandoTest, EachActionNeedsItsWordExactly) {
-    test::leggTilKunde(data::getDb(), 1001);
+    test::leggTilKunde((*kontekst.database().leie()), 1001);
     for (const char* ord : {"slett kunder", "SLETT KUNDER ", " SLETT KUNDER", ""}) {
-        auto svar = kommandoer::utfor("nullstilling.slettAlleKunder", {{"bekreftelse", ord}});
+        auto svar = test::kjor(kontekst, "nullstilling.slettAlleKunder", {{"bekreftelse", ord}});
         EXPECT_FALSE(svar.ok);
         EXPECT_EQ(svar.verdi["feil"], "Skriv «SLETT KUNDER» for å bekrefte.");
         EXPECT_EQ(svar.verdi["kode"], "ikke_bekreftet");
     }
-    EXPECT_EQ(test::antallRader(data::getDb(), "kunde"), 1);
-    auto svar = kommandoer::utfor("nullstilling.slettAlleKunder", {{"bekreftelse", "SLETT KUNDER"}});
+    EXPECT_EQ(test::antallRader((*kontekst.database().leie()), "kunde"), 1);
+    auto svar = test::kjor(kontekst, "nullstilling.slettAlleKunder", {{"bekreftelse", "SLETT KUNDER"}});
     ASSERT_TRUE(svar.ok) << svar.verdi.dump();
     EXPECT_EQ(svar.verdi, 1);
-    svar = kommandoer::utfor("nullstilling.nullstillAlt", {{"bekreftelse", "NULLSTILL ALT"}});
+    svar = test::kjor(kontekst, "nullstilling.nullstillAlt", {{"bekreftelse", "NULLSTILL ALT"}});
     ASSERT_TRUE(svar.ok);
-    EXPECT_EQ(svar.verdi, (kommandoer::Json{{"ib", 0}, {"bilag", 0}, {"vedlegg", 0}, {"fakturaer", 0}, {"kunder", 0}}));
-    EXPECT_FALSE(kommandoer::utfor("nullstilling.nullstillKontoaktivering", {{"bekreftelse", "TILBAKESTILL!"}}).ok);
+    EXPECT_EQ(svar.verdi, (commands::Json{{"ib", 0}, {"bilag", 0}, {"vedlegg", 0}, {"fakturaer", 0}, {"kunder", 0}}));
+    EXPECT_FALSE(test::kjor(kontekst, "nullstilling.nullstillKontoaktivering", {{"bekreftelse", "TILBAKESTILL!"}}).ok);
 }
 
 }  // namespace

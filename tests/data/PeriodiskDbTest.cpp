@@ -19,12 +19,10 @@ class PeriodiskDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-
-    void TearDown() override { klokke::settFast(std::nullopt); }
 };
 
 TEST_F(PeriodiskDbTest, AssetDepreciatesOncePerPeriodAndTakesItsRowsWhenDeleted) {
-    EiendelDb eiendeler(db);
+    EiendelDb eiendeler(db, tdb.klokke());
     Eiendel e;
     e.navn = "Varebil";
     e.kjopDato = "2026-01-15";
@@ -51,7 +49,7 @@ TEST_F(PeriodiskDbTest, AssetDepreciatesOncePerPeriodAndTakesItsRowsWhenDeleted)
 }
 
 TEST_F(PeriodiskDbTest, AccrualPostsOncePerMonthAndKeepsItsPaymentVoucherOnEdit) {
-    PeriodiseringDb periodiseringer(db);
+    PeriodiseringDb periodiseringer(db, tdb.klokke());
     db.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet) "
             "VALUES ('1-2026', 1, 2026, '2026-01-01', 'b', 'x')");
     Periodisering p;
@@ -85,8 +83,8 @@ TEST_F(PeriodiskDbTest, AccrualPostsOncePerMonthAndKeepsItsPaymentVoucherOnEdit)
 }
 
 TEST_F(PeriodiskDbTest, FixedCostsDueTodayOrEarlierAndTheStandardReceipt) {
-    klokke::settFast(klokke::lesIso("2026-03-10T12:00:00.000Z"));
-    FastKostnadDb kostnader(db);
+    tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z"));
+    FastKostnadDb kostnader(db, tdb.klokke());
     auto lag = [&](const char* navn, const char* forfall, bool aktiv) {
         FastKostnad k;
         k.navn = navn;

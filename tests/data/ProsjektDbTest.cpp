@@ -18,7 +18,7 @@ class ProsjektDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    ProsjektDb prosjekter{db};
+    ProsjektDb prosjekter{db, tdb.klokke()};
     TimeregistreringDb timer{db};
 
     std::int64_t prosjekt(const std::string& navn = "Bad", const std::string& status = "aktiv") {
@@ -32,7 +32,7 @@ protected:
         auto f = test::fakturahode(std::nullopt);
         f.prosjektId = prosjektId;
         f.internNotat = internNotat;
-        auto id = FakturaDb(db).opprett(f, linjer).id;
+        auto id = FakturaDb(db, tdb.klokke()).opprett(f, linjer).id;
         db.kjor("UPDATE faktura SET status = $1 WHERE id = $2", {status, id});
         return id;
     }
@@ -106,7 +106,7 @@ TEST_F(ProsjektDbTest, ListsOrderActiveFirstAndDeletingTakesTheHoursAndKeepsInvo
     auto f = faktura(a, {test::fakturalinje("x", "1", "1")});
     prosjekter.slett(a);
     EXPECT_EQ(test::antallRader(db, "timeregistrering"), 0);
-    EXPECT_FALSE(FakturaDb(db).finn(f)->prosjektId);
+    EXPECT_FALSE(FakturaDb(db, tdb.klokke()).finn(f)->prosjektId);
 }
 
 TEST_F(ProsjektDbTest, ProjectNeedsANameAndOptionalDecimalsRoundTrip) {
@@ -190,7 +190,7 @@ TEST_F(ProsjektDbTest, MarkingBilledTakesTheLineIdForEveryListedEntryOnly) {
     timer.markerFakturert({});
     EXPECT_EQ(timer.ufakturerteForProsjekt(p).size(), 3u);
     auto fid = faktura(p, {test::fakturalinje("x", "1", "1")});
-    const auto linjeId = FakturaDb(db).linjer(fid)[0].id;
+    const auto linjeId = FakturaDb(db, tdb.klokke()).linjer(fid)[0].id;
     timer.markerFakturert({a, c}, linjeId);
     auto igjen = timer.ufakturerteForProsjekt(p);
     ASSERT_EQ(igjen.size(), 1u);

@@ -19,10 +19,9 @@ namespace {
 class SeedingTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
-    KonfigurasjonDb konfig{tdb.db()};
+    KonfigurasjonDb konfig{tdb.db(), tdb.klokke()};
 
-    void SetUp() override { klokke::settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    void SetUp() override { tdb.klokke().settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z")); }
 
     std::int64_t tall(const std::string& sql) { return tdb.db().hentEn(sql)->heltall("n"); }
 
@@ -56,7 +55,7 @@ TEST_F(SeedingTest, TheChartIsTheStandardList) {
 }
 
 TEST_F(SeedingTest, AnEmptyDatabaseGetsTheChartTheCompanyAndTheSettings) {
-    seedHvisTom(tdb.db());
+    seedHvisTom(tdb.db(), tdb.klokke());
     EXPECT_EQ(tall("SELECT COUNT(*) AS n FROM konto"), 55);
     EXPECT_EQ(tall("SELECT COUNT(*) AS n FROM konto WHERE aktiv = 1"), 24);
     EXPECT_EQ(tall("SELECT COUNT(*) AS n FROM konto WHERE nummer = 3100 AND mva_kode = 31 AND aktiv = 0"), 1);
@@ -65,18 +64,18 @@ TEST_F(SeedingTest, AnEmptyDatabaseGetsTheChartTheCompanyAndTheSettings) {
     ASSERT_TRUE(k);
     EXPECT_FALSE(k->onboardingFullfort);
 
-    seedHvisTom(tdb.db());  // twice adds nothing
+    seedHvisTom(tdb.db(), tdb.klokke());  // twice adds nothing
     EXPECT_EQ(tall("SELECT COUNT(*) AS n FROM konto"), 55);
     EXPECT_EQ(tall("SELECT COUNT(*) AS n FROM firma"), 1);
     EXPECT_EQ(tall("SELECT COUNT(*) AS n FROM konfigurasjon"), 1);
 }
 
 TEST_F(SeedingTest, ExistingAccountsAreKeptAndMissingOnesComeBack) {
-    seedHvisTom(tdb.db());
+    seedHvisTom(tdb.db(), tdb.klokke());
     tdb.db().kjorSkript("UPDATE konto SET navn = 'Min bank', aktiv = 0 WHERE nummer = 1920;"
                         "DELETE FROM konto WHERE nummer = 1921;"
                         "INSERT INTO konto (nummer, navn, klasse) VALUES (6551, 'Egen', 6);");
-    seedHvisTom(tdb.db());
+    seedHvisTom(tdb.db(), tdb.klokke());
     EXPECT_EQ(tdb.db().hentEn("SELECT navn, aktiv FROM konto WHERE nummer = 1920")->tekst("navn"), "Min bank");
     EXPECT_EQ(tall("SELECT aktiv AS n FROM konto WHERE nummer = 1920"), 0);
     EXPECT_EQ(tall("SELECT aktiv AS n FROM konto WHERE nummer = 1921"), 1);
@@ -87,14 +86,14 @@ TEST_F(SeedingTest, ExistingAccountsAreKeptAndMissingOnesComeBack) {
 TEST_F(SeedingTest, AnOlderDatabaseWithBooksCompletesOnboardingOnce) {
     bilag(false);
     auto id = gammelKonfigurasjon(R"(["dashboard","fakturering","kunder","rapporter","innstillinger"])", false);
-    seedHvisTom(tdb.db());
+    seedHvisTom(tdb.db(), tdb.klokke());
     auto k = *konfig.hent();
     EXPECT_TRUE(k.onboardingFullfort);
     EXPECT_EQ(k.synligeSeksjoner, komplett());  // "fradrag" already among them
 
     // "Vis onboarding på nytt" is not undone by the next start.
     konfig.tilbakestillOnboarding(id);
-    seedHvisTom(tdb.db());
+    seedHvisTom(tdb.db(), tdb.klokke());
     EXPECT_FALSE(konfig.hent()->onboardingFullfort);
 }
 
@@ -105,8 +104,8 @@ TEST_F(SeedingTest, BooksOnlyInTheTrashOrNoneKeepTheOnboardingOpen) {
             egen.db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet,"
                            " slettet_tidspunkt) VALUES ('1-2024', 1, 2024, '2024-05-01', 'x', '2024-05-01', '2024-06-01')");
         egen.db().kjor("INSERT INTO konfigurasjon (siste_endret, synlige_seksjoner) VALUES ('x', '[\"dashboard\"]')");
-        seedHvisTom(egen.db());
-        auto k = *KonfigurasjonDb(egen.db()).hent();
+        seedHvisTom(egen.db(), egen.klokke());
+        auto k = *KonfigurasjonDb(egen.db(), egen.klokke()).hent();
         EXPECT_FALSE(k.onboardingFullfort) << medSlettet;
         EXPECT_EQ(k.synligeSeksjoner, (std::vector<std::string>{"dashboard"})) << medSlettet;
     }
@@ -114,15 +113,15 @@ TEST_F(SeedingTest, BooksOnlyInTheTrashOrNoneKeepTheOnboardingOpen) {
 
 TEST_F(SeedingTest, TheDeductionSectionIsAddedBesideBookkeeping) {
     gammelKonfigurasjon(R"(["dashboard","bokforing","innstillinger"])", true);
-    seedHvisTom(tdb.db());
+    seedHvisTom(tdb.db(), tdb.klokke());
     EXPECT_EQ(konfig.hent()->synligeSeksjoner,
               (std::vector<std::string>{"dashboard", "bokforing", "innstillinger", "fradrag"}));
 }
 
 TEST_F(SeedingTest, ADatabaseMadeByThisVersionIsNeverUpgradedLater) {
-    seedHvisTom(tdb.db());
+    seedHvisTom(tdb.db(), tdb.klokke());
     bilag(false);
-    seedHvisTom(tdb.db());
+    seedHvisTom(tdb.db(), tdb.klokke());
     auto k = *konfig.hent();
     EXPECT_FALSE(k.onboardingFullfort);
     // The standard list holds "fakturering", so "fradrag" joins it as for any user.
@@ -131,7 +130,7 @@ TEST_F(SeedingTest, ADatabaseMadeByThisVersionIsNeverUpgradedLater) {
 
 TEST_F(SeedingTest, AFailureLeavesNothingWritten) {
     tdb.db().kjorSkript("CREATE TRIGGER stopp BEFORE INSERT ON konfigurasjon BEGIN SELECT RAISE(ABORT, 'stopp'); END;");
-    EXPECT_THROW(seedHvisTom(tdb.db()), db::SqlFeil);
+    EXPECT_THROW(seedHvisTom(tdb.db(), tdb.klokke()), db::SqlFeil);
     EXPECT_EQ(tall("SELECT COUNT(*) AS n FROM konto"), 0);
     EXPECT_EQ(tall("SELECT COUNT(*) AS n FROM firma"), 0);
 }

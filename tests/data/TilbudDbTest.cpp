@@ -19,11 +19,10 @@ class TilbudDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    TilbudDb tilbud{db};
+    TilbudDb tilbud{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
 
-    void SetUp() override { klokke::settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
 
     Tilbud hode(const std::string& gyldigTil = "2026-04-10", const std::string& beskrivelse = "") {
         Tilbud t;
@@ -76,7 +75,7 @@ TEST_F(TilbudDbTest, AFailingLineLeavesNoQuote) {
 TEST_F(TilbudDbTest, SentAndAcceptedTimesAreStampedOnce) {
     auto ny = lag();
     tilbud.oppdaterStatus(ny.id, "sendt");
-    klokke::settFast(klokke::lesIso("2026-03-11T12:00:00.000Z"));
+    tdb.klokke().settFast(klokke::lesIso("2026-03-11T12:00:00.000Z"));
     tilbud.oppdaterStatus(ny.id, "sendt");
     tilbud.oppdaterStatus(ny.id, "akseptert");
     tilbud.oppdaterStatus(ny.id, "avslatt");
@@ -107,7 +106,7 @@ TEST_F(TilbudDbTest, ConversionMakesADraftInvoiceWithTheQuotesLines) {
     auto ny = tilbud.opprett(t, {linje("Fliser", "3", "99.99", 0), linje("Arbeid", "10", "650", 1)});
     const auto fakturaId = tilbud.konverterTilFaktura(ny.id);
 
-    FakturaDb fakturaer(db);
+    FakturaDb fakturaer(db, tdb.klokke());
     auto f = *fakturaer.finn(fakturaId);
     EXPECT_EQ(f.status, "kladd");
     EXPECT_EQ(f.nummer, 1001);
@@ -132,7 +131,7 @@ TEST_F(TilbudDbTest, ConversionMakesADraftInvoiceWithTheQuotesLines) {
 
 TEST_F(TilbudDbTest, ConversionWithoutDescriptionOrSettingsUsesTitleAndFourteenDays) {
     auto ny = lag("akseptert");
-    auto f = *FakturaDb(db).finn(tilbud.konverterTilFaktura(ny.id));
+    auto f = *FakturaDb(db, tdb.klokke()).finn(tilbud.konverterTilFaktura(ny.id));
     EXPECT_EQ(f.notat, "Nytt bad");
     EXPECT_EQ(f.forfallsdato, "2026-03-24");
 }

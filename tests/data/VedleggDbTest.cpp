@@ -15,7 +15,7 @@ namespace {
 class VedleggDbTest : public ::testing::Test {
 protected:
     test::TempDb tdb;
-    VedleggDb vedlegg{tdb.db()};
+    VedleggDb vedlegg{tdb.db(), tdb.klokke()};
     std::int64_t bilagId = 0;
 
     void SetUp() override {
@@ -24,7 +24,6 @@ protected:
                             " VALUES ('1-2026', 1, 2026, '2026-01-05', 'x', '2026-01-05T00:00:00.000Z')")
                       .lastInsertId;
     }
-    void TearDown() override { klokke::settFast(std::nullopt); }
 
     std::int64_t lagre(const db::Blob& data, const std::string& navn = "kvittering.pdf") {
         return vedlegg.opprett({bilagId, navn, data, "application/pdf", ""});
@@ -180,7 +179,7 @@ std::string lagretResultat(const char* kjort, int korrupte = 0) {
 }
 
 TEST_F(VedleggDbTest, TheCheckRunsWhenDue) {
-    klokke::settFast(*klokke::lesIso("2026-03-15T12:00:00.000Z"));
+    tdb.klokke().settFast(*klokke::lesIso("2026-03-15T12:00:00.000Z"));
     lagre(kPdf);
     struct Tilfelle { std::optional<std::string> lagret; bool kjorer; const char* hvorfor; };
     const Tilfelle tilfeller[] = {
@@ -195,7 +194,7 @@ TEST_F(VedleggDbTest, TheCheckRunsWhenDue) {
     };
     for (const auto& t : tilfeller) {
         std::optional<std::string> skrevet;
-        auto res = kjorVedleggHelsekontroll(vedlegg, t.lagret, [&](const std::string& s) { skrevet = s; });
+        auto res = kjorVedleggHelsekontroll(vedlegg, tdb.klokke(), t.lagret, [&](const std::string& s) { skrevet = s; });
         ASSERT_TRUE(res) << t.hvorfor;
         EXPECT_EQ(skrevet.has_value(), t.kjorer) << t.hvorfor;
         if (t.kjorer) {
@@ -215,18 +214,18 @@ TEST_F(VedleggDbTest, AFailedRunThrowsOnlyWhenForced) {
     tdb.db().kjorSkript("DROP TABLE vedlegg");
     bool skrevet = false;
     auto lagre = [&](const std::string&) { skrevet = true; };
-    auto res = kjorVedleggHelsekontroll(vedlegg, lagret, lagre);
+    auto res = kjorVedleggHelsekontroll(vedlegg, tdb.klokke(), lagret, lagre);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->kjort, "2026-01-01T00:00:00.000Z");
-    EXPECT_FALSE(kjorVedleggHelsekontroll(vedlegg, std::nullopt, lagre));
-    EXPECT_THROW(kjorVedleggHelsekontroll(vedlegg, lagret, lagre, true), std::exception);
+    EXPECT_FALSE(kjorVedleggHelsekontroll(vedlegg, tdb.klokke(), std::nullopt, lagre));
+    EXPECT_THROW(kjorVedleggHelsekontroll(vedlegg, tdb.klokke(), lagret, lagre, true), std::exception);
     EXPECT_FALSE(skrevet);
 }
 
 TEST_F(VedleggDbTest, AForcedRunRunsEvenWhenNotDueAndAStorageFailureIsIgnored) {
-    klokke::settFast(*klokke::lesIso("2026-03-15T12:00:00.000Z"));
+    tdb.klokke().settFast(*klokke::lesIso("2026-03-15T12:00:00.000Z"));
     auto res = kjorVedleggHelsekontroll(
-        vedlegg, lagretResultat("2026-03-15T11:59:00.000Z"),
+        vedlegg, tdb.klokke(), lagretResultat("2026-03-15T11:59:00.000Z"),
         [](const std::string&) { throw std::runtime_error("disk full"); }, true);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->totalt, 0);

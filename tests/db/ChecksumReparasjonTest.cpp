@@ -16,6 +16,7 @@
 using namespace brakvo::db;
 using brakvo::test::byggDatabase;
 using brakvo::test::lesFil;
+using brakvo::test::lastFil;
 using brakvo::test::TempMappe;
 
 namespace {
@@ -84,7 +85,7 @@ TEST(ChecksumReparasjon, AnswersWithTheOutcomeWordAndOnlyRewritesAStaleChecksum)
             EXPECT_EQ(lagretChecksum(fil, 18), migrasjonsChecksum(migrasjon(18).sql));
             for (const auto& [v, sum] : andre) EXPECT_EQ(lagretChecksum(fil, v), sum) << v;
             EXPECT_EQ(reparerMigrasjonChecksums(fil), "allerede-ok");
-            EXPECT_NO_THROW(lastDatabase(fil.string()));
+            EXPECT_NO_THROW(lastFil(fil));
         }
     }
 }
@@ -94,7 +95,7 @@ TEST(ChecksumReparasjon, AVersion17FileIsThenBroughtToTheLastVersionByTheLoad) {
     const auto fil = mappe.sti() / "brakvo.db";
     byggDatabase(fil, 17);
     EXPECT_EQ(reparerMigrasjonChecksums(fil), "v18-ikke-anvendt");
-    auto db = lastDatabase(fil.string());
+    auto db = lastFil(fil);
     EXPECT_EQ(db->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 24);
     db.reset();
     EXPECT_EQ(reparerMigrasjonChecksums(fil), "allerede-ok");
@@ -115,25 +116,17 @@ TEST(ChecksumReparasjon, AFileThatIsNoDatabaseFailsWithSqlitesOwnText) {
 
 TEST(ChecksumReparasjon, FindsTheFileInTheDataFolderOrSaysWhyItCannot) {
     TempMappe mappe;
-    {
-        brakvo::test::DataMappeOverstyring xdg(mappe.sti());
-        EXPECT_EQ(reparerMigrasjonChecksums(), "ingen-db");
-        lastDatabase();
-        EXPECT_EQ(reparerMigrasjonChecksums(), "allerede-ok");
-    }
-    const char* home = std::getenv("HOME");
-    const std::string gammelHome = home ? home : "";
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const std::string gammelXdg = xdg ? xdg : "";
-    unsetenv("HOME");
-    unsetenv("XDG_CONFIG_HOME");
+    const auto data = DataMappe::fra(mappe.sti().string(), std::nullopt);
+    EXPECT_EQ(reparerMigrasjonChecksums(data), "ingen-db");
+    lastFil(databaseFil(kDatabaseUrl, data));
+    EXPECT_EQ(reparerMigrasjonChecksums(data), "allerede-ok");
+
+    const DataMappe ingen = DataMappe::fra(std::nullopt, std::nullopt);
     try {
-        reparerMigrasjonChecksums();
+        reparerMigrasjonChecksums(ingen);
         ADD_FAILURE() << "skulle feile uten datamappe";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Fant ikke config-mappe: ", 0), 0u) << e.what();
     }
-    EXPECT_THROW(lastDatabase(), std::runtime_error);
-    if (home) setenv("HOME", gammelHome.c_str(), 1);
-    if (xdg) setenv("XDG_CONFIG_HOME", gammelXdg.c_str(), 1);
+    EXPECT_THROW(databaseFil(kDatabaseUrl, ingen), std::runtime_error);
 }

@@ -10,7 +10,9 @@
 
 using namespace brakvo::db;
 using brakvo::test::byggDatabase;
+using brakvo::test::lastFil;
 using brakvo::test::TempMappe;
+using brakvo::Klokke;
 
 namespace {
 
@@ -85,7 +87,7 @@ TEST(Migrasjon18, KeepsEveryRowAndLinkPointsAtKundeAndGivesNoIdTwice) {
         ASSERT_EQ(referanse(*db, "prosjekter", "kunde_id"), "kunder.id SET NULL");
     }
 
-    auto db = lastDatabase(fil.string());
+    auto db = lastFil(fil);
     EXPECT_EQ(db->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 24);
     EXPECT_EQ(innhold(*db), foer);
     EXPECT_EQ(db->hentEn("PRAGMA foreign_keys")->heltall("foreign_keys"), 1);
@@ -120,9 +122,7 @@ TEST(Migrasjon18, ACopyOfTheFileIsTakenBeforeThePendingMigrationsRun) {
     const auto fil = mappe.sti() / "brakvo.db";
     byggDatabase(fil, 17);
     { fyllVersjon17(*Tilkobling::aapne(fil)); }
-    brakvo::klokke::settFast(brakvo::klokke::lesIso("2026-03-05T14:07:09.500Z"));
-    lastDatabase(fil.string());
-    brakvo::klokke::settFast(std::nullopt);
+    lastFil(fil, Klokke(brakvo::klokke::lesIso("2026-03-05T14:07:09.500Z")));
 
     const auto kopi = mappe.sti() / "brakvo-FOR-MIGRERING-v17-2026-03-05-14-07-09.db";
     ASSERT_TRUE(std::filesystem::exists(kopi));

@@ -14,6 +14,7 @@
 using namespace brakvo::db;
 using brakvo::test::byggDatabase;
 using brakvo::test::lesFil;
+using brakvo::test::lastFil;
 using brakvo::test::TempMappe;
 
 namespace {
@@ -85,7 +86,7 @@ TEST(Migrator, RefusesAHistoryThatDoesNotMatchTheBuiltInListAndChangesNothing) {
         const std::size_t filerFoer = antallFiler(mappe.sti());
 
         EXPECT_EQ(feiltekst([&] { migrer(*db, migrasjoner()); }), t.melding);
-        EXPECT_EQ(feiltekst([&] { lastDatabase(fil.string()); }), t.melding);
+        EXPECT_EQ(feiltekst([&] { lastFil(fil); }), t.melding);
         EXPECT_EQ(tilstand(*db), foer);
         EXPECT_EQ(antallFiler(mappe.sti()), filerFoer) << "ingen kopi når ingenting skal migreres";
     }
@@ -135,12 +136,12 @@ TEST(SqlTjeneste, ALoadThatWasRefusedIsTriedAgainByTheNextLoadInTheSameProcess) 
         auto db = Tilkobling::aapne(fil);
         db->kjor("UPDATE " + kHistorikk + " SET success = 0 WHERE version = 20");
     }
-    EXPECT_THROW(lastDatabase(fil.string()), MigreringsFeil);
+    EXPECT_THROW(lastFil(fil), MigreringsFeil);
     {
         auto db = Tilkobling::aapne(fil);
         db->kjor("UPDATE " + kHistorikk + " SET success = 1 WHERE version = 20");
     }
-    auto db = lastDatabase(fil.string());
+    auto db = lastFil(fil);
     EXPECT_EQ(db->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 24);
 }
 
@@ -157,7 +158,7 @@ TEST(SqlTjeneste, RefusesAFileWithTablesButNoHistoryOfOursAndLeavesItUntouched) 
         }
         const std::string bytes = lesFil(fil);
         try {
-            lastDatabase(fil.string());
+            lastFil(fil);
             FAIL() << "en fremmed database skulle avvises";
         } catch (const MigreringsFeil& e) {
             const std::string melding = e.what();
@@ -174,7 +175,7 @@ TEST(SqlTjeneste, AnEmptyFileOfZeroBytesIsTakenAsANewDatabase) {
     TempMappe mappe;
     const auto fil = mappe.sti() / "brakvo.db";
     std::ofstream(fil).close();
-    auto db = lastDatabase(fil.string());
+    auto db = lastFil(fil);
     EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
     EXPECT_EQ(antallFiler(mappe.sti()), 3u) << "fil, -wal og -shm; ingen kopi av en tom fil";
 }
@@ -193,7 +194,7 @@ TEST(SqlTjeneste, StaleJournalFilesAreMovedAsideBeforeANewFileIsCreated) {
     std::ofstream(mappe.sti() / "brakvo.db-shm", std::ios::binary) << std::string(32768, '\x01');
     const std::string wal = lesFil(mappe.sti() / "brakvo.db-wal");
 
-    auto db = lastDatabase(fil.string());
+    auto db = lastFil(fil);
     EXPECT_FALSE(db->hentEn("SELECT 1 FROM sqlite_master WHERE name = 'gammel'"));
     EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
     int flyttet = 0;
@@ -211,6 +212,6 @@ TEST(SqlTjeneste, StaleJournalFilesAreMovedAsideBeforeANewFileIsCreated) {
 TEST(SqlTjeneste, CreatesTheDataFolderWithItsParents) {
     TempMappe mappe;
     const auto fil = mappe.sti() / "a" / "b" / "brakvo.db";
-    auto db = lastDatabase("sqlite:" + fil.string());
+    auto db = lastFil(databaseFil("sqlite:" + fil.string(), DataMappe()));
     EXPECT_TRUE(std::filesystem::exists(fil));
 }

@@ -16,6 +16,7 @@
 
 using namespace brakvo::db;
 using brakvo::test::TempDb;
+using brakvo::test::lastFil;
 using brakvo::test::TempMappe;
 
 namespace {
@@ -133,19 +134,19 @@ TEST(SqlTjeneste, FreshLoadCreatesTheFileInWalModeWithTwentyFourHistoryRows) {
 
 TEST(SqlTjeneste, ResolvesTheUrlAgainstTheDataFolderAndTakesAbsolutePaths) {
     TempMappe mappe;
-    brakvo::test::DataMappeOverstyring xdg(mappe.sti());
-    EXPECT_EQ(databaseFil("sqlite:brakvo.db"), mappe.sti() / BRAKVO_IDENTIFIER / "brakvo.db");
-    EXPECT_EQ(databaseFil("sqlite:/a/b.db"), std::filesystem::path("/a/b.db"));
-    EXPECT_EQ(databaseFil("/a/b.db.restore-tmp"), std::filesystem::path("/a/b.db.restore-tmp"));
-    EXPECT_THROW(databaseFil("brakvo.db"), std::runtime_error);
-    EXPECT_THROW(databaseFil("sqlite:"), std::runtime_error);
+    const auto data = DataMappe::fra(mappe.sti().string(), std::nullopt);
+    EXPECT_EQ(databaseFil("sqlite:brakvo.db", data), mappe.sti() / BRAKVO_IDENTIFIER / "brakvo.db");
+    EXPECT_EQ(databaseFil("sqlite:/a/b.db", data), std::filesystem::path("/a/b.db"));
+    EXPECT_EQ(databaseFil("/a/b.db.restore-tmp", data), std::filesystem::path("/a/b.db.restore-tmp"));
+    EXPECT_THROW(databaseFil("brakvo.db", data), std::runtime_error);
+    EXPECT_THROW(databaseFil("sqlite:", data), std::runtime_error);
 }
 
 TEST(SqlTjeneste, SecondLoadInTheSameProcessLeavesHistoryAndSchemaAlone) {
     TempDb tdb;
     auto foer = tdb.db().hent("SELECT version, installed_on, execution_time FROM " + kHistorikk);
     auto skjema = tdb.db().hent("SELECT sql FROM sqlite_master ORDER BY name");
-    auto andre = lastDatabase(tdb.fil().string());
+    auto andre = lastFil(tdb.fil());
     EXPECT_EQ(andre->hent("SELECT version, installed_on, execution_time FROM " + kHistorikk).size(), foer.size());
     EXPECT_EQ(andre->hent("SELECT sql FROM sqlite_master ORDER BY name").size(), skjema.size());
     EXPECT_EQ(andre->hentEn("SELECT total_changes() AS n")->heltall("n"), 0);
@@ -161,7 +162,7 @@ TEST(SqlTjeneste, AFileAtTheLastVersionLoadsWithoutAnyChangeAndWithoutACopy) {
         for (const auto& r : db->hent("SELECT version, installed_on, execution_time FROM " + kHistorikk))
             foer += r.tekst("version") + r.tekst("installed_on") + r.tekst("execution_time");
     }
-    auto db = lastDatabase(fil.string());
+    auto db = lastFil(fil);
     std::string etter;
     for (const auto& r : db->hent("SELECT version, installed_on, execution_time FROM " + kHistorikk))
         etter += r.tekst("version") + r.tekst("installed_on") + r.tekst("execution_time");
@@ -176,17 +177,20 @@ TEST(SqlTjeneste, LoadsOfTheSameNewFileFromSeveralThreadsMigrateItOnce) {
     const auto fil = mappe.sti() / "brakvo.db";
     std::vector<std::thread> traader;
     std::vector<std::string> feil(4);
+    // One run: the threads share its set of migrated files, which holds them off each other.
+    MigrerteFiler migrerte;
+    const brakvo::Klokke klokke;
     for (std::size_t i = 0; i < feil.size(); ++i)
         traader.emplace_back([&, i] {
             try {
-                lastDatabase(fil.string());
+                lastDatabase(fil, migrerte, klokke);
             } catch (const std::exception& e) {
                 feil[i] = e.what();
             }
         });
     for (auto& t : traader) t.join();
     for (const auto& f : feil) EXPECT_EQ(f, "");
-    auto db = lastDatabase(fil.string());
+    auto db = lastFil(fil);
     EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
 }
 
@@ -195,13 +199,13 @@ TEST(SqlTjeneste, LoadsOfTheSameNewFileFromSeveralThreadsMigrateItOnce) {
 TEST(SqlTjeneste, AFileReplacedUnderTheSameNameIsMigratedAgain) {
     TempMappe mappe;
     const auto fil = mappe.sti() / "brakvo.db.restore-tmp";
-    lastDatabase(fil.string());
+    lastFil(fil);
     for (const char* endelse : {"", "-wal", "-shm"}) std::filesystem::remove(fil.string() + endelse);
-    EXPECT_EQ(lastDatabase(fil.string())->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
+    EXPECT_EQ(lastFil(fil)->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
 
     const auto gammel = mappe.sti() / "gammel.db";
     brakvo::test::byggDatabase(gammel, 17);
     for (const char* endelse : {"-wal", "-shm"}) std::filesystem::remove(fil.string() + endelse);
     std::filesystem::rename(gammel, fil);
-    EXPECT_EQ(lastDatabase(fil.string())->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 24);
+    EXPECT_EQ(lastFil(fil)->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 24);
 }

@@ -39,13 +39,12 @@ TEST(Dato, DayArithmetic) {
 TEST(Klokke, FixedClockGivesLocalDateAndUtcStamp) {
     namespace k = brakvo::klokke;
     // 23:30 UTC on 31 December is already 1 January in Oslo (the tests run with TZ=Europe/Oslo).
-    k::settFast(k::lesIso("2026-12-31T23:30:00.250Z"));
-    EXPECT_EQ(k::naaIso(), "2026-12-31T23:30:00.250Z");
-    EXPECT_EQ(k::iDagUtc().tekst(), "2026-12-31");
+    brakvo::Klokke klokke(k::lesIso("2026-12-31T23:30:00.250Z"));
+    EXPECT_EQ(klokke.naaIso(), "2026-12-31T23:30:00.250Z");
+    EXPECT_EQ(klokke.iDagUtc().tekst(), "2026-12-31");
     if (std::string(std::getenv("TZ") ? std::getenv("TZ") : "") == "Europe/Oslo") {
-        EXPECT_EQ(k::iDag().tekst(), "2027-01-01");
+        EXPECT_EQ(klokke.iDag().tekst(), "2027-01-01");
     }
-    k::settFast(k::lesIso("2026-03-15"));
-    EXPECT_EQ(k::naaIso(), "2026-03-15T00:00:00.000Z");
-    k::settFast(std::nullopt);
+    klokke.settFast(k::lesIso("2026-03-15"));
+    EXPECT_EQ(klokke.naaIso(), "2026-03-15T00:00:00.000Z");
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "commands/Kommandoregister.h"
+#include "support/KommandoTest.h"
 #include "net/Brreg.h"
 #include "support/LoopbackTjener.h"
 
@@ -119,11 +120,13 @@ TEST_F(Brreg, AnUnreachableRegisterSaysInNorwegianThatTheFieldsCanBeTyped) {
     }
 }
 
-TEST_F(Brreg, TheCommandReadsTheBaseAddressFromTheSettings) {
-    setenv("BRAKVO_BRREG_URL", t.url().c_str(), 1);
-    auto svar = kommandoer::utfor("brreg.hentEnhetFraBrreg", {{"organisasjonsnummer", "923609016"}});
-    auto feil = kommandoer::utfor("brreg.hentEnhetFraBrreg", {{"organisasjonsnummer", "111111111"}});
-    unsetenv("BRAKVO_BRREG_URL");
+TEST_F(Brreg, TheCommandReadsTheBaseAddressFromTheContext) {
+    test::TempMappe mappe;
+    auto oppsett = test::testOppsett(mappe.sti());
+    oppsett.adresser.brregUrl = t.url();
+    app::Kontekst kontekst(std::move(oppsett));
+    auto svar = test::kjor(kontekst, "brreg.hentEnhetFraBrreg", {{"organisasjonsnummer", "923609016"}});
+    auto feil = test::kjor(kontekst, "brreg.hentEnhetFraBrreg", {{"organisasjonsnummer", "111111111"}});
     ASSERT_TRUE(svar.ok) << svar.verdi.dump();
     EXPECT_EQ(svar.verdi["navn"], "FJORDLYS ELEKTRO AS");
     EXPECT_EQ(svar.verdi["mvaRegistrert"], true);

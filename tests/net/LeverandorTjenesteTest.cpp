@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "grunn/LokalLagring.h"
 #include "net/LeverandorTjeneste.h"
 #include "support/LoopbackTjener.h"
 
@@ -14,36 +15,27 @@ namespace {
 
 struct Leverandor : ::testing::Test {
     fs::path mappe = fs::temp_directory_path() / ("brakvo-leverandor-" + std::to_string(::getpid()));
-    data::LokalLagring lagring{mappe / data::kLokalLagringFil};
+    brakvo::data::LokalLagring lager{mappe / brakvo::data::kLokalLagringFil};
+    Innstilling lagring = [this](std::string_view nokkel) { return lager.hent(nokkel); };
     LoopbackTjener t;
 
-    void SetUp() override {
-        fs::remove_all(mappe);
-        unsetenv("BRAKVO_LEVERANDOR_URL");
-        unsetenv("BRAKVO_LEVERANDOR_TOKEN");
-    }
-    void TearDown() override {
-        unsetenv("BRAKVO_LEVERANDOR_URL");
-        unsetenv("BRAKVO_LEVERANDOR_TOKEN");
-        fs::remove_all(mappe);
-    }
+    void SetUp() override { fs::remove_all(mappe); }
+    void TearDown() override { fs::remove_all(mappe); }
 };
 
 }  // namespace
 
 TEST_F(Leverandor, TheSettingsComeFromLocalStorageOrTheEnvironmentNeverFromTheProgram) {
-    EXPECT_FALSE(leverandorKonfig(lagring));
-    lagring.sett(kLeverandorUrlNokkel, "https://leverandor.example/");
-    EXPECT_FALSE(leverandorKonfig(lagring)) << "an address without a token is no configuration";
-    lagring.sett(kLeverandorTokenNokkel, "lagret-token");
-    auto k = leverandorKonfig(lagring);
+    EXPECT_FALSE(leverandorKonfig({}, lagring));
+    lager.sett(kLeverandorUrlNokkel, "https://leverandor.example/");
+    EXPECT_FALSE(leverandorKonfig({}, lagring)) << "an address without a token is no configuration";
+    lager.sett(kLeverandorTokenNokkel, "lagret-token");
+    auto k = leverandorKonfig({}, lagring);
     ASSERT_TRUE(k);
     EXPECT_EQ(k->baseUrl, "https://leverandor.example/");
     EXPECT_EQ(k->token, "lagret-token");
 
-    setenv("BRAKVO_LEVERANDOR_URL", "http://127.0.0.1:9/", 1);
-    setenv("BRAKVO_LEVERANDOR_TOKEN", "test-token", 1);
-    k = leverandorKonfig(lagring);
+    k = leverandorKonfig({std::nullopt, "http://127.0.0.1:9/", "test-token"}, lagring);
     EXPECT_EQ(k->baseUrl, "http://127.0.0.1:9/");
     EXPECT_EQ(k->token, "test-token");
 
@@ -98,12 +90,10 @@ TEST_F(Leverandor, AFailedReplyGivesFeilElseMeldingElseTheStatus) {
 }
 
 TEST_F(Leverandor, WithoutSettingsTheServiceSaysItIsNotSetUp) {
-    setenv("XDG_CONFIG_HOME", mappe.c_str(), 1);
     try {
-        LeverandorTjeneste::fraInnstillinger();
+        LeverandorTjeneste::fraInnstillinger({}, lagring);
         ADD_FAILURE();
     } catch (const BrakvoFeil& e) {
         EXPECT_EQ(e.kode(), "ikke_konfigurert");
     }
-    unsetenv("XDG_CONFIG_HOME");
 }

@@ -39,6 +39,7 @@ protected:
     ~BokforingFixtur() override;
 
     db::Tilkobling& db() { return tdb_.db(); }
+    Klokke& klokke() { return tdb_.klokke(); }
     const std::filesystem::path& fil() const { return tdb_.fil(); }
     void settIDag(const char* isoTidspunkt);
 
@@ -86,9 +87,9 @@ inline BokforingFixtur::BokforingFixtur(TempDb::Modus modus) : tdb_(modus) {
                    db::flagg(k.aktiv)});
 }
 
-inline BokforingFixtur::~BokforingFixtur() { klokke::settFast(std::nullopt); }
+inline BokforingFixtur::~BokforingFixtur() { tdb_.klokke().settFast(std::nullopt); }
 
-inline void BokforingFixtur::settIDag(const char* isoTidspunkt) { klokke::settFast(klokke::lesIso(isoTidspunkt)); }
+inline void BokforingFixtur::settIDag(const char* isoTidspunkt) { tdb_.klokke().settFast(klokke::lesIso(isoTidspunkt)); }
 
 inline void BokforingFixtur::slettKonto(int nummer) {
     db().kjor("DELETE FROM konto WHERE nummer = $1", {std::int64_t{nummer}});
@@ -127,11 +128,11 @@ inline std::int64_t BokforingFixtur::faktura(const std::string& dato, std::optio
         fl.rabattProsent = Desimal::fraTekst(l.rabatt);
         ls.push_back(fl);
     }
-    return data::FakturaDb(db()).opprett(f, ls).id;
+    return data::FakturaDb(db(), tdb_.klokke()).opprett(f, ls).id;
 }
 
 inline data::Faktura BokforingFixtur::hentFaktura(std::int64_t id) {
-    auto f = data::FakturaDb(db()).finn(id);
+    auto f = data::FakturaDb(db(), tdb_.klokke()).finn(id);
     if (!f) throw std::runtime_error("ingen faktura " + std::to_string(id));
     return *f;
 }

@@ -5,7 +5,6 @@
 
 #include "db/Migrasjoner.h"
 #include "db/Migrator.h"
-#include "db/SqlTjeneste.h"
 
 namespace brakvo::test {
 
@@ -15,6 +14,11 @@ void byggDatabase(const std::filesystem::path& fil, std::int64_t tilVersjon) {
     auto db = brakvo::db::Tilkobling::aapne(fil);
     db->hent("PRAGMA journal_mode = WAL");
     brakvo::db::migrer(*db, liste);
+}
+
+std::unique_ptr<db::Tilkobling> lastFil(const std::filesystem::path& fil, const Klokke& klokke) {
+    db::MigrerteFiler migrerte;
+    return db::lastDatabase(fil, migrerte, klokke);
 }
 
 TempMappe::TempMappe() {
@@ -28,29 +32,23 @@ TempMappe::~TempMappe() {
     std::filesystem::remove_all(sti_, ec);
 }
 
-DataMappeOverstyring::DataMappeOverstyring(const std::filesystem::path& xdgConfigHome) {
-    if (const char* v = std::getenv("XDG_CONFIG_HOME")) gammel_ = v;
-    setenv("XDG_CONFIG_HOME", xdgConfigHome.c_str(), 1);
-}
-
-DataMappeOverstyring::~DataMappeOverstyring() {
-    if (gammel_) setenv("XDG_CONFIG_HOME", gammel_->c_str(), 1);
-    else unsetenv("XDG_CONFIG_HOME");
+app::Oppsett testOppsett(const std::filesystem::path& xdgConfigHome, std::optional<std::filesystem::path> hjem,
+                         std::optional<klokke::Tidspunkt> tid) {
+    app::Oppsett o;
+    o.dataMappe = db::DataMappe::fra(xdgConfigHome.string(), std::nullopt);
+    o.hjemmeMappe = std::move(hjem);
+    o.fastTid = tid;
+    return o;
 }
 
 TempDb::TempDb(Modus modus) {
-    if (modus == SomDataMappe) {
-        xdg_ = std::make_unique<DataMappeOverstyring>(mappe_.sti());
-        db_ = brakvo::db::lastDatabase();
-        fil_ = db_->fil();
-    } else {
-        fil_ = mappe_.sti() / "brakvo.db";
-        db_ = brakvo::db::lastDatabase(fil_.string());
-    }
+    fil_ = modus == SomDataMappe ? mappe_.sti() / BRAKVO_IDENTIFIER / db::kDatabaseFilnavn
+                                 : mappe_.sti() / db::kDatabaseFilnavn;
+    db_ = db::lastDatabase(fil_, migrerte_, klokke_);
 }
 
 TempDb::~TempDb() { db_.reset(); }
 
-void TempDb::aapnePaaNytt() { db_ = brakvo::db::lastDatabase(fil_.string()); }
+void TempDb::aapnePaaNytt() { db_ = db::lastDatabase(fil_, migrerte_, klokke_); }
 
 }  // namespace brakvo::test

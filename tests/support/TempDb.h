@@ -4,23 +4,31 @@
 //   TempMappe mappe;                 // unique folder under the system temp dir, removed afterwards
 //   TempDb tdb;                      // a folder + "brakvo.db" at schema version 24
 //   tdb.db().kjor("INSERT …");       // the open connection (foreign keys on)
+//   tdb.klokke();                    // the clock the repositories stamp with (fix it with settFast)
 //   tdb.fil();                       // the database path, for a second connection or a reload
-//   TempDb tdb(TempDb::SomDataMappe); // also points XDG_CONFIG_HOME at the folder for the test,
-//                                     // so databaseSti() / lastDatabase() find this file
-//   byggDatabase(fil, 17);           // a file at an older schema version, not yet loaded in this
-//                                     // process, so the next lastDatabase(fil) migrates it
+//   TempDb tdb(TempDb::SomDataMappe); // the file is <temp>/<identifier>/brakvo.db, the data folder's
+//                                     // database, as a context on `tdb.dataMappe()` finds it
+//   byggDatabase(fil, 17);           // a file at an older schema version, not yet loaded by this
+//                                     // run, so the next lastDatabase(fil, …) migrates it
 #include <filesystem>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/Kontekst.h"
+#include "grunn/DataMappe.h"
 #include "db/Db.h"
+#include "db/SqlTjeneste.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::test {
 
 // Creates `fil` (WAL) and applies migrations 1..tilVersjon through the migrator alone.
 void byggDatabase(const std::filesystem::path& fil, std::int64_t tilVersjon);
+
+// The SQL service's load as a fresh run does it (its own set of migrated files), on the clock given.
+std::unique_ptr<db::Tilkobling> lastFil(const std::filesystem::path& fil, const Klokke& klokke = Klokke());
 
 class TempMappe {
 public:
@@ -34,36 +42,32 @@ private:
     std::filesystem::path sti_;
 };
 
-// Sets XDG_CONFIG_HOME to a folder for its lifetime and restores the old value afterwards.
-class DataMappeOverstyring {
-public:
-    explicit DataMappeOverstyring(const std::filesystem::path& xdgConfigHome);
-    ~DataMappeOverstyring();
-    DataMappeOverstyring(const DataMappeOverstyring&) = delete;
-    DataMappeOverstyring& operator=(const DataMappeOverstyring&) = delete;
-
-private:
-    std::optional<std::string> gammel_;
-};
+// A context for tests: the data folder in `xdgConfigHome` (as XDG_CONFIG_HOME would give it),
+// HOME at `hjem` when given, and the clock fixed at `tid` when given.
+app::Oppsett testOppsett(const std::filesystem::path& xdgConfigHome,
+                         std::optional<std::filesystem::path> hjem = std::nullopt,
+                         std::optional<klokke::Tidspunkt> tid = std::nullopt);
 
 class TempDb {
 public:
     enum Modus { BareFil, SomDataMappe };
-    // BareFil: <temp>/brakvo.db by absolute path. SomDataMappe: XDG_CONFIG_HOME=<temp>, the file is
-    // <temp>/<identifier>/brakvo.db, loaded through "sqlite:brakvo.db" like the program does.
     explicit TempDb(Modus modus = BareFil);
     ~TempDb();
 
     brakvo::db::Tilkobling& db() { return *db_; }
+    Klokke& klokke() { return klokke_; }
     const std::filesystem::path& fil() const { return fil_; }
     const std::filesystem::path& mappe() const { return mappe_.sti(); }
+    // The data folder whose database this is (SomDataMappe).
+    db::DataMappe dataMappe() const { return db::DataMappe(fil_.parent_path()); }
     // Closes the connection (e.g. before copying or replacing the file) and opens it again.
     void lukk() { db_.reset(); }
     void aapnePaaNytt();
 
 private:
     TempMappe mappe_;
-    std::unique_ptr<DataMappeOverstyring> xdg_;
+    Klokke klokke_;
+    db::MigrerteFiler migrerte_;
     std::filesystem::path fil_;
     std::unique_ptr<brakvo::db::Tilkobling> db_;
 };

@@ -77,20 +77,20 @@ void BilagBygger::sjekkBalanse() const {
     if ((d - k).abs() > kToleranse) throw UbalansertBilagFeil(d, k, beskrivelse_);
 }
 
-data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db) const {
+data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db, const Klokke& klokke) const {
     sjekkBalanse();
     data::NyttBilag bilag;
     bilag.regnskapsaar = regnskapsaar_;
     bilag.dato = dato_.tekst();
     bilag.beskrivelse = beskrivelse_;
     bilag.postert = true;
-    bilag.postertTidspunkt = klokke::naaIso();
+    bilag.postertTidspunkt = klokke.naaIso();
     bilag.reverseringAv = reverseringAv_;
     bilag.prosjektId = prosjektId_;
     bilag.linjer = linjer_;
     // The repository takes the year's next number and writes head and lines in one transaction
     // (a savepoint when the caller's is open).
-    return data::BilagDb(db).opprett(bilag);
+    return data::BilagDb(db, klokke).opprett(bilag);
 }
 
 }  // namespace brakvo

@@ -12,6 +12,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo {
 
@@ -42,7 +43,7 @@ public:
 
     // Checks the balance, takes the next number of the accounting year and writes the posted
     // voucher with its lines. Nothing is left written when any step fails.
-    data::OpprettetBilag poster(db::Tilkobling& db) const;
+    data::OpprettetBilag poster(db::Tilkobling& db, const Klokke& klokke) const;
 
     const std::vector<data::Bilagslinje>& linjer() const { return linjer_; }
     std::int64_t regnskapsaar() const { return regnskapsaar_; }

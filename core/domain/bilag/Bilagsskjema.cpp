@@ -39,7 +39,7 @@ std::optional<std::string> validerBilag(const Valideringsgrunnlag& g) {
     return std::nullopt;
 }
 
-LagretBilag lagreBilag(db::Tilkobling& db, const Bilagsskjema& skjema) {
+LagretBilag lagreBilag(db::Tilkobling& db, const Klokke& klokke, const Bilagsskjema& skjema) {
     // Phase 1 — the form's own checks, in the order the form shows them.
     const Balanse balanse = beregnBalanse(skjema.linjer);
     if (auto melding = validerBilag({skjema.beskrivelse, skjema.postert, balanse.balanserer,
@@ -75,15 +75,15 @@ LagretBilag lagreBilag(db::Tilkobling& db, const Bilagsskjema& skjema) {
     nytt.dato = dato.tekst();
     nytt.beskrivelse = grunn::trimmet(skjema.beskrivelse);
     nytt.postert = skjema.postert;
-    if (skjema.postert) nytt.postertTidspunkt = klokke::naaIso();
+    if (skjema.postert) nytt.postertTidspunkt = klokke.naaIso();
     nytt.prosjektId = skjema.prosjektId;
     nytt.linjer = std::move(linjer);
-    const auto laget = data::BilagDb(db).opprett(nytt);
+    const auto laget = data::BilagDb(db, klokke).opprett(nytt);
 
     LagretBilag ut{laget.id, laget.nummer, std::nullopt};
     if (skjema.kvittering) {
         const auto& k = *skjema.kvittering;
-        ut.vedleggId = leggTilVedlegg(db, laget.id, k.filnavn, k.data, k.mimeType,
+        ut.vedleggId = leggTilVedlegg(db, klokke, laget.id, k.filnavn, k.data, k.mimeType,
                                       "Kvittering lastet opp via drag-and-drop / OCR");
     }
     t.commit();

@@ -9,6 +9,7 @@
 #include "data/BilagDb.h"
 #include "db/Db.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::bilag {
 
@@ -72,6 +73,6 @@ struct LagretBilag {
 // Validates, then writes the voucher (the year's next number taken inside the write), its lines
 // with each account's VAT code, and the receipt. A draft keeps lines that have an amount but no
 // account yet; a voucher to be posted with such a line is refused. Nothing is written on failure.
-LagretBilag lagreBilag(db::Tilkobling& db, const Bilagsskjema& skjema);
+LagretBilag lagreBilag(db::Tilkobling& db, const Klokke& klokke, const Bilagsskjema& skjema);
 
 }  // namespace brakvo::bilag

@@ -35,14 +35,14 @@ bool treffer(const JournalRad& r, std::string_view sok) {
         sok, {b.nummer, b.beskrivelse, b.dato, faktura::datoKort(b.dato), faktura::kroner(r.bev.beloep)});
 }
 
-Journal hentJournal(db::Tilkobling& db, std::string_view sok) {
-    data::BilagDb bilagDb(db);
+Journal hentJournal(db::Tilkobling& db, const Klokke& klokke, std::string_view sok) {
+    data::BilagDb bilagDb(db, klokke);
     std::set<std::int64_t> bank;
     // Active or not: a movement on a bank account is money in or out either way.
     for (const auto& k : data::KontoDb(db).alle())
         if (k.nummer >= 1900 && k.nummer <= 1929) bank.insert(k.id);
     const auto linjer = bilagDb.linjerPerBilag();
-    const auto vedlegg = data::VedleggDb(db).antallPerBilag();
+    const auto vedlegg = data::VedleggDb(db, klokke).antallPerBilag();
 
     Journal j;
     for (auto& b : bilagDb.alle()) {
@@ -60,8 +60,8 @@ Journal hentJournal(db::Tilkobling& db, std::string_view sok) {
     return j;
 }
 
-Bilagsdetalj hentDetalj(db::Tilkobling& db, std::int64_t bilagId) {
-    data::BilagDb bilagDb(db);
+Bilagsdetalj hentDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t bilagId) {
+    data::BilagDb bilagDb(db, klokke);
     auto b = bilagDb.finn(bilagId);
     if (!b) throw BrakvoFeil("Bilaget finnes ikke.", "ikke_funnet");
     std::map<std::int64_t, data::Konto> kontoer;
@@ -82,13 +82,13 @@ Bilagsdetalj hentDetalj(db::Tilkobling& db, std::int64_t bilagId) {
         dl.linje = std::move(l);
         d.linjer.push_back(std::move(dl));
     }
-    d.vedlegg = data::VedleggDb(db).forBilag(bilagId);
+    d.vedlegg = data::VedleggDb(db, klokke).forBilag(bilagId);
     if (d.bilag.postert) d.reversertAv = bilagDb.reversertAv(d.bilag.nummer);
     return d;
 }
 
-std::vector<PapirkurvRad> hentPapirkurv(db::Tilkobling& db) {
-    data::BilagDb bilagDb(db);
+std::vector<PapirkurvRad> hentPapirkurv(db::Tilkobling& db, const Klokke& klokke) {
+    data::BilagDb bilagDb(db, klokke);
     const auto linjer = bilagDb.linjerPerBilagSlettede();
     std::vector<PapirkurvRad> ut;
     for (auto& b : bilagDb.slettede()) {

@@ -12,6 +12,7 @@
 #include "data/poster/Bilag.h"
 #include "db/Db.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::bilag {
 
@@ -39,7 +40,7 @@ struct Journal {
 // Matches what the row shows: number, description, the date as stored and as "18.03.2026", and
 // the amount as "1 250,00 kr".
 bool treffer(const JournalRad& rad, std::string_view sok);
-Journal hentJournal(db::Tilkobling& db, std::string_view sok = {});
+Journal hentJournal(db::Tilkobling& db, const Klokke& klokke, std::string_view sok = {});
 
 struct Detaljlinje {
     data::Bilagslinje linje;
@@ -56,7 +57,7 @@ struct Bilagsdetalj {
     std::optional<std::string> reversertAv;  // the live reversal's number: no second one is offered
 };
 
-Bilagsdetalj hentDetalj(db::Tilkobling& db, std::int64_t bilagId);
+Bilagsdetalj hentDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t bilagId);
 
 struct PapirkurvRad {
     data::Bilag bilag;
@@ -64,6 +65,6 @@ struct PapirkurvRad {
 };
 
 // Latest deletion first.
-std::vector<PapirkurvRad> hentPapirkurv(db::Tilkobling& db);
+std::vector<PapirkurvRad> hentPapirkurv(db::Tilkobling& db, const Klokke& klokke);
 
 }  // namespace brakvo::bilag

@@ -18,7 +18,7 @@ std::vector<data::Konto> bankkontoerForPrivat(db::Tilkobling& db) {
     return kontoer;
 }
 
-data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const PrivatBevegelse& p) {
+data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const Klokke& klokke, const PrivatBevegelse& p) {
     const auto banker = bankkontoerForPrivat(db);
     const auto bank = std::find_if(banker.begin(), banker.end(), [&](const auto& k) { return k.id == p.bankKontoId; });
     if (bank == banker.end() || !p.beloep.erPositiv())
@@ -43,7 +43,7 @@ data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const PrivatBeveg
     } else {
         bygger.debet(bank->id, p.beloep, linjetekst).kredit(privat->id, p.beloep, linjetekst);
     }
-    return bygger.poster(db);
+    return bygger.poster(db, klokke);
 }
 
 }  // namespace brakvo::bilag

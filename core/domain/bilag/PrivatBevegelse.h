@@ -9,6 +9,7 @@
 #include "data/poster/Grunndata.h"
 #include "db/Db.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::bilag {
 
@@ -27,6 +28,6 @@ std::vector<data::Konto> bankkontoerForPrivat(db::Tilkobling& db);
 
 // Checks the bank account (an active 1900–1999 account) and the amount, finds 2060 or 2061 and
 // posts the voucher with the year's next number.
-data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const PrivatBevegelse& p);
+data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const Klokke& klokke, const PrivatBevegelse& p);
 
 }  // namespace brakvo::bilag

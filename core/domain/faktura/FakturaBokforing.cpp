@@ -37,9 +37,9 @@ data::Konto kreverKundefordring(data::KontoDb& kontoer, const char* melding) {
     return *konto;
 }
 
-std::string kundenavn(db::Tilkobling& db, const std::optional<std::int64_t>& kundeId) {
+std::string kundenavn(db::Tilkobling& db, const Klokke& klokke, const std::optional<std::int64_t>& kundeId) {
     if (!kundeId) return "";
-    auto kunde = data::KundeDb(db).finn(*kundeId);
+    auto kunde = data::KundeDb(db, klokke).finn(*kundeId);
     return kunde ? kunde->navn : "";
 }
 
@@ -47,7 +47,7 @@ std::string kundenavn(db::Tilkobling& db, const std::optional<std::int64_t>& kun
 
 std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     db::Transaksjon tx(db_);
-    data::FakturaDb fakturaer(db_);
+    data::FakturaDb fakturaer(db_, klokke_);
     data::KontoDb kontoer(db_);
 
     // Phase 1 — the invoice must exist, be unbooked and have lines.
@@ -58,7 +58,7 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     const Dato fakturadato = Dato::fraTekst(faktura.fakturadato);
 
     // Phase 2 — every account before anything is written.
-    const std::string navn = kundenavn(db_, faktura.kundeId);
+    const std::string navn = kundenavn(db_, klokke_, faktura.kundeId);
     const data::Konto kundefordring =
         kreverKundefordring(kontoer, "Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.");
     const Fakturaskjema skjema = lagFakturaskjema(kontoer, linjer);
@@ -68,17 +68,17 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     bilag.prosjekt(faktura.prosjektId).debet(kundefordring.id, skjema.total, navn);
     for (const auto& l : skjema.inntekt) bilag.kredit(l.konto.id, l.beloep, navn, l.konto.mvaKode);
     for (const auto& l : skjema.mva) bilag.kredit(l.konto.id, l.beloep, "MVA " + l.sats.tekst() + "%");
-    const data::OpprettetBilag postert = bilag.poster(db_);
+    const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
 
     // Phase 4 — the invoice is sent with its voucher number, in the same transaction.
-    fakturaer.oppdaterStatus(fakturaId, S::Sendt, klokke::naaIso(), postert.nummer);
+    fakturaer.oppdaterStatus(fakturaId, S::Sendt, klokke_.naaIso(), postert.nummer);
     tx.commit();
     return postert.nummer;
 }
 
 std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto) {
     db::Transaksjon tx(db_);
-    data::FakturaDb fakturaer(db_);
+    data::FakturaDb fakturaer(db_, klokke_);
     data::KontoDb kontoer(db_);
 
     // Phase 1 — only an open, booked invoice can be paid, and only once.
@@ -92,7 +92,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
     if (!faktura.bilagsnummer)
         avvis("Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort", fakturaId);
     // A booking reversed by hand in the journal leaves nothing to pay: the receivable is gone.
-    if (data::BilagDb(db_).erReversert(*faktura.bilagsnummer))
+    if (data::BilagDb(db_, klokke_).erReversert(*faktura.bilagsnummer))
         avvis("Bilag " + *faktura.bilagsnummer +
                   " for fakturaen er allerede reversert, så innbetalingen kan ikke registreres.",
               "allerede_bokfort", fakturaId);
@@ -104,12 +104,12 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
         throw FakturaBokforingFeil("Mangler bankkonto " + std::to_string(bankkonto) + ".", "mangler_konto",
                                    {{"konto", bankkonto}});
     const data::Konto kundefordring = kreverKundefordring(kontoer, "Mangler konto 1500 (Kundefordring).");
-    const std::string navn = kundenavn(db_, faktura.kundeId);
+    const std::string navn = kundenavn(db_, klokke_, faktura.kundeId);
 
     // Phase 3 — the payment voucher, dated today.
-    BilagBygger bilag(klokke::iDag(), "Innbetaling faktura " + std::to_string(faktura.nummer) + " — " + navn);
+    BilagBygger bilag(klokke_.iDag(), "Innbetaling faktura " + std::to_string(faktura.nummer) + " — " + navn);
     bilag.prosjekt(faktura.prosjektId).debet(bank->id, beloep, navn).kredit(kundefordring.id, beloep, navn);
-    const data::OpprettetBilag postert = bilag.poster(db_);
+    const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
 
     // Phase 4 — paid; the sent time and the booking's voucher number stay.
     fakturaer.oppdaterStatus(fakturaId, S::Betalt);
@@ -119,8 +119,8 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
 
 void FakturaBokforing::redigerFaktura(std::int64_t fakturaId, data::FakturaEndring ny) {
     db::Transaksjon tx(db_);
-    data::FakturaDb fakturaer(db_);
-    data::BilagDb bilagDb(db_);
+    data::FakturaDb fakturaer(db_, klokke_);
+    data::BilagDb bilagDb(db_, klokke_);
 
     // Phase 1 — paid, credited invoices and credit notes are changed only by a credit note.
     const data::Faktura faktura = kreverFaktura(fakturaer, fakturaId, "Fakturaen finnes ikke.");
@@ -131,7 +131,7 @@ void FakturaBokforing::redigerFaktura(std::int64_t fakturaId, data::FakturaEndri
 
     // Phase 2 — the note records the edit.
     const std::string gammel = grunn::trimmet(faktura.internNotat);
-    const std::string redigert = "Redigert " + klokke::iDag().tekst();
+    const std::string redigert = "Redigert " + klokke_.iDag().tekst();
     ny.internNotat = gammel.empty() ? redigert : gammel + "\n" + redigert;
 
     if (!faktura.bilagsnummer) {
@@ -152,7 +152,7 @@ void FakturaBokforing::redigerFaktura(std::int64_t fakturaId, data::FakturaEndri
 
 std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     db::Transaksjon tx(db_);
-    data::FakturaDb fakturaer(db_);
+    data::FakturaDb fakturaer(db_, klokke_);
     data::KontoDb kontoer(db_);
 
     // Phase 1 — the invoice to be credited: booked, not credited, with lines, its booking intact.
@@ -163,19 +163,19 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     if (!original.bilagsnummer)
         avvis("Fakturaen er ikke bokført og kan ikke krediteres. Rediger kladden i stedet.", "allerede_bokfort",
               fakturaId);
-    if (data::BilagDb(db_).erReversert(*original.bilagsnummer))
+    if (data::BilagDb(db_, klokke_).erReversert(*original.bilagsnummer))
         avvis("Bilag " + *original.bilagsnummer +
                   " for fakturaen er allerede reversert, så fakturaen kan ikke krediteres.",
               "allerede_bokfort", fakturaId);
 
     // Phase 2 — every account of the mirror voucher before anything is written.
-    const std::string navn = kundenavn(db_, original.kundeId);
+    const std::string navn = kundenavn(db_, klokke_, original.kundeId);
     const data::Konto kundefordring = kreverKundefordring(kontoer, "Mangler konto 1500.");
     const Fakturaskjema skjema = lagFakturaskjema(kontoer, linjer);
 
     // Phase 3 — the credit note: the same lines with the quantities negated.
     const std::string nr = std::to_string(original.nummer);
-    const std::string iDag = klokke::iDag().tekst();
+    const std::string iDag = klokke_.iDag().tekst();
     data::Faktura kreditnota;
     kreditnota.kundeId = original.kundeId;
     kreditnota.fakturadato = iDag;
@@ -196,16 +196,16 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     const std::int64_t kreditnotaId = fakturaer.opprett(kreditnota, kreditlinjer).id;
 
     // Phase 4 — the mirror voucher of the booking, dated today.
-    BilagBygger bilag(klokke::iDag(), "Kreditnota faktura " + nr + " — " + navn);
+    BilagBygger bilag(klokke_.iDag(), "Kreditnota faktura " + nr + " — " + navn);
     bilag.prosjekt(original.prosjektId).reverserer(*original.bilagsnummer);
     bilag.kredit(kundefordring.id, skjema.total, navn);
     for (const auto& l : skjema.inntekt)
         bilag.debet(l.konto.id, l.beloep, "Kreditering " + navn, l.konto.mvaKode);
     for (const auto& l : skjema.mva) bilag.debet(l.konto.id, l.beloep, "MVA " + l.sats.tekst() + "% (kreditering)");
-    const data::OpprettetBilag postert = bilag.poster(db_);
+    const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
 
     // Phase 5 — both invoices take their new status in the same transaction.
-    fakturaer.oppdaterStatus(kreditnotaId, S::Sendt, klokke::naaIso(), postert.nummer);
+    fakturaer.oppdaterStatus(kreditnotaId, S::Sendt, klokke_.naaIso(), postert.nummer);
     fakturaer.oppdaterStatus(fakturaId, S::Kreditert);
     tx.commit();
     return kreditnotaId;

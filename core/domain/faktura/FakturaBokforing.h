@@ -10,6 +10,7 @@
 
 #include "data/FakturaDb.h"
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 #include "regler/Kontonumre.h"
 
 namespace brakvo::db {
@@ -29,7 +30,7 @@ public:
 
 class FakturaBokforing {
 public:
-    explicit FakturaBokforing(db::Tilkobling& db) : db_(db) {}
+    FakturaBokforing(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // → the voucher number of the booking.
     std::string bokforFaktura(std::int64_t fakturaId);
@@ -42,6 +43,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;
 };
 
 }  // namespace brakvo

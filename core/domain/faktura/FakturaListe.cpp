@@ -31,12 +31,12 @@ struct Grunnlag {
     std::map<std::int64_t, std::int64_t> kreditertAv;  // credited number → credit note's number
 };
 
-Grunnlag lesGrunnlag(db::Tilkobling& db) {
+Grunnlag lesGrunnlag(db::Tilkobling& db, const Klokke& klokke) {
     Grunnlag g;
-    data::FakturaDb fakturaer(db);
+    data::FakturaDb fakturaer(db, klokke);
     g.fakturaer = fakturaer.alle();
     g.linjer = fakturaer.linjerPerFaktura();
-    for (const auto& k : data::KundeDb(db).alle()) g.kundenavn[k.id] = k.navn;
+    for (const auto& k : data::KundeDb(db, klokke).alle()) g.kundenavn[k.id] = k.navn;
     // The list runs highest number first, so the first note found for an invoice is kept.
     for (const auto& f : g.fakturaer)
         if (auto original = data::kreditnotaOriginal(f.internNotat)) g.kreditertAv.try_emplace(*original, f.nummer);
@@ -84,9 +84,9 @@ bool treffer(const FakturaRad& r, std::string_view sok) {
                                     kroner(r.totalsum), f.notat});
 }
 
-Fakturaliste fakturaliste(db::Tilkobling& db, std::string_view sok) {
-    const auto g = lesGrunnlag(db);
-    const Dato iDag = klokke::iDag();
+Fakturaliste fakturaliste(db::Tilkobling& db, const Klokke& klokke, std::string_view sok) {
+    const auto g = lesGrunnlag(db, klokke);
+    const Dato iDag = klokke.iDag();
     Fakturaliste ut;
     ut.antall = g.fakturaer.size();
     for (const auto& f : g.fakturaer) {
@@ -104,11 +104,11 @@ Handlinger handlinger(const data::Faktura& f) {
     return {.rediger = !kreditnota && t.rediger, .bokfor = t.bokfor, .markerBetalt = t.markerBetalt, .krediter = t.krediter};
 }
 
-FakturaDetalj fakturaDetalj(db::Tilkobling& db, std::int64_t fakturaId) {
-    const auto g = lesGrunnlag(db);
+FakturaDetalj fakturaDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId) {
+    const auto g = lesGrunnlag(db, klokke);
     auto f = std::find_if(g.fakturaer.begin(), g.fakturaer.end(), [&](const auto& x) { return x.id == fakturaId; });
     if (f == g.fakturaer.end()) throw BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
-    FakturaDetalj d{byggRad(g, *f, klokke::iDag()), {}, handlinger(*f), {}, {}};
+    FakturaDetalj d{byggRad(g, *f, klokke.iDag()), {}, handlinger(*f), {}, {}};
     regler::FakturaSummer summer;
     if (auto linjer = g.linjer.find(fakturaId); linjer != g.linjer.end()) {
         summer = regler::fakturaSummer(linjer->second);

@@ -10,6 +10,7 @@
 #include "data/poster/Salg.h"
 #include "grunn/Dato.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -48,7 +49,7 @@ struct Fakturaliste {
 };
 
 // Without a search text (after trimming) every invoice is a hit.
-Fakturaliste fakturaliste(db::Tilkobling& db, std::string_view sok);
+Fakturaliste fakturaliste(db::Tilkobling& db, const Klokke& klokke, std::string_view sok);
 
 // Whether the search text (trimmed, any case) occurs in the number, the customer's name, the
 // invoice or due date, the status label, the total in kroner or the note.
@@ -72,6 +73,6 @@ struct FakturaDetalj {
     Desimal sumEksMva, sumMva;  // with rad.totalsum, the figures under the lines add up
 };
 // Refuses "Fant ikke fakturaen." for an unknown id.
-FakturaDetalj fakturaDetalj(db::Tilkobling& db, std::int64_t fakturaId);
+FakturaDetalj fakturaDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId);
 
 }  // namespace brakvo::faktura

@@ -29,15 +29,15 @@ int betalingsfristForRedigert(const Datoer& d) {
     return dager > 0 ? static_cast<int>(dager) : kStandardBetalingsfrist;
 }
 
-Aapning aapne(db::Tilkobling& db, const std::optional<Datoer>& redigert) {
+Aapning aapne(db::Tilkobling& db, const Klokke& klokke, const std::optional<Datoer>& redigert) {
     Aapning a;
-    a.kunder = data::KundeDb(db).alle();
-    a.nesteFakturanummer = data::FakturaDb(db).nesteFakturanummer();
-    a.prosjekter = data::ProsjektDb(db).aktive();
-    a.iDag = klokke::iDag().tekst();
+    a.kunder = data::KundeDb(db, klokke).alle();
+    a.nesteFakturanummer = data::FakturaDb(db, klokke).nesteFakturanummer();
+    a.prosjekter = data::ProsjektDb(db, klokke).aktive();
+    a.iDag = klokke.iDag().tekst();
     if (redigert) {
         a.betalingsfristDager = betalingsfristForRedigert(*redigert);
-    } else if (auto konfig = data::KonfigurasjonDb(db).hent()) {
+    } else if (auto konfig = data::KonfigurasjonDb(db, klokke).hent()) {
         a.betalingsfristDager = static_cast<int>(konfig->standardBetalingsfristDager);
     }
     return a;
@@ -160,7 +160,7 @@ std::vector<std::int64_t> timerSomBleLinjer(db::Tilkobling& db, const Lagring& l
 
 }  // namespace
 
-Lagret lagre(db::Tilkobling& db, const Lagring& l) {
+Lagret lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l) {
     // Phase 1 — checks before anything is written. An emptied payment-days field counts as 0
     // days; any other value is a whole number of days in the editor's range.
     if (!erGyldig(l.kundeId, l.linjer)) throw BrakvoFeil(kUgyldigFaktura, "ugyldig_faktura");
@@ -174,8 +174,8 @@ Lagret lagre(db::Tilkobling& db, const Lagring& l) {
     // Phase 2 — the invoice, its booking and the billed hours stand or fall together, so a failed
     // booking leaves no stray draft and a retry is not refused for a number already taken.
     db::Transaksjon tx(db);
-    data::FakturaDb fakturaer(db);
-    FakturaBokforing bokforing(db);
+    data::FakturaDb fakturaer(db, klokke);
+    FakturaBokforing bokforing(db, klokke);
     Lagret ut;
     if (l.fakturaId) {
         const auto foer = fakturaer.finn(*l.fakturaId);

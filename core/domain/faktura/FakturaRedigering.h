@@ -11,6 +11,7 @@
 #include "data/poster/Salg.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 #include "regler/Fakturalinje.h"
 
 namespace brakvo::db {
@@ -46,7 +47,7 @@ struct Datoer {
 
 // For a new invoice the settings' payment days (14 without a settings row); for an edited one
 // the days from its invoice date to its due date, 14 when that is not positive.
-Aapning aapne(db::Tilkobling& db, const std::optional<Datoer>& redigert = std::nullopt);
+Aapning aapne(db::Tilkobling& db, const Klokke& klokke, const std::optional<Datoer>& redigert = std::nullopt);
 int betalingsfristForRedigert(const Datoer& d);
 
 // The line as it counts: the empty fields filled in, VAT 0 under reverse charge.
@@ -110,6 +111,6 @@ struct Lagret {
 
 // Throws BrakvoFeil (kode ugyldig_faktura) with kUgyldigFaktura before anything is written, and
 // the posting services' errors; any failure leaves the books as they were.
-Lagret lagre(db::Tilkobling& db, const Lagring& l);
+Lagret lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l);
 
 }  // namespace brakvo::faktura

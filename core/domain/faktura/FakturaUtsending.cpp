@@ -40,34 +40,34 @@ std::string mottaker(const EpostMelding& m) {
 
 }  // namespace
 
-Fakturagrunnlag dokumentgrunnlag(db::Tilkobling& db, std::int64_t fakturaId) {
-    data::FakturaDb fakturaer(db);
+Fakturagrunnlag dokumentgrunnlag(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId) {
+    data::FakturaDb fakturaer(db, klokke);
     auto faktura = fakturaer.finn(fakturaId);
     if (!faktura) throw BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
     auto firma = data::FirmaDb(db).hent();
     if (!firma) throw BrakvoFeil("Firmainfo mangler.", "firma_mangler");
     Fakturagrunnlag inn{*faktura, fakturaer.linjer(fakturaId), *firma, std::nullopt,
-                               data::KonfigurasjonDb(db).hent()};
-    if (faktura->kundeId) inn.kunde = data::KundeDb(db).finn(*faktura->kundeId);
+                        data::KonfigurasjonDb(db, klokke).hent()};
+    if (faktura->kundeId) inn.kunde = data::KundeDb(db, klokke).finn(*faktura->kundeId);
     return inn;
 }
 
-FakturaDokument fakturaDokument(db::Tilkobling& db, std::int64_t fakturaId) {
-    auto inn = dokumentgrunnlag(db, fakturaId);
+FakturaDokument fakturaDokument(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId) {
+    auto inn = dokumentgrunnlag(db, klokke, fakturaId);
     return {pdfFilnavn(inn.faktura.nummer, kundenavn(inn)), pdf::genererFakturaPDF(pdfInndata(inn))};
 }
 
-std::string dokumentFilnavn(db::Tilkobling& db, std::int64_t fakturaId) {
-    const auto inn = dokumentgrunnlag(db, fakturaId);
+std::string dokumentFilnavn(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId) {
+    const auto inn = dokumentgrunnlag(db, klokke, fakturaId);
     return pdfFilnavn(inn.faktura.nummer, kundenavn(inn));
 }
 
-void lagrePdf(db::Tilkobling& db, std::int64_t fakturaId, const std::filesystem::path& sti) {
-    grunn::skrivFilAtomisk(sti, fakturaDokument(db, fakturaId).pdf);
+void lagrePdf(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId, const std::filesystem::path& sti) {
+    grunn::skrivFilAtomisk(sti, fakturaDokument(db, klokke, fakturaId).pdf);
 }
 
-EpostUtkast epostUtkast(db::Tilkobling& db, std::int64_t fakturaId) {
-    auto inn = dokumentgrunnlag(db, fakturaId);
+EpostUtkast epostUtkast(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId) {
+    auto inn = dokumentgrunnlag(db, klokke, fakturaId);
     if (!inn.kunde) throw BrakvoFeil("Kunde mangler på fakturaen.", "kunde_mangler");
     EpostFelter f{inn.kunde->navn, inn.faktura.nummer, kroner(regler::fakturaSummer(inn.linjer).totalsum),
                   datoKort(inn.faktura.forfallsdato), inn.firma.navn};
@@ -79,10 +79,10 @@ EpostUtkast epostUtkast(db::Tilkobling& db, std::int64_t fakturaId) {
             f.beloep};
 }
 
-std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding,
+std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId, const EpostMelding& melding,
                              const net::LeverandorKonfig& konfig, const net::HttpGrenser& grenser) {
     std::string til = mottaker(melding);
-    auto inn = dokumentgrunnlag(db, fakturaId);
+    auto inn = dokumentgrunnlag(db, klokke, fakturaId);
     std::string pdf = pdf::genererFakturaPDF(pdfInndata(inn));
 
     nlohmann::json kropp{
@@ -116,8 +116,8 @@ std::string sendFakturaEpost(db::Tilkobling& db, std::int64_t fakturaId, const E
     // Any success counts; the relay's reply body is not read.
     if (svar.status < 200 || svar.status >= 300) throw BrakvoFeil(net::leverandorFeiltekst(svar), "leverandor");
 
-    std::string tidspunkt = klokke::naaIso();
-    data::FakturaDb(db).settEpostSendt(fakturaId, tidspunkt);
+    std::string tidspunkt = klokke.naaIso();
+    data::FakturaDb(db, klokke).settEpostSendt(fakturaId, tidspunkt);
     return tidspunkt;
 }
 
@@ -130,9 +130,9 @@ std::vector<std::string> epostklientKommando(const EpostMelding& melding, const 
     return {"xdg-email", "--subject", enLinje(melding.emne), "--body", melding.tekst, "--attach", vedleggSti, til};
 }
 
-Epostklient forberedEpostklient(db::Tilkobling& db, std::int64_t fakturaId, const EpostMelding& melding,
-                                const std::filesystem::path& mappe) {
-    auto d = fakturaDokument(db, fakturaId);
+Epostklient forberedEpostklient(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId,
+                                const EpostMelding& melding, const std::filesystem::path& mappe) {
+    auto d = fakturaDokument(db, klokke, fakturaId);
     const std::string sti = (mappe / d.filnavn).string();
     Epostklient ut{epostklientKommando(melding, sti), sti};
     tempfil::skrivNy(mappe, d.filnavn, d.pdf);

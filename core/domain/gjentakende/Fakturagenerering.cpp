@@ -4,7 +4,6 @@
 #include "data/GjentakendeFakturaDb.h"
 #include "db/Db.h"
 #include "grunn/Dato.h"
-#include "grunn/Klokke.h"
 #include "grunn/Tekstformat.h"
 #include "regler/Forfall.h"
 
@@ -22,10 +21,10 @@ std::vector<data::Fakturalinje> fakturalinjer(const std::vector<data::Gjentakend
 
 }  // namespace
 
-std::int64_t genererFakturaFraMal(db::Tilkobling& db, std::int64_t malId,
+std::int64_t genererFakturaFraMal(db::Tilkobling& db, const Klokke& klokke, std::int64_t malId,
                                   const std::optional<std::string>& forventetDato) {
     db::Transaksjon tx(db);
-    data::GjentakendeFakturaDb maler(db);
+    data::GjentakendeFakturaDb maler(db, klokke);
 
     // Phase 1 — the template and its lines, checked before anything is written.
     const auto mal = maler.finn(malId);
@@ -38,7 +37,7 @@ std::int64_t genererFakturaFraMal(db::Tilkobling& db, std::int64_t malId,
         throw GjentakendeFakturaFeil("Malen " + navn + " er endret siden listen ble vist (neste faktura er nå " +
                                      faktura::datoKort(mal->nesteDato) + "). Ingen ny faktura er laget.");
     const Dato fakturadato = Dato::fraTekst(mal->nesteDato);
-    if (fakturadato > klokke::iDag())
+    if (fakturadato > klokke.iDag())
         throw GjentakendeFakturaFeil("Malen " + navn + " forfaller først " + faktura::datoKort(mal->nesteDato) +
                                      ". Ingen ny faktura er laget.");
     const auto linjer = maler.linjer(malId);
@@ -56,12 +55,12 @@ std::int64_t genererFakturaFraMal(db::Tilkobling& db, std::int64_t malId,
     f.notat = mal->notat;
     const std::string merknad = "(Generert fra mal " + navn + ")";
     f.internNotat = mal->internNotat.empty() ? merknad : mal->internNotat + "\n\n" + merknad;
-    const auto fakturaId = data::FakturaDb(db).opprett(f, fakturalinjer(linjer)).id;
+    const auto fakturaId = data::FakturaDb(db, klokke).opprett(f, fakturalinjer(linjer)).id;
 
     // Phase 3 — the template moves on one period; past its end date it pauses.
     data::GjentakendeFakturaEndring e;
     e.nesteDato = neste.tekst();
-    e.sisteGenerert = std::optional<std::string>(klokke::naaIso());
+    e.sisteGenerert = std::optional<std::string>(klokke.naaIso());
     e.antallGenererte = mal->antallGenererte + 1;
     e.aktiv = !(mal->sluttDato && neste.tekst() > *mal->sluttDato);
     maler.oppdater(malId, e);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -22,7 +23,7 @@ public:
 // Returns the new invoice's row id. With `forventetDato` (the next date the screen showed) a
 // template whose next date is no longer that one is refused, so a double click makes one invoice.
 // A template that is not yet due is refused too: only a due template is generated.
-std::int64_t genererFakturaFraMal(db::Tilkobling& db, std::int64_t malId,
+std::int64_t genererFakturaFraMal(db::Tilkobling& db, const Klokke& klokke, std::int64_t malId,
                                   const std::optional<std::string>& forventetDato = std::nullopt);
 
 }  // namespace brakvo::gjentakende

@@ -7,14 +7,13 @@
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
-#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 #include "regler/Fakturalinje.h"
 #include "regler/Forfall.h"
 
 namespace brakvo::gjentakende {
 
-Aapning aapne(db::Tilkobling& db) { return {data::KundeDb(db).alle(), klokke::iDag().tekst()}; }
+Aapning aapne(db::Tilkobling& db, const Klokke& klokke) { return {data::KundeDb(db, klokke).alle(), klokke.iDag().tekst()}; }
 
 Desimal sumPerFaktura(const std::vector<faktura::Utkastlinje>& linjer) {
     return faktura::utkastsummer(linjer, false).totalsum;
@@ -37,7 +36,7 @@ std::string dato(const std::string& tekst) { return Dato::fraTekst(tekst).tekst(
 
 }  // namespace
 
-std::int64_t lagre(db::Tilkobling& db, const Lagring& l) {
+std::int64_t lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l) {
     // Phase 1 — the editor's checks, then the values the schema would refuse less clearly.
     const auto linjer = lagredeLinjer(l.linjer);
     data::sjekkMal(l.kundeId.value_or(0), l.navn, linjer);
@@ -55,7 +54,7 @@ std::int64_t lagre(db::Tilkobling& db, const Lagring& l) {
     m.notat = l.notat;
 
     // Phase 2 — the fields and the lines stand or fall together.
-    data::GjentakendeFakturaDb maler(db);
+    data::GjentakendeFakturaDb maler(db, klokke);
     db::Transaksjon tx(db);
     std::int64_t id = 0;
     if (!l.malId) {

@@ -9,6 +9,7 @@
 #include "data/poster/Salg.h"
 #include "domain/faktura/FakturaRedigering.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -20,7 +21,7 @@ struct Aapning {
     std::vector<data::Kunde> kunder;  // by name
     std::string iDag;                 // a new template's start and next date
 };
-Aapning aapne(db::Tilkobling& db);
+Aapning aapne(db::Tilkobling& db, const Klokke& klokke);
 
 // Including VAT, by the invoice line rules: what each generated invoice will total.
 Desimal sumPerFaktura(const std::vector<faktura::Utkastlinje>& linjer);
@@ -37,6 +38,6 @@ struct Lagring {
 // The editor's checks in its order ("Velg en kunde", "Skriv et navn for malen", "Legg til minst
 // én linje", "Linje <n> mangler beskrivelse"), then the frequency and the dates, before anything
 // is written. An edit keeps the template's active flag, internal note and counters. Returns the id.
-std::int64_t lagre(db::Tilkobling& db, const Lagring& l);
+std::int64_t lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l);
 
 }  // namespace brakvo::gjentakende

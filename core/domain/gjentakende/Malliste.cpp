@@ -4,7 +4,6 @@
 
 #include "data/GjentakendeFakturaDb.h"
 #include "data/KundeDb.h"
-#include "grunn/Klokke.h"
 #include "regler/Forfall.h"
 
 namespace brakvo::gjentakende {
@@ -33,12 +32,12 @@ Forfallstilstand forfallstilstand(const data::GjentakendeFaktura& mal, const Dat
     return f;
 }
 
-std::vector<Malkort> malliste(db::Tilkobling& db) {
+std::vector<Malkort> malliste(db::Tilkobling& db, const Klokke& klokke) {
     std::map<std::int64_t, std::string> kunder;
-    for (auto& k : data::KundeDb(db).alle()) kunder.emplace(k.id, std::move(k.navn));
-    const Dato iDag = klokke::iDag();
+    for (auto& k : data::KundeDb(db, klokke).alle()) kunder.emplace(k.id, std::move(k.navn));
+    const Dato iDag = klokke.iDag();
     std::vector<Malkort> ut;
-    for (auto& m : data::GjentakendeFakturaDb(db).alle()) {
+    for (auto& m : data::GjentakendeFakturaDb(db, klokke).alle()) {
         Malkort k;
         const auto kunde = kunder.find(m.kundeId);
         k.undertekst = (kunde == kunder.end() ? "Ukjent kunde" : kunde->second) + " · " +

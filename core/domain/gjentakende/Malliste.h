@@ -7,6 +7,7 @@
 
 #include "data/poster/Salg.h"
 #include "grunn/Dato.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -30,6 +31,6 @@ struct Malkort {
 };
 
 // Active first, then by next date, earliest first.
-std::vector<Malkort> malliste(db::Tilkobling& db);
+std::vector<Malkort> malliste(db::Tilkobling& db, const Klokke& klokke);
 
 }  // namespace brakvo::gjentakende

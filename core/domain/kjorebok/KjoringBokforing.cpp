@@ -26,7 +26,7 @@ std::string KjoringBokforing::bokforKjoring(std::int64_t kjoringId) {
     // The check and the writes share one write transaction, so a repeated call waits for the
     // first and then finds the trip booked.
     db::Transaksjon tx(db_);
-    data::KjorebokDb kjorebok(db_);
+    data::KjorebokDb kjorebok(db_, klokke_);
     data::KontoDb kontoer(db_);
 
     // Phase 1 — the trip, and whether it is booked already.
@@ -47,7 +47,7 @@ std::string KjoringBokforing::bokforKjoring(std::int64_t kjoringId) {
 
     BilagBygger bilag(dato, "Kjørebok: " + km + " km " + kjoring->fra + " → " + kjoring->til);
     bilag.debet(reise.id, beloep, tekst).kredit(privat.id, beloep, "Kjørebok-utlegg");
-    const data::OpprettetBilag postert = bilag.poster(db_);
+    const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
 
     // Phase 4 — the link that marks the trip booked, in the same transaction.
     kjorebok.settBilagId(kjoringId, postert.id);

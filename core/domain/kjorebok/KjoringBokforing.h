@@ -5,6 +5,7 @@
 #include <string>
 
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -21,7 +22,7 @@ public:
 
 class KjoringBokforing {
 public:
-    explicit KjoringBokforing(db::Tilkobling& db) : db_(db) {}
+    KjoringBokforing(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // The voucher and the trip's link to it are written together or not at all; a second call
     // for the same trip finds the link and refuses.
@@ -29,6 +30,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;
 };
 
 }  // namespace brakvo

@@ -8,7 +8,7 @@
 
 namespace brakvo::mva {
 
-MvaEksport forberedMvaEksport(db::Tilkobling& db, int aar, int termin) {
+MvaEksport forberedMvaEksport(db::Tilkobling& db, const Klokke& klokke, int aar, int termin) {
     const Termin t = terminAv(aar, termin);
 
     // Phase 1 — the company and its organisation number.
@@ -17,7 +17,7 @@ MvaEksport forberedMvaEksport(db::Tilkobling& db, int aar, int termin) {
     const std::string& orgnr = firma->organisasjonsnummer;
 
     // Phase 2 — the accounting year's vouchers outside the trash, their lines voucher by voucher.
-    data::BilagDb bilagDb(db);
+    data::BilagDb bilagDb(db, klokke);
     const std::vector<data::Bilag> bilag = bilagDb.iAar(aar);
     const data::LinjerPerBilag perBilag = bilagDb.linjerPerBilag(aar);
     std::vector<data::Bilagslinje> linjer;
@@ -27,7 +27,7 @@ MvaEksport forberedMvaEksport(db::Tilkobling& db, int aar, int termin) {
 
     // Phase 3 — the return; a term without coded lines has nothing to report.
     MvaEksport e;
-    e.bygg = byggMvaMelding(orgnr, aar, termin, bilag, linjer, BRAKVO_VERSION);
+    e.bygg = byggMvaMelding(orgnr, aar, termin, bilag, linjer, BRAKVO_VERSION, klokke.naa());
     if (e.bygg.antallLinjer == 0)
         throw BrakvoFeil("Ingen MVA-linjer funnet for " + t.navn +
                              ". Sjekk at bilagene er postert og har riktig MVA-kode.",
@@ -38,8 +38,9 @@ MvaEksport forberedMvaEksport(db::Tilkobling& db, int aar, int termin) {
     return e;
 }
 
-MvaEksport lagreMvaMelding(db::Tilkobling& db, int aar, int termin, const std::filesystem::path& sti) {
-    MvaEksport e = forberedMvaEksport(db, aar, termin);
+MvaEksport lagreMvaMelding(db::Tilkobling& db, const Klokke& klokke, int aar, int termin,
+                           const std::filesystem::path& sti) {
+    MvaEksport e = forberedMvaEksport(db, klokke, aar, termin);
     grunn::skrivFilAtomisk(sti, e.xml);
     return e;
 }

@@ -63,7 +63,7 @@ Desimal heleKroner(const Desimal& beloep) { return beloep.avrund(0, Avrunding::H
 
 MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
                          const std::vector<BeregnetMvaLinje>& linjer, const std::string& appVersjon,
-                         const MeldingValg& valg) {
+                         klokke::Tidspunkt laget, const MeldingValg& valg) {
     const Termin t = terminAv(aar, termin);
     if (!erOrganisasjonsnummer(organisasjonsnummer))
         throw BrakvoFeil("Organisasjonsnummer mangler eller er ugyldig.", "ugyldig_organisasjonsnummer");
@@ -73,7 +73,7 @@ MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int te
 
     MvaMelding m;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        klokke::naa().time_since_epoch()).count();
+                        laget.time_since_epoch()).count();
     m.regnskapssystemsreferanse = "Brakvo-" + std::to_string(aar) + "-T" + std::to_string(termin) + "-" +
                                   std::to_string(ms);
     m.systemnavn = "Brakvo";
@@ -97,7 +97,8 @@ MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int te
 MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
                               const std::vector<data::Bilag>& bilag,
                               const std::vector<data::Bilagslinje>& bilagslinjer,
-                              const std::string& appVersjon, const MeldingValg& valg) {
+                              const std::string& appVersjon, klokke::Tidspunkt laget,
+                              const MeldingValg& valg) {
     const MvaPerKode perKode = mvaPerKode(aar, termin, bilag, bilagslinjer);
     const std::set<std::int64_t> ider = terminensBilag(aar, termin, bilag);
 
@@ -106,7 +107,7 @@ MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, i
     bygg.antallLinjer = static_cast<int>(std::count_if(
         bilagslinjer.begin(), bilagslinjer.end(),
         [&](const data::Bilagslinje& l) { return l.mvaKode != 0 && ider.contains(l.bilagId); }));
-    bygg.melding = lagMvaMelding(organisasjonsnummer, aar, termin, perKode.linjer, appVersjon, valg);
+    bygg.melding = lagMvaMelding(organisasjonsnummer, aar, termin, perKode.linjer, appVersjon, laget, valg);
     bygg.ukjenteMvaKoder = perKode.ukjenteMvaKoder;
     return bygg;
 }

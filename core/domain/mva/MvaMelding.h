@@ -9,6 +9,7 @@
 #include "data/poster/Bilag.h"
 #include "formats/mva/MvaMeldingXml.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 #include "regler/mva/MvaKoder.h"
 
 namespace brakvo::mva {
@@ -49,7 +50,7 @@ Desimal heleKroner(const Desimal& beloep);
 // format does not know and a line its rules do not allow; texts are cut to what the format allows.
 MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
                          const std::vector<BeregnetMvaLinje>& linjer, const std::string& appVersjon,
-                         const MeldingValg& valg = {});
+                         klokke::Tidspunkt laget, const MeldingValg& valg = {});
 
 struct MvaMeldingBygg {
     MvaMelding melding;
@@ -61,6 +62,7 @@ struct MvaMeldingBygg {
 MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
                               const std::vector<data::Bilag>& bilag,
                               const std::vector<data::Bilagslinje>& bilagslinjer,
-                              const std::string& appVersjon, const MeldingValg& valg = {});
+                              const std::string& appVersjon, klokke::Tidspunkt laget,
+                              const MeldingValg& valg = {});
 
 }  // namespace brakvo::mva

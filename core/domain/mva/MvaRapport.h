@@ -4,6 +4,7 @@
 // accounting year). Summed as exact decimals.
 #include "db/Db.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 #include "regler/MvaKontoer.h"
 #include "regler/mva/Terminer.h"
 

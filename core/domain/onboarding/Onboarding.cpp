@@ -22,9 +22,9 @@ void beholdTommeFelter(data::FirmaEndring& e) {
 
 }  // namespace
 
-void fullforOnboarding(db::Tilkobling& db, const std::string& bransje) {
+void fullforOnboarding(db::Tilkobling& db, const Klokke& klokke, const std::string& bransje) {
     db::Transaksjon t(db);
-    data::KonfigurasjonDb konfigurasjon(db);
+    data::KonfigurasjonDb konfigurasjon(db, klokke);
     if (auto k = konfigurasjon.hent()) {
         konfigurasjon.settBransje(k->id, bransje);
         konfigurasjon.markerOnboardingFullfort(k->id);
@@ -32,18 +32,18 @@ void fullforOnboarding(db::Tilkobling& db, const std::string& bransje) {
     t.commit();
 }
 
-void lagreFirma(db::Tilkobling& db, const std::string& bransje, data::FirmaEndring skjema) {
+void lagreFirma(db::Tilkobling& db, const Klokke& klokke, const std::string& bransje, data::FirmaEndring skjema) {
     beholdTommeFelter(skjema);
     db::Transaksjon t(db);
     data::FirmaDb firmaDb(db);
     if (auto firma = firmaDb.hent()) firmaDb.oppdater(firma->id, skjema);
     if (*skjema.mvaRegistrert) {
-        data::KonfigurasjonDb konfigurasjon(db);
+        data::KonfigurasjonDb konfigurasjon(db, klokke);
         if (auto k = konfigurasjon.hent()) konfigurasjon.sikreSynlig(k->id, "mva");
     }
     // The preset replaces the list again; the settings load after the wizard adds "mva" back for
     // a VAT-registered company.
-    fullforOnboarding(db, bransje);
+    fullforOnboarding(db, klokke, bransje);
     t.commit();
 }
 

@@ -38,7 +38,7 @@ std::int64_t Saldoberegner::forsteRegnskapsaar() {
     if (rad) {
         if (const auto aar = aarAv(rad->tekst("regnskapsaar_start"))) return *aar;
     }
-    return klokke::iDag().aar;
+    return klokke_.iDag().aar;
 }
 
 Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar) {

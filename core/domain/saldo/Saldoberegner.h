@@ -11,6 +11,7 @@
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::saldo {
 
@@ -48,7 +49,7 @@ public:
 
 class Saldoberegner {
 public:
-    explicit Saldoberegner(db::Tilkobling& db) : db_(db) {}
+    Saldoberegner(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // The year of the company's regnskapsaarStart, else the current calendar year; read afresh.
     std::int64_t forsteRegnskapsaar();
@@ -72,6 +73,7 @@ public:
 
 private:
     db::Tilkobling& db_;
+    const Klokke& klokke_;
 };
 
 }  // namespace brakvo::saldo

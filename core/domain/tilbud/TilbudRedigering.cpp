@@ -5,18 +5,17 @@
 #include "data/ProsjektDb.h"
 #include "data/TilbudDb.h"
 #include "db/Db.h"
-#include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 #include "regler/Tilbudstatus.h"
 
 namespace brakvo::tilbud {
 
-Aapning aapne(db::Tilkobling& db) {
+Aapning aapne(db::Tilkobling& db, const Klokke& klokke) {
     Aapning a;
-    a.kunder = data::KundeDb(db).alle();
-    a.prosjekter = data::ProsjektDb(db).aktive();
-    a.nesteTilbudsnummer = data::TilbudDb(db).nesteTilbudsnummer();
-    const Dato iDag = klokke::iDag();
+    a.kunder = data::KundeDb(db, klokke).alle();
+    a.prosjekter = data::ProsjektDb(db, klokke).aktive();
+    a.nesteTilbudsnummer = data::TilbudDb(db, klokke).nesteTilbudsnummer();
+    const Dato iDag = klokke.iDag();
     a.iDag = iDag.tekst();
     a.gyldigTil = iDag.leggTilDager(kGyldigDager).tekst();
     const auto firma = data::FirmaDb(db).hent();
@@ -44,7 +43,7 @@ std::vector<data::Tilbudslinje> lagredeLinjer(const std::vector<faktura::Utkastl
 
 }  // namespace
 
-Lagret lagre(db::Tilkobling& db, const Lagring& l) {
+Lagret lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l) {
     using regler::Tilbudstatus;
     data::Tilbud t;
     t.kundeId = l.kundeId.value_or(0);
@@ -56,7 +55,7 @@ Lagret lagre(db::Tilkobling& db, const Lagring& l) {
     t.notat = grunn::trimmet(l.notat);
     const auto linjer = lagredeLinjer(l.linjer);
 
-    data::TilbudDb repo(db);
+    data::TilbudDb repo(db, klokke);
     data::Opprettet ut;
     if (!l.tilbudId) {
         t.settStatus(l.markerSendt ? Tilbudstatus::Sendt : Tilbudstatus::Kladd);

@@ -23,9 +23,9 @@ std::string etikettAv(const std::string& status) {
 
 }  // namespace
 
-void endreStatus(db::Tilkobling& db, std::int64_t tilbudId, regler::Tilbudstatus til) {
+void endreStatus(db::Tilkobling& db, const Klokke& klokke, std::int64_t tilbudId, regler::Tilbudstatus til) {
     db::Transaksjon tx(db);
-    data::TilbudDb tilbud(db);
+    data::TilbudDb tilbud(db, klokke);
     const auto t = hentTilbud(tilbud, tilbudId);
     const auto fra = regler::tilbudstatus(t.status);
     if (!fra || !regler::statushandlingTillatt(*fra, til))
@@ -36,9 +36,9 @@ void endreStatus(db::Tilkobling& db, std::int64_t tilbudId, regler::Tilbudstatus
     tx.commit();
 }
 
-std::int64_t konverterTilFaktura(db::Tilkobling& db, std::int64_t tilbudId) {
+std::int64_t konverterTilFaktura(db::Tilkobling& db, const Klokke& klokke, std::int64_t tilbudId) {
     db::Transaksjon tx(db);
-    data::TilbudDb tilbud(db);
+    data::TilbudDb tilbud(db, klokke);
     const auto t = hentTilbud(tilbud, tilbudId);
     if (t.harStatus(regler::Tilbudstatus::Konvertert))
         throw BrakvoFeil("Tilbudet er allerede konvertert", "allerede_konvertert");

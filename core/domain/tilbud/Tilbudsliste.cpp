@@ -18,10 +18,10 @@ struct Navn {
     std::map<std::int64_t, std::string> kunder, prosjekter;
 };
 
-Navn lesNavn(db::Tilkobling& db) {
+Navn lesNavn(db::Tilkobling& db, const Klokke& klokke) {
     Navn n;
-    for (auto& k : data::KundeDb(db).alle()) n.kunder.emplace(k.id, std::move(k.navn));
-    for (auto& p : data::ProsjektDb(db).alle()) n.prosjekter.emplace(p.id, std::move(p.navn));
+    for (auto& k : data::KundeDb(db, klokke).alle()) n.kunder.emplace(k.id, std::move(k.navn));
+    for (auto& p : data::ProsjektDb(db, klokke).alle()) n.prosjekter.emplace(p.id, std::move(p.navn));
     return n;
 }
 
@@ -51,11 +51,11 @@ Nokkeltall nokkeltall(const std::vector<data::Tilbud>& tilbud) {
     return n;
 }
 
-Tilbudsliste tilbudsliste(db::Tilkobling& db) {
-    data::TilbudDb repo(db);
+Tilbudsliste tilbudsliste(db::Tilkobling& db, const Klokke& klokke) {
+    data::TilbudDb repo(db, klokke);
     repo.markerUtlopte();
     auto alle = repo.alle();
-    const Navn navn = lesNavn(db);
+    const Navn navn = lesNavn(db, klokke);
     Tilbudsliste ut;
     ut.nokkeltall = nokkeltall(alle);
     for (auto& t : alle) ut.rader.push_back(radFor(std::move(t), navn));
@@ -73,13 +73,13 @@ Handlinger handlinger(const data::Tilbud& t) {
     return {r.markerSendt, r.aksepter, r.avslaa, r.konverter, r.endre, r.endre};
 }
 
-TilbudDetalj tilbudDetalj(db::Tilkobling& db, std::int64_t tilbudId) {
-    data::TilbudDb repo(db);
+TilbudDetalj tilbudDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t tilbudId) {
+    data::TilbudDb repo(db, klokke);
     auto t = repo.hent(tilbudId);
     if (!t) throw BrakvoFeil("Tilbud finnes ikke", "ikke_funnet");
     TilbudDetalj d;
     d.handlinger = handlinger(*t);
-    d.rad = radFor(std::move(*t), lesNavn(db));
+    d.rad = radFor(std::move(*t), lesNavn(db, klokke));
     const auto linjer = repo.linjer(tilbudId);
     for (const auto& l : linjer)
         d.linjer.push_back({l, regler::beloepEksMva(regler::grunnlagAv(l)).avrund(0), l.prisPerEnhet.avrund(0)});

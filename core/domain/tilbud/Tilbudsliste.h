@@ -9,6 +9,7 @@
 
 #include "data/poster/Salg.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 #include "regler/Fakturalinje.h"
 
 namespace brakvo::db {
@@ -38,7 +39,7 @@ struct Tilbudsliste {
 };
 
 // Runs the expiry sweep first, so a quote past its date shows as expired at once.
-Tilbudsliste tilbudsliste(db::Tilkobling& db);
+Tilbudsliste tilbudsliste(db::Tilkobling& db, const Klokke& klokke);
 
 // The sums of a quote's lines, whole kroner as the screen shows them.
 struct Heltallssummer {
@@ -64,6 +65,6 @@ struct TilbudDetalj {
     Handlinger handlinger;
 };
 // Refuses "Tilbud finnes ikke" for an unknown id.
-TilbudDetalj tilbudDetalj(db::Tilkobling& db, std::int64_t tilbudId);
+TilbudDetalj tilbudDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t tilbudId);
 
 }  // namespace brakvo::tilbud

@@ -62,12 +62,12 @@ TEST_F(LagredeTall, AnUnreadableDecimalIsNamedByTableColumnAndRow) {
     };
     const Tilfelle tilfeller[] = {
         {"the chart of accounts", [&] { data::KontoDb(db()).alle(); }, iKonto},
-        {"a voucher's lines", [&] { data::BilagDb(db()).linjer(bilagId); }, iDebet},
-        {"the lines of a year, joined with their vouchers", [&] { data::BilagDb(db()).linjerPerBilag(2026); }, iDebet},
+        {"a voucher's lines", [&] { data::BilagDb(db(), tdb.klokke()).linjer(bilagId); }, iDebet},
+        {"the lines of a year, joined with their vouchers", [&] { data::BilagDb(db(), tdb.klokke()).linjerPerBilag(2026); }, iDebet},
         {"the year's balances, summed from the row buffer",
          [&] {
              db().kjor("UPDATE konto SET inngaaende_saldo = '0' WHERE id = $1", {feilKonto});
-             saldo::Saldoberegner(db()).beregnSaldoer(2026);
+             saldo::Saldoberegner(db(), tdb.klokke()).beregnSaldoer(2026);
          },
          iDebet},
         {"the VAT report", [&] { mva::lagMvaRapport(db(), 2026, 1); }, iKredit},

@@ -49,14 +49,14 @@ TEST(BilagBygger, BalanceCheckAllowsOneOereAndNamesBothSumsBeyondIt) {
 class BilagByggerSkriver : public ::testing::Test {
 protected:
     BilagByggerSkriver() {
-        brakvo::klokke::settFast(brakvo::klokke::lesIso("2026-03-15T10:00:00Z"));
+        tdb.klokke().settFast(brakvo::klokke::lesIso("2026-03-15T10:00:00Z"));
         for (int nr : {1500, 3000})
             tdb.db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'K', $2)",
                           {std::int64_t{nr}, std::int64_t{nr / 1000}});
         kundefordring = tdb.db().hentEn("SELECT id FROM konto WHERE nummer = 1500")->heltall("id");
         inntekt = tdb.db().hentEn("SELECT id FROM konto WHERE nummer = 3000")->heltall("id");
     }
-    ~BilagByggerSkriver() override { brakvo::klokke::settFast(std::nullopt); }
+    ~BilagByggerSkriver() override { tdb.klokke().settFast(std::nullopt); }
     std::int64_t antallBilag() { return tdb.db().hentEn("SELECT COUNT(*) AS n FROM bilag")->heltall("n"); }
 
     brakvo::test::TempDb tdb;
@@ -67,12 +67,12 @@ protected:
 TEST_F(BilagByggerSkriver, WritesOnePostedVoucherWithTheYearsNextNumberAndItsLines) {
     BilagBygger b(Dato{2025, 12, 30}, "Faktura 1001 — Kari");
     b.prosjekt(std::nullopt).debet(kundefordring, d("-1250"), "Kari").kredit(inntekt, d("-1250"), "Kari", 3);
-    const auto forste = b.poster(tdb.db());
-    const auto andre = b.reverserer(forste.nummer).poster(tdb.db());
+    const auto forste = b.poster(tdb.db(), tdb.klokke());
+    const auto andre = b.reverserer(forste.nummer).poster(tdb.db(), tdb.klokke());
     EXPECT_EQ(forste.nummer, "1-2025");
     EXPECT_EQ(andre.nummer, "2-2025");
 
-    brakvo::data::BilagDb bilagDb(tdb.db());
+    brakvo::data::BilagDb bilagDb(tdb.db(), tdb.klokke());
     const auto bilag = bilagDb.finn(forste.id);
     ASSERT_TRUE(bilag);
     EXPECT_EQ(bilag->dato, "2025-12-30");
@@ -93,14 +93,14 @@ TEST_F(BilagByggerSkriver, WritesOnePostedVoucherWithTheYearsNextNumberAndItsLin
 TEST_F(BilagByggerSkriver, NothingIsWrittenWhenItDoesNotBalanceOrTheCallerRollsBack) {
     BilagBygger skjev(Dato{2026, 3, 1}, "Skjev");
     skjev.debet(kundefordring, d("100"), "").kredit(inntekt, d("99.98"), "");
-    EXPECT_THROW(skjev.poster(tdb.db()), UbalansertBilagFeil);
+    EXPECT_THROW(skjev.poster(tdb.db(), tdb.klokke()), UbalansertBilagFeil);
     EXPECT_EQ(antallBilag(), 0);
 
     {
         brakvo::db::Transaksjon tx(tdb.db());
         BilagBygger b(Dato{2026, 3, 1}, "Rulles tilbake");
         b.debet(kundefordring, d("100"), "").kredit(inntekt, d("100"), "");
-        EXPECT_EQ(b.poster(tdb.db()).nummer, "1-2026");
+        EXPECT_EQ(b.poster(tdb.db(), tdb.klokke()).nummer, "1-2026");
     }  // not committed
     EXPECT_EQ(antallBilag(), 0);
     EXPECT_EQ(tdb.db().hentEn("SELECT COUNT(*) AS n FROM bilagslinje")->heltall("n"), 0);

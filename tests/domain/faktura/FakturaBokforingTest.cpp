@@ -20,7 +20,7 @@ namespace {
 
 class Fakturabokforing : public BokforingFixtur {
 protected:
-    FakturaBokforing tjeneste{db()};
+    FakturaBokforing tjeneste{db(), klokke()};
     std::int64_t kari = kunde("Kari AS");
 };
 
@@ -166,7 +166,7 @@ TEST_F(Fakturabokforing, TwoWritersBookingTheSameInvoiceAtOncePostOneVoucher) {
         traader.emplace_back([&] {
             auto egen = brakvo::db::Tilkobling::aapne(fil());
             try {
-                FakturaBokforing(*egen).bokforFaktura(id);
+                FakturaBokforing(*egen, klokke()).bokforFaktura(id);
                 ++bokfort;
             } catch (const FakturaBokforingFeil& e) {
                 if (e.kode() == "allerede_bokfort") ++avvist;
@@ -214,7 +214,7 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
     auto bokfort = [&](const char* status) {
         const auto id = faktura("2026-03-01", kari, {{"1", "100", "25"}});
         tjeneste.bokforFaktura(id);
-        brakvo::data::FakturaDb(db()).oppdaterStatus(id, *brakvo::regler::fakturastatus(status));
+        brakvo::data::FakturaDb(db(), klokke()).oppdaterStatus(id, *brakvo::regler::fakturastatus(status));
         return id;
     };
     const Tilfelle tilfeller[] = {
@@ -229,7 +229,7 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
         {"booking reversed by hand in the journal",
          [&] {
              const auto id = bokfort("sendt");
-             brakvo::data::BilagDb bilagDb(db());
+             brakvo::data::BilagDb bilagDb(db(), klokke());
              bilagDb.reverser(bilagDb.finnByNummer(*hentFaktura(id).bilagsnummer)->id);
              return id;
          },
@@ -301,7 +301,7 @@ TEST_F(Fakturabokforing, CreditNoteMirrorsTheBookingAndCancelsItsVoucher) {
     EXPECT_EQ(k.status, "sendt");
     EXPECT_EQ(k.sendtTidspunkt, "2026-04-02T12:00:00.000Z");
     ASSERT_TRUE(k.bilagsnummer);
-    const auto linjer = brakvo::data::FakturaDb(db()).linjer(kreditId);
+    const auto linjer = brakvo::data::FakturaDb(db(), klokke()).linjer(kreditId);
     ASSERT_EQ(linjer.size(), 1u);
     EXPECT_EQ(linjer[0].beskrivelse, "Kreditering: Arbeid");
     EXPECT_EQ(linjer[0].antall.tekst(), "-1");
@@ -320,12 +320,12 @@ TEST_F(Fakturabokforing, CreditNoteMirrorsTheBookingAndCancelsItsVoucher) {
     EXPECT_EQ(hentFaktura(id).status, "kreditert");
 
     // The booking counts as reversed now.
-    brakvo::data::BilagDb bilagDb(db());
+    brakvo::data::BilagDb bilagDb(db(), klokke());
     EXPECT_THROW(bilagDb.reverser(bilagDb.finnByNummer(booking)->id), brakvo::BrakvoFeil);
 
     // A credit note of the credit note turns the quantities back.
     const auto tilbake = tjeneste.krediterFaktura(kreditId);
-    EXPECT_EQ(brakvo::data::FakturaDb(db()).linjer(tilbake)[0].antall.tekst(), "1");
+    EXPECT_EQ(brakvo::data::FakturaDb(db(), klokke()).linjer(tilbake)[0].antall.tekst(), "1");
     EXPECT_EQ(posteringer(*hentFaktura(tilbake).bilagsnummer)[0], (P{1500, "0", "-1250", "Kari AS", 0}));
 }
 
@@ -358,7 +358,7 @@ TEST_F(Fakturabokforing, CreditNoteRefusalsLeaveNoCreditNoteBehind) {
         {"booking reversed by hand",
          [&] {
              const auto id = bokfort();
-             brakvo::data::BilagDb bilagDb(db());
+             brakvo::data::BilagDb bilagDb(db(), klokke());
              bilagDb.reverser(bilagDb.finnByNummer(*hentFaktura(id).bilagsnummer)->id);
              return id;
          },
@@ -479,14 +479,14 @@ TEST_F(Fakturabokforing, EditingADraftRewritesItWithoutVouchers) {
     const auto f = hentFaktura(id);
     EXPECT_EQ(f.status, "kladd");
     EXPECT_EQ(f.internNotat, "Ring kunden\nRedigert 2026-03-15");
-    EXPECT_EQ(brakvo::data::FakturaDb(db()).linjer(id)[0].prisPerEnhet.tekst(), "10");
+    EXPECT_EQ(brakvo::data::FakturaDb(db(), klokke()).linjer(id)[0].prisPerEnhet.tekst(), "10");
     EXPECT_EQ(antall("bilag"), 0);
 }
 
 TEST_F(Fakturabokforing, EditAfterAReversalByHandBooksAgainWithoutASecondReversal) {
     const auto id = faktura("2026-03-01", kari, {{"1", "1000", "25"}});
     tjeneste.bokforFaktura(id);
-    brakvo::data::BilagDb bilagDb(db());
+    brakvo::data::BilagDb bilagDb(db(), klokke());
     bilagDb.reverser(bilagDb.finnByNummer("1-2026")->id);
     tjeneste.redigerFaktura(id, endring("2026-03-01", kari, "10", "25"));
     EXPECT_EQ(antall("bilag"), 3);
@@ -497,7 +497,7 @@ TEST_F(Fakturabokforing, EditRefusalsChangeNothing) {
     auto bokfort = [&](const char* status) {
         const auto id = faktura("2026-03-01", kari, {{"1", "100", "25"}});
         tjeneste.bokforFaktura(id);
-        brakvo::data::FakturaDb(db()).oppdaterStatus(id, *brakvo::regler::fakturastatus(status));
+        brakvo::data::FakturaDb(db(), klokke()).oppdaterStatus(id, *brakvo::regler::fakturastatus(status));
         return id;
     };
     const auto original = bokfort("sendt");
@@ -534,7 +534,7 @@ TEST_F(Fakturabokforing, AFailedRebookingRollsTheReversalBackAndKeepsTheOldBooki
     EXPECT_EQ(f.status, "sendt");
     EXPECT_EQ(f.bilagsnummer, "1-2026");
     EXPECT_EQ(f.internNotat, "");
-    EXPECT_EQ(brakvo::data::FakturaDb(db()).linjer(id)[0].prisPerEnhet.tekst(), "1000");
+    EXPECT_EQ(brakvo::data::FakturaDb(db(), klokke()).linjer(id)[0].prisPerEnhet.tekst(), "1000");
 }
 
 }  // namespace

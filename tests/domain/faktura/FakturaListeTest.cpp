@@ -101,7 +101,8 @@ protected:
         auto f = test::fakturahode(kunde, dato);
         f.notat = notat;
         f.internNotat = internNotat;
-        data::FakturaDb repo(data::getDb());
+        auto leie = kontekst.database().leie();
+        data::FakturaDb repo(*leie, kontekst.klokke());
         auto laget = repo.opprett(f, linjer);
         repo.oppdaterStatus(laget.id, *regler::fakturastatus(status));
         nummer[navn] = laget.nummer;
@@ -111,7 +112,8 @@ protected:
 
     void SetUp() override {
         KommandoTest::SetUp();
-        auto& db = data::getDb();
+        auto leie = kontekst.database().leie();
+    auto& db = *leie;
         auto ola = test::leggTilKunde(db, 1, "Ola Nordmann AS");
         auto kari = test::leggTilKunde(db, 2, "Kari Bygg");
         leggTil("betalt", ola, "betalt", "2026-01-05", {test::fakturalinje("Takstein", "2", "1000")}, "Takstein levert");
@@ -188,7 +190,7 @@ TEST_F(FakturaListeKommandoer, DetailShowsLineAmountsAfterDiscount) {
 
 TEST_F(FakturaListeKommandoer, CreditNoteAndCreditedInvoicePointAtEachOther) {
     const auto original = nummer["betalt"];
-    data::FakturaDb(data::getDb()).oppdaterStatus(id["betalt"], regler::Fakturastatus::Kreditert);
+    data::FakturaDb(*kontekst.database().leie(), kontekst.klokke()).oppdaterStatus(id["betalt"], regler::Fakturastatus::Kreditert);
     const std::string merke = "Kreditnota — original: " + std::to_string(original);
     leggTil("eldre", std::nullopt, "sendt", "2026-03-01", {test::fakturalinje("x", "-1", "10")}, "", merke);
     auto nota = leggTil("nota", std::nullopt, "sendt", "2026-03-02", {test::fakturalinje("x", "-2", "1000")}, "", merke);

@@ -162,13 +162,13 @@ protected:
 };
 
 TEST_F(FakturaRedigering, AapningGirInnstillingenesFristNesteNummerOgAktiveProsjekter) {
-    data::KonfigurasjonDb konfig(db());
+    data::KonfigurasjonDb konfig(db(), klokke());
     const auto id = konfig.opprett();
     data::KonfigurasjonEndring e;
     e.standardBetalingsfristDager = 21;
     e.fakturanummerStart = 5001;
     konfig.oppdater(id, e);
-    data::ProsjektDb prosjekter(db());
+    data::ProsjektDb prosjekter(db(), klokke());
     data::Prosjekter p;
     p.navn = "Tak";
     prosjekter.opprett(p);
@@ -178,7 +178,7 @@ TEST_F(FakturaRedigering, AapningGirInnstillingenesFristNesteNummerOgAktiveProsj
     p.status = "ferdig";
     prosjekter.opprett(p);
 
-    const auto a = faktura::aapne(db());
+    const auto a = faktura::aapne(db(), klokke());
     EXPECT_EQ(a.betalingsfristDager, 21);
     EXPECT_EQ(a.nesteFakturanummer, 5001);
     EXPECT_EQ(a.iDag, "2026-03-15");
@@ -187,18 +187,18 @@ TEST_F(FakturaRedigering, AapningGirInnstillingenesFristNesteNummerOgAktiveProsj
     EXPECT_EQ(a.prosjekter[0].navn, "Bad");
     EXPECT_EQ(a.prosjekter[1].navn, "Tak");
 
-    EXPECT_EQ(faktura::aapne(db(), faktura::Datoer{"2026-03-01", "2026-03-01"}).betalingsfristDager, 14);
+    EXPECT_EQ(faktura::aapne(db(), klokke(), faktura::Datoer{"2026-03-01", "2026-03-01"}).betalingsfristDager, 14);
 }
 
 TEST_F(FakturaRedigering, UtenInnstillingerStarterNyFakturaMed14Dager) {
-    EXPECT_EQ(faktura::aapne(db()).betalingsfristDager, 14);
-    EXPECT_EQ(faktura::aapne(db()).nesteFakturanummer, 1001);
+    EXPECT_EQ(faktura::aapne(db(), klokke()).betalingsfristDager, 14);
+    EXPECT_EQ(faktura::aapne(db(), klokke()).nesteFakturanummer, 1001);
 }
 
 TEST_F(FakturaRedigering, KladdLagresMedBareGyldigeLinjerOgTommeFelterSomDeTalte) {
     auto rabattert = linje("Service", "2", "300", "12", "10");
     rabattert.enhet = "t";
-    const auto lagret = faktura::lagre(db(), ny({linje("", nullptr, nullptr), linje("Arbeid", nullptr, "1000"),
+    const auto lagret = faktura::lagre(db(), klokke(), ny({linje("", nullptr, nullptr), linje("Arbeid", nullptr, "1000"),
                                                  linje("Gratis", "1", "0"), linje("  ", "1", "200"), rabattert}));
 
     EXPECT_EQ(lagret.nummer, 1001);
@@ -215,7 +215,7 @@ TEST_F(FakturaRedigering, KladdLagresMedBareGyldigeLinjerOgTommeFelterSomDeTalte
     EXPECT_EQ(f.internNotat, "");
     EXPECT_FALSE(f.sendtTidspunkt);
 
-    const auto linjer = data::FakturaDb(db()).linjer(lagret.fakturaId);
+    const auto linjer = data::FakturaDb(db(), klokke()).linjer(lagret.fakturaId);
     ASSERT_EQ(linjer.size(), 2u);
     EXPECT_EQ(linjer[0].beskrivelse, "Arbeid");
     EXPECT_EQ(linjer[0].antall, Desimal(1));
@@ -231,9 +231,9 @@ TEST_F(FakturaRedigering, KladdLagresMedBareGyldigeLinjerOgTommeFelterSomDeTalte
 TEST_F(FakturaRedigering, RabattlinjeLagresOgBokforesSomEditorenViste) {
     const std::vector<Utkastlinje> linjer{linje("Arbeid", "2", "1000", "25"), linje("Rabatt", "1", "-200", "25")};
     const auto vist = faktura::beregn(kundeId, linjer, false).totalt;
-    const auto lagret = faktura::lagre(db(), ny(linjer, true));
+    const auto lagret = faktura::lagre(db(), klokke(), ny(linjer, true));
 
-    const auto lagredeLinjer = data::FakturaDb(db()).linjer(lagret.fakturaId);
+    const auto lagredeLinjer = data::FakturaDb(db(), klokke()).linjer(lagret.fakturaId);
     ASSERT_EQ(lagredeLinjer.size(), 2u);
     EXPECT_EQ(lagredeLinjer[1].beskrivelse, "Rabatt");
     EXPECT_EQ(lagredeLinjer[1].prisPerEnhet, Desimal(-200));
@@ -245,15 +245,15 @@ TEST_F(FakturaRedigering, RabattlinjeLagresOgBokforesSomEditorenViste) {
 TEST_F(FakturaRedigering, TomBetalingsfristGirForfallSammeDag) {
     auto l = ny({linje("Arbeid", "1", "100")});
     l.betalingsfristDager = 0;
-    EXPECT_EQ(hentFaktura(faktura::lagre(db(), l).fakturaId).forfallsdato, "2026-03-15");
+    EXPECT_EQ(hentFaktura(faktura::lagre(db(), klokke(), l).fakturaId).forfallsdato, "2026-03-15");
 }
 
 TEST_F(FakturaRedigering, OmvendtAvgiftspliktLagrerNullMvaOgBokforerUtenMvaLinje) {
     auto l = ny({linje("Betongarbeid", "10", "800", "25")}, true);
     l.reverseCharge = true;
-    const auto lagret = faktura::lagre(db(), l);
+    const auto lagret = faktura::lagre(db(), klokke(), l);
     EXPECT_TRUE(hentFaktura(lagret.fakturaId).reverseCharge);
-    EXPECT_EQ(data::FakturaDb(db()).linjer(lagret.fakturaId)[0].mvaSats, Desimal(0));
+    EXPECT_EQ(data::FakturaDb(db(), klokke()).linjer(lagret.fakturaId)[0].mvaSats, Desimal(0));
     ASSERT_TRUE(lagret.bilagsnummer);
     EXPECT_EQ(posteringer(*lagret.bilagsnummer),
               (std::vector<Postering>{{1500, "8000", "0", "Byggmester Hansen AS"},
@@ -264,7 +264,7 @@ TEST_F(FakturaRedigering, UgyldigFakturaAvvisesForNoeSkrives) {
     auto utenKunde = ny({linje("Arbeid", "1", "100")}, true);
     utenKunde.kundeId = std::nullopt;
     for (const auto& l : {utenKunde, ny({linje("Arbeid", "1", "0"), linje("", "1", "500")}, true), ny({})})
-        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), l); }, "Velg kunde og legg til minst én gyldig linje.",
+        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), klokke(), l); }, "Velg kunde og legg til minst én gyldig linje.",
                                 "ugyldig_faktura");
     EXPECT_EQ(antall("faktura"), 0);
 }
@@ -279,7 +279,7 @@ TEST_F(FakturaRedigering, LagreOgBokforBokforerOgMarkererImporterteTimer) {
     auto l = ny(import.linjer, true);
     l.prosjektId = p;
     l.importerteTimer = {a, b};
-    const auto lagret = faktura::lagre(db(), l);
+    const auto lagret = faktura::lagre(db(), klokke(), l);
 
     ASSERT_TRUE(lagret.bilagsnummer);
     EXPECT_EQ(*lagret.bilagsnummer, "1-2026");
@@ -306,13 +306,13 @@ TEST_F(FakturaRedigering, BareTimerSomBleLinjerIFakturaensProsjektMarkeresFaktur
     auto l = ny(linjer);
     l.prosjektId = p;
     l.importerteTimer = {a, b, c, fremmed, 987654};
-    faktura::lagre(db(), l);
+    faktura::lagre(db(), klokke(), l);
     EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a}));
 
     // Without a project no entry became a line of it.
     auto utenProsjekt = ny(faktura::timeimport(db(), p).linjer);
     utenProsjekt.importerteTimer = {b, c};
-    faktura::lagre(db(), utenProsjekt);
+    faktura::lagre(db(), klokke(), utenProsjekt);
     EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a}));
 }
 
@@ -320,14 +320,14 @@ TEST_F(FakturaRedigering, BetalingsfristUtenforEnTilNittiAvvisesForNoeSkrives) {
     for (const std::int64_t dager : {-5LL, -1LL, 91LL, 1000000LL, 4000000000LL}) {
         auto l = ny({linje("Arbeid", "1", "100")}, true);
         l.betalingsfristDager = dager;
-        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), l); },
+        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), klokke(), l); },
                                 "Betalingsfrist må være et helt antall dager mellom 1 og 90.", "ugyldig_betalingsfrist");
     }
     EXPECT_EQ(antall("faktura"), 0);
     for (const std::int64_t dager : {1, 90}) {
         auto l = ny({linje("Arbeid", "1", "100")});
         l.betalingsfristDager = dager;
-        EXPECT_EQ(hentFaktura(faktura::lagre(db(), l).fakturaId).forfallsdato, dager == 1 ? "2026-03-16" : "2026-06-13");
+        EXPECT_EQ(hentFaktura(faktura::lagre(db(), klokke(), l).fakturaId).forfallsdato, dager == 1 ? "2026-03-16" : "2026-06-13");
     }
 }
 
@@ -339,7 +339,7 @@ TEST_F(FakturaRedigering, BokforingSomFeilerEtterlaterIngentingOgNyttForsokFaarS
     l.prosjektId = p;
     l.importerteTimer = {t};
 
-    forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), l); },
+    forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); },
                                       "Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.", "mangler_konto");
     EXPECT_EQ(antall("faktura"), 0);
     EXPECT_EQ(antall("fakturalinje"), 0);
@@ -347,7 +347,7 @@ TEST_F(FakturaRedigering, BokforingSomFeilerEtterlaterIngentingOgNyttForsokFaarS
     EXPECT_TRUE(fakturerte().empty());
 
     gjenopprettKundefordring();
-    const auto lagret = faktura::lagre(db(), l);
+    const auto lagret = faktura::lagre(db(), klokke(), l);
     EXPECT_EQ(lagret.nummer, 1001);
     EXPECT_TRUE(lagret.bilagsnummer);
     EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{t}));
@@ -360,7 +360,7 @@ TEST_F(FakturaRedigering, MarkeringAvTimerSomFeilerRullerTilbakeFakturaOgBilag) 
     auto l = ny(faktura::timeimport(db(), p).linjer, true);
     l.prosjektId = p;
     l.importerteTimer = {t};
-    EXPECT_THROW(faktura::lagre(db(), l), std::exception);
+    EXPECT_THROW(faktura::lagre(db(), klokke(), l), std::exception);
     EXPECT_EQ(antall("faktura"), 0);
     EXPECT_EQ(antall("bilag"), 0);
 }
@@ -369,7 +369,7 @@ TEST_F(FakturaRedigering, RedigertKladdMedBokforingBlirBokfort) {
     const auto id = faktura("2026-03-01", kundeId, {{"1", "1000", "25"}});
     auto l = ny({linje("Ny tekst", "2", "1000")}, true);
     l.fakturaId = id;
-    const auto lagret = faktura::lagre(db(), l);
+    const auto lagret = faktura::lagre(db(), klokke(), l);
 
     EXPECT_EQ(lagret.fakturaId, id);
     EXPECT_EQ(lagret.nummer, hentFaktura(id).nummer);
@@ -385,18 +385,18 @@ TEST_F(FakturaRedigering, RedigertKladdUtenBokforingForblirKladd) {
     const auto id = faktura("2026-03-01", kundeId, {{"1", "1000", "25"}});
     auto l = ny({linje("Ny tekst", "1", "400")});
     l.fakturaId = id;
-    EXPECT_EQ(faktura::lagre(db(), l).bilagsnummer, std::nullopt);
+    EXPECT_EQ(faktura::lagre(db(), klokke(), l).bilagsnummer, std::nullopt);
     EXPECT_EQ(hentFaktura(id).status, "kladd");
-    EXPECT_EQ(data::FakturaDb(db()).linjer(id)[0].prisPerEnhet, Desimal(400));
+    EXPECT_EQ(data::FakturaDb(db(), klokke()).linjer(id)[0].prisPerEnhet, Desimal(400));
     EXPECT_EQ(antall("bilag"), 0);
 }
 
 TEST_F(FakturaRedigering, BokfortFakturaReverseresOgBokforesPaaNytt) {
     const auto id = faktura("2026-03-01", kundeId, {{"1", "1000", "25"}});
-    const std::string foerste = FakturaBokforing(db()).bokforFaktura(id);
+    const std::string foerste = FakturaBokforing(db(), klokke()).bokforFaktura(id);
     auto l = ny({linje("Arbeid", "1", "2000")});
     l.fakturaId = id;
-    const auto lagret = faktura::lagre(db(), l);
+    const auto lagret = faktura::lagre(db(), klokke(), l);
 
     ASSERT_TRUE(lagret.bilagsnummer);
     EXPECT_NE(*lagret.bilagsnummer, foerste);
@@ -410,7 +410,7 @@ TEST_F(FakturaRedigering, BokfortFakturaReverseresOgBokforesPaaNytt) {
 TEST_F(FakturaRedigering, RedigeringAvUkjentFakturaAvvises) {
     auto l = ny({linje("Arbeid", "1", "100")});
     l.fakturaId = 999;
-    forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), l); }, "Fakturaen finnes ikke.", "ikke_funnet");
+    forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); }, "Fakturaen finnes ikke.", "ikke_funnet");
 }
 
 // ---- hours import ----

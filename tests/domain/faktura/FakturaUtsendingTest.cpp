@@ -8,7 +8,6 @@
 
 #include "app/Skrivetilgang.h"
 #include "data/Bytekonvertering.h"
-#include "data/Database.h"
 #include "data/FakturaDb.h"
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
@@ -41,7 +40,7 @@ struct Utsending : ::testing::Test {
         data::Kunde k;
         k.navn = "Ola Nordmann AS";
         k.epost = "ola@nordmann.no";
-        auto kunde = data::KundeDb(tdb.db()).opprett(k);
+        auto kunde = data::KundeDb(tdb.db(), tdb.klokke()).opprett(k);
         data::Faktura fa;
         fa.kundeId = kunde.id;
         fa.fakturadato = "2026-03-05";
@@ -51,9 +50,8 @@ struct Utsending : ::testing::Test {
         l.antall = 2;
         l.prisPerEnhet = 1000;
         l.mvaSats = 25;
-        fakturaId = data::FakturaDb(tdb.db()).opprett(fa, {l}).id;
+        fakturaId = data::FakturaDb(tdb.db(), tdb.klokke()).opprett(fa, {l}).id;
     }
-    void TearDown() override { klokke::settFast(std::nullopt); }
 };
 
 }  // namespace
@@ -88,7 +86,7 @@ TEST(FakturaTekst, TheBodyGreetsTheFirstWordAndFillsEachPlaceholderOnce) {
 }
 
 TEST_F(Utsending, TheDraftNeedsACompanyAndACustomer) {
-    auto u = epostUtkast(tdb.db(), fakturaId);
+    auto u = epostUtkast(tdb.db(), tdb.klokke(), fakturaId);
     EXPECT_EQ(u.til, "ola@nordmann.no");
     EXPECT_EQ(u.emne, "Faktura 1001 fra Bjørkås Snekkeri");
     EXPECT_TRUE(u.tekst.starts_with("Hei Ola,")) << u.tekst;
@@ -96,14 +94,14 @@ TEST_F(Utsending, TheDraftNeedsACompanyAndACustomer) {
 
     tdb.db().kjor("UPDATE faktura SET kunde_id = NULL");
     try {
-        epostUtkast(tdb.db(), fakturaId);
+        epostUtkast(tdb.db(), tdb.klokke(), fakturaId);
         ADD_FAILURE();
     } catch (const BrakvoFeil& e) {
         EXPECT_STREQ(e.what(), "Kunde mangler på fakturaen.");
     }
     tdb.db().kjor("DELETE FROM firma");
     try {
-        fakturaDokument(tdb.db(), fakturaId);
+        fakturaDokument(tdb.db(), tdb.klokke(), fakturaId);
         ADD_FAILURE();
     } catch (const BrakvoFeil& e) {
         EXPECT_STREQ(e.what(), "Firmainfo mangler.");
@@ -120,9 +118,9 @@ TEST_F(Utsending, TheRelayGetsTheRequestAndASuccessStoresTheTimeOnly) {
         s.set_content("sendt", "text/plain");  // not JSON: a success body is not read
     });
     t.start();
-    klokke::settFast(klokke::lesIso("2026-03-06T09:30:00.000Z"));
+    tdb.klokke().settFast(klokke::lesIso("2026-03-06T09:30:00.000Z"));
 
-    auto tid = sendFakturaEpost(tdb.db(), fakturaId, {"  ola@nordmann.no\r\n", "Em\r\nne", "Tekst\nto"},
+    auto tid = sendFakturaEpost(tdb.db(), tdb.klokke(), fakturaId, {"  ola@nordmann.no\r\n", "Em\r\nne", "Tekst\nto"},
                                 {t.url("/"), "hemmelig"});
     EXPECT_EQ(tid, "2026-03-06T09:30:00.000Z");
     EXPECT_EQ(innholdstype, "application/json");
@@ -140,7 +138,7 @@ TEST_F(Utsending, TheRelayGetsTheRequestAndASuccessStoresTheTimeOnly) {
     ASSERT_GT(pdf.size(), 4u);
     EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
 
-    auto f = data::FakturaDb(tdb.db()).finn(fakturaId);
+    auto f = data::FakturaDb(tdb.db(), tdb.klokke()).finn(fakturaId);
     EXPECT_EQ(f->epostSendtTidspunkt, "2026-03-06T09:30:00.000Z");
     EXPECT_EQ(f->status, "kladd") << "sending books nothing";
     EXPECT_FALSE(f->bilagsnummer);
@@ -173,7 +171,7 @@ TEST_F(Utsending, RelayFailuresGiveTheirTextsAndStoreNothing) {
     };
     for (const auto& c : tilfeller) {
         try {
-            sendFakturaEpost(tdb.db(), fakturaId, {c.til, "E", "T"}, {c.base, "tok"});
+            sendFakturaEpost(tdb.db(), tdb.klokke(), fakturaId, {c.til, "E", "T"}, {c.base, "tok"});
             ADD_FAILURE() << c.base;
         } catch (const BrakvoFeil& e) {
             EXPECT_EQ(e.what(), c.melding);
@@ -184,7 +182,7 @@ TEST_F(Utsending, RelayFailuresGiveTheirTextsAndStoreNothing) {
     t.tjener.stop();
     t.traad.join();
     try {
-        sendFakturaEpost(tdb.db(), fakturaId, {"a@b.no", "E", "T"}, {"http://127.0.0.1:" + std::to_string(port), "tok"});
+        sendFakturaEpost(tdb.db(), tdb.klokke(), fakturaId, {"a@b.no", "E", "T"}, {"http://127.0.0.1:" + std::to_string(port), "tok"});
         ADD_FAILURE();
     } catch (const BrakvoFeil& e) {
         std::string m = e.what();
@@ -193,7 +191,7 @@ TEST_F(Utsending, RelayFailuresGiveTheirTextsAndStoreNothing) {
             << m;
         EXPECT_EQ(m.find("tok"), std::string::npos) << "the token never reaches an error text";
     }
-    EXPECT_FALSE(data::FakturaDb(tdb.db()).finn(fakturaId)->epostSendtTidspunkt);
+    EXPECT_FALSE(data::FakturaDb(tdb.db(), tdb.klokke()).finn(fakturaId)->epostSendtTidspunkt);
 }
 
 TEST(FakturaEpostklient, TheMailProgramGetsItsArgumentsAndNoOptionInTheAddress) {
@@ -227,8 +225,8 @@ TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {
     const auto mappe = tmp.sti() / "privat";
     std::filesystem::create_directory(mappe);
 
-    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"  ", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
-    EXPECT_THROW(forberedEpostklient(tdb.db(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
+    EXPECT_THROW(forberedEpostklient(tdb.db(), tdb.klokke(), fakturaId, {"  ", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
+    EXPECT_THROW(forberedEpostklient(tdb.db(), tdb.klokke(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
     EXPECT_TRUE(std::filesystem::is_empty(mappe)) << "a refused address writes nothing";
 
     // A link planted where the PDF goes is replaced, never followed.
@@ -236,7 +234,7 @@ TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {
     std::ofstream(offer) << "urørt";
     std::filesystem::create_symlink(offer, mappe / "Faktura-1001-Ola Nordmann AS.pdf");
 
-    auto e = forberedEpostklient(tdb.db(), fakturaId, {"ola@nordmann.no", "Faktura 1001", "Hei"}, mappe);
+    auto e = forberedEpostklient(tdb.db(), tdb.klokke(), fakturaId, {"ola@nordmann.no", "Faktura 1001", "Hei"}, mappe);
     EXPECT_EQ(e.vedleggSti, (mappe / "Faktura-1001-Ola Nordmann AS.pdf").string());
     EXPECT_FALSE(std::filesystem::is_symlink(e.vedleggSti));
     EXPECT_TRUE(test::lesFil(e.vedleggSti).starts_with("%PDF"));
@@ -248,13 +246,13 @@ TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {
 }
 
 TEST_F(Utsending, ThePdfIsNamedBeforeTheDialogAndWrittenWhereTheOwnerPicked) {
-    EXPECT_EQ(dokumentFilnavn(tdb.db(), fakturaId), "Faktura-1001-Ola Nordmann AS.pdf");
-    EXPECT_THROW(dokumentFilnavn(tdb.db(), 999), BrakvoFeil);
+    EXPECT_EQ(dokumentFilnavn(tdb.db(), tdb.klokke(), fakturaId), "Faktura-1001-Ola Nordmann AS.pdf");
+    EXPECT_THROW(dokumentFilnavn(tdb.db(), tdb.klokke(), 999), BrakvoFeil);
 
     test::TempMappe mappe;
     const auto sti = mappe.sti() / "valgt.pdf";
-    lagrePdf(tdb.db(), fakturaId, sti);
-    lagrePdf(tdb.db(), fakturaId, sti);  // a second save replaces the first whole
+    lagrePdf(tdb.db(), tdb.klokke(), fakturaId, sti);
+    lagrePdf(tdb.db(), tdb.klokke(), fakturaId, sti);  // a second save replaces the first whole
     EXPECT_TRUE(test::lesFil(sti).starts_with("%PDF"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mappe.sti()), {}), 1);
 }
@@ -269,8 +267,9 @@ TEST_F(UtsendingKommando, SavingThePdfIsCheckedAgainstTheWriteScope) {
     data::Firma f;
     f.navn = "Bjørkås Snekkeri";
     f.regnskapsaarStart = "2026-01-01";
-    data::FirmaDb(data::getDb()).opprett(f);
-    const auto id = data::FakturaDb(data::getDb())
+    auto leie = db();
+    data::FirmaDb(*leie).opprett(f);
+    const auto id = data::FakturaDb(*leie, kontekst.klokke())
                         .opprett(test::fakturahode(std::nullopt), {test::fakturalinje("Montering", "1", "100")})
                         .id;
     EXPECT_EQ(ok("fakturaUtsending.dokumentFilnavn", {{"fakturaId", id}}), "Faktura-1001-kunde.pdf");
@@ -280,10 +279,9 @@ TEST_F(UtsendingKommando, SavingThePdfIsCheckedAgainstTheWriteScope) {
     EXPECT_EQ(ok("fakturaUtsending.lagrePdf", {{"fakturaId", id}, {"sti", sti}}), (Json{{"sti", sti}}));
     EXPECT_TRUE(test::lesFil(sti).starts_with("%PDF"));
 
-    app::settSkrivesjekk([&](const std::filesystem::path& p) { return p == sti; });
+    kontekst.skrivetilgang().settSjekk([&](const std::filesystem::path& p) { return p == sti; });
     const auto utenfor = (valgt.sti() / "utenfor.pdf").string();
     const Json nektet = feil("fakturaUtsending.lagrePdf", {{"fakturaId", id}, {"sti", utenfor}});
-    app::settSkrivesjekk({});
     EXPECT_EQ(nektet["kode"], "ikke_tillatt");
     EXPECT_FALSE(std::filesystem::exists(utenfor));
 }

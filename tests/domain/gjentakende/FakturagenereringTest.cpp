@@ -24,12 +24,13 @@ class Fakturagenerering : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    data::GjentakendeFakturaDb maler{db};
+    data::GjentakendeFakturaDb maler{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
 
+    const Klokke& klokke = tdb.klokke();
+
     void SetUp() override { iDag("2030-01-01"); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
-    static void iDag(const std::string& dato) { klokke::settFast(klokke::lesIso(dato + "T12:00:00.000Z")); }
+    void iDag(const std::string& dato) { tdb.klokke().settFast(klokke::lesIso(dato + "T12:00:00.000Z")); }
 
     std::int64_t mal(const std::string& frekvens, const std::string& neste,
                      std::optional<std::string> slutt = std::nullopt, const std::string& linjetekst = "Retainer") {
@@ -51,7 +52,7 @@ protected:
     }
     std::string feilVed(std::int64_t id, const std::optional<std::string>& forventet = std::nullopt) {
         try {
-            genererFakturaFraMal(db, id, forventet);
+            genererFakturaFraMal(db, klokke, id, forventet);
         } catch (const GjentakendeFakturaFeil& e) {
             EXPECT_EQ(e.kode(), "GjentakendeFakturaFeil");
             return e.what();
@@ -60,7 +61,7 @@ protected:
     }
     std::vector<std::string> fakturadatoer() {
         std::vector<std::string> ut;
-        for (const auto& f : data::FakturaDb(db).alle()) ut.insert(ut.begin(), f.fakturadato);
+        for (const auto& f : data::FakturaDb(db, klokke).alle()) ut.insert(ut.begin(), f.fakturadato);
         return ut;
     }
 };
@@ -84,7 +85,7 @@ TEST_F(Fakturagenerering, EachFrequencyStepsFromTheLastDateAndAClampedDayStaysCl
         const auto id = mal(t.frekvens, t.start);
         std::vector<std::string> datoer;
         for (int i = 0; i < 3; ++i) {
-            const auto f = *data::FakturaDb(db).finn(genererFakturaFraMal(db, id));
+            const auto f = *data::FakturaDb(db, klokke).finn(genererFakturaFraMal(db, klokke, id));
             datoer.push_back(f.fakturadato);
         }
         datoer.push_back(maler.finn(id)->nesteDato);
@@ -102,7 +103,7 @@ TEST_F(Fakturagenerering, TheDraftCarriesTheTemplatesFieldsAndDueDate) {
         e.internNotat = "Avtale 2025";
         maler.oppdater(id, e);
     }
-    const auto f = *data::FakturaDb(db).finn(genererFakturaFraMal(db, id));
+    const auto f = *data::FakturaDb(db, klokke).finn(genererFakturaFraMal(db, klokke, id));
     EXPECT_EQ(f.status, "kladd");
     EXPECT_EQ(f.kundeId, kunde);
     EXPECT_EQ(f.forfallsdato, "2026-02-14");
@@ -111,7 +112,7 @@ TEST_F(Fakturagenerering, TheDraftCarriesTheTemplatesFieldsAndDueDate) {
     EXPECT_EQ(f.notat, "Konsulentarbeid");
     EXPECT_EQ(f.internNotat, "Avtale 2025\n\n(Generert fra mal \"Kari — månedlig\")");
     EXPECT_FALSE(f.bilagsnummer);
-    EXPECT_EQ(regler::fakturaSummer(data::FakturaDb(db).linjer(f.id)).totalsum.tekst(), "1250");
+    EXPECT_EQ(regler::fakturaSummer(data::FakturaDb(db, klokke).linjer(f.id)).totalsum.tekst(), "1250");
     const auto m = *maler.finn(id);
     EXPECT_EQ(m.sisteGenerert, "2026-01-15T12:00:00.000Z");
     EXPECT_TRUE(m.aktiv);
@@ -120,7 +121,7 @@ TEST_F(Fakturagenerering, TheDraftCarriesTheTemplatesFieldsAndDueDate) {
 TEST_F(Fakturagenerering, PassingTheEndDatePausesAndThenRefuses) {
     iDag("2026-03-01");
     const auto id = mal("manedlig", "2026-03-01", "2026-03-15");
-    genererFakturaFraMal(db, id);
+    genererFakturaFraMal(db, klokke, id);
     auto m = *maler.finn(id);
     EXPECT_FALSE(m.aktiv);
     EXPECT_EQ(m.nesteDato, "2026-04-01");
@@ -149,12 +150,12 @@ TEST_F(Fakturagenerering, RefusalsWriteNothing) {
 TEST_F(Fakturagenerering, ASecondPressForTheSameDateIsRefused) {
     // Three periods behind: each press for the date shown makes that period's invoice only.
     const auto id = mal("kvartalsvis", "2029-04-01");
-    EXPECT_GT(genererFakturaFraMal(db, id, "2029-04-01"), 0);
+    EXPECT_GT(genererFakturaFraMal(db, klokke, id, "2029-04-01"), 0);
     EXPECT_EQ(feilVed(id, "2029-04-01"),
               "Malen \"Kari — månedlig\" er endret siden listen ble vist (neste faktura "
               "er nå 01.07.2029). Ingen ny faktura er laget.");
-    EXPECT_GT(genererFakturaFraMal(db, id, "2029-07-01"), 0);
-    EXPECT_GT(genererFakturaFraMal(db, id, "2029-10-01"), 0);
+    EXPECT_GT(genererFakturaFraMal(db, klokke, id, "2029-07-01"), 0);
+    EXPECT_GT(genererFakturaFraMal(db, klokke, id, "2029-10-01"), 0);
     EXPECT_EQ(fakturadatoer(), (std::vector<std::string>{"2029-04-01", "2029-07-01", "2029-10-01"}));
 }
 
@@ -166,7 +167,7 @@ TEST_F(Fakturagenerering, TwoWritersPressingAtOnceMakeOneInvoice) {
         traader.emplace_back([&] {
             auto egen = db::Tilkobling::aapne(tdb.fil());
             try {
-                genererFakturaFraMal(*egen, id, "2029-12-01");
+                genererFakturaFraMal(*egen, klokke, id, "2029-12-01");
                 ++laget;
             } catch (const GjentakendeFakturaFeil&) {
                 ++avvist;
@@ -183,13 +184,13 @@ TEST_F(Fakturagenerering, AFailureLeavesNoInvoiceAndTheTemplateUnmoved) {
     // Once in the invoice's lines, once in the template's update after the invoice.
     const auto linjefeil = mal("manedlig", "2029-12-01", std::nullopt, "FEIL");
     test::feilVedBeskrivelse(db, "fakturalinje");
-    EXPECT_THROW(genererFakturaFraMal(db, linjefeil), db::SqlFeil);
+    EXPECT_THROW(genererFakturaFraMal(db, klokke, linjefeil), db::SqlFeil);
 
     const auto oppdateringsfeil = mal("manedlig", "2029-12-01");
     db.kjorSkript(
         "CREATE TRIGGER injisert_feil_mal BEFORE UPDATE OF neste_dato ON gjentakende_faktura "
         "BEGIN SELECT RAISE(ABORT, 'injisert feil'); END");
-    EXPECT_THROW(genererFakturaFraMal(db, oppdateringsfeil), db::SqlFeil);
+    EXPECT_THROW(genererFakturaFraMal(db, klokke, oppdateringsfeil), db::SqlFeil);
 
     EXPECT_EQ(test::antallRader(db, "faktura"), 0);
     for (auto id : {linjefeil, oppdateringsfeil}) {
@@ -198,7 +199,7 @@ TEST_F(Fakturagenerering, AFailureLeavesNoInvoiceAndTheTemplateUnmoved) {
         EXPECT_EQ(m.antallGenererte, 0);
     }
     db.kjorSkript("DROP TRIGGER injisert_feil_mal");
-    EXPECT_EQ(data::FakturaDb(db).finn(genererFakturaFraMal(db, oppdateringsfeil))->nummer, 1001);
+    EXPECT_EQ(data::FakturaDb(db, klokke).finn(genererFakturaFraMal(db, klokke, oppdateringsfeil))->nummer, 1001);
 }
 
 }  // namespace

@@ -54,11 +54,12 @@ class MalRedigering : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    data::GjentakendeFakturaDb maler{db};
+    data::GjentakendeFakturaDb maler{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001, "Kari Bygg");
 
-    void SetUp() override { klokke::settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    const Klokke& klokke = tdb.klokke();
+
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
 
     gjentakende::Lagring skjema() {
         gjentakende::Lagring l;
@@ -75,7 +76,7 @@ protected:
 TEST_F(MalRedigering, ChecksComeInTheEditorsOrder) {
     auto feil = [&](gjentakende::Lagring l) -> std::string {
         try {
-            gjentakende::lagre(db, l);
+            gjentakende::lagre(db, klokke, l);
         } catch (const BrakvoFeil& e) {
             return e.what();
         }
@@ -104,7 +105,7 @@ TEST_F(MalRedigering, ChecksComeInTheEditorsOrder) {
 TEST_F(MalRedigering, AnEditKeepsTheActiveFlagAndCountersAndReplacesTheLines) {
     auto l = skjema();
     l.forfallsdager = 0;  // below 1 becomes 1
-    const auto id = gjentakende::lagre(db, l);
+    const auto id = gjentakende::lagre(db, klokke, l);
     auto m = *maler.finn(id);
     EXPECT_EQ(m.navn, "Retainer");
     EXPECT_EQ(m.forfallsdager, 1);
@@ -121,7 +122,7 @@ TEST_F(MalRedigering, AnEditKeepsTheActiveFlagAndCountersAndReplacesTheLines) {
     l.sluttDato = "2026-12-31";
     l.forfallsdager = 20;
     l.linjer = {linje("Drift", "1200"), linje("Lisens", "300")};
-    EXPECT_EQ(gjentakende::lagre(db, l), id);
+    EXPECT_EQ(gjentakende::lagre(db, klokke, l), id);
     m = *maler.finn(id);
     EXPECT_EQ(m.sluttDato, "2026-12-31");
     EXPECT_EQ(m.forfallsdager, 20);
@@ -132,24 +133,24 @@ TEST_F(MalRedigering, AnEditKeepsTheActiveFlagAndCountersAndReplacesTheLines) {
     EXPECT_EQ(maler.linjer(id)[1].beskrivelse, "Lisens");
 
     l.malId = 999;
-    EXPECT_THROW(gjentakende::lagre(db, l), BrakvoFeil);
+    EXPECT_THROW(gjentakende::lagre(db, klokke, l), BrakvoFeil);
 }
 
 TEST_F(MalRedigering, CardsNameTheCustomerFrequencyAndCount) {
-    const auto id = gjentakende::lagre(db, skjema());
-    EXPECT_EQ(gjentakende::malliste(db)[0].undertekst, "Kari Bygg · Månedlig");
+    const auto id = gjentakende::lagre(db, klokke, skjema());
+    EXPECT_EQ(gjentakende::malliste(db, klokke)[0].undertekst, "Kari Bygg · Månedlig");
     {
         data::GjentakendeFakturaEndring e;
         e.antallGenererte = 1;
         maler.oppdater(id, e);
     }
-    EXPECT_EQ(gjentakende::malliste(db)[0].undertekst, "Kari Bygg · Månedlig · 1 faktura sendt");
+    EXPECT_EQ(gjentakende::malliste(db, klokke)[0].undertekst, "Kari Bygg · Månedlig · 1 faktura sendt");
     {
         data::GjentakendeFakturaEndring e;
         e.antallGenererte = 3;
         maler.oppdater(id, e);
     }
-    EXPECT_EQ(gjentakende::malliste(db)[0].undertekst, "Kari Bygg · Månedlig · 3 fakturaer sendt");
+    EXPECT_EQ(gjentakende::malliste(db, klokke)[0].undertekst, "Kari Bygg · Månedlig · 3 fakturaer sendt");
     EXPECT_EQ(gjentakende::sumPerFaktura({linje("Drift", "1000"), linje("Lisens", "99.99")}).tekst(), "1374.99");
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 class Kjoringbokforing : public BokforingFixtur {
 protected:
-    KjoringBokforing tjeneste{db()};
+    KjoringBokforing tjeneste{db(), klokke()};
 
     std::int64_t tur(const char* dato, const char* km, const char* beloep, const char* formal = "") {
         return db()

@@ -9,17 +9,17 @@
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/BilagDb.h"
-#include "data/Database.h"
 #include "domain/mva/MvaEksport.h"
 #include "domain/mva/MvaRapport.h"
 #include "grunn/Klokke.h"
 #include "regler/mva/MvaKoder.h"
+#include "support/KommandoTest.h"
 #include "support/Filer.h"
 #include "support/TempDb.h"
 
 using namespace brakvo;
 using namespace brakvo::data;
-using kommandoer::Json;
+using commands::Json;
 
 namespace {
 
@@ -28,7 +28,8 @@ Desimal d(const char* s) { return Desimal::fraTekst(s); }
 class MvaBokfoering : public ::testing::Test {
 protected:
     test::TempDb tdb{test::TempDb::SomDataMappe};
-    BilagDb bilagDb{tdb.db()};
+    app::Kontekst kontekst{test::testOppsett(tdb.mappe())};
+    BilagDb bilagDb{tdb.db(), tdb.klokke()};
     std::map<int, std::int64_t> konto;
 
     void SetUp() override {
@@ -40,9 +41,7 @@ protected:
                             .kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, $2, $3)",
                                   {std::int64_t{nr}, std::string(navn), std::int64_t{nr / 1000}})
                             .lastInsertId;
-        data::tilbakestillForTest();
     }
-    void TearDown() override { data::tilbakestillForTest(); }
 
     void firma(const std::string& orgnr) {
         tdb.db().kjor("INSERT INTO firma (navn, organisasjonsnummer, regnskapsaar_start) VALUES ('Snekker Hansen', $1, '2026-01-01')",
@@ -117,7 +116,7 @@ TEST_F(MvaBokfoering, ExportBuildsTheReturnFromTheAccountingYearsVouchersAndWrit
     firma("123456789");
     bokfoerTermin1();
 
-    const mva::MvaEksport e = mva::forberedMvaEksport(tdb.db(), 2026, 1);
+    const mva::MvaEksport e = mva::forberedMvaEksport(tdb.db(), tdb.klokke(), 2026, 1);
     EXPECT_EQ(e.filnavn, "mva-melding-123456789-2026-T1.xml");
     EXPECT_EQ(e.terminNavn, "1. termin (jan-feb)");
     EXPECT_EQ(e.bygg.antallBilag, 6);
@@ -138,14 +137,14 @@ TEST_F(MvaBokfoering, ExportBuildsTheReturnFromTheAccountingYearsVouchersAndWrit
     test::TempMappe mappe;
     const auto sti = mappe.sti() / e.filnavn;
     std::ofstream(sti) << "gammel";
-    const mva::MvaEksport lagret = mva::lagreMvaMelding(tdb.db(), 2026, 1, sti);
+    const mva::MvaEksport lagret = mva::lagreMvaMelding(tdb.db(), tdb.klokke(), 2026, 1, sti);
     EXPECT_EQ(test::lesFil(sti), lagret.xml);
     EXPECT_TRUE(test::lesFil(sti).starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<mvaMeldingDto"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mappe.sti()), {}), 1);
 
     for (const auto& galSti : {mappe.sti() / "finnes-ikke" / "x.xml", std::filesystem::path("relativ.xml")}) {
         try {
-            mva::lagreMvaMelding(tdb.db(), 2026, 1, galSti);
+            mva::lagreMvaMelding(tdb.db(), tdb.klokke(), 2026, 1, galSti);
             ADD_FAILURE() << galSti;
         } catch (const BrakvoFeil& f) {
             EXPECT_TRUE(std::string(f.what()).starts_with("Kunne ikke lagre filen \"" + galSti.string() + "\": "))
@@ -159,7 +158,7 @@ TEST_F(MvaBokfoering, ExportRefusesBeforeAnyFileWithTheScreensMessages) {
     bilag("2026-03-10", {{1920, "125", "0", 0}, {2700, "0", "25", 0}, {3000, "0", "100", 0}});
     const auto feilFor = [&](int termin) -> std::string {
         try {
-            mva::forberedMvaEksport(tdb.db(), 2026, termin);
+            mva::forberedMvaEksport(tdb.db(), tdb.klokke(), 2026, termin);
         } catch (const BrakvoFeil& f) {
             return f.what();
         }
@@ -180,8 +179,8 @@ TEST_F(MvaBokfoering, ExportRefusesBeforeAnyFileWithTheScreensMessages) {
 TEST_F(MvaBokfoering, CommandsReplyWithDecimalTextAndRefuseBadYearsAndTerms) {
     firma("123456789");
     bokfoerTermin1();
-    auto ok = [](const char* navn, const Json& args) {
-        const auto svar = kommandoer::utfor(navn, args);
+    auto ok = [this](const char* navn, const Json& args) {
+        const auto svar = test::kjor(kontekst, navn, args);
         EXPECT_TRUE(svar.ok) << navn << " " << svar.verdi.dump();
         return svar.verdi;
     };
@@ -224,10 +223,10 @@ TEST_F(MvaBokfoering, CommandsReplyWithDecimalTextAndRefuseBadYearsAndTerms) {
     EXPECT_TRUE(std::filesystem::exists(sti));
 
     // With the host's scope installed, a path outside it is refused before anything is written.
-    app::settSkrivesjekk([&](const std::filesystem::path& p) { return p == sti; });
+    kontekst.skrivetilgang().settSjekk([&](const std::filesystem::path& p) { return p == sti; });
     const auto utenfor = (mappe.sti() / "utenfor.xml").string();
-    const auto nektet = kommandoer::utfor("mva.lagreXml", {{"aar", 2026}, {"termin", 1}, {"sti", utenfor}});
-    app::settSkrivesjekk({});
+    const auto nektet = test::kjor(kontekst, "mva.lagreXml", {{"aar", 2026}, {"termin", 1}, {"sti", utenfor}});
+    kontekst.skrivetilgang().settSjekk({});
     EXPECT_EQ(nektet.verdi["kode"], "ikke_tillatt");
     EXPECT_EQ(nektet.verdi["feil"], "Programmet har ikke tilgang til stien: " + utenfor);
     EXPECT_FALSE(std::filesystem::exists(utenfor));
@@ -245,7 +244,7 @@ TEST_F(MvaBokfoering, CommandsReplyWithDecimalTextAndRefuseBadYearsAndTerms) {
         {"mva.meldingsdata", {{"aar", 2026}, {"termin", 3}}, "ingen_mva_linjer"},
     };
     for (const auto& [navn, args, kode] : avvist) {
-        const auto svar = kommandoer::utfor(navn, args);
+        const auto svar = test::kjor(kontekst, navn, args);
         EXPECT_FALSE(svar.ok) << navn << " " << args.dump();
         EXPECT_EQ(svar.verdi["kode"], kode) << navn << " " << args.dump() << " " << svar.verdi.dump();
     }

@@ -12,10 +12,8 @@ namespace {
 
 Desimal d(const char* s) { return Desimal::fraTekst(s); }
 
-struct Fast {
-    Fast() { klokke::settFast(klokke::lesIso("2026-03-15T10:00:00.123Z")); }
-    ~Fast() { klokke::settFast(std::nullopt); }
-};
+// The instant the returns in these tests are made at; it stamps their reference.
+const klokke::Tidspunkt kLaget = *klokke::lesIso("2026-03-15T10:00:00.123Z");
 
 data::Bilag etBilag(std::int64_t id, const char* dato, bool postert = true, bool slettet = false) {
     data::Bilag b;
@@ -159,7 +157,7 @@ TEST_F(MvaPerKodeTest, BasesAndVatPerCodeFromPostedVouchersOfTheTerm) {
     }
     EXPECT_TRUE(r.ukjenteMvaKoder.empty());
 
-    const MvaMeldingBygg b = byggMvaMelding("123456789", 2026, 1, bilag, linjer, "3.7.0");
+    const MvaMeldingBygg b = byggMvaMelding("123456789", 2026, 1, bilag, linjer, "3.7.0", kLaget);
     EXPECT_EQ(b.antallBilag, 8);
     EXPECT_EQ(b.antallLinjer, 11);
     EXPECT_EQ(b.melding.fastsattMerverdiavgift, d("121"));
@@ -171,7 +169,7 @@ TEST_F(MvaPerKodeTest, CancellingBasesKeepTheirLineAndUnknownCodesAreReportedOnc
     bilagMed(3, "2026-06-30", {kredit("100", 7), kredit("100", 2), kredit("5", 7), debet("205", 0)});
     bilagMed(4, "2026-06-01", {debet("0", 1), kredit("0", 0)});  // zero base: skipped, still counted
 
-    const MvaMeldingBygg b = byggMvaMelding("123456789", 2026, 3, bilag, linjer, "3.7.0");
+    const MvaMeldingBygg b = byggMvaMelding("123456789", 2026, 3, bilag, linjer, "3.7.0", kLaget);
     ASSERT_EQ(b.melding.mvaSpesifikasjonslinje.size(), 1u);
     EXPECT_EQ(b.melding.mvaSpesifikasjonslinje[0].mvaKode, "3");
     EXPECT_EQ(b.melding.mvaSpesifikasjonslinje[0].grunnlag, d("0"));
@@ -183,7 +181,7 @@ TEST_F(MvaPerKodeTest, CancellingBasesKeepTheirLineAndUnknownCodesAreReportedOnc
 
 TEST_F(MvaPerKodeTest, OnlyUnknownCodesGiveCountedLinesButAnEmptyReturn) {
     bilagMed(1, "2026-11-15", {kredit("100", 44), debet("100", 0)});
-    const MvaMeldingBygg b = byggMvaMelding("123456789", 2026, 6, bilag, linjer, "3.7.0");
+    const MvaMeldingBygg b = byggMvaMelding("123456789", 2026, 6, bilag, linjer, "3.7.0", kLaget);
     EXPECT_TRUE(b.melding.mvaSpesifikasjonslinje.empty());
     EXPECT_EQ(b.melding.fastsattMerverdiavgift, d("0"));
     EXPECT_EQ(b.antallLinjer, 1);
@@ -199,7 +197,7 @@ TEST(MvaMelding, WholeKronerRoundHalvesTowardsPlusInfinityLineByLine) {
         const bool inn = finnMvaKode(t.kode)->retning == Retning::Inngaaende;
         const std::vector<data::Bilagslinje> linjer{
             linje(1, inn ? d(t.grunnlag) : Desimal(0), inn ? Desimal(0) : d(t.grunnlag), t.kode)};
-        const auto m = byggMvaMelding("123456789", 2026, 2, bilag, linjer, "3.7.0").melding;
+        const auto m = byggMvaMelding("123456789", 2026, 2, bilag, linjer, "3.7.0", kLaget).melding;
         ASSERT_EQ(m.mvaSpesifikasjonslinje.size(), 1u);
         EXPECT_EQ(m.mvaSpesifikasjonslinje[0].merverdiavgift, d(t.mva)) << t.kode << " " << t.grunnlag;
     }
@@ -210,15 +208,14 @@ TEST(MvaMelding, WholeKronerRoundHalvesTowardsPlusInfinityLineByLine) {
     // The total is the sum of the rounded lines (1 + 1), not the rounded exact total (0.5 + 0.5 → 1).
     const std::vector<BeregnetMvaLinje> linjer{{"3", "Utgående 25%", d("2"), d("0.5"), Retning::Utgaaende, d("0.25")},
                                                {"31", "Utgående 15%", d("3.3333"), d("0.5"), Retning::Utgaaende, d("0.15")}};
-    const auto m = lagMvaMelding("123456789", 2026, 1, linjer, "3.7.0");
+    const auto m = lagMvaMelding("123456789", 2026, 1, linjer, "3.7.0", kLaget);
     EXPECT_EQ(m.fastsattMerverdiavgift, d("2"));
     EXPECT_EQ(m.mvaSpesifikasjonslinje[0].grunnlag, d("2"));
     EXPECT_EQ(m.mvaSpesifikasjonslinje[1].grunnlag, d("3"));
 }
 
 TEST(MvaMelding, FieldsReferenceAndDefaults) {
-    Fast fast;
-    auto m = lagMvaMelding("987654321", 2026, 4, {}, "3.7.0");
+    auto m = lagMvaMelding("987654321", 2026, 4, {}, "3.7.0", kLaget);
     EXPECT_EQ(m.regnskapssystemsreferanse, "Brakvo-2026-T4-1773568800123");
     EXPECT_EQ(m.systemnavn, "Brakvo");
     EXPECT_EQ(m.systemversjon, "3.7.0");
@@ -228,11 +225,10 @@ TEST(MvaMelding, FieldsReferenceAndDefaults) {
     EXPECT_FALSE(m.kundeIdentifikasjonsnummer);
     EXPECT_FALSE(m.merknad);
 
-    klokke::settFast(klokke::lesIso("2026-03-15T10:00:00.124Z"));
-    const auto m2 = lagMvaMelding("987654321", 2026, 4, {}, "3.7.0");
+    const auto m2 = lagMvaMelding("987654321", 2026, 4, {}, "3.7.0", kLaget + std::chrono::milliseconds(1));
     EXPECT_EQ(m2.regnskapssystemsreferanse, "Brakvo-2026-T4-1773568800124");
 
-    m = lagMvaMelding("987654321", 2026, 4, {}, "3.7.0", {"kompensasjon", "", ""});
+    m = lagMvaMelding("987654321", 2026, 4, {}, "3.7.0", kLaget, {"kompensasjon", "", ""});
     EXPECT_EQ(m.meldingskategori, "kompensasjon");
     EXPECT_FALSE(m.merknad) << "an empty remark is no remark";
     EXPECT_FALSE(m.kundeIdentifikasjonsnummer);
@@ -241,19 +237,19 @@ TEST(MvaMelding, FieldsReferenceAndDefaults) {
 TEST(MvaMelding, RefusesWhatTheFormatCannotCarry) {
     for (const char* orgnr : {"", "12345678", "123 456 789", "12345678A", "1234567890", " 23456789"}) {
         try {
-            lagMvaMelding(orgnr, 2026, 1, {}, "3.7.0");
+            lagMvaMelding(orgnr, 2026, 1, {}, "3.7.0", kLaget);
             ADD_FAILURE() << orgnr;
         } catch (const BrakvoFeil& e) {
             EXPECT_STREQ(e.what(), "Organisasjonsnummer mangler eller er ugyldig.");
         }
     }
-    EXPECT_THROW(lagMvaMelding("123456789", 2026, 1, {}, "3.7.0", {"vanlig", {}, {}}), BrakvoFeil);
+    EXPECT_THROW(lagMvaMelding("123456789", 2026, 1, {}, "3.7.0", kLaget, {"vanlig", {}, {}}), BrakvoFeil);
 }
 
 TEST(MvaMelding, TextsAreCutToTheFormatsLimitAndControlCharactersDropped) {
     std::string lang;
     for (int i = 0; i < 4100; ++i) lang += "ø";
-    const auto m = lagMvaMelding("123456789", 2026, 1, {}, "3.7.0",
+    const auto m = lagMvaMelding("123456789", 2026, 1, {}, "3.7.0", kLaget,
                                  {std::nullopt, "linje 1\nlinje\x01 2\x7f", lang});
     EXPECT_EQ(*m.merknad, "linje 1\nlinje 2\x7f");
     EXPECT_EQ(m.kundeIdentifikasjonsnummer->size(), 8000u);  // 4000 two-byte characters

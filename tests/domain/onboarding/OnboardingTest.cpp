@@ -3,11 +3,10 @@
 // rule when a part of the save fails.
 #include <gtest/gtest.h>
 
-#include "data/Database.h"
 #include "support/KommandoTest.h"
 
 using namespace brakvo;
-using kommandoer::Json;
+using commands::Json;
 
 namespace {
 
@@ -45,7 +44,7 @@ protected:
         return f;
     }
     Json konfigurasjon() { return ok("konfigurasjonDb.hent"); }
-    void utenKonfigurasjon() { data::getDb().kjor("DELETE FROM konfigurasjon"); }
+    void utenKonfigurasjon() { (*kontekst.database().leie()).kjor("DELETE FROM konfigurasjon"); }
 
     std::int64_t firmaId = 0;
 };

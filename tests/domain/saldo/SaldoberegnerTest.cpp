@@ -30,18 +30,17 @@ enum class Tilstand { Postert, Kladd, Slettet };
 class SaldoTest : public ::testing::Test {
 protected:
     TempDb tdb;
-    Saldoberegner sb{tdb.db()};
+    Saldoberegner sb{tdb.db(), tdb.klokke()};
     std::map<int, std::int64_t> id;  // account number → id
     int sekvens = 0;
 
     void SetUp() override {
-        brakvo::klokke::settFast(brakvo::klokke::lesIso("2026-03-15T10:00:00Z"));
+        tdb.klokke().settFast(brakvo::klokke::lesIso("2026-03-15T10:00:00Z"));
         for (auto [nr, navn] : std::initializer_list<std::pair<int, const char*>>{
                  {1500, "Kundefordringer"}, {1920, "Bankinnskudd"}, {2050, "Annen egenkapital"},
                  {2700, "Utgående MVA"}, {3000, "Salgsinntekt"}, {6300, "Leie lokale"}})
             konto(nr, navn);
     }
-    void TearDown() override { brakvo::klokke::settFast(std::nullopt); }
 
     std::int64_t konto(int nr, const char* navn, const char* ib = "0") {
         return id[nr] = tdb.db()

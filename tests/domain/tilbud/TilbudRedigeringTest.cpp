@@ -27,11 +27,12 @@ class TilbudRedigering : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    data::TilbudDb repo{db};
+    data::TilbudDb repo{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
 
-    void SetUp() override { klokke::settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    const Klokke& klokke = tdb.klokke();
+
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
 
     tilbud::Lagring skjema() {
         tilbud::Lagring l;
@@ -46,7 +47,7 @@ protected:
 };
 
 TEST_F(TilbudRedigering, NewQuoteKeepsPricedDescribedLinesInOrder) {
-    const auto lagret = tilbud::lagre(db, skjema());
+    const auto lagret = tilbud::lagre(db, klokke, skjema());
     EXPECT_EQ(lagret.nummer, 1);
     const auto t = *repo.hent(lagret.id);
     EXPECT_EQ(t.tittel, "Nytt bad");
@@ -60,17 +61,17 @@ TEST_F(TilbudRedigering, NewQuoteKeepsPricedDescribedLinesInOrder) {
 
     auto sendt = skjema();
     sendt.markerSendt = true;
-    EXPECT_EQ(repo.hent(tilbud::lagre(db, sendt).id)->status, "sendt");
+    EXPECT_EQ(repo.hent(tilbud::lagre(db, klokke, sendt).id)->status, "sendt");
 }
 
 TEST_F(TilbudRedigering, AnEditKeepsNumberAndStatusUnderANewRow) {
     auto l = skjema();
     l.markerSendt = true;
-    const auto foer = tilbud::lagre(db, l);
+    const auto foer = tilbud::lagre(db, klokke, l);
     l.tilbudId = foer.id;
     l.markerSendt = false;  // "Lagre som kladd"
     l.tittel = "Bad og vaskerom";
-    const auto etter = tilbud::lagre(db, l);
+    const auto etter = tilbud::lagre(db, klokke, l);
     EXPECT_NE(etter.id, foer.id);
     EXPECT_EQ(etter.nummer, foer.nummer);
     EXPECT_FALSE(repo.hent(foer.id));
@@ -78,24 +79,24 @@ TEST_F(TilbudRedigering, AnEditKeepsNumberAndStatusUnderANewRow) {
 }
 
 TEST_F(TilbudRedigering, RefusalsLeaveTheStoredQuoteAsItWas) {
-    const auto lagret = tilbud::lagre(db, skjema());
+    const auto lagret = tilbud::lagre(db, klokke, skjema());
     auto tom = skjema();
     tom.tilbudId = lagret.id;
     tom.linjer = {linje("Fliser", std::nullopt)};  // the only line has no price
-    EXPECT_THROW(tilbud::lagre(db, tom), BrakvoFeil);
+    EXPECT_THROW(tilbud::lagre(db, klokke, tom), BrakvoFeil);
     auto utenKunde = skjema();
     utenKunde.kundeId.reset();
-    EXPECT_THROW(tilbud::lagre(db, utenKunde), BrakvoFeil);
+    EXPECT_THROW(tilbud::lagre(db, klokke, utenKunde), BrakvoFeil);
     auto ugyldigDato = skjema();
     ugyldigDato.gyldigTil = "2026-02-30";
-    EXPECT_THROW(tilbud::lagre(db, ugyldigDato), BrakvoFeil);
+    EXPECT_THROW(tilbud::lagre(db, klokke, ugyldigDato), BrakvoFeil);
     EXPECT_TRUE(repo.hent(lagret.id));
     EXPECT_EQ(test::antallRader(db, "tilbud"), 1);
 
     db.kjor("UPDATE tilbud SET status = 'konvertert' WHERE id = $1", {lagret.id});
     auto endring = skjema();
     endring.tilbudId = lagret.id;
-    EXPECT_THROW(tilbud::lagre(db, endring), BrakvoFeil);
+    EXPECT_THROW(tilbud::lagre(db, klokke, endring), BrakvoFeil);
     EXPECT_EQ(repo.hent(lagret.id)->status, "konvertert");
 }
 

@@ -25,11 +25,12 @@ class Tilbudshandlinger : public ::testing::Test {
 protected:
     test::TempDb tdb;
     db::Tilkobling& db = tdb.db();
-    data::TilbudDb repo{db};
+    data::TilbudDb repo{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
 
-    void SetUp() override { klokke::settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    const Klokke& klokke = tdb.klokke();
+
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
 
     std::int64_t lag(const std::string& status, const std::string& linjetekst = "Fliser") {
         data::Tilbud t;
@@ -67,11 +68,11 @@ TEST_F(Tilbudshandlinger, EachStatusStepIsTakenOrRefusedByTheStatusLife) {
         SCOPED_TRACE(std::string(t.fra) + " → " + std::string(regler::tekst(t.til)));
         const auto id = lag(t.fra);
         if (t.tillatt) {
-            tilbud::endreStatus(db, id, t.til);
+            tilbud::endreStatus(db, klokke, id, t.til);
             EXPECT_EQ(status(id), regler::tekst(t.til));
         } else {
             try {
-                tilbud::endreStatus(db, id, t.til);
+                tilbud::endreStatus(db, klokke, id, t.til);
                 ADD_FAILURE() << "not refused";
             } catch (const BrakvoFeil& e) {
                 EXPECT_EQ(e.kode(), "ugyldig_status");
@@ -84,13 +85,13 @@ TEST_F(Tilbudshandlinger, EachStatusStepIsTakenOrRefusedByTheStatusLife) {
 TEST_F(Tilbudshandlinger, RefusalNamesTheQuoteAndBothStatuses) {
     const auto id = lag("akseptert");
     try {
-        tilbud::endreStatus(db, id, Tilbudstatus::Sendt);
+        tilbud::endreStatus(db, klokke, id, Tilbudstatus::Sendt);
         FAIL();
     } catch (const BrakvoFeil& e) {
         EXPECT_STREQ(e.what(), "Tilbud #1 har status \"Akseptert\" og kan ikke settes til \"Sendt\".");
     }
     try {
-        tilbud::endreStatus(db, 999, Tilbudstatus::Sendt);
+        tilbud::endreStatus(db, klokke, 999, Tilbudstatus::Sendt);
         FAIL();
     } catch (const BrakvoFeil& e) {
         EXPECT_STREQ(e.what(), "Tilbud finnes ikke");
@@ -102,7 +103,7 @@ TEST_F(Tilbudshandlinger, OnlyAnAcceptedQuoteIsConvertedAndOnlyOnce) {
         SCOPED_TRACE(s);
         const auto id = lag(s);
         try {
-            tilbud::konverterTilFaktura(db, id);
+            tilbud::konverterTilFaktura(db, klokke, id);
             ADD_FAILURE() << "not refused";
         } catch (const BrakvoFeil& e) {
             EXPECT_EQ(e.kode(), "ikke_akseptert");
@@ -111,18 +112,18 @@ TEST_F(Tilbudshandlinger, OnlyAnAcceptedQuoteIsConvertedAndOnlyOnce) {
     EXPECT_EQ(test::antallRader(db, "faktura"), 0);
 
     const auto id = lag("akseptert");
-    const auto fakturaId = tilbud::konverterTilFaktura(db, id);
+    const auto fakturaId = tilbud::konverterTilFaktura(db, klokke, id);
     const auto t = *repo.hent(id);
     EXPECT_EQ(t.status, "konvertert");
     EXPECT_EQ(t.konvertertFakturaId, fakturaId);
-    const auto f = *data::FakturaDb(db).finn(fakturaId);
+    const auto f = *data::FakturaDb(db, klokke).finn(fakturaId);
     EXPECT_EQ(f.status, "kladd");
     // 3 × 99.99 at 25 %: the invoice's own per-line rounding.
-    const auto summer = regler::fakturaSummer(data::FakturaDb(db).linjer(fakturaId));
+    const auto summer = regler::fakturaSummer(data::FakturaDb(db, klokke).linjer(fakturaId));
     EXPECT_EQ(summer.totalsum.tekst(), "374.96");
 
     try {
-        tilbud::konverterTilFaktura(db, id);
+        tilbud::konverterTilFaktura(db, klokke, id);
         FAIL();
     } catch (const BrakvoFeil& e) {
         EXPECT_STREQ(e.what(), "Tilbudet er allerede konvertert");
@@ -138,7 +139,7 @@ TEST_F(Tilbudshandlinger, TwoWritersConvertingAtOnceMakeOneInvoice) {
         traader.emplace_back([&] {
             auto egen = db::Tilkobling::aapne(tdb.fil());
             try {
-                tilbud::konverterTilFaktura(*egen, id);
+                tilbud::konverterTilFaktura(*egen, klokke, id);
                 ++konvertert;
             } catch (const BrakvoFeil& e) {
                 if (e.kode() == "allerede_konvertert") ++avvist;
@@ -154,13 +155,13 @@ TEST_F(Tilbudshandlinger, AFailureLeavesNoInvoiceAndTheQuoteAccepted) {
     // Once in the invoice's lines, once in the quote's own status change after the invoice.
     const auto linjefeil = lag("akseptert", "FEIL");
     test::feilVedBeskrivelse(db, "fakturalinje");
-    EXPECT_THROW(tilbud::konverterTilFaktura(db, linjefeil), db::SqlFeil);
+    EXPECT_THROW(tilbud::konverterTilFaktura(db, klokke, linjefeil), db::SqlFeil);
 
     const auto statusfeil = lag("akseptert");
     db.kjorSkript(
         "CREATE TRIGGER injisert_feil_tilbud BEFORE UPDATE OF status ON tilbud "
         "WHEN NEW.status = 'konvertert' BEGIN SELECT RAISE(ABORT, 'injisert feil'); END");
-    EXPECT_THROW(tilbud::konverterTilFaktura(db, statusfeil), db::SqlFeil);
+    EXPECT_THROW(tilbud::konverterTilFaktura(db, klokke, statusfeil), db::SqlFeil);
 
     EXPECT_EQ(test::antallRader(db, "faktura"), 0);
     EXPECT_EQ(test::antallRader(db, "fakturalinje"), 0);
@@ -168,7 +169,7 @@ TEST_F(Tilbudshandlinger, AFailureLeavesNoInvoiceAndTheQuoteAccepted) {
     EXPECT_EQ(status(statusfeil), "akseptert");
 
     db.kjorSkript("DROP TRIGGER injisert_feil_tilbud");
-    EXPECT_GT(tilbud::konverterTilFaktura(db, statusfeil), 0);  // the retry is not refused
+    EXPECT_GT(tilbud::konverterTilFaktura(db, klokke, statusfeil), 0);  // the retry is not refused
 }
 
 }  // namespace

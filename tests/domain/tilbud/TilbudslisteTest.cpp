@@ -19,8 +19,9 @@ protected:
     db::Tilkobling& db = tdb.db();
     std::int64_t kunde = test::leggTilKunde(db, 1001, "Kari Bygg");
 
-    void SetUp() override { klokke::settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
-    void TearDown() override { klokke::settFast(std::nullopt); }
+    const Klokke& klokke = tdb.klokke();
+
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
 
     std::int64_t lag(const std::string& status, const std::string& gyldigTil = "2026-04-10") {
         data::Tilbud t;
@@ -34,9 +35,9 @@ protected:
         l.antall = 3;
         l.prisPerEnhet = Desimal::fraTekst("99.99");
         l.mvaSats = 25;
-        return data::TilbudDb(db).opprett(t, {l}).id;
+        return data::TilbudDb(db, klokke).opprett(t, {l}).id;
     }
-    std::string status(std::int64_t id) { return data::TilbudDb(db).hent(id)->status; }
+    std::string status(std::int64_t id) { return data::TilbudDb(db, klokke).hent(id)->status; }
 };
 
 TEST_F(Tilbudsliste, LoadingExpiresOnlyOpenQuotesPastTheirDate) {
@@ -45,7 +46,7 @@ TEST_F(Tilbudsliste, LoadingExpiresOnlyOpenQuotesPastTheirDate) {
     const auto sendtIDag = lag("sendt", "2026-03-10");
     const auto akseptertIGaar = lag("akseptert", "2026-03-09");
     const auto utenDato = lag("sendt", "");  // no valid-until date: never expires
-    const auto liste = tilbud::tilbudsliste(db);
+    const auto liste = tilbud::tilbudsliste(db, klokke);
     EXPECT_EQ(status(sendtIGaar), "utlopt");
     EXPECT_EQ(status(kladdIGaar), "utlopt");
     EXPECT_EQ(status(sendtIDag), "sendt");
@@ -63,7 +64,7 @@ TEST_F(Tilbudsliste, KeyFiguresCountAcceptedAndConvertedTogether) {
     lag("sendt");
     lag("akseptert");
     lag("konvertert");
-    const auto n = tilbud::tilbudsliste(db).nokkeltall;
+    const auto n = tilbud::tilbudsliste(db, klokke).nokkeltall;
     EXPECT_EQ(n.totalt, 4);
     EXPECT_EQ(n.sendt, 1);
     EXPECT_EQ(n.akseptert, 2);
@@ -83,7 +84,7 @@ TEST_F(Tilbudsliste, DetailShowsNamesWholeKronerAndTheActionsOfItsStatus) {
     const auto prosjekt = db.kjor("INSERT INTO prosjekter (navn, kunde_id) VALUES ('Hytta', $1)", {kunde}).lastInsertId;
     const auto id = lag("sendt");
     db.kjor("UPDATE tilbud SET prosjekt_id = $1 WHERE id = $2", {prosjekt, id});
-    const auto d = tilbud::tilbudDetalj(db, id);
+    const auto d = tilbud::tilbudDetalj(db, klokke, id);
     EXPECT_EQ(d.rad.kundenavn, "Kari Bygg");
     EXPECT_EQ(d.rad.prosjektnavn, "Hytta");
     ASSERT_EQ(d.linjer.size(), 1u);
@@ -98,20 +99,20 @@ TEST_F(Tilbudsliste, DetailShowsNamesWholeKronerAndTheActionsOfItsStatus) {
     EXPECT_FALSE(d.handlinger.konverter);
     EXPECT_TRUE(d.handlinger.slett);
 
-    const auto konvertert = tilbud::tilbudDetalj(db, lag("konvertert")).handlinger;
+    const auto konvertert = tilbud::tilbudDetalj(db, klokke, lag("konvertert")).handlinger;
     EXPECT_FALSE(konvertert.rediger || konvertert.slett || konvertert.konverter || konvertert.aksepter);
-    EXPECT_THROW(tilbud::tilbudDetalj(db, 999), BrakvoFeil);
+    EXPECT_THROW(tilbud::tilbudDetalj(db, klokke, 999), BrakvoFeil);
 }
 
 TEST_F(Tilbudsliste, EditorOpensWithTodayAMonthAheadAndTheCompanysVatRate) {
-    auto a = tilbud::aapne(db);
+    auto a = tilbud::aapne(db, klokke);
     EXPECT_EQ(a.iDag, "2026-03-10");
     EXPECT_EQ(a.gyldigTil, "2026-04-09");
     EXPECT_EQ(a.nesteTilbudsnummer, 1);
     EXPECT_EQ(a.standardMvaSats.tekst(), "0");  // no company row yet
-    data::seedHvisTom(db);
+    data::seedHvisTom(db, klokke);
     db.kjor("UPDATE firma SET mva_registrert = 1");
-    EXPECT_EQ(tilbud::aapne(db).standardMvaSats.tekst(), "25");
+    EXPECT_EQ(tilbud::aapne(db, klokke).standardMvaSats.tekst(), "25");
 }
 
 }  // namespace

@@ -45,10 +45,8 @@ BeregnetMvaLinje linjeFor(int intern, const char* grunnlag) {
 }
 
 MvaMelding melding(const std::vector<BeregnetMvaLinje>& linjer, const MeldingValg& valg = {}) {
-    klokke::settFast(klokke::lesIso("2026-03-15T10:00:00.123Z"));
-    auto m = lagMvaMelding("123456789", 2026, 1, linjer, "3.7.0", valg);
-    klokke::settFast(std::nullopt);
-    return m;
+    // The instant the return is made at stamps its reference.
+    return lagMvaMelding("123456789", 2026, 1, linjer, "3.7.0", *klokke::lesIso("2026-03-15T10:00:00.123Z"), valg);
 }
 
 // One mvaSpesifikasjonslinje as written: element name → text.

@@ -1,0 +1,82 @@
+#include "app/Kontekst.h"
+
+#include "app/DatabaseKopier.h"
+#include "grunn/Logg.h"
+#include "data/Sok.h"
+#include "db/ChecksumReparasjon.h"
+#include "grunn/BrakvoFeil.h"
+
+namespace brakvo::app {
+
+Oppsett oppsettFraMiljo(const std::function<std::optional<std::string>(const char* navn)>& variabel) {
+    auto satt = [&](const char* navn) -> std::optional<std::string> {
+        auto v = variabel(navn);
+        return v && !v->empty() ? v : std::nullopt;
+    };
+    Oppsett o;
+    o.dataMappe = db::DataMappe::fra(satt("XDG_CONFIG_HOME"), satt("HOME"));
+    if (auto home = satt("HOME")) o.hjemmeMappe = *home;
+    if (auto naa = satt("BRAKVO_NOW")) o.fastTid = klokke::lesIso(*naa);
+    o.adresser = {satt("BRAKVO_BRREG_URL"), satt("BRAKVO_LEVERANDOR_URL"), satt("BRAKVO_LEVERANDOR_TOKEN")};
+    return o;
+}
+
+namespace {
+
+// The program's database: a stale migration checksum is repaired first (a failure there is only
+// logged), then the file is loaded (created and migrated when needed) and the search function
+// installed on the connection.
+db::Tilkoblingseier::Aapner aapner(const db::DataMappe& mappe, db::MigrerteFiler& migrerte, const Klokke& klokke) {
+    return [&mappe, &migrerte, &klokke] {
+        try {
+            db::reparerMigrasjonChecksums(mappe);
+        } catch (const std::exception& e) {
+            logg(std::string("Migrasjons-checksum-reparasjon feilet: ") + e.what());
+        }
+        auto ny = db::lastDatabase(db::databaseFil(db::kDatabaseUrl, mappe), migrerte, klokke);
+        data::sok::registrer(*ny);
+        return ny;
+    };
+}
+
+}  // namespace
+
+Kontekst::Kontekst(Oppsett oppsett)
+    : oppsett_(std::move(oppsett)),
+      klokke_(oppsett_.fastTid),
+      database_(aapner(oppsett_.dataMappe, migrerte_, klokke_)),
+      bakgrunnsjobber_(std::make_unique<Bakgrunnsjobber>()) {
+    tilleggsjobber_.databaseKopi = [this]() -> std::optional<std::string> {
+        auto sti = autoBackup(*this);
+        return sti ? std::optional(sti->string()) : std::nullopt;
+    };
+}
+
+Kontekst::~Kontekst() { bakgrunnsjobber_.reset(); }
+
+std::filesystem::path Kontekst::hjemmeMappe() const {
+    if (!oppsett_.hjemmeMappe) throw BrakvoFeil("Fant ikke hjemmemappa (HOME er ikke satt)");
+    return *oppsett_.hjemmeMappe;
+}
+
+data::LokalLagring& Kontekst::lager() {
+    std::lock_guard l(tilleggsLaas_);
+    if (!lager_) lager_ = std::make_unique<data::LokalLagring>(oppsett_.dataMappe.sti() / data::kLokalLagringFil);
+    return *lager_;
+}
+
+net::Innstilling Kontekst::innstilling() {
+    return [this](std::string_view nokkel) { return lager().hent(nokkel); };
+}
+
+Kontekst::Tilleggsjobber Kontekst::tilleggsjobber() const {
+    std::lock_guard l(tilleggsLaas_);
+    return tilleggsjobber_;
+}
+
+void Kontekst::settTilleggsjobber(Tilleggsjobber jobber) {
+    std::lock_guard l(tilleggsLaas_);
+    tilleggsjobber_ = std::move(jobber);
+}
+
+}  // namespace brakvo::app

@@ -1,0 +1,80 @@
+#pragma once
+// Everything a run of the program shares, built once by the host at start-up (tests build their
+// own) and handed to every command: the database connection's owner, the per-machine store, the
+// clock, the outside services' addresses, the write scope and the background jobs. The
+// environment is read once, into an `Oppsett`, where the context is built; nothing below reads it.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Bakgrunnsjobber.h"
+#include "app/ForberedtKjoring.h"
+#include "app/Skrivetilgang.h"
+#include "grunn/LokalLagring.h"
+#include "grunn/DataMappe.h"
+#include "db/SqlTjeneste.h"
+#include "db/Tilkoblingseier.h"
+#include "grunn/Klokke.h"
+#include "net/Tjenesteadresser.h"
+
+namespace brakvo::app {
+
+struct Oppsett {
+    db::DataMappe dataMappe;                           // XDG_CONFIG_HOME, else HOME
+    std::optional<std::filesystem::path> hjemmeMappe;  // HOME: the default backup folder is in it
+    std::optional<klokke::Tidspunkt> fastTid;          // BRAKVO_NOW: end-to-end runs fix the clock
+    net::Tjenesteadresser adresser;                    // BRAKVO_BRREG_URL, BRAKVO_LEVERANDOR_*
+};
+
+// The variables above by name, through `variabel` (the host passes the process environment).
+// A value that is unset or empty counts as absent.
+Oppsett oppsettFraMiljo(const std::function<std::optional<std::string>(const char* navn)>& variabel);
+
+class Kontekst {
+public:
+    explicit Kontekst(Oppsett oppsett);
+    ~Kontekst();  // waits for the background jobs before the connection goes
+    Kontekst(const Kontekst&) = delete;
+    Kontekst& operator=(const Kontekst&) = delete;
+
+    const db::DataMappe& dataMappe() const { return oppsett_.dataMappe; }
+    // The home folder; throws "Fant ikke hjemmemappa (HOME er ikke satt)" when there is none.
+    std::filesystem::path hjemmeMappe() const;
+    const net::Tjenesteadresser& adresser() const { return oppsett_.adresser; }
+
+    db::Tilkoblingseier& database() { return database_; }
+    // The per-machine store in the data folder; throws when there is no data folder.
+    data::LokalLagring& lager();
+    // The store as the outside services' clients read their settings.
+    net::Innstilling innstilling();
+    Klokke& klokke() { return klokke_; }
+    Skrivetilgang& skrivetilgang() { return skrivetilgang_; }
+    ForberedteKjoringer& forberedteKjoringer() { return forberedteKjoringer_; }
+    Bakgrunnsjobber& bakgrunnsjobber() { return *bakgrunnsjobber_; }
+
+    // The jobs that other parts of the program provide to the start-up (the database-file copy,
+    // the update check); a job that is not set says so in the log and does nothing.
+    struct Tilleggsjobber {
+        std::function<std::optional<std::string>()> databaseKopi;
+        std::function<std::optional<Json>()> oppdateringssjekk;
+    };
+    Tilleggsjobber tilleggsjobber() const;
+    void settTilleggsjobber(Tilleggsjobber jobber);
+
+private:
+    Oppsett oppsett_;
+    Klokke klokke_;
+    Skrivetilgang skrivetilgang_;
+    ForberedteKjoringer forberedteKjoringer_;
+    db::MigrerteFiler migrerte_;
+    db::Tilkoblingseier database_;
+    std::unique_ptr<data::LokalLagring> lager_;
+    mutable std::mutex tilleggsLaas_;
+    Tilleggsjobber tilleggsjobber_;
+    // Last, so its threads are joined before anything they use is destroyed.
+    std::unique_ptr<Bakgrunnsjobber> bakgrunnsjobber_;
+};
+
+}  // namespace brakvo::app

@@ -1,0 +1,65 @@
+// The one list of command files: each file, named after its prefix, adds that prefix's commands.
+#include "commands/Kommandoregister.h"
+
+namespace brakvo::commands {
+
+void adresseCacheDb(Register& r);
+void aiAktivitetDb(Register& r);
+void bilagDb(Register& r);
+void bilagJournal(Register& r);
+void bilagVedlegg(Register& r);
+void bilagsskjema(Register& r);
+void brreg(Register& r);
+void databaseKopier(Register& r);
+void eiendelDb(Register& r);
+void fakturaBokforing(Register& r);
+void fakturaDb(Register& r);
+void fakturaListe(Register& r);
+void fakturaRedigering(Register& r);
+void fakturaUtsending(Register& r);
+void fastKostnadDb(Register& r);
+void firmaDb(Register& r);
+void gjentakendeFaktura(Register& r);
+void gjentakendeFakturaDb(Register& r);
+void ibPerAarDb(Register& r);
+void kjorebokDb(Register& r);
+void kjoringBokforing(Register& r);
+void klokke(Register& r);
+void konfigurasjonDb(Register& r);
+void kontoDb(Register& r);
+void kundeDb(Register& r);
+void lokalLagring(Register& r);
+void mva(Register& r);
+void nullstilling(Register& r);
+void onboarding(Register& r);
+void oppstart(Register& r);
+void periodiseringDb(Register& r);
+void privatBevegelse(Register& r);
+void prosjektDb(Register& r);
+void regler(Register& r);
+void saldoberegner(Register& r);
+void seed(Register& r);
+void skatt(Register& r);
+void tilbudDb(Register& r);
+void tilbudListe(Register& r);
+void tilbudRedigering(Register& r);
+void timeregistreringDb(Register& r);
+void vedleggDb(Register& r);
+
+namespace {
+constexpr void (*kFiler[])(Register&) = {
+    adresseCacheDb, aiAktivitetDb, bilagDb, bilagJournal, bilagVedlegg, bilagsskjema, brreg, databaseKopier,
+    eiendelDb, fakturaBokforing, fakturaDb, fakturaListe, fakturaRedigering, fakturaUtsending, fastKostnadDb,
+    firmaDb, gjentakendeFaktura, gjentakendeFakturaDb, ibPerAarDb, kjorebokDb, kjoringBokforing, klokke, konfigurasjonDb, kontoDb, kundeDb,
+    lokalLagring, mva, nullstilling, onboarding, oppstart, periodiseringDb, privatBevegelse, prosjektDb, regler,
+    saldoberegner, seed, skatt, tilbudDb, tilbudListe, tilbudRedigering, timeregistreringDb, vedleggDb
+};
+}  // namespace
+
+Register byggRegister() {
+    Register r;
+    for (auto leggTil : kFiler) leggTil(r);
+    return r;
+}
+
+}  // namespace brakvo::commands

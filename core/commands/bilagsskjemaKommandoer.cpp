@@ -1,0 +1,63 @@
+// The voucher entry form: its running balance and its save. Lines and the form arrive as the page
+// holds them, so empty amounts and a missing account read as no value (the Argumenter rule).
+#include "commands/Kommandoregister.h"
+#include "domain/bilag/Bilagsskjema.h"
+
+namespace brakvo::commands {
+namespace {
+
+std::vector<bilag::Skjemalinje> skjemalinjer(const Argumenter& a, const Json& liste) {
+    std::vector<bilag::Skjemalinje> ut;
+    for (const auto& l : liste) {
+        if (!l.is_object()) a.feilType("linjer", "liste med linjer");
+        const Argumenter linje = a.under(l);
+        ut.push_back({linje.valgfrittHeltall("kontoId"), linje.valgfriDesimal("debet"), linje.valgfriDesimal("kredit")});
+    }
+    return ut;
+}
+
+Json balanseJson(const bilag::Balanse& b) {
+    return {{"sumDebet", b.sumDebet.tekst()},
+            {"sumKredit", b.sumKredit.tekst()},
+            {"differanse", b.differanse.tekst()},
+            {"balanserer", b.balanserer},
+            {"antallGyldigeLinjer", b.antallGyldigeLinjer}};
+}
+
+bilag::Bilagsskjema skjema(const Argumenter& a) {
+    const Argumenter s = a.under(a.objekt("skjema"));
+    bilag::Bilagsskjema ut;
+    ut.dato = s.valgfriTekst("dato").value_or("");
+    ut.beskrivelse = s.valgfriTekst("beskrivelse").value_or("");
+    ut.prosjektId = s.valgfrittHeltall("prosjektId");
+    ut.postert = s.valgfrittFlagg("postert").value_or(false);
+    if (s.har("linjer")) ut.linjer = skjemalinjer(s, s.liste("linjer"));
+    if (s.har("kvittering")) {
+        const Argumenter k = s.under(s.objekt("kvittering"));
+        ut.kvittering = bilag::Kvitteringsfil{k.valgfriTekst("filnavn").value_or(""),
+                                              data::bytesFraJson(k.raa().value("data", Json()), "data"),
+                                              k.valgfriTekst("mimeType").value_or("")};
+    }
+    return ut;
+}
+
+}  // namespace
+
+void bilagsskjema(Register& r) {
+    r.leggTil("bilagsskjema.balanse", [](Okt&, const Argumenter& a) {
+        return balanseJson(bilag::beregnBalanse(skjemalinjer(a, a.liste("linjer"))));
+    });
+    r.leggTil("bilagsskjema.lagre", [](Okt& o, const Argumenter& a) {
+        const auto s = skjema(a);
+        // The page could not fetch a number to offer: the form's last check says so.
+        if (!a.valgfrittFlagg("harBilagsnummer").value_or(true)) {
+            const auto b = bilag::beregnBalanse(s.linjer);
+            if (auto m = bilag::validerBilag({s.beskrivelse, s.postert, b.balanserer, b.antallGyldigeLinjer, false}))
+                throw bilag::BilagsskjemaFeil(*m, "ugyldig_bilag");
+        }
+        const auto lagret = bilag::lagreBilag(o.db(), o.klokke(), s);
+        return Json{{"id", lagret.id}, {"nummer", lagret.nummer}, {"vedleggId", somValgfri(lagret.vedleggId)}};
+    });
+}
+
+}  // namespace brakvo::commands

@@ -1,0 +1,24 @@
+// Private withdrawals and deposits: the bank accounts to choose from, and the posting.
+#include "commands/Kommandoregister.h"
+#include "domain/bilag/PrivatBevegelse.h"
+
+namespace brakvo::commands {
+
+void privatBevegelse(Register& r) {
+    r.leggTil("privatBevegelse.bankkontoer",
+              [](Okt& o, const Argumenter&) -> Json { return bilag::bankkontoerForPrivat(o.db()); });
+    r.leggTil("privatBevegelse.bokfor", [](Okt& o, const Argumenter& a) {
+        const std::string type = a.tekst("type");
+        if (type != "uttak" && type != "innskudd") data::ugyldigFelt("type", "\"uttak\" eller \"innskudd\"");
+        bilag::PrivatBevegelse p;
+        p.type = type == "uttak" ? bilag::PrivatType::Uttak : bilag::PrivatType::Innskudd;
+        p.bankKontoId = a.heltall("bankKontoId");
+        p.beloep = a.valgfriDesimal("beloep").value_or(Desimal());
+        p.dato = a.tekst("dato");
+        p.beskrivelse = a.valgfriTekst("beskrivelse").value_or("");
+        const auto laget = bilag::bokforPrivatBevegelse(o.db(), o.klokke(), p);
+        return Json{{"id", laget.id}, {"nummer", laget.nummer}};
+    });
+}
+
+}  // namespace brakvo::commands

@@ -1,0 +1,75 @@
+// Core commands of the balance engine: balances per account and year, the year's result, the
+// year-end roll-forward, opening balances after an import and the general-ledger lines.
+#include "commands/Kommandoregister.h"
+#include "data/poster/Felter.h"
+#include "domain/saldo/Saldoberegner.h"
+
+namespace brakvo::commands {
+namespace {
+
+Json saldoJson(const saldo::KontoSaldo& s) {
+    return {{"konto", data::tilJson(s.konto)},
+            {"inngaaendeBalanse", s.inngaaendeBalanse.tekst()},
+            {"sumDebet", s.sumDebet.tekst()},
+            {"sumKredit", s.sumKredit.tekst()},
+            {"utgaaendeBalanse", s.utgaaendeBalanse.tekst()}};
+}
+
+data::Konto kontoMedId(db::Tilkobling& db, std::int64_t id) {
+    const auto rad = db.hentEn("SELECT * FROM konto WHERE id = $1", {id});
+    if (!rad) throw BrakvoFeil("Fant ikke kontoen.", "ikke_funnet", {{"kontoId", id}});
+    return data::fraRad<data::Konto>(*rad);
+}
+
+saldo::Saldoberegner beregner(Okt& o) { return saldo::Saldoberegner(o.db(), o.klokke()); }
+
+}  // namespace
+
+void saldoberegner(Register& r) {
+    r.leggTil("saldoberegner.saldoer", [](Okt& o, const Argumenter& a) {
+         Json ut = Json::array();
+         for (const auto& s : beregner(o).beregnSaldoer(a.heltall("aar"))) ut.push_back(saldoJson(s));
+         return ut;
+     });
+    // The balances and the result from one reading of the year.
+    r.leggTil("saldoberegner.saldoerOgResultat", [](Okt& o, const Argumenter& a) {
+         const std::int64_t aar = a.heltall("aar");
+         const auto saldoer = beregner(o).beregnSaldoer(aar);
+         Json liste = Json::array();
+         for (const auto& s : saldoer) liste.push_back(saldoJson(s));
+         return Json{{"saldoer", liste}, {"aarsresultat", beregner(o).beregnAarsresultat(aar, saldoer).tekst()}};
+     });
+    r.leggTil("saldoberegner.kontoSaldo", [](Okt& o, const Argumenter& a) {
+         const data::Konto konto = kontoMedId(o.db(), a.heltall("kontoId"));
+         return saldoJson(beregner(o).beregnKontoSaldo(konto, a.heltall("aar"), a.valgfriDesimal("inngaaendeBalanse")));
+     });
+    r.leggTil("saldoberegner.inngaaendeBalanse", [](Okt& o, const Argumenter& a) {
+         return Json(beregner(o).hentInngaaendeBalanse(kontoMedId(o.db(), a.heltall("kontoId")), a.heltall("aar")).tekst());
+     });
+    r.leggTil("saldoberegner.aarsresultat", [](Okt& o, const Argumenter& a) { return Json(beregner(o).beregnAarsresultat(a.heltall("aar")).tekst()); });
+    r.leggTil("saldoberegner.harInngaaendeBalanse", [](Okt& o, const Argumenter& a) { return Json(beregner(o).harInngaaendeBalanse(a.heltall("aar"))); });
+    r.leggTil("saldoberegner.forsteRegnskapsaar", [](Okt& o, const Argumenter&) { return Json(beregner(o).forsteRegnskapsaar()); });
+    r.leggTil("saldoberegner.kjorAarsskifte", [](Okt& o, const Argumenter& a) {
+         const auto r = beregner(o).kjorAarsskifte(a.heltall("aar"));
+         return Json{{"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
+     });
+    r.leggTil("saldoberegner.settInngaaendeFraImport", [](Okt& o, const Argumenter& a) {
+         std::vector<std::int64_t> aar;
+         for (const Json& j : a.liste("aar")) {
+             if (!j.is_number_integer()) a.feilType("aar", "liste av heltall");
+             aar.push_back(j.get<std::int64_t>());
+         }
+         const auto r = beregner(o).settInngaaendeFraImport(aar);
+         return Json{{"regnskapsaarSatt", r.regnskapsaarSatt ? Json(*r.regnskapsaarSatt) : Json(nullptr)},
+                     {"feil", r.feil}};
+     });
+    r.leggTil("saldoberegner.hovedbok", [](Okt& o, const Argumenter& a) {
+         Json ut = Json::array();
+         for (const auto& l : beregner(o).hentHovedbokLinjer(a.heltall("kontoId"), a.heltall("aar")))
+             ut.push_back({{"bilagNr", l.bilagNr}, {"dato", l.dato}, {"beskrivelse", l.beskrivelse},
+                           {"spesifikasjon", l.spesifikasjon}, {"debet", l.debet.tekst()}, {"kredit", l.kredit.tekst()}});
+         return ut;
+     });
+}
+
+}  // namespace brakvo::commands
