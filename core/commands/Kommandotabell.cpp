@@ -22,6 +22,7 @@ void fakturaUtsending(Register& r);
 void fastKostnadDb(Register& r);
 void fasteKostnader(Register& r);
 void firmaDb(Register& r);
+void gjentakendeFaktura(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
 void kjorebokDb(Register& r);
@@ -47,16 +48,63 @@ void saldoberegner(Register& r);
 void seed(Register& r);
 void skatt(Register& r);
 void tilbudDb(Register& r);
+void tilbudListe(Register& r);
+void tilbudRedigering(Register& r);
 void timeregistreringDb(Register& r);
 void vedleggDb(Register& r);
 
 namespace {
 constexpr void (*kFiler[])(Register&) = {
-    adresseCacheDb, aiAktivitetDb, aiTilkobling, bilagDb, bilagJournal, bilagVedlegg, bilagsskjema, brreg, databaseKopier,
-    eiendelDb, eiendeler, fakturaBokforing, fakturaDb, fakturaListe, fakturaRedigering, fakturaUtsending, fastKostnadDb, fasteKostnader,
-    firmaDb, gjentakendeFakturaDb, ibPerAarDb, kjorebokDb, kjoringBokforing, klokke, konfigurasjonDb, kontoDb, kundeDb,
-    likviditet, lokalLagring, mva, nullstilling, onboarding, oppstart, periodisering, periodiseringDb, privatBevegelse, prosjektDb,
-    rapporter, regler, saft, saldoberegner, seed, skatt, tilbudDb, timeregistreringDb, vedleggDb
+    // one per line, so that areas added side by side merge cleanly
+    adresseCacheDb,
+    aiAktivitetDb,
+    aiTilkobling,
+    bilagDb,
+    bilagJournal,
+    bilagsskjema,
+    bilagVedlegg,
+    brreg,
+    databaseKopier,
+    eiendelDb,
+    eiendeler,
+    fakturaBokforing,
+    fakturaDb,
+    fakturaListe,
+    fakturaRedigering,
+    fakturaUtsending,
+    fasteKostnader,
+    fastKostnadDb,
+    firmaDb,
+    gjentakendeFaktura,
+    gjentakendeFakturaDb,
+    ibPerAarDb,
+    kjorebokDb,
+    kjoringBokforing,
+    klokke,
+    konfigurasjonDb,
+    kontoDb,
+    kundeDb,
+    likviditet,
+    lokalLagring,
+    mva,
+    nullstilling,
+    onboarding,
+    oppstart,
+    periodisering,
+    periodiseringDb,
+    privatBevegelse,
+    prosjektDb,
+    rapporter,
+    regler,
+    saft,
+    saldoberegner,
+    seed,
+    skatt,
+    tilbudDb,
+    tilbudListe,
+    tilbudRedigering,
+    timeregistreringDb,
+    vedleggDb,
 };
 }  // namespace
 
