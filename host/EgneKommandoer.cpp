@@ -15,16 +15,8 @@ void ikkeTilgjengelig(std::string_view kommando) {
 
 namespace {
 
-// The assistant-connector and map commands read their arguments as they will, then say plainly
-// that their bodies are not in this version.
-OrdnetJson mcpHeartbeat(app::Kontekst&, const Json&) { ikkeTilgjengelig("mcp_heartbeat"); }
-OrdnetJson mcpServerInfo(app::Kontekst&, const Json&) { ikkeTilgjengelig("mcp_server_info"); }
-OrdnetJson sjekkClaudeTilkobling(app::Kontekst&, const Json&) { ikkeTilgjengelig("sjekk_claude_tilkobling"); }
-OrdnetJson kobleTilClaudeDesktop(app::Kontekst&, const Json& args) {
-    Argumenter a(args, "koble_til_claude_desktop");
-    a.flagg("skrivetilgang");
-    ikkeTilgjengelig("koble_til_claude_desktop");
-}
+// The map commands read their arguments as they will, then say plainly that their bodies are not
+// in this version.
 OrdnetJson mapsDistanceKm(app::Kontekst&, const Json& args) {
     Argumenter a(args, "maps_distance_km");
     a.tekst("fra");

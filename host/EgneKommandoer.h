@@ -25,6 +25,10 @@ const EgenKommando* finnEgenKommando(std::string_view navn);
 // The bodies (each reads its own arguments first, so a bad argument runs nothing).
 OrdnetJson databaseInfo(app::Kontekst& kontekst, const Json& args);
 OrdnetJson reparerMigrasjonChecksums(app::Kontekst& kontekst, const Json& args);
+OrdnetJson mcpHeartbeat(app::Kontekst& kontekst, const Json& args);
+OrdnetJson mcpServerInfo(app::Kontekst& kontekst, const Json& args);
+OrdnetJson sjekkClaudeTilkobling(app::Kontekst& kontekst, const Json& args);
+OrdnetJson kobleTilClaudeDesktop(app::Kontekst& kontekst, const Json& args);
 [[noreturn]] void ikkeTilgjengelig(std::string_view kommando);
 
 }  // namespace brakvo::host

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "Startvalg.h"
 #include "app/DatabaseKopier.h"
@@ -22,6 +23,8 @@
 #include "platform/SkriptetDialog.h"
 #include "platform/Tjenester.h"
 #include "window/Hovedvindu.h"
+#include "window/NorskSide.h"
+#include "window/Programikon.h"
 #include "window/QtDialoger.h"
 #include "window/QtSystemtilgang.h"
 
@@ -40,6 +43,16 @@ bool miljoEr(const char* navn, std::string_view verdi) {
     return v && verdi == v;
 }
 
+// The web engine takes Chromium switches from the program's arguments: a touch-screen pinch would
+// otherwise magnify the page, which the window does not allow.
+std::vector<char*> motorArgumenter(int argc, char** argv) {
+    static char ingenKnipezoom[] = "--disable-pinch";
+    std::vector<char*> args(argv, argv + argc);
+    args.push_back(ingenKnipezoom);
+    args.push_back(nullptr);
+    return args;
+}
+
 // The one place the core's part of the environment is read.
 app::Oppsett kjerneoppsett() {
     return app::oppsettFraMiljo([](const char* navn) -> std::optional<std::string> {
@@ -53,11 +66,16 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     if (const char* port = std::getenv("BRAKVO_DEVTOOLS_PORT"); port && *port && !valg.tjener)
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", QByteArray("127.0.0.1:") + port);
     std::unique_ptr<QCoreApplication> app;
+    std::vector<char*> qtArgv = motorArgumenter(argc, argv);
+    int qtArgc = static_cast<int>(qtArgv.size()) - 1;
     if (valg.tjener) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     } else {
+        brukNorskLokale();
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<QApplication>(qtArgc, qtArgv.data());
+        QGuiApplication::setWindowIcon(programikon());
+        QGuiApplication::setDesktopFileName(QString::fromStdString(kontekst.identifikator));
     }
     QCoreApplication::setApplicationName(QString::fromStdString(kontekst.produktnavn));
     QCoreApplication::setApplicationVersion(QString::fromStdString(kontekst.versjon));

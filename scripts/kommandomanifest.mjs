@@ -229,6 +229,14 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
   }
   for (const j of json) {
     const J = escapeRe(j);
+    // A reader called on an Argumenter made on the spot: Argumenter(args, "navn").flagg("k").
+    for (const m of kropp.matchAll(
+      new RegExp(
+        `\\bArgumenter\\s*\\(\\s*${J}\\s*,[^;()]*\\)\\s*\\.\\s*(\\w+)\\s*(?:<[^<>]*>)?\\s*\\(\\s*"([^"]+)"`,
+        'g',
+      ),
+    ))
+      if (LESERE[m[1]]) l.les(m[2], LESERE[m[1]][0], LESERE[m[1]][1]);
     for (const m of kropp.matchAll(
       new RegExp(
         `\\b${J}\\s*(?:\\.\\s*(\\w+)\\s*\\(\\s*("(?:[^"\\\\]|\\\\.)*")|\\[\\s*("(?:[^"\\\\]|\\\\.)*")\\s*\\])`,

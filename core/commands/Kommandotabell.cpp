@@ -5,6 +5,7 @@ namespace brakvo::commands {
 
 void adresseCacheDb(Register& r);
 void aiAktivitetDb(Register& r);
+void aiTilkobling(Register& r);
 void bilagDb(Register& r);
 void bilagJournal(Register& r);
 void bilagVedlegg(Register& r);
@@ -12,13 +13,16 @@ void bilagsskjema(Register& r);
 void brreg(Register& r);
 void databaseKopier(Register& r);
 void eiendelDb(Register& r);
+void eiendeler(Register& r);
 void fakturaBokforing(Register& r);
 void fakturaDb(Register& r);
 void fakturaListe(Register& r);
 void fakturaRedigering(Register& r);
 void fakturaUtsending(Register& r);
 void fastKostnadDb(Register& r);
+void fasteKostnader(Register& r);
 void firmaDb(Register& r);
+void gjentakendeFaktura(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
 void kjorebokDb(Register& r);
@@ -27,29 +31,80 @@ void klokke(Register& r);
 void konfigurasjonDb(Register& r);
 void kontoDb(Register& r);
 void kundeDb(Register& r);
+void likviditet(Register& r);
 void lokalLagring(Register& r);
 void mva(Register& r);
 void nullstilling(Register& r);
 void onboarding(Register& r);
 void oppstart(Register& r);
+void periodisering(Register& r);
 void periodiseringDb(Register& r);
 void privatBevegelse(Register& r);
 void prosjektDb(Register& r);
+void rapporter(Register& r);
 void regler(Register& r);
+void saft(Register& r);
 void saldoberegner(Register& r);
 void seed(Register& r);
 void skatt(Register& r);
 void tilbudDb(Register& r);
+void tilbudListe(Register& r);
+void tilbudRedigering(Register& r);
 void timeregistreringDb(Register& r);
 void vedleggDb(Register& r);
 
 namespace {
 constexpr void (*kFiler[])(Register&) = {
-    adresseCacheDb, aiAktivitetDb, bilagDb, bilagJournal, bilagVedlegg, bilagsskjema, brreg, databaseKopier,
-    eiendelDb, fakturaBokforing, fakturaDb, fakturaListe, fakturaRedigering, fakturaUtsending, fastKostnadDb,
-    firmaDb, gjentakendeFakturaDb, ibPerAarDb, kjorebokDb, kjoringBokforing, klokke, konfigurasjonDb, kontoDb, kundeDb,
-    lokalLagring, mva, nullstilling, onboarding, oppstart, periodiseringDb, privatBevegelse, prosjektDb, regler,
-    saldoberegner, seed, skatt, tilbudDb, timeregistreringDb, vedleggDb
+    // one per line, so that areas added side by side merge cleanly
+    adresseCacheDb,
+    aiAktivitetDb,
+    aiTilkobling,
+    bilagDb,
+    bilagJournal,
+    bilagsskjema,
+    bilagVedlegg,
+    brreg,
+    databaseKopier,
+    eiendelDb,
+    eiendeler,
+    fakturaBokforing,
+    fakturaDb,
+    fakturaListe,
+    fakturaRedigering,
+    fakturaUtsending,
+    fasteKostnader,
+    fastKostnadDb,
+    firmaDb,
+    gjentakendeFaktura,
+    gjentakendeFakturaDb,
+    ibPerAarDb,
+    kjorebokDb,
+    kjoringBokforing,
+    klokke,
+    konfigurasjonDb,
+    kontoDb,
+    kundeDb,
+    likviditet,
+    lokalLagring,
+    mva,
+    nullstilling,
+    onboarding,
+    oppstart,
+    periodisering,
+    periodiseringDb,
+    privatBevegelse,
+    prosjektDb,
+    rapporter,
+    regler,
+    saft,
+    saldoberegner,
+    seed,
+    skatt,
+    tilbudDb,
+    tilbudListe,
+    tilbudRedigering,
+    timeregistreringDb,
+    vedleggDb,
 };
 }  // namespace
 

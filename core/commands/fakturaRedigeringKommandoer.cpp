@@ -1,28 +1,11 @@
 // The invoice editor's commands: its opening data, the live sums, a project's unbilled hours as
 // lines, and the save. Lines cross with their number fields as decimal text or null (empty).
 #include "commands/Kommandoregister.h"
-#include "commands/Kommandoregister.h"
+#include "commands/Utkastlinjer.h"
 #include "domain/faktura/FakturaRedigering.h"
 
 namespace brakvo::commands {
 namespace {
-
-faktura::Utkastlinje lesLinje(const Argumenter& a) {
-    faktura::Utkastlinje l;
-    l.beskrivelse = a.valgfriTekst("beskrivelse").value_or("");
-    l.antall = a.valgfriDesimal("antall");
-    if (auto enhet = a.valgfriTekst("enhet")) l.enhet = *enhet;
-    l.prisPerEnhet = a.valgfriDesimal("prisPerEnhet");
-    l.mvaSats = a.valgfriDesimal("mvaSats").value_or(0);
-    l.rabattProsent = a.valgfriDesimal("rabattProsent");
-    return l;
-}
-
-std::vector<faktura::Utkastlinje> lesLinjer(const Argumenter& a) {
-    std::vector<faktura::Utkastlinje> ut;
-    for (const Json& j : a.liste("linjer")) ut.push_back(lesLinje(a.under(j)));
-    return ut;
-}
 
 Json linjeJson(const faktura::Utkastlinje& l) {
     return {{"beskrivelse", l.beskrivelse},
@@ -52,7 +35,7 @@ void fakturaRedigering(Register& r) {
     });
 
     r.leggTil("fakturaRedigering.beregn", [](Okt&, const Argumenter& a) {
-        const auto s = faktura::beregn(a.valgfrittHeltall("kundeId"), lesLinjer(a),
+        const auto s = faktura::beregn(a.valgfrittHeltall("kundeId"), lesUtkastlinjer(a),
                                        a.valgfrittFlagg("reverseCharge").value_or(false));
         Json linjesummer = Json::array();
         for (const auto& sum : s.linjesummer) linjesummer.push_back(sum.tekst());
@@ -81,7 +64,7 @@ void fakturaRedigering(Register& r) {
         l.deresReferanse = a.valgfriTekst("deresReferanse").value_or("");
         l.notat = a.valgfriTekst("notat").value_or("");
         l.reverseCharge = a.valgfrittFlagg("reverseCharge").value_or(false);
-        l.linjer = lesLinjer(a);
+        l.linjer = lesUtkastlinjer(a);
         if (a.har("importerteTimer"))
             for (const Json& id : a.liste("importerteTimer")) {
                 if (!id.is_number_integer()) a.feilType("importerteTimer", "liste av heltall");

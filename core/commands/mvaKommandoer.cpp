@@ -25,9 +25,6 @@ AarOgTermin lesAarOgTermin(const Argumenter& a) {
     return {static_cast<int>(aar), static_cast<int>(termin)};
 }
 
-// Amounts on screen are the exact sums rounded to øre by the money rule.
-Json visning(const Desimal& d) { return desimalJson(d.avrund(2)); }
-
 Json terminJson(const mva::Termin& t) {
     return {{"termin", t.termin}, {"navn", t.navn}, {"fra", t.fra}, {"til", t.til}, {"frist", t.frist}};
 }
@@ -35,7 +32,7 @@ Json terminJson(const mva::Termin& t) {
 Json oppgjorLinjer(const std::vector<regler::MvaOppgjorLinje>& linjer) {
     Json ut = Json::array();
     for (const auto& l : linjer)
-        ut.push_back({{"kontoNr", l.kontoNr}, {"kontoNavn", l.kontoNavn}, {"sum", visning(l.sum)}});
+        ut.push_back({{"kontoNr", l.kontoNr}, {"kontoNavn", l.kontoNavn}, {"sum", data::oreJson(l.sum)}});
     return ut;
 }
 
@@ -109,14 +106,14 @@ void mva(Register& r) {
         return Json{{"termin", terminJson(r.termin)},
                     {"utgaende", oppgjorLinjer(r.oppgjor.utgaende)},
                     {"inngaende", oppgjorLinjer(r.oppgjor.inngaende)},
-                    {"sumUtgaende", visning(r.oppgjor.sumUtgaende)},
-                    {"sumInngaende", visning(r.oppgjor.sumInngaende)},
+                    {"sumUtgaende", data::oreJson(r.oppgjor.sumUtgaende)},
+                    {"sumInngaende", data::oreJson(r.oppgjor.sumInngaende)},
                     {"aaBetale", desimalJson(diff)},
                     {"tilGode", diff.erNegativ()},
-                    {"differanse", visning(diff.abs())},
-                    {"avgiftspliktigOmsetning", visning(r.avgiftspliktigOmsetning)},
-                    {"omsetningUtenfor", visning(r.omsetningUtenfor)},
-                    {"totalOmsetning", visning(r.totalOmsetning)}};
+                    {"differanse", data::oreJson(diff.abs())},
+                    {"avgiftspliktigOmsetning", data::oreJson(r.avgiftspliktigOmsetning)},
+                    {"omsetningUtenfor", data::oreJson(r.omsetningUtenfor)},
+                    {"totalOmsetning", data::oreJson(r.totalOmsetning)}};
     });
 
     r.leggTil("mva.meldingsdata", [](Okt& o, const Argumenter& a) {

@@ -1,6 +1,7 @@
 // Core commands of the balance engine: balances per account and year, the year's result, the
 // year-end roll-forward, opening balances after an import and the general-ledger lines.
 #include "commands/Kommandoregister.h"
+#include "data/KontoDb.h"
 #include "data/poster/Felter.h"
 #include "domain/saldo/Saldoberegner.h"
 
@@ -13,12 +14,6 @@ Json saldoJson(const saldo::KontoSaldo& s) {
             {"sumDebet", s.sumDebet.tekst()},
             {"sumKredit", s.sumKredit.tekst()},
             {"utgaaendeBalanse", s.utgaaendeBalanse.tekst()}};
-}
-
-data::Konto kontoMedId(db::Tilkobling& db, std::int64_t id) {
-    const auto rad = db.hentEn("SELECT * FROM konto WHERE id = $1", {id});
-    if (!rad) throw BrakvoFeil("Fant ikke kontoen.", "ikke_funnet", {{"kontoId", id}});
-    return data::fraRad<data::Konto>(*rad);
 }
 
 saldo::Saldoberegner beregner(Okt& o) { return saldo::Saldoberegner(o.db(), o.klokke()); }
@@ -40,11 +35,11 @@ void saldoberegner(Register& r) {
          return Json{{"saldoer", liste}, {"aarsresultat", beregner(o).beregnAarsresultat(aar, saldoer).tekst()}};
      });
     r.leggTil("saldoberegner.kontoSaldo", [](Okt& o, const Argumenter& a) {
-         const data::Konto konto = kontoMedId(o.db(), a.heltall("kontoId"));
+         const data::Konto konto = data::KontoDb(o.db()).hent(a.heltall("kontoId"));
          return saldoJson(beregner(o).beregnKontoSaldo(konto, a.heltall("aar"), a.valgfriDesimal("inngaaendeBalanse")));
      });
     r.leggTil("saldoberegner.inngaaendeBalanse", [](Okt& o, const Argumenter& a) {
-         return Json(beregner(o).hentInngaaendeBalanse(kontoMedId(o.db(), a.heltall("kontoId")), a.heltall("aar")).tekst());
+         return Json(beregner(o).hentInngaaendeBalanse(data::KontoDb(o.db()).hent(a.heltall("kontoId")), a.heltall("aar")).tekst());
      });
     r.leggTil("saldoberegner.aarsresultat", [](Okt& o, const Argumenter& a) { return Json(beregner(o).beregnAarsresultat(a.heltall("aar")).tekst()); });
     r.leggTil("saldoberegner.harInngaaendeBalanse", [](Okt& o, const Argumenter& a) { return Json(beregner(o).harInngaaendeBalanse(a.heltall("aar"))); });

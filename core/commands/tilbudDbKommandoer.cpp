@@ -1,7 +1,8 @@
 // The quote repository's commands. The editor saves an edit as a replacement under the same
-// number; the status actions of the detail set only the statuses the detail offers.
+// number; the status actions and the conversion go through the quote's status life.
 #include "commands/Kommandoregister.h"
 #include "data/TilbudDb.h"
+#include "domain/tilbud/Tilbudshandlinger.h"
 #include "grunn/BrakvoFeil.h"
 
 namespace brakvo::commands {
@@ -19,9 +20,8 @@ TilbudDb repo(Okt& o) { return TilbudDb(o.db(), o.klokke()); }
 std::pair<data::Tilbud, std::vector<data::Tilbudslinje>> tilbudMedLinjer(const Argumenter& a) {
     const Json& j = a.objekt("tilbud");
     auto t = data::fraJson<data::Tilbud>(j);
-    if (t.status == "konvertert" || (t.status != "kladd" && t.status != "sendt" && t.status != "akseptert" &&
-                                     t.status != "avslatt" && t.status != "utlopt"))
-        ugyldigStatus(t.status);
+    const auto status = regler::tilbudstatus(t.status);
+    if (!status || *status == regler::Tilbudstatus::Konvertert) ugyldigStatus(t.status);
     std::vector<data::Tilbudslinje> linjer;
     if (auto it = j.find("linjer"); it != j.end() && !it->is_null()) {
         if (!it->is_array()) data::ugyldigFelt("tilbud.linjer", "en liste med linjer");
@@ -52,15 +52,18 @@ void tilbudDb(Register& r) {
         auto [t, linjer] = tilbudMedLinjer(a);
         return opprettetJson(repo(o).erstatt(a.heltall("id"), t, linjer));
     });
+    // The status life is kept by the core: only the steps the quote's status offers.
     r.leggTil("tilbudDb.oppdaterStatus", [](Okt& o, const Argumenter& a) -> Json {
         const auto status = a.tekst("status");
-        if (status != "sendt" && status != "akseptert" && status != "avslatt") ugyldigStatus(status);
-        repo(o).oppdaterStatus(a.heltall("id"), status);
+        const auto til = regler::tilbudstatus(status);
+        if (!til) ugyldigStatus(status);
+        tilbud::endreStatus(o.db(), o.klokke(), a.heltall("id"), *til);
         return nullptr;
     });
     r.leggTil("tilbudDb.markerUtlopte", [](Okt& o, const Argumenter&) -> Json { return repo(o).markerUtlopte(); });
-    r.leggTil("tilbudDb.konverterTilFaktura",
-              [](Okt& o, const Argumenter& a) -> Json { return repo(o).konverterTilFaktura(a.heltall("id")); });
+    r.leggTil("tilbudDb.konverterTilFaktura", [](Okt& o, const Argumenter& a) -> Json {
+        return tilbud::konverterTilFaktura(o.db(), o.klokke(), a.heltall("id"));
+    });
     r.leggTil("tilbudDb.slett", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).slett(a.heltall("id"));
         return nullptr;

@@ -16,7 +16,9 @@ std::vector<FastKostnad> FastKostnadDb::aktive() {
 
 std::vector<FastKostnad> FastKostnadDb::forfalte() {
     return fraRader<FastKostnad>(
-        db_.hent("SELECT * FROM fast_kostnad WHERE aktiv = 1 AND neste_forfall <= $1 ORDER BY neste_forfall, id",
+        // A cost without a due date is never due (the empty text sorts before every date).
+        db_.hent("SELECT * FROM fast_kostnad WHERE aktiv = 1 AND neste_forfall <= $1 "
+                 "AND neste_forfall GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' ORDER BY neste_forfall, id",
                  {klokke_.iDag().tekst()}));
 }
 

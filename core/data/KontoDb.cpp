@@ -1,5 +1,7 @@
 #include "data/KontoDb.h"
 
+#include "grunn/BrakvoFeil.h"
+
 namespace brakvo::data {
 
 std::vector<Konto> KontoDb::alle() { return fraRader<Konto>(db_.hent("SELECT * FROM konto ORDER BY nummer")); }
@@ -11,6 +13,12 @@ std::vector<Konto> KontoDb::aktive() {
 std::optional<Konto> KontoDb::finn(std::int64_t nummer) {
     auto r = db_.hentEn("SELECT * FROM konto WHERE nummer = $1", {nummer});
     if (!r) return std::nullopt;
+    return fraRad<Konto>(*r);
+}
+
+Konto KontoDb::hent(std::int64_t id) {
+    auto r = db_.hentEn("SELECT * FROM konto WHERE id = $1", {id});
+    if (!r) throw BrakvoFeil("Fant ikke kontoen.", "ikke_funnet", {{"kontoId", id}});
     return fraRad<Konto>(*r);
 }
 

@@ -17,6 +17,8 @@ public:
     std::vector<Konto> alle();
     std::vector<Konto> aktive();
     std::optional<Konto> finn(std::int64_t nummer);
+    // By id, inactive ones too; "Fant ikke kontoen." (ikke_funnet) when there is none.
+    Konto hent(std::int64_t id);
     std::int64_t opprett(const Konto& konto);
     void oppdater(const Konto& konto);  // everything but the number
     void settAktiv(std::int64_t id, bool aktiv);

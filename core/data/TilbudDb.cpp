@@ -9,6 +9,7 @@
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 #include "regler/Fakturalinje.h"
+#include "regler/Tilbudstatus.h"
 
 namespace brakvo::data {
 
@@ -45,7 +46,7 @@ void sjekkTilbud(const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
     if (!gyldigLinje)
         throw BrakvoFeil("Tilbudet må ha minst én linje med beskrivelse og pris.", "ugyldig_tilbud");
     Dato::fraTekst(t.dato);
-    Dato::fraTekst(t.gyldigTil);
+    if (!t.gyldigTil.empty()) Dato::fraTekst(t.gyldigTil);
 }
 
 Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
@@ -77,7 +78,7 @@ Opprettet TilbudDb::erstatt(std::int64_t id, const Tilbud& t, const std::vector<
     db::Transaksjon tx(db_);
     auto gammelt = hent(id);
     if (!gammelt) finnesIkke();
-    if (gammelt->status == "konvertert") konvertertSlettes();
+    if (gammelt->harStatus(regler::Tilbudstatus::Konvertert)) konvertertSlettes();
     db_.kjor("DELETE FROM tilbud WHERE id = $1", {id});
     auto ut = settInn(gammelt->nummer, t, linjer);
     tx.commit();
@@ -97,8 +98,14 @@ void TilbudDb::oppdaterStatus(std::int64_t id, const std::string& status) {
 }
 
 std::int64_t TilbudDb::markerUtlopte() {
-    return db_.kjor("UPDATE tilbud SET status = 'utlopt' WHERE gyldig_til < $1 AND status IN ('kladd', 'sendt')",
-                    {klokke_.iDag().tekst()})
+    // A quote without a valid-until date never expires: the empty text sorts before every date.
+    std::string statuser;
+    for (const auto& r : regler::tilbudstatuser())
+        if (r.tillater.utloper) statuser += (statuser.empty() ? "'" : ", '") + std::string(r.tekst) + "'";
+    return db_
+        .kjor(
+            "UPDATE tilbud SET status = $1 WHERE gyldig_til <> '' AND gyldig_til < $2 AND status IN (" + statuser + ")",
+            {std::string(regler::tekst(regler::Tilbudstatus::Utlopt)), klokke_.iDag().tekst()})
         .rowsAffected;
 }
 
@@ -106,7 +113,8 @@ std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
     db::Transaksjon tx(db_);
     auto t = hent(tilbudId);
     if (!t) finnesIkke();
-    if (t->status == "konvertert") throw BrakvoFeil("Tilbudet er allerede konvertert", "allerede_konvertert");
+    if (t->harStatus(regler::Tilbudstatus::Konvertert))
+        throw BrakvoFeil("Tilbudet er allerede konvertert", "allerede_konvertert");
 
     auto frist = db_.hentEn("SELECT standard_betalingsfrist_dager FROM konfigurasjon ORDER BY id LIMIT 1");
     const Dato iDag = klokke_.iDag();
@@ -121,16 +129,7 @@ std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
     f.notat = t->beskrivelse.empty() ? t->tittel : t->tittel + "\n\n" + t->beskrivelse;
     f.internNotat = "Konvertert fra tilbud #" + std::to_string(t->nummer) + " (" + t->dato + ")";
     std::vector<Fakturalinje> linjer;
-    for (const auto& tl : this->linjer(tilbudId)) {
-        Fakturalinje l;
-        l.beskrivelse = tl.beskrivelse;
-        l.antall = tl.antall;
-        l.enhet = tl.enhet;
-        l.prisPerEnhet = tl.prisPerEnhet;
-        l.mvaSats = tl.mvaSats;
-        l.rabattProsent = tl.rabattProsent;
-        linjer.push_back(std::move(l));
-    }
+    for (const auto& tl : this->linjer(tilbudId)) linjer.push_back(medLinjeinnhold<Fakturalinje>(tl));
     const auto faktura = FakturaDb(db_, klokke_).opprett(f, linjer);
     db_.kjor("UPDATE tilbud SET status = 'konvertert', konvertert_faktura_id = $1 WHERE id = $2",
              {faktura.id, tilbudId});
@@ -141,7 +140,7 @@ std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
 void TilbudDb::slett(std::int64_t id) {
     db::Transaksjon tx(db_);
     auto t = hent(id);
-    if (t && t->status == "konvertert") konvertertSlettes();
+    if (t && t->harStatus(regler::Tilbudstatus::Konvertert)) konvertertSlettes();
     db_.kjor("DELETE FROM tilbud WHERE id = $1", {id});
     tx.commit();
 }

@@ -32,7 +32,7 @@ public:
     Opprettet erstatt(std::int64_t id, const Tilbud& tilbud, const std::vector<Tilbudslinje>& linjer);
     // "sendt" and "akseptert" stamp their time the first time only.
     void oppdaterStatus(std::int64_t id, const std::string& status);
-    // "kladd" and "sendt" quotes valid until before today become "utlopt"; returns the count.
+    // Quotes whose status expires, valid until before today, become "utlopt"; returns the count.
     std::int64_t markerUtlopte();
     // A draft invoice from the quote, and the quote marked converted, in one transaction.
     std::int64_t konverterTilFaktura(std::int64_t tilbudId);
@@ -46,7 +46,7 @@ private:
 };
 
 // The quote editor's rules for a quote it saves: a title, a customer, at least one line with a
-// description and a price above 0, and real dates.
+// description and a price above 0, a real quote date and a real or no valid-until date.
 void sjekkTilbud(const Tilbud& tilbud, const std::vector<Tilbudslinje>& linjer);
 
 }  // namespace brakvo::data

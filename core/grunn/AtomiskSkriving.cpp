@@ -1,6 +1,7 @@
 #include "grunn/AtomiskSkriving.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -59,7 +60,8 @@ std::error_code erstatt(const fs::path& ferdig, const fs::path& sti) {
 
 }  // namespace
 
-std::error_code skrivAtomisk(const fs::path& sti, std::string_view innhold) noexcept {
+std::error_code skrivAtomisk(const fs::path& sti, std::string_view innhold,
+                             std::optional<fs::perms> rettigheter) noexcept {
     if (sti.empty() || !sti.is_absolute() || !sti.has_filename()) return feilnr(EINVAL);
     fs::path tmp;
     try {
@@ -67,9 +69,11 @@ std::error_code skrivAtomisk(const fs::path& sti, std::string_view innhold) noex
     } catch (...) {
         return feilnr(ENOMEM);
     }
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, rettigheter ? 0600 : 0666);
     if (fd < 0) return feilnr(errno);
-    std::error_code ec = skrivAlt(fd, innhold);
+    std::error_code ec;
+    if (rettigheter && ::fchmod(fd, static_cast<::mode_t>(*rettigheter & fs::perms::mask)) != 0) ec = feilnr(errno);
+    if (!ec) ec = skrivAlt(fd, innhold);
     if (!ec && ::fsync(fd) != 0) ec = feilnr(errno);
     if (::close(fd) != 0 && !ec) ec = feilnr(errno);
     if (!ec) ec = erstatt(tmp, sti);
@@ -77,9 +81,29 @@ std::error_code skrivAtomisk(const fs::path& sti, std::string_view innhold) noex
     return ec;
 }
 
+namespace {
+BrakvoFeil lagringsfeil(const fs::path& sti, const std::error_code& ec) {
+    return BrakvoFeil("Kunne ikke lagre filen \"" + sti.string() + "\": " + ec.message(), "skrivefeil");
+}
+}  // namespace
+
 void skrivFilAtomisk(const fs::path& sti, std::string_view innhold) {
-    if (const std::error_code ec = skrivAtomisk(sti, innhold))
-        throw BrakvoFeil("Kunne ikke lagre filen \"" + sti.string() + "\": " + ec.message(), "skrivefeil");
+    if (const std::error_code ec = skrivAtomisk(sti, innhold)) throw lagringsfeil(sti, ec);
+}
+
+void skrivFilAtomiskVia(const fs::path& sti, const std::function<void(const fs::path&)>& skriv) {
+    if (sti.empty() || !sti.is_absolute() || !sti.has_filename()) throw lagringsfeil(sti, feilnr(EINVAL));
+    const fs::path tmp = midlertidigNavn(sti);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) throw lagringsfeil(sti, feilnr(errno));
+    ::close(fd);
+    try {
+        skriv(tmp);
+        if (const std::error_code ec = erstattAtomisk(tmp, sti)) throw lagringsfeil(sti, ec);
+    } catch (...) {
+        ::unlink(tmp.c_str());
+        throw;
+    }
 }
 
 std::error_code erstattAtomisk(const fs::path& ferdig, const fs::path& sti) noexcept {

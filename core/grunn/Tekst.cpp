@@ -31,4 +31,29 @@ std::string trimmet(std::string_view tekst) {
     return std::string(tekst);
 }
 
+std::string forsteTegn(std::string_view tekst, std::size_t antall) {
+    std::size_t i = 0;
+    for (std::size_t tegn = 0; i < tekst.size(); ++i) {
+        // A byte 10xxxxxx continues the character before it.
+        if ((static_cast<unsigned char>(tekst[i]) & 0xC0) != 0x80 && tegn++ == antall) break;
+    }
+    return std::string(tekst.substr(0, i));
+}
+
+std::string versaler(std::string_view tekst) {
+    std::string ut(tekst);
+    for (std::size_t i = 0; i < ut.size(); ++i) {
+        auto& c = reinterpret_cast<unsigned char&>(ut[i]);
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<unsigned char>(c - 'a' + 'A');
+        } else if (c == 0xC3 && i + 1 < ut.size()) {
+            // U+00E0–U+00FE are the small letters of U+00C0–U+00DE, but for the division sign U+00F7.
+            auto& neste = reinterpret_cast<unsigned char&>(ut[i + 1]);
+            if (neste >= 0xA0 && neste <= 0xBE && neste != 0xB7) neste = static_cast<unsigned char>(neste - 0x20);
+            ++i;
+        }
+    }
+    return ut;
+}
+
 }  // namespace brakvo::grunn

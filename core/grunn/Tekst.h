@@ -9,4 +9,10 @@ namespace brakvo::grunn {
 // and the no-break spaces U+00A0 and U+202F that pasted amounts and names bring along.
 std::string trimmet(std::string_view tekst);
 
+// The first `antall` characters (code points of UTF-8 text, never a byte sequence cut in two).
+std::string forsteTegn(std::string_view tekst, std::size_t antall);
+
+// In capitals: the ASCII letters and the Latin-1 ones (æ ø å é ü …); other characters as they are.
+std::string versaler(std::string_view tekst);
+
 }  // namespace brakvo::grunn

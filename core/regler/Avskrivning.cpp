@@ -3,6 +3,8 @@
 #include <cctype>
 #include <optional>
 
+#include "regler/Avdrag.h"
+
 namespace brakvo::regler {
 
 namespace {
@@ -17,16 +19,10 @@ std::optional<int> kjopsaar(std::string_view kjopDato) {
 }
 }  // namespace
 
-Desimal aarligAvskrivning(const Avskrivningsgrunnlag& e) {
-    if (e.levetidAar <= 0) return 0;
-    return (e.kjopBeloep / e.levetidAar).avrund(2);
-}
+Desimal aarligAvskrivning(const Avskrivningsgrunnlag& e) { return likeAvdrag(e.kjopBeloep, e.levetidAar); }
 
 Desimal avskrivningForAar(const Avskrivningsgrunnlag& e, int aarSidenKjop) {
-    if (e.levetidAar <= 0 || aarSidenKjop < 0 || aarSidenKjop >= e.levetidAar) return 0;
-    const Desimal aarlig = aarligAvskrivning(e);
-    if (aarSidenKjop == e.levetidAar - 1) return e.kjopBeloep - aarlig * (e.levetidAar - 1);
-    return aarlig;
+    return avdragNr(e.kjopBeloep, e.levetidAar, aarSidenKjop);
 }
 
 std::vector<AvskrivningsPost> planleggAvskrivninger(const Avskrivningsgrunnlag& e, int sisteAar) {

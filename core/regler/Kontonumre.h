@@ -10,6 +10,7 @@ inline constexpr int FORSKUDDSBETALT_KOSTNAD = 1740;  // an accrual's default pr
 inline constexpr int FORSTE_BANKKONTO = 1900;   // bank and cash: 1900–1999
 inline constexpr int SISTE_BANKKONTO = 1999;
 inline constexpr int STANDARD_BANKKONTO = 1920;
+inline constexpr int SISTE_LIKVIDE_KONTO = 1929;  // the liquidity forecast starts from 1900–1929
 
 // Class 2 — equity and liabilities.
 inline constexpr int RESULTATKONTO = 2050;  // equity that receives the year's result at year-end

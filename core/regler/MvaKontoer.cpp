@@ -9,6 +9,13 @@ std::optional<int> inngaaendeMvaKonto(const Desimal& sats) {
     return std::nullopt;
 }
 
+std::optional<int> inngaaendeMvaKode(const Desimal& sats) {
+    if (sats == 25) return 1;
+    if (sats == 15) return 11;
+    if (sats == 12) return 12;
+    return std::nullopt;
+}
+
 int utgaaendeMvaKontoForSats(const Desimal& sats) {
     if (sats == 25) return UTGAAENDE_MVA_HOY;
     if (sats == 12) return UTGAAENDE_MVA_LAV;

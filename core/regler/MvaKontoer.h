@@ -15,6 +15,9 @@ inline constexpr bool erInngaaendeMvaKonto(int nr) { return nr >= FORSTE_INNGAAE
 
 // The input-VAT account of a rate: 25 → 2710, 15 → 2711, 12 → 2712, any other rate → none.
 std::optional<int> inngaaendeMvaKonto(const Desimal& sats);
+// The input-VAT code of a rate, so the return's basis matches the VAT posted: 25 → 1, 15 → 11,
+// 12 → 12, any other rate → none.
+std::optional<int> inngaaendeMvaKode(const Desimal& sats);
 // The output-VAT account of a rate: 25 → 2700, 12 → 2702, any other → 2701.
 int utgaaendeMvaKontoForSats(const Desimal& sats);
 // The revenue account of a rate: 25 → 3000, 15 → 3100, 12 → 3150, any other → 3200.

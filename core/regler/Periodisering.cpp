@@ -1,6 +1,7 @@
 #include "regler/Periodisering.h"
 
 #include "grunn/Dato.h"
+#include "regler/Avdrag.h"
 
 namespace brakvo::regler {
 
@@ -14,15 +15,11 @@ Dato startmaaned(std::string_view startDato) {
 }  // namespace
 
 Desimal maanedligPeriodisering(const Periodiseringsgrunnlag& p) {
-    if (p.antallMaaneder <= 0) return 0;
-    return (p.totalBeloep / p.antallMaaneder).avrund(2);
+    return likeAvdrag(p.totalBeloep, p.antallMaaneder);
 }
 
 Desimal periodiseringForMaaned(const Periodiseringsgrunnlag& p, int maanedIndeks) {
-    if (maanedIndeks < 0 || maanedIndeks >= p.antallMaaneder) return 0;
-    const Desimal maanedlig = maanedligPeriodisering(p);
-    if (maanedIndeks == p.antallMaaneder - 1) return p.totalBeloep - maanedlig * (p.antallMaaneder - 1);
-    return maanedlig;
+    return avdragNr(p.totalBeloep, p.antallMaaneder, maanedIndeks);
 }
 
 std::vector<Periode> periodisering_perioder(const Periodiseringsgrunnlag& p) {

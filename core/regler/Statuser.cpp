@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "regler/Fakturastatus.h"
+#include "regler/Tilbudstatus.h"
 
 namespace brakvo::regler {
 
@@ -14,9 +15,11 @@ std::span<const Etikett> ProsjektStatusVisning() {
 }
 
 std::span<const Etikett> TilbudStatusVisning() {
-    static constexpr Etikett t[] = {{"kladd", "Kladd"},           {"sendt", "Sendt"},
-                                    {"akseptert", "Akseptert"},   {"avslatt", "Avslått"},
-                                    {"utlopt", "Utløpt"},         {"konvertert", "Konvertert til faktura"}};
+    static const std::vector<Etikett> t = [] {
+        std::vector<Etikett> ut;
+        for (const auto& r : tilbudstatuser()) ut.push_back({r.tekst, r.etikett});
+        return ut;
+    }();
     return t;
 }
 

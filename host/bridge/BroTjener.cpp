@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -43,6 +44,8 @@ void eksklusivtLytt(socket_t sokkel) {
     ::setsockopt(sokkel, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
 }
 
+constexpr auto kStoppFrist = std::chrono::seconds(2);
+
 }  // namespace
 
 BroTjener::BroTjener(int onsketPort, const BroLager& lagBro) : tjener_(std::make_unique<httplib::Server>()) {
@@ -58,6 +61,7 @@ BroTjener::BroTjener(int onsketPort, const BroLager& lagBro) : tjener_(std::make
     bro_ = lagBro(port_);
 
     auto svar = [this](const httplib::Request& r, httplib::Response& res) {
+        auto underveis = std::make_shared<Underveis>(*this);
         Foresporsel f{r.method, r.path, hode(r, "Host"), hode(r, "Origin"), hode(r, "X-Brakvo-Key"), r.body,
                       godtarBrotli(r.get_header_value("Accept-Encoding"))};
         BroSvar s = bro_->behandle(f);
@@ -71,7 +75,7 @@ BroTjener::BroTjener(int onsketPort, const BroLager& lagBro) : tjener_(std::make
         }
         auto kropp = std::make_shared<const std::string>(std::move(s.kropp));
         res.set_content_provider(kropp->size(), s.innholdstype,
-                                 [kropp](std::size_t fra, std::size_t lengde, httplib::DataSink& ut) {
+                                 [kropp, underveis](std::size_t fra, std::size_t lengde, httplib::DataSink& ut) {
                                      return ut.write(kropp->data() + fra, lengde);
                                  });
     };
@@ -89,7 +93,25 @@ void BroTjener::start() {
     traad_ = std::thread([this] { tjener_->listen_after_bind(); });
 }
 
+BroTjener::Underveis::Underveis(BroTjener& t) : t_(t) {
+    std::lock_guard vakt(t_.laas_);
+    ++t_.underveis_;
+}
+
+BroTjener::Underveis::~Underveis() {
+    {
+        std::lock_guard vakt(t_.laas_);
+        --t_.underveis_;
+    }
+    t_.ferdig_.notify_all();
+}
+
 void BroTjener::stopp() {
+    {
+        // The library cuts a body that is still being written once it stops.
+        std::unique_lock vakt(laas_);
+        ferdig_.wait_for(vakt, kStoppFrist, [this] { return underveis_ == 0; });
+    }
     tjener_->stop();
     if (traad_.joinable()) traad_.join();
 }

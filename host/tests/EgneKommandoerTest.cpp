@@ -90,7 +90,7 @@ TEST_F(Ruter, ArgumentErrorsNameTheArgumentAndTheCommand) {
 TEST_F(Ruter, CommandsNotBuiltYetSaySoPlainly) {
     auto svar = kjor("maps_distance_km", {{"fra", "Oslo"}, {"til", "Bergen"}, {"key", "k"}}, false);
     EXPECT_EQ(svar["feil"], "maps_distance_km er ikke tilgjengelig i denne versjonen enda");
-    EXPECT_EQ(kjor("mcp_heartbeat", nlohmann::json::object(), false)["kode"], "ikke_tilgjengelig");
+    EXPECT_EQ(kjor("maps_autocomplete", {{"input", "Oslo"}, {"key", "k"}}, false)["kode"], "ikke_tilgjengelig");
 }
 
 TEST_F(Ruter, DatabaseInfoComputesThePathsInOrderAndCreatesNothing) {

@@ -7,6 +7,7 @@
 #include <QWebEngineSettings>
 
 #include "window/Nettside.h"
+#include "window/NorskSide.h"
 
 namespace brakvo::host {
 
@@ -25,6 +26,21 @@ QWebEngineScript nokkelSkript(const QUrl& opprinnelse, const QString& nokkel) {
     return s;
 }
 
+// The zoom stays at 1 like the disabled zoom keys: the engine zooms on a Ctrl+wheel (and a
+// touchpad pinch, which reaches the page as one) only when no page script cancelled it. It runs
+// in a world of its own, so nothing the page does can take it away.
+QWebEngineScript zoomvaktSkript() {
+    QWebEngineScript s;
+    s.setName(QStringLiteral("brakvo-zoomvakt"));
+    s.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    s.setWorldId(QWebEngineScript::ApplicationWorld);
+    s.setRunsOnSubFrames(true);
+    s.setSourceCode(
+        QStringLiteral("addEventListener('wheel', (e) => { if (e.ctrlKey) e.preventDefault(); }, "
+                       "{passive: false, capture: true});"));
+    return s;
+}
+
 }  // namespace
 
 Hovedvindu::Hovedvindu(const AppKontekst& k, const QUrl& opprinnelse, const QString& nokkel, Dialoger& dialoger,
@@ -32,6 +48,8 @@ Hovedvindu::Hovedvindu(const AppKontekst& k, const QUrl& opprinnelse, const QStr
     // An off-the-record profile: the origin changes with the port each run, so nothing is kept.
     : profil_(new QWebEngineProfile(this)) {
     profil_->scripts()->insert(nokkelSkript(opprinnelse, nokkel));
+    profil_->scripts()->insert(zoomvaktSkript());
+    profil_->setHttpAcceptLanguage(norskeSpraak());
     auto* side = new Nettside(profil_, opprinnelse, dialoger, aapner, this);
     side->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
     side->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);

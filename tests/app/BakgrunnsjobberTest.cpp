@@ -13,7 +13,10 @@ using brakvo::test::FangetLogg;
 
 namespace {
 
-const Json kHelse = {{"kjort", "2026-03-05T08:00:00.000Z"}, {"totalt", 2}, {"ok", 1}, {"backfilt", 0},
+const Json kHelse = {{"kjort", "2026-03-05T08:00:00.000Z"},
+                     {"totalt", 2},
+                     {"ok", 1},
+                     {"backfilt", 0},
                      {"korrupte", Json::array({{{"id", 7}, {"bilagId", 3}, {"filnavn", "k.pdf"}, {"aarsak", "x"}}})}};
 
 }  // namespace
@@ -25,7 +28,10 @@ TEST(OppstartBakgrunn, ReportsWhatEachJobFoundOnceAllHaveEnded) {
     EXPECT_TRUE(jobber.start({
         .databaseKopi = [] { return std::optional<std::string>("/tmp/brakvo-2026-03-05-08-00-00.db"); },
         .vedleggHelsekontroll = [] { return kHelse; },
-        .oppdateringssjekk = [] { return std::optional<Json>({{"tilgjengelig", true}, {"nyVersjon", "3.8.0"}}); },
+        .oppdateringssjekk =
+            [] {
+                return std::optional<Json>({{"tilgjengelig", true}, {"nyVersjon", "3.8.0"}});
+            },
     }));
     jobber.vent();
 

@@ -60,8 +60,7 @@ TEST_F(DatabaseKopier, StartUpCopyIsDueAfterTwentyFourHoursOrWithoutAReadableTim
     const Tilfelle tilfeller[] = {
         {"2026-03-09T12:01:00.000Z", false},  // 23 h 59 min
         {"2026-03-09T12:00:00.000Z", true},   // 24 h exactly
-        {"ikke et tidspunkt", true},
-        {std::nullopt, true},
+        {"ikke et tidspunkt", true},         {std::nullopt, true},
         {"2026-03-11T12:00:00.000Z", true},  // ahead of the clock
     };
     for (const auto& t : tilfeller) {
@@ -130,15 +129,15 @@ TEST_F(DatabaseKopier, ARemovalThatFailsIsLoggedAndTheOthersGoOn) {
 
 TEST_F(DatabaseKopier, AMonthAndAYearAreThoseOfTheUtcStampWhateverTheLocalZone) {
     // 23:30 UTC on 31 December and 31 January is already the next day in Oslo (TZ of the tests).
-    std::vector<DatabaseKopiOppforing> kopier = {kopi("brakvo-2025-06-01-10-00-00.db"),
-                                                 kopi("brakvo-2025-12-31-23-30-00.db"),
-                                                 kopi("brakvo-2026-01-15-10-00-00.db"),
-                                                 kopi("brakvo-2026-01-31-23-30-00.db")};
-    for (int m = 2; m <= 12; ++m) kopier.push_back(kopi("brakvo-2026-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-15-10-00-00.db"));
+    std::vector<DatabaseKopiOppforing> kopier = {
+        kopi("brakvo-2025-06-01-10-00-00.db"), kopi("brakvo-2025-12-31-23-30-00.db"),
+        kopi("brakvo-2026-01-15-10-00-00.db"), kopi("brakvo-2026-01-31-23-30-00.db")};
+    for (int m = 2; m <= 12; ++m)
+        kopier.push_back(kopi("brakvo-2026-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-15-10-00-00.db"));
     const auto behold = velgKopierSomBeholdes(kopier, tid("2027-06-01T12:00:00.000Z"));
-    EXPECT_TRUE(behold.count("brakvo-2026-01-31-23-30-00.db"));   // January's newest
+    EXPECT_TRUE(behold.count("brakvo-2026-01-31-23-30-00.db"));  // January's newest
     EXPECT_FALSE(behold.count("brakvo-2026-01-15-10-00-00.db"));
-    EXPECT_TRUE(behold.count("brakvo-2025-12-31-23-30-00.db"));   // 2025's newest, outside the 12 months
+    EXPECT_TRUE(behold.count("brakvo-2025-12-31-23-30-00.db"));  // 2025's newest, outside the 12 months
     EXPECT_FALSE(behold.count("brakvo-2025-06-01-10-00-00.db"));
     EXPECT_EQ(behold.size(), 13u);
 }
@@ -197,7 +196,8 @@ TEST_F(DatabaseKopier, ACopyHoldsWhatIsStillInTheLogAndTheRetentionRunsAfter) {
     EXPECT_EQ(sti, (backup() / "brakvo-2026-03-10-12-00-00.db").string());
     EXPECT_EQ(antallKontoer(sti.get<std::string>()), foer + 1);
     EXPECT_EQ(ok("databaseKopier.sisteBackupTidspunkt"), "2026-03-10T12:00:00.000Z");
-    EXPECT_EQ(filnavn(backup()), (std::vector<std::string>{"brakvo-2020-01-02-00-00-00.db", "brakvo-2026-03-10-12-00-00.db"}));
+    EXPECT_EQ(filnavn(backup()),
+              (std::vector<std::string>{"brakvo-2020-01-02-00-00-00.db", "brakvo-2026-03-10-12-00-00.db"}));
 
     // A second copy in the same second replaces the first.
     db.kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (9998, 'Enda en', 9)");

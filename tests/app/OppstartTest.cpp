@@ -73,12 +73,14 @@ TEST_F(Oppstart, NoSettingsRowGivesNull) {
 }
 
 TEST_F(Oppstart, TheBackgroundCheckFindsADamagedAttachmentAndKeepsItsResult) {
-    db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet) "
-              "VALUES ('1-2026', 1, 2026, '2026-03-05', 'Kvittering', '2026-03-05T08:00:00.000Z')");
+    db().kjor(
+        "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet) "
+        "VALUES ('1-2026', 1, 2026, '2026-03-05', 'Kvittering', '2026-03-05T08:00:00.000Z')");
     // "JVBERg==" is "%PDF"; the stored hash belongs to other bytes.
-    db().kjor("INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, lagt_til, sha256) VALUES "
-              "(1, 'kvittering.pdf', 'JVBERg==', 'application/pdf', '2026-03-05T08:00:00.000Z', $1)",
-              {std::string(64, 'a')});
+    db().kjor(
+        "INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, lagt_til, sha256) VALUES "
+        "(1, 'kvittering.pdf', 'JVBERg==', 'application/pdf', '2026-03-05T08:00:00.000Z', $1)",
+        {std::string(64, 'a')});
     FangetLogg logg;
     auto& jobber = kontekst.bakgrunnsjobber();
     brakvo::app::kjorOppstart(kontekst, db());

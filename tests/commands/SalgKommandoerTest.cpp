@@ -158,3 +158,52 @@ TEST_F(SalgKommandoTest, TemplateSaveChecksTheEditorsRulesAndRewritesLinesWithTh
 }
 
 }  // namespace
+
+namespace {
+
+// The quote and template screens' commands: lines with empty fields as null, the list after the
+// sweep, the status life kept on the repository's own commands, one generation per date shown.
+TEST_F(SalgKommandoTest, QuoteAndTemplateScreensSaveStepConvertAndGenerateOnce) {
+    const auto k = kunde("Kari Bygg AS");
+    const Json tomLinje = {{"beskrivelse", "Fliser"}, {"antall", nullptr}, {"enhet", ""},
+                           {"prisPerEnhet", "99.99"}, {"mvaSats", "25"},   {"rabattProsent", nullptr}};
+    auto lagret = ok("tilbudRedigering.lagre", {{"tilbudId", nullptr},
+                                                {"kundeId", k},
+                                                {"tittel", "Bad"},
+                                                {"dato", "2026-03-10"},
+                                                {"gyldigTil", ""},
+                                                {"markerSendt", false},
+                                                {"linjer", {tomLinje}}});
+    EXPECT_EQ(ok("tilbudRedigering.beregn", {{"linjer", {tomLinje}}})["brutto"], "125");
+    auto liste = ok("tilbudListe.liste");
+    EXPECT_EQ(liste["rader"][0]["kundenavn"], "Kari Bygg AS");
+    EXPECT_EQ(liste["rader"][0]["tilbud"]["status"], "kladd");  // no valid-until date: never expires
+    auto linjer = ok("tilbudDb.linjer", {{"tilbudId", lagret["id"]}});
+    EXPECT_EQ(linjer[0]["antall"], "1");
+    EXPECT_EQ(linjer[0]["enhet"], "stk");
+
+    EXPECT_EQ(feil("tilbudDb.konverterTilFaktura", {{"id", lagret["id"]}})["kode"], "ikke_akseptert");
+    ok("tilbudDb.oppdaterStatus", {{"id", lagret["id"]}, {"status", "avslatt"}});
+    EXPECT_EQ(feil("tilbudDb.oppdaterStatus", {{"id", lagret["id"]}, {"status", "akseptert"}})["kode"],
+              "ugyldig_status");
+
+    const auto mal = ok("gjentakendeFaktura.lagre", {{"malId", nullptr},
+                                                     {"kundeId", k},
+                                                     {"navn", "Drift"},
+                                                     {"frekvens", "kvartalsvis"},
+                                                     {"startDato", "2020-01-31"},
+                                                     {"sluttDato", ""},
+                                                     {"nesteDato", "2020-01-31"},
+                                                     {"forfallsdager", nullptr},
+                                                     {"linjer", {tomLinje}}});
+    auto kort = ok("gjentakendeFaktura.liste")[0];
+    EXPECT_TRUE(kort["genererbar"]);
+    EXPECT_EQ(kort["mal"]["forfallsdager"], 1);
+    ok("gjentakendeFaktura.genererFakturaFraMal", {{"malId", mal}, {"nesteDato", "2020-01-31"}});
+    EXPECT_EQ(feil("gjentakendeFaktura.genererFakturaFraMal", {{"malId", mal}, {"nesteDato", "2020-01-31"}})["kode"],
+              "GjentakendeFakturaFeil");
+    EXPECT_EQ(ok("gjentakendeFaktura.liste")[0]["mal"]["nesteDato"], "2020-04-30");
+    EXPECT_EQ(ok("fakturaDb.alle").size(), 1u);
+}
+
+}  // namespace

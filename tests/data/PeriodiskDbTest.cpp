@@ -97,10 +97,12 @@ TEST_F(PeriodiskDbTest, FixedCostsDueTodayOrEarlierAndTheStandardReceipt) {
     auto idag = lag("Internett", "2026-03-10", true);
     lag("Telefon", "2026-03-11", true);
     lag("Gammel", "2026-01-01", false);
+    const auto utenDato = lag("Uten dato", "2026-01-01", true);
+    db.kjor("UPDATE fast_kostnad SET neste_forfall = '' WHERE id = $1", {utenDato});
     auto forfalte = kostnader.forfalte();
     ASSERT_EQ(forfalte.size(), 1u);
     EXPECT_EQ(forfalte[0].id, idag);
-    EXPECT_EQ(kostnader.aktive().size(), 2u);
+    EXPECT_EQ(kostnader.aktive().size(), 3u);
     EXPECT_EQ(kostnader.alle()[0].navn, "Gammel");
 
     kostnader.settStandardKvittering(idag, db::Blob{0x25, 0x50, 0x44, 0x46}, "kvittering.pdf", "application/pdf");
@@ -117,6 +119,37 @@ TEST_F(PeriodiskDbTest, FixedCostsDueTodayOrEarlierAndTheStandardReceipt) {
     EXPECT_THROW(kostnader.settNesteForfall(idag, "2026-04-31"), UgyldigDato);
     kostnader.slett(idag);
     EXPECT_FALSE(kostnader.finn(idag));
+}
+
+// Older writers stored the receipt's bytes as JSON text of a list or of an index-keyed object, or
+// as base64 text; every form reads back as the same bytes, and a text that is none reads as none.
+TEST_F(PeriodiskDbTest, TheStandardReceiptReadsInEveryStoredForm) {
+    FastKostnadDb kostnader(db, tdb.klokke());
+    FastKostnad k;
+    k.navn = "Leie";
+    k.nesteForfall = "2026-01-01";
+    const auto id = kostnader.opprett(k);
+    struct Tilfelle {
+        db::Verdi lagret;
+        std::optional<db::Blob> ventet;
+    };
+    const db::Blob pdf{0x25, 0x50, 0x44, 0x46};
+    const Tilfelle tilfeller[] = {
+        {pdf, pdf},
+        {std::string("[37,80,68,70]"), pdf},
+        {std::string(R"({"0":37,"1":80,"2":68,"3":70})"), pdf},
+        {std::string(R"({"2":68,"0":37,"3":70,"1":80})"), pdf},
+        {std::string("JVBERg=="), pdf},
+        {std::string("[37,80,300]"), std::nullopt},
+        {std::string(R"({"0":37,"5":80})"), std::nullopt},
+        {std::string("ikke bytes!"), std::nullopt},
+        {std::string("ikkebytes"), std::nullopt},
+        {db::nullverdi(), std::nullopt},
+    };
+    for (const auto& t : tilfeller) {
+        db.kjor("UPDATE fast_kostnad SET standard_kvittering_data = $1 WHERE id = $2", {t.lagret, id});
+        EXPECT_EQ(kostnader.finn(id)->standardKvitteringData, t.ventet);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The one atomic file write: the whole new content or the old, and nothing left beside it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "grunn/BrakvoFeil.h"
@@ -63,4 +65,19 @@ TEST(AtomiskSkriving, AFinishedFileReplacesTheTarget) {
     EXPECT_FALSE(fs::exists(ferdig));
     EXPECT_EQ(grunn::erstattAtomisk(ferdig, maal), std::errc::no_such_file_or_directory);
     EXPECT_EQ(test::lesFil(maal), "ny");
+}
+
+TEST(AtomiskSkriving, GivenPermissionsHoldForTheNewFileWhateverTheUmask) {
+    test::TempMappe mappe;
+    const fs::path fil = mappe.sti() / "config.json";
+    const auto gammelMaske = ::umask(0);
+    const std::error_code ec = grunn::skrivAtomisk(fil, "{}", fs::perms::owner_read | fs::perms::owner_write);
+    ::umask(gammelMaske);
+    ASSERT_FALSE(ec);
+    EXPECT_EQ(fs::status(fil).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_FALSE(
+        grunn::skrivAtomisk(fil, "{\"a\":1}", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read));
+    EXPECT_EQ(fs::status(fil).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(test::lesFil(fil), "{\"a\":1}");
 }

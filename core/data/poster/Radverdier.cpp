@@ -1,7 +1,12 @@
 #include "data/poster/Radverdier.h"
 
+#include <charconv>
+
 #include <nlohmann/json.hpp>
 
+#include "data/Bytekonvertering.h"
+
+#include "grunn/BrakvoFeil.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::data {
@@ -38,12 +43,19 @@ std::optional<Desimal> lesValgfriDesimal(const db::Rad& rad, std::string_view ko
 
 std::optional<db::Blob> bytesFraJsonTekst(std::string_view tekst) {
     auto j = nlohmann::json::parse(tekst, nullptr, false);
-    if (!j.is_array()) return std::nullopt;
-    db::Blob ut;
-    ut.reserve(j.size());
-    for (const auto& e : j) {
-        if (!e.is_number_integer()) return std::nullopt;
-        ut.push_back(static_cast<std::uint8_t>(e.get<std::int64_t>()));
+    // A byte array as a list, or as the object a serialised typed array becomes ({"0":37,"1":80,…}).
+    if (!j.is_array() && !j.is_object()) return std::nullopt;
+    db::Blob ut(j.size());
+    std::size_t neste = 0;
+    for (const auto& [noekkel, e] : j.items()) {
+        std::size_t plass = neste++;
+        if (j.is_object()) {
+            const auto indeks = std::from_chars(noekkel.data(), noekkel.data() + noekkel.size(), plass);
+            if (indeks.ec != std::errc{} || indeks.ptr != noekkel.data() + noekkel.size() || plass >= ut.size())
+                return std::nullopt;
+        }
+        if (!e.is_number_integer() || e.get<std::int64_t>() < 0 || e.get<std::int64_t>() > 255) return std::nullopt;
+        ut[plass] = static_cast<std::uint8_t>(e.get<std::int64_t>());
     }
     return ut;
 }
@@ -51,7 +63,16 @@ std::optional<db::Blob> bytesFraJsonTekst(std::string_view tekst) {
 std::optional<db::Blob> lesBytes(const db::Rad& rad, std::string_view kolonne) {
     const db::Verdi& v = rad.verdi(kolonne);
     if (auto* b = std::get_if<db::Blob>(&v)) return *b;
-    if (auto* t = std::get_if<std::string>(&v)) return bytesFraJsonTekst(*t);
+    if (auto* t = std::get_if<std::string>(&v)) {
+        if (auto bytes = bytesFraJsonTekst(*t)) return bytes;
+        if (erBase64Tekst(*t)) {
+            try {
+                return base64ToUint8(*t);
+            } catch (const BrakvoFeil&) {
+                return std::nullopt;  // base64 letters that are no base64 text
+            }
+        }
+    }
     return std::nullopt;
 }
 

@@ -22,7 +22,8 @@ Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne);
 // wrote in a form we cannot read, named so the owner can find and mend it.
 std::string ugyldigLagretTall(std::string_view tekst, const db::Kilde& kilde);
 std::optional<Desimal> lesValgfriDesimal(const db::Rad& rad, std::string_view kolonne);
-// Bytes from a BLOB or from the JSON text of an array of byte values; nullopt otherwise.
+// Bytes in every form older writers stored them: a BLOB, the JSON text of an array of byte
+// values or of an index-keyed object ({"0":37,…}), or base64 text; nullopt otherwise.
 std::optional<db::Blob> lesBytes(const db::Rad& rad, std::string_view kolonne);
 std::optional<db::Blob> bytesFraJsonTekst(std::string_view tekst);
 // A non-blank JSON array → its text elements in order; anything else → the standard sections.

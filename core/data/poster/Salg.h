@@ -7,6 +7,7 @@
 
 #include "data/poster/Felter.h"
 #include "regler/Fakturastatus.h"
+#include "regler/Tilbudstatus.h"
 
 namespace brakvo::data {
 
@@ -111,12 +112,15 @@ struct Tilbud {
     std::string beskrivelse;
     std::string dato;
     std::string gyldigTil;
-    std::string status = "kladd";
+    std::string status{regler::tekst(regler::Tilbudstatus::Kladd)};  // the stored text
     std::optional<std::string> sendtTidspunkt;
     std::optional<std::string> akseptertTidspunkt;
     std::optional<std::int64_t> konvertertFakturaId;
     std::string notat;
     std::string opprettet;
+
+    bool harStatus(regler::Tilbudstatus s) const { return status == regler::tekst(s); }
+    void settStatus(regler::Tilbudstatus s) { status = regler::tekst(s); }
 
     template <class S, class F>
     static void felter(S& s, F&& f) {
@@ -225,5 +229,19 @@ struct GjentakendeFakturaLinje {
         f("rabattProsent", "rabatt_prosent", s.rabattProsent);
     }
 };
+
+// A line's text and amounts carried into another kind of line: a quote's or a template's line
+// into the invoice made from it.
+template <class Til, class Fra>
+Til medLinjeinnhold(const Fra& f) {
+    Til t;
+    t.beskrivelse = f.beskrivelse;
+    t.antall = f.antall;
+    t.enhet = f.enhet;
+    t.prisPerEnhet = f.prisPerEnhet;
+    t.mvaSats = f.mvaSats;
+    t.rabattProsent = f.rabattProsent;
+    return t;
+}
 
 }  // namespace brakvo::data

@@ -54,6 +54,12 @@ bool erGyldig(const std::optional<std::int64_t>& kundeId, const std::vector<Utka
     return regler::erGyldigFaktura(kundeId.has_value(), linjer);
 }
 
+regler::FakturaSummer utkastsummer(const std::vector<Utkastlinje>& linjer, bool reverseCharge) {
+    regler::FakturaSummer s;
+    for (const auto& l : linjer) s.leggTil(grunnlag(l, reverseCharge));
+    return s;
+}
+
 Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer,
               bool reverseCharge) {
     Summer s;
@@ -124,16 +130,7 @@ namespace {
 std::vector<data::Fakturalinje> lagredeLinjer(const std::vector<Utkastlinje>& linjer, bool reverseCharge) {
     std::vector<data::Fakturalinje> ut;
     for (const auto& l : linjer) {
-        if (!erGyldigLinje(l)) continue;
-        const auto g = grunnlag(l, reverseCharge);
-        data::Fakturalinje f;
-        f.beskrivelse = l.beskrivelse;
-        f.antall = g.antall;
-        f.enhet = l.enhet;
-        f.prisPerEnhet = g.prisPerEnhet;
-        f.mvaSats = g.mvaSats;
-        f.rabattProsent = g.rabattProsent;
-        ut.push_back(std::move(f));
+        if (erGyldigLinje(l)) ut.push_back(lagretLinje<data::Fakturalinje>(l, reverseCharge));
     }
     return ut;
 }

@@ -52,8 +52,24 @@ int betalingsfristForRedigert(const Datoer& d);
 
 // The line as it counts: the empty fields filled in, VAT 0 under reverse charge.
 regler::Linjegrunnlag grunnlag(const Utkastlinje& l, bool reverseCharge);
+// The line as it is saved, with the empty fields as they counted: an invoice, quote or template line.
+template <class L>
+L lagretLinje(const Utkastlinje& l, bool reverseCharge) {
+    const auto g = grunnlag(l, reverseCharge);
+    L ut;
+    ut.beskrivelse = l.beskrivelse;
+    ut.antall = g.antall;
+    ut.enhet = l.enhet;
+    ut.prisPerEnhet = g.prisPerEnhet;
+    ut.mvaSats = g.mvaSats;
+    ut.rabattProsent = g.rabattProsent;
+    return ut;
+}
 bool erGyldigLinje(const Utkastlinje& l);  // kept on save: a non-blank description and a price other than zero
 bool erGyldig(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer);
+
+// The editor lines' sums by the invoice rules, each line counted as it is saved.
+regler::FakturaSummer utkastsummer(const std::vector<Utkastlinje>& linjer, bool reverseCharge);
 
 struct Summer {
     std::vector<Desimal> linjesummer;  // quantity × price less the discount, unrounded

@@ -1,42 +1,70 @@
 #include "domain/saldo/Bevegelser.h"
 
 #include <string>
+#include <vector>
 #include <variant>
 
 #include "data/poster/Radverdier.h"
 
 namespace brakvo::saldo {
 
-namespace {
-
-constexpr int kLinjeId = 3;
-
-// A stored amount is a text; a number another program wrote into the column still counts. One
-// that cannot be read is named by its table, column and line id, as rows read elsewhere are.
-void leggTil(Tekstsum& sum, const db::Radvisning& rad, int kolonne) {
+LestBeloep lesBeloep(const db::Radvisning& rad, int kolonne, int idKolonne) {
     const db::Radvisning::Verdi v = rad.verdi(kolonne);
     try {
-        if (const auto* t = std::get_if<std::string_view>(&v)) sum.leggTil(*t);
-        else if (const auto* h = std::get_if<std::int64_t>(&v)) sum.leggTil(Desimal(*h));
-        else if (const auto* d = std::get_if<double>(&v)) sum.leggTil(Desimal::fraDouble(*d));
-        // NULL (and bytes) read as 0
+        if (const auto* t = std::get_if<std::string_view>(&v)) {
+            if (auto s = skalertAv(*t)) return {s, {}};
+            return {std::nullopt, Desimal::fraTekst(*t)};
+        }
+        if (const auto* h = std::get_if<std::int64_t>(&v)) return {std::nullopt, Desimal(*h)};
+        if (const auto* d = std::get_if<double>(&v)) return {std::nullopt, Desimal::fraDouble(*d)};
+        return {Skalert{0}, {}};
     } catch (const DesimalFeil&) {
         const auto* t = std::get_if<std::string_view>(&v);
-        throw DesimalFeil(data::ugyldigLagretTall(t ? std::string(*t) : std::string(), rad.kilde(kolonne, kLinjeId)));
+        throw DesimalFeil(data::ugyldigLagretTall(t ? std::string(*t) : std::string(), rad.kilde(kolonne, idKolonne)));
     }
+}
+
+Desimal desimalAv(const LestBeloep& b) { return b.skalert ? desimalAv(*b.skalert) : b.ellers; }
+
+void leggTil(Tekstsum& sum, const LestBeloep& b) {
+    if (b.skalert)
+        sum.leggTil(*b.skalert);
+    else
+        sum.leggTil(b.ellers);
+}
+
+namespace {
+
+// The plain stored text, by far the most common, added without building a decimal.
+void leggTilKolonne(Tekstsum& sum, const db::Radvisning& rad, int kolonne, int idKolonne) {
+    const auto v = rad.verdi(kolonne);
+    if (const auto* t = std::get_if<std::string_view>(&v))
+        if (const auto s = skalertAv(*t)) return sum.leggTil(*s);
+    leggTil(sum, lesBeloep(rad, kolonne, idKolonne));
 }
 
 }  // namespace
 
-std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, std::string_view sql,
-                                                           std::initializer_list<std::int64_t> verdier) {
-    db::Verdier bundet(verdier.begin(), verdier.end());
-    std::unordered_map<std::int64_t, Bevegelse> ut;
-    db.forHverRad(sql, bundet, [&](const db::Radvisning& rad) {
-        Bevegelse& b = ut[rad.heltall(0)];
-        leggTil(b.debet, rad, 1);
-        leggTil(b.kredit, rad, 2);
+std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, const TelteBilag& telte,
+                                                           std::optional<std::int64_t> kontoId) {
+    constexpr int kLinjeId = 4;
+    // No condition the account index could serve: the plain pass over the table is the cheap one.
+    // Account ids are small, so the sums are kept by id while the lines stream past.
+    std::vector<std::optional<Bevegelse>> perId;
+    db.forHverRad("SELECT bilag_id, konto_id, debet, kredit, id FROM bilagslinje", {}, [&](const db::Radvisning& rad) {
+        if (!telte.teller(rad.heltall(0))) return;
+        const auto konto = rad.verdi(1);
+        const auto* id = std::get_if<std::int64_t>(&konto);
+        if (!id || *id < 0 || (kontoId && *id != *kontoId)) return;
+        const auto i = static_cast<std::size_t>(*id);
+        if (i >= perId.size()) perId.resize(i + 1);
+        Bevegelse& b = perId[i] ? *perId[i] : perId[i].emplace();
+        leggTilKolonne(b.debet, rad, 2, kLinjeId);
+        leggTilKolonne(b.kredit, rad, 3, kLinjeId);
     });
+    std::unordered_map<std::int64_t, Bevegelse> ut;
+    for (std::size_t i = 0; i < perId.size(); ++i)
+        if (perId[i]) ut.emplace(static_cast<std::int64_t>(i), std::move(*perId[i]));
     return ut;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-// Debit and credit sums per account over the lines one statement selects, read straight from
-// SQLite's row buffer: a year's worth of lines is too many to copy into row objects first.
+// Debit and credit sums per account over the counted lines of a year, read straight from
+// SQLite's row buffer in one pass over the line table: a year's worth of lines is too many to
+// copy into row objects first, or to join to their vouchers one by one.
 #include <cstdint>
-#include <string_view>
+#include <optional>
 #include <unordered_map>
 
 #include "db/Db.h"
 #include "domain/saldo/Tekstsum.h"
+#include "domain/saldo/TelteBilag.h"
 
 namespace brakvo::saldo {
 
@@ -15,9 +17,19 @@ struct Bevegelse {
     Tekstsum kredit;
 };
 
-// `sql` selects (konto_id, debet, kredit, id) of the lines; its $1, $2 … take the integers in
-// `verdier`. The line's id names a stored amount that cannot be read.
-std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, std::string_view sql,
-                                                           std::initializer_list<std::int64_t> verdier);
+// Every account's sums, or only those of `kontoId`. Lines without an account are skipped.
+std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, const TelteBilag& telte,
+                                                           std::optional<std::int64_t> kontoId = std::nullopt);
+
+// A stored amount of a line as its scaled value, or as a decimal when it is not plain text (a
+// number another program wrote into the column still counts; NULL and bytes count as 0). One
+// that cannot be read is named by its table, column and the line id in column `idKolonne`.
+struct LestBeloep {
+    std::optional<Skalert> skalert;
+    Desimal ellers;
+};
+LestBeloep lesBeloep(const db::Radvisning& rad, int kolonne, int idKolonne);
+Desimal desimalAv(const LestBeloep& b);
+void leggTil(Tekstsum& sum, const LestBeloep& b);
 
 }  // namespace brakvo::saldo

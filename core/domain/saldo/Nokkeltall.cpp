@@ -16,8 +16,10 @@ Nokkeltall beregnNokkeltall(const std::vector<data::Konto>& kontoer, const std::
     Nokkeltall n;
     for (const auto& k : kontoer) {
         Desimal inngaaende;
-        if (auto ib = ibPerAar.find(k.id); ib != ibPerAar.end()) inngaaende = ib->second;
-        else if (aar == forsteRegnskapsaar) inngaaende = k.inngaaendeSaldo;
+        if (auto ib = ibPerAar.find(k.id); ib != ibPerAar.end())
+            inngaaende = ib->second;
+        else if (aar == forsteRegnskapsaar)
+            inngaaende = k.inngaaendeSaldo;
         const Desimal endring = oppslag(bevegelse, k.id);
         const Desimal utgaaende = inngaaende + endring;
         if (k.nummer >= 1900 && k.nummer <= 1929) n.bankSaldo += utgaaende;

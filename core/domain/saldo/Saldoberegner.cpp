@@ -8,6 +8,7 @@
 #include "data/KontoDb.h"
 #include "data/poster/Radverdier.h"
 #include "domain/saldo/Bevegelser.h"
+#include "domain/saldo/TelteBilag.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
 #include "regler/Kontonumre.h"
@@ -20,11 +21,6 @@ constexpr const char* kTelteLinjer =
     " FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id"
     " WHERE b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL";
 
-KontoSaldo lagSaldo(const data::Konto& konto, Desimal inngaaende, Desimal debet, Desimal kredit) {
-    Desimal utgaaende = inngaaende + debet - kredit;
-    return {konto, std::move(inngaaende), std::move(debet), std::move(kredit), std::move(utgaaende)};
-}
-
 // The year of a stored start date; the text may carry a time after the date.
 std::optional<std::int64_t> aarAv(const std::string& dato) {
     const auto d = Dato::prov(std::string_view(dato).substr(0, 10));
@@ -32,6 +28,11 @@ std::optional<std::int64_t> aarAv(const std::string& dato) {
     return d->aar;
 }
 }  // namespace
+
+KontoSaldo lagSaldo(const data::Konto& konto, Desimal inngaaende, Desimal debet, Desimal kredit) {
+    Desimal utgaaende = inngaaende + debet - kredit;
+    return {konto, std::move(inngaaende), std::move(debet), std::move(kredit), std::move(utgaaende)};
+}
 
 std::int64_t Saldoberegner::forsteRegnskapsaar() {
     const auto rad = db_.hentEn("SELECT regnskapsaar_start FROM firma LIMIT 1");
@@ -48,9 +49,7 @@ Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int6
 
 KontoSaldo Saldoberegner::beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,
                                            const std::optional<Desimal>& inngaaende) {
-    auto bevegelser = summerPerKonto(
-        db_, std::string("SELECT bl.konto_id, bl.debet, bl.kredit, bl.id") + kTelteLinjer + " AND bl.konto_id = $2",
-        {aar, konto.id});
+    auto bevegelser = summerPerKonto(db_, TelteBilag::les(db_, aar), konto.id);
     const Bevegelse& b = bevegelser[konto.id];
     return lagSaldo(konto, inngaaende ? *inngaaende : hentInngaaendeBalanse(konto, aar), b.debet.sum(), b.kredit.sum());
 }
@@ -60,10 +59,8 @@ std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
     const std::map<std::int64_t, Desimal> ibPerAar = data::IbPerAarDb(db_).alleForAar(aar);
     const bool forsteAar = aar == forsteRegnskapsaar();
 
-    // One statement for the whole year; the texts are summed here, exactly.
-    const auto bevegelser = summerPerKonto(
-        db_, std::string("SELECT bl.konto_id, bl.debet, bl.kredit, bl.id") + kTelteLinjer + " AND bl.konto_id IS NOT NULL",
-        {aar});
+    // The year's vouchers once, then one pass over the lines; the texts are summed here, exactly.
+    const auto bevegelser = summerPerKonto(db_, TelteBilag::les(db_, aar));
 
     std::vector<KontoSaldo> saldoer;
     saldoer.reserve(kontoer.size());

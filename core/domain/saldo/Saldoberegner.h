@@ -20,8 +20,10 @@ struct KontoSaldo {
     Desimal inngaaendeBalanse;  // debit positive, credit negative
     Desimal sumDebet;
     Desimal sumKredit;
-    Desimal utgaaendeBalanse;   // inngaaendeBalanse + sumDebet − sumKredit
+    Desimal utgaaendeBalanse;  // inngaaendeBalanse + sumDebet − sumKredit
 };
+
+KontoSaldo lagSaldo(const data::Konto& konto, Desimal inngaaende, Desimal debet, Desimal kredit);
 
 struct HovedbokLinje {
     std::string bilagNr;

@@ -6,40 +6,37 @@
 namespace brakvo::saldo {
 
 namespace {
+constexpr int kDesimaler = 10;
 constexpr int kMaksHeltallssiffer = 18;
-}
+}  // namespace
 
-void Tekstsum::leggTil(std::string_view tekst) {
-    if (tekst.empty() || tekst == "0") return;
+std::optional<Skalert> skalertAv(std::string_view tekst) {
+    if (tekst.empty()) return Skalert{0};
     std::size_t i = 0;
     const bool negativ = tekst[0] == '-';
     if (negativ) ++i;
-    Heltall verdi = 0;
+    Skalert verdi = 0;
     int heltallssiffer = 0, desimaler = 0;
     bool punktum = false;
     for (; i < tekst.size(); ++i) {
         const char c = tekst[i];
         if (c >= '0' && c <= '9') {
-            if (punktum ? ++desimaler > kDesimaler : ++heltallssiffer > kMaksHeltallssiffer) break;
+            if (punktum ? ++desimaler > kDesimaler : ++heltallssiffer > kMaksHeltallssiffer) return std::nullopt;
             verdi = verdi * 10 + (c - '0');
         } else if (c == '.' && !punktum && heltallssiffer > 0) {
             punktum = true;
         } else {
-            break;
+            return std::nullopt;
         }
     }
-    const bool enkel = i == tekst.size() && heltallssiffer > 0 && (!punktum || desimaler > 0);
-    if (!enkel) {
-        resten_ += Desimal::fraTekst(tekst);
-        return;
-    }
+    if (heltallssiffer == 0 || (punktum && desimaler == 0)) return std::nullopt;
     for (int d = desimaler; d < kDesimaler; ++d) verdi *= 10;
-    skalert_ += negativ ? -verdi : verdi;
+    return negativ ? -verdi : verdi;
 }
 
-Desimal Tekstsum::sum() const {
-    if (skalert_ == 0) return resten_;
-    Heltall v = skalert_ < 0 ? -skalert_ : skalert_;
+Desimal desimalAv(Skalert skalert) {
+    if (skalert == 0) return Desimal(0);
+    Skalert v = skalert < 0 ? -skalert : skalert;
     std::string siffer;
     while (v > 0) {
         siffer.push_back(static_cast<char>('0' + static_cast<int>(v % 10)));
@@ -48,8 +45,17 @@ Desimal Tekstsum::sum() const {
     while (siffer.size() <= static_cast<std::size_t>(kDesimaler)) siffer.push_back('0');
     std::reverse(siffer.begin(), siffer.end());
     siffer.insert(siffer.size() - kDesimaler, ".");
-    if (skalert_ < 0) siffer.insert(0, "-");
-    return Desimal::fraTekst(siffer) + resten_;
+    if (skalert < 0) siffer.insert(0, "-");
+    return Desimal::fraTekst(siffer);
 }
+
+void Tekstsum::leggTil(std::string_view tekst) {
+    if (const auto s = skalertAv(tekst))
+        skalert_ += *s;
+    else
+        resten_ += Desimal::fraTekst(tekst);
+}
+
+Desimal Tekstsum::sum() const { return skalert_ == 0 ? resten_ : desimalAv(skalert_) + resten_; }
 
 }  // namespace brakvo::saldo

@@ -3,11 +3,18 @@
 // 10 decimals (every amount the books hold in practice) are added as scaled 128-bit integers,
 // which is exact and cheap; anything else goes through Desimal. Summing a year of lines this way
 // avoids a decimal parse and normalisation per line.
+#include <optional>
 #include <string_view>
 
 #include "grunn/Desimal.h"
 
 namespace brakvo::saldo {
+
+__extension__ using Skalert = __int128;  // an amount × 10^10
+
+// A plain stored text as its scaled value; nullopt for one Desimal must read (or refuse).
+std::optional<Skalert> skalertAv(std::string_view tekst);
+Desimal desimalAv(Skalert skalert);
 
 class Tekstsum {
 public:
@@ -15,12 +22,11 @@ public:
     // DesimalFeil.
     void leggTil(std::string_view tekst);
     void leggTil(const Desimal& verdi) { resten_ += verdi; }
+    void leggTil(Skalert verdi) { skalert_ += verdi; }
     Desimal sum() const;
 
 private:
-    __extension__ using Heltall = __int128;
-    static constexpr int kDesimaler = 10;
-    Heltall skalert_ = 0;  // value × 10^kDesimaler
+    Skalert skalert_ = 0;
     Desimal resten_;
 };
 

@@ -29,7 +29,7 @@ const manifestSti = process.env.BRAKVO_KOMMANDOMANIFEST ?? resolve(uiRot, '../bu
 
 // Prefixes whose every command the page must reach: a command of theirs without a proxy is a rule
 // the page lost.
-const HELT_DEKKET = ['regler', 'skatt', 'saldoberegner'];
+const HELT_DEKKET = ['regler', 'skatt', 'saldoberegner', 'periodisering', 'eiendeler', 'fasteKostnader'];
 
 // The kinds of value each reader takes (json: the command looks at the value itself).
 const TYPER: Record<string, string[]> = {
@@ -222,7 +222,7 @@ describe('the page and the command manifest', () => {
     expect(avvik).toEqual([]);
   });
 
-  it('reaches every rule, tax and balance command', () => {
+  it('reaches every rule, tax, balance and periodic-posting command', () => {
     const kalt = new Set(kall.map((k) => k.kommando));
     const uten = manifest.kommandoer
       .filter((k) => HELT_DEKKET.includes(k.navn.split('.')[0]) && !kalt.has(k.navn))

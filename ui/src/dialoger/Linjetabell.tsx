@@ -3,12 +3,20 @@ import { Plus, Trash2 } from 'lucide-react';
 // The parts a dialog's table of editable lines shares: the heading with its add button and each
 // row's remove button.
 
-export function LinjerHode({ tittel, onLeggTil }: { tittel: string; onLeggTil: () => void }) {
+export function LinjerHode({
+  tittel,
+  knappetekst = 'Legg til linje',
+  onLeggTil,
+}: {
+  tittel: string;
+  knappetekst?: string;
+  onLeggTil: () => void;
+}) {
   return (
     <div className="linjer-hode">
       <h3>{tittel}</h3>
       <button type="button" className="btn-secondary" onClick={onLeggTil}>
-        <Plus size={14} aria-hidden /> Legg til linje
+        <Plus size={14} aria-hidden /> {knappetekst}
       </button>
     </div>
   );

@@ -70,6 +70,9 @@ export const formater = {
 
   tall: (verdi: Desimal | number, desimaler = 2): string => formaterVerdi(verdi, desimaler, false),
 
+  /** Whole kroner, digits grouped, " kr" after: the core has rounded the amount already. */
+  heleKroner: (verdi: Desimal | number): string => `${formaterVerdi(verdi, 0, false)} kr`,
+
   /** Up to 4 decimals, none when the value is whole. */
   antall: (verdi: Desimal | number): string => {
     const d = sifferAv(verdi);

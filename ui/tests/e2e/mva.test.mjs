@@ -7,6 +7,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
+import { poster, ventPaa } from './support/bok.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 
@@ -35,39 +36,6 @@ after(async () => {
   if (mappe) rmSync(mappe, { recursive: true, force: true });
 });
 
-async function waitFor(sjekk, frist = 15000) {
-  const slutt = Date.now() + frist;
-  while (!(await sjekk())) {
-    if (Date.now() > slutt) throw new Error('ventet for lenge');
-    await new Promise((ok) => setTimeout(ok, 100));
-  }
-}
-
-async function kontoId(nummer) {
-  const konto = await app.invoke('kontoDb.finn', { nummer });
-  assert.ok(konto, `konto ${nummer}`);
-  return konto.id;
-}
-
-async function poster(dato, beskrivelse, linjer) {
-  const bilag = {
-    regnskapsaar: 2026,
-    dato,
-    beskrivelse,
-    postert: true,
-    linjer: await Promise.all(
-      linjer.map(async ([nummer, debet, kredit, mvaKode]) => ({
-        kontoId: await kontoId(nummer),
-        debet,
-        kredit,
-        beskrivelse,
-        mvaKode,
-      })),
-    ),
-  };
-  return app.invoke('bilagDb.opprett', { bilag });
-}
-
 test('a posted sale and purchase show on the VAT report, and the saved XML is the valid return', async () => {
   const page = await browser.newPage();
   const feil = [];
@@ -75,18 +43,18 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   await page.goto(app.url);
   // The start-up seeding creates the company, the settings and the chart: make the company
   // VAT-registered and skip the onboarding wizard.
-  await waitFor(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
+  await ventPaa(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
   const firma = await app.invoke('firmaDb.hent');
   await app.invoke('firmaDb.oppdater', { id: firma.id, endring: { organisasjonsnummer: '974760673', mvaRegistrert: true } });
   const konfig = await app.invoke('konfigurasjonDb.hent');
   await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
 
-  await poster('2026-01-12', 'Salg snekring', [
+  await poster(app, '2026-01-12', 'Salg snekring', [
     [1920, '1250', '0', 0],
     [3000, '0', '1000', 3],
     [2700, '0', '250', 0],
   ]);
-  await poster('2026-02-03', 'Kjøp verktøy', [
+  await poster(app, '2026-02-03', 'Kjøp verktøy', [
     [6552, '400', '0', 1],
     [2710, '100', '0', 0],
     [1920, '0', '500', 0],

@@ -1,7 +1,9 @@
 // The real window (Qt WebEngine) under a virtual display: it renders the interface and a bridge
 // call through the injected key succeeds. This is what catches a browser feature the window's
-// older engine lacks.
+// older engine lacks. The system language is English here, as on many desktops: the window must
+// still be Norwegian.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -36,7 +38,8 @@ async function lenke(id, href, target) {
 
 before(async () => {
   writeFileSync(svarfil, JSON.stringify({ bekreft: false }));
-  vindu = await startVindu({ env: { BRAKVO_DIALOGSVAR: svarfil } });
+  const engelsk = { LANG: 'en_US.UTF-8', LC_ALL: 'en_US.UTF-8', LANGUAGE: 'en_US' };
+  vindu = await startVindu({ env: { BRAKVO_DIALOGSVAR: svarfil, ...engelsk } });
   page = await vindu.side();
 });
 
@@ -112,4 +115,68 @@ test('about:blank, by a link or by the script, never takes the window off the ap
   await new Promise((r) => setTimeout(r, 500));
   await paaAppen();
   assert.equal(new URL(page.url()).origin, opprinnelse);
+});
+
+// The text a date field shows, read from its own (user-agent) shadow tree through DevTools.
+async function datofeltTekst(id) {
+  const cdp = await page.createCDPSession();
+  try {
+    const { root } = await cdp.send('DOM.getDocument', { depth: -1, pierce: true });
+    const finn = (node) => {
+      if (node.attributes?.includes('id') && node.attributes[node.attributes.indexOf('id') + 1] === id) return node;
+      for (const barn of [...(node.children ?? []), ...(node.shadowRoots ?? [])]) {
+        const treff = finn(barn);
+        if (treff) return treff;
+      }
+      return null;
+    };
+    const tekst = (node) =>
+      node.nodeType === 3
+        ? node.nodeValue
+        : [...(node.children ?? []), ...(node.shadowRoots ?? [])].map(tekst).join('');
+    const felt = finn(root);
+    assert.ok(felt, `fant ikke #${id}`);
+    return tekst(felt).trim();
+  } finally {
+    await cdp.detach();
+  }
+}
+
+test('under an English system locale the window is Norwegian: date fields, numbers and the language told', async () => {
+  await page.evaluate(() => {
+    const felt = document.createElement('input');
+    felt.type = 'date';
+    felt.id = 'datofelt';
+    felt.value = '2026-12-16';
+    document.body.append(felt);
+  });
+  assert.equal(await datofeltTekst('datofelt'), '16.12.2026');
+  const side = await page.evaluate(() => ({
+    spraak: navigator.language,
+    spraakliste: navigator.languages,
+    tall: new Intl.NumberFormat(undefined, { minimumFractionDigits: 2 }).format(1234.5),
+  }));
+  assert.match(side.spraak, /^nb\b/);
+  assert.equal(side.spraakliste[0], 'nb-NO');
+  assert.equal(side.tall, '1\u00a0234,50');
+});
+
+const xdotool = (...args) =>
+  execFileSync('xdotool', args, { env: { ...process.env, DISPLAY: vindu.display }, encoding: 'utf8' });
+
+test("the window carries the class the desktop entry names, so the desktop pairs it with the entry's icon", () => {
+  // StartupWMClass=Brakvo in the package's entry; xdotool fails when no window matches.
+  assert.match(xdotool('search', '--class', '^Brakvo$'), /^\d+/);
+});
+
+test('Ctrl+wheel leaves the zoom at 1', async () => {
+  const zoom = () => page.evaluate(() => ({ faktor: window.devicePixelRatio, bredde: window.innerWidth }));
+  const foer = await zoom();
+  assert.equal(foer.faktor, 1);
+  // Real X input (DevTools' own wheel events never take the engine's zoom path): the pointer over
+  // the window, which sits centred on the display, and three wheel steps up with Ctrl held.
+  xdotool('mousemove', '960', '540');
+  xdotool('keydown', 'ctrl', 'click', '--repeat', '3', '4', 'keyup', 'ctrl');
+  await new Promise((r) => setTimeout(r, 800));
+  assert.deepEqual(await zoom(), foer);
 });

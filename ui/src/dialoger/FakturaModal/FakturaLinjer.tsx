@@ -3,7 +3,7 @@ import type { Desimal } from '../../data/verdier';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
-import type { Redigeringslinje } from './redigeringslinjer';
+import type { Redigeringslinje } from '../redigeringslinjer';
 
 const SATSER: { verdi: Desimal; navn: string }[] = [
   { verdi: '0', navn: 'Ingen' },

@@ -12,9 +12,10 @@ import { Feilboks } from '../../widgets/Feilboks';
 import type { FakturaModalProps } from '../dialogProps';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme, RETT_MERKEDE_FELT } from '../Dialogramme';
 import { Felt } from '../Felt';
+import { IdValg } from '../IdValg';
 import { FakturaLinjer } from './FakturaLinjer';
 import { ProsjektValg } from './ProsjektValg';
-import { erUrort, fraLagret, medNokkel, tilUtkast, tomLinje, type Redigeringslinje } from './redigeringslinjer';
+import { erUrort, fraLagret, medNokkel, tilUtkast, tomLinje, type Redigeringslinje } from '../redigeringslinjer';
 import './fakturaModal.css';
 
 const UGYLDIG = 'Velg kunde og legg til minst én gyldig linje.';
@@ -209,21 +210,15 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
 
         <div className="faktura-hode">
           <Felt etikett="Kunde *">
-            <select
-              className="input"
-              value={kundeId === null ? '' : String(kundeId)}
-              onChange={(e) => {
+            <IdValg
+              valg={kunder}
+              verdi={kundeId}
+              tomTekst="Velg kunde..."
+              onVelg={(id) => {
                 settFeil(null);
-                velgKunde(e.target.value === '' ? null : Number(e.target.value));
+                velgKunde(id);
               }}
-            >
-              <option value="">Velg kunde...</option>
-              {kunder.map((k) => (
-                <option key={k.id} value={k.id}>
-                  {k.navn}
-                </option>
-              ))}
-            </select>
+            />
           </Felt>
           <Felt etikett="Fakturadato">
             <input type="date" className="input" value={fakturadato} onChange={(e) => settFakturadato(e.target.value)} />

@@ -1,6 +1,7 @@
 import type { UfakturerteTimer } from '../../data/fakturaRedigering';
 import type { Prosjekt } from '../../data/prosjektDb';
 import { formater } from '../../widgets/formater';
+import { IdValg } from '../IdValg';
 
 interface Props {
   prosjekter: Prosjekt[];
@@ -19,18 +20,7 @@ export function ProsjektValg({ prosjekter, prosjektId, onVelg, ufakturerte, anta
         <span>
           Prosjekt <span className="felt-hint">(valgfri — for DG per jobb)</span>
         </span>
-        <select
-          className="input"
-          value={prosjektId === null ? '' : String(prosjektId)}
-          onChange={(e) => onVelg(e.target.value === '' ? null : Number(e.target.value))}
-        >
-          <option value="">(ingen)</option>
-          {prosjekter.map((p) => (
-            <option key={p.id} value={p.id}>
-              {p.navn}
-            </option>
-          ))}
-        </select>
+        <IdValg valg={prosjekter} verdi={prosjektId} tomTekst="(ingen)" onVelg={onVelg} />
       </label>
       {antallImportert !== null ? (
         <p className="faktura-importert">{`✓ ${formater.antallAv(antallImportert, 'time', 'timer')} importert — markeres som fakturert når du lagrer.`}</p>

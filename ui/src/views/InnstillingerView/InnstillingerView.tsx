@@ -1,6 +1,17 @@
-import { Plassholder } from '../Plassholder';
+import { seksjonstittel } from '../../shell/seksjoner';
 import type { InnstillingerProps } from '../visningProps';
+import { AiTilkoblingPanel } from './AiTilkoblingPanel';
 
+// Of the settings screen, this version has the assistant connection (its place is the tab "App-oppsett").
 export default function InnstillingerView(_props: InnstillingerProps) {
-  return <Plassholder seksjon="innstillinger" />;
+  return (
+    <section className="visning" data-seksjon="innstillinger">
+      <h1 className="visning-tittel">{seksjonstittel('innstillinger')}</h1>
+      <div className="card plassholder-kort">Resten av innstillingene er ikke tilgjengelig i denne versjonen enda.</div>
+      <div className="card innstillinger-kort">
+        <h2>AI-assistent</h2>
+        <AiTilkoblingPanel />
+      </div>
+    </section>
+  );
 }

@@ -1,5 +1,73 @@
-import { Plassholder } from '../Plassholder';
+import { ChartPie } from 'lucide-react';
+import { useState } from 'react';
+import { useIDag } from '../../widgets/useIDag';
+import { BalanseTab } from './BalanseTab';
+import { EksportKnapper } from './EksportKnapper';
+import { HovedbokTab } from './HovedbokTab';
+import { ResultatTab } from './ResultatTab';
+import { SaldobalanseTab } from './SaldobalanseTab';
+import './rapporter.css';
 
+const FANER = [
+  { id: 'resultat', tittel: 'Resultatregnskap', Innhold: ResultatTab },
+  { id: 'balanse', tittel: 'Balanse', Innhold: BalanseTab },
+  { id: 'hovedbok', tittel: 'Hovedbok', Innhold: HovedbokTab },
+  { id: 'saldobalanse', tittel: 'Saldobalanse', Innhold: SaldobalanseTab },
+] as const;
+
+type FaneId = (typeof FANER)[number]['id'];
+
+/** The four statements of one accounting year, and the workbook of all of them. */
 export default function RapporterView() {
-  return <Plassholder seksjon="rapporter" />;
+  const [fane, setFane] = useState<FaneId>('resultat');
+  const [aarTekst, setAarTekst] = useState('');
+  // Only a whole number typed in the field is sent; anything else keeps the last year shown.
+  const [aar, setAar] = useState<number | null>(null);
+
+  useIDag((iDag) => endreAar(iDag.slice(0, 4)));
+
+  function endreAar(tekst: string) {
+    setAarTekst(tekst);
+    if (/^\d+$/.test(tekst.trim())) setAar(Number(tekst));
+  }
+
+  const { Innhold } = FANER.find((f) => f.id === fane)!;
+  return (
+    <section className="visning rapport-visning">
+      <header className="rapport-hode">
+        <h1 className="visning-tittel">
+          <ChartPie size={24} aria-hidden="true" /> Rapporter
+        </h1>
+        <div className="rapport-verktoy">
+          <div role="tablist" className="rapport-faner">
+            {FANER.map((f) => (
+              <button
+                key={f.id}
+                type="button"
+                role="tab"
+                aria-selected={f.id === fane}
+                className={f.id === fane ? 'rapport-fane rapport-fane--aktiv' : 'rapport-fane'}
+                onClick={() => setFane(f.id)}
+              >
+                {f.tittel}
+              </button>
+            ))}
+          </div>
+          <label className="rapport-aar">
+            <span>Regnskapsår:</span>
+            <input
+              className="input"
+              type="number"
+              min={2020}
+              max={2030}
+              value={aarTekst}
+              onChange={(e) => endreAar(e.target.value)}
+            />
+          </label>
+          {aar !== null && <EksportKnapper aar={aar} />}
+        </div>
+      </header>
+      <Innhold aar={aar} />
+    </section>
+  );
 }

@@ -8,7 +8,8 @@
 //   await app.stop();
 //
 // Options: { env: {...} } adds environment variables (BRAKVO_NOW, BRAKVO_DIALOGSVAR, …),
-// { dataDir } reuses a data folder (HOME and XDG_CONFIG_HOME) instead of a new one.
+// { dataDir } reuses a data folder (HOME and XDG_CONFIG_HOME) instead of a new one, { bin } starts
+// another copy of the program (one with a stand-in connector beside it, say).
 // By default the database is seeded and marked past onboarding before the test sees the URL, so the
 // wizard does not cover the app; { onboarding: true } leaves a fresh database as a first start finds it.
 // BRAKVO_BIN names the binary (scripts/test sets it); else build/host/brakvo of this checkout.
@@ -72,10 +73,10 @@ async function forbiOnboarding(invoke) {
   }
 }
 
-export async function startBrakvo({ env = {}, dataDir, args = [], onboarding = false } = {}) {
+export async function startBrakvo({ env = {}, dataDir, args = [], onboarding = false, bin = brakvoBin } = {}) {
   const egenMappe = !dataDir;
   const mappe = dataDir ?? nyDatamappe();
-  const barn = spawn(brakvoBin, ['--serve', ...args], {
+  const barn = spawn(bin, ['--serve', ...args], {
     // HOME too, so the start-up copy of the database and the owner's folders stay in the test's folder.
     env: { ...process.env, HOME: mappe, XDG_CONFIG_HOME: mappe, ...env },
     stdio: ['ignore', 'pipe', 'pipe'],

@@ -1,6 +1,6 @@
-// The editor's lines: each carries a key of its own for React, never stored.
-import type { Fakturalinje } from '../../data/fakturaDb';
-import type { Utkastlinje } from '../../data/fakturaRedigering';
+// The editors' lines (invoice, quote, template): each carries a key of its own for React, never stored.
+import type { Linjeinnhold } from '../data/fakturaDb';
+import type { Utkastlinje } from '../data/fakturaRedigering';
 
 export interface Redigeringslinje extends Utkastlinje {
   nokkel: string;
@@ -14,7 +14,7 @@ export const medNokkel = (l: Utkastlinje): Redigeringslinje => ({ ...l, nokkel: 
 export const tomLinje = (): Redigeringslinje =>
   medNokkel({ beskrivelse: '', antall: '1', enhet: 'stk', prisPerEnhet: null, mvaSats: '0', rabattProsent: null });
 
-export const fraLagret = (l: Fakturalinje): Redigeringslinje =>
+export const fraLagret = (l: Linjeinnhold): Redigeringslinje =>
   medNokkel({
     beskrivelse: l.beskrivelse,
     antall: l.antall,

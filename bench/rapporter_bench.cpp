@@ -1,0 +1,66 @@
+// The four financial reports of a year of 1 041 000 voucher lines, run as the bridge runs them
+// (the command and its JSON reply), beside one plain scan of the line table as the yardstick the
+// reports are held to (within twice its time). Each figure carries the peak memory of its run.
+#include <benchmark/benchmark.h>
+
+#include "Storbok.h"
+
+namespace {
+
+using brakvo::commands::Json;
+
+brakvo::bench::Storbok& bok() {
+    static brakvo::bench::Storbok b;
+    return b;
+}
+
+std::int64_t kontoId(int nummer) {
+    return bok()
+        .kontekst()
+        .database()
+        .leie()
+        ->hentEn("SELECT id FROM konto WHERE nummer = $1", {std::int64_t{nummer}})
+        ->heltall("id");
+}
+
+void kjor(benchmark::State& state, const char* kommando, const Json& args) {
+    bok();
+    brakvo::bench::nullstillToppminne();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const auto svar = bok().utfor(kommando, args);
+        if (!svar.ok) state.SkipWithError(svar.verdi.dump().c_str());
+        bytes = svar.verdi.dump().size();
+    }
+    state.counters["svar_kB"] = static_cast<double>(bytes) / 1024.0;
+    state.counters["topp_MB"] = brakvo::bench::toppminneMb();
+}
+
+void BM_EnSkanningAvLinjene(benchmark::State& state) {
+    bok();
+    brakvo::bench::nullstillToppminne();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            bok().kontekst().database().leie()->hentEn("SELECT count(*), sum(length(debet)) FROM bilagslinje"));
+    state.counters["topp_MB"] = brakvo::bench::toppminneMb();
+}
+
+void BM_Saldobalanse(benchmark::State& s) { kjor(s, "rapporter.saldobalanse", {{"aar", 2026}}); }
+void BM_Resultatregnskap(benchmark::State& s) { kjor(s, "rapporter.resultatregnskap", {{"aar", 2026}}); }
+void BM_Balanse(benchmark::State& s) { kjor(s, "rapporter.balanse", {{"aar", 2026}}); }
+void BM_HovedbokBankForsteSide(benchmark::State& s) {
+    kjor(s, "rapporter.hovedbok", {{"kontoId", kontoId(1920)}, {"aar", 2026}, {"fra", 0}, {"antall", 200}});
+}
+void BM_HovedbokBankSisteSide(benchmark::State& s) {
+    kjor(s, "rapporter.hovedbok", {{"kontoId", kontoId(1920)}, {"aar", 2026}, {"fra", 198000}, {"antall", 200}});
+}
+
+}  // namespace
+
+#define BRAKVO_RAPPORT(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+BRAKVO_RAPPORT(BM_EnSkanningAvLinjene);
+BRAKVO_RAPPORT(BM_Saldobalanse);
+BRAKVO_RAPPORT(BM_Resultatregnskap);
+BRAKVO_RAPPORT(BM_Balanse);
+BRAKVO_RAPPORT(BM_HovedbokBankForsteSide);
+BRAKVO_RAPPORT(BM_HovedbokBankSisteSide);

@@ -1,0 +1,161 @@
+#include "app/ExcelEksport.h"
+
+#include <cctype>
+#include <optional>
+
+#include "data/FirmaDb.h"
+#include "domain/rapporter/Regnskapsrapporter.h"
+#include "domain/saldo/Hovedbok.h"
+#include "formats/xlsx/Arbeidsbok.h"
+#include "grunn/AtomiskSkriving.h"
+
+namespace brakvo::app {
+
+namespace {
+
+// Ledger lines read and written at a time.
+constexpr std::int64_t kSide = 2000;
+
+std::string firmanavn(db::Tilkobling& db) {
+    const auto firma = data::FirmaDb(db).hent();
+    return firma ? firma->navn : std::string();
+}
+
+std::string smaa(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Writes rows from the top of the current sheet.
+class Ark {
+public:
+    Ark(xlsx::Arbeidsbok& bok, std::string_view navn, const std::vector<double>& bredder) : bok_(bok) {
+        bok_.nyttArk(navn, bredder);
+    }
+    Ark& tekst(std::uint16_t k, std::string_view t) { return bok_.tekst(rad_, k, t), *this; }
+    Ark& tall(std::uint16_t k, std::int64_t v) { return bok_.heltall(rad_, k, v), *this; }
+    Ark& beloep(std::uint16_t k, const Desimal& d) { return bok_.beloep(rad_, k, d), *this; }
+    void neste(std::uint32_t antall = 1) { rad_ += antall; }
+
+private:
+    xlsx::Arbeidsbok& bok_;
+    std::uint32_t rad_ = 0;
+};
+
+void tittelrader(Ark& ark, const std::string& tittel, const std::string& firma,
+                 std::initializer_list<std::string_view> overskrifter) {
+    ark.tekst(0, tittel).neste();
+    ark.tekst(0, firma).neste(2);
+    std::uint16_t k = 0;
+    for (auto o : overskrifter) ark.tekst(k++, o);
+    ark.neste();
+}
+
+void kontorader(Ark& ark, const rapporter::Rapportblokk& b) {
+    for (const auto& l : b.linjer) {
+        ark.tall(0, l.nummer).tekst(1, l.navn).beloep(2, l.beloep);
+        ark.neste();
+    }
+}
+
+void resultatark(xlsx::Arbeidsbok& bok, std::int64_t aar, const std::string& firma,
+                 const std::vector<saldo::KontoSaldo>& saldoer, const Desimal& aarsresultat) {
+    Ark ark(bok, "Resultatregnskap", {10, 40, 18});
+    tittelrader(ark, "Resultatregnskap " + std::to_string(aar), firma, {"Konto", "Navn", "Beløp"});
+    const auto r = rapporter::lagResultatregnskap(saldoer);
+    auto blokk = [&](const rapporter::Rapportblokk& b) {
+        if (b.linjer.empty()) return;
+        ark.tekst(0, b.tittel).neste();
+        kontorader(ark, b);
+        ark.tekst(1, "Sum " + smaa(b.tittel)).beloep(2, b.sum).neste(2);
+    };
+    for (const auto& b : r.driftsblokker) blokk(b);
+    ark.tekst(1, "DRIFTSRESULTAT").beloep(2, r.driftsresultat).neste(2);
+    if (r.finans) blokk(*r.finans);
+    ark.tekst(1, "ÅRETS RESULTAT").beloep(2, aarsresultat);
+}
+
+void balanseark(xlsx::Arbeidsbok& bok, std::int64_t aar, const std::string& firma,
+                const std::vector<saldo::KontoSaldo>& saldoer, const Desimal& aarsresultat) {
+    Ark ark(bok, "Balanse", {10, 40, 18});
+    tittelrader(ark, "Balanse pr. 31.12." + std::to_string(aar), firma, {"Konto", "Navn", "Beløp"});
+    const auto b = rapporter::lagBalanse(saldoer, aarsresultat);
+    ark.tekst(0, "EIENDELER").neste();
+    kontorader(ark, b.eiendeler);
+    ark.tekst(1, "Sum eiendeler").beloep(2, b.eiendeler.sum).neste(2);
+    ark.tekst(0, "EGENKAPITAL OG GJELD").neste();
+    kontorader(ark, b.egenkapitalOgGjeld);
+    ark.tekst(1, "Årets resultat (legges til EK)").beloep(2, b.aarsresultat).neste();
+    ark.tekst(1, "Sum egenkapital og gjeld").beloep(2, b.sumEgenkapitalOgGjeld).neste(2);
+    ark.tekst(1, "Differanse (skal være 0)").beloep(2, b.differanse);
+}
+
+void saldobalanseark(xlsx::Arbeidsbok& bok, std::int64_t aar, const std::string& firma,
+                     const std::vector<saldo::KontoSaldo>& saldoer) {
+    Ark ark(bok, "Saldobalanse", {10, 35, 15, 15, 15, 15});
+    tittelrader(ark, "Saldobalanse " + std::to_string(aar), firma,
+                {"Konto", "Navn", "Inngående", "Sum debet", "Sum kredit", "Utgående"});
+    const auto sb = rapporter::lagSaldobalanse(saldoer);
+    for (const auto& s : sb.saldoer) {
+        ark.tall(0, s.konto.nummer).tekst(1, s.konto.navn).beloep(2, s.inngaaendeBalanse).beloep(3, s.sumDebet);
+        ark.beloep(4, s.sumKredit).beloep(5, s.utgaaendeBalanse).neste();
+    }
+    ark.tekst(1, "Sum (" + std::to_string(sb.saldoer.size()) + " kontoer)").beloep(2, sb.inngaaende);
+    ark.beloep(3, sb.debet).beloep(4, sb.kredit).beloep(5, sb.utgaaende);
+}
+
+void hovedbokark(xlsx::Arbeidsbok& bok, saldo::Hovedbok& hovedbok, std::int64_t aar, const saldo::KontoSaldo& s) {
+    const std::string navn = std::to_string(s.konto.nummer) + " " + s.konto.navn;
+    std::optional<Ark> ark;
+    hovedbok.forHverSide(s.konto, s.inngaaendeBalanse, kSide, [&](const saldo::HovedbokSide& side) {
+        if (side.antallLinjer == 0) return;  // movements only on lines that do not count: no sheet
+        if (!ark) {
+            ark.emplace(bok, navn, std::vector<double>{12, 12, 30, 30, 14, 14});
+            ark->tekst(0, "Hovedbok " + navn + " — " + std::to_string(aar)).neste(2);
+            ark->tekst(0, "Inngående saldo: " + s.inngaaendeBalanse.medDesimaler(2)).neste();
+            ark->tekst(0, "Utgående saldo: " + s.utgaaendeBalanse.medDesimaler(2)).neste(2);
+            std::uint16_t k = 0;
+            for (auto o : {"Bilag", "Dato", "Beskrivelse", "Spesifikasjon", "Debet", "Kredit"}) ark->tekst(k++, o);
+            ark->neste();
+        }
+        for (const auto& p : side.poster) {
+            const auto& l = p.linje;
+            ark->tekst(0, l.bilagNr).tekst(1, l.dato).tekst(2, l.beskrivelse).tekst(3, l.spesifikasjon);
+            ark->beloep(4, l.debet).beloep(5, l.kredit).neste();
+        }
+        if (side.fra + static_cast<std::int64_t>(side.poster.size()) >= side.antallLinjer)
+            ark->tekst(3, "Sum bevegelse").beloep(4, side.saldo.sumDebet).beloep(5, side.saldo.sumKredit);
+    });
+}
+
+}  // namespace
+
+std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const Dato& iDagUtc) {
+    std::string firma = firmanavn(db);
+    for (char& c : firma)
+        if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '-';
+    return "Regnskap-" + std::to_string(aar) + "-" + (firma.empty() ? "" : firma + "-") + iDagUtc.tekst() + ".xlsx";
+}
+
+void eksporterExcel(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti) {
+    // Phase 1 — the year's figures, read once.
+    const std::string firma = firmanavn(db);
+    saldo::Saldoberegner sb(db, klokke);
+    const std::vector<saldo::KontoSaldo> saldoer = sb.beregnSaldoer(aar);
+    const Desimal aarsresultat = sb.beregnAarsresultat(aar, saldoer);
+
+    // Phase 2 — the sheets in their fixed order, into a file beside the target.
+    grunn::skrivFilAtomiskVia(sti, [&](const std::filesystem::path& midlertidig) {
+        xlsx::Arbeidsbok bok(midlertidig);
+        resultatark(bok, aar, firma, saldoer, aarsresultat);
+        balanseark(bok, aar, firma, saldoer, aarsresultat);
+        saldobalanseark(bok, aar, firma, saldoer);
+        // An account with negative sums (corrections) has movements too.
+        saldo::Hovedbok hovedbok(db, aar);
+        for (const auto& s : saldoer)
+            if (!s.sumDebet.erNull() || !s.sumKredit.erNull()) hovedbokark(bok, hovedbok, aar, s);
+        bok.lukk();
+    });
+}
+
+}  // namespace brakvo::app

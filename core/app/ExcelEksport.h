@@ -1,0 +1,21 @@
+#pragma once
+// The workbook of one accounting year's statements: income statement, balance sheet, trial
+// balance and one general-ledger sheet per account with movements, laid out as the reports
+// screen groups them. Ledger lines are read and written a page at a time.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "db/Db.h"
+#include "grunn/Dato.h"
+#include "grunn/Klokke.h"
+
+namespace brakvo::app {
+
+// "Regnskap-<year>-<company>-<iDagUtc>.xlsx"; without a company name "Regnskap-<year>-<date>.xlsx".
+std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const Dato& iDagUtc);
+
+// Written beside `sti` and renamed, so a failure leaves nothing half-written.
+void eksporterExcel(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti);
+
+}  // namespace brakvo::app

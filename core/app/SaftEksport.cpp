@@ -1,0 +1,239 @@
+#include "app/SaftEksport.h"
+
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "data/FirmaDb.h"
+#include "data/KontoDb.h"
+#include "data/KundeDb.h"
+#include "data/poster/Radverdier.h"
+#include "domain/saldo/Bevegelser.h"
+#include "domain/saldo/Saldoberegner.h"
+#include "formats/saft/SaftSkriver.h"
+#include "grunn/AtomiskSkriving.h"
+#include "grunn/Dato.h"
+#include "regler/Kontoklasser.h"
+#include "regler/mva/MvaKoder.h"
+
+namespace brakvo::app {
+
+namespace {
+
+// The years the file's PeriodYear can hold.
+constexpr std::int64_t kForsteAar = 1970, kSisteAar = 2100;
+
+// Every voucher of the year outside the trash with its lines in row order; a line's account
+// number is NULL when it has no account or one that does not exist.
+constexpr const char* kBilagMedLinjer =
+    "SELECT b.id, b.nummer, b.postert, b.dato, b.beskrivelse, b.opprettet, b.postert_tidspunkt,"
+    " bl.id AS linje_id, bl.debet, bl.kredit, bl.beskrivelse AS linje_tekst, bl.mva_kode, k.id AS konto_id,"
+    " k.nummer AS kontonummer"
+    " FROM bilag b LEFT JOIN bilagslinje bl ON bl.bilag_id = b.id LEFT JOIN konto k ON k.id = bl.konto_id"
+    " WHERE b.regnskapsaar = $1 AND b.slettet_tidspunkt IS NULL ORDER BY b.sekvensnummer, b.id, bl.id";
+
+struct Linje {
+    std::int64_t id = 0;
+    std::optional<std::int64_t> kontoId, kontonummer;
+    Desimal netto;  // debit − credit, rounded to øre
+    std::string tekst;
+    std::int64_t mvaKode = 0;
+};
+
+struct Bilag {
+    std::int64_t id = 0;
+    std::string nummer, dato, beskrivelse, opprettet, postert;
+    bool erPostert = false;
+    std::vector<Linje> linjer;
+};
+
+std::string datoDel(const std::string& tidspunkt) { return tidspunkt.substr(0, 10); }
+bool erDato(const std::string& tekst) { return Dato::prov(tekst).has_value(); }
+
+// Walks the vouchers one at a time, in voucher order.
+void forHvertBilag(db::Tilkobling& db, std::int64_t aar, const std::function<void(const Bilag&)>& hvert) {
+    Bilag b;
+    db.forHverRad(kBilagMedLinjer, {aar}, [&](const db::Radvisning& rad) {
+        const auto tekst = [&](int i) {
+            const auto v = rad.verdi(i);
+            if (const auto* t = std::get_if<std::string_view>(&v)) return std::string(*t);
+            if (const auto* h = std::get_if<std::int64_t>(&v)) return std::to_string(*h);
+            return std::string();
+        };
+        const auto beloep = [&](int i) { return saldo::desimalAv(saldo::lesBeloep(rad, i, 7)); };
+        const auto erNull = [&](int i) { return std::holds_alternative<std::monostate>(rad.verdi(i)); };
+        if (rad.heltall(0) != b.id) {
+            if (b.id) hvert(b);
+            b = Bilag{};
+            b.id = rad.heltall(0);
+            b.nummer = tekst(1);
+            b.erPostert = rad.heltall(2) != 0;
+            b.dato = datoDel(tekst(3));
+            b.beskrivelse = tekst(4);
+            b.opprettet = datoDel(tekst(5));
+            b.postert = datoDel(tekst(6));
+        }
+        if (erNull(7)) return;  // a voucher without lines
+        Linje l;
+        l.id = rad.heltall(7);
+        l.netto = (beloep(8) - beloep(9)).avrund(2);
+        l.tekst = tekst(10);
+        l.mvaKode = rad.heltall(11);
+        if (!erNull(12)) {
+            l.kontoId = rad.heltall(12);
+            l.kontonummer = rad.heltall(13);
+        }
+        b.linjer.push_back(std::move(l));
+    });
+    if (b.id) hvert(b);
+}
+
+enum class Behandling { Hoppes, Utelates, Skrives };
+
+// A draft or a voucher without lines is no transaction; one with a line without a valid account,
+// or without a valid date, is left out and listed.
+Behandling behandling(const Bilag& b) {
+    if (!b.erPostert || b.linjer.empty()) return Behandling::Hoppes;
+    if (!erDato(b.dato)) return Behandling::Utelates;
+    for (const Linje& l : b.linjer)
+        if (!l.kontonummer) return Behandling::Utelates;
+    return Behandling::Skrives;
+}
+
+std::optional<saft::SaftLinjeMva> mvaAv(const Linje& l) {
+    if (l.mvaKode == 0) return std::nullopt;
+    const auto kode = mva::finnMvaKode(l.mvaKode);
+    if (!kode) return std::nullopt;
+    const Desimal grunnlag = l.netto.abs();
+    return saft::SaftLinjeMva{kode->kode, kode->sats * 100, grunnlag, (grunnlag * kode->sats).avrund(2)};
+}
+
+saft::SaftTransaksjon transaksjonAv(const Bilag& b, std::int64_t aar) {
+    saft::SaftTransaksjon t;
+    t.nummer = b.nummer;
+    t.periode = Dato::fraTekst(b.dato).maaned;
+    t.aar = aar;
+    t.dato = b.dato;
+    t.beskrivelse = b.beskrivelse;
+    t.systemdato = erDato(b.opprettet) ? b.opprettet : b.dato;
+    t.posteringsdato = erDato(b.postert) ? b.postert : t.systemdato;
+    t.id = b.id;
+    for (const Linje& l : b.linjer)
+        t.linjer.push_back(
+            {l.id, *l.kontonummer, b.dato, l.tekst.empty() ? b.beskrivelse : l.tekst, l.netto, mvaAv(l)});
+    return t;
+}
+
+}  // namespace
+
+SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, std::ostream& ut,
+                         const SaftFremdrift& fremdrift) {
+    // Phase 1 — checks before anything is written; one read of the books throughout.
+    if (aar < kForsteAar || aar > kSisteAar)
+        throw BrakvoFeil("Ugyldig år for SAF-T: " + std::to_string(aar) + ". Velg et år fra 1970 til 2100.",
+                         "ugyldig_aar");
+    db::Transaksjon lesing(db);
+    const auto firma = data::FirmaDb(db).hent();
+    if (!firma) throw BrakvoFeil("Firma-info mangler. Fyll inn under Innstillinger først.", "mangler_firma");
+
+    // Phase 2 — the vouchers once for the movements, the totals and the VAT codes in use.
+    SaftResultat res;
+    std::map<std::int64_t, Desimal> bevegelse;
+    std::set<int> koder;
+    saft::SaftJournal journal;
+    forHvertBilag(db, aar, [&](const Bilag& b) {
+        const Behandling h = behandling(b);
+        if (h == Behandling::Utelates) res.utelatteBilag.push_back(b.nummer);
+        if (h != Behandling::Skrives) return;
+        ++journal.antall;
+        for (const Linje& l : b.linjer) {
+            bevegelse[*l.kontoId] += l.netto;
+            if (l.netto.erNegativ())
+                journal.totalKredit -= l.netto;
+            else
+                journal.totalDebet += l.netto;
+            if (const auto m = mvaAv(l)) koder.insert(m->kode);
+        }
+    });
+
+    // Phase 3 — header and master files: closing = opening + the written lines, both in øre.
+    saft::SaftSkriver skriver(ut);
+    skriver.hode({aar,
+                  klokke.iDagUtc().tekst(),
+                  {firma->organisasjonsnummer,
+                   firma->navn,
+                   {firma->adresse, firma->poststed, firma->postnummer},
+                   firma->telefon,
+                   firma->epost,
+                   firma->bankkonto}});
+
+    saldo::Saldoberegner sb(db, klokke);
+    std::vector<saft::SaftKonto> kontoer;
+    for (const data::Konto& k : data::KontoDb(db).alle()) {
+        const Desimal inngaaende = sb.hentInngaaendeBalanse(k, aar).avrund(2);
+        std::string kategori = regler::klasseNavn(static_cast<int>(k.klasse));
+        for (char& c : kategori) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        kontoer.push_back({k.nummer, k.navn, kategori, inngaaende, inngaaende + bevegelse[k.id]});
+    }
+    skriver.kontoer(kontoer);
+
+    std::vector<saft::SaftKunde> kunder;
+    for (const data::Kunde& k : data::KundeDb(db, klokke).alle())
+        kunder.push_back({k.organisasjonsnummer, k.navn, {k.adresse, k.poststed, k.postnummer}, k.nummer});
+    skriver.kunder(kunder);
+
+    std::vector<saft::SaftMvaKode> tabell;
+    for (int kode : koder) {
+        const auto k = *mva::finnMvaKode(kode);
+        // Outside the VAT act (code 6) there is no rate to state.
+        tabell.push_back(
+            {k.kode, k.navn, k.kode == 6 ? std::nullopt : std::optional<Desimal>(k.sats * 100), k.standardTaxCode});
+    }
+    skriver.mvaTabell(tabell);
+
+    // Phase 4 — the journal, voucher by voucher.
+    skriver.journal(journal, aar);
+    std::int64_t skrevet = 0;
+    forHvertBilag(db, aar, [&](const Bilag& b) {
+        if (behandling(b) != Behandling::Skrives) return;
+        skriver.transaksjon(transaksjonAv(b, aar));
+        if (fremdrift) fremdrift(++skrevet, journal.antall);
+    });
+    skriver.ferdig();
+    res.antallBilag = journal.antall;
+    return res;
+}
+
+SaftResultat lagreSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti,
+                       const SaftFremdrift& fremdrift) {
+    SaftResultat res;
+    grunn::skrivFilAtomiskVia(sti, [&](const std::filesystem::path& midlertidig) {
+        std::ofstream ut(midlertidig, std::ios::binary | std::ios::trunc);
+        res = genererSaft(db, klokke, aar, ut, fremdrift);
+        ut.flush();
+        if (!ut) throw BrakvoFeil("Kunne ikke skrive SAF-T-filen \"" + sti.string() + "\".", "skrivefeil");
+    });
+    return res;
+}
+
+std::string saftFilnavn(db::Tilkobling& db, std::int64_t aar) {
+    const auto firma = data::FirmaDb(db).hent();
+    std::string slug;
+    bool bindestrek = false;
+    for (char c : firma ? firma->navn : std::string("regnskap")) {
+        const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if ((l >= 'a' && l <= 'z') || (l >= '0' && l <= '9')) {
+            if (bindestrek) slug += '-';
+            bindestrek = false;
+            slug += l;
+        } else {
+            bindestrek = true;
+        }
+    }
+    if (bindestrek) slug += '-';
+    return "saf-t-" + slug + "-" + std::to_string(aar) + ".xml";
+}
+
+}  // namespace brakvo::app

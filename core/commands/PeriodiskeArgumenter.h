@@ -1,0 +1,21 @@
+#pragma once
+// Shared pieces of the periodic-posting commands: a run's reply, and the whole-number fields of
+// an editor read with the editor's own message.
+#include "commands/Kommandoregister.h"
+#include "domain/periodisk/Bokforingskjoring.h"
+#include "grunn/BrakvoFeil.h"
+
+namespace brakvo::commands {
+
+inline Json kjoringJson(const periodisk::Bokforingskjoring& k) {
+    return {
+        {"antall", k.antall}, {"sum", k.sum.tekst()}, {"melding", k.melding}, {"feil", k.feil}, {"stoppet", k.stoppet}};
+}
+
+// A count typed into the editor: a whole number, or the message (a blank field or 2.5 is none).
+inline void kreverHeltall(const Json& post, const char* felt, const char* melding) {
+    const auto it = post.find(felt);
+    if (it == post.end() || !it->is_number_integer()) throw BrakvoFeil(melding, "ugyldig_heltall", {{"felt", felt}});
+}
+
+}  // namespace brakvo::commands

@@ -1,0 +1,114 @@
+// The financial reports screen's commands: income statement, balance sheet and trial balance of
+// one accounting year, the general ledger of one account a page at a time, and the workbook of
+// them all written to the path the owner picked. Amounts cross as
+// the exact figures rounded to øre by the money rule.
+#include <algorithm>
+
+#include "app/ExcelEksport.h"
+#include "commands/Kommandoregister.h"
+#include "data/JsonVerdier.h"
+#include "data/KontoDb.h"
+#include "domain/rapporter/Regnskapsrapporter.h"
+#include "domain/saldo/Hovedbok.h"
+#include "regler/Kontoklasser.h"
+
+namespace brakvo::commands {
+namespace {
+
+// The most ledger lines one page may ask for; the screen asks for far fewer.
+constexpr std::int64_t kMaksSide = 1000;
+
+Json blokkJson(const rapporter::Rapportblokk& b) {
+    Json linjer = Json::array();
+    for (const auto& l : b.linjer)
+        linjer.push_back(
+            {{"kontoId", l.kontoId}, {"nummer", l.nummer}, {"navn", l.navn}, {"beloep", data::oreJson(l.beloep)}});
+    return {{"tittel", b.tittel}, {"linjer", linjer}, {"sum", data::oreJson(b.sum)}};
+}
+
+Json saldoJson(const saldo::KontoSaldo& s) {
+    return {{"kontoId", s.konto.id},
+            {"nummer", s.konto.nummer},
+            {"navn", s.konto.navn},
+            {"klasseNavn", regler::klasseNavn(static_cast<int>(s.konto.klasse))},
+            {"inngaaendeBalanse", data::oreJson(s.inngaaendeBalanse)},
+            {"sumDebet", data::oreJson(s.sumDebet)},
+            {"sumKredit", data::oreJson(s.sumKredit)},
+            {"utgaaendeBalanse", data::oreJson(s.utgaaendeBalanse)}};
+}
+
+std::vector<saldo::KontoSaldo> saldoerAv(Okt& o, const Argumenter& a) {
+    return saldo::Saldoberegner(o.db(), o.klokke()).beregnSaldoer(a.heltall("aar"));
+}
+
+}  // namespace
+
+void rapporter(Register& r) {
+    r.leggTil("rapporter.resultatregnskap", [](Okt& o, const Argumenter& a) {
+        const auto r = rapporter::lagResultatregnskap(saldoerAv(o, a));
+        Json drift = Json::array();
+        for (const auto& b : r.driftsblokker) drift.push_back(blokkJson(b));
+        return Json{{"driftsblokker", drift},
+                    {"driftsresultat", data::oreJson(r.driftsresultat)},
+                    {"finans", r.finans ? blokkJson(*r.finans) : Json(nullptr)},
+                    {"aarsresultat", data::oreJson(r.aarsresultat)}};
+    });
+    r.leggTil("rapporter.balanse", [](Okt& o, const Argumenter& a) {
+        const std::int64_t aar = a.heltall("aar");
+        saldo::Saldoberegner sb(o.db(), o.klokke());
+        const auto saldoer = sb.beregnSaldoer(aar);
+        const auto b = rapporter::lagBalanse(saldoer, sb.beregnAarsresultat(aar, saldoer));
+        return Json{{"eiendeler", blokkJson(b.eiendeler)},
+                    {"egenkapitalOgGjeld", blokkJson(b.egenkapitalOgGjeld)},
+                    {"aarsresultat", data::oreJson(b.aarsresultat)},
+                    {"sumEgenkapitalOgGjeld", data::oreJson(b.sumEgenkapitalOgGjeld)},
+                    {"differanse", data::oreJson(b.differanse)},
+                    {"stemmer", b.stemmer}};
+    });
+    r.leggTil("rapporter.saldobalanse", [](Okt& o, const Argumenter& a) {
+        const auto sb = rapporter::lagSaldobalanse(saldoerAv(o, a));
+        Json rader = Json::array();
+        for (const auto& s : sb.saldoer) rader.push_back(saldoJson(s));
+        return Json{{"saldoer", rader},
+                    {"sum",
+                     {{"inngaaendeBalanse", data::oreJson(sb.inngaaende)},
+                      {"sumDebet", data::oreJson(sb.debet)},
+                      {"sumKredit", data::oreJson(sb.kredit)},
+                      {"utgaaendeBalanse", data::oreJson(sb.utgaaende)}}},
+                    {"debetLikKredit", sb.debetLikKredit},
+                    {"differanse", data::oreJson(sb.debet - sb.kredit)}};
+    });
+    // One page of an account's ledger with the running balance carried; `fra` counts lines.
+    r.leggTil("rapporter.hovedbok", [](Okt& o, const Argumenter& a) {
+        const data::Konto konto = data::KontoDb(o.db()).hent(a.heltall("kontoId"));
+        const std::int64_t aar = a.heltall("aar");
+        const std::int64_t antall = std::clamp<std::int64_t>(a.heltall("antall"), 0, kMaksSide);
+        saldo::Saldoberegner sb(o.db(), o.klokke());
+        const Desimal inngaaende = sb.hentInngaaendeBalanse(konto, aar);
+        const auto side = saldo::Hovedbok(o.db(), aar).side(konto, inngaaende, a.heltall("fra"), antall);
+        Json linjer = Json::array();
+        for (const auto& p : side.poster)
+            linjer.push_back({{"bilagNr", p.linje.bilagNr},
+                              {"dato", p.linje.dato},
+                              {"beskrivelse", p.linje.beskrivelse},
+                              {"spesifikasjon", p.linje.spesifikasjon},
+                              {"debet", data::oreJson(p.linje.debet)},
+                              {"kredit", data::oreJson(p.linje.kredit)},
+                              {"saldo", data::oreJson(p.saldo)}});
+        return Json{{"saldo", saldoJson(side.saldo)},
+                    {"antallLinjer", side.antallLinjer},
+                    {"fra", side.fra},
+                    {"linjer", linjer}};
+    });
+    r.leggTil("rapporter.excelFilnavn", [](Okt& o, const Argumenter& a) -> Json {
+        return app::excelFilnavn(o.db(), a.heltall("aar"), o.klokke().iDagUtc());
+    });
+    r.leggTil("rapporter.eksporterExcel", [](Okt& o, const Argumenter& a) -> Json {
+        const std::string sti = a.tekst("sti");
+        o.kontekst().skrivetilgang().kontroller(sti);
+        app::eksporterExcel(o.db(), o.klokke(), a.heltall("aar"), sti);
+        return sti;
+    });
+}
+
+}  // namespace brakvo::commands

@@ -1,0 +1,24 @@
+#pragma once
+// What one run of a periodic posting did: how many vouchers it posted and their sum, the
+// owner's summary line, and every message of the run (units passed over and the error that
+// stopped it), in the order they arose.
+#include <string>
+#include <vector>
+
+#include "grunn/Desimal.h"
+
+namespace brakvo::periodisk {
+
+struct Bokforingskjoring {
+    int antall = 0;
+    Desimal sum;
+    std::string melding;            // "✓ Bokført …"
+    std::vector<std::string> feil;  // shown beside the summary
+    bool stoppet = false;           // an error ended the run before every unit was tried
+};
+
+// The accounts a unit posts to, by number; either missing passes the unit over with
+// "Mangler kontoer for <navn> (<a> eller <b>)".
+std::string manglerKontoer(const std::string& navn, std::int64_t a, std::int64_t b);
+
+}  // namespace brakvo::periodisk

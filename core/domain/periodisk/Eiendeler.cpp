@@ -1,0 +1,71 @@
+#include "domain/periodisk/Eiendeler.h"
+
+#include <algorithm>
+
+#include "data/EiendelDb.h"
+#include "data/KonfigurasjonDb.h"
+#include "db/Db.h"
+#include "domain/periodisk/Framdrift.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
+#include "regler/Avskrivning.h"
+
+namespace brakvo::periodisk {
+
+namespace {
+// Stored lives beyond this are no real asset; it keeps the count inside an int.
+constexpr std::int64_t kLevetidTak = 1000;
+}  // namespace
+
+void sjekkAar(int aar) {
+    if (aar < 1 || aar > 9999) throw BrakvoFeil("Ugyldig år: " + std::to_string(aar) + ".", "ugyldig_aar");
+}
+
+int levetidSomTall(const data::Eiendel& e) {
+    return static_cast<int>(std::clamp<std::int64_t>(e.levetidAar, -1, kLevetidTak));
+}
+
+std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const Klokke& klokke) {
+    const Dato iDag = klokke.iDag();
+    std::vector<Eiendelsvisning> ut;
+    for (data::Eiendel& e : data::EiendelDb(db, klokke).alle()) {
+        Eiendelsvisning v;
+        const int levetid = levetidSomTall(e);
+        v.aarlig = regler::aarligAvskrivning({e.kjopBeloep, e.kjopDato, levetid});
+        const auto kjop = Dato::prov(e.kjopDato);
+        v.aarSidenKjop = kjop ? iDag.aar - kjop->aar : 0;
+        const bool ferdig = kjop && v.aarSidenKjop >= levetid;
+        v.framdrift = prosentAv(v.aarSidenKjop, levetid);
+        v.tilstand = !e.aktiv ? Eiendelstilstand::Inaktiv : ferdig ? Eiendelstilstand::Ferdig : Eiendelstilstand::Aktiv;
+        v.eiendel = std::move(e);
+        ut.push_back(std::move(v));
+    }
+    return ut;
+}
+
+std::int64_t lagreEiendel(db::Tilkobling& db, const Klokke& klokke, data::Eiendel e) {
+    // Phase 1 — the editor's checks, in its order, before anything is written (the repository
+    // then refuses a purchase date that is no date and a life below one year).
+    e.navn = grunn::trimmet(e.navn);
+    e.leverandor = grunn::trimmet(e.leverandor);
+    if (e.navn.empty()) throw BrakvoFeil("Navn er påkrevd.", "ugyldig_eiendel", {{"felt", "navn"}});
+    if (!e.kjopBeloep.erPositiv())
+        throw BrakvoFeil("Kjøpsbeløp må være større enn 0.", "ugyldig_eiendel", {{"felt", "kjopBeloep"}});
+    e.avskrivningsMetode = "lineaer";
+
+    // Phase 2 — the asset, and for a new one the section in the sidebar.
+    db::Transaksjon tx(db);
+    data::EiendelDb eiendeler(db, klokke);
+    if (e.id == 0) {
+        e.id = eiendeler.opprett(e);
+        data::KonfigurasjonDb konfig(db, klokke);
+        if (auto k = konfig.hent()) konfig.sikreSynlig(k->id, "eiendeler");
+    } else {
+        eiendeler.oppdater(e);
+    }
+    tx.commit();
+    return e.id;
+}
+
+}  // namespace brakvo::periodisk

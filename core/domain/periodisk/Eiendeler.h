@@ -1,0 +1,42 @@
+#pragma once
+// The fixed assets as the screen shows and saves them: each asset's state in the calendar, and
+// the editor's checks before an asset is stored.
+#include <cstdint>
+#include <vector>
+
+#include "data/poster/Drift.h"
+#include "grunn/Dato.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo {
+class Klokke;
+}
+
+namespace brakvo::periodisk {
+
+// Refuses a year outside 1–9999 (`Ugyldig år: …`).
+void sjekkAar(int aar);
+// The stored life as the rules count it (a stored value past any real life counts as that limit).
+int levetidSomTall(const data::Eiendel& e);
+
+enum class Eiendelstilstand { Inaktiv, Aktiv, Ferdig };
+
+struct Eiendelsvisning {
+    data::Eiendel eiendel;
+    Eiendelstilstand tilstand = Eiendelstilstand::Inaktiv;
+    int aarSidenKjop = 0;  // this year minus the purchase year
+    int framdrift = 0;     // percent, whole, at most 100
+    Desimal aarlig;
+};
+
+// Name order, as of the clock's today. An asset is done once this year minus the purchase year reaches its life.
+std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const Klokke& klokke);
+
+// Checks the editor's fields with its messages, stores name and vendor trimmed and the method
+// "lineaer" (a new asset when id is 0) and returns the id. A new asset makes the section visible.
+std::int64_t lagreEiendel(db::Tilkobling& db, const Klokke& klokke, data::Eiendel eiendel);
+
+}  // namespace brakvo::periodisk

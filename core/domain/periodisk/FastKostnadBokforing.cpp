@@ -1,0 +1,90 @@
+#include "domain/periodisk/FastKostnadBokforing.h"
+
+#include "data/FastKostnadDb.h"
+#include "data/KontoDb.h"
+#include "db/Db.h"
+#include "domain/bilag/BilagBygger.h"
+#include "domain/bilag/Filnavn.h"
+#include "domain/bilag/Vedleggstjeneste.h"
+#include "domain/periodisk/FasteKostnader.h"
+#include "grunn/Klokke.h"
+#include "regler/Forfall.h"
+#include "regler/MvaKontoer.h"
+
+namespace brakvo::periodisk {
+
+namespace {
+data::Konto kreverKonto(data::KontoDb& kontoer, std::int64_t nummer) {
+    auto konto = kontoer.finn(nummer);
+    if (!konto) throw BrakvoFeil("Mangler konto " + std::to_string(nummer), "mangler_konto", {{"konto", nummer}});
+    return *konto;
+}
+
+std::string bilagstekst(const data::FastKostnad& k) {
+    return k.leverandor.empty() ? k.navn : k.navn + " (" + k.leverandor + ")";
+}
+
+// Posts one cost's oldest due period; false when another run got there first.
+bool bokforEn(db::Tilkobling& db, const Klokke& klokke, std::int64_t id, const std::string& forfall, const Dato& iDag) {
+    db::Transaksjon tx(db);
+    data::FastKostnadDb kostnader(db, klokke);
+    data::KontoDb kontoer(db);
+
+    // Phase 1 — read again inside the write: the period may have been posted since the list was read.
+    const auto k = kostnader.finn(id);
+    if (!k || !erForfalt(*k, iDag) || k->nesteForfall != forfall) return false;
+
+    // Phase 2 — every account before anything is written (the cost account first).
+    const data::Konto kostnadskonto = kreverKonto(kontoer, k->kontoNr);
+    const data::Konto motkonto = kreverKonto(kontoer, k->motkontoNr);
+    const bool medMva = k->mvaSats.erPositiv();
+    const std::optional<data::Konto> mvaKonto =
+        medMva ? std::optional(
+                     kreverKonto(kontoer, regler::inngaaendeMvaKonto(k->mvaSats).value_or(regler::INNGAAENDE_MVA_HOY)))
+               : std::nullopt;
+
+    // Phase 3 — the voucher on the due date, in that date's year. The cost line's VAT code
+    // follows the rate, so the VAT return's basis matches the VAT posted.
+    const Dato dato = Dato::fraTekst(k->nesteForfall);
+    const std::int64_t mvaKode =
+        medMva ? regler::inngaaendeMvaKode(k->mvaSats).value_or(static_cast<int>(kostnadskonto.mvaKode)) : 0;
+    BilagBygger bilag(dato, bilagstekst(*k));
+    bilag.debet(kostnadskonto.id, k->beloep, k->navn, mvaKode);
+    if (mvaKonto) bilag.debet(mvaKonto->id, mvaAv(*k), "MVA " + k->mvaSats.tekst() + "%");
+    bilag.kredit(motkonto.id, inklMva(*k), k->navn);
+    const data::OpprettetBilag postert = bilag.poster(db, klokke);
+
+    // Phase 4 — the standard receipt on the voucher and the next due date, in the same transaction.
+    if (k->standardKvitteringData && !k->standardKvitteringData->empty() && !k->standardKvitteringFilnavn.empty()) {
+        const std::string mime = k->standardKvitteringMime.empty()
+                                     ? bilag::mimeTypeForFilnavn(k->standardKvitteringFilnavn)
+                                     : k->standardKvitteringMime;
+        bilag::leggTilVedlegg(db, klokke, postert.id, k->standardKvitteringFilnavn, *k->standardKvitteringData, mime,
+                              "Standard-kvittering fra «" + k->navn + "»");
+    }
+    kostnader.settNesteForfall(id, regler::beregnNesteForfall(dato, k->frekvens).tekst());
+    tx.commit();
+    return true;
+}
+}  // namespace
+
+Bokforingskjoring FastKostnadBokforing::bokforForfalteKostnader() {
+    const Dato iDag = klokke_.iDag();
+    Bokforingskjoring kjoring;
+    for (const data::FastKostnad& k : data::FastKostnadDb(db_, klokke_).alle()) {
+        if (!erForfalt(k, iDag)) continue;
+        try {
+            if (!bokforEn(db_, klokke_, k.id, k.nesteForfall, iDag)) continue;
+            ++kjoring.antall;
+            kjoring.sum += inklMva(k);
+        } catch (const std::exception& e) {
+            kjoring.feil.emplace_back(e.what());
+            kjoring.stoppet = true;
+            break;
+        }
+    }
+    kjoring.melding = "✓ Bokført " + std::to_string(kjoring.antall) + " kostnader";
+    return kjoring;
+}
+
+}  // namespace brakvo::periodisk

@@ -1,0 +1,95 @@
+#include "domain/periodisk/FasteKostnader.h"
+
+#include "data/FastKostnadDb.h"
+#include "db/Db.h"
+#include "domain/bilag/Filnavn.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
+#include "regler/Forfall.h"
+#include "regler/MvaKontoer.h"
+
+namespace brakvo::periodisk {
+
+namespace {
+BrakvoFeil ugyldig(const char* melding, const char* felt) {
+    return BrakvoFeil(melding, "ugyldig_fast_kostnad", {{"felt", felt}});
+}
+
+// The rates whose input VAT has an account and a code of its own; the screen offers 0, 15 and 25.
+bool kjentSats(const Desimal& sats) { return sats.erNull() || regler::inngaaendeMvaKode(sats).has_value(); }
+
+// The last component of a picked path, either separator; "kvittering.pdf" when there is none.
+std::string filnavnAv(const std::string& sti) {
+    const std::string navn = grunn::trimmet(sti.substr(sti.find_last_of("/\\") + 1));
+    return navn.empty() ? "kvittering.pdf" : navn;
+}
+
+Kvitteringsendring sjekketKvittering(const Kvitteringsendring& k) {
+    if (!k.data) return {std::nullopt, "", ""};
+    if (k.data->empty()) throw ugyldig("Kvitteringsfilen er tom.", "standardKvittering");
+    if (k.data->size() > kMaksKvittering)
+        throw ugyldig("Kvitteringen er for stor (over 10 MB). Velg en mindre fil.", "standardKvittering");
+    Kvitteringsendring ut;
+    ut.data = k.data;
+    ut.filnavn = bilag::trygtFilnavn(filnavnAv(k.filnavn));
+    ut.mimeType = k.mimeType.empty() ? bilag::mimeTypeForFilnavn(ut.filnavn) : k.mimeType;
+    return ut;
+}
+}  // namespace
+
+Desimal mvaAv(const data::FastKostnad& k) { return k.beloep * k.mvaSats / 100; }
+
+Desimal inklMva(const data::FastKostnad& k) { return k.beloep + mvaAv(k); }
+
+bool erForfalt(const data::FastKostnad& k, const Dato& iDag) {
+    if (!k.aktiv) return false;
+    const auto forfall = Dato::prov(k.nesteForfall);
+    return forfall && forfall->tekst() <= iDag.tekst();
+}
+
+Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const Klokke& klokke) {
+    const Dato iDag = klokke.iDag();
+    Kostnadsoversikt o;
+    for (data::FastKostnad& k : data::FastKostnadDb(db, klokke).alle()) {
+        Kostnadsvisning v;
+        v.kvitteringStorrelse = k.standardKvitteringData ? k.standardKvitteringData->size() : 0;
+        k.standardKvitteringData.reset();
+        v.forfalt = erForfalt(k, iDag);
+        v.inklMva = inklMva(k);
+        if (v.forfalt) {
+            ++o.antallForfalte;
+            o.sumForfalte += v.inklMva;
+        }
+        v.kostnad = std::move(k);
+        o.kostnader.push_back(std::move(v));
+    }
+    return o;
+}
+
+std::int64_t lagreFastKostnad(db::Tilkobling& db, const Klokke& klokke, data::FastKostnad k,
+                              const std::optional<Kvitteringsendring>& kvittering) {
+    // Phase 1 — the editor's checks, in its order, before anything is written (the repository
+    // then refuses a due date that is no date).
+    k.navn = grunn::trimmet(k.navn);
+    k.leverandor = grunn::trimmet(k.leverandor);
+    if (k.navn.empty()) throw ugyldig("Navn er påkrevd.", "navn");
+    if (!k.beloep.erPositiv()) throw ugyldig("Beløp må være større enn 0.", "beloep");
+    if (!kjentSats(k.mvaSats)) throw ugyldig("MVA-sats må være 0, 12, 15 eller 25 %.", "mvaSats");
+    if (!regler::FrekvensVisning(k.frekvens)) throw regler::UkjentFrekvens(k.frekvens);
+    const std::optional<Kvitteringsendring> ny =
+        kvittering ? std::optional(sjekketKvittering(*kvittering)) : std::nullopt;
+
+    // Phase 2 — the cost and its receipt together.
+    db::Transaksjon tx(db);
+    data::FastKostnadDb kostnader(db, klokke);
+    if (k.id == 0)
+        k.id = kostnader.opprett(k);
+    else
+        kostnader.oppdater(k);
+    if (ny) kostnader.settStandardKvittering(k.id, ny->data, ny->filnavn, ny->mimeType);
+    tx.commit();
+    return k.id;
+}
+
+}  // namespace brakvo::periodisk

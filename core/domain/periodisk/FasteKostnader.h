@@ -1,0 +1,59 @@
+#pragma once
+// The fixed recurring costs as the screen shows and saves them: the amounts with VAT, which are
+// due, and the editor's checks before a cost and its standard receipt are stored.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/poster/Drift.h"
+#include "grunn/Dato.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo {
+class Klokke;
+}
+
+namespace brakvo::periodisk {
+
+// The largest standard receipt taken; it is copied onto every voucher of the cost.
+inline constexpr std::size_t kMaksKvittering = 10 * 1024 * 1024;
+
+// VAT = beloep × mvaSats ÷ 100 and the amount with it, unrounded, so the voucher balances exactly.
+Desimal mvaAv(const data::FastKostnad& k);
+Desimal inklMva(const data::FastKostnad& k);
+// Active with a due date that is a real date on or before today; a cost without one is never due.
+bool erForfalt(const data::FastKostnad& k, const Dato& iDag);
+
+struct Kostnadsvisning {
+    data::FastKostnad kostnad;  // without the receipt's bytes
+    std::size_t kvitteringStorrelse = 0;
+    bool forfalt = false;
+    Desimal inklMva;
+};
+
+struct Kostnadsoversikt {
+    std::vector<Kostnadsvisning> kostnader;  // name order
+    int antallForfalte = 0;
+    Desimal sumForfalte;  // with VAT
+};
+
+// As of the clock's today.
+Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const Klokke& klokke);
+
+// A new standard receipt, or none to remove it.
+struct Kvitteringsendring {
+    std::optional<db::Blob> data;
+    std::string filnavn;
+    std::string mimeType;
+};
+
+// Checks the editor's fields with its messages, stores name and vendor trimmed (a new cost when
+// id is 0) and, when the receipt was changed, the receipt, all in one transaction; returns the id.
+std::int64_t lagreFastKostnad(db::Tilkobling& db, const Klokke& klokke, data::FastKostnad kostnad,
+                              const std::optional<Kvitteringsendring>& kvittering);
+
+}  // namespace brakvo::periodisk

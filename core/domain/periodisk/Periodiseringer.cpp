@@ -1,0 +1,96 @@
+#include "domain/periodisk/Periodiseringer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "data/KontoDb.h"
+#include "data/PeriodiseringDb.h"
+#include "db/Db.h"
+#include "domain/periodisk/Framdrift.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Klokke.h"
+#include "grunn/Tekst.h"
+#include "regler/Kontoklasser.h"
+#include "regler/Periodisering.h"
+
+namespace brakvo::periodisk {
+
+namespace {
+constexpr std::array<const char*, 12> kMaaneder = {"Jan", "Feb", "Mar", "Apr", "Mai", "Jun",
+                                                   "Jul", "Aug", "Sep", "Okt", "Nov", "Des"};
+// Stored counts beyond this are no real plan; it keeps the count inside an int.
+constexpr std::int64_t kMaanedTak = 100000;
+
+std::int64_t maanedsnummer(const Dato& d) { return std::int64_t{d.aar} * 12 + d.maaned - 1; }
+
+void sikreForskuddskonto(db::Tilkobling& db, std::int64_t nummer) {
+    data::KontoDb kontoer(db);
+    if (kontoer.finn(nummer)) return;
+    data::Konto konto;
+    konto.nummer = nummer;
+    konto.navn = "Forskuddsbetalte kostnader";
+    konto.klasse = regler::Kontoklasser::EIENDELER;
+    kontoer.opprett(konto);
+}
+}  // namespace
+
+std::string periodeNavn(int aar, int maaned) {
+    sjekkMaaned(aar, maaned);
+    return std::string(kMaaneder[static_cast<std::size_t>(maaned - 1)]) + " " + std::to_string(aar);
+}
+
+int maanederSomTall(const data::Periodisering& p) {
+    return static_cast<int>(std::clamp<std::int64_t>(p.antallMaaneder, 0, kMaanedTak));
+}
+
+void sjekkMaaned(int aar, int maaned) {
+    if (maaned < 1 || maaned > 12 || aar < 1 || aar > 9999)
+        throw BrakvoFeil("Ugyldig periode: " + std::to_string(aar) + "-" + std::to_string(maaned) + ".",
+                         "ugyldig_periode");
+}
+
+std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const Klokke& klokke) {
+    const Dato iDag = klokke.iDag();
+    std::vector<Planvisning> ut;
+    for (data::Periodisering& p : data::PeriodiseringDb(db, klokke).alle()) {
+        Planvisning v;
+        v.maanedlig = regler::maanedligPeriodisering({p.totalBeloep, maanederSomTall(p), p.startDato});
+        const auto start = Dato::prov(p.startDato);
+        if (start && p.antallMaaneder > 0) {
+            const std::int64_t gaatt = maanedsnummer(iDag) - maanedsnummer(*start) + 1;
+            v.forlopt = static_cast<int>(std::clamp<std::int64_t>(gaatt, 0, p.antallMaaneder));
+            v.framdrift = prosentAv(v.forlopt, p.antallMaaneder);
+            const bool ferdig = gaatt > p.antallMaaneder;
+            v.tilstand = !p.aktiv ? Plantilstand::Inaktiv : ferdig ? Plantilstand::Ferdig : Plantilstand::Lopende;
+        } else {
+            v.tilstand = p.aktiv ? Plantilstand::Lopende : Plantilstand::Inaktiv;
+        }
+        v.plan = std::move(p);
+        ut.push_back(std::move(v));
+    }
+    return ut;
+}
+
+std::int64_t lagrePeriodisering(db::Tilkobling& db, const Klokke& klokke, data::Periodisering p) {
+    // Phase 1 — the editor's checks, in its order, before anything is written (the repository
+    // then refuses a start date that is no date).
+    p.navn = grunn::trimmet(p.navn);
+    if (p.navn.empty()) throw BrakvoFeil("Navn er påkrevd.", "ugyldig_periodisering", {{"felt", "navn"}});
+    if (!p.totalBeloep.erPositiv())
+        throw BrakvoFeil("Totalbeløp må være større enn 0.", "ugyldig_periodisering", {{"felt", "totalBeloep"}});
+    if (p.antallMaaneder <= 0)
+        throw BrakvoFeil("Antall måneder må være større enn 0.", "ugyldig_periodisering", {{"felt", "antallMaaneder"}});
+
+    // Phase 2 — the prepaid account and the plan together.
+    db::Transaksjon tx(db);
+    sikreForskuddskonto(db, p.kontoForskudd);
+    data::PeriodiseringDb planer(db, klokke);
+    if (p.id == 0)
+        p.id = planer.opprett(p);
+    else
+        planer.oppdater(p);
+    tx.commit();
+    return p.id;
+}
+
+}  // namespace brakvo::periodisk

@@ -1,0 +1,49 @@
+#pragma once
+// The accrual plans as the screen shows and saves them: each plan's state in the calendar, and
+// the editor's checks before a plan is stored (its prepaid account created when the chart lacks it).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/poster/Drift.h"
+#include "grunn/Dato.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo {
+class Klokke;
+}
+
+namespace brakvo::periodisk {
+
+// "Mar 2025": the month's abbreviation and the year, as the accrual texts name a month.
+std::string periodeNavn(int aar, int maaned);
+// Refuses a month outside 1–12 or a year outside 1–9999 (`Ugyldig periode: …`).
+void sjekkMaaned(int aar, int maaned);
+
+// The stored count of months as the rules count it (a stored value past any real plan counts as
+// that limit).
+int maanederSomTall(const data::Periodisering& p);
+
+enum class Plantilstand { Inaktiv, Lopende, Ferdig };
+
+struct Planvisning {
+    data::Periodisering plan;
+    Plantilstand tilstand = Plantilstand::Inaktiv;
+    int forlopt = 0;    // the plan's months up to and including this month, posted or not
+    int framdrift = 0;  // percent, whole, at most 100
+    Desimal maanedlig;
+};
+
+// Newest start first, as of the clock's today. The state follows the calendar, not the postings: a plan whose last
+// month lies before today's month is finished.
+std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const Klokke& klokke);
+
+// Checks the editor's fields with its messages, stores the name trimmed (a new plan when id is
+// 0) and returns the id. A prepaid account number the chart lacks is created first, in the same
+// transaction.
+std::int64_t lagrePeriodisering(db::Tilkobling& db, const Klokke& klokke, data::Periodisering plan);
+
+}  // namespace brakvo::periodisk

@@ -1,0 +1,60 @@
+#pragma once
+// The general ledger of one account read page by page, with the running balance carried from the
+// lines before the page, so neither the core nor the screen ever holds a whole busy account
+// (the bank account of a large year has hundreds of thousands of lines). The year's vouchers are
+// read once per Hovedbok; each page then costs one pass over the account's lines.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "domain/saldo/Saldoberegner.h"
+#include "domain/saldo/Tekstsum.h"
+#include "domain/saldo/TelteBilag.h"
+
+namespace brakvo::saldo {
+
+struct HovedbokPost {
+    HovedbokLinje linje;
+    Desimal saldo;  // the account's balance after this line
+};
+
+struct HovedbokSide {
+    KontoSaldo saldo;               // opening, the year's sums and closing of the whole account
+    std::int64_t antallLinjer = 0;  // the account's counted lines in the year
+    std::int64_t fra = 0;           // index of the first line of the page
+    std::vector<HovedbokPost> poster;
+};
+
+class Hovedbok {
+public:
+    Hovedbok(db::Tilkobling& db, std::int64_t aar);
+
+    // Lines [fra, fra + antall) in voucher date and sequence order; `inngaaende` is the account's
+    // opening balance for the year.
+    HovedbokSide side(const data::Konto& konto, const Desimal& inngaaende, std::int64_t fra, std::int64_t antall);
+
+    // Every line of the account in order, a page at a time, for writers that stream them.
+    void forHverSide(const data::Konto& konto, const Desimal& inngaaende, std::int64_t sidestorrelse,
+                     const std::function<void(const HovedbokSide&)>& hver);
+
+private:
+    struct Nokkel {
+        const TelteBilag::Bilag* bilag;
+        std::int64_t id;    // the line's
+        Skalert netto;      // debit − credit, when both are plain texts
+        std::int32_t rest;  // else the index of its netto in rester_
+    };
+    struct Konto {
+        std::vector<Nokkel> linjer;
+        std::vector<Desimal> rester;
+        Desimal debet, kredit;
+    };
+    Konto lesKonto(std::int64_t kontoId);
+    HovedbokSide lagSide(const data::Konto& konto, const Konto& k, const Desimal& inngaaende, std::int64_t fra,
+                         std::int64_t antall);
+
+    db::Tilkobling& db_;
+    TelteBilag telte_;
+};
+
+}  // namespace brakvo::saldo

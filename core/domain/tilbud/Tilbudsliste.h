@@ -1,0 +1,70 @@
+#pragma once
+// The quote screen's data: the expiry sweep, every quote with its customer, project and status,
+// the key figures over them, and one quote's detail with the actions its status offers. Sums
+// come from the invoice line rules; the screen shows them in whole kroner, rounded here.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/poster/Salg.h"
+#include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
+#include "regler/Fakturalinje.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::tilbud {
+
+struct Nokkeltall {
+    std::int64_t totalt = 0;
+    std::int64_t sendt = 0;
+    std::int64_t akseptert = 0;          // "akseptert" or "konvertert"
+    std::int64_t konverteringsrate = 0;  // akseptert as a whole percentage of totalt
+};
+Nokkeltall nokkeltall(const std::vector<data::Tilbud>& tilbud);
+
+struct TilbudRad {
+    data::Tilbud tilbud;
+    std::string kundenavn;                    // "(slettet kunde)" when it is gone
+    std::optional<std::string> prosjektnavn;  // when the quote's project exists
+    std::string statusTekst;
+};
+
+struct Tilbudsliste {
+    Nokkeltall nokkeltall;
+    std::vector<TilbudRad> rader;  // latest date first, then highest number
+};
+
+// Runs the expiry sweep first, so a quote past its date shows as expired at once.
+Tilbudsliste tilbudsliste(db::Tilkobling& db, const Klokke& klokke);
+
+// The sums of a quote's lines, whole kroner as the screen shows them.
+struct Heltallssummer {
+    Desimal netto, mva, brutto;
+};
+Heltallssummer heleKroner(const regler::FakturaSummer& s);
+
+struct DetaljLinje {
+    data::Tilbudslinje linje;
+    Desimal netto;  // after discount, whole kroner
+    Desimal pris;   // whole kroner
+};
+
+struct Handlinger {
+    bool markerSendt = false, aksepter = false, avslaa = false, konverter = false, rediger = false, slett = false;
+};
+Handlinger handlinger(const data::Tilbud& tilbud);
+
+struct TilbudDetalj {
+    TilbudRad rad;
+    std::vector<DetaljLinje> linjer;
+    Heltallssummer summer;
+    Handlinger handlinger;
+};
+// Refuses "Tilbud finnes ikke" for an unknown id.
+TilbudDetalj tilbudDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t tilbudId);
+
+}  // namespace brakvo::tilbud

@@ -1,0 +1,200 @@
+#include "formats/saft/SaftSkriver.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "grunn/Tekst.h"
+
+namespace brakvo::saft {
+
+namespace {
+
+// The schema's text types.
+constexpr std::size_t kKort = 18, kMiddels1 = 35, kMiddels2 = 70, kLang = 256;
+
+// Line breaks and tabs become blanks: a SAF-T text is one line.
+std::string enLinje(std::string tekst) {
+    std::replace_if(
+        tekst.begin(), tekst.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    return tekst;
+}
+
+std::string utenBlanke(std::string_view tekst, std::string_view ogsaa = {}) {
+    std::string ut;
+    for (char c : tekst)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && ogsaa.find(c) == std::string_view::npos) ut += c;
+    return ut;
+}
+
+}  // namespace
+
+std::string saftBeloep(const Desimal& d) { return d.abs().medDesimaler(2); }
+
+SaftSkriver::SaftSkriver(std::ostream& ut) : xml_(ut) {
+    xml_.aapne("AuditFile");
+    xml_.navnerom("urn:StandardAuditFile-Taxation-Financial:NO");
+}
+
+void SaftSkriver::tekst(const char* navn, const std::string& verdi, std::size_t maks) {
+    xml_.element(navn, grunn::forsteTegn(enLinje(grunn::xmlGyldigTekst(verdi)), maks));
+}
+
+void SaftSkriver::beloep(const char* navn, const Desimal& d) { xml_.element(navn, saftBeloep(d)); }
+
+void SaftSkriver::adresse(const SaftAdresse& a) {
+    xml_.aapne("Address");
+    tekst("StreetName", a.gate, kLang);
+    tekst("City", grunn::versaler(a.poststed), kLang);
+    tekst("PostalCode", a.postnummer, kMiddels2);
+    xml_.element("Country", "NO");
+    xml_.lukk();
+}
+
+void SaftSkriver::hode(const SaftHode& h) {
+    const SaftFirma& f = h.firma;
+    xml_.aapne("Header");
+    xml_.element("AuditFileVersion", "1.30");
+    xml_.element("AuditFileCountry", "NO");
+    xml_.element("AuditFileDateCreated", h.opprettetDato);
+    xml_.element("SoftwareCompanyName", "Brakvo");
+    xml_.element("SoftwareID", "Brakvo");
+    xml_.element("SoftwareVersion", "2.0.0");
+    xml_.aapne("Company");
+    tekst("RegistrationNumber", f.organisasjonsnummer, kMiddels1);
+    tekst("Name", f.navn, kLang);
+    adresse(f.adresse);
+    // The contact person is the company name: its first word, then the others joined by blanks.
+    std::istringstream ord(enLinje(f.navn));
+    std::string fornavn, etternavn;
+    ord >> fornavn;
+    for (std::string o; ord >> o;) etternavn += (etternavn.empty() ? "" : " ") + o;
+    xml_.aapne("Contact");
+    xml_.aapne("ContactPerson");
+    tekst("FirstName", fornavn, kMiddels1);
+    tekst("LastName", etternavn, kMiddels2);
+    xml_.lukk();
+    tekst("Telephone", utenBlanke(f.telefon), kKort);
+    tekst("Email", f.epost, kMiddels2);
+    xml_.lukk();
+    if (!f.bankkonto.empty()) {
+        xml_.aapne("BankAccount");
+        tekst("BankAccountNumber", utenBlanke(f.bankkonto, "."), kMiddels1);
+        xml_.element("CurrencyCode", "NOK");
+        xml_.lukk();
+    }
+    xml_.lukk();  // Company
+    xml_.element("DefaultCurrencyCode", "NOK");
+    xml_.aapne("SelectionCriteria");
+    xml_.element("SelectionStartDate", std::to_string(h.aar) + "-01-01");
+    xml_.element("SelectionEndDate", std::to_string(h.aar) + "-12-31");
+    xml_.lukk();
+    xml_.element("TaxAccountingBasis", "A");
+    tekst("UserID", f.epost, kLang);
+    xml_.lukk();  // Header
+}
+
+void SaftSkriver::kontoer(const std::vector<SaftKonto>& kontoer) {
+    xml_.aapne("MasterFiles");
+    xml_.aapne("GeneralLedgerAccounts");
+    for (const SaftKonto& k : kontoer) {
+        xml_.aapne("Account");
+        xml_.element("AccountID", std::to_string(k.nummer));
+        tekst("AccountDescription", k.navn, kLang);
+        tekst("GroupingCategory", k.grupperingskategori, kLang);
+        xml_.element("GroupingCode", std::to_string(k.nummer));
+        xml_.element("AccountType", "GL");
+        beloep(k.inngaaende.erNegativ() ? "OpeningCreditBalance" : "OpeningDebitBalance", k.inngaaende);
+        beloep(k.utgaaende.erNegativ() ? "ClosingCreditBalance" : "ClosingDebitBalance", k.utgaaende);
+        xml_.lukk();
+    }
+    xml_.lukk();
+}
+
+void SaftSkriver::kunder(const std::vector<SaftKunde>& kunder) {
+    if (kunder.empty()) return;
+    xml_.aapne("Customers");
+    for (const SaftKunde& k : kunder) {
+        xml_.aapne("Customer");
+        if (!k.organisasjonsnummer.empty()) tekst("RegistrationNumber", k.organisasjonsnummer, kMiddels1);
+        tekst("Name", k.navn, kLang);
+        adresse(k.adresse);
+        xml_.element("CustomerID", std::to_string(k.kundenummer));
+        xml_.lukk();
+    }
+    xml_.lukk();
+}
+
+void SaftSkriver::mvaTabell(const std::vector<SaftMvaKode>& koder) {
+    if (!koder.empty()) {
+        xml_.aapne("TaxTable");
+        xml_.aapne("TaxTableEntry");
+        xml_.element("TaxType", "MVA");
+        xml_.element("Description", "Merverdiavgift");
+        for (const SaftMvaKode& k : koder) {
+            xml_.aapne("TaxCodeDetails");
+            xml_.element("TaxCode", std::to_string(k.kode));
+            tekst("Description", k.navn, kLang);
+            if (k.prosent) xml_.element("TaxPercentage", k.prosent->medDesimaler(2));
+            xml_.element("Country", "NO");
+            xml_.element("StandardTaxCode", k.standardTaxCode);
+            xml_.element("BaseRate", "100");
+            xml_.lukk();
+        }
+        xml_.lukk();
+        xml_.lukk();
+    }
+    xml_.lukk();  // MasterFiles
+}
+
+void SaftSkriver::journal(const SaftJournal& j, std::int64_t aar) {
+    xml_.aapne("GeneralLedgerEntries");
+    xml_.element("NumberOfEntries", std::to_string(j.antall));
+    beloep("TotalDebit", j.totalDebet);
+    beloep("TotalCredit", j.totalKredit);
+    xml_.aapne("Journal");
+    xml_.element("JournalID", "A");
+    xml_.element("Description", "Hovedjournal " + std::to_string(aar));
+    xml_.element("Type", "A");
+}
+
+void SaftSkriver::transaksjon(const SaftTransaksjon& t) {
+    xml_.aapne("Transaction");
+    tekst("TransactionID", t.nummer, kMiddels2);
+    xml_.element("Period", std::to_string(t.periode));
+    xml_.element("PeriodYear", std::to_string(t.aar));
+    xml_.element("TransactionDate", t.dato);
+    tekst("Description", t.beskrivelse, kLang);
+    xml_.element("SystemEntryDate", t.systemdato);
+    xml_.element("GLPostingDate", t.posteringsdato);
+    xml_.element("SystemID", std::to_string(t.id));
+    for (const SaftLinje& l : t.linjer) {
+        // The side of the line is the sign of its amount; a zero line stands on the debit side.
+        const bool kredit = l.beloep.erNegativ();
+        xml_.aapne("Line");
+        xml_.element("RecordID", std::to_string(l.id));
+        xml_.element("AccountID", std::to_string(l.kontonummer));
+        xml_.element("ValueDate", l.dato);
+        tekst("Description", l.beskrivelse, kLang);
+        xml_.aapne(kredit ? "CreditAmount" : "DebitAmount");
+        beloep("Amount", l.beloep);
+        xml_.lukk();
+        if (l.mva) {
+            xml_.aapne("TaxInformation");
+            xml_.element("TaxType", "MVA");
+            xml_.element("TaxCode", std::to_string(l.mva->kode));
+            xml_.element("TaxPercentage", l.mva->prosent.medDesimaler(2));
+            xml_.element("Country", "NO");
+            beloep("TaxBase", l.mva->grunnlag);
+            xml_.aapne(kredit ? "CreditTaxAmount" : "DebitTaxAmount");
+            beloep("Amount", l.mva->beloep);
+            xml_.lukk();
+            xml_.lukk();
+        }
+        xml_.lukk();
+    }
+    xml_.lukk();
+}
+
+void SaftSkriver::ferdig() { xml_.ferdig(); }
+
+}  // namespace brakvo::saft

@@ -1,0 +1,155 @@
+// The SAF-T Financial export on a small real book: the official schema (xmllint), the expected
+// file element by element, the vouchers left out, and the rules that keep the file valid where
+// the books would not (netted lines, texts cut and cleaned, amounts in øre).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/SaftEksport.h"
+#include "grunn/Klokke.h"
+#include "support/Filer.h"
+#include "support/Rapportbok.h"
+#include "support/TempDb.h"
+
+using namespace brakvo;
+
+namespace {
+
+const std::filesystem::path kGolden = std::filesystem::path(BRAKVO_TEST_DIR) / "app" / "golden";
+
+bool skjemaGyldig(const std::filesystem::path& fil) {
+    const std::string kommando = "xmllint --noout --nonet --schema '" +
+                                 (kGolden / "Norwegian_SAF-T_Financial_Schema_v_1.30.xsd").string() + "' '" +
+                                 fil.string() + "' >/dev/null 2>&1";
+    return std::system(kommando.c_str()) == 0;
+}
+
+std::vector<std::string> linjer(const std::string& tekst) {
+    std::vector<std::string> ut;
+    std::istringstream inn(tekst);
+    for (std::string l; std::getline(inn, l);) ut.push_back(l);
+    return ut;
+}
+
+std::vector<std::string> alle(const std::string& xml, const std::string& element) {
+    std::vector<std::string> ut;
+    const std::regex r("<" + element + ">([^<]*)</" + element + ">");
+    for (std::sregex_iterator i(xml.begin(), xml.end(), r), slutt; i != slutt; ++i) ut.push_back((*i)[1]);
+    return ut;
+}
+
+class SaftTest : public ::testing::Test {
+protected:
+    test::TempDb tdb;
+    test::Rapportbok bok = test::fyllRapportbok(tdb.db());
+
+    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z")); }
+
+    // Writes the year's file; it must pass the schema whatever the book holds.
+    std::string eksporter(std::int64_t aar, app::SaftResultat* res = nullptr) {
+        const auto fil = tdb.mappe() / "saft.xml";
+        const auto r = app::lagreSaft(tdb.db(), tdb.klokke(), aar, fil);
+        if (res) *res = r;
+        EXPECT_TRUE(skjemaGyldig(fil));
+        return test::lesFil(fil);
+    }
+};
+
+TEST_F(SaftTest, TheYearMatchesTheExpectedFileAndTheSchema) {
+    app::SaftResultat res;
+    const std::string xml = eksporter(2025, &res);
+    EXPECT_EQ(res.antallBilag, 7);
+    EXPECT_TRUE(res.utelatteBilag.empty());
+    if (std::getenv("BRAKVO_OPPDATER_GOLDEN")) std::ofstream(kGolden / "saft-2025.xml", std::ios::binary) << xml;
+    const auto ventet = linjer(test::lesFil(kGolden / "saft-2025.xml"));
+    const auto faktisk = linjer(xml);
+    for (std::size_t i = 0; i < std::min(ventet.size(), faktisk.size()); ++i)
+        ASSERT_EQ(faktisk[i], ventet[i]) << "linje " << i + 1;
+    EXPECT_EQ(faktisk.size(), ventet.size());
+}
+
+TEST_F(SaftTest, LinesAreNettedToOneSideAndTotalsAreSumsOfTheRoundedLines) {
+    const std::string xml = eksporter(2025);
+    // 1234.565 rounds away from zero; the zero line stands on the debit side.
+    EXPECT_NE(xml.find("<Amount>1234.57</Amount>"), std::string::npos);
+    EXPECT_NE(
+        xml.find("<Description>Nullinje</Description>\n          <DebitAmount>\n            <Amount>0.00</Amount>"),
+        std::string::npos);
+    EXPECT_EQ(alle(xml, "TotalDebit"), std::vector<std::string>{"22143.21"});
+    EXPECT_EQ(alle(xml, "TotalCredit"), std::vector<std::string>{"22143.21"});
+    // 25 % of the netted base, on the side of the line.
+    EXPECT_NE(
+        xml.find("<TaxBase>1000.00</TaxBase>\n            <CreditTaxAmount>\n              <Amount>250.00</Amount>"),
+        std::string::npos);
+    EXPECT_NE(xml.find("<TaxBase>200.00</TaxBase>\n            <DebitTaxAmount>\n              <Amount>50.00</Amount>"),
+              std::string::npos);
+}
+
+TEST_F(SaftTest, TextsAreCutToTheSchemaAndCarryNoControlCharacters) {
+    const std::string xml = eksporter(2025);
+    for (const auto& t : alle(xml, "Description")) {
+        EXPECT_EQ(t.find_first_of("\t\r\n\x01"), std::string::npos);
+        EXPECT_LE(t.size(), 256u * 2);  // at most 256 characters of at most two bytes here
+    }
+    EXPECT_NE(xml.find("Kjøp av &lt;varer&gt; &amp;"), std::string::npos);
+    EXPECT_NE(xml.find("<Name>Olsen &amp; Sønn AS/avd. 2</Name>"), std::string::npos);
+    EXPECT_NE(xml.find("<FirstName>Olsen</FirstName>"), std::string::npos);
+    EXPECT_NE(xml.find("<LastName>&amp; Sønn AS/avd. 2</LastName>"), std::string::npos);
+    EXPECT_NE(xml.find("<City>TRONDHEIM</City>"), std::string::npos);
+    EXPECT_NE(xml.find("<BankAccountNumber>12345678903</BankAccountNumber>"), std::string::npos);
+    EXPECT_NE(xml.find("<Telephone>22334455</Telephone>"), std::string::npos);
+}
+
+TEST_F(SaftTest, AVoucherWithALineWithoutAccountIsLeftOutAndCountsNowhere) {
+    const auto bilag = tdb.db().hentEn("SELECT id FROM bilag WHERE nummer = '6-2025'")->heltall("id");
+    tdb.db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, NULL, '0', '5')", {bilag});
+    app::SaftResultat res;
+    const std::string xml = eksporter(2025, &res);
+    EXPECT_EQ(res.utelatteBilag, std::vector<std::string>{"6-2025"});
+    EXPECT_EQ(alle(xml, "NumberOfEntries"), std::vector<std::string>{"6"});
+    EXPECT_EQ(alle(xml, "TotalDebit"), std::vector<std::string>{"22043.21"});
+    EXPECT_EQ(xml.find("<TransactionID>6-2025</TransactionID>"), std::string::npos);
+    // 8040's closing balance is its opening balance: the left-out interest never reached it.
+    EXPECT_NE(xml.find("<AccountID>8040</AccountID>"), std::string::npos);
+    const auto pos = xml.find("<AccountID>8040</AccountID>");
+    EXPECT_NE(xml.find("<ClosingDebitBalance>0.00</ClosingDebitBalance>", pos), std::string::npos);
+}
+
+TEST_F(SaftTest, AYearWithoutVouchersStillListsEveryAccountAndNoTaxTable) {
+    tdb.db().kjor("INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, 2030, '-5000')",
+                  {bok.konto.at(2050)});
+    const std::string xml = eksporter(2030);
+    EXPECT_EQ(alle(xml, "AccountID").size(), 11u);
+    EXPECT_EQ(alle(xml, "NumberOfEntries"), std::vector<std::string>{"0"});
+    EXPECT_EQ(alle(xml, "TotalDebit"), std::vector<std::string>{"0.00"});
+    EXPECT_EQ(xml.find("<TaxTable>"), std::string::npos);
+    EXPECT_EQ(alle(xml, "OpeningCreditBalance"), std::vector<std::string>{"5000.00"});
+    EXPECT_EQ(alle(xml, "ClosingCreditBalance"), std::vector<std::string>{"5000.00"});
+}
+
+TEST_F(SaftTest, RefusesWithoutACompanyAndLeavesAnExistingFileAlone) {
+    const auto fil = tdb.mappe() / "saft.xml";
+    std::ofstream(fil) << "forrige";
+    tdb.db().kjor("DELETE FROM firma");
+    try {
+        app::lagreSaft(tdb.db(), tdb.klokke(), 2025, fil);
+        FAIL() << "ingen feil";
+    } catch (const BrakvoFeil& e) {
+        EXPECT_STREQ(e.what(), "Firma-info mangler. Fyll inn under Innstillinger først.");
+    }
+    EXPECT_EQ(test::lesFil(fil), "forrige");
+    for (const auto& f : std::filesystem::directory_iterator(tdb.mappe()))
+        EXPECT_EQ(f.path().filename().string().find(".tmp"), std::string::npos) << f.path();
+}
+
+TEST_F(SaftTest, FileNameIsTheCompanySlugAndTheYear) {
+    tdb.db().kjor("UPDATE firma SET navn = 'Bygg & Rør AS'");
+    EXPECT_EQ(app::saftFilnavn(tdb.db(), 2026), "saf-t-bygg-r-r-as-2026.xml");
+    tdb.db().kjor("DELETE FROM firma");
+    EXPECT_EQ(app::saftFilnavn(tdb.db(), 2026), "saf-t-regnskap-2026.xml");
+}
+
+}  // namespace

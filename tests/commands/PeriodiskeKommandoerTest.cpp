@@ -1,0 +1,74 @@
+// The periodic-posting screens' commands as the bridge runs them: the editors' whole-number
+// fields, the standard receipt crossing as base64, and the post buttons working on the core's today.
+#include <string>
+
+#include "support/KommandoTest.h"
+
+namespace {
+
+class PeriodiskeKommandoer : public brakvo::test::KommandoTest {
+protected:
+    void SetUp() override {
+        KommandoTest::SetUp();
+        ok("seed.seedHvisTom");
+    }
+    Json plan(Json antallMaaneder) {
+        return {{"navn", "Forsikring"},      {"totalBeloep", "1200"},
+                {"startDato", "2026-03-01"}, {"antallMaaneder", antallMaaneder},
+                {"kontoKostnad", 6300},      {"kontoForskudd", 1740}};
+    }
+};
+
+TEST_F(PeriodiskeKommandoer, CountsMustBeWholeNumbers) {
+    for (const Json& antall : {Json(2.5), Json(nullptr), Json("12")})
+        EXPECT_EQ(feil("periodisering.lagre", {{"periodisering", plan(antall)}})["feil"],
+                  "Antall måneder må være et helt tall (minst 1).")
+            << antall.dump();
+    const Json eiendel = {{"navn", "Maskin"}, {"kjopDato", "2026-01-01"}, {"kjopBeloep", "9000"}, {"levetidAar", 1.5}};
+    EXPECT_EQ(feil("eiendeler.lagre", {{"eiendel", eiendel}})["feil"], "Levetid må være et helt antall år (minst 1).");
+    EXPECT_EQ(ok("periodisering.oversikt")["planer"].size(), 0u);
+}
+
+TEST_F(PeriodiskeKommandoer, AnAccrualIsSavedListedAndPostedOnceForTodaysMonth) {
+    ok("periodisering.lagre", {{"periodisering", plan(12)}});
+    const Json o = ok("periodisering.oversikt");
+    EXPECT_EQ(o["periodeNavn"], "Mar 2026");
+    EXPECT_EQ(o["planer"][0]["tilstand"], "lopende");
+    EXPECT_EQ(o["planer"][0]["forlopt"], 1);
+    EXPECT_EQ(o["planer"][0]["maanedlig"], "100");
+    EXPECT_EQ(ok("periodisering.beregn", {{"totalBeloep", "1000"}, {"antallMaaneder", 3}}),
+              (Json{{"perMaaned", "333.33"}, {"totalt", "999.99"}}));
+    EXPECT_EQ(ok("periodisering.bokfor")["antall"], 1);
+    const Json igjen = ok("periodisering.bokfor");
+    EXPECT_EQ(igjen["antall"], 0);
+    EXPECT_EQ(igjen["feil"], Json::array());
+}
+
+TEST_F(PeriodiskeKommandoer, TheStandardReceiptCrossesAsBase64AndTheListLeavesItsBytesOut) {
+    const Json kostnad = {{"navn", "Leie"},
+                          {"beloep", "1000"},
+                          {"mvaSats", "0"},
+                          {"kontoNr", 6300},
+                          {"motkontoNr", 1920},
+                          {"frekvens", "manedlig"},
+                          {"nesteForfall", "2026-03-10"}};
+    ok("fasteKostnader.lagre",
+       {{"kostnad", kostnad}, {"kvittering", {{"data", "JVBERg=="}, {"filnavn", "avtale.pdf"}}}});
+    Json o = ok("fasteKostnader.oversikt");
+    EXPECT_EQ(o["kostnader"][0]["kvitteringStorrelse"], 4);
+    EXPECT_TRUE(o["kostnader"][0]["kostnad"]["standardKvitteringData"].is_null());
+    EXPECT_EQ(o["kostnader"][0]["frekvensNavn"], "Månedlig");
+    EXPECT_EQ(o["antallForfalte"], 1);
+    EXPECT_EQ(o["sumForfalte"], "1000");
+
+    const std::string forStor((10 * 1024 * 1024 / 3 + 2) * 4, 'A');
+    EXPECT_EQ(feil("fasteKostnader.lagre", {{"kostnad", kostnad}, {"kvittering", {{"data", forStor}}}})["feil"],
+              "Kvitteringen er for stor (over 10 MB). Velg en mindre fil.");
+
+    EXPECT_EQ(ok("fasteKostnader.bokfor")["melding"], "✓ Bokført 1 kostnader");
+    o = ok("fasteKostnader.oversikt");
+    EXPECT_EQ(o["antallForfalte"], 0);
+    EXPECT_EQ(o["kostnader"][0]["kostnad"]["nesteForfall"], "2026-04-10");
+}
+
+}  // namespace

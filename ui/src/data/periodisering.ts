@@ -1,0 +1,42 @@
+// Typed proxies of the accrual screen's core commands.
+import { invoke } from './bridge';
+import type { Periodisering } from './periodiseringDb';
+import type { Bokforingskjoring } from './periodiskeKjoringer';
+import type { Desimal } from './verdier';
+
+export type Plantilstand = 'inaktiv' | 'lopende' | 'ferdig';
+
+export interface Planvisning {
+  periodisering: Periodisering;
+  tilstand: Plantilstand;
+  forlopt: number;
+  framdrift: number;
+  maanedlig: Desimal;
+}
+
+export interface Periodiseringsoversikt {
+  aar: number;
+  maaned: number;
+  /** "Mar 2025": the month the post button posts (the core's today). */
+  periodeNavn: string;
+  planer: Planvisning[];
+}
+
+export type PeriodiseringFelter = Omit<Periodisering, 'id' | 'opprettet' | 'bilagIdOpprinnelig'> & {
+  id?: number;
+  bilagIdOpprinnelig?: number | null;
+};
+
+export const periodisering = {
+  oversikt: () => invoke<Periodiseringsoversikt>('periodisering.oversikt'),
+  lagre: (p: PeriodiseringFelter) => invoke<number>('periodisering.lagre', { periodisering: p }),
+  bokfor: () => invoke<Bokforingskjoring>('periodisering.bokfor'),
+};
+
+export interface Periodiseringsberegning {
+  perMaaned: Desimal;
+  totalt: Desimal;
+}
+
+export const beregnPeriodisering = (totalBeloep: Desimal | null, antallMaaneder: number | null) =>
+  invoke<Periodiseringsberegning>('periodisering.beregn', { totalBeloep, antallMaaneder });

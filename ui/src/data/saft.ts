@@ -1,0 +1,18 @@
+// Typed proxies of the SAF-T Financial export: the proposed file name, the file written to the
+// chosen path, and the progress of a running export.
+import { invoke } from './bridge';
+
+export interface SaftEksport {
+  sti: string;
+  antallBilag: number;
+  /** Numbers of vouchers left out because a line has no valid account. */
+  utelatteBilag: string[];
+}
+
+export const saft = {
+  filnavn: (aar: number) => invoke<string>('saft.filnavn', { aar }),
+  genererSaft: (aar: number, sti: string) => invoke<SaftEksport>('saft.genererSaft', { aar, sti }),
+  fremdrift: () => invoke<{ skrevet: number; totalt: number }>('saft.fremdrift'),
+};
+
+export const SAFT_FILTER = { name: 'XML', extensions: ['xml'] };

@@ -1,0 +1,81 @@
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { BroFeil } from '../../data/bridge';
+import { kjerne } from '../../testing/kjerne';
+import GjentakendeFakturaerView from './GjentakendeFakturaerView';
+
+vi.mock('../../data/bridge', async (original) => ({
+  ...(await original<typeof import('../../data/bridge')>()),
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
+}));
+
+const kort = (id: number, navn: string, aktiv: boolean, genererbar: boolean, merke: string | null) => ({
+  mal: {
+    id,
+    kundeId: 1,
+    navn,
+    frekvens: 'manedlig',
+    startDato: '2026-01-31',
+    sluttDato: null,
+    nesteDato: '2026-03-28',
+    forfallsdager: 14,
+    aktiv,
+    vaarReferanse: '',
+    deresReferanse: '',
+    notat: '',
+    internNotat: '',
+    sisteGenerert: null,
+    antallGenererte: 2,
+    opprettet: '',
+    oppdatert: '',
+  },
+  undertekst: 'Kari Bygg AS · Månedlig · 2 fakturaer sendt',
+  dagerTil: 0,
+  genererbar,
+  flisfarge: aktiv ? 'rose' : 'neutral',
+  merke,
+});
+
+beforeEach(() => {
+  kjerne.nullstill();
+  kjerne.svar = {
+    'gjentakendeFaktura.liste': () => [
+      kort(1, 'Drift', true, true, 'Forfaller i dag'),
+      kort(2, 'Lisens', false, false, 'Pauset'),
+    ],
+  };
+});
+afterEach(cleanup);
+
+describe('GjentakendeFakturaerView', () => {
+  it('offers "Generer nå" only on a due active card', async () => {
+    render(<GjentakendeFakturaerView />);
+    await screen.findByText('Drift');
+    expect(screen.getAllByRole('button', { name: /Generer nå/ })).toHaveLength(1);
+    expect(screen.getByText('Pauset')).toBeTruthy();
+    expect(screen.getAllByText('Kari Bygg AS · Månedlig · 2 fakturaer sendt')).toHaveLength(2);
+    expect(screen.getByRole('button', { name: 'Aktiver malen' })).toBeTruthy();
+  });
+
+  it('generates once on a double click with the date shown, and shows a refusal in the error box', async () => {
+    let avvis: (e: unknown) => void = () => {};
+    kjerne.svar['gjentakendeFaktura.genererFakturaFraMal'] = () => new Promise((_, nei) => (avvis = nei));
+    render(<GjentakendeFakturaerView />);
+    const knapp = await screen.findByRole('button', { name: /Generer nå/ });
+    fireEvent.click(knapp);
+    fireEvent.click(knapp);
+    expect(kjerne.kall('gjentakendeFaktura.genererFakturaFraMal')).toEqual([{ malId: 1, nesteDato: '2026-03-28' }]);
+    avvis(new BroFeil({ feil: 'Malen "Drift" er deaktivert — aktiver den først', kode: 'GjentakendeFakturaFeil' }));
+    await waitFor(() => expect(screen.getByRole('alert').textContent).toContain('er deaktivert'));
+    expect(kjerne.kall('gjentakendeFaktura.liste').length).toBe(2);
+  });
+
+  it('pauses through the repository and shows its failure', async () => {
+    kjerne.svar['gjentakendeFakturaDb.oppdater'] = () =>
+      Promise.reject(new BroFeil({ feil: 'database is locked', kode: null }));
+    render(<GjentakendeFakturaerView />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Pause malen' }));
+    await waitFor(() => expect(screen.getByRole('alert').textContent).toContain('database is locked'));
+    expect(kjerne.kall('gjentakendeFakturaDb.oppdater')).toEqual([{ id: 1, endringer: { aktiv: false } }]);
+  });
+});

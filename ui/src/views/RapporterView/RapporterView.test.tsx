@@ -1,0 +1,172 @@
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import RapporterView from './RapporterView';
+import { kjerne } from '../../testing/kjerne';
+import { BroFeil } from '../../data/bridge';
+import { saftMelding } from './EksportKnapper';
+
+vi.mock('../../data/bridge', async (original) => ({
+  ...(await original<typeof import('../../data/bridge')>()),
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
+}));
+
+const blokk = (tittel: string, linjer: [number, string, string][], sum: string) => ({
+  tittel,
+  linjer: linjer.map(([nummer, navn, beloep]) => ({ kontoId: nummer, nummer, navn, beloep })),
+  sum,
+});
+
+const saldo = (nummer: number, navn: string, ib: string, d: string, k: string, ub: string) => ({
+  kontoId: nummer,
+  nummer,
+  navn,
+  klasseNavn: 'Eiendeler',
+  inngaaendeBalanse: ib,
+  sumDebet: d,
+  sumKredit: k,
+  utgaaendeBalanse: ub,
+});
+
+const linje = (i: number) => ({
+  bilagNr: `${i + 1}-2029`,
+  dato: '2029-02-01',
+  beskrivelse: `Bilag ${i + 1}`,
+  spesifikasjon: '',
+  debet: '0',
+  kredit: '10',
+  saldo: String(1000 - 10 * (i + 1)),
+});
+
+beforeEach(() => {
+  kjerne.svar = {
+    'klokke.iDag': () => '2029-05-20',
+    'rapporter.resultatregnskap': () => ({
+      driftsblokker: [
+        blokk('Driftsinntekter', [[3000, 'Salgsinntekt', '800']], '800'),
+        blokk('Annen driftskostnad', [[7140, 'Reise', '900']], '900'),
+      ],
+      driftsresultat: '-100',
+      finans: null,
+      aarsresultat: '-100',
+    }),
+    'rapporter.saldobalanse': () => ({
+      saldoer: [saldo(1920, 'Bank', '1000', '50', '0', '1050')],
+      sum: { inngaaendeBalanse: '1000', sumDebet: '50', sumKredit: '0', utgaaendeBalanse: '1050' },
+      debetLikKredit: false,
+      differanse: '50',
+    }),
+    'kontoDb.aktive': () => [
+      { id: 7, nummer: 1920, navn: 'Bank', klasse: 1, mvaKode: 0, inngaaendeSaldo: '1000', aktiv: true },
+    ],
+    'rapporter.hovedbok': (a) => {
+      const fra = a.fra as number;
+      return {
+        saldo: saldo(1920, 'Bank', '1000', '0', '2500', '-1500'),
+        antallLinjer: 250,
+        fra,
+        linjer: Array.from({ length: Math.min(a.antall as number, 250 - fra) }, (_, i) => linje(fra + i)),
+      };
+    },
+  };
+});
+afterEach(() => {
+  cleanup();
+  kjerne.nullstill();
+});
+
+const { kall } = kjerne;
+
+describe('RapporterView', () => {
+  it('opens on the income statement of the core year, with blocks, sums and a red result', async () => {
+    render(<RapporterView />);
+    await screen.findByText('Resultatregnskap 2029');
+    expect(screen.getByText('Sum driftsinntekter')).toBeTruthy();
+    expect(screen.getByText('Sum annen driftskostnad')).toBeTruthy();
+    expect(screen.getByText('Driftsresultat').closest('tr')!.className).toContain('rapport-roed');
+    expect(screen.getByText('Årets resultat').parentElement!.className).toContain('rapport-boks-roed');
+    expect(kall('rapporter.resultatregnskap')).toEqual([{ aar: 2029 }]);
+  });
+
+  it('never sends a typed year that is no number, and reloads the open tab for a number', async () => {
+    render(<RapporterView />);
+    await screen.findByText('Resultatregnskap 2029');
+    const felt = screen.getByRole('spinbutton') as HTMLInputElement;
+    fireEvent.change(felt, { target: { value: '' } });
+    fireEvent.change(felt, { target: { value: '2024' } });
+    await screen.findByText('Resultatregnskap 2024');
+    expect(kall('rapporter.resultatregnskap')).toEqual([{ aar: 2029 }, { aar: 2024 }]);
+  });
+
+  it('shows a failed load in the tab', async () => {
+    kjerne.svar['rapporter.resultatregnskap'] = () => {
+      throw new BroFeil({ feil: 'database is locked', kode: null });
+    };
+    render(<RapporterView />);
+    expect((await screen.findByRole('alert')).textContent).toBe('Feil: database is locked');
+  });
+
+  it('warns on the trial balance when debits and credits differ', async () => {
+    render(<RapporterView />);
+    fireEvent.click(await screen.findByRole('tab', { name: 'Saldobalanse' }));
+    await screen.findByText('Sum (1 kontoer)');
+    expect(screen.getByRole('alert').textContent).toMatch(
+      /^⚠️ Sum debet \(.*50,00.*\) ≠ Sum kredit \(.*0,00.*\)\. Differanse: .*50,00/,
+    );
+  });
+
+  it('pages the ledger: the first page, then the next from where the shown lines end', async () => {
+    render(<RapporterView />);
+    fireEvent.click(await screen.findByRole('tab', { name: 'Hovedbok' }));
+    await screen.findByText('Velg en konto for å se hovedbok');
+    fireEvent.change(await screen.findByRole('combobox', { name: 'Konto' }), { target: { value: '7' } });
+    await screen.findByText('Bilag 200');
+    expect(screen.queryByText('Bilag 201')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Vis flere (200 av 250)' }));
+    await screen.findByText('Bilag 250');
+    expect(kall('rapporter.hovedbok')).toEqual([
+      { kontoId: 7, aar: 2029, fra: 0, antall: 200 },
+      { kontoId: 7, aar: 2029, fra: 200, antall: 200 },
+    ]);
+    expect(screen.queryByRole('button', { name: /Vis flere/ })).toBeNull();
+    expect(screen.getByText('Sum bevegelse')).toBeTruthy();
+  });
+
+  it('saves the workbook through the save dialog and names only the file', async () => {
+    kjerne.svar['rapporter.excelFilnavn'] = () => 'Regnskap-2029-2029-05-20.xlsx';
+    kjerne.svar['plugin:dialog|save'] = () => 'C:\\Users\\eier\\Regnskap-2029.xlsx';
+    kjerne.svar['rapporter.eksporterExcel'] = (a) => a.sti;
+    render(<RapporterView />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Eksporter Excel' }));
+    expect((await screen.findByRole('status')).textContent).toBe('✓ Lagret til Regnskap-2029.xlsx');
+    expect(kall('plugin:dialog|save')).toEqual([
+      { defaultPath: 'Regnskap-2029-2029-05-20.xlsx', filters: [{ name: 'Excel', extensions: ['xlsx'] }] },
+    ]);
+  });
+
+  it('writes nothing and says nothing when the save dialog is cancelled', async () => {
+    kjerne.svar['rapporter.excelFilnavn'] = () => 'Regnskap.xlsx';
+    kjerne.svar['plugin:dialog|save'] = () => null;
+    render(<RapporterView />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Eksporter Excel' }));
+    await waitFor(() => expect(kall('plugin:dialog|save')).toHaveLength(1));
+    await waitFor(() =>
+      expect((screen.getByRole('button', { name: 'Eksporter Excel' }) as HTMLButtonElement).disabled).toBe(false),
+    );
+    expect(kall('rapporter.eksporterExcel')).toEqual([]);
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+});
+
+describe('saftMelding', () => {
+  it('names the file and the vouchers left out, which keeps the text longer', () => {
+    expect(saftMelding('/home/eier/saf-t.xml', [])).toEqual({
+      melding: 'SAF-T eksportert til saf-t.xml.',
+      varighetMs: 5000,
+    });
+    expect(saftMelding('/home/eier/saf-t.xml', ['3-2025', '9-2025'])).toEqual({
+      melding:
+        'SAF-T eksportert til saf-t.xml. ⚠ 2 bilag med linjer uten konto ble utelatt (rett dem under Bokføring → Herreløse bilag): 3-2025, 9-2025',
+      varighetMs: 12_000,
+    });
+  });
+});

@@ -1,0 +1,229 @@
+import { Check, Edit, FileText, Send, Trash2, X } from 'lucide-react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { tilbudDb } from '../../data/tilbudDb';
+import { tilbudListe, type TilbudDetalj } from '../../data/tilbudListe';
+import { formater } from '../../widgets/formater';
+import { Feilboks } from '../../widgets/Feilboks';
+import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Dialogramme } from '../../dialoger/Dialogramme';
+import TilbudModal from './TilbudModal';
+import { TilbudStatusMerke } from './TilbudStatusMerke';
+
+export interface TilbudDetaljModalProps {
+  tilbudId: number;
+  onLukk: () => void;
+  /** After a status step, an edit or a deletion: the list reloads and the detail closes. */
+  onEndret: () => void;
+  onKonvertert: (fakturaId: number) => void;
+}
+
+/** One quote as stored, and the steps its status offers. */
+export function TilbudDetaljModal({ tilbudId, onLukk, onEndret, onKonvertert }: TilbudDetaljModalProps) {
+  const [detalj, settDetalj] = useState<TilbudDetalj | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
+  const [opptatt, settOpptatt] = useState(false);
+  const [bekrefter, settBekrefter] = useState(false);
+  const [redigerer, settRedigerer] = useState(false);
+  // Set at once, before the next render: the second click of a double click finds it taken.
+  const iGang = useRef(false);
+
+  const last = useCallback(
+    () => tilbudListe.detalj(tilbudId).then(settDetalj, (e) => settFeil((e as Error).message)),
+    [tilbudId],
+  );
+  useEffect(() => {
+    void last();
+  }, [last]);
+
+  // Every action: busy while it runs; its failure in the error box with the dialog left open.
+  async function utfor(handling: () => Promise<void>) {
+    if (iGang.current) return;
+    iGang.current = true;
+    settOpptatt(true);
+    settFeil(null);
+    try {
+      await handling();
+    } catch (e) {
+      settFeil((e as Error).message);
+      settBekrefter(false);
+      settOpptatt(false);
+    } finally {
+      iGang.current = false;
+    }
+  }
+
+  if (!detalj)
+    return (
+      <Dialogramme etikett="Tilbud" className="tilbud-detalj" ulagret={false} onLukk={onLukk}>
+        <div className="dialog-innhold">{feil ? <Feilboks melding={feil} /> : 'Laster…'}</div>
+      </Dialogramme>
+    );
+
+  const { rad, handlinger: h, summer } = detalj;
+  const t = rad.tilbud;
+
+  if (redigerer)
+    return <TilbudModal redigerer={{ tilbud: t, linjer: detalj.linjer }} onLukk={onLukk} onLagret={onEndret} />;
+
+  const status = (til: 'sendt' | 'akseptert' | 'avslatt') =>
+    utfor(async () => {
+      await tilbudDb.oppdaterStatus(t.id, til);
+      onEndret();
+    });
+  const slett = () => {
+    if (!window.confirm('Slette tilbudet permanent?')) return;
+    void utfor(async () => {
+      await tilbudDb.slett(t.id);
+      onEndret();
+    });
+  };
+  const konverter = () =>
+    utfor(async () => {
+      onKonvertert(await tilbudDb.konverterTilFaktura(t.id));
+    });
+
+  return (
+    <Dialogramme etikett={`Tilbud #${t.nummer}`} className="tilbud-detalj" ulagret={false} onLukk={onLukk}>
+      <header className="dialog-hode">
+        <div>
+          <div className="tilbud-detalj-nummer">
+            #{t.nummer} <TilbudStatusMerke rad={rad} />
+          </div>
+          <h2>{t.tittel}</h2>
+          <div className="dempet liten">
+            {rad.kundenavn}
+            {rad.prosjektnavn && ` · prosjekt: ${rad.prosjektnavn}`}
+          </div>
+        </div>
+        <LukkKnapp onLukk={onLukk} />
+      </header>
+
+      <div className="dialog-innhold">
+        <div className="tilbud-datoer">
+          <div className="card">
+            <span className="dempet liten">Tilbudsdato</span>
+            <strong>{formater.datoEllerStrek(t.dato)}</strong>
+          </div>
+          <div className="card">
+            <span className="dempet liten">Gyldig til</span>
+            <strong>{formater.datoEllerStrek(t.gyldigTil)}</strong>
+          </div>
+        </div>
+
+        {t.beskrivelse && <p className="tilbud-intro">{t.beskrivelse}</p>}
+
+        <table className="tilbud-linjetabell">
+          <thead>
+            <tr>
+              <th>Beskrivelse</th>
+              <th className="tall">Antall</th>
+              <th className="tall">Pris</th>
+              <th className="tall">Sum</th>
+            </tr>
+          </thead>
+          <tbody>
+            {detalj.linjer.map((l) => (
+              <tr key={l.id} data-testid="tilbud-detalj-linje">
+                <td>
+                  {l.beskrivelse}
+                  {Number(l.mvaSats) > 0 && <span className="dempet"> ({l.mvaSats}% mva)</span>}
+                  {Number(l.rabattProsent) !== 0 && <span className="tilbud-rabatt"> −{l.rabattProsent}%</span>}
+                </td>
+                <td className="tall">
+                  {l.antall} {l.enhet}
+                </td>
+                <td className="tall">{formater.heleKroner(l.pris)}</td>
+                <td className="tall">{formater.heleKroner(l.netto)}</td>
+              </tr>
+            ))}
+          </tbody>
+          <tfoot>
+            <tr>
+              <td colSpan={3}>Netto:</td>
+              <td className="tall">{formater.heleKroner(summer.netto)}</td>
+            </tr>
+            <tr>
+              <td colSpan={3}>MVA:</td>
+              <td className="tall">{formater.heleKroner(summer.mva)}</td>
+            </tr>
+            <tr>
+              <td colSpan={3}>
+                <strong>Total:</strong>
+              </td>
+              <td className="tall" data-testid="tilbud-total">
+                <strong>{formater.heleKroner(summer.brutto)}</strong>
+              </td>
+            </tr>
+          </tfoot>
+        </table>
+
+        {t.notat && (
+          <div className="tilbud-notat">
+            <span className="dempet liten">Internt notat</span>
+            <p>{t.notat}</p>
+          </div>
+        )}
+
+        {t.status === 'konvertert' && (
+          <div className="tilbud-banner">
+            Konvertert til faktura (#{t.konvertertFakturaId}). Tilbudet kan ikke endres.
+          </div>
+        )}
+
+        <Feilboks melding={feil} />
+
+        {bekrefter ? (
+          <div className="tilbud-bekreft" role="group" aria-label="Konverter til faktura">
+            <p>
+              Lager en ny faktura med samme linjer som tilbudet. Tilbudet markeres som "konvertert" og kan ikke lengre
+              endres.
+            </p>
+            <div className="dialog-knapper">
+              <button type="button" className="btn-primary" disabled={opptatt} onClick={konverter}>
+                Ja, konverter
+              </button>
+              <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => settBekrefter(false)}>
+                Avbryt
+              </button>
+            </div>
+          </div>
+        ) : (
+          <div className="tilbud-handlinger">
+            {h.markerSendt && (
+              <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => status('sendt')}>
+                <Send size={14} aria-hidden /> Marker som sendt
+              </button>
+            )}
+            {h.aksepter && (
+              <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => status('akseptert')}>
+                <Check size={14} aria-hidden /> Akseptert
+              </button>
+            )}
+            {h.avslaa && (
+              <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => status('avslatt')}>
+                <X size={14} aria-hidden /> Avslått
+              </button>
+            )}
+            {h.konverter && (
+              <button type="button" className="btn-primary" disabled={opptatt} onClick={() => settBekrefter(true)}>
+                <FileText size={14} aria-hidden /> Konverter til faktura
+              </button>
+            )}
+            <span className="tilbud-handlinger-hoyre">
+              {h.rediger && (
+                <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => settRedigerer(true)}>
+                  <Edit size={14} aria-hidden /> Rediger
+                </button>
+              )}
+              {h.slett && (
+                <button type="button" className="btn-secondary" disabled={opptatt} onClick={slett}>
+                  <Trash2 size={14} aria-hidden /> Slett
+                </button>
+              )}
+            </span>
+          </div>
+        )}
+      </div>
+    </Dialogramme>
+  );
+}

@@ -1,0 +1,162 @@
+// What the three periodic-posting sections share: the list loaded from the core, the post button
+// that asks first and shows the run's outcome, deletion after a question, the editor opened on a
+// card or empty, and the card of one plan, asset or cost.
+import { Plus } from 'lucide-react';
+import { useCallback, useEffect, useState, type ReactNode } from 'react';
+import { Feilboks } from './Feilboks';
+import { Kjoreresultat, useKjoreresultat } from './Kjoreresultat';
+import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp, type Farge } from './Kort';
+import type { Bokforingskjoring } from '../data/periodiskeKjoringer';
+import './periodisk.css';
+
+/** The list state of a section; `R` is the record its editor edits (undefined: no editor; null: a new one). */
+export function usePeriodiskListe<O, R>(hent: () => Promise<O>) {
+  const [oversikt, settOversikt] = useState<O | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
+  const [redigerer, settRedigerer] = useState<R | null | undefined>(undefined);
+  const [bokforer, settBokforer] = useState(false);
+  const kjoring = useKjoreresultat();
+
+  const last = useCallback(
+    () =>
+      hent()
+        .then(settOversikt)
+        .catch((e) => settFeil((e as Error).message)),
+    [hent],
+  );
+  useEffect(() => {
+    void last();
+  }, [last]);
+
+  async function bokfor(sporsmaal: string, kjor: () => Promise<Bokforingskjoring>) {
+    kjoring.nullstill();
+    if (!window.confirm(sporsmaal)) return;
+    settBokforer(true);
+    try {
+      kjoring.vis(await kjor());
+    } catch (e) {
+      kjoring.feilet(e);
+    }
+    settBokforer(false);
+    await last();
+  }
+
+  async function slett(sporsmaal: string, slettIKjernen: () => Promise<unknown>) {
+    settFeil(null);
+    if (!window.confirm(sporsmaal)) return;
+    try {
+      await slettIKjernen();
+      await last();
+    } catch (e) {
+      settFeil((e as Error).message);
+    }
+  }
+
+  return {
+    oversikt,
+    feil,
+    redigerer,
+    bokforer,
+    kjoring,
+    bokfor,
+    slett,
+    aapne: (r: R | null) => settRedigerer(r),
+    lukk: () => settRedigerer(undefined),
+    lagret: () => {
+      settRedigerer(undefined);
+      void last();
+    },
+  };
+}
+
+export interface PeriodiskVisningProps {
+  tittel: string;
+  undertittel: string;
+  /** The post button, shown only when set. */
+  bokfor?: { tekst: string; opptatt: boolean; onBokfor: () => void };
+  nyTekst: string;
+  /** The section's list state (usePeriodiskListe). */
+  liste: {
+    oversikt: unknown;
+    feil: string | null;
+    kjoring: { melding: string | null; feil: string[] };
+    aapne: (r: null) => void;
+  };
+  /** What an empty list shows. */
+  tom: ReactNode;
+  antall: number;
+  /** The open editor, if any. */
+  editor: ReactNode;
+  children: ReactNode;
+}
+
+export function PeriodiskVisning(p: PeriodiskVisningProps) {
+  const { oversikt, feil, kjoring, aapne } = p.liste;
+  const lastet = oversikt !== null;
+  return (
+    <div className="visning visning-kolonne visning-kolonne--smal">
+      <header className="visning-hode periodisk-hode">
+        <div>
+          <h1 className="visning-tittel">{p.tittel}</h1>
+          <p className="dempet periodisk-antall">{p.undertittel}</p>
+        </div>
+        <div className="periodisk-knapper">
+          {p.bokfor && (
+            <button type="button" className="btn-secondary" disabled={p.bokfor.opptatt} onClick={p.bokfor.onBokfor}>
+              {p.bokfor.tekst}
+            </button>
+          )}
+          <button type="button" className="btn-primary" onClick={() => aapne(null)}>
+            <Plus size={14} aria-hidden /> {p.nyTekst}
+          </button>
+        </div>
+      </header>
+      <Kjoreresultat melding={kjoring.melding} feil={kjoring.feil} />
+      <Feilboks melding={feil} />
+      {!lastet && !feil && <p className="dempet">Laster...</p>}
+      {lastet && p.antall === 0 && <div className="card periodisk-tom">{p.tom}</div>}
+      {p.antall > 0 && <div className="periodisk-liste">{p.children}</div>}
+      {p.editor}
+    </div>
+  );
+}
+
+export interface PeriodiskKortProps {
+  testId: string;
+  dato: string;
+  farge: Farge;
+  navn: string;
+  merke: string;
+  detaljer: string;
+  /** Percent; the bar shows only when set. */
+  framdrift?: number;
+  beloep: string;
+  beloepTekst?: string;
+  onAapne: () => void;
+  onSlett: () => void;
+}
+
+export function PeriodiskKort(p: PeriodiskKortProps) {
+  return (
+    <ListeKort onClick={p.onAapne}>
+      <DatoFlis dato={p.dato} farge={p.farge} />
+      <div className="periodisk-kort-midt" data-testid={p.testId}>
+        <div className="periodisk-kort-navn">
+          <strong>{p.navn}</strong>
+          <Merkelapp tekst={p.merke} farge={p.farge} />
+        </div>
+        <div className="dempet periodisk-kort-detaljer">{p.detaljer}</div>
+        {p.framdrift !== undefined && (
+          <div className="periodisk-framdrift" aria-label={`${p.framdrift} %`}>
+            <div style={{ width: `${p.framdrift}%` }} />
+          </div>
+        )}
+      </div>
+      <div className="periodisk-kort-hoyre">
+        <strong>{p.beloep}</strong>
+        {p.beloepTekst && <span className="dempet">{p.beloepTekst}</span>}
+      </div>
+      <KortSlettKnapp tittel="Slett" className="periodisk-slett" onSlett={p.onSlett} />
+    </ListeKort>
+  );
+}
