@@ -44,14 +44,21 @@ function ledigPort() {
   });
 }
 
+class PortTatt extends Error {}
+
 async function ventPaaDevTools(port, barn, hentStderr, frist = 30000) {
   const slutt = Date.now() + frist;
   while (Date.now() < slutt) {
     if (barn.exitCode !== null) throw new Error(`brakvo avsluttet med ${barn.exitCode}:\n${hentStderr()}`);
     try {
       const svar = await fetch(`http://127.0.0.1:${port}/json/version`);
-      if (svar.ok) return;
-    } catch {
+      if (svar.ok) {
+        // The bridge binds a port the system picks and may be given the one just freed for DevTools.
+        if (!(svar.headers.get('content-type') ?? '').includes('json')) throw new PortTatt();
+        return;
+      }
+    } catch (e) {
+      if (e instanceof PortTatt) throw e;
       // not listening yet
     }
     await new Promise((r) => setTimeout(r, 200));
@@ -59,7 +66,17 @@ async function ventPaaDevTools(port, barn, hentStderr, frist = 30000) {
   throw new Error(`DevTools-porten svarte ikke:\n${hentStderr()}`);
 }
 
-export async function startVindu({ env = {}, onboarding = false } = {}) {
+export async function startVindu(valg = {}) {
+  for (let forsok = 1; ; forsok++) {
+    try {
+      return await startVinduEnGang(valg);
+    } catch (e) {
+      if (!(e instanceof PortTatt) || forsok === 3) throw e;
+    }
+  }
+}
+
+async function startVinduEnGang({ env = {}, onboarding = false } = {}) {
   const dataDir = nyDatamappe();
   if (!onboarding) await (await startBrakvo({ env, dataDir })).stop();
   const xvfb = await startXvfb();
