@@ -32,6 +32,8 @@ const LESERE = {
   post: ['post', true],
   objekt: ['post', true],
   liste: ['liste', true],
+  tekster: ['liste', true],
+  valgfrieTekster: ['liste', false],
 };
 const NOKKELSJEKK = ['contains', 'count'];
 

@@ -97,4 +97,18 @@ const Json& Argumenter::liste(const char* navn) const {
     return *v;
 }
 
+std::vector<std::string> Argumenter::tekster(const char* navn) const {
+    std::vector<std::string> ut;
+    for (const Json& element : liste(navn)) {
+        if (!element.is_string()) feilType(navn, "liste med tekster");
+        ut.push_back(element.get<std::string>());
+    }
+    return ut;
+}
+
+std::optional<std::vector<std::string>> Argumenter::valgfrieTekster(const char* navn) const {
+    if (!finn(navn)) return std::nullopt;
+    return tekster(navn);
+}
+
 }  // namespace brakvo::commands

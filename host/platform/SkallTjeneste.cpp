@@ -124,11 +124,7 @@ void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser,
         if (std::find(tillatte.begin(), tillatte.end(), program) == tillatte.end())
             throw BrakvoFeil("Programmet «" + program + "» kan ikke kjøres herfra.", "ikke_tillatt");
         app::Programkall kall{program};
-        if (args.contains("args") && !args["args"].is_null())
-            for (const auto& arg : a.liste("args")) {
-                if (!arg.is_string()) a.feilType("args", "liste med tekster");
-                kall.push_back(arg.get<std::string>());
-            }
+        for (auto& arg : a.valgfrieTekster("args").value_or(std::vector<std::string>{})) kall.push_back(std::move(arg));
         if (!forberedte.ta(kall))
             throw BrakvoFeil("«" + program + "» kjøres bare med argumentene programmet selv har forberedt.",
                              "ikke_tillatt");

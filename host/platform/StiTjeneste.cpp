@@ -13,10 +13,7 @@ namespace {
 
 fs::path sammensatt(const Argumenter& a) {
     fs::path ut;
-    for (const auto& del : a.liste("paths")) {
-        if (!del.is_string()) a.feilType("paths", "liste med tekster");
-        ut /= del.get<std::string>();
-    }
+    for (const auto& del : a.tekster("paths")) ut /= del;
     return ut;
 }
 

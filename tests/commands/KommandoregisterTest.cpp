@@ -43,6 +43,8 @@ std::string utfall(const Argumenter& a, const std::string& leser) {
         if (leser == "valgfriDato") return vis(a.valgfriDato("x"));
         if (leser == "objekt") return (a.objekt("x"), "verdi");
         if (leser == "liste") return (a.liste("x"), "verdi");
+        if (leser == "tekster") return (a.tekster("x"), "verdi");
+        if (leser == "valgfrieTekster") return vis(a.valgfrieTekster("x"));
     } catch (const BrakvoFeil& e) {
         return e.kode() == "ugyldig_argument" || e.kode() == std::nullopt ? "avvist" : "annen feil";
     }
@@ -69,6 +71,8 @@ TEST(Argumenter, EveryReaderFollowsTheOneRuleForEmptyAndMissing) {
         {"valgfriDato", "2026-03-01", "ingen", "ingen", "ingen", "avvist"},
         {"objekt", Json::object(), "avvist", "avvist", "avvist", "avvist"},
         {"liste", Json::array(), "avvist", "avvist", "avvist", "avvist"},
+        {"tekster", Json({"a", ""}), "avvist", "avvist", "avvist", "avvist"},
+        {"valgfrieTekster", Json({"a"}), "ingen", "ingen", "avvist", "avvist"},
     };
     for (const auto& r : tabell) {
         const Json god = {{"x", r.verdi}}, mangler = Json::object(), null = {{"x", nullptr}}, tom = {{"x", ""}};
@@ -79,6 +83,9 @@ TEST(Argumenter, EveryReaderFollowsTheOneRuleForEmptyAndMissing) {
         EXPECT_EQ(utfall(Argumenter(tom, "k"), r.leser), r.tom) << r.leser << " tom tekst";
         EXPECT_EQ(utfall(Argumenter(galt, "k"), r.leser), r.galt) << r.leser << " feil slag";
     }
+    const Json blandet = {{"x", Json({"a", 1})}};
+    EXPECT_EQ(utfall(Argumenter(blandet, "k"), "tekster"), "avvist") << "a list with a number in it";
+    EXPECT_EQ(utfall(Argumenter(blandet, "k"), "valgfrieTekster"), "avvist");
 }
 
 TEST(Argumenter, ARefusalNamesTheArgumentAndTheCommand) {
