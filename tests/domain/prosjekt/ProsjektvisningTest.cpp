@@ -111,8 +111,8 @@ TEST_F(Prosjektrapport, ACreditedInvoiceAndItsCreditNoteCancelOutAndADraftCounts
     EXPECT_EQ(v.dekningsbidragKr.tekst(), "3000");
     EXPECT_EQ(v.dekningsgradTekst, "30.0");
     EXPECT_EQ(v.dekningsgradFarge, Farge::Gul);
-    // The invoice's own vouchers carry no project; only the cost voucher is the project's.
-    EXPECT_EQ(v.antallBilag, 1);
+    // The booking, its reversal by the credit note and the cost voucher all carry the project.
+    EXPECT_EQ(v.antallBilag, 3);
 }
 
 TEST_F(Prosjektrapport, OnlyACreditedInvoiceLeavesNoRevenueAndNoRatio) {
@@ -127,7 +127,7 @@ TEST_F(Prosjektrapport, OnlyACreditedInvoiceLeavesNoRevenueAndNoRatio) {
     EXPECT_EQ(v.antallFakturaer, 0);
     EXPECT_EQ(v.kostnaderKr.tekst(), "0");
     EXPECT_FALSE(v.dekningsgradTekst);
-    EXPECT_EQ(v.antallBilag, 1);
+    EXPECT_EQ(v.antallBilag, 3);
     EXPECT_FALSE(v.ingenTagger);
 }
 
