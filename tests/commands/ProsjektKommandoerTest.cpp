@@ -147,9 +147,9 @@ TEST_F(ProsjektKommandoer, DeletingAProjectIsToldHowManyHourEntriesGoWithIt) {
 TEST_F(ProsjektKommandoer, WarrantyWorkIsValuedAtTheEffectiveRateAndSpreadOverProjects) {
     const auto bad = prosjekt("Bad \"Storgata\"", {{"standardTimeprisKr", "800"}});
     const auto tak = prosjekt("Tak");
-    time(bad, "2026-03-02", "1.25", "0", "Lekkasje");    // the project's rate: 1000
-    time(bad, "2026-03-01", "0.5", "1001", "=1+1");      // its own rate: 500.5
-    time(tak, "2026-03-03", "2", "0", "");              // no rate anywhere: no value
+    time(bad, "2026-03-02", "1.25", "0", "Lekkasje", true);    // the project's rate: 1000
+    time(bad, "2026-03-01", "0.5", "1001", "=1+1", true);      // its own rate: 500.5
+    time(tak, "2026-03-03", "2", "0", "", true);              // no rate anywhere: no value
     time(tak, "2026-03-03", "9", "700", "billable, not listed");
 
     const Json o = ok("garantiarbeid.oversikt");
@@ -178,7 +178,7 @@ TEST_F(ProsjektKommandoer, TheWarrantyFileIsNamedByTheUtcDateAndWrittenToThePick
     // Twenty past midnight in Norway is still the 10th in UTC.
     kontekst.klokke().settFast(brakvo::klokke::lesIso("2026-03-10T23:20:00.000Z"));
     const auto bad = prosjekt("Bad", {{"standardTimeprisKr", "800"}});
-    time(bad, "2026-03-02", "1.25", "0", "Lekkasje\nvaskerom");
+    time(bad, "2026-03-02", "1.25", "0", "Lekkasje\nvaskerom", true);
     const std::string ventet =
         "\xEF\xBB\xBF"
         "Dato;Prosjekt;Timer;Estimert verdi (kr);Beskrivelse\n2026-03-02;\"Bad\";1.25;1000;\"Lekkasje\nvaskerom\"";
