@@ -22,6 +22,7 @@ void fakturaUtsending(Register& r);
 void fastKostnadDb(Register& r);
 void fasteKostnader(Register& r);
 void firmaDb(Register& r);
+void garantiarbeid(Register& r);
 void gjentakendeFaktura(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
@@ -41,6 +42,7 @@ void periodisering(Register& r);
 void periodiseringDb(Register& r);
 void privatBevegelse(Register& r);
 void prosjektDb(Register& r);
+void prosjekter(Register& r);
 void rapporter(Register& r);
 void regler(Register& r);
 void saft(Register& r);
@@ -75,6 +77,7 @@ constexpr void (*kFiler[])(Register&) = {
     fasteKostnader,
     fastKostnadDb,
     firmaDb,
+    garantiarbeid,
     gjentakendeFaktura,
     gjentakendeFakturaDb,
     ibPerAarDb,
@@ -94,6 +97,7 @@ constexpr void (*kFiler[])(Register&) = {
     periodiseringDb,
     privatBevegelse,
     prosjektDb,
+    prosjekter,
     rapporter,
     regler,
     saft,

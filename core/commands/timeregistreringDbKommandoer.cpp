@@ -36,7 +36,7 @@ void timeregistreringDb(Register& r) {
     r.leggTil("timeregistreringDb.sammendrag",
               [](Okt& o, const Argumenter& a) { return sammendragJson(repo(o).sammendrag(a.heltall("prosjektId"))); });
     r.leggTil("timeregistreringDb.opprett",
-              [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::Timeregistrering>("time")); });
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::Timeregistrering>("time"), o.klokke()); });
     r.leggTil("timeregistreringDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).oppdater(a.post<data::Timeregistrering>("time"));
         return nullptr;

@@ -40,14 +40,14 @@ TimeSammendrag TimeregistreringDb::sammendrag(std::int64_t prosjektId) {
     return s;
 }
 
-std::int64_t TimeregistreringDb::opprett(const Timeregistrering& t) {
+std::int64_t TimeregistreringDb::opprett(const Timeregistrering& t, const Klokke& klokke) {
     Dato::fraTekst(t.dato);
     sjekkTimer(t.timer);
     return db_
         .kjor("INSERT INTO timeregistrering (prosjekt_id, dato, timer, beskrivelse, timepris_kr, fakturafri, "
-              "fakturert, faktura_linje_id) VALUES ($1, $2, $3, $4, $5, $6, 0, NULL)",
+              "fakturert, faktura_linje_id, opprettet) VALUES ($1, $2, $3, $4, $5, $6, 0, NULL, $7)",
               {t.prosjektId, t.dato, desimalVerdi(t.timer), t.beskrivelse, desimalVerdi(t.timeprisKr),
-               db::flagg(t.fakturafri)})
+               db::flagg(t.fakturafri), klokke.naaIso()})
         .lastInsertId;
 }
 

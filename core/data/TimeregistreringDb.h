@@ -8,6 +8,7 @@
 
 #include "data/poster/Prosjekt.h"
 #include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -38,8 +39,8 @@ public:
     // Neither billed nor non-billable, oldest first.
     std::vector<Timeregistrering> ufakturerteForProsjekt(std::int64_t prosjektId);
     TimeSammendrag sammendrag(std::int64_t prosjektId);
-    // Unbilled, without invoice line; the hours must be above 0.
-    std::int64_t opprett(const Timeregistrering& time);
+    // Unbilled, without invoice line, stamped by `klokke`; the hours must be above 0.
+    std::int64_t opprett(const Timeregistrering& time, const Klokke& klokke);
     // A stored entry that is billed gets only its date and text; others every editable field.
     void oppdater(const Timeregistrering& time);
     void slett(std::int64_t id);

@@ -102,7 +102,7 @@ TEST_F(ProsjektDbTest, ListsOrderActiveFirstAndDeletingTakesTheHoursAndKeepsInvo
     EXPECT_EQ(ider, (std::vector<std::int64_t>{a, b, ferdig}));
     EXPECT_EQ(prosjekter.aktive()[0].navn, "A");
 
-    timer.opprett(time(a, "2", "800"));
+    timer.opprett(time(a, "2", "800"), tdb.klokke());
     auto f = faktura(a, {test::fakturalinje("x", "1", "1")});
     prosjekter.slett(a);
     EXPECT_EQ(test::antallRader(db, "timeregistrering"), 0);
@@ -128,9 +128,9 @@ TEST_F(ProsjektDbTest, ProjectNeedsANameAndOptionalDecimalsRoundTrip) {
 
 TEST_F(ProsjektDbTest, HourSummarySplitsBilledUnbilledAndFree) {
     auto p = prosjekt();
-    auto fakturert = timer.opprett(time(p, "3", "1000"));
-    timer.opprett(time(p, "2.5", "800"));
-    timer.opprett(time(p, "1.25", "800", true));
+    auto fakturert = timer.opprett(time(p, "3", "1000"), tdb.klokke());
+    timer.opprett(time(p, "2.5", "800"), tdb.klokke());
+    timer.opprett(time(p, "1.25", "800", true), tdb.klokke());
     timer.markerFakturert({fakturert});
     auto s = timer.sammendrag(p);
     EXPECT_EQ(s.totalTimer.tekst(), "6.75");
@@ -143,7 +143,7 @@ TEST_F(ProsjektDbTest, HourSummarySplitsBilledUnbilledAndFree) {
 
 TEST_F(ProsjektDbTest, BilledHoursKeepHoursAndRateAndCannotBeDeleted) {
     auto p = prosjekt();
-    auto id = timer.opprett(time(p, "3", "1000"));
+    auto id = timer.opprett(time(p, "3", "1000"), tdb.klokke());
     timer.markerFakturert({id}, std::nullopt);
     auto t = timer.forProsjekt(p)[0];
     t.fakturert = false;  // a stale copy from before the billing
@@ -168,8 +168,8 @@ TEST_F(ProsjektDbTest, BilledHoursKeepHoursAndRateAndCannotBeDeleted) {
 
 TEST_F(ProsjektDbTest, UnbilledHoursAreEditedFullyAndNeedHoursAboveZero) {
     auto p = prosjekt();
-    EXPECT_THROW(timer.opprett(time(p, "0", "1000")), BrakvoFeil);
-    auto id = timer.opprett(time(p, "1", "1000"));
+    EXPECT_THROW(timer.opprett(time(p, "0", "1000"), tdb.klokke()), BrakvoFeil);
+    auto id = timer.opprett(time(p, "1", "1000"), tdb.klokke());
     auto t = timer.forProsjekt(p)[0];
     t.timer = Desimal::fraTekst("2.5");
     t.fakturafri = true;
@@ -184,9 +184,9 @@ TEST_F(ProsjektDbTest, UnbilledHoursAreEditedFullyAndNeedHoursAboveZero) {
 
 TEST_F(ProsjektDbTest, MarkingBilledTakesTheLineIdForEveryListedEntryOnly) {
     auto p = prosjekt();
-    auto a = timer.opprett(time(p, "1", "1", false, "2026-03-02"));
-    auto b = timer.opprett(time(p, "1", "1", false, "2026-03-01"));
-    auto c = timer.opprett(time(p, "1", "1"));
+    auto a = timer.opprett(time(p, "1", "1", false, "2026-03-02"), tdb.klokke());
+    auto b = timer.opprett(time(p, "1", "1", false, "2026-03-01"), tdb.klokke());
+    auto c = timer.opprett(time(p, "1", "1"), tdb.klokke());
     timer.markerFakturert({});
     EXPECT_EQ(timer.ufakturerteForProsjekt(p).size(), 3u);
     auto fid = faktura(p, {test::fakturalinje("x", "1", "1")});
@@ -204,10 +204,10 @@ TEST_F(ProsjektDbTest, MarkingBilledTakesTheLineIdForEveryListedEntryOnly) {
 TEST_F(ProsjektDbTest, FreeHoursAreFilteredByDatesAndProjectWithTheProjectName) {
     auto a = prosjekt("Alfa");
     auto b = prosjekt("Beta");
-    timer.opprett(time(a, "1", "0", true, "2026-01-10"));
-    timer.opprett(time(a, "2", "0", true, "2026-02-10"));
-    timer.opprett(time(b, "3", "0", true, "2026-02-20"));
-    timer.opprett(time(b, "4", "0", false, "2026-02-20"));
+    timer.opprett(time(a, "1", "0", true, "2026-01-10"), tdb.klokke());
+    timer.opprett(time(a, "2", "0", true, "2026-02-10"), tdb.klokke());
+    timer.opprett(time(b, "3", "0", true, "2026-02-20"), tdb.klokke());
+    timer.opprett(time(b, "4", "0", false, "2026-02-20"), tdb.klokke());
     auto alle = timer.alleFakturafri();
     ASSERT_EQ(alle.size(), 3u);
     EXPECT_EQ(alle[0].prosjektNavn, "Beta");

@@ -134,7 +134,7 @@ protected:
         t.timeprisKr = Desimal::fraTekst(pris);
         t.beskrivelse = beskrivelse;
         t.fakturafri = fakturafri;
-        return data::TimeregistreringDb(db()).opprett(t);
+        return data::TimeregistreringDb(db()).opprett(t, klokke());
     }
 
     std::vector<std::int64_t> fakturerte() {

@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { bilagDb } from '../../data/bilagDb';
 import { bilagsskjema, type Balanse, type Skjemalinje } from '../../data/bilagTjeneste';
 import type { Konto } from '../../data/kontoDb';
+import { prosjektDb, type Prosjekt } from '../../data/prosjektDb';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
@@ -11,6 +12,7 @@ import type { NyttBilagModalProps } from '../dialogProps';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme, RETT_MERKEDE_FELT } from '../Dialogramme';
 import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
 import { Felt } from '../Felt';
+import { IdValg } from '../IdValg';
 import { kilobyteTekst, lesSomBase64 } from './filer';
 import { KontoVelger } from './KontoVelger';
 import { hentKontolister } from './kontoSok';
@@ -32,6 +34,8 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
   const [kontoer, settKontoer] = useState<{ alle: Konto[]; aktive: Konto[] }>({ alle: [], aktive: [] });
   const [dato, settDato] = useState('');
   const [beskrivelse, settBeskrivelse] = useState('');
+  const [prosjekter, settProsjekter] = useState<Prosjekt[]>([]);
+  const [prosjektId, settProsjektId] = useState<number | null>(null);
   const [linjer, settLinjer] = useState<Linje[]>(() => [tomLinje(), tomLinje()]);
   const [nummer, settNummer] = useState<string | null>(null);
   const [fil, settFil] = useState<File | null>(initialFil);
@@ -48,6 +52,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
     hentKontolister()
       .then(settKontoer)
       .catch((e) => settFeil((e as Error).message));
+    prosjektDb.aktive().then(settProsjekter, (e) => settFeil((e as Error).message));
   }, []);
 
   // The number shown is an offer for the date's year; the one written is allocated at save.
@@ -107,7 +112,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
         {
           dato,
           beskrivelse,
-          prosjektId: null,
+          prosjektId,
           postert,
           linjer: linjer.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })),
           kvittering,
@@ -199,6 +204,14 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
               }}
             />
           </Felt>
+          {prosjekter.length > 0 && (
+            <label className="felt felt--hel">
+              <span>
+                Prosjekt <span className="felt-hint">(valgfri — for DG per jobb)</span>
+              </span>
+              <IdValg valg={prosjekter} verdi={prosjektId} tomTekst="(ingen)" onVelg={settProsjektId} />
+            </label>
+          )}
         </div>
 
         <div className="linjer">

@@ -2,7 +2,7 @@
 // core writes it), and the shell service that runs the desktop's mail program the core prepared.
 import { iNettleser, invoke } from '../../data/bridge';
 import { fakturaUtsending, type EpostMelding } from '../../data/fakturaUtsending';
-import { lagreFil } from '../../data/lagring';
+import { lagreFil, lastNed } from '../../data/lagring';
 
 const PDF_FILTER = { name: 'PDF', extensions: ['pdf'] };
 
@@ -13,16 +13,6 @@ export const EPOSTKLIENT_FEIL =
 export const PDF_LAGRET = 'PDF lagret';
 export const pdfLastetNed = (filnavn: string) =>
   `Nettleseren har ingen lagringsdialog, så PDF-en ble lastet ned som «${filnavn}».`;
-
-function lastNed(filnavn: string, base64: string) {
-  const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-  const adresse = URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
-  const lenke = document.createElement('a');
-  lenke.href = adresse;
-  lenke.download = filnavn;
-  lenke.click();
-  setTimeout(() => URL.revokeObjectURL(adresse), 0);
-}
 
 /**
  * Saves the invoice's PDF where the owner picks and reports what happened; false when the owner
@@ -38,7 +28,7 @@ export async function lagrePdf(
   const lagret = await lagreFil(filnavn, PDF_FILTER, (sti) => fakturaUtsending.lagrePdf(fakturaId, sti));
   if (!lagret) {
     if (!iNettleser()) return false;
-    lastNed(filnavn, (await fakturaUtsending.genererFakturaPDF(fakturaId)).pdfBase64);
+    lastNed(filnavn, (await fakturaUtsending.genererFakturaPDF(fakturaId)).pdfBase64, 'application/pdf');
     onLagret(pdfLastetNed(filnavn));
     return true;
   }

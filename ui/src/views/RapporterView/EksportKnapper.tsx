@@ -1,11 +1,8 @@
 import { Download, FileCode, Loader2, type LucideIcon } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
-import { lagreFil, type Filfilter } from '../../data/lagring';
+import { filnavnAv, lagreFil, type Filfilter } from '../../data/lagring';
 import { EXCEL_FILTER, rapporter } from '../../data/rapporter';
 import { saft, SAFT_FILTER } from '../../data/saft';
-
-/** The last component of a saved path, either separator. */
-export const filnavnAv = (sti: string) => sti.split(/[\\/]/).pop() ?? sti;
 
 interface Utfall {
   melding: string;

@@ -1,0 +1,80 @@
+#pragma once
+// The project screen's data: the list with its customer texts and the count per status, one
+// project's margin report and its hours, as the screen shows them. Money goes to whole kroner
+// here and each colour is chosen on the figure as shown, so "0 kr" is never red and "30.0 %" never
+// green.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/ProsjektDb.h"
+#include "data/TimeregistreringDb.h"
+#include "data/poster/Prosjekt.h"
+#include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
+
+namespace brakvo::db {
+class Tilkobling;
+}
+
+namespace brakvo::prosjekt {
+
+enum class Farge { Groenn, Gul, Roed };
+std::string_view tekst(Farge farge);  // "groenn", "gul", "roed"
+
+struct ProsjektRad {
+    data::Prosjekter prosjekt;
+    std::string kundeTekst;   // the customer's name, "(internt)" or "(slettet)"
+    std::string statusTekst;  // the status's label
+    std::optional<Desimal> estimatKr;  // whole kroner
+};
+
+struct Statusantall {
+    std::string verdi, tekst;
+    std::int64_t antall = 0;
+};
+
+struct Prosjektliste {
+    std::vector<Statusantall> statuser;  // the four statuses in their order
+    std::vector<ProsjektRad> rader;      // active first, newest first
+};
+Prosjektliste prosjektliste(db::Tilkobling& db, const Klokke& klokke);
+
+// Refuses "Fant ikke prosjektet." for an unknown id.
+ProsjektRad prosjektRad(db::Tilkobling& db, const Klokke& klokke, std::int64_t id);
+
+struct Estimatvisning {
+    Desimal tilbudtKr, fakturertKr, avvikKr;  // whole kroner; avvik = revenue − estimate
+    Farge avvikFarge;
+};
+
+struct Rapportvisning {
+    std::int64_t antallFakturaer = 0, antallBilag = 0;
+    Desimal omsetningKr, kostnaderKr, dekningsbidragKr;  // whole kroner
+    Farge dekningsbidragFarge = Farge::Groenn;
+    std::optional<std::string> dekningsgradTekst;  // one decimal with a point; none without revenue
+    Farge dekningsgradFarge = Farge::Roed;
+    std::optional<Estimatvisning> estimat;  // when the project has an estimate
+    bool ingenTagger = false;               // no invoice and no voucher counted
+};
+Rapportvisning rapportvisning(const data::ProsjektRapport& rapport, const std::optional<Desimal>& estimertPrisKr);
+Rapportvisning rapportvisning(db::Tilkobling& db, const Klokke& klokke, std::int64_t prosjektId);
+
+struct TimeRad {
+    data::Timeregistrering time;
+    std::string timerTekst;         // one decimal
+    std::optional<Desimal> prisKr;  // whole kroner; none for a non-billable entry
+    std::string statusTekst;        // "Fakturafri", "Fakturert" or "Ufakturert"
+    bool kanEndres = false;         // from the stored row: not billed
+};
+
+struct Timeoversikt {
+    std::string totalt, fakturert, ufakturert, fakturafri;  // hours with one decimal
+    Desimal ufakturertVerdiKr;                               // whole kroner
+    std::vector<TimeRad> rader;                              // newest date first, latest entry first
+};
+Timeoversikt timeoversikt(db::Tilkobling& db, std::int64_t prosjektId);
+
+}  // namespace brakvo::prosjekt
