@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "data/AiAktivitetDb.h"
+#include "data/BilagDb.h"
 #include "domain/ai/AiAktivitetPanel.h"
 #include "domain/ai/Utkastgodkjenning.h"
 #include "domain/faktura/FakturaBokforing.h"
@@ -158,7 +159,9 @@ TEST_F(UtkastgodkjenningTest, ARefusedApprovalChangesNothingAndTheRowWaits) {
         } catch (const BrakvoFeil& e) {
             EXPECT_EQ(std::string(e.what()), t.melding);
         }
-        if (t.rad != 9999 && t.rad != forkastet) EXPECT_EQ(status(t.rad), "venter_bruker") << t.melding;
+        if (t.rad != 9999 && t.rad != forkastet) {
+            EXPECT_EQ(status(t.rad), "venter_bruker") << t.melding;
+        }
     }
     EXPECT_EQ(antall("bilag"), bilag);
     EXPECT_EQ(tall("SELECT COUNT(*) AS n FROM bilag WHERE postert = 1"), 0);

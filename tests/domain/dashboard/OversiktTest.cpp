@@ -200,7 +200,7 @@ TEST(Paaminnelse, TheMailLinkReadsBackAsTheReminderAndAddsNoHeader) {
     EXPECT_EQ(m.adresse, "post@betaler.no");
     EXPECT_EQ(m.emne, "Påminnelse: faktura 1004");
     EXPECT_EQ(m.tekst,
-              "Hei,\r\n\r\nVi vil minne om at faktura 1004 på 1\u00a0250,00 kr med forfall 15.02.2026 ennå ikke er "
+              "Hei,\r\n\r\nVi vil minne om at faktura 1004 på 1\u00a0250,00\u00a0kr med forfall 15.02.2026 ennå ikke er "
               "betalt.\r\n\r\nVennligst overfør beløpet snarest, eller ta kontakt om noe er uklart.\r\n\r\nMvh");
     EXPECT_EQ(m.sporsmaalstegn, 1);
     EXPECT_EQ(lenke.find(' '), std::string::npos);
