@@ -4,6 +4,7 @@
 namespace brakvo::commands {
 
 void adresseCacheDb(Register& r);
+void aiAktivitet(Register& r);
 void aiAktivitetDb(Register& r);
 void aiTilkobling(Register& r);
 void bilagDb(Register& r);
@@ -11,6 +12,7 @@ void bilagJournal(Register& r);
 void bilagVedlegg(Register& r);
 void bilagsskjema(Register& r);
 void brreg(Register& r);
+void dashboard(Register& r);
 void databaseKopier(Register& r);
 void eiendelDb(Register& r);
 void eiendeler(Register& r);
@@ -59,6 +61,7 @@ namespace {
 constexpr void (*kFiler[])(Register&) = {
     // one per line, so that areas added side by side merge cleanly
     adresseCacheDb,
+    aiAktivitet,
     aiAktivitetDb,
     aiTilkobling,
     bilagDb,
@@ -66,6 +69,7 @@ constexpr void (*kFiler[])(Register&) = {
     bilagsskjema,
     bilagVedlegg,
     brreg,
+    dashboard,
     databaseKopier,
     eiendelDb,
     eiendeler,

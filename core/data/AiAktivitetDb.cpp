@@ -16,6 +16,36 @@ bool begynnerMed(const std::string& tekst, std::string_view start) { return teks
 [[noreturn]] void ikkeUtkast(const char* melding) { throw BrakvoFeil(melding, "ikke_utkast"); }
 }  // namespace
 
+AiArt aiArt(const std::string& type) {
+    if (begynnerMed(type, "bilag")) return AiArt::Bilag;
+    if (begynnerMed(type, "faktura")) return AiArt::Faktura;
+    if (begynnerMed(type, "kjorebok")) return AiArt::Kjorebok;
+    if (begynnerMed(type, "fast")) return AiArt::FastKostnad;
+    return AiArt::Annet;
+}
+
+const char* artNavn(AiArt art) {
+    switch (art) {
+        case AiArt::Bilag: return "bilag";
+        case AiArt::Faktura: return "faktura";
+        case AiArt::Kjorebok: return "kjorebok";
+        case AiArt::FastKostnad: return "fast";
+        case AiArt::Annet: break;
+    }
+    return "annet";
+}
+
+std::optional<std::int64_t> referanse(const AiAktivitet& a) {
+    switch (aiArt(a.type)) {
+        case AiArt::Faktura: return a.refFakturaId;
+        case AiArt::Kjorebok: return a.refKjoringId;
+        case AiArt::FastKostnad: return a.refFastKostnadId;
+        case AiArt::Bilag:
+        case AiArt::Annet: break;
+    }
+    return a.refBilagId;
+}
+
 std::vector<AiAktivitet> AiAktivitetDb::alle() {
     return fraRader<AiAktivitet>(db_.hent("SELECT * FROM ai_aktivitet ORDER BY opprettet DESC, id DESC"));
 }
@@ -49,36 +79,43 @@ void AiAktivitetDb::settStatus(std::int64_t id, const std::string& status) {
 }
 
 void AiAktivitetDb::forkastUtkast(const AiAktivitet& a) {
-    // The type's beginning says which reference announces the draft; a reference the database
-    // has cleared (the record was deleted elsewhere) leaves nothing to delete.
-    if (begynnerMed(a.type, "faktura")) {
-        if (!a.refFakturaId) return;
-        FakturaDb fakturaer(db_, klokke_);
-        auto f = fakturaer.finn(*a.refFakturaId);
-        if (!f) return;
-        if (!f->harStatus(regler::Fakturastatus::Kladd) || f->bilagsnummer) ikkeUtkast("Fakturaen er allerede bokført.");
-        fakturaer.slett(f->id);
-    } else if (begynnerMed(a.type, "kjorebok")) {
-        if (!a.refKjoringId) return;
-        KjorebokDb turer(db_, klokke_);
-        auto t = turer.finn(*a.refKjoringId);
-        if (!t) return;
-        if (t->bilagId) ikkeUtkast("Kjøringen er allerede bokført.");
-        turer.slett(t->id);
-    } else if (begynnerMed(a.type, "fast")) {
-        if (!a.refFastKostnadId) return;
-        FastKostnadDb kostnader(db_, klokke_);
-        auto k = kostnader.finn(*a.refFastKostnadId);
-        if (!k) return;
-        if (k->aktiv) ikkeUtkast("Den faste kostnaden er allerede aktivert.");
-        kostnader.slett(k->id);
-    } else {
-        if (!a.refBilagId) return;
-        BilagDb bilag(db_, klokke_);
-        auto b = bilag.finn(*a.refBilagId);
-        if (!b) return;
-        if (b->postert) ikkeUtkast("Bilaget er allerede postert.");
-        bilag.slett(b->id);
+    // A reference the database has cleared (the record was deleted elsewhere) leaves nothing to delete.
+    const auto ref = referanse(a);
+    if (!ref) return;
+    switch (aiArt(a.type)) {
+        case AiArt::Faktura: {
+            FakturaDb fakturaer(db_, klokke_);
+            auto f = fakturaer.finn(*ref);
+            if (!f) return;
+            if (!f->harStatus(regler::Fakturastatus::Kladd) || f->bilagsnummer) ikkeUtkast("Fakturaen er allerede bokført.");
+            fakturaer.slett(f->id);
+            return;
+        }
+        case AiArt::Kjorebok: {
+            KjorebokDb turer(db_, klokke_);
+            auto t = turer.finn(*ref);
+            if (!t) return;
+            if (t->bilagId) ikkeUtkast("Kjøringen er allerede bokført.");
+            turer.slett(t->id);
+            return;
+        }
+        case AiArt::FastKostnad: {
+            FastKostnadDb kostnader(db_, klokke_);
+            auto k = kostnader.finn(*ref);
+            if (!k) return;
+            if (k->aktiv) ikkeUtkast("Den faste kostnaden er allerede aktivert.");
+            kostnader.slett(k->id);
+            return;
+        }
+        case AiArt::Bilag:
+        case AiArt::Annet: {
+            BilagDb bilag(db_, klokke_);
+            auto b = bilag.finn(*ref);
+            if (!b) return;
+            if (b->postert) ikkeUtkast("Bilaget er allerede postert.");
+            bilag.slett(b->id);
+            return;
+        }
     }
 }
 

@@ -14,6 +14,14 @@ class Tilkobling;
 
 namespace brakvo::data {
 
+// What a row announces, read from the beginning of its type: "bilag", "faktura", "kjorebok",
+// "fast"; any other beginning is a generic task, which like a voucher refers to a voucher.
+enum class AiArt { Bilag, Faktura, Kjorebok, FastKostnad, Annet };
+AiArt aiArt(const std::string& type);
+const char* artNavn(AiArt art);  // "bilag", "faktura", "kjorebok", "fast", "annet"
+// The reference the row's type reads; none when the database has cleared it.
+std::optional<std::int64_t> referanse(const AiAktivitet& a);
+
 class AiAktivitetDb {
 public:
     AiAktivitetDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}

@@ -298,4 +298,23 @@ Transaksjon::~Transaksjon() {
     }
 }
 
+Lesetransaksjon::Lesetransaksjon(Tilkobling& db) : db_(db), laas_(db.laas()) {
+    if (db_.iTransaksjon()) return;
+    db_.kjorSkript("BEGIN DEFERRED");
+    egen_ = true;
+}
+
+Lesetransaksjon::~Lesetransaksjon() {
+    if (!egen_) return;
+    try {
+        db_.kjorSkript("COMMIT");
+    } catch (...) {
+        try {
+            db_.kjorSkript("ROLLBACK");
+        } catch (...) {
+            // Nothing was written; SQLite ends the read when the connection closes.
+        }
+    }
+}
+
 }  // namespace brakvo::db

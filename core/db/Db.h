@@ -157,4 +157,20 @@ private:
     bool ferdig_ = false;
 };
 
+// Several reads that must agree: one snapshot of the file from the first read to the end, so a
+// writer in another process (the assistant's connector) cannot land between them. Inside a
+// transaction it adds nothing; that one is a snapshot already.
+class Lesetransaksjon {
+public:
+    explicit Lesetransaksjon(Tilkobling& db);
+    ~Lesetransaksjon();
+    Lesetransaksjon(const Lesetransaksjon&) = delete;
+    Lesetransaksjon& operator=(const Lesetransaksjon&) = delete;
+
+private:
+    Tilkobling& db_;
+    std::unique_lock<std::recursive_mutex> laas_;
+    bool egen_ = false;
+};
+
 }  // namespace brakvo::db

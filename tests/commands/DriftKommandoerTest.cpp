@@ -111,4 +111,43 @@ TEST_F(DriftKommandoTest, DraftsPanelDiscardsOnlyDraftsAndRecordsOutcomes) {
     EXPECT_EQ(feil("aiAktivitetDb.forkast", {{"id", alle[0]["id"]}})["kode"], "allerede_behandlet");
 }
 
+TEST_F(DriftKommandoTest, ApprovingFromThePanelPostsTheDraftAndTheStartScreenSeesIt) {
+    ok("seed.seedHvisTom");
+    {
+        auto leie = kontekst.database().leie();
+        auto& db = *leie;
+        db.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
+                "VALUES ('1-2026', 1, 2026, '2026-03-02', 'Papir', 0, 'x')");
+        db.kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT 1, id, '400.5', '0' FROM konto "
+                "WHERE nummer = 6800");
+        db.kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT 1, id, '0', '400.5' FROM konto "
+                "WHERE nummer = 1920");
+        db.kjor("INSERT INTO ai_aktivitet (type, tittel, ref_bilag_id, opprettet) VALUES ('bilag_kvittering', "
+                "'Papir', 1, '2026-03-02T00:00:00.000Z')");
+    }
+    auto panel = ok("aiAktivitet.panel");
+    EXPECT_EQ(panel["venter"], 1);
+    ASSERT_EQ(panel["rader"].size(), 1u);
+    EXPECT_EQ(panel["rader"][0]["art"], "bilag");
+    EXPECT_EQ(panel["rader"][0]["harReferanse"], true);
+    EXPECT_EQ(panel["rader"][0]["kanForhandsvises"], true);
+    const auto id = panel["rader"][0]["id"];
+    auto visning = ok("aiAktivitet.forhandsvis", {{"id", id}});
+    EXPECT_EQ(visning["faktura"], false);
+    EXPECT_EQ(visning["linjer"][0]["debet"], "400.5");
+    EXPECT_EQ(ok("dashboard.oversikt")["bankSaldo"], "0");
+
+    EXPECT_EQ(ok("aiAktivitet.godkjenn", {{"id", id}})["alleredeGjort"], false);
+    EXPECT_EQ(ok("aiAktivitet.godkjenn", {{"id", id}})["alleredeGjort"], true);
+    auto o = ok("dashboard.oversikt");
+    EXPECT_EQ(o["bankSaldo"], "-400.5");
+    EXPECT_EQ(o["aarsresultatYTD"], "-400.5");
+    EXPECT_EQ(o["iDag"], "2026-03-10");
+    EXPECT_EQ(o["maaneder"].size(), 12u);
+    EXPECT_EQ(o["maaneder"][11]["navn"], "Mar 26");
+    EXPECT_EQ(o["maaneder"][11]["kostnad"], "401");
+    EXPECT_EQ(o["skatt"], nullptr);
+    EXPECT_EQ(ok("aiAktivitet.panel")["venter"], 0);
+}
+
 }  // namespace

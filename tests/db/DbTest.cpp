@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/Db.h"
+#include "support/TempDb.h"
 
 using namespace brakvo::db;
 
@@ -67,4 +68,25 @@ TEST(Db, SqlErrorCarriesSqliteText) {
     } catch (const SqlFeil& e) {
         EXPECT_STREQ(e.what(), "UNIQUE constraint failed: t.x");
     }
+}
+
+TEST(Db, AReadTransactionSeesOneSnapshotWhileAnotherConnectionWrites) {
+    brakvo::test::TempDb tdb;
+    auto annen = Tilkobling::aapne(tdb.fil());
+    annen->kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (1920, 'Bank', 1)");
+    auto antall = [&] { return tdb.db().hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n"); };
+    std::int64_t foer = 0;
+    {
+        Lesetransaksjon les(tdb.db());
+        foer = antall();
+        annen->kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (1930, 'Spare', 1)");
+        EXPECT_EQ(antall(), foer);
+        {
+            Lesetransaksjon indre(tdb.db());  // nested: the same snapshot
+            EXPECT_EQ(antall(), foer);
+        }
+        EXPECT_TRUE(tdb.db().iTransaksjon());
+    }
+    EXPECT_FALSE(tdb.db().iTransaksjon());
+    EXPECT_EQ(antall(), foer + 1);
 }

@@ -36,6 +36,8 @@ export interface DialogrammeProps {
   onUgyldigeFelt?: (finnes: boolean) => void;
   /** A dialog over another dialog. */
   over?: boolean;
+  /** A press on the backdrop outside the card closes it too (after the same question as Escape). */
+  lukkUtenfor?: boolean;
   kortProps?: HTMLAttributes<HTMLDivElement>;
   /** What opens over this dialog (a nested dialog), outside its card. */
   etter?: ReactNode;
@@ -58,6 +60,7 @@ export function Dialogramme({
   onEnter,
   onUgyldigeFelt,
   over,
+  lukkUtenfor,
   kortProps,
   etter,
   children,
@@ -133,7 +136,16 @@ export function Dialogramme({
   }, []);
 
   return (
-    <div className={over ? 'dialog-bakgrunn dialog-bakgrunn--over' : 'dialog-bakgrunn'}>
+    <div
+      className={over ? 'dialog-bakgrunn dialog-bakgrunn--over' : 'dialog-bakgrunn'}
+      onMouseDown={
+        lukkUtenfor
+          ? (e) => {
+              if (e.target === e.currentTarget) vakt(() => siste.current.onLukk());
+            }
+          : undefined
+      }
+    >
       <div
         ref={kort}
         className={className ? `card dialog ${className}` : 'card dialog'}

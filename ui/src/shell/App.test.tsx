@@ -12,6 +12,8 @@ vi.mock('../data/oppstart', () => ({
   oppstart: { kjor: kjerne.kjor, lastInnstillinger: kjerne.lastInnstillinger, bakgrunn: kjerne.bakgrunn },
 }));
 vi.mock('../data/bridge', () => ({ invoke: kjerne.invoke }));
+// The start screen has tests of its own; here it only stands where the shell puts it.
+vi.mock('../views/DashboardView/DashboardView', () => ({ default: () => <p>Startskjerm</p> }));
 
 const { App } = await import('./App');
 

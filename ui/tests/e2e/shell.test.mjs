@@ -15,7 +15,8 @@ const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-s
 mkdirSync(skjermbilder, { recursive: true });
 
 const ALLE = [
-  ['dashboard', 'Dashboard', null],
+  // The start screen is titled by the company's name, "Oversikt" while it has none.
+  ['dashboard', 'Dashboard', null, 'Oversikt'],
   ['bokforing', 'Bokføring', 'BokforingView'],
   ['fakturering', 'Fakturering', 'FaktureringView'],
   ['tilbud', 'Tilbud', 'TilbudView'],
@@ -119,9 +120,9 @@ describe('a fresh start', () => {
     assert.deepEqual(await sidemeny(page), ALLE.map(([, tittel]) => tittel));
     assert.deepEqual(hentet, [], 'no section view is fetched before it is chosen');
 
-    for (const [id, tittel, visning] of ALLE) {
+    for (const [id, tittel, visning, overskrift] of ALLE) {
       await page.locator(`nav.sidemeny button[data-seksjon="${id}"]`).click();
-      await page.locator('.visning-tittel', { hasText: tittel }).waitFor();
+      await page.locator('.visning-tittel', { hasText: overskrift ?? tittel }).waitFor();
       assert.equal(await page.locator('.sidemeny-valg--valgt').textContent(), tittel);
       if (visning) assert.equal(hentet.at(-1), visning);
     }

@@ -1,0 +1,42 @@
+// The AI drafts panel: the newest rows with what each announces, the preview of a draft, and the
+// approval, which runs the draft's posting service and records the outcome in one transaction.
+// Discarding is aiAktivitetDb.forkast.
+#include "commands/Kommandoregister.h"
+#include "data/JsonVerdier.h"
+#include "domain/ai/AiAktivitetPanel.h"
+#include "domain/ai/Utkastgodkjenning.h"
+
+namespace brakvo::commands {
+
+void aiAktivitet(Register& r) {
+    r.leggTil("aiAktivitet.panel", [](Okt& o, const Argumenter&) -> Json {
+        const auto panel = ai::lagAiPanel(o.db(), o.klokke());
+        Json rader = Json::array();
+        for (const auto& rad : panel.rader) {
+            Json j = rad.aktivitet;
+            j["art"] = data::artNavn(rad.art);
+            j["harReferanse"] = rad.harReferanse;
+            j["kanForhandsvises"] = rad.kanForhandsvises;
+            rader.push_back(std::move(j));
+        }
+        return Json{{"rader", std::move(rader)}, {"venter", panel.venter}};
+    });
+    r.leggTil("aiAktivitet.forhandsvis", [](Okt& o, const Argumenter& a) -> Json {
+        const auto f = ai::forhandsvis(o.db(), o.klokke(), a.heltall("id"));
+        Json linjer = Json::array();
+        for (const auto& l : f.fakturalinjer)
+            linjer.push_back({{"beskrivelse", l.beskrivelse},
+                              {"antall", data::desimalJson(l.antall)},
+                              {"prisPerEnhet", data::desimalJson(l.prisPerEnhet)},
+                              {"linjesum", data::oreJson(l.linjesum)}});
+        for (const auto& l : f.bilagslinjer)
+            linjer.push_back({{"konto", l.konto}, {"debet", data::oreJson(l.debet)}, {"kredit", data::oreJson(l.kredit)}});
+        return Json{{"faktura", f.faktura}, {"linjer", std::move(linjer)}};
+    });
+    r.leggTil("aiAktivitet.godkjenn", [](Okt& o, const Argumenter& a) -> Json {
+        const auto utfall = ai::godkjennUtkast(o.db(), o.klokke(), a.heltall("id"));
+        return Json{{"alleredeGjort", utfall == ai::Godkjenning::AlleredeGjort}};
+    });
+}
+
+}  // namespace brakvo::commands

@@ -1,0 +1,67 @@
+#include "domain/ai/AiAktivitetPanel.h"
+
+#include <map>
+
+#include "data/BilagDb.h"
+#include "data/FakturaDb.h"
+#include "data/KontoDb.h"
+#include "db/Db.h"
+#include "grunn/BrakvoFeil.h"
+#include "regler/Fakturalinje.h"
+
+namespace brakvo::ai {
+
+namespace {
+
+using data::AiArt;
+
+// The reference the preview reads: the invoice for invoice types, the voucher for all others.
+std::optional<std::int64_t> forhandsvisningsref(const data::AiAktivitet& a) {
+    return data::aiArt(a.type) == AiArt::Faktura ? a.refFakturaId : a.refBilagId;
+}
+
+}  // namespace
+
+AiPanel lagAiPanel(db::Tilkobling& db, const Klokke& klokke) {
+    AiPanel panel;
+    auto alle = data::AiAktivitetDb(db, klokke).alle();
+    if (alle.size() > kPanelRader) alle.resize(kPanelRader);
+    for (auto& a : alle) {
+        PanelRad rad{std::move(a), {}, {}, {}};
+        rad.art = data::aiArt(rad.aktivitet.type);
+        rad.harReferanse = data::referanse(rad.aktivitet).has_value();
+        rad.kanForhandsvises = forhandsvisningsref(rad.aktivitet).has_value();
+        if (rad.aktivitet.status == "venter_bruker") ++panel.venter;
+        panel.rader.push_back(std::move(rad));
+    }
+    return panel;
+}
+
+Forhandsvisning forhandsvis(db::Tilkobling& db, const Klokke& klokke, std::int64_t aktivitetId) {
+    db::Lesetransaksjon les(db);
+    auto a = data::AiAktivitetDb(db, klokke).finn(aktivitetId);
+    if (!a) throw BrakvoFeil("AI-aktiviteten finnes ikke.", "ikke_funnet");
+    Forhandsvisning f;
+    f.faktura = data::aiArt(a->type) == AiArt::Faktura;
+    const auto ref = forhandsvisningsref(*a);
+    if (!ref) return f;
+    if (f.faktura) {
+        for (const auto& l : data::FakturaDb(db, klokke).linjer(*ref))
+            f.fakturalinjer.push_back(
+                {l.beskrivelse, l.antall, l.prisPerEnhet, regler::beloepInkMva(regler::grunnlagAv(l))});
+        return f;
+    }
+    std::map<std::int64_t, data::Konto> kontoer;
+    for (auto& k : data::KontoDb(db).alle()) kontoer.emplace(k.id, std::move(k));
+    for (const auto& l : data::BilagDb(db, klokke).linjer(*ref)) {
+        std::string konto = "(ingen konto)";
+        if (l.kontoId) {
+            auto k = kontoer.find(*l.kontoId);
+            konto = k == kontoer.end() ? "—" : std::to_string(k->second.nummer) + " " + k->second.navn;
+        }
+        f.bilagslinjer.push_back({std::move(konto), l.debet, l.kredit});
+    }
+    return f;
+}
+
+}  // namespace brakvo::ai
