@@ -32,6 +32,7 @@ const LESERE = {
   post: ['post', true],
   objekt: ['post', true],
   liste: ['liste', true],
+  idListe: ['liste', true],
 };
 const NOKKELSJEKK = ['contains', 'count'];
 

@@ -97,4 +97,13 @@ const Json& Argumenter::liste(const char* navn) const {
     return *v;
 }
 
+std::vector<std::int64_t> Argumenter::idListe(const char* navn) const {
+    std::vector<std::int64_t> ut;
+    for (const auto& e : liste(navn)) {
+        if (!e.is_number_integer()) feilType(navn, "liste med id-er");
+        ut.push_back(e.get<std::int64_t>());
+    }
+    return ut;
+}
+
 }  // namespace brakvo::commands

@@ -50,6 +50,8 @@ public:
     R post(const char* navn) const { return data::fraJson<R>(objekt(navn)); }
     const Json& objekt(const char* navn) const;
     const Json& liste(const char* navn) const;
+    // A list of whole-number ids.
+    std::vector<std::int64_t> idListe(const char* navn) const;
     // An object inside the arguments (a line of a list, say), read by the same rules.
     Argumenter under(const Json& objekt) const { return Argumenter(objekt, kommando_); }
     bool har(const char* navn) const { return finn(navn) != nullptr; }

@@ -25,6 +25,7 @@ void firmaDb(Register& r);
 void gjentakendeFaktura(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
+void kjorebok(Register& r);
 void kjorebokDb(Register& r);
 void kjoringBokforing(Register& r);
 void klokke(Register& r);
@@ -78,6 +79,7 @@ constexpr void (*kFiler[])(Register&) = {
     gjentakendeFaktura,
     gjentakendeFakturaDb,
     ibPerAarDb,
+    kjorebok,
     kjorebokDb,
     kjoringBokforing,
     klokke,
