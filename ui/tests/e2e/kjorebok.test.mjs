@@ -67,7 +67,7 @@ describe('the driving log', () => {
     await d.getByRole('button', { name: 'Beregn km fra adressene' }).click();
     await page.waitForFunction(() => document.querySelector('input[placeholder="0"]')?.value === '463,2');
     await d.getByTestId('beregnet-fradrag').getByText(kr('1 621,20 kr')).waitFor();
-    await d.getByLabel('Formål *', { exact: true }).fill('Befaring hos kunde');
+    await d.getByPlaceholder('F.eks. Befaring hos kunde i Drammen').fill('Befaring hos kunde');
     await page.screenshot({ path: join(skjermbilder, 'kjorebok-ny.png') });
     await d.getByRole('button', { name: 'Lagre kjøring' }).click();
     await d.waitFor({ state: 'detached' });
