@@ -33,7 +33,11 @@ struct Kall {
     const GoogleMaps& kart;
     std::string_view nokkel;
 
-    [[noreturn]] void feil(const std::string& melding) const { throw KartFeil(utenNokkel(melding, nokkel)); }
+    [[noreturn]] void feil(const std::string& melding) const { throw KartFeil(melding); }
+    // A message that ends in a text from outside (Google's, or the transport's).
+    [[noreturn]] void feil(const std::string& melding, const std::string& ekstern) const {
+        throw KartFeil(melding + utenNokkel(ekstern, nokkel));
+    }
 
     // GET of the path with the parameters in their order; the body read as JSON whatever the status.
     json hent(const char* sti, std::initializer_list<std::pair<const char*, std::string_view>> parametre) const {
@@ -47,12 +51,12 @@ struct Kall {
         try {
             svar = utforHttp({"GET", url, {{"Accept", "application/json"}}, {}}, kart.grenser);
         } catch (const NettverkFeil& e) {
-            feil(std::string("Nettverksfeil mot Google: ") + e.what());
+            feil("Nettverksfeil mot Google: ", e.what());
         }
         try {
             return json::parse(svar.kropp);
         } catch (const json::parse_error& e) {
-            feil(std::string("Kunne ikke tolke Google-svar: ") + e.what());
+            feil("Kunne ikke tolke Google-svar: ", e.what());
         }
     }
 
@@ -63,10 +67,10 @@ struct Kall {
         std::string detalj = "ukjent feil";
         if (svar.is_object())
             if (auto e = svar.find("error_message"); e != svar.end() && e->is_string()) detalj = e->get<std::string>();
-        if (status == "INVALID_REQUEST") feil("Ugyldig forespørsel til Google: " + detalj);
-        if (status == "REQUEST_DENIED") feil("Google avviste nøkkelen: " + detalj);
+        if (status == "INVALID_REQUEST") feil("Ugyldig forespørsel til Google: ", detalj);
+        if (status == "REQUEST_DENIED") feil("Google avviste nøkkelen: ", detalj);
         if (status == "OVER_QUERY_LIMIT") feil("Google-kvoten er brukt opp (prøv igjen senere)");
-        feil("Google-feil (" + status + "): " + detalj);
+        feil("Google-feil (" + utenNokkel(status, nokkel) + "): ", detalj);
     }
 };
 
@@ -95,7 +99,7 @@ Desimal GoogleMaps::avstandKm(std::string_view fra, std::string_view til, std::s
 
     const std::string status = element->is_object() ? tekstFelt(*element, "status") : "";
     if (status == "NOT_FOUND" || status == "ZERO_RESULTS") kall.feil("Fant ingen kjørerute mellom adressene");
-    if (status != "OK") kall.feil("Google kunne ikke beregne rute: " + status);
+    if (status != "OK") kall.feil("Google kunne ikke beregne rute: ", status);
 
     std::optional<Desimal> meter;
     if (auto d = element->find("distance"); d != element->end() && d->is_object())

@@ -94,7 +94,7 @@ TEST_F(KjorebokKart, ARouteIsAskedOnceAndThenAnsweredFromTheCacheInItsDirectionO
     EXPECT_EQ(km("oslo", "Bergen"), "463.2");
     EXPECT_EQ(google.kall().size(), 3u) << "the way back and another spelling are other routes";
 
-    settNokkel("kvote");
+    settNokkel("nokkel-kvote");
     EXPECT_EQ(km("Oslo", "Bergen"), "463.2") << "a stored route holds whatever key the owner has now";
     EXPECT_EQ(google.kall().size(), 3u);
 
@@ -104,7 +104,7 @@ TEST_F(KjorebokKart, ARouteIsAskedOnceAndThenAnsweredFromTheCacheInItsDirectionO
 
 TEST_F(KjorebokKart, AFailedLookUpStoresNothingAndItsMessageNeverCarriesTheKey) {
     test::FangetLogg logg;
-    settNokkel("avvist");
+    settNokkel("nokkel-avvist");
     EXPECT_EQ(feil("Oslo", "Bergen"), "Google avviste nøkkelen: The provided API key is invalid. ");
     settNokkel(kNokkel);
     EXPECT_EQ(feil("Oslo", "Longyearbyen"), "Fant ingen kjørerute mellom adressene");

@@ -22,7 +22,9 @@ struct Kart : ::testing::Test {
         try {
             kall();
         } catch (const KartFeil& e) {
-            EXPECT_EQ(std::string(e.what()).find(nokkel), std::string::npos) << e.what();
+            if (nokkel.find_first_not_of(" \t") != std::string_view::npos) {
+                EXPECT_EQ(std::string(e.what()).find(nokkel), std::string::npos) << e.what();
+            }
             return e.what();
         }
         ADD_FAILURE() << "no failure";
@@ -89,8 +91,8 @@ TEST_F(Kart, EveryFailureOfTheDistanceHasItsMessage) {
 }
 
 TEST_F(Kart, RecordedRepliesOfRefusedKeysSpentQuotaAndMissingRoutes) {
-    EXPECT_EQ(avstandFeil("Oslo", "Bergen", "avvist"), "Google avviste nøkkelen: The provided API key is invalid. ");
-    EXPECT_EQ(avstandFeil("Oslo", "Bergen", "kvote"), "Google-kvoten er brukt opp (prøv igjen senere)");
+    EXPECT_EQ(avstandFeil("Oslo", "Bergen", "nokkel-avvist"), "Google avviste nøkkelen: The provided API key is invalid. ");
+    EXPECT_EQ(avstandFeil("Oslo", "Bergen", "nokkel-kvote"), "Google-kvoten er brukt opp (prøv igjen senere)");
     EXPECT_EQ(avstandFeil("Oslo", "Longyearbyen"), "Fant ingen kjørerute mellom adressene");
     EXPECT_EQ(avstandFeil("Oslo", "Ingensteds"), "Fant ingen kjørerute mellom adressene");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for Google's Distance Matrix and Place Autocomplete services on 127.0.0.1 that
 // replays replies recorded after Google's published format (tests/net/google/):
-//   key "avvist" → the key refused, key "kvote" → the quota spent; to "Longyearbyen" → no route,
+//   key "nokkel-avvist" → the key refused, "nokkel-kvote" → the quota spent; to "Longyearbyen" → no route,
 //   to "Ingensteds" → not found, any other route → Oslo–Bergen, 463 249 m; input beginning
 //   "Storg" → three suggestions, any other → none.
 // `fast` replaces every reply; `pause` delays each one. Each request's target is kept.
@@ -58,8 +58,8 @@ private:
             return;
         }
         const std::string nokkel = r.get_param_value("key");
-        if (nokkel == "avvist") fil = "nokkel-avvist.json";
-        if (nokkel == "kvote") fil = "kvote-brukt-opp.json";
+        if (nokkel == "nokkel-avvist") fil = "nokkel-avvist.json";
+        if (nokkel == "nokkel-kvote") fil = "kvote-brukt-opp.json";
         s.set_content(lesFil(std::string(BRAKVO_SOURCE_DIR) + "/tests/net/google/" + fil), "application/json; charset=UTF-8");
     }
 

@@ -7,7 +7,7 @@
 //   kart.kall;        // each request as { sti, parametre }, in order
 //   await kart.stop();
 //
-// key "avvist" → the key refused, key "kvote" → the quota spent; to "Longyearbyen" → no route;
+// key "nokkel-avvist" → the key refused, "nokkel-kvote" → the quota spent; to "Longyearbyen" → no route;
 // any other route → Oslo–Bergen, 463 249 m; input beginning "Storg" → three suggestions.
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -18,8 +18,8 @@ const svarmappe = resolve(dirname(fileURLToPath(import.meta.url)), '../../../../
 const opptak = (fil) => readFileSync(resolve(svarmappe, fil), 'utf8');
 
 function svarfil(sti, p) {
-  if (p.get('key') === 'avvist') return 'nokkel-avvist.json';
-  if (p.get('key') === 'kvote') return 'kvote-brukt-opp.json';
+  if (p.get('key') === 'nokkel-avvist') return 'nokkel-avvist.json';
+  if (p.get('key') === 'nokkel-kvote') return 'kvote-brukt-opp.json';
   if (sti === '/maps/api/distancematrix/json')
     return p.get('destinations') === 'Longyearbyen' ? 'avstand-ingen-rute.json' : 'avstand-oslo-bergen.json';
   if (sti === '/maps/api/place/autocomplete/json')
