@@ -2,34 +2,15 @@
 
 #include <string>
 
-#include "commands/Argumenter.h"
 #include "grunn/BrakvoFeil.h"
 
 namespace brakvo::host {
-
-using commands::Argumenter;
 
 void ikkeTilgjengelig(std::string_view kommando) {
     throw BrakvoFeil(std::string(kommando) + " er ikke tilgjengelig i denne versjonen enda", "ikke_tilgjengelig");
 }
 
 namespace {
-
-// The map commands read their arguments as they will, then say plainly that their bodies are not
-// in this version.
-OrdnetJson mapsDistanceKm(app::Kontekst&, const Json& args) {
-    Argumenter a(args, "maps_distance_km");
-    a.tekst("fra");
-    a.tekst("til");
-    a.tekst("key");
-    ikkeTilgjengelig("maps_distance_km");
-}
-OrdnetJson mapsAutocomplete(app::Kontekst&, const Json& args) {
-    Argumenter a(args, "maps_autocomplete");
-    a.tekst("input");
-    a.tekst("key");
-    ikkeTilgjengelig("maps_autocomplete");
-}
 
 constexpr EgenKommando kDatabaseInfo{"database_info", false, databaseInfo};
 constexpr EgenKommando kMcpHeartbeat{"mcp_heartbeat", false, mcpHeartbeat};

@@ -29,6 +29,8 @@ OrdnetJson mcpHeartbeat(app::Kontekst& kontekst, const Json& args);
 OrdnetJson mcpServerInfo(app::Kontekst& kontekst, const Json& args);
 OrdnetJson sjekkClaudeTilkobling(app::Kontekst& kontekst, const Json& args);
 OrdnetJson kobleTilClaudeDesktop(app::Kontekst& kontekst, const Json& args);
+OrdnetJson mapsDistanceKm(app::Kontekst& kontekst, const Json& args);
+OrdnetJson mapsAutocomplete(app::Kontekst& kontekst, const Json& args);
 [[noreturn]] void ikkeTilgjengelig(std::string_view kommando);
 
 }  // namespace brakvo::host

@@ -34,6 +34,7 @@ const LESERE = {
   liste: ['liste', true],
   tekster: ['liste', true],
   valgfrieTekster: ['liste', false],
+  idListe: ['liste', true],
 };
 const NOKKELSJEKK = ['contains', 'count'];
 

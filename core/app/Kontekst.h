@@ -25,7 +25,7 @@ struct Oppsett {
     db::DataMappe dataMappe;                           // XDG_CONFIG_HOME, else HOME
     std::optional<std::filesystem::path> hjemmeMappe;  // HOME: the default backup folder is in it
     std::optional<klokke::Tidspunkt> fastTid;          // BRAKVO_NOW: end-to-end runs fix the clock
-    net::Tjenesteadresser adresser;                    // BRAKVO_BRREG_URL, BRAKVO_LEVERANDOR_*
+    net::Tjenesteadresser adresser;                    // BRAKVO_BRREG_URL, BRAKVO_LEVERANDOR_*, BRAKVO_GOOGLE_MAPS_URL
 };
 
 // The variables above by name, through `variabel` (the host passes the process environment).

@@ -106,6 +106,15 @@ std::vector<std::string> Argumenter::tekster(const char* navn) const {
     return ut;
 }
 
+std::vector<std::int64_t> Argumenter::idListe(const char* navn) const {
+    std::vector<std::int64_t> ut;
+    for (const auto& e : liste(navn)) {
+        if (!e.is_number_integer()) feilType(navn, "liste med id-er");
+        ut.push_back(e.get<std::int64_t>());
+    }
+    return ut;
+}
+
 std::optional<std::vector<std::string>> Argumenter::valgfrieTekster(const char* navn) const {
     if (!finn(navn)) return std::nullopt;
     return tekster(navn);

@@ -53,6 +53,8 @@ public:
     // A list whose every element is a text.
     std::vector<std::string> tekster(const char* navn) const;
     std::optional<std::vector<std::string>> valgfrieTekster(const char* navn) const;
+    // A list of whole-number ids.
+    std::vector<std::int64_t> idListe(const char* navn) const;
     // An object inside the arguments (a line of a list, say), read by the same rules.
     Argumenter under(const Json& objekt) const { return Argumenter(objekt, kommando_); }
     bool har(const char* navn) const { return finn(navn) != nullptr; }

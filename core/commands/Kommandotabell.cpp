@@ -28,6 +28,7 @@ void garantiarbeid(Register& r);
 void gjentakendeFaktura(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
+void kjorebok(Register& r);
 void kjorebokDb(Register& r);
 void kjoringBokforing(Register& r);
 void klokke(Register& r);
@@ -85,6 +86,7 @@ constexpr void (*kFiler[])(Register&) = {
     gjentakendeFaktura,
     gjentakendeFakturaDb,
     ibPerAarDb,
+    kjorebok,
     kjorebokDb,
     kjoringBokforing,
     klokke,

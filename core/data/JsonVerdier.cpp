@@ -1,6 +1,7 @@
 #include "data/JsonVerdier.h"
 
 #include "grunn/BrakvoFeil.h"
+#include "grunn/JsonTall.h"
 
 namespace brakvo::data {
 
@@ -15,9 +16,7 @@ Desimal desimalFraJson(const Json& j, std::string_view felt) {
         if (!d) ugyldigFelt(felt, "et desimaltall");
         return *d;
     }
-    if (j.is_number_integer()) return Desimal(j.get<std::int64_t>());
-    if (j.is_number_unsigned()) return Desimal::fraTekst(std::to_string(j.get<std::uint64_t>()));
-    if (j.is_number_float()) return Desimal::fraDouble(j.get<double>());
+    if (auto tall = desimalFraJsonTall(j)) return *tall;
     ugyldigFelt(felt, "et desimaltall");
 }
 

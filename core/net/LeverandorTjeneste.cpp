@@ -53,10 +53,14 @@ HttpSvar LeverandorTjeneste::sjekket(HttpSvar svar) const {
     return svar;
 }
 
-nlohmann::json LeverandorTjeneste::post(std::string_view sti, nlohmann::json kropp) const {
+HttpSvar LeverandorTjeneste::postSvar(std::string_view sti, nlohmann::json kropp) const {
     kropp["token"] = konfig_.token;
-    HttpSvar svar = sjekket(utforHttp(
-        {"POST", konfig_.baseUrl + std::string(sti), {{"Content-Type", "application/json"}}, kropp.dump()}, grenser_));
+    return utforHttp({"POST", konfig_.baseUrl + std::string(sti), {{"Content-Type", "application/json"}}, kropp.dump()},
+                     grenser_);
+}
+
+nlohmann::json LeverandorTjeneste::post(std::string_view sti, nlohmann::json kropp) const {
+    HttpSvar svar = sjekket(postSvar(sti, std::move(kropp)));
     if (svar.kropp.empty()) return nullptr;
     auto j = nlohmann::json::parse(svar.kropp, nullptr, false);
     if (j.is_discarded()) throw BrakvoFeil("Ugyldig svar fra leverandørtjenesten.", "leverandor");

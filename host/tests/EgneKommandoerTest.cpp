@@ -6,6 +6,7 @@
 #include "EgneKommandoer.h"
 #include "bridge/Kommandoruter.h"
 #include "MiljoVakt.h"
+#include "support/KartStandin.h"
 
 using namespace brakvo::host;
 namespace fs = std::filesystem;
@@ -76,8 +77,8 @@ TEST_F(Ruter, ArgumentErrorsNameTheArgumentAndTheCommand) {
     } tilfeller[] = {
         {"koble_til_claude_desktop", nlohmann::json::object(), "skrivetilgang"},
         {"koble_til_claude_desktop", {{"skrivetilgang", "ja"}}, "skrivetilgang"},
-        {"maps_distance_km", {{"fra", "Oslo"}, {"til", 12}, {"key", "k"}}, "til"},
-        {"maps_autocomplete", {{"key", "k"}}, "input"},
+        {"maps_distance_km", {{"fra", "Oslo"}, {"til", 12}}, "til"},
+        {"maps_autocomplete", nlohmann::json::object(), "input"},
     };
     for (const auto& t : tilfeller) {
         auto svar = kjor(t.kommando, t.args, false);
@@ -87,10 +88,25 @@ TEST_F(Ruter, ArgumentErrorsNameTheArgumentAndTheCommand) {
     }
 }
 
-TEST_F(Ruter, CommandsNotBuiltYetSaySoPlainly) {
-    auto svar = kjor("maps_distance_km", {{"fra", "Oslo"}, {"til", "Bergen"}, {"key", "k"}}, false);
-    EXPECT_EQ(svar["feil"], "maps_distance_km er ikke tilgjengelig i denne versjonen enda");
-    EXPECT_EQ(kjor("maps_autocomplete", {{"input", "Oslo"}, {"key", "k"}}, false)["kode"], "ikke_tilgjengelig");
+TEST_F(Ruter, TheMapCommandsAnswerFromTheServiceAsTasks) {
+    brakvo::test::KartStandin google;
+    fs::path tmp = fs::temp_directory_path() / ("brakvo-kart-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    MiljoVakt url("BRAKVO_GOOGLE_MAPS_URL", google.url());
+    MiljoVakt xdg("XDG_CONFIG_HOME", tmp.string());
+    MiljoVakt token("BRAKVO_LEVERANDOR_TOKEN", "");
+    ruter();
+    {
+        auto leie = kjerne->database().leie();
+        leie->kjor("INSERT INTO firma (navn, regnskapsaar_start, google_maps_api_key) VALUES ('F', '2026-01-01', 'k')");
+    }
+    EXPECT_EQ(kjor("maps_distance_km", {{"fra", "Oslo"}, {"til", "Bergen"}}, true), "463.2");
+    EXPECT_EQ(kjor("maps_distance_km", {{"fra", "Oslo"}, {"til", "Longyearbyen"}}, false)["feil"],
+              "Fant ingen kjørerute mellom adressene");
+    EXPECT_EQ(kjor("maps_autocomplete", {{"input", "Storgata"}}, true)[1], "Storgata 1, Tromsø, Norge");
+    ruter_.reset();
+    kjerne.reset();
+    fs::remove_all(tmp);
 }
 
 TEST_F(Ruter, DatabaseInfoComputesThePathsInOrderAndCreatesNothing) {
