@@ -22,6 +22,7 @@ void fakturaUtsending(Register& r);
 void fastKostnadDb(Register& r);
 void fasteKostnader(Register& r);
 void firmaDb(Register& r);
+void fradrag(Register& r);
 void gjentakendeFaktura(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
@@ -47,6 +48,8 @@ void saft(Register& r);
 void saldoberegner(Register& r);
 void seed(Register& r);
 void skatt(Register& r);
+void skattemelding(Register& r);
+void skatteberegning(Register& r);
 void tilbudDb(Register& r);
 void tilbudListe(Register& r);
 void tilbudRedigering(Register& r);
@@ -75,6 +78,7 @@ constexpr void (*kFiler[])(Register&) = {
     fasteKostnader,
     fastKostnadDb,
     firmaDb,
+    fradrag,
     gjentakendeFaktura,
     gjentakendeFakturaDb,
     ibPerAarDb,
@@ -100,6 +104,8 @@ constexpr void (*kFiler[])(Register&) = {
     saldoberegner,
     seed,
     skatt,
+    skattemelding,
+    skatteberegning,
     tilbudDb,
     tilbudListe,
     tilbudRedigering,
