@@ -111,11 +111,9 @@ void balanseregnskap(Skriver& s, const Balanseregnskap& b) {
         s.lukk();
     }
     if (!b.egenkapital.empty() || !b.langsiktigGjeld.empty() || !b.kortsiktigGjeld.empty()) {
-        // The schema's order: the three sums, then long-term debt, short-term debt, equity.
+        // The schema's order: long-term debt, short-term debt, equity. Their sums are derived by
+        // the authority (and sit elsewhere in each version), so they are not written.
         s.aapne("gjeldOgEgenkapital");
-        if (!b.langsiktigGjeld.empty()) s.beloep("sumLangsiktigGjeld", sum(b.langsiktigGjeld));
-        if (!b.kortsiktigGjeld.empty()) s.beloep("sumKortsiktigGjeld", sum(b.kortsiktigGjeld));
-        if (!b.egenkapital.empty()) s.beloep("sumEgenkapital", sum(b.egenkapital));
         balanseposter(s, "langsiktigGjeld", "gjeld", b.langsiktigGjeld);
         balanseposter(s, "kortsiktigGjeld", "gjeld", b.kortsiktigGjeld);
         balanseposter(s, "egenkapital", "kapital", b.egenkapital);

@@ -9,6 +9,7 @@
 #include "domain/skatt/NaeringsspesifikasjonBygger.h"
 #include "domain/skatt/NaeringsspesifikasjonValidering.h"
 #include "formats/naeringsspesifikasjon/Kodeliste.h"
+#include "formats/naeringsspesifikasjon/Kodelister.h"
 #include "formats/naeringsspesifikasjon/NaeringsspesifikasjonXml.h"
 #include "SkatteboksFixtur.h"
 
@@ -149,7 +150,7 @@ TEST_F(Naeringsspesifikasjon, TheFileIsValidAgainstTheYearsSchemaAndUsesOnlyTheY
         int antall = 0;
         for (std::sregex_iterator t(xml.begin(), xml.end(), type), slutt; t != slutt; ++t, ++antall)
             EXPECT_TRUE(koder.count((*t)[1])) << (*t)[1];
-        EXPECT_EQ(antall, 12);
+        EXPECT_EQ(antall, 11);
         // Below five million the rule type has no code in the list, so it is left out.
         EXPECT_EQ(xml.find("regeltypeForAarsregnskap"), std::string::npos);
         EXPECT_NE(xml.find("<beloep>-2500</beloep>"), std::string::npos);
@@ -168,6 +169,7 @@ TEST_F(Naeringsspesifikasjon, TheResultIsAddedToOtherEquityWhateverItsBalance) {
         {"a loss without a balance is a negative entry", nullptr, "-3000", {{"2050", "2050", "-3000"}}},
         {"a result that cancels the balance leaves no entry", "4000", "4000", {}},
     };
+    db().kjor("UPDATE firma SET regnskapsaar_start = '2026-01-01'");
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
         db().kjor("DELETE FROM bilagslinje");

@@ -101,7 +101,8 @@ TEST(NaeringsspesifikasjonValidering, TheWrittenTextMustParseWithTheRightRootAnd
     const Tilfelle tilfeller[] = {
         {"<naeringsspesifikasjon xmlns=\"" + v7 + "\"/>", ""},
         {"<naeringsspesifikasjon xmlns=\"" + v7 + "\">", "feil (rot): XML-parsefeil: "},
-        {"<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x>&e;</x>",
+        // An outside entity is neither loaded nor fetched.
+        {"<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x xmlns=\"" + v7 + "\">&e;</x>",
          "feil (rot): Forventet rot-element <naeringsspesifikasjon>, fant <x>"},
         {"<mvaMeldingDto xmlns=\"" + v7 + "\"/>", "feil (rot): Forventet rot-element <naeringsspesifikasjon>, fant <mvaMeldingDto>"},
         {"<naeringsspesifikasjon xmlns=\"" + v6 + "\"/>",

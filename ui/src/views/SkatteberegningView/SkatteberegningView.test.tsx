@@ -62,7 +62,7 @@ describe('SkatteberegningView', () => {
     expect(kjerne.kall('skatteberegning.estimat')).toHaveLength(1);
 
     fireEvent.change(screen.getByPlaceholderText('F.eks. 500000'), { target: { value: '500 000' } });
-    await waitFor(() => expect(kjerne.kall('skatteberegning.estimat').at(-1)).toEqual({ aar: 2026, inntekt: '500000' }));
+    await waitFor(() => expect(kjerne.kall('skatteberegning.estimat').pop()).toEqual({ aar: 2026, inntekt: '500000' }));
 
     fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '2029' } });
     expect(await screen.findByText(/2026 \(nyeste tilgjengelige\)/)).toBeTruthy();
