@@ -25,6 +25,7 @@ void fastKostnadDb(Register& r);
 void fasteKostnader(Register& r);
 void firmaDb(Register& r);
 void garantiarbeid(Register& r);
+void fradrag(Register& r);
 void gjentakendeFaktura(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
@@ -52,6 +53,8 @@ void saft(Register& r);
 void saldoberegner(Register& r);
 void seed(Register& r);
 void skatt(Register& r);
+void skattemelding(Register& r);
+void skatteberegning(Register& r);
 void tilbudDb(Register& r);
 void tilbudListe(Register& r);
 void tilbudRedigering(Register& r);
@@ -83,6 +86,7 @@ constexpr void (*kFiler[])(Register&) = {
     fastKostnadDb,
     firmaDb,
     garantiarbeid,
+    fradrag,
     gjentakendeFaktura,
     gjentakendeFakturaDb,
     ibPerAarDb,
@@ -110,6 +114,8 @@ constexpr void (*kFiler[])(Register&) = {
     saldoberegner,
     seed,
     skatt,
+    skattemelding,
+    skatteberegning,
     tilbudDb,
     tilbudListe,
     tilbudRedigering,

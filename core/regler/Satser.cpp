@@ -27,6 +27,11 @@ const Aarstabell& BEVERTNING_MAX_PER_PERSON() {
     return t;
 }
 
+Desimal fraAarstabell(const Aarstabell& tabell, int aar) {
+    const auto it = tabell.find(aar);
+    return it != tabell.end() ? it->second : tabell.at(DIETT_STANDARD_AAR);
+}
+
 Desimal gjeldendeKmSats(int aar) {
     const auto& t = STATENS_KM_SATS();
     auto it = t.find(aar);

@@ -13,6 +13,8 @@ const Aarstabell& HJEMMEKONTOR_STANDARD();          // home-office standard dedu
 const Aarstabell& ELEKTRONISK_KOMMUNIKASJON_MAX();  // cap of the electronic-communication deduction
 const Aarstabell& BEVERTNING_MAX_PER_PERSON();      // entertainment cap per person
 
+// The year's row; the 2026 row for a year the table lacks.
+Desimal fraAarstabell(const Aarstabell& tabell, int aar);
 // The year's mileage rate; 3.50 for a year the table lacks.
 Desimal gjeldendeKmSats(int aar);
 

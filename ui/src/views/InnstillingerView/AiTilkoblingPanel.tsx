@@ -7,6 +7,7 @@ import {
   type McpServerInfo,
   type Tilkoblingsniva,
 } from '../../data/aiTilkobling';
+import { kopier } from '../../widgets/utklippstavle';
 import './aiTilkobling.css';
 
 const OPPDATERING_MS = 5000;
@@ -53,22 +54,6 @@ function Statusboks({ niva, hjerteslag }: { niva: Tilkoblingsniva; hjerteslag: M
       <p>{tekst(hjerteslag?.tid ?? '')}</p>
     </div>
   );
-}
-
-async function kopier(tekst: string): Promise<boolean> {
-  try {
-    await navigator.clipboard.writeText(tekst);
-    return true;
-  } catch {
-    // An engine that keeps the clipboard API from the page still copies a selection.
-    const felt = document.createElement('textarea');
-    felt.value = tekst;
-    document.body.append(felt);
-    felt.select();
-    const ok = document.execCommand('copy');
-    felt.remove();
-    return ok;
-  }
 }
 
 /** Connects an AI assistant to the books: status, Claude Desktop in one click, a snippet for other clients. */

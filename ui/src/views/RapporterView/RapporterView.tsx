@@ -1,6 +1,6 @@
 import { ChartPie } from 'lucide-react';
 import { useState } from 'react';
-import { useIDag } from '../../widgets/useIDag';
+import { useAarFelt } from '../../widgets/useAarFelt';
 import { BalanseTab } from './BalanseTab';
 import { EksportKnapper } from './EksportKnapper';
 import { HovedbokTab } from './HovedbokTab';
@@ -20,16 +20,8 @@ type FaneId = (typeof FANER)[number]['id'];
 /** The four statements of one accounting year, and the workbook of all of them. */
 export default function RapporterView() {
   const [fane, setFane] = useState<FaneId>('resultat');
-  const [aarTekst, setAarTekst] = useState('');
   // Only a whole number typed in the field is sent; anything else keeps the last year shown.
-  const [aar, setAar] = useState<number | null>(null);
-
-  useIDag((iDag) => endreAar(iDag.slice(0, 4)));
-
-  function endreAar(tekst: string) {
-    setAarTekst(tekst);
-    if (/^\d+$/.test(tekst.trim())) setAar(Number(tekst));
-  }
+  const { aarTekst, aar, endreAar } = useAarFelt();
 
   const { Innhold } = FANER.find((f) => f.id === fane)!;
   return (

@@ -1,0 +1,86 @@
+#pragma once
+// The deduction calculators: how much of four common deductions a year has used, and the
+// postings of three of them (home office, per diem, electronic communication) as posted vouchers,
+// each in one transaction and never twice for the same year (or, for per diem, the same trip).
+// Amounts are posted as the screens show them, rounded to øre.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "data/BilagDb.h"
+#include "db/Db.h"
+#include "grunn/BrakvoFeil.h"
+#include "grunn/Dato.h"
+#include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
+
+namespace brakvo::fradrag {
+
+class FradragFeil : public BrakvoFeil {
+public:
+    FradragFeil(const std::string& melding, std::string kode) : BrakvoFeil(melding, std::move(kode)) {}
+};
+
+struct Bruk {
+    bool aktivert = false;  // the amount is above 0
+    Desimal beloep;
+};
+
+struct Fradragsstatus {
+    Bruk hjemmekontor;  // 6300 + 6890
+    Bruk kjorebok;      // 7140
+    Bruk diett;         // 7160
+    Bruk elektronisk;   // 6900
+    Desimal totalt;
+};
+
+// Every posting on those accounts in the year's posted vouchers counts, not only the calculators'.
+Fradragsstatus fradragsstatus(db::Tilkobling& db, const Klokke& klokke, int aar);
+
+struct Hjemmekontor {
+    int aar = 0;
+    bool faktisk = false;  // actual costs instead of the standard deduction
+    std::optional<Desimal> totalKvm;
+    std::optional<Desimal> kontorKvm;
+    std::optional<Desimal> kostnader;  // yearly housing costs
+};
+
+struct HjemmekontorBeregning {
+    Desimal andelProsent;  // one decimal
+    Desimal fradrag;       // øre
+    bool forStort = false;  // the office is larger than the dwelling
+    std::string bilagstekst;
+};
+
+HjemmekontorBeregning beregnHjemmekontor(const Hjemmekontor& h);
+data::OpprettetBilag bokforHjemmekontor(db::Tilkobling& db, const Klokke& klokke, const Hjemmekontor& h);
+
+enum class Reisetype { MedOvernatting, DagsdiettKort, DagsdiettLang };
+std::optional<Reisetype> reisetypeFraTekst(const std::string& tekst);  // "med_overnatting", …
+
+struct Diett {
+    Dato reisedato;
+    std::int64_t dager = 1;  // below 1 counts as 1
+    Reisetype type = Reisetype::MedOvernatting;
+    std::string reisemaal;
+    std::string formaal;
+};
+
+struct DiettBeregning {
+    Desimal sats;
+    Desimal beloep;
+    std::string bilagstekst;
+};
+
+DiettBeregning beregnDiett(const Diett& d);
+data::OpprettetBilag bokforDiett(db::Tilkobling& db, const Klokke& klokke, const Diett& d);
+
+struct ElektroniskKommunikasjon {
+    int aar = 0;
+    std::optional<Desimal> beloep;
+};
+
+Desimal elektroniskMaks(int aar);  // the year's cap; 4392 when the table lacks the year
+data::OpprettetBilag bokforElektronisk(db::Tilkobling& db, const Klokke& klokke, const ElektroniskKommunikasjon& e);
+
+}  // namespace brakvo::fradrag

@@ -1,0 +1,43 @@
+#include "domain/skatt/NaeringsspesifikasjonEksport.h"
+
+#include <algorithm>
+
+#include "formats/naeringsspesifikasjon/Kodelister.h"
+#include "formats/naeringsspesifikasjon/NaeringsspesifikasjonXml.h"
+#include "grunn/AtomiskSkriving.h"
+
+namespace brakvo::skatt {
+
+Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& db, const Klokke& klokke, int aar,
+                                                               const std::string& foedselsnummer) {
+    if (foedselsnummer.size() != 11 ||
+        !std::all_of(foedselsnummer.begin(), foedselsnummer.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        throw BrakvoFeil("Fødselsnummer må være 11 siffer.", "ugyldig_foedselsnummer");
+    const Skattemeldingsdata data = hentSkattemeldingData(db, klokke, aar);
+
+    Naeringsspesifikasjonsutkast u;
+    if (!data.firma.organisasjonsnummer.empty()) u.organisasjonsnummer = data.firma.organisasjonsnummer;
+    Byggevalg valg;
+    valg.foedselsnummerInnehaver = foedselsnummer;
+    u.bygg = byggNaeringsspesifikasjon(data, valg);
+    if (naering::navneromForAar(aar)) u.xml = naering::naeringsspesifikasjonTilXml(u.bygg.naeringsspesifikasjon);
+    u.validering = validerNaeringsspesifikasjon(u.bygg.naeringsspesifikasjon, u.xml);
+    u.filnavn = naering::naeringsspesifikasjonFilnavn(aar);
+    return u;
+}
+
+Naeringsspesifikasjonsutkast lagreNaeringsspesifikasjon(db::Tilkobling& db, const Klokke& klokke, int aar,
+                                                        const std::string& foedselsnummer,
+                                                        const std::filesystem::path& sti) {
+    Naeringsspesifikasjonsutkast u = forhaandsvisNaeringsspesifikasjon(db, klokke, aar, foedselsnummer);
+    const auto feil = std::find_if(u.validering.feil.begin(), u.validering.feil.end(),
+                                   [](const Valideringsfunn& f) { return f.alvorlighet == "feil"; });
+    if (feil != u.validering.feil.end() || !u.xml)
+        throw BrakvoFeil("Næringsspesifikasjonen har feil og kan ikke lagres: " +
+                             (feil != u.validering.feil.end() ? feil->melding : naering::ustottetInntektsaar(aar)),
+                         "ugyldig_naeringsspesifikasjon");
+    grunn::skrivFilAtomisk(sti, *u.xml);
+    return u;
+}
+
+}  // namespace brakvo::skatt

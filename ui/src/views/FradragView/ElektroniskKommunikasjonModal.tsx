@@ -1,0 +1,88 @@
+import { Phone } from 'lucide-react';
+import { useEffect, useState } from 'react';
+import { fradrag } from '../../data/fradrag';
+import { BeloepInput } from '../../widgets/BeloepInput';
+import { formater } from '../../widgets/formater';
+import { useAarFelt } from '../../widgets/useAarFelt';
+import { Bokforingsramme, bokfor } from './Bokforingsramme';
+
+/** Phone and internet up to the year's tax-free cap. */
+export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: () => void; onLagret: () => void }) {
+  const { aarTekst, aar, endreAar } = useAarFelt();
+  const [maks, setMaks] = useState<string | null>(null);
+  const [beloep, setBeloep] = useState<string | null>(null);
+  const [startet, setStartet] = useState(false);
+  const [feil, setFeil] = useState<string | null>(null);
+  const [bokforer, setBokforer] = useState(false);
+
+  useEffect(() => {
+    if (aar === null) return;
+    fradrag.status(aar).then(
+      (s) => setMaks(s.satser.elektroniskMaks),
+      (e) => setFeil(e instanceof Error ? e.message : String(e)),
+    );
+  }, [aar]);
+  // The amount starts at the cap of the year the dialog opened with; a later year keeps it.
+  useEffect(() => {
+    if (maks !== null && !startet) {
+      setBeloep(maks);
+      setStartet(true);
+    }
+  }, [maks, startet]);
+
+  const positiv = beloep !== null && Number(beloep) > 0;
+  const over = beloep !== null && maks !== null && Number(beloep) > Number(maks);
+  const maksTekst = maks === null ? '' : formater.kroner(maks);
+
+  return (
+    <Bokforingsramme
+      tittel="Elektronisk kommunikasjon"
+      ikon={<Phone size={18} aria-hidden="true" />}
+      onLukk={onLukk}
+      feil={feil}
+      bokforer={bokforer}
+      beloep={beloep}
+      kanBokfore={positiv && aar !== null}
+      onBokfor={() =>
+        aar !== null &&
+        bokfor(() => fradrag.bokforElektronisk(aar, beloep ?? undefined), setBokforer, setFeil, onLagret)
+      }
+    >
+      <p>
+        Telefon, internett og andre elektroniske tjenester kan trekkes som driftskostnad. Standardgrensen for {aar} er{' '}
+        <b>{maksTekst}</b> — under dette er det skattefritt uten dokumentasjon. Over grensen blir det fordel.
+      </p>
+      <label className="felt">
+        <span>Inntektsår</span>
+        <input
+          className="input"
+          type="number"
+          min={2020}
+          max={2030}
+          value={aarTekst}
+          onChange={(e) => endreAar(e.target.value)}
+        />
+      </label>
+      <label className="felt">
+        <span>Beløp</span>
+        <BeloepInput value={beloep} onChange={setBeloep} placeholder={maks ?? ''} min="0" />
+      </label>
+      <p>
+        Maksimal skattefri grense: {maksTekst}{' '}
+        <button type="button" className="btn-secondary" onClick={() => setBeloep(maks)}>
+          Bruk maks
+        </button>
+      </p>
+      {over && (
+        <div className="fr-oransje">
+          Du har lagt inn et beløp over standardgrensen ({maksTekst}). Beløp over grensen blir regnet som <b>fordel</b>{' '}
+          og må trygdebeskattes. Vi anbefaler å holde seg innenfor grensen.
+        </div>
+      )}
+      <div className="fr-blaa">
+        Fradrag for {aar}:<div className="fr-stort">{beloep ? formater.kroner(beloep) : '—'}</div>
+        Bokføres som <b>6900 Telefon, internett</b> (debet) mot <b>2061 Privatinnskudd</b> (kredit) pr. 31.12.{aar}.
+      </div>
+    </Bokforingsramme>
+  );
+}

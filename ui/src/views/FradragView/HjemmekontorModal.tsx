@@ -1,0 +1,120 @@
+import { Home } from 'lucide-react';
+import { useState } from 'react';
+import { fradrag, type Hjemmekontor } from '../../data/fradrag';
+import { useKjernesvar } from '../../dialoger/useKjernesvar';
+import { BeloepInput } from '../../widgets/BeloepInput';
+import { formater } from '../../widgets/formater';
+import { SKATTEETATEN } from '../SkattemeldingView/lenker';
+import { Bokforingsramme, bokfor } from './Bokforingsramme';
+
+interface Props {
+  aar: number;
+  standard: string;
+  onLukk: () => void;
+  onLagret: () => void;
+}
+
+/** The home-office deduction: the standard amount or the office's share of the housing costs. */
+export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }: Props) {
+  const [aar, setAar] = useState(startAar);
+  const [metode, setMetode] = useState<Hjemmekontor['metode']>('standard');
+  const [totalKvm, setTotalKvm] = useState<string | null>(null);
+  const [kontorKvm, setKontorKvm] = useState<string | null>(null);
+  const [kostnader, setKostnader] = useState<string | null>(null);
+  const [feil, setFeil] = useState<string | null>(null);
+  const [bokforer, setBokforer] = useState(false);
+
+  const inn: Hjemmekontor = {
+    aar,
+    metode,
+    ...(totalKvm !== null && { totalKvm }),
+    ...(kontorKvm !== null && { kontorKvm }),
+    ...(kostnader !== null && { kostnader }),
+  };
+  const beregning = useKjernesvar(inn, fradrag.beregnHjemmekontor, setFeil);
+  const beloep = beregning?.fradrag ?? null;
+  const positiv = beloep !== null && Number(beloep) > 0;
+
+  return (
+    <Bokforingsramme
+      tittel="Hjemmekontor-fradrag"
+      ikon={<Home size={18} aria-hidden="true" />}
+      onLukk={onLukk}
+      feil={feil}
+      bokforer={bokforer}
+      beloep={beloep}
+      kanBokfore={positiv}
+      onBokfor={() => bokfor(() => fradrag.bokforHjemmekontor(inn), setBokforer, setFeil, onLagret)}
+    >
+      <label className="felt">
+        <span>Inntektsår</span>
+        <input
+          className="input"
+          type="number"
+          min={2020}
+          max={2030}
+          value={aar}
+          onChange={(e) => setAar(Number(e.target.value))}
+        />
+      </label>
+      <p>Velg metode</p>
+      <div className="fr-valg">
+        <button
+          type="button"
+          aria-pressed={metode === 'standard'}
+          className="fr-valgknapp"
+          onClick={() => setMetode('standard')}
+        >
+          <strong>Standardfradrag</strong>
+          <span>{formater.kroner(standard)}/år · ingen dokumentasjon</span>
+        </button>
+        <button
+          type="button"
+          aria-pressed={metode === 'faktisk'}
+          className="fr-valgknapp"
+          onClick={() => setMetode('faktisk')}
+        >
+          <strong>Faktiske kostnader</strong>
+          <span>Andel av total bolig × årlige boligutgifter</span>
+        </button>
+      </div>
+      {metode === 'faktisk' && (
+        <div className="fr-boks">
+          <label className="felt">
+            <span>Total bolig (kvm)</span>
+            <BeloepInput value={totalKvm} onChange={setTotalKvm} placeholder="80" />
+          </label>
+          <label className="felt">
+            <span>Hjemmekontor (kvm)</span>
+            <BeloepInput value={kontorKvm} onChange={setKontorKvm} placeholder="10" />
+          </label>
+          <label className="felt">
+            <span>Årlige boligkostnader (husleie + strøm + internett + forsikring + …)</span>
+            <BeloepInput value={kostnader} onChange={setKostnader} placeholder="180000" />
+          </label>
+          {beregning && Number(beregning.andelProsent) > 0 && (
+            <p>Hjemmekontor-andel: {formater.tall(beregning.andelProsent, 1)}%</p>
+          )}
+          {beregning?.forStort && (
+            <p className="fr-roed">Hjemmekontoret kan ikke være større enn total bolig. Sjekk arealene.</p>
+          )}
+        </div>
+      )}
+      <div className="fr-blaa">
+        Fradrag for {aar}:<div className="fr-stort">{formater.kroner(beloep ?? '0')}</div>
+        Bokføres som <b>6300 Leie lokaler</b> (debet) mot <b>2060 Privatuttak</b> (kredit) pr. 31.12.{aar}.
+      </div>
+      <div className="fr-oransje">
+        <strong>Sjekk regler hos Skatteetaten</strong>
+        <p>
+          Hjemmekontor-fradrag har spesifikke regler — bl.a. at rommet må være eksklusivt brukt til arbeid.
+          Standardfradraget er enklest. Sjekk{' '}
+          <a href={SKATTEETATEN} target="_blank" rel="noreferrer">
+            {SKATTEETATEN.replace(/^https?:\/\//, '')}
+          </a>{' '}
+          eller spør regnskapsfører ved tvil.
+        </p>
+      </div>
+    </Bokforingsramme>
+  );
+}

@@ -1,0 +1,95 @@
+import { Eye, Send } from 'lucide-react';
+import { useState } from 'react';
+import { XML_FILTER } from '../../data/mva';
+import { lagreFil } from '../../data/lagring';
+import { skattemelding, type Forhaandsvisning } from '../../data/skattemelding';
+import { AltinnVeileder } from './AltinnVeileder';
+import { NaeringsspesifikasjonForhaandsvisning } from './NaeringsspesifikasjonForhaandsvisning';
+
+/** The last segment of a path, at "/" or "\"; the proposed name when that is empty. */
+export function filnavnAv(sti: string, foreslaatt: string): string {
+  return sti.split(/[/\\]/).pop() || foreslaatt;
+}
+
+/**
+ * Builds the næringsspesifikasjon for the year with the owner's identity number, shows its
+ * figures and findings, and saves it where the owner picks. The number lives only in this
+ * component's state.
+ */
+export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
+  const [fnr, setFnr] = useState('');
+  const [feil, setFeil] = useState<string | null>(null);
+  const [kjorer, setKjorer] = useState(false);
+  const [data, setData] = useState<Forhaandsvisning | null>(null);
+  const [veileder, setVeileder] = useState<{ filnavn: string; orgnr: string | null } | null>(null);
+
+  async function generer() {
+    setFeil(null);
+    if (!/^\d{11}$/.test(fnr)) {
+      setFeil('Fødselsnummer må være 11 siffer.');
+      return;
+    }
+    setKjorer(true);
+    try {
+      setData(await skattemelding.forhaandsvis(aar, fnr));
+    } catch (e) {
+      setFeil(e instanceof Error ? e.message : String(e));
+    } finally {
+      setKjorer(false);
+    }
+  }
+
+  async function lastNed() {
+    if (!data) return;
+    try {
+      const lagret = await lagreFil(data.filnavn, XML_FILTER, (sti) => skattemelding.lagreXml(aar, fnr, sti));
+      if (!lagret) return;
+      setData(null);
+      setVeileder({ filnavn: filnavnAv(lagret.sti, data.filnavn), orgnr: lagret.organisasjonsnummer });
+    } catch (e) {
+      window.alert(`Kunne ikke lagre filen: ${e instanceof Error ? e.message : String(e)}`);
+    }
+  }
+
+  return (
+    <div className="card skm-generator">
+      <h2>
+        <Send size={18} aria-hidden="true" /> Direkte-innlevering til Skatteetaten
+      </h2>
+      <p>Generer en XML-fil av næringsspesifikasjonen som kan lastes opp til Altinn.</p>
+      <label className="skm-felt">
+        <span>Ditt fødselsnummer (11 siffer)</span>
+        <input
+          className="input"
+          inputMode="numeric"
+          maxLength={11}
+          placeholder="01017012345"
+          value={fnr}
+          onChange={(e) => setFnr(e.target.value.replace(/\D/g, ''))}
+        />
+      </label>
+      <p className="skm-dempet">
+        Brukes som <code>partsreferanse</code> i innleveringen — sendes kun til Skatteetaten, lagres ikke i appen.
+      </p>
+      {feil && (
+        <div className="skm-feilboks" role="alert">
+          {feil}
+        </div>
+      )}
+      <button type="button" className="btn-primary" onClick={generer} disabled={kjorer || fnr === ''}>
+        <Eye size={16} aria-hidden="true" /> {kjorer ? 'Genererer…' : 'Generer + forhåndsvis'}
+      </button>
+      {data && (
+        <NaeringsspesifikasjonForhaandsvisning data={data} aar={aar} onLukk={() => setData(null)} onLastNed={lastNed} />
+      )}
+      {veileder && (
+        <AltinnVeileder
+          aar={aar}
+          xmlFilnavn={veileder.filnavn}
+          organisasjonsnummer={veileder.orgnr}
+          onLukk={() => setVeileder(null)}
+        />
+      )}
+    </div>
+  );
+}
