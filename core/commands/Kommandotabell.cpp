@@ -11,6 +11,7 @@ void bilagJournal(Register& r);
 void bilagVedlegg(Register& r);
 void bilagsskjema(Register& r);
 void brreg(Register& r);
+void dataImport(Register& r);
 void databaseKopier(Register& r);
 void eiendelDb(Register& r);
 void eiendeler(Register& r);
@@ -64,6 +65,7 @@ constexpr void (*kFiler[])(Register&) = {
     bilagsskjema,
     bilagVedlegg,
     brreg,
+    dataImport,
     databaseKopier,
     eiendelDb,
     eiendeler,
