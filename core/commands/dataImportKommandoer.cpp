@@ -56,9 +56,15 @@ csv::CsvFil materialkostFil(const Argumenter& a) {
     }
 }
 
+std::optional<std::size_t> kolonne(const Argumenter& a, const char* navn) {
+    const auto k = a.valgfrittHeltall<std::uint32_t>(navn);
+    if (!k) return std::nullopt;
+    return *k;
+}
+
 app::MaterialkostKolonner materialkostKolonner(const Argumenter& a) {
-    return {a.valgfrittHeltall<std::size_t>("datoKolonne"), a.valgfrittHeltall<std::size_t>("beskrivelseKolonne"),
-            a.valgfrittHeltall<std::size_t>("belopKolonne"), a.valgfrittHeltall<std::size_t>("mvaKolonne")};
+    return {kolonne(a, "datoKolonne"), kolonne(a, "beskrivelseKolonne"), kolonne(a, "belopKolonne"),
+            kolonne(a, "mvaKolonne")};
 }
 
 Json kolonneJson(std::optional<std::size_t> k) { return k ? Json(*k) : Json(nullptr); }

@@ -1,10 +1,9 @@
 #include "app/imports/HovedbokImport.h"
 
-#include <sqlite3.h>
-
 #include <map>
 #include <set>
 
+#include "app/imports/Bilagsskriving.h"
 #include "app/imports/Duplikatsjekk.h"
 #include "app/imports/Hovedbokrad.h"
 #include "data/BilagDb.h"
@@ -12,6 +11,7 @@
 #include "data/IbPerAarDb.h"
 #include "data/KontoDb.h"
 #include "domain/saldo/Saldoberegner.h"
+#include "grunn/Dato.h"
 
 namespace brakvo::app {
 
@@ -72,12 +72,6 @@ std::set<std::int64_t> kontonumre(db::Tilkobling& db) {
     std::set<std::int64_t> ut;
     for (const auto& k : data::KontoDb(db).alle()) ut.insert(k.nummer);
     return ut;
-}
-
-// A refusal that belongs to the one voucher (a check of its own, a unique number), not to the import.
-bool erBilagetsFeil(const std::exception& e) {
-    if (const auto* sql = dynamic_cast<const db::SqlFeil*>(&e)) return (sql->kode() & 0xFF) == SQLITE_CONSTRAINT;
-    return dynamic_cast<const BrakvoFeil*>(&e) != nullptr;
 }
 
 data::NyttBilag nyttBilag(const Gruppe& g, std::map<std::int64_t, std::int64_t>& kontoIder,
@@ -199,7 +193,8 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const Klokke& klo
                 try {
                     db::Transaksjon sp(db);
                     if (bilagDb.finnByNummer(gr.nummer)) {
-                        const auto neste = bilagDb.nesteBilagsnummer(gr.aar);
+                        const auto neste =
+                            ledigBilagsnummer(bilagDb, gr.aar, bilagDb.nesteBilagsnummer(gr.aar).sekvens);
                         res.advarsler.push_back("Bilag " + gr.nummer + " finnes fra før — importert som " +
                                                 neste.nummer + ".");
                         b.nummer = neste.nummer;
@@ -229,8 +224,9 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const Klokke& klo
     if (forsteAar) {
         data::FirmaDb firmaDb(db);
         if (const auto firma = firmaDb.hent()) {
-            const bool senere = firma->regnskapsaarStart.size() >= 4 && aarAv(firma->regnskapsaarStart) > *forsteAar;
-            if (firma->regnskapsaarStart.empty() || senere) {
+            // A start that is no date counts as none.
+            const auto start = Dato::prov(firma->regnskapsaarStart);
+            if (!start || start->aar > *forsteAar) {
                 data::FirmaEndring endring;
                 endring.regnskapsaarStart = std::to_string(*forsteAar) + "-01-01";
                 firmaDb.oppdater(firma->id, endring);

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "app/imports/Bilagsskriving.h"
 #include "app/imports/Duplikatsjekk.h"
 #include "data/BilagDb.h"
 #include "data/FirmaDb.h"
@@ -149,11 +150,16 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const Klokke& klok
                 ++res.antallFantes;
             } else {
                 db::Transaksjon sp(db);
+                const auto nummer =
+                    ledigBilagsnummer(bilagDb, b.regnskapsaar, bilagDb.nesteBilagsnummer(b.regnskapsaar).sekvens);
+                b.nummer = nummer.nummer;
+                b.sekvensnummer = nummer.sekvens;
                 bilagDb.opprett(b);
                 sp.commit();
                 ++res.antallOpprettet;
             }
-        } catch (const BrakvoFeil& e) {
+        } catch (const std::exception& e) {
+            if (!erBilagetsFeil(e)) throw;
             res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": " + e.what());
         }
         if (fremdrift) fremdrift(i + 1, antall);

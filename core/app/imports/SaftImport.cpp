@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/imports/Arkivmappe.h"
+#include "app/imports/Bilagsskriving.h"
 #include "app/imports/Duplikatsjekk.h"
 #include "data/BilagDb.h"
 #include "data/FirmaDb.h"
@@ -219,15 +220,17 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const Klokke& klokke, const 
             auto neste = nesteSekvens.find(t.aar);
             if (neste == nesteSekvens.end())
                 neste = nesteSekvens.emplace(t.aar, bilagDb.nesteBilagsnummer(t.aar).sekvens).first;
-            b.sekvensnummer = neste->second;
-            b.nummer = std::to_string(neste->second) + "-" + std::to_string(t.aar);
             try {
                 db::Transaksjon sp(db);
+                const auto nummer = ledigBilagsnummer(bilagDb, t.aar, neste->second);
+                b.sekvensnummer = nummer.sekvens;
+                b.nummer = nummer.nummer;
                 p.bilagId = bilagDb.opprett(b).id;
                 sp.commit();
-                ++neste->second;
+                neste->second = nummer.sekvens + 1;
                 ++res.bilagOpprettet;
-            } catch (const BrakvoFeil& e) {
+            } catch (const std::exception& e) {
+                if (!erBilagetsFeil(e)) throw;
                 avvist(e.what());
             }
         }
