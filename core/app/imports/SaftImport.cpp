@@ -239,9 +239,12 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const Klokke& klokke, const 
     };
     saft::lesSaft(*xml, mottak);
 
-    // 6. The first accounting year moves back and later imported years open from the one before.
+    // 6. The first accounting year moves back and later imported years open from the one before;
+    // only the years of vouchers written count, so a transaction refused for a year that is no
+    // year never moves the books' start.
     std::vector<std::int64_t> aar;
-    for (const auto& p : posterte) aar.push_back(p.aar);
+    for (const auto& p : posterte)
+        if (p.bilagId) aar.push_back(p.aar);
     const auto inngaaende = saldo::Saldoberegner(db, klokke).settInngaaendeFraImport(aar);
     res.feil.insert(res.feil.end(), inngaaende.feil.begin(), inngaaende.feil.end());
 

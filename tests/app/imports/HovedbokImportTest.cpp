@@ -41,7 +41,7 @@ protected:
         return app::importerHovedbokCsv(db(), klokke(), tekst, fr);
     }
     std::string ib(int konto, int aar) {
-        auto r = db().hentEn("SELECT i.inngaaende_saldo AS s FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = "
+        auto r = db().hentEn("SELECT i.beloep AS s FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = "
                              "i.konto_id WHERE k.nummer = $1 AND i.aar = $2",
                              {std::int64_t{konto}, std::int64_t{aar}});
         return r ? r->tekst("s") : "-";

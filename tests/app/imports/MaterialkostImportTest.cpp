@@ -73,6 +73,7 @@ protected:
         data::Firma f;
         f.navn = "Snekker";
         f.mvaRegistrert = ja;
+        f.regnskapsaarStart = "2025-01-01";
         data::FirmaDb(db()).opprett(f);
     }
     app::MaterialkostResultat importer() {

@@ -62,6 +62,7 @@ protected:
         data::Firma f;
         f.navn = "Ny bruker";
         f.epost = "meg@example.no";
+        f.regnskapsaarStart = "2026-01-01";
         data::FirmaDb(db()).opprett(f);
         db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (2050, 'Annen egenkapital', 2)");
     }
@@ -74,7 +75,7 @@ protected:
         return app::importerSaft(db(), klokke(), kilde, tilgang);
     }
     std::string ib(int konto, int aar) {
-        auto r = db().hentEn("SELECT i.inngaaende_saldo AS s FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = "
+        auto r = db().hentEn("SELECT i.beloep AS s FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = "
                              "i.konto_id WHERE k.nummer = $1 AND i.aar = $2",
                              {std::int64_t{konto}, std::int64_t{aar}});
         return r ? r->tekst("s") : "-";

@@ -54,6 +54,10 @@ test('a ledger CSV and a SAF-T file come in from the settings screen, once', asy
   await ventPaa(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
   const konfig = await app.invoke('konfigurasjonDb.hent');
   await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
+  await app.invoke('konfigurasjonDb.oppdaterSynligeSeksjoner', {
+    id: konfig.id,
+    seksjoner: ['dashboard', 'bokforing'],
+  });
   await page.reload();
   await page.getByRole('button', { name: 'Innstillinger' }).click();
 
@@ -69,7 +73,7 @@ test('a ledger CSV and a SAF-T file come in from the settings screen, once', asy
     await page.getByText('Import fullført!').waitFor();
     const ferdig = await page.getByTestId('import-ferdig').textContent();
     assert.match(ferdig, runde === 1 ? /📖 2 bilag opprettet/ : /📖 0 bilag opprettet.*2 bilag fantes fra før/);
-    await page.getByRole('button', { name: 'Lukk', exact: true }).click();
+    await page.locator('.dialog-knapper').getByRole('button', { name: 'Lukk' }).click();
   }
   assert.equal(await antallBilag(), 2);
   assert.equal((await app.invoke('kontoDb.finn', { nummer: 7799 })).navn, 'Diverse kostnad');
@@ -84,7 +88,7 @@ test('a ledger CSV and a SAF-T file come in from the settings screen, once', asy
   await page.getByRole('button', { name: 'Importer 1 bilag' }).click();
   await page.getByText('Import fullført!').waitFor();
   assert.match(await page.getByTestId('import-ferdig').textContent(), /1 bilag opprettet/);
-  await page.getByRole('button', { name: 'Lukk', exact: true }).click();
+  await page.locator('.dialog-knapper').getByRole('button', { name: 'Lukk' }).click();
   assert.equal(await antallBilag(), 3);
   assert.deepEqual(feil, []);
   await page.close();
@@ -93,7 +97,7 @@ test('a ledger CSV and a SAF-T file come in from the settings screen, once', asy
 test('material costs from the journal: the guessed columns, the preview and the vouchers', async () => {
   const page = await browser.newPage();
   await page.goto(app.url);
-  await page.getByRole('button', { name: 'Bokføring' }).click();
+  await page.locator('nav.sidemeny button[data-seksjon="bokforing"]').click();
   const foer = await antallBilag();
   await page.getByRole('button', { name: 'Importer materialkost' }).click();
   const fil = join(mappe, 'kunde-utskrift.csv');
