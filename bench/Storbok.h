@@ -3,7 +3,7 @@
 // that the commands find it as the program's database: one year (2026) of 347 000 posted vouchers
 // with three lines each (a revenue or cost account, its VAT, the bank on four vouchers in seven,
 // else receivables or payables) over 60 accounts, plus drafts and trashed vouchers that must be
-// skipped, and a year (2025) of 100 000 posted vouchers for the SAF-T export.
+// skipped, and a year (2025) of 100 000 posted vouchers for the SAF-T export and import.
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -103,6 +103,7 @@ private:
         db.kjorSkript("ANALYZE");
     }
 
+public:
     static std::filesystem::path nyMappe() {
         std::random_device rd;
         auto mappe = std::filesystem::temp_directory_path() / ("brakvo-storbok-" + std::to_string(rd()));
@@ -116,9 +117,26 @@ private:
         return o;
     }
 
+private:
+
     std::filesystem::path mappe_;
     app::Kontekst kontekst_;
     commands::Register register_ = commands::byggRegister();
+};
+
+// An empty book in a data folder of its own, for an import to fill.
+class Tombok {
+public:
+    Tombok() : mappe_(Storbok::nyMappe()), kontekst_(Storbok::oppsett(mappe_)) {}
+    ~Tombok() {
+        std::error_code ec;
+        std::filesystem::remove_all(mappe_, ec);
+    }
+    app::Kontekst& kontekst() { return kontekst_; }
+
+private:
+    std::filesystem::path mappe_;
+    app::Kontekst kontekst_;
 };
 
 }  // namespace brakvo::bench

@@ -13,6 +13,7 @@ void bilagVedlegg(Register& r);
 void bilagsskjema(Register& r);
 void brreg(Register& r);
 void dashboard(Register& r);
+void dataImport(Register& r);
 void databaseKopier(Register& r);
 void eiendelDb(Register& r);
 void eiendeler(Register& r);
@@ -74,6 +75,7 @@ constexpr void (*kFiler[])(Register&) = {
     bilagVedlegg,
     brreg,
     dashboard,
+    dataImport,
     databaseKopier,
     eiendelDb,
     eiendeler,

@@ -56,4 +56,20 @@ std::string versaler(std::string_view tekst) {
     return ut;
 }
 
+std::string minuskler(std::string_view tekst) {
+    std::string ut(tekst);
+    for (std::size_t i = 0; i < ut.size(); ++i) {
+        auto& c = reinterpret_cast<unsigned char&>(ut[i]);
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<unsigned char>(c - 'A' + 'a');
+        } else if (c == 0xC3 && i + 1 < ut.size()) {
+            // U+00C0–U+00DE, but for the multiplication sign U+00D7.
+            auto& neste = reinterpret_cast<unsigned char&>(ut[i + 1]);
+            if (neste >= 0x80 && neste <= 0x9E && neste != 0x97) neste = static_cast<unsigned char>(neste + 0x20);
+            ++i;
+        }
+    }
+    return ut;
+}
+
 }  // namespace brakvo::grunn

@@ -14,5 +14,7 @@ std::string forsteTegn(std::string_view tekst, std::size_t antall);
 
 // In capitals: the ASCII letters and the Latin-1 ones (æ ø å é ü …); other characters as they are.
 std::string versaler(std::string_view tekst);
+// In small letters, for the same letters.
+std::string minuskler(std::string_view tekst);
 
 }  // namespace brakvo::grunn

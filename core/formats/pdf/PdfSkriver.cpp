@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "formats/pdf/Cp1252.h"
+#include "grunn/Cp1252.h"
 
 namespace brakvo::pdf {
 
@@ -67,7 +67,7 @@ void PdfSkriver::nySide() {
 }
 
 double PdfSkriver::bredde(std::string_view tekst, const Stil& stil) const {
-    std::string kodet = tilCp1252(tekst);
+    std::string kodet = grunn::tilCp1252(tekst);
     HPDF_TextWidth w = HPDF_Font_TextWidth(font(stil.fet), reinterpret_cast<const HPDF_BYTE*>(kodet.data()),
                                            static_cast<HPDF_UINT>(kodet.size()));
     return w.width * stil.storrelse / 1000.0;
@@ -117,7 +117,7 @@ std::vector<std::string> PdfSkriver::bryt(std::string_view tekst, double maksBre
 
 void PdfSkriver::tekst(double x, double topp, std::string_view tekst, const Stil& stil) {
     if (tekst.empty()) return;
-    std::string kodet = tilCp1252(tekst);
+    std::string kodet = grunn::tilCp1252(tekst);
     // The baseline sits so that the line box of kLinjeavstand × size is filled evenly.
     double grunnlinje = topp + stil.storrelse * (kLinjeavstand - 1) / 2 + stil.storrelse * 0.78;
     HPDF_Page_SetRGBFill(side_, static_cast<HPDF_REAL>(stil.farge.r), static_cast<HPDF_REAL>(stil.farge.g),

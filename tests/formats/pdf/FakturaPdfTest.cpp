@@ -12,11 +12,12 @@
 
 #include "data/Kreditnota.h"
 #include "domain/faktura/Fakturagrunnlag.h"
-#include "formats/pdf/Cp1252.h"
+#include "grunn/Cp1252.h"
 #include "formats/pdf/FakturaPdf.h"
 
 using namespace brakvo;
 using namespace brakvo::pdf;
+using brakvo::grunn::tilCp1252;
 namespace fs = std::filesystem;
 
 namespace {

@@ -66,3 +66,15 @@ export function tilKanonisk(tekst: string): Desimal | null {
   const d = VANLIG.test(tekst.trim()) ? lesSiffer(tekst) : null;
   return d ? kanoniskTekst(d) : null;
 }
+
+/** The exact sum of amounts the core has rounded to øre (the total of a selection). */
+export function sumOre(verdier: Desimal[]): Desimal {
+  let ore = 0n;
+  for (const v of verdier) {
+    const d = sifferAv(v);
+    if (!d) continue;
+    const a = avrund(d, 2).siffer;
+    ore += d.negativ ? -a : a;
+  }
+  return kanoniskTekst({ negativ: ore < 0n, siffer: ore < 0n ? -ore : ore, skala: 2 });
+}

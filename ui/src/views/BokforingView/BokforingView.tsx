@@ -1,4 +1,4 @@
-import { AlertTriangle, Plus, Smartphone, Trash2, Wallet } from 'lucide-react';
+import { AlertTriangle, PackageOpen, Plus, Smartphone, Trash2, Wallet } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { bilagDb, type Bilag } from '../../data/bilagDb';
 import { bilagJournal, type Journal } from '../../data/bilagTjeneste';
@@ -8,6 +8,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { BilagDetalj } from './BilagDetalj';
 import { BilagRad } from './BilagRad';
 import { HerreloseBilagModal } from './HerreloseBilagModal';
+import { MaterialkostImportModal } from './MaterialkostImportModal';
 import { PapirkurvModal } from './PapirkurvModal';
 import { PrivatBevegelseModal } from './PrivatBevegelseModal';
 import { POSTERT_KAN_IKKE_SLETTES } from './regler';
@@ -15,7 +16,7 @@ import './bokforing.css';
 
 const SIDE = 200;
 
-type Dialog = 'nytt' | 'papirkurv' | 'privat' | 'herrelose' | null;
+type Dialog = 'nytt' | 'papirkurv' | 'privat' | 'herrelose' | 'materialkost' | null;
 
 export default function BokforingView() {
   const [journal, settJournal] = useState<Journal | null>(null);
@@ -70,10 +71,18 @@ export default function BokforingView() {
         </div>
         <div className="bokforing-knapper">
           {journal && journal.antallSlettede > 0 && (
-            <button type="button" className="btn-secondary" title="Vis papirkurv" onClick={() => settDialog('papirkurv')}>
+            <button
+              type="button"
+              className="btn-secondary"
+              title="Vis papirkurv"
+              onClick={() => settDialog('papirkurv')}
+            >
               <Trash2 size={14} aria-hidden /> Papirkurv ({journal.antallSlettede})
             </button>
           )}
+          <button type="button" className="btn-secondary" onClick={() => settDialog('materialkost')}>
+            <PackageOpen size={14} aria-hidden /> Importer materialkost
+          </button>
           <button type="button" className="btn-secondary" onClick={() => settDialog('privat')}>
             <Wallet size={14} aria-hidden /> Privatuttak / -innskudd
           </button>
@@ -105,9 +114,7 @@ export default function BokforingView() {
         <div className="herrelos-banner" role="status">
           <AlertTriangle size={18} aria-hidden />
           <div>
-            <strong>
-              {journal.antallHerreloese} bilag uten konto på en eller flere linjer
-            </strong>
+            <strong>{journal.antallHerreloese} bilag uten konto på en eller flere linjer</strong>
             <div className="liten">Disse gir feil skattemelding til de rettes. Klikk for å rette dem.</div>
           </div>
           <button type="button" className="btn-primary" onClick={() => settDialog('herrelose')}>
@@ -174,6 +181,15 @@ export default function BokforingView() {
         <PrivatBevegelseModal
           onLukk={() => settDialog(null)}
           onLagret={() => {
+            settDialog(null);
+            last();
+          }}
+        />
+      )}
+      {dialog === 'materialkost' && (
+        <MaterialkostImportModal
+          onLukk={() => settDialog(null)}
+          onFerdig={() => {
             settDialog(null);
             last();
           }}

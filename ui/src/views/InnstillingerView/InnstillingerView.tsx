@@ -1,8 +1,10 @@
 import { seksjonstittel } from '../../shell/seksjoner';
 import type { InnstillingerProps } from '../visningProps';
 import { AiTilkoblingPanel } from './AiTilkoblingPanel';
+import { ImportPanel } from './ImportPanel';
 
-// Of the settings screen, this version has the assistant connection (its place is the tab "App-oppsett").
+// Of the settings screen, this version has the assistant connection (its place is the tab "App-oppsett")
+// and the imports (their place is the tab "Data & Backup").
 export default function InnstillingerView(_props: InnstillingerProps) {
   return (
     <section className="visning" data-seksjon="innstillinger">
@@ -11,6 +13,10 @@ export default function InnstillingerView(_props: InnstillingerProps) {
       <div className="card innstillinger-kort">
         <h2>AI-assistent</h2>
         <AiTilkoblingPanel />
+      </div>
+      <div className="card innstillinger-kort">
+        <h2>Import</h2>
+        <ImportPanel />
       </div>
     </section>
   );

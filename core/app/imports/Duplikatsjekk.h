@@ -1,0 +1,32 @@
+#pragma once
+// Running an import again must add nothing: a voucher counts as imported before when the books
+// hold one with the same year, date, text and lines (account, debit, credit). Each voucher in the
+// books answers for one voucher of the file, so two equal purchases on one day both come in once.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+#include "data/BilagDb.h"
+#include "db/Db.h"
+#include "grunn/Klokke.h"
+
+namespace brakvo::app {
+
+class Duplikatsjekk {
+public:
+    Duplikatsjekk(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+
+    // True (and the match used up) when the books already hold this voucher.
+    bool finnesFraFor(const data::NyttBilag& bilag);
+
+private:
+    void lastAar(std::int64_t aar);
+
+    db::Tilkobling& db_;
+    const Klokke& klokke_;
+    std::set<std::int64_t> lastet_;
+    std::map<std::string, std::int64_t> avtrykk_;  // fingerprint → vouchers not yet matched
+};
+
+}  // namespace brakvo::app

@@ -1,0 +1,171 @@
+#include "app/imports/MaterialkostImport.h"
+
+#include <regex>
+
+#include "app/imports/Bilagsskriving.h"
+#include "app/imports/Duplikatsjekk.h"
+#include "data/BilagDb.h"
+#include "data/FirmaDb.h"
+#include "data/KontoDb.h"
+#include "grunn/Dato.h"
+#include "grunn/Talltekst.h"
+#include "grunn/Tekst.h"
+#include "regler/Kontonumre.h"
+#include "regler/MvaKontoer.h"
+
+namespace brakvo::app {
+
+namespace {
+
+std::optional<std::size_t> gjett(const std::vector<std::string>& headers, std::initializer_list<const char*> ord,
+                                 std::optional<std::size_t> unntatt = std::nullopt) {
+    for (const char* o : ord)
+        for (std::size_t i = 0; i < headers.size(); ++i)
+            if (i != unntatt && grunn::minuskler(grunn::trimmet(headers[i])).find(o) != std::string::npos) return i;
+    return std::nullopt;
+}
+
+std::string felt(const csv::CsvRad& rad, std::optional<std::size_t> k) { return csv::verdi(rad, k).value_or(""); }
+
+std::string tosifret(const std::string& s) { return s.size() == 1 ? "0" + s : s; }
+
+// The input-VAT code whose rate gives the file's VAT on the net amount to within a krone.
+std::int64_t inngaaendeKode(const Desimal& netto, const Desimal& mva) {
+    for (const char* sats : {"0.25", "0.15", "0.12"}) {
+        const Desimal s = Desimal::fraTekst(sats);
+        if ((netto * s - mva).abs() <= Desimal(1)) return regler::inngaaendeMvaKode(s * Desimal(100)).value_or(0);
+    }
+    return 0;
+}
+
+void linje(data::NyttBilag& b, std::int64_t kontoId, const Desimal& beloep, std::string tekst, std::int64_t kode = 0) {
+    data::Bilagslinje l;
+    l.kontoId = kontoId;
+    // A positive amount is a debit; a return books the same line on the other side.
+    if (beloep.erNegativ()) l.kredit = -beloep;
+    else l.debet = beloep;
+    l.beskrivelse = std::move(tekst);
+    l.mvaKode = kode;
+    b.linjer.push_back(std::move(l));
+}
+
+}  // namespace
+
+MaterialkostKolonner finnMaterialkostKolonner(const std::vector<std::string>& h) {
+    MaterialkostKolonner k;
+    k.dato = gjett(h, {"dato", "date", "fakturadato", "kjøpsdato", "kjopsdato"});
+    k.beskrivelse = gjett(h, {"beskrivelse", "tekst", "produkt", "vare", "beskriv", "description"});
+    k.belop = gjett(h, {"total", "beløp", "belop", "sum", "pris", "amount"});
+    k.mva = gjett(h, {"mva", "moms", "vat", "tax"}, k.belop);
+    return k;
+}
+
+std::optional<Desimal> lesMaterialkostBelop(const std::string& tekst) {
+    std::string rest;
+    for (char c : tekst)
+        if ((c >= '0' && c <= '9') || c == ',' || c == '.' || c == '-') rest += c;
+    if (rest.empty()) return std::nullopt;
+    const auto normalisert = grunn::normaliserInputTall(rest);
+    if (!normalisert) return std::nullopt;
+    return Desimal::prov(*normalisert);
+}
+
+std::optional<std::string> lesMaterialkostDato(const std::string& tekst) {
+    static const std::regex kIso(R"(^(\d{4})-(\d{2})-(\d{2}))");
+    static const std::regex kNorsk(R"(^(\d{1,2})[./](\d{1,2})[./](\d{2,4}))");
+    const std::string t = grunn::trimmet(tekst);
+    std::smatch m;
+    std::string iso;
+    if (std::regex_search(t, m, kIso)) {
+        iso = m[1].str() + "-" + m[2].str() + "-" + m[3].str();
+    } else if (std::regex_search(t, m, kNorsk)) {
+        std::string aar = m[3].str();
+        if (aar.size() == 2) aar = "20" + aar;
+        iso = aar + "-" + tosifret(m[2].str()) + "-" + tosifret(m[1].str());
+    }
+    if (!Dato::prov(iso)) return std::nullopt;
+    return iso;
+}
+
+MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil& fil, const MaterialkostKolonner& k) {
+    if (!k.dato || !k.beskrivelse || !k.belop)
+        throw BrakvoFeil("Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
+    if (k.mva && *k.mva == *k.belop)
+        throw BrakvoFeil("MVA-beløpet kan ikke hentes fra samme kolonne som beløpet.", "ugyldig");
+    MaterialkostForhaandsvisning ut;
+    for (const auto& rad : fil.rader) {
+        const auto dato = lesMaterialkostDato(felt(rad, k.dato));
+        const std::string beskrivelse = grunn::trimmet(felt(rad, k.beskrivelse));
+        const auto belop = lesMaterialkostBelop(felt(rad, k.belop));
+        const Desimal mva = k.mva ? lesMaterialkostBelop(felt(rad, k.mva)).value_or(0).abs() : Desimal(0);
+        std::optional<std::string> aarsak;
+        if (!dato) aarsak = "Ugyldig dato";
+        else if (beskrivelse.empty()) aarsak = "Mangler beskrivelse";
+        else if (!belop || belop->erNull()) aarsak = "Ugyldig eller null beløp";
+        else if (mva >= belop->abs()) aarsak = "MVA-beløpet er ikke mindre enn beløpet";
+        if (aarsak) {
+            ut.hoppetOver.push_back({rad.linjenr, *aarsak});
+            continue;
+        }
+        ut.rader.push_back({rad.linjenr, *dato, beskrivelse, *belop, belop->erNegativ() ? -mva : mva});
+    }
+    return ut;
+}
+
+MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const Klokke& klokke,
+                                          const std::vector<MaterialkostRad>& rader, const MaterialkostValg& valg,
+                                          const Importfremdrift& fremdrift) {
+    if (!valg.kostnadskontoId || !valg.bankkontoId) throw BrakvoFeil("Velg både kostnadskonto og bankkonto.", "ugyldig");
+    MaterialkostResultat res;
+    db::Transaksjon tx(db);
+    data::KontoDb kontoDb(db);
+    const std::int64_t kostnad = kontoDb.hent(*valg.kostnadskontoId).id;
+    const std::int64_t bank = kontoDb.hent(*valg.bankkontoId).id;
+    const auto firma = data::FirmaDb(db).hent();
+    const bool mvaRegistrert = firma && firma->mvaRegistrert;
+    const auto mvaKonto = kontoDb.finn(regler::INNGAAENDE_MVA_HOY);
+
+    data::BilagDb bilagDb(db, klokke);
+    Duplikatsjekk duplikater(db, klokke);
+    const auto antall = static_cast<std::int64_t>(rader.size());
+    for (std::int64_t i = 0; i < antall; ++i) {
+        const MaterialkostRad& r = rader[i];
+        data::NyttBilag b;
+        b.regnskapsaar = Dato::fraTekst(r.dato).aar;
+        b.dato = r.dato;
+        b.beskrivelse = r.beskrivelse;
+        b.postert = true;
+        b.prosjektId = valg.prosjektId;
+        try {
+            if (mvaRegistrert && !r.mva.erNull()) {
+                if (!mvaKonto) throw BrakvoFeil("Mangler konto 2710", "mangler_konto");
+                const Desimal netto = r.belop - r.mva;
+                linje(b, kostnad, netto, r.beskrivelse, inngaaendeKode(netto, r.mva));
+                linje(b, mvaKonto->id, r.mva, "MVA av " + r.beskrivelse);
+            } else {
+                linje(b, kostnad, r.belop, r.beskrivelse);
+            }
+            linje(b, bank, -r.belop, r.beskrivelse);
+            if (duplikater.finnesFraFor(b)) {
+                ++res.antallFantes;
+            } else {
+                db::Transaksjon sp(db);
+                const auto nummer =
+                    ledigBilagsnummer(bilagDb, b.regnskapsaar, bilagDb.nesteBilagsnummer(b.regnskapsaar).sekvens);
+                b.nummer = nummer.nummer;
+                b.sekvensnummer = nummer.sekvens;
+                bilagDb.opprett(b);
+                sp.commit();
+                ++res.antallOpprettet;
+            }
+        } catch (const std::exception& e) {
+            if (!erBilagetsFeil(e)) throw;
+            res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": " + e.what());
+        }
+        if (fremdrift) fremdrift(i + 1, antall);
+    }
+    tx.commit();
+    return res;
+}
+
+}  // namespace brakvo::app

@@ -1,0 +1,71 @@
+#pragma once
+// A purchase history from a building-supply chain as CSV: each purchase line becomes one posted
+// voucher, cost account against bank. The columns are guessed from the headers and the owner
+// corrects the guess; the core reads the file again for the preview and the import, so what is
+// posted is what the preview showed. A return (a negative amount) reduces the cost.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/imports/Fremdrift.h"
+#include "db/Db.h"
+#include "formats/csv/CsvLeser.h"
+#include "grunn/Desimal.h"
+#include "grunn/Klokke.h"
+
+namespace brakvo::app {
+
+struct MaterialkostKolonner {
+    std::optional<std::size_t> dato, beskrivelse, belop, mva;
+};
+
+// By keywords in the headers; the VAT column is never the one taken for the amount.
+MaterialkostKolonner finnMaterialkostKolonner(const std::vector<std::string>& headers);
+
+// Every character but digits, ",", "." and "-" removed, then read as the owner types amounts.
+std::optional<Desimal> lesMaterialkostBelop(const std::string& tekst);
+// "2025-03-07…", "7.3.2025", "07/03/25"; only dates that exist.
+std::optional<std::string> lesMaterialkostDato(const std::string& tekst);
+
+struct MaterialkostRad {
+    std::int64_t linjenr = 0;
+    std::string dato;
+    std::string beskrivelse;
+    Desimal belop;  // gross, VAT included; negative for a return
+    Desimal mva;    // with the amount's sign; 0 when the file gives none
+};
+
+struct HoppetOverRad {
+    std::int64_t linjenr = 0;
+    std::string aarsak;
+};
+
+struct MaterialkostForhaandsvisning {
+    std::vector<MaterialkostRad> rader;
+    std::vector<HoppetOverRad> hoppetOver;
+};
+
+// Refuses columns left unassigned: "Velg minst dato, beskrivelse og beløp før du fortsetter."
+MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil& fil, const MaterialkostKolonner& k);
+
+struct MaterialkostValg {
+    std::optional<std::int64_t> kostnadskontoId;
+    std::optional<std::int64_t> bankkontoId;
+    std::optional<std::int64_t> prosjektId;
+};
+
+struct MaterialkostResultat {
+    std::int64_t antallOpprettet = 0;
+    std::int64_t antallFantes = 0;  // already in the books from an earlier run
+    std::vector<std::string> feil;
+};
+
+// The rows of the preview whose line numbers are chosen, in file order. For a VAT-registered
+// company the VAT goes to 2710 and the cost line carries the input code of the rate; otherwise
+// the gross amount is the cost.
+MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const Klokke& klokke,
+                                          const std::vector<MaterialkostRad>& rader, const MaterialkostValg& valg,
+                                          const Importfremdrift& fremdrift = {});
+
+}  // namespace brakvo::app

@@ -1,0 +1,162 @@
+// The three imports: the general-ledger CSV and the SAF-T file or archive folder read by the core
+// from the path the owner picked (after the same scope check as a write, so a large file never
+// crosses the bridge), the material-cost CSV sent by the page; and the progress of a running
+// import for the screen to poll.
+#include <atomic>
+#include <set>
+
+#include "app/Skrivetilgang.h"
+#include "app/imports/HovedbokImport.h"
+#include "app/imports/MaterialkostImport.h"
+#include "app/imports/SaftImport.h"
+#include "commands/Kommandoregister.h"
+#include "data/Bytekonvertering.h"
+#include "data/JsonVerdier.h"
+#include "formats/csv/CsvLeser.h"
+#include "grunn/BegrensetLesing.h"
+
+namespace brakvo::commands {
+namespace {
+
+constexpr std::size_t kMaksCsv = 64u << 20;  // 64 MB
+
+// One import runs at a time from the one window; the screen polls how far it has come.
+std::atomic<std::int64_t> ferdig{0}, totalt{0};
+
+app::Importfremdrift nyFremdrift() {
+    ferdig = 0;
+    totalt = 0;
+    return [](std::int64_t n, std::int64_t av) {
+        ferdig = n;
+        totalt = av;
+    };
+}
+
+std::string lesCsvFil(Okt& o, const std::string& sti) {
+    o.kontekst().skrivetilgang().kontroller(sti);
+    const auto lest = grunn::lesBegrenset(sti, kMaksCsv);
+    if (lest.utfall == grunn::Lesing::Utfall::mangler) throw BrakvoFeil("Fant ikke filen " + sti + ".", "ikke_funnet");
+    if (lest.utfall == grunn::Lesing::Utfall::feil)
+        throw BrakvoFeil("Kunne ikke lese filen " + sti + ": " + lest.tekst, "fil");
+    return csv::dekodCsv(lest.tekst);
+}
+
+app::SaftKilde saftKilde(const Argumenter& a) {
+    const std::string type = a.tekst("type");
+    if (type != "fil" && type != "mappe") throw BrakvoFeil("Ukjent kildetype: " + type, "ugyldig");
+    return {type == "fil" ? app::SaftKilde::Type::Fil : app::SaftKilde::Type::Mappe, a.tekst("sti")};
+}
+
+csv::CsvFil materialkostFil(const Argumenter& a) {
+    const db::Blob data = data::base64ToUint8(a.tekst("data"));
+    try {
+        return csv::parseCsv(csv::dekodCsv(std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
+    } catch (const csv::CsvFeil& e) {
+        throw BrakvoFeil(std::string("Kunne ikke lese CSV: ") + e.what(), "ugyldig_fil");
+    }
+}
+
+std::optional<std::size_t> kolonne(const Argumenter& a, const char* navn) {
+    const auto k = a.valgfrittHeltall<std::uint32_t>(navn);
+    if (!k) return std::nullopt;
+    return *k;
+}
+
+app::MaterialkostKolonner materialkostKolonner(const Argumenter& a) {
+    return {kolonne(a, "datoKolonne"), kolonne(a, "beskrivelseKolonne"), kolonne(a, "belopKolonne"),
+            kolonne(a, "mvaKolonne")};
+}
+
+Json kolonneJson(std::optional<std::size_t> k) { return k ? Json(*k) : Json(nullptr); }
+
+Json radJson(const app::MaterialkostRad& r) {
+    return {{"linjenr", r.linjenr}, {"dato", r.dato}, {"beskrivelse", r.beskrivelse},
+            {"belop", data::oreJson(r.belop)}, {"mva", data::oreJson(r.mva)}};
+}
+
+}  // namespace
+
+void dataImport(Register& r) {
+    r.leggTil("dataImport.analyserHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
+        const auto res = app::analyserHovedbokCsv(o.db(), lesCsvFil(o, a.tekst("sti")));
+        return Json{{"antallRader", res.antallRader},         {"antallBilag", res.antallBilag},
+                    {"antallNyeKontoer", res.antallNyeKontoer}, {"antallIBLinjer", res.antallIBLinjer},
+                    {"feil", res.feil},                         {"advarsler", res.advarsler},
+                    {"ubalanserteBilag", res.ubalanserteBilag}};
+    });
+    r.leggTil("dataImport.importerHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
+        const std::string tekst = lesCsvFil(o, a.tekst("sti"));
+        const auto res = app::importerHovedbokCsv(o.db(), o.klokke(), tekst, nyFremdrift());
+        return Json{{"antallBilagOpprettet", res.antallBilagOpprettet},
+                    {"antallBilagFantes", res.antallBilagFantes},
+                    {"antallNyeKontoer", res.antallNyeKontoer},
+                    {"antallIBSatt", res.antallIBSatt},
+                    {"feil", res.feil},
+                    {"advarsler", res.advarsler}};
+    });
+    r.leggTil("dataImport.analyserSaftImport", [](Okt& o, const Argumenter& a) -> Json {
+        const auto res = app::analyserSaftImport(o.db(), o.klokke(), saftKilde(a), o.kontekst().skrivetilgang());
+        return Json{{"kildeSti", res.kildeSti},
+                    {"kildeType", res.kildeType},
+                    {"saftFunnet", res.saftFunnet},
+                    {"firmaNavn", res.firmaNavn},
+                    {"organisasjonsnummer", res.organisasjonsnummer},
+                    {"periode", res.periode},
+                    {"antallKontoer", res.antallKontoer},
+                    {"antallNyeKontoer", res.antallNyeKontoer},
+                    {"antallTransaksjoner", res.antallTransaksjoner},
+                    {"antallVedlegg", res.antallVedlegg},
+                    {"vedleggKoblet", res.vedleggKoblet},
+                    {"vedleggIkkeKoblet", res.vedleggIkkeKoblet},
+                    {"feil", res.feil}};
+    });
+    r.leggTil("dataImport.importerSaft", [](Okt& o, const Argumenter& a) -> Json {
+        const auto kilde = saftKilde(a);
+        const auto res = app::importerSaft(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang(), nyFremdrift());
+        return Json{{"bilagOpprettet", res.bilagOpprettet},
+                    {"bilagFantes", res.bilagFantes},
+                    {"kontoerOpprettet", res.kontoerOpprettet},
+                    {"vedleggImportert", res.vedleggImportert},
+                    {"feil", res.feil}};
+    });
+    r.leggTil("dataImport.materialkostKolonner", [](Okt&, const Argumenter& a) -> Json {
+        const csv::CsvFil fil = materialkostFil(a);
+        const auto k = app::finnMaterialkostKolonner(fil.headers);
+        Json eksempel = Json::array();
+        if (!fil.rader.empty()) eksempel = fil.rader.front().kolonner;
+        return Json{{"headers", fil.headers},
+                    {"eksempel", eksempel},
+                    {"antallRader", fil.rader.size()},
+                    {"datoKolonne", kolonneJson(k.dato)},
+                    {"beskrivelseKolonne", kolonneJson(k.beskrivelse)},
+                    {"belopKolonne", kolonneJson(k.belop)},
+                    {"mvaKolonne", kolonneJson(k.mva)}};
+    });
+    r.leggTil("dataImport.materialkostForhaandsvisning", [](Okt&, const Argumenter& a) -> Json {
+        const auto f = app::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a));
+        Json rader = Json::array(), hoppet = Json::array();
+        for (const auto& r : f.rader) rader.push_back(radJson(r));
+        for (const auto& h : f.hoppetOver) hoppet.push_back({{"linjenr", h.linjenr}, {"aarsak", h.aarsak}});
+        return Json{{"rader", rader}, {"hoppetOver", hoppet}};
+    });
+    r.leggTil("dataImport.importerMaterialkost", [](Okt& o, const Argumenter& a) -> Json {
+        const auto f = app::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a));
+        std::set<std::int64_t> valgte;
+        for (const Json& n : a.liste("linjer")) {
+            if (!n.is_number_integer()) a.feilType("linjer", "liste av heltall");
+            valgte.insert(n.get<std::int64_t>());
+        }
+        std::vector<app::MaterialkostRad> rader;
+        for (const auto& rad : f.rader)
+            if (valgte.contains(rad.linjenr)) rader.push_back(rad);
+        const app::MaterialkostValg valg{a.valgfrittHeltall("kostnadskontoId"), a.valgfrittHeltall("bankkontoId"),
+                                         a.valgfrittHeltall("prosjektId")};
+        const auto res = app::importerMaterialkost(o.db(), o.klokke(), rader, valg, nyFremdrift());
+        return Json{{"antallOpprettet", res.antallOpprettet}, {"antallFantes", res.antallFantes}, {"feil", res.feil}};
+    });
+    r.leggTil("dataImport.fremdrift", [](Okt&, const Argumenter&) -> Json {
+        return Json{{"ferdig", ferdig.load()}, {"totalt", totalt.load()}};
+    });
+}
+
+}  // namespace brakvo::commands

@@ -1,0 +1,171 @@
+// The general-ledger CSV import on small files: the vouchers, accounts and opening balances it
+// makes, every refused row named by its line, numbers reused across years or already taken, a
+// second run that adds nothing, and a failure part-way that leaves the books as they were.
+#include <gtest/gtest.h>
+
+#include "app/imports/HovedbokImport.h"
+#include "data/FirmaDb.h"
+#include "formats/csv/CsvLeser.h"
+#include "support/BokforingFixtur.h"
+
+using namespace brakvo;
+using test::Postering;
+
+namespace {
+
+constexpr const char* kFil =
+    "Konto;Bilag;Dato;Beskrivelse;Beløp (NOK);Mva-kode;Spesifikasjon\n"
+    "1920 Bankinnskudd;;01.01.2025;Inngående saldo;5000,00;;\n"
+    "2050 Annen egenkapital;;2025-01-01;INNGÅENDE SALDO;-5000;;\n"
+    "1920;1;15.01.2025;Salg kontant;1 250,00;;\n"
+    "3000;1;15.01.2025;Salg kontant;-1000;3;Varesalg\n"
+    "2700;1;15.01.2025;Salg kontant;-250;13;\n"
+    "6300 Leie lokale;2;2025-02-01;Husleie;4000;;\n"
+    "1920;2;2025-02-01;Husleie;-4000;;\n"
+    "1920;;31.12.2025;Utgående saldo;2250;;\n"
+    ";3;2025-03-01;Mangler konto;10;;\n"
+    "Bank;3;2025-03-01;Uten nummer;10;;\n"
+    "1920;3;2025-03-01;Tull;abc;;\n"
+    "1920;4;31.02.2025;Ugyldig dato;100;;\n"
+    "7140;4;2025-03-02;Reise;-100;;\n";
+
+class HovedbokImportTest : public test::BokforingFixtur {
+protected:
+    HovedbokImportTest() {
+        data::Firma f;
+        f.navn = "Test";
+        f.regnskapsaarStart = "2026-01-01";
+        data::FirmaDb(db()).opprett(f);
+    }
+    app::HovedbokImportresultat importer(std::string_view tekst, const app::Importfremdrift& fr = {}) {
+        return app::importerHovedbokCsv(db(), klokke(), tekst, fr);
+    }
+    std::string ib(int konto, int aar) {
+        auto r = db().hentEn("SELECT i.beloep AS s FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = "
+                             "i.konto_id WHERE k.nummer = $1 AND i.aar = $2",
+                             {std::int64_t{konto}, std::int64_t{aar}});
+        return r ? r->tekst("s") : "-";
+    }
+    std::string legacyIb(int konto) {
+        return db().hentEn("SELECT inngaaende_saldo AS s FROM konto WHERE nummer = $1", {std::int64_t{konto}})->tekst("s");
+    }
+};
+
+}  // namespace
+
+TEST_F(HovedbokImportTest, TheAnalysisSaysWhatTheImportWillDoAndWritesNothing) {
+    const auto a = app::analyserHovedbokCsv(db(), kFil);
+    EXPECT_EQ(a.antallRader, 13);
+    EXPECT_EQ(a.antallBilag, 3) << "vouchers 1, 2 and 4 (3 has no valid row)";
+    EXPECT_EQ(a.antallNyeKontoer, 2) << "2050 and 6300";
+    EXPECT_EQ(a.antallIBLinjer, 2);
+    EXPECT_EQ(a.feil, (std::vector<std::string>{"Linje 10: Mangler 'Konto'", "Linje 11: Ugyldig kontonummer i «Bank»",
+                                                "Linje 12: Ugyldig beløp «abc»"}));
+    EXPECT_EQ(a.advarsler, (std::vector<std::string>{"Linje 13: Ugyldig dato «31.02.2025» — raden importeres ikke."}));
+    EXPECT_EQ(a.ubalanserteBilag, (std::vector<std::string>{"4 (differanse: -100)"}));
+    EXPECT_EQ(antall("bilag"), 0);
+    EXPECT_EQ(antall("konto"), 12);
+}
+
+TEST_F(HovedbokImportTest, RowsBecomeVouchersAccountsAndOpeningBalancesOfTheFirstYear) {
+    const auto res = importer(kFil);
+    EXPECT_EQ(res.antallBilagOpprettet, 2);
+    EXPECT_EQ(res.antallNyeKontoer, 2);
+    EXPECT_EQ(res.antallIBSatt, 2);
+    EXPECT_EQ(res.feil, (std::vector<std::string>{"Linje 13: Ugyldig dato «31.02.2025»",
+                                                  "Bilag 4 balanserer ikke (differanse -100) — hoppet over."}));
+    EXPECT_EQ(posteringer("1"), (std::vector<Postering>{{1920, "1250", "0", "Salg kontant", 0},
+                                                        {3000, "0", "1000", "Varesalg", 3},
+                                                        {2700, "0", "250", "Salg kontant", 0}}));
+    const auto b = bilag("1");
+    EXPECT_EQ(b->heltall("sekvensnummer"), 1);
+    EXPECT_EQ(b->heltall("regnskapsaar"), 2025);
+    EXPECT_EQ(b->tekst("dato"), "2025-01-15");
+    EXPECT_EQ(b->heltall("postert"), 1);
+    EXPECT_EQ(db().hentEn("SELECT navn, klasse FROM konto WHERE nummer = 6300")->tekst("navn"), "Leie lokale");
+    // The first accounting year moved back to 2025, whose balances are the legacy column's.
+    EXPECT_EQ(data::FirmaDb(db()).hent()->regnskapsaarStart, "2025-01-01");
+    EXPECT_EQ(legacyIb(1920), "5000");
+    EXPECT_EQ(legacyIb(2050), "-5000");
+    EXPECT_EQ(res.advarsler, (std::vector<std::string>{
+                                 "Ukjente MVA-koder fra kilden ble satt til 0 (ingen mva): 13. Sjekk de berørte "
+                                 "bilagslinjene — MVA-meldingen tar dem ellers ikke med."}));
+}
+
+TEST_F(HovedbokImportTest, ASecondRunAddsNothingEvenAfterARenumberedVoucher) {
+    // Number 1-2025 is taken by another voucher before the first run: the file's voucher takes the next number.
+    db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
+              "VALUES ('1', 1, 2025, '2025-01-01', 'Annet', 0, '2025-01-01T00:00:00.000Z')");
+    const auto forste = importer(kFil);
+    EXPECT_EQ(forste.antallBilagOpprettet, 2);
+    EXPECT_EQ(forste.advarsler.front(), "Bilag 1 finnes fra før — importert som 2-2025.");
+    const auto bilagFor = antall("bilag");
+    const auto linjerFor = antall("bilagslinje");
+
+    const auto andre = importer(kFil);
+    EXPECT_EQ(andre.antallBilagOpprettet, 0);
+    EXPECT_EQ(andre.antallBilagFantes, 2);
+    EXPECT_EQ(andre.antallNyeKontoer, 0);
+    EXPECT_EQ(antall("bilag"), bilagFor);
+    EXPECT_EQ(antall("bilagslinje"), linjerFor);
+}
+
+TEST_F(HovedbokImportTest, AFailurePartWayLeavesTheBooksAsTheyWere) {
+    struct Tilfelle {
+        const char* navn;
+        std::function<void()> forbered;
+        app::Importfremdrift fremdrift;
+    } tilfeller[] = {
+        {"stopped after the first voucher", [] {},
+         [](std::int64_t n, std::int64_t) {
+             if (n == 1) throw std::runtime_error("avbrutt");
+         }},
+        {"the opening balances cannot be written", [this] { feilVedOppdatering("konto"); }, {}},
+    };
+    for (const auto& t : tilfeller) {
+        t.forbered();
+        EXPECT_THROW(importer(kFil, t.fremdrift), std::exception) << t.navn;
+        EXPECT_EQ(antall("bilag"), 0) << t.navn;
+        EXPECT_EQ(antall("konto"), 12) << t.navn;
+        EXPECT_EQ(data::FirmaDb(db()).hent()->regnskapsaarStart, "2026-01-01") << t.navn;
+    }
+    fjernFeil("konto");
+    EXPECT_EQ(importer(kFil).antallBilagOpprettet, 2) << "the same file goes in whole afterwards";
+}
+
+TEST_F(HovedbokImportTest, ANumberReusedInTwoYearsIsTwoVouchersAndLaterYearsKeepTheirOwnBalances) {
+    const auto res = importer("Konto;Bilag;Dato;Beskrivelse;Beløp\n"
+                              "1920;5;2024-05-01;A;100\n3000;5;2024-05-01;A;-100\n"
+                              "1920;5;2025-05-01;B;200\n3000;5;2025-05-01;B;-200\n"
+                              "1920;;2024-01-01;Inngående saldo;10\n"
+                              "1920;;2025-01-01;Inngående saldo;110\n"
+                              "1930;;;Inngående saldo;7\n");
+    EXPECT_EQ(res.antallBilagOpprettet, 2);
+    EXPECT_EQ(posteringer("5").size(), 2u);
+    EXPECT_EQ(posteringer("1-2025"), (std::vector<Postering>{{1920, "200", "0", "B"}, {3000, "0", "200", "B"}}));
+    EXPECT_EQ(legacyIb(1920), "10");
+    EXPECT_EQ(ib(1920, 2025), "110");
+    EXPECT_EQ(legacyIb(1930), "7");
+    EXPECT_NE(std::find(res.advarsler.begin(), res.advarsler.end(),
+                        "Inngående saldo for konto 1930 mangler dato — lagt på første regnskapsår. Verifiser at året "
+                        "stemmer."),
+              res.advarsler.end());
+    EXPECT_EQ(res.advarsler.front(), "Bilag 5 brukes i flere år (2024, 2025) — importeres som egne bilag; det som "
+                                     "kolliderer får neste ledige nummer.");
+}
+
+TEST_F(HovedbokImportTest, AFileWithoutAnAmountColumnIsRefusedNotPostedAsZeros) {
+    const char* fil = "Konto;Bilag;Dato;Beskrivelse\n1920;1;2025-01-01;X\n3000;1;2025-01-01;X\n";
+    const std::string melding = "Filen mangler beløpskolonnen («Beløp (NOK)» eller «Beløp»). Uten den blir alle "
+                                "beløp 0, så filen importeres ikke.";
+    EXPECT_EQ(app::analyserHovedbokCsv(db(), fil).feil, std::vector<std::string>{melding});
+    test::forventFeil<BrakvoFeil>([&] { importer(fil); }, melding, "ugyldig_fil");
+    EXPECT_EQ(antall("bilag"), 0);
+}
+
+TEST_F(HovedbokImportTest, AWindows1252FileKeepsItsNorwegianHeadersAndOpeningBalances) {
+    const std::string bytes = "Konto;Bilag;Dato;Beskrivelse;Bel\xF8p (NOK)\n1920;;2025-01-01;Inng\xE5" "ende saldo;0,125\n";
+    const auto res = importer(csv::dekodCsv(bytes));
+    EXPECT_EQ(res.antallIBSatt, 1);
+    EXPECT_EQ(legacyIb(1920), "0.125") << "a decimal comma is a decimal, never thousands";
+}

@@ -1,0 +1,123 @@
+// The material-cost import: the column guess (the VAT column never the amount's), amounts and
+// dates as shop exports write them, rows skipped with their reason, and the postings for a
+// purchase and a return with and without VAT registration.
+#include <gtest/gtest.h>
+
+#include "app/imports/MaterialkostImport.h"
+#include "data/FirmaDb.h"
+#include "support/BokforingFixtur.h"
+
+using namespace brakvo;
+using test::Postering;
+
+TEST(Materialkost, TheColumnGuessNeverTakesTheAmountsColumnForVat) {
+    const auto k = app::finnMaterialkostKolonner({"Kjøpsdato", "Varetekst", "Sum inkl. mva", "MVA"});
+    EXPECT_EQ(k.dato, 0u);
+    EXPECT_EQ(k.beskrivelse, 1u);
+    EXPECT_EQ(k.belop, 2u);
+    EXPECT_EQ(k.mva, 3u) << "the sum mentions VAT, but it is the amount";
+    const auto uten = app::finnMaterialkostKolonner({"Date", "Produkt", "Total"});
+    EXPECT_FALSE(uten.mva);
+}
+
+TEST(Materialkost, AmountsAndDatesAreReadAsShopsWriteThem) {
+    const std::pair<const char*, const char*> beloep[] = {
+        {"kr 1 234,50", "1234.5"}, {"-499,00 NOK", "-499"}, {"1.234,50", "1234.5"}, {"12,5", "12.5"}, {"0,125", "0.125"}};
+    for (auto [tekst, verdi] : beloep) EXPECT_EQ(app::lesMaterialkostBelop(tekst)->tekst(), verdi) << tekst;
+    for (const char* tekst : {"", "  ", "kr", "1.2.3,4,5"}) EXPECT_FALSE(app::lesMaterialkostBelop(tekst)) << tekst;
+
+    const std::pair<const char*, const char*> datoer[] = {
+        {"2025-03-07 14:02", "2025-03-07"}, {"7/3/25", "2025-03-07"}, {" 07.03.2025", "2025-03-07"}};
+    for (auto [tekst, verdi] : datoer) EXPECT_EQ(app::lesMaterialkostDato(tekst), std::optional<std::string>(verdi)) << tekst;
+    for (const char* tekst : {"31.02.2025", "2025-13-01", "mars 2025", "7-3-25"})
+        EXPECT_FALSE(app::lesMaterialkostDato(tekst)) << tekst;
+}
+
+TEST(Materialkost, RowsThatCannotBePostedAreSkippedWithTheirReason) {
+    const auto fil = csv::parseCsv("Dato;Beskrivelse;Beløp;MVA\n"
+                                   "01.03.2025;Skruer;125,00;25,00\n"
+                                   "32.03.2025;Feil dato;10;\n"
+                                   "02.03.2025;;10;\n"
+                                   "03.03.2025;Gratis;0;\n"
+                                   "04.03.2025;Retur planker;-250;-50\n"
+                                   "05.03.2025;Rart;10;10\n");
+    const auto f = app::byggMaterialkostForhaandsvisning(fil, app::finnMaterialkostKolonner(fil.headers));
+    ASSERT_EQ(f.rader.size(), 2u);
+    EXPECT_EQ(f.rader[1].belop, Desimal(-250)) << "a return keeps its sign";
+    EXPECT_EQ(f.rader[1].mva, Desimal(-50));
+    const std::vector<std::pair<std::int64_t, std::string>> ventet = {
+        {3, "Ugyldig dato"}, {4, "Mangler beskrivelse"}, {5, "Ugyldig eller null beløp"},
+        {7, "MVA-beløpet er ikke mindre enn beløpet"}};
+    ASSERT_EQ(f.hoppetOver.size(), ventet.size());
+    for (std::size_t i = 0; i < ventet.size(); ++i) {
+        EXPECT_EQ(f.hoppetOver[i].linjenr, ventet[i].first);
+        EXPECT_EQ(f.hoppetOver[i].aarsak, ventet[i].second);
+    }
+    app::MaterialkostKolonner uten;
+    test::forventFeil<BrakvoFeil>([&] { app::byggMaterialkostForhaandsvisning(fil, uten); },
+                                  "Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
+}
+
+namespace {
+
+class MaterialkostImport : public test::BokforingFixtur {
+protected:
+    std::int64_t kostnad = 0, bank = 0;
+    MaterialkostImport() {
+        db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (4000, 'Varekjøp', 4), (2710, 'Inngående MVA', 2)");
+        db().kjor("UPDATE konto SET aktiv = 0 WHERE nummer = 2710");
+        kostnad = db().hentEn("SELECT id FROM konto WHERE nummer = 4000")->heltall("id");
+        bank = db().hentEn("SELECT id FROM konto WHERE nummer = 1920")->heltall("id");
+    }
+    void mvaRegistrert(bool ja) {
+        data::Firma f;
+        f.navn = "Snekker";
+        f.mvaRegistrert = ja;
+        f.regnskapsaarStart = "2025-01-01";
+        data::FirmaDb(db()).opprett(f);
+    }
+    app::MaterialkostResultat importer() {
+        const std::vector<app::MaterialkostRad> rader = {
+            {2, "2025-03-01", "Skruer", Desimal(125), Desimal(25)},
+            {3, "2025-03-04", "Retur planker", Desimal(-250), Desimal(-50)},
+        };
+        return app::importerMaterialkost(db(), klokke(), rader, {kostnad, bank, std::nullopt});
+    }
+};
+
+}  // namespace
+
+TEST_F(MaterialkostImport, AVatRegisteredCompanyDeductsTheVatOn2710AndAReturnReducesTheCost) {
+    mvaRegistrert(true);
+    const auto res = importer();
+    EXPECT_EQ(res.antallOpprettet, 2);
+    EXPECT_EQ(posteringer("1-2025"), (std::vector<Postering>{{4000, "100", "0", "Skruer", 1},
+                                                             {2710, "25", "0", "MVA av Skruer", 0},
+                                                             {1920, "0", "125", "Skruer", 0}}))
+        << "2710 found by number though inactive; the cost line carries the input code of 25 %";
+    EXPECT_EQ(posteringer("2-2025"), (std::vector<Postering>{{4000, "0", "200", "Retur planker", 1},
+                                                             {2710, "0", "50", "MVA av Retur planker", 0},
+                                                             {1920, "250", "0", "Retur planker", 0}}));
+    EXPECT_EQ(importer().antallFantes, 2) << "a second run adds nothing";
+    EXPECT_EQ(antall("bilag"), 2);
+}
+
+TEST_F(MaterialkostImport, WithoutVatRegistrationTheGrossIsTheCost) {
+    mvaRegistrert(false);
+    importer();
+    EXPECT_EQ(posteringer("1-2025"),
+              (std::vector<Postering>{{4000, "125", "0", "Skruer", 0}, {1920, "0", "125", "Skruer", 0}}));
+}
+
+TEST_F(MaterialkostImport, ARowThatFailsIsReportedAndTheOthersArePosted) {
+    mvaRegistrert(true);
+    db().kjor("DELETE FROM konto WHERE nummer = 2710");
+    const std::vector<app::MaterialkostRad> rader = {{2, "2025-03-01", "Skruer", Desimal(125), Desimal(25)},
+                                                     {3, "2025-03-02", "Lim", Desimal(80), Desimal(0)}};
+    const auto res = app::importerMaterialkost(db(), klokke(), rader, {kostnad, bank, std::nullopt});
+    EXPECT_EQ(res.feil, std::vector<std::string>{"Linje 2: Mangler konto 2710"});
+    EXPECT_EQ(res.antallOpprettet, 1);
+    test::forventFeil<BrakvoFeil>(
+        [&] { app::importerMaterialkost(db(), klokke(), rader, {std::nullopt, bank, std::nullopt}); },
+        "Velg både kostnadskonto og bankkonto.", "ugyldig");
+}

@@ -1,0 +1,249 @@
+// The SAF-T import from a file and from an archive folder: accounts with their opening balances in
+// the file's year, every transaction a voucher under the year's next number, a refused transaction
+// that leaves its number free, receipts linked by their place in the archive, a second run that
+// adds nothing, and the round trip of our own export giving the same trial balance.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "app/SaftEksport.h"
+#include "app/imports/SaftImport.h"
+#include "data/FirmaDb.h"
+#include "domain/saldo/Saldoberegner.h"
+#include "support/BokforingFixtur.h"
+#include "support/Filer.h"
+#include "support/Rapportbok.h"
+
+using namespace brakvo;
+using test::Postering;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string transaksjon(const std::string& id, const std::string& dato, const std::string& linjer) {
+    return "<Transaction><TransactionID>" + id + "</TransactionID><TransactionDate>" + dato +
+           "</TransactionDate><Description>Bilag " + id + "</Description>" + linjer + "</Transaction>";
+}
+
+std::string linje(const std::string& konto, const std::string& side, const std::string& beloep) {
+    return "<Line><AccountID>" + konto + "</AccountID><" + side + "><Amount>" + beloep + "</Amount></" + side +
+           "></Line>";
+}
+
+const std::string kFil =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><AuditFile xmlns=\"urn:StandardAuditFile-Taxation-Financial:NO\">"
+    "<Header><Company><RegistrationNumber>999888771</RegistrationNumber><Name>Tømrer Berg</Name>"
+    "<Address><StreetName>Vei 1</StreetName><City>OSLO</City><PostalCode>0150</PostalCode></Address></Company>"
+    "<SelectionCriteria><SelectionStartDate>2024-01-01</SelectionStartDate><SelectionEndDate>2025-12-31"
+    "</SelectionEndDate></SelectionCriteria></Header><MasterFiles><GeneralLedgerAccounts>"
+    "<Account><AccountID>1920</AccountID><AccountDescription>Bank</AccountDescription>"
+    "<OpeningDebitBalance>1000</OpeningDebitBalance></Account>"
+    "<Account><AccountID>1500:1</AccountID><AccountDescription>Kunde 1</AccountDescription>"
+    "<OpeningDebitBalance>300</OpeningDebitBalance></Account>"
+    "<Account><AccountID>1500:2</AccountID><AccountDescription>Kunde 2</AccountDescription>"
+    "<OpeningDebitBalance>200</OpeningDebitBalance></Account>"
+    "<Account><AccountID>2050</AccountID><AccountDescription>Egenkapital</AccountDescription>"
+    "<OpeningCreditBalance>1500</OpeningCreditBalance></Account>"
+    "<Account><AccountID>6540</AccountID><AccountDescription>Inventar</AccountDescription></Account>"
+    "</GeneralLedgerAccounts></MasterFiles><GeneralLedgerEntries><Journal>" +
+    transaksjon("A7", "2025-03-01", linje("6540", "DebitAmount", "100") + linje("1920", "CreditAmount", "100")) +
+    transaksjon("A5", "2024-06-01", linje("1920", "DebitAmount", "500") + linje("1500:1", "CreditAmount", "500")) +
+    transaksjon("A6", "2024-02-01", linje("9999", "DebitAmount", "50") + linje("1920", "CreditAmount", "50")) +
+    transaksjon("A8", "2024-07-01", linje("6540", "DebitAmount", "40") + linje("1920", "CreditAmount", "40")) +
+    "</Journal></GeneralLedgerEntries></AuditFile>";
+
+class SaftImportTest : public test::BokforingFixtur {
+protected:
+    test::TempMappe mappe;
+    app::Skrivetilgang tilgang;
+
+    SaftImportTest() {
+        data::Firma f;
+        f.navn = "Ny bruker";
+        f.epost = "meg@example.no";
+        f.regnskapsaarStart = "2026-01-01";
+        data::FirmaDb(db()).opprett(f);
+        db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (2050, 'Annen egenkapital', 2)");
+    }
+    fs::path skriv(const fs::path& fil, const std::string& innhold) {
+        fs::create_directories(fil.parent_path());
+        std::ofstream(fil, std::ios::binary) << innhold;
+        return fil;
+    }
+    app::SaftImportresultat importer(const app::SaftKilde& kilde) {
+        return app::importerSaft(db(), klokke(), kilde, tilgang);
+    }
+    std::string ib(int konto, int aar) {
+        auto r = db().hentEn("SELECT i.beloep AS s FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = "
+                             "i.konto_id WHERE k.nummer = $1 AND i.aar = $2",
+                             {std::int64_t{konto}, std::int64_t{aar}});
+        return r ? r->tekst("s") : "-";
+    }
+};
+
+}  // namespace
+
+TEST_F(SaftImportTest, TransactionsBecomeVouchersUnderTheYearsNextNumbersAndBalancesOpenTheFilesYear) {
+    const auto fil = skriv(mappe.sti() / "saf-t.xml", kFil);
+    const auto a = app::analyserSaftImport(db(), klokke(), {app::SaftKilde::Type::Fil, fil}, tilgang);
+    EXPECT_TRUE(a.saftFunnet);
+    EXPECT_EQ(a.firmaNavn, "Tømrer Berg");
+    EXPECT_EQ(a.periode, "2024-01-01 til 2025-12-31");
+    EXPECT_EQ(a.antallKontoer, 4);
+    EXPECT_EQ(a.antallNyeKontoer, 1) << "6540; 1500 and 1920 are in the chart, 1500 once for its two sub-accounts";
+    EXPECT_EQ(a.antallTransaksjoner, 4);
+    EXPECT_EQ(antall("bilag"), 0);
+
+    const auto res = importer({app::SaftKilde::Type::Fil, fil});
+    EXPECT_EQ(res.bilagOpprettet, 3);
+    EXPECT_EQ(res.kontoerOpprettet, 1);
+    EXPECT_EQ(res.feil, (std::vector<std::string>{
+                            "Kunne ikke opprette bilag A6: Konto «9999» finnes verken i kontoplanen eller i filen."}));
+    // Numbers in file order within each year; A6's refusal leaves 2-2024 to A8.
+    EXPECT_EQ(bilag("1-2025")->tekst("beskrivelse"), "Bilag A7");
+    EXPECT_EQ(bilag("1-2024")->tekst("beskrivelse"), "Bilag A5");
+    EXPECT_EQ(bilag("2-2024")->tekst("beskrivelse"), "Bilag A8");
+    EXPECT_EQ(posteringer("1-2024"), (std::vector<Postering>{{1920, "500", "0", "Bilag A5"}, {1500, "0", "500", "Bilag A5"}}));
+    // The sub-accounts' balances added, in the file's first year; 2025 rolled forward from 2024.
+    EXPECT_EQ(ib(1500, 2024), "500");
+    EXPECT_EQ(ib(1920, 2024), "1000");
+    EXPECT_EQ(ib(1920, 2025), "1460");
+    EXPECT_EQ(ib(1500, 2025), "0");
+    const auto firma = data::FirmaDb(db()).hent();
+    EXPECT_EQ(firma->navn, "Tømrer Berg");
+    EXPECT_EQ(firma->poststed, "Oslo");
+    EXPECT_EQ(firma->epost, "meg@example.no") << "kept where the file has none";
+    EXPECT_EQ(firma->regnskapsaarStart, "2024-01-01");
+
+    const auto andre = importer({app::SaftKilde::Type::Fil, fil});
+    EXPECT_EQ(andre.bilagOpprettet, 0);
+    EXPECT_EQ(andre.bilagFantes, 3);
+    EXPECT_EQ(antall("bilag"), 3);
+}
+
+TEST_F(SaftImportTest, AnArchiveFolderLinksReceiptNByTheNthTransactionByYearAndDate) {
+    const fs::path arkiv = mappe.sti() / "arkiv";
+    skriv(arkiv / "annet.xml", "<ikke/>");
+    skriv(arkiv / "Firma SAF-T 2024.xml", kFil);
+    const fs::path bilag = arkiv / "bilag" / "2024";
+    skriv(bilag / "2024-1-kvittering.PDF", "%PDF-1 en");      // 1st: A6 (2024-02-01), refused
+    skriv(bilag / "TEMP-2024-2-faktura.png", "png to");      // 2nd: A5 (2024-06-01)
+    skriv(bilag / "4.jpg", "jpg fire");                      // 4th: A7 (2025-03-01)
+    skriv(bilag / "uten-nummer.pdf", "x");
+    skriv(bilag / "notat.txt", "ikke et vedlegg");
+    const app::SaftKilde kilde{app::SaftKilde::Type::Mappe, arkiv};
+
+    const auto a = app::analyserSaftImport(db(), klokke(), kilde, tilgang);
+    EXPECT_EQ(a.antallVedlegg, 4);
+    EXPECT_EQ(a.vedleggKoblet, 3);
+    EXPECT_EQ(a.vedleggIkkeKoblet, 1);
+
+    const auto res = importer(kilde);
+    EXPECT_EQ(res.vedleggImportert, 2);
+    const auto vedlegg = db().hent("SELECT b.nummer, v.filnavn, v.mime_type, v.notat FROM vedlegg v JOIN bilag b ON "
+                                   "b.id = v.bilag_id ORDER BY b.nummer");
+    ASSERT_EQ(vedlegg.size(), 2u);
+    EXPECT_EQ(vedlegg[0].tekst("nummer"), "1-2024");
+    EXPECT_EQ(vedlegg[0].tekst("filnavn"), "TEMP-2024-2-faktura.png");
+    EXPECT_EQ(vedlegg[0].tekst("mime_type"), "image/png");
+    EXPECT_EQ(vedlegg[0].tekst("notat"), "Importert fra Fiken-arkiv");
+    EXPECT_EQ(vedlegg[1].tekst("nummer"), "1-2025");
+}
+
+TEST_F(SaftImportTest, AFolderWithoutSaftAndABrokenFileStopBeforeAnythingIsWritten) {
+    const fs::path tom = mappe.sti() / "tom";
+    fs::create_directories(tom);
+    const auto a = app::analyserSaftImport(db(), klokke(), {app::SaftKilde::Type::Mappe, tom}, tilgang);
+    EXPECT_FALSE(a.saftFunnet);
+    EXPECT_EQ(a.feil, std::vector<std::string>{"Fant ingen SAF-T XML-fil i mappen."});
+    test::forventFeil<BrakvoFeil>([&] { importer({app::SaftKilde::Type::Mappe, tom}); }, "Fant ingen SAF-T-fil i mappen",
+                                  "ikke_funnet");
+
+    // Cut off in the middle of the journal: the first pass finds it before any voucher is written.
+    const auto avkuttet = skriv(mappe.sti() / "avkuttet.xml", kFil.substr(0, kFil.size() - 60));
+    EXPECT_THROW(importer({app::SaftKilde::Type::Fil, avkuttet}), BrakvoFeil);
+    EXPECT_EQ(antall("bilag"), 0);
+    EXPECT_EQ(antall("inngaaende_saldo_per_aar"), 0);
+    EXPECT_EQ(data::FirmaDb(db()).hent()->navn, "Ny bruker");
+}
+
+TEST_F(SaftImportTest, APathOutsideTheOwnersPicksIsRefused) {
+    const auto fil = skriv(mappe.sti() / "saf-t.xml", kFil);
+    tilgang.settSjekk([](const fs::path&) { return false; });
+    EXPECT_THROW(importer({app::SaftKilde::Type::Fil, fil}), BrakvoFeil);
+    EXPECT_EQ(antall("bilag"), 0);
+}
+
+namespace {
+
+// Closing balance per account as the file states it (debit positive).
+std::map<std::int64_t, Desimal> utgaaendeIFil(const std::string& xml) {
+    std::map<std::int64_t, Desimal> ut;
+    const std::regex konto(R"(<Account>\s*<AccountID>(\d+)</AccountID>[\s\S]*?</Account>)");
+    const std::regex debet(R"(<ClosingDebitBalance>([\d.]+)</ClosingDebitBalance>)");
+    const std::regex kredit(R"(<ClosingCreditBalance>([\d.]+)</ClosingCreditBalance>)");
+    for (std::sregex_iterator i(xml.begin(), xml.end(), konto), slutt; i != slutt; ++i) {
+        const std::string blokk = (*i)[0];
+        std::smatch m;
+        Desimal saldo;
+        if (std::regex_search(blokk, m, debet)) saldo = Desimal::fraTekst(m[1].str());
+        if (std::regex_search(blokk, m, kredit)) saldo = -Desimal::fraTekst(m[1].str());
+        ut[std::stoll((*i)[1])] = saldo;
+    }
+    return ut;
+}
+
+}  // namespace
+
+TEST(SaftRundtur, OurOwnExportImportedIntoAFreshDatabaseGivesTheSameTrialBalance) {
+    test::TempDb fra, til;
+    fra.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z"));
+    til.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z"));
+    test::fyllRapportbok(fra.db());
+    const fs::path fil = fra.mappe() / "saft.xml";
+    app::lagreSaft(fra.db(), fra.klokke(), 2025, fil);
+
+    app::Skrivetilgang alt;
+    const auto res = app::importerSaft(til.db(), til.klokke(), {app::SaftKilde::Type::Fil, fil}, alt);
+    EXPECT_TRUE(res.feil.empty()) << res.feil.front();
+    EXPECT_EQ(res.bilagOpprettet, 7);
+
+    const auto filensSaldoer = utgaaendeIFil(test::lesFil(fil));
+    std::map<std::int64_t, Desimal> importert, original;
+    for (const auto& s : saldo::Saldoberegner(til.db(), til.klokke()).beregnSaldoer(2025))
+        importert[s.konto.nummer] = s.utgaaendeBalanse;
+    for (const auto& s : saldo::Saldoberegner(fra.db(), fra.klokke()).beregnSaldoer(2025))
+        original[s.konto.nummer] = s.utgaaendeBalanse;
+    for (const auto& [nummer, saldo] : filensSaldoer) {
+        EXPECT_EQ(importert[nummer], saldo) << "konto " << nummer;
+        // The books keep a third decimal the file cannot carry; past that the two agree.
+        EXPECT_LE((original[nummer] - importert[nummer]).abs(), Desimal::fraTekst("0.01")) << "konto " << nummer;
+    }
+    EXPECT_EQ(importert.size(), original.size());
+    EXPECT_EQ(saldo::Saldoberegner(til.db(), til.klokke()).beregnAarsresultat(2025).avrund(2),
+              saldo::Saldoberegner(fra.db(), fra.klokke()).beregnAarsresultat(2025).avrund(2));
+}
+
+TEST_F(SaftImportTest, ANumberTakenOutsideTheSequenceIsSteppedOverNotFailingEveryLaterVoucher) {
+    // An earlier ledger import kept its file's own numbering: "1-2024" with no sequence number.
+    db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
+              "VALUES ('1-2024', 0, 2024, '2024-01-01', 'Fra før', 0, '2024-01-01T00:00:00.000Z')");
+    const auto res = importer({app::SaftKilde::Type::Fil, skriv(mappe.sti() / "saf-t.xml", kFil)});
+    EXPECT_EQ(res.bilagOpprettet, 3);
+    EXPECT_EQ(bilag("2-2024")->tekst("beskrivelse"), "Bilag A5");
+    EXPECT_EQ(bilag("3-2024")->tekst("beskrivelse"), "Bilag A8");
+}
+
+TEST_F(SaftImportTest, AnImportStoppedPartWayLeavesTheBooksAsTheyWere) {
+    const auto fil = skriv(mappe.sti() / "saf-t.xml", kFil);
+    const auto stopp = [](std::int64_t n, std::int64_t) {
+        if (n == 2) throw std::runtime_error("avbrutt");
+    };
+    EXPECT_THROW(app::importerSaft(db(), klokke(), {app::SaftKilde::Type::Fil, fil}, tilgang, stopp), std::runtime_error);
+    EXPECT_EQ(antall("bilag"), 0);
+    EXPECT_EQ(antall("inngaaende_saldo_per_aar"), 0);
+    EXPECT_FALSE(db().hentEn("SELECT id FROM konto WHERE nummer = 6540"));
+    EXPECT_EQ(data::FirmaDb(db()).hent()->navn, "Ny bruker");
+    EXPECT_EQ(importer({app::SaftKilde::Type::Fil, fil}).bilagOpprettet, 3) << "and the same file goes in afterwards";
+}

@@ -1,0 +1,126 @@
+// The three imports end to end: a general-ledger CSV and a SAF-T file picked in the (scripted)
+// open dialog on the settings screen and read by the core, and a material-cost CSV picked in the
+// journal's own file chooser; each previewed, imported, and found in the journal.
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { ventPaa } from './support/bok.mjs';
+import { startBrakvo } from './support/brakvo.mjs';
+import { launchChromium } from './support/chromium.mjs';
+
+let app;
+let browser;
+let mappe;
+let svarfil;
+
+before(async () => {
+  mappe = mkdtempSync(join(tmpdir(), 'brakvo-import-e2e-'));
+  svarfil = join(mappe, 'dialogsvar.json');
+  app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: svarfil, BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
+  browser = await launchChromium();
+});
+
+after(async () => {
+  await browser?.close();
+  await app?.stop();
+  if (mappe) rmSync(mappe, { recursive: true, force: true });
+});
+
+const velgINesteDialog = (sti) => writeFileSync(svarfil, JSON.stringify({ aapne: [sti] }));
+const antallBilag = async () => (await app.invoke('bilagDb.alle')).length;
+
+const HOVEDBOK =
+  'Konto;Bilag;Dato;Beskrivelse;Beløp (NOK)\n' +
+  '1920;;01.01.2025;Inngående saldo;1000\n' +
+  '1920;1;15.01.2025;Salg;1250\n3000;1;15.01.2025;Salg;-1250\n' +
+  '7799 Diverse kostnad;2;01.02.2025;Husleie;400\n1920;2;01.02.2025;Husleie;-400\n';
+
+const SAFT = `<?xml version="1.0" encoding="UTF-8"?>
+<AuditFile xmlns="urn:StandardAuditFile-Taxation-Financial:NO"><Header><Company><Name>Gammelt Firma</Name></Company>
+<SelectionCriteria><SelectionStartDate>2024-01-01</SelectionStartDate><SelectionEndDate>2024-12-31</SelectionEndDate></SelectionCriteria></Header>
+<GeneralLedgerEntries><Journal>
+<Transaction><TransactionID>T1</TransactionID><TransactionDate>2024-05-02</TransactionDate><Description>Gammelt salg</Description>
+<Line><AccountID>1920</AccountID><DebitAmount><Amount>500.00</Amount></DebitAmount></Line>
+<Line><AccountID>3000</AccountID><CreditAmount><Amount>500.00</Amount></CreditAmount></Line></Transaction>
+</Journal></GeneralLedgerEntries></AuditFile>`;
+
+test('a ledger CSV and a SAF-T file come in from the settings screen, once', async () => {
+  const page = await browser.newPage();
+  const feil = [];
+  page.on('pageerror', (e) => feil.push(e.message));
+  await page.goto(app.url);
+  await ventPaa(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
+  const konfig = await app.invoke('konfigurasjonDb.hent');
+  await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
+  await app.invoke('konfigurasjonDb.oppdaterSynligeSeksjoner', {
+    id: konfig.id,
+    seksjoner: ['dashboard', 'bokforing'],
+  });
+  await page.reload();
+  await page.getByRole('button', { name: 'Innstillinger' }).click();
+
+  const csv = join(mappe, 'hovedbok.csv');
+  writeFileSync(csv, HOVEDBOK);
+  for (const runde of [1, 2]) {
+    await page.getByRole('button', { name: 'Importer CSV...' }).click();
+    velgINesteDialog(csv);
+    await page.getByRole('button', { name: 'Velg fil...' }).click();
+    await page.getByTestId('flis-Bilag').getByText('2').waitFor();
+    assert.equal(await page.getByTestId('flis-IB-linjer').locator('strong').textContent(), '1');
+    await page.getByRole('button', { name: 'Importer 2 bilag' }).click();
+    await page.getByText('Import fullført!').waitFor();
+    const ferdig = await page.getByTestId('import-ferdig').textContent();
+    assert.match(ferdig, runde === 1 ? /📖 2 bilag opprettet/ : /📖 0 bilag opprettet.*2 bilag fantes fra før/);
+    await page.locator('.dialog-knapper').getByRole('button', { name: 'Lukk' }).click();
+  }
+  assert.equal(await antallBilag(), 2);
+  assert.equal((await app.invoke('kontoDb.finn', { nummer: 7799 })).navn, 'Diverse kostnad');
+
+  const xml = join(mappe, 'saf-t.xml');
+  writeFileSync(xml, SAFT);
+  await page.getByRole('button', { name: 'Importer arkiv...' }).click();
+  velgINesteDialog(xml);
+  await page.getByRole('button', { name: /SAF-T XML-fil/ }).click();
+  await page.getByText('Gammelt Firma').waitFor();
+  await page.getByText('Periode: 2024-01-01 til 2024-12-31').waitFor();
+  await page.getByRole('button', { name: 'Importer 1 bilag' }).click();
+  await page.getByText('Import fullført!').waitFor();
+  assert.match(await page.getByTestId('import-ferdig').textContent(), /1 bilag opprettet/);
+  await page.locator('.dialog-knapper').getByRole('button', { name: 'Lukk' }).click();
+  assert.equal(await antallBilag(), 3);
+  assert.deepEqual(feil, []);
+  await page.close();
+});
+
+test('material costs from the journal: the guessed columns, the preview and the vouchers', async () => {
+  const page = await browser.newPage();
+  await page.goto(app.url);
+  await page.locator('nav.sidemeny button[data-seksjon="bokforing"]').click();
+  const foer = await antallBilag();
+  await page.getByRole('button', { name: 'Importer materialkost' }).click();
+  const fil = join(mappe, 'kunde-utskrift.csv');
+  // Saved as Windows-1252, as older shop exports are.
+  writeFileSync(
+    fil,
+    Buffer.from(
+      'Kjøpsdato;Varetekst;Beløp;MVA\n03.02.2026;Skruer;kr 125,00;25,00\n04.02.2026;Retur lim;-80;-16\n05.02.2026;Null;0;0\n',
+      'latin1',
+    ),
+  );
+  await page.getByTestId('materialkost-fil').setInputFiles(fil);
+  await page.getByText('3 rader funnet.', { exact: false }).waitFor();
+  await page
+    .getByRole('combobox', { name: 'Kostnadskonto *' })
+    .selectOption({ label: '6500 Verktøy og utstyr (under 30 000)' });
+  await page.getByRole('button', { name: 'Neste: forhåndsvisning' }).click();
+  await page.getByText('2 av 2 rader valgt · Total: 45 kr').waitFor();
+  await page.getByText('Linje 4: Ugyldig eller null beløp').waitFor();
+  await page.getByRole('button', { name: 'Importer 2 bilag' }).click();
+  await page.getByText('2 bilag opprettet').waitFor();
+  await page.getByRole('button', { name: 'Ferdig' }).click();
+  assert.equal(await antallBilag(), foer + 2);
+  await page.getByText('Retur lim').first().waitFor();
+  await page.close();
+});
