@@ -6,6 +6,7 @@ namespace brakvo::commands {
 void adresseCacheDb(Register& r);
 void aiAktivitetDb(Register& r);
 void aiTilkobling(Register& r);
+void backupZip(Register& r);
 void bilagDb(Register& r);
 void bilagJournal(Register& r);
 void bilagVedlegg(Register& r);
@@ -59,6 +60,7 @@ constexpr void (*kFiler[])(Register&) = {
     adresseCacheDb,
     aiAktivitetDb,
     aiTilkobling,
+    backupZip,
     bilagDb,
     bilagJournal,
     bilagsskjema,
