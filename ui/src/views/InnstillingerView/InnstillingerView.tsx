@@ -1,8 +1,11 @@
 import { seksjonstittel } from '../../shell/seksjoner';
 import type { InnstillingerProps } from '../visningProps';
 import { AiTilkoblingPanel } from './AiTilkoblingPanel';
+import { BackupZipPanel } from './BackupZipPanel';
+import { SikkerhetBackupPanel } from './SikkerhetBackupPanel';
 
-// Of the settings screen, this version has the assistant connection (its place is the tab "App-oppsett").
+// Of the settings screen, this version has the assistant connection (its place is the tab "App-oppsett")
+// and the two backup panels (their place is the tab "Data & Backup").
 export default function InnstillingerView(_props: InnstillingerProps) {
   return (
     <section className="visning" data-seksjon="innstillinger">
@@ -11,6 +14,14 @@ export default function InnstillingerView(_props: InnstillingerProps) {
       <div className="card innstillinger-kort">
         <h2>AI-assistent</h2>
         <AiTilkoblingPanel />
+      </div>
+      <div className="card innstillinger-kort">
+        <h2>Backup</h2>
+        <BackupZipPanel />
+      </div>
+      <div className="card innstillinger-kort">
+        <h2>Sikkerhet &amp; backup</h2>
+        <SikkerhetBackupPanel />
       </div>
     </section>
   );
