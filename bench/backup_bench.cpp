@@ -36,7 +36,8 @@ private:
         {
             db::Transaksjon tx(*db);
             std::string bilag = bench::Storbok::kBilag;
-            for (auto [fra, til] : {std::pair<std::string, std::string>{"%AAR%", "2026"}, {"%ANTALL%", std::to_string(kBilag)}})
+            for (auto [fra, til] :
+                 {std::pair<std::string, std::string>{"%AAR%", "2026"}, {"%ANTALL%", std::to_string(kBilag)}})
                 for (std::size_t p; (p = bilag.find(fra)) != std::string::npos;) bilag.replace(p, fra.size(), til);
             db->kjorSkript(R"(
                 DELETE FROM konto;
@@ -94,7 +95,8 @@ void BM_Backup10000BilagOg200MbVedlegg(benchmark::State& state) {
     auto& b = bok();
     bench::nullstillToppminne();
     app::FullBackup res;
-    for (auto _ : state) res = app::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
+    for (auto _ : state)
+        res = app::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
     state.counters["bilag"] = static_cast<double>(res.metadata.antallBilag);
     state.counters["vedlegg"] = static_cast<double>(res.metadata.antallVedlegg);
     state.counters["zip_MB"] = static_cast<double>(fs::file_size(b.arkiv())) / (1024.0 * 1024.0);
@@ -103,7 +105,8 @@ void BM_Backup10000BilagOg200MbVedlegg(benchmark::State& state) {
 
 void BM_Gjenoppretting10000BilagOg200MbVedlegg(benchmark::State& state) {
     auto& b = bok();
-    if (!fs::exists(b.arkiv())) app::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
+    if (!fs::exists(b.arkiv()))
+        app::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
     bench::nullstillToppminne();
     app::Gjenopprettingsresultat res;
     for (auto _ : state) res = app::gjenopprettFraBackup(b.kontekst(), app::lesBackupZip(b.arkiv()));

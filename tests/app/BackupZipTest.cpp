@@ -63,7 +63,9 @@ Bok fyllBok(db::Tilkobling& db, const Klokke& klokke) {
     Bok b;
     b.bytesA = tilfeldig(300'000, 1);
     b.bytesB = "%PDF-1.4 kvittering";
-    auto bilagId = [&](const char* nr) { return db.hentEn("SELECT id FROM bilag WHERE nummer = $1", {nr})->heltall("id"); };
+    auto bilagId = [&](const char* nr) {
+        return db.hentEn("SELECT id FROM bilag WHERE nummer = $1", {nr})->heltall("id");
+    };
     auto legg = [&](const char* nr, const std::string& navn, const std::string& bytes) {
         return vedlegg.opprett({bilagId(nr), navn, db::Blob(bytes.begin(), bytes.end()), "application/pdf", ""});
     };
@@ -192,10 +194,12 @@ TEST_F(BackupZip, TheArchiveHoldsItsEntriesInOrderWithTheirTexts) {
     EXPECT_EQ(dump["tilbudslinje"][0]["pris_per_enhet"], 333.33);
 
     const std::string& readme = oppforinger[8].data;
-    EXPECT_TRUE(readme.starts_with("# Backup fra Brakvo\n\nGenerert: 2026-03-10T12:00:00.000Z\nApp-versjon: 3.7.0\n\n"));
+    EXPECT_TRUE(
+        readme.starts_with("# Backup fra Brakvo\n\nGenerert: 2026-03-10T12:00:00.000Z\nApp-versjon: 3.7.0\n\n"));
     EXPECT_NE(readme.find("- **saf-t/** — SAF-T-filer (én per regnskapsår: 2024, 2025).\n"), std::string::npos);
-    EXPECT_NE(readme.find("(2 stk).\n- **database.json** — Full rådump av alle tabeller (25 tabeller:\n  ai_aktivitet, "),
-              std::string::npos);
+    EXPECT_NE(
+        readme.find("(2 stk).\n- **database.json** — Full rådump av alle tabeller (25 tabeller:\n  ai_aktivitet, "),
+        std::string::npos);
     EXPECT_TRUE(readme.ends_with("\n\nAntall bilag i backupen: 9.\n"));
 
     // Every entry deflated.
@@ -224,10 +228,13 @@ TEST_F(BackupZip, AnEmptyBookOrOneWithoutACompanyHasNoSaftOrPdfEntriesButCountsT
 }
 
 TEST(TrygtFilnavn, SeparatorsBecomeHyphensWhiteSpaceOneBlankAndNothingIsNeverEmpty) {
-    const std::pair<const char*, const char*> tilfeller[] = {
-        {"mars/april  leie.pdf", "mars-april leie.pdf"}, {"a\\b", "a-b"},      {"  to \t\n mellom  ", "to mellom"},
-        {"", "uten-navn"},                               {" \t ", "uten-navn"}, {"nul\x01tegn", "nul tegn"},
-        {"æ\xC2\xA0ø", "æ ø"}};
+    const std::pair<const char*, const char*> tilfeller[] = {{"mars/april  leie.pdf", "mars-april leie.pdf"},
+                                                             {"a\\b", "a-b"},
+                                                             {"  to \t\n mellom  ", "to mellom"},
+                                                             {"", "uten-navn"},
+                                                             {" \t ", "uten-navn"},
+                                                             {"nul\x01tegn", "nul tegn"},
+                                                             {"æ\xC2\xA0ø", "æ ø"}};
     for (auto [inn, ut] : tilfeller) EXPECT_EQ(trygtFilnavn(inn), ut) << inn;
 }
 
@@ -241,7 +248,8 @@ TEST_F(BackupZip, EachFormFaultIsRefusedWithItsMessage) {
     const std::vector<Tilfelle> tilfeller = {
         {{{"README.md", "x"}}, "Mangler database.json — dette ser ikke ut som en Brakvo-backup."},
         {{{"database.json", dumpMed()}}, "Mangler backup-info.json (metadata)."},
-        {{{"database.json", "{ikke json"}, {"backup-info.json", info.dump()}}, "database.json er ødelagt (ugyldig JSON)."},
+        {{{"database.json", "{ikke json"}, {"backup-info.json", info.dump()}},
+         "database.json er ødelagt (ugyldig JSON)."},
         {{{"database.json", "[]"}, {"backup-info.json", info.dump()}}, "database.json har uventet format."},
         {{{"database.json", "null"}, {"backup-info.json", info.dump()}}, "database.json har uventet format."},
         {{{"database.json", dumpMed()}, {"backup-info.json", "{"}}, "backup-info.json er ødelagt (ugyldig JSON)."},
@@ -289,7 +297,8 @@ TEST(Zip, EntriesBeyondTheBoundsAreRefusedBeforeTheyAreUnpacked) {
     EXPECT_EQ(zip::lesZip(sti, {.maksPerFil = 5000, .maksTotalt = 10000}).size(), 2u);
     for (const char* navn : {"../a", "a/../../b", "/a", "\\a", "C:\\a", "a\\..\\b", ".."})
         EXPECT_FALSE(zip::erTryggtOppforingsnavn(navn)) << navn;
-    for (const char* navn : {"a", "kvitteringer/1-2-..pdf", "a/b/c", "..a"}) EXPECT_TRUE(zip::erTryggtOppforingsnavn(navn)) << navn;
+    for (const char* navn : {"a", "kvitteringer/1-2-..pdf", "a/b/c", "..a"})
+        EXPECT_TRUE(zip::erTryggtOppforingsnavn(navn)) << navn;
 }
 
 TEST_F(BackupZip, TheCheckRefusesUnknownTablesAndANewerSchemaAndWarnsOfTheRest) {
@@ -301,7 +310,8 @@ TEST_F(BackupZip, TheCheckRefusesUnknownTablesAndANewerSchemaAndWarnsOfTheRest) 
         return sjekkBackup(b, skjema);
     };
     auto tom = [] { return OJson::array(); };
-    auto s = sjekk({{"konto", OJson::array({OJson::object(), OJson::object()})}, {"bilag", tom()}}, {{"migrasjonsnivaa", 24}});
+    auto s = sjekk({{"konto", OJson::array({OJson::object(), OJson::object()})}, {"bilag", tom()}},
+                   {{"migrasjonsnivaa", 24}});
     EXPECT_TRUE(s.ok);
     EXPECT_TRUE(s.advarsler.empty());
     EXPECT_EQ(s.sammendrag.totaltRader, 2);
@@ -310,8 +320,9 @@ TEST_F(BackupZip, TheCheckRefusesUnknownTablesAndANewerSchemaAndWarnsOfTheRest) 
 
     s = sjekk({{"konto", tom()}, {"bilag", tom()}}, {{"migrasjonsnivaa", 25}});
     EXPECT_FALSE(s.ok);
-    EXPECT_EQ(s.feil, std::vector<std::string>{
-                          "Backupen er fra en nyere app-versjon (skjema 25 > 24). Oppdater appen før du gjenoppretter."});
+    EXPECT_EQ(s.feil,
+              std::vector<std::string>{
+                  "Backupen er fra en nyere app-versjon (skjema 25 > 24). Oppdater appen før du gjenoppretter."});
 
     s = sjekk({{"konto", tom()}, {"bilag", tom()}}, {{"migrasjonsnivaa", 23}});
     EXPECT_TRUE(s.ok);
@@ -320,7 +331,8 @@ TEST_F(BackupZip, TheCheckRefusesUnknownTablesAndANewerSchemaAndWarnsOfTheRest) 
 
     s = sjekk({{"konto", tom()}, {"gammel", tom()}, {"annen", tom()}}, OJson::object());
     EXPECT_FALSE(s.ok);
-    EXPECT_EQ(s.feil, std::vector<std::string>{"Backupen har tabeller som ikke finnes i denne app-versjonen: gammel, annen."});
+    EXPECT_EQ(s.feil,
+              std::vector<std::string>{"Backupen har tabeller som ikke finnes i denne app-versjonen: gammel, annen."});
     EXPECT_EQ(s.advarsler,
               (std::vector<std::string>{"Disse tabellene finnes ikke i backupen: bilag.",
                                         "Backupen mangler skjemaversjon (laget av en eldre app-versjon). Kontroller "
@@ -366,7 +378,8 @@ TEST_F(BackupZip, AFailingStatementOrARefusedCheckLeavesTheLiveFileAsItWas) {
     // Rows that point at nothing fail at the commit, after every insert ran.
     auto foreldreloes = backup;
     foreldreloes.databaseDump["bilagslinje"][0]["bilag_id"] = 999;
-    EXPECT_TRUE(feilmelding([&] { gjenopprettFraBackup(kontekst, foreldreloes); }).starts_with("Gjenoppretting feilet"));
+    EXPECT_TRUE(
+        feilmelding([&] { gjenopprettFraBackup(kontekst, foreldreloes); }).starts_with("Gjenoppretting feilet"));
 
     // A newer schema is refused by the restore itself, whatever the caller checked before.
     auto nyere = backup;
@@ -404,8 +417,8 @@ TEST_F(BackupZip, AnAttachmentWhoseBytesTheArchiveLacksIsSkippedWithAWarning) {
     fyllBok(*db(), kontekst.klokke());
     lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
     const auto res = gjenopprettFraBackup(kontekst, lesBackupZip(arkiv()));
-    EXPECT_EQ(res.advarsler,
-              std::vector<std::string>{"Vedlegg «slettet.pdf» (bilag 8-2025) mangler fildata i backupen — hoppet over."});
+    EXPECT_EQ(res.advarsler, std::vector<std::string>{
+                                 "Vedlegg «slettet.pdf» (bilag 8-2025) mangler fildata i backupen — hoppet over."});
     EXPECT_EQ(antallRader(*db(), "vedlegg"), 2);
     EXPECT_EQ(antallRader(*db(), "bilag"), 10) << "the trashed voucher itself is restored";
 }

@@ -29,17 +29,14 @@ OJson somJson(const db::Verdi& v) {
     return std::visit(
         [](const auto& x) -> OJson {
             using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return nullptr;
-            else if constexpr (std::is_same_v<T, db::Blob>) return OJson(x);  // the byte values, as a list
-            else return x;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<T, db::Blob>)
+                return OJson(x);  // the byte values, as a list
+            else
+                return x;
         },
         v);
-}
-
-std::string sitert(const std::string& navn) {
-    std::string ut = "\"";
-    for (char c : navn) ut += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return ut + "\"";
 }
 
 // Every table in list order; the attachments without their bytes, which travel as entries.
@@ -48,7 +45,7 @@ OJson dump(db::Tilkobling& db, const std::vector<std::string>& tabeller) {
     for (const auto& t : tabeller) {
         const std::string sql = t == "vedlegg"
                                     ? "SELECT id, bilag_id, filnavn, mime_type, notat, lagt_til, sha256 FROM vedlegg"
-                                    : "SELECT * FROM " + sitert(t);
+                                    : "SELECT * FROM " + sitertNavn(t);
         OJson rader = OJson::array();
         for (const auto& rad : db.hent(sql)) {
             OJson r = OJson::object();
@@ -63,12 +60,14 @@ OJson dump(db::Tilkobling& db, const std::vector<std::string>& tabeller) {
 std::string somTekst(const db::Blob& b) { return std::string(b.begin(), b.end()); }
 
 std::string aarsliste(const std::vector<std::int64_t>& aar) {
-    std::string ut;
-    for (auto a : aar) ut += (ut.empty() ? "" : ", ") + std::to_string(a);
-    return ut.empty() ? "ingen" : ut;
+    std::vector<std::string> tekst;
+    for (auto a : aar) tekst.push_back(std::to_string(a));
+    return tekst.empty() ? "ingen" : sammenfoyd(tekst);
 }
 
-bool erBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c < 0x20; }
+bool erBlank(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c < 0x20;
+}
 
 const std::string* finnOppforing(const std::vector<zip::ZipOppforing>& o, std::string_view navn) {
     for (const auto& e : o)
@@ -77,6 +76,18 @@ const std::string* finnOppforing(const std::vector<zip::ZipOppforing>& o, std::s
 }
 
 }  // namespace
+
+std::string sammenfoyd(const std::vector<std::string>& tekster, std::string_view skille) {
+    std::string ut;
+    for (const auto& t : tekster) ut += (ut.empty() ? std::string() : std::string(skille)) + t;
+    return ut;
+}
+
+std::string sitertNavn(std::string_view navn) {
+    std::string ut = "\"";
+    for (char c : navn) ut += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return ut + "\"";
+}
 
 std::string backupFilnavn(const Klokke& klokke) { return "brakvo-backup-" + klokke.naaIso().substr(0, 10) + ".zip"; }
 
@@ -100,17 +111,19 @@ std::string trygtFilnavn(std::string_view navn) {
 }
 
 OJson tilJson(const BackupMetadata& m) {
-    OJson j{{"generertDato", m.generertDato},       {"appVersjon", m.appVersjon},
-            {"antallBilag", m.antallBilag},         {"antallFakturaer", m.antallFakturaer},
-            {"antallVedlegg", m.antallVedlegg},     {"regnskapsaar", m.regnskapsaar},
+    OJson j{{"generertDato", m.generertDato},
+            {"appVersjon", m.appVersjon},
+            {"antallBilag", m.antallBilag},
+            {"antallFakturaer", m.antallFakturaer},
+            {"antallVedlegg", m.antallVedlegg},
+            {"regnskapsaar", m.regnskapsaar},
             {"tabeller", m.tabeller}};
     if (m.migrasjonsnivaa) j["migrasjonsnivaa"] = *m.migrasjonsnivaa;
     return j;
 }
 
 std::string lagBackupReadme(const BackupMetadata& m) {
-    std::string tabeller;
-    for (const auto& t : m.tabeller) tabeller += (tabeller.empty() ? "" : ", ") + t;
+    const std::string tabeller = sammenfoyd(m.tabeller);
     const std::vector<std::string> linjer = {
         "# Backup fra Brakvo",
         "",
@@ -168,7 +181,8 @@ FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::st
         try {
             std::ostringstream xml;
             genererSaft(db, klokke, aar, xml);
-            saft.push_back({std::string(kSaftMappe) + trygtFilnavn("saf-t-" + std::to_string(aar) + ".xml"), xml.str()});
+            saft.push_back(
+                {std::string(kSaftMappe) + trygtFilnavn("saf-t-" + std::to_string(aar) + ".xml"), xml.str()});
         } catch (const std::exception& e) {
             logg("Kunne ikke generere SAF-T for " + std::to_string(aar) + ": " + e.what());
         }
@@ -182,8 +196,9 @@ FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::st
         std::size_t i = 0;
         for (const auto& f : alleFakturaer) {
             try {
-                fakturaer.push_back({std::string(kFakturaMappe) + trygtFilnavn("Faktura-" + std::to_string(f.nummer) + ".pdf"),
-                                     faktura::fakturaDokument(db, klokke, f.id).pdf});
+                fakturaer.push_back(
+                    {std::string(kFakturaMappe) + trygtFilnavn("Faktura-" + std::to_string(f.nummer) + ".pdf"),
+                     faktura::fakturaDokument(db, klokke, f.id).pdf});
             } catch (const std::exception& e) {
                 logg("Kunne ikke lage PDF for faktura " + std::to_string(f.nummer) + ": " + e.what());
             }
@@ -199,9 +214,9 @@ FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::st
     for (const auto& b : bilag)
         for (const auto& v : vedleggDb.forBilag(b.id)) {
             try {
-                vedlegg.push_back({std::string(kVedleggMappe) +
-                                       trygtFilnavn(std::to_string(v.id) + "-" + b.nummer + "-" + v.filnavn),
-                                   somTekst(vedleggDb.hentData(v.id))});
+                vedlegg.push_back(
+                    {std::string(kVedleggMappe) + trygtFilnavn(std::to_string(v.id) + "-" + b.nummer + "-" + v.filnavn),
+                     somTekst(vedleggDb.hentData(v.id))});
             } catch (const std::exception& e) {
                 logg("Kunne ikke hente vedlegg " + std::to_string(v.id) + ": " + e.what());
             }

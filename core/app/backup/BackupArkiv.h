@@ -41,6 +41,12 @@ std::string backupFilnavn(const Klokke& klokke);
 // so no entry name carries a NUL or a line break.
 std::string trygtFilnavn(std::string_view navn);
 
+// The texts joined by `skille`, for the lists the messages and the README name.
+std::string sammenfoyd(const std::vector<std::string>& tekster, std::string_view skille = ", ");
+
+// A table or column name as a quoted SQL identifier: in double quotes, a double quote inside doubled.
+std::string sitertNavn(std::string_view navn);
+
 struct BackupMetadata {
     std::string generertDato;
     std::string appVersjon;
@@ -72,7 +78,7 @@ FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::st
 // What an archive holds, as the check and the restore read it.
 struct LestBackup {
     OJson metadata;
-    OJson databaseDump;                        // one key per table, in the archive's order
+    OJson databaseDump;                          // one key per table, in the archive's order
     std::map<std::string, std::string> vedlegg;  // name after "kvitteringer/" → bytes
     std::map<std::string, std::string> safT;     // name after "saf-t/" → text
     std::int64_t antallFakturaPdf = 0;

@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string sitert(const std::string& navn) {
-    std::string ut = "\"";
-    for (char c : navn) ut += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return ut + "\"";
-}
-
 bool erBytes(const OJson& v) {
     return v.is_array() && std::all_of(v.begin(), v.end(), [](const OJson& b) {
                return b.is_number_unsigned() && b.get<std::uint64_t>() <= 255;
@@ -47,12 +41,6 @@ std::string tekstAv(const OJson& rad, const char* nokkel) {
     auto it = rad.find(nokkel);
     if (it == rad.end() || it->is_null()) return {};
     return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-std::string feilliste(const std::vector<std::string>& feil) {
-    std::string ut;
-    for (const auto& f : feil) ut += (ut.empty() ? "" : " ") + f;
-    return ut;
 }
 
 // Closes and removes the working copy, whatever state it is in.
@@ -86,7 +74,7 @@ Gjenopprettingsplan byggGjenopprettingsSetninger(const LestBackup& backup) {
     // Phase 2 — empty everything, children first.
     std::vector<std::string> sletting = ekstra;
     sletting.insert(sletting.end(), GJENOPPRETTING_REKKEFOLGE.rbegin(), GJENOPPRETTING_REKKEFOLGE.rend());
-    for (const auto& t : sletting) plan.statements.push_back({"DELETE FROM " + sitert(t), {}});
+    for (const auto& t : sletting) plan.statements.push_back({"DELETE FROM " + sitertNavn(t), {}});
 
     // Phase 3 — the voucher numbers the attachments' entry names carry.
     std::map<std::string, std::string> bilagsnummer;
@@ -107,7 +95,8 @@ Gjenopprettingsplan byggGjenopprettingsSetninger(const LestBackup& backup) {
                 const auto nr = bilagsnummer.find(tekstAv(rad, "bilag_id"));
                 const std::string nummer = nr == bilagsnummer.end() ? std::string() : nr->second;
                 const std::string* bytes = nullptr;
-                for (const std::string& navn : {tekstAv(rad, "id") + "-" + nummer + "-" + filnavn, nummer + "-" + filnavn}) {
+                for (const std::string& navn :
+                     {tekstAv(rad, "id") + "-" + nummer + "-" + filnavn, nummer + "-" + filnavn}) {
                     auto funnet = backup.vedlegg.find(trygtFilnavn(navn));
                     if (nr != bilagsnummer.end() && funnet != backup.vedlegg.end()) {
                         bytes = &funnet->second;
@@ -123,10 +112,10 @@ Gjenopprettingsplan byggGjenopprettingsSetninger(const LestBackup& backup) {
                 std::erase_if(kolonner, [](const auto& k) { return k.first == "data"; });
                 kolonner.emplace_back("data", data::uint8ToBase64(db::Blob(bytes->begin(), bytes->end())));
             }
-            Setning s{"INSERT INTO " + sitert(t) + " (", {}};
+            Setning s{"INSERT INTO " + sitertNavn(t) + " (", {}};
             std::string plass;
             for (std::size_t i = 0; i < kolonner.size(); ++i) {
-                s.sql += (i ? ", " : "") + sitert(kolonner[i].first);
+                s.sql += (i ? ", " : "") + sitertNavn(kolonner[i].first);
                 plass += (i ? ", $" : "$") + std::to_string(i + 1);
                 s.params.push_back(std::move(kolonner[i].second));
             }
@@ -142,7 +131,8 @@ Gjenopprettingsresultat gjenopprettFraBackup(Kontekst& k, const LestBackup& back
     {
         const auto sjekk = sjekkBackup(backup, hentSkjemaInfo(*k.database().leie()));
         if (!sjekk.ok)
-            throw BrakvoFeil("Backupen kan ikke gjenopprettes trygt i denne app-versjonen. " + feilliste(sjekk.feil));
+            throw BrakvoFeil("Backupen kan ikke gjenopprettes trygt i denne app-versjonen. " +
+                             sammenfoyd(sjekk.feil, " "));
     }
     const Gjenopprettingsplan plan = byggGjenopprettingsSetninger(backup);
     const fs::path live = databaseFilSti(k);

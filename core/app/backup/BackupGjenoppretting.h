@@ -15,12 +15,31 @@
 namespace brakvo::app {
 
 // Parents before children.
-inline const std::vector<std::string> GJENOPPRETTING_REKKEFOLGE = {
-    "konfigurasjon", "firma", "fast_kostnad", "konto", "kunde", "eiendel", "prosjekter",
-    "bilag", "faktura", "bilagslinje", "kjorebok", "kjorebok_lagrede_adresser", "kjorebok_rute_cache",
-    "vedlegg", "inngaaende_saldo_per_aar", "avskrivning", "periodisering", "periodisering_postering",
-    "gjentakende_faktura", "gjentakende_faktura_linje", "fakturalinje", "ai_aktivitet", "timeregistrering",
-    "tilbud", "tilbudslinje"};
+inline const std::vector<std::string> GJENOPPRETTING_REKKEFOLGE = {"konfigurasjon",
+                                                                   "firma",
+                                                                   "fast_kostnad",
+                                                                   "konto",
+                                                                   "kunde",
+                                                                   "eiendel",
+                                                                   "prosjekter",
+                                                                   "bilag",
+                                                                   "faktura",
+                                                                   "bilagslinje",
+                                                                   "kjorebok",
+                                                                   "kjorebok_lagrede_adresser",
+                                                                   "kjorebok_rute_cache",
+                                                                   "vedlegg",
+                                                                   "inngaaende_saldo_per_aar",
+                                                                   "avskrivning",
+                                                                   "periodisering",
+                                                                   "periodisering_postering",
+                                                                   "gjentakende_faktura",
+                                                                   "gjentakende_faktura_linje",
+                                                                   "fakturalinje",
+                                                                   "ai_aktivitet",
+                                                                   "timeregistrering",
+                                                                   "tilbud",
+                                                                   "tilbudslinje"};
 
 struct Setning {
     std::string sql;

@@ -9,12 +9,6 @@ namespace brakvo::app {
 
 namespace {
 
-std::string liste(const std::vector<std::string>& navn) {
-    std::string ut;
-    for (const auto& n : navn) ut += (ut.empty() ? "" : ", ") + n;
-    return ut;
-}
-
 std::string metadataTekst(const OJson& metadata, const char* nokkel) {
     auto it = metadata.is_object() ? metadata.find(nokkel) : metadata.end();
     if (it == metadata.end() || it->is_null()) return "ukjent";
@@ -73,11 +67,11 @@ Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema) {
 
     // Phase 1 — tables.
     if (!ukjente.empty())
-        s.feil.push_back("Backupen har tabeller som ikke finnes i denne app-versjonen: " + liste(ukjente) + ".");
+        s.feil.push_back("Backupen har tabeller som ikke finnes i denne app-versjonen: " + sammenfoyd(ukjente) + ".");
     std::vector<std::string> mangler;
     for (const auto& t : skjema.tabeller)
         if (!dumpet.count(t)) mangler.push_back(t);
-    if (!mangler.empty()) s.advarsler.push_back("Disse tabellene finnes ikke i backupen: " + liste(mangler) + ".");
+    if (!mangler.empty()) s.advarsler.push_back("Disse tabellene finnes ikke i backupen: " + sammenfoyd(mangler) + ".");
 
     // Phase 2 — the schema level.
     std::optional<std::int64_t> nivaa;

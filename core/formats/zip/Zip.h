@@ -21,9 +21,9 @@ struct ZipOppforing {
 class ZipFeil : public std::runtime_error {
 public:
     enum class Art {
-        ugyldig,      // not a ZIP archive, damaged, or unreadable
-        farligNavn,   // an absolute name, a ".." component, a NUL
-        forStorFil,   // one entry above the bound
+        ugyldig,     // not a ZIP archive, damaged, or unreadable
+        farligNavn,  // an absolute name, a ".." component, a NUL
+        forStorFil,  // one entry above the bound
         forStorTotalt,
         forHoytForhold,  // unpacked far beyond its packed size
     };
