@@ -68,8 +68,18 @@ Json Bakgrunnsjobber::status() const {
 }
 
 void Bakgrunnsjobber::vent() {
+    std::lock_guard l(ventLaas_);
     for (auto& t : traader_)
         if (t.joinable()) t.join();
+}
+
+void Bakgrunnsjobber::stopp() {
+    // Taking the once flag here keeps a later start() from running; one under way finishes first.
+    std::call_once(startet_, [this] {
+        std::lock_guard l(laas_);
+        harStartet_ = true;
+    });
+    vent();
 }
 
 }  // namespace brakvo::app

@@ -41,12 +41,16 @@ public:
     Json status() const;
     // Waits until every started job has ended (tests, shutdown).
     void vent();
+    // Lets no job start from now on and waits for those running. A restore calls it first, so no
+    // job is left working on the books while they are replaced, nor starts on them halfway.
+    void stopp();
 
 private:
     void kjor(const char* navn, const std::function<void()>& jobb);
 
     std::once_flag startet_;
     std::vector<std::jthread> traader_;
+    std::mutex ventLaas_;  // one joiner at a time
     mutable std::mutex laas_;
     Json helsekontroll_ = nullptr;
     Json oppdatering_ = nullptr;

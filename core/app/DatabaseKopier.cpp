@@ -35,8 +35,6 @@ void lagMappe(const fs::path& mappe) {
     if (ec) throw BrakvoFeil("Kunne ikke opprette backup-mappe " + mappe.string() + ": " + ec.message());
 }
 
-fs::path livefil(const Kontekst& k) { return db::databaseFil(db::kDatabaseUrl, k.dataMappe()); }
-
 // Written under a temporary name and renamed, so a copy cut short never carries a copy's name and
 // a copy in the same second replaces the earlier one whole.
 void kopierTil(db::Tilkobling& kilde, const fs::path& maal) {
@@ -202,16 +200,40 @@ std::vector<std::string> ryddGamleKopier(Kontekst& k) {
     return fjernet;
 }
 
-Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
-    const fs::path live = livefil(k);
-    std::error_code ec;
-    if (!fs::is_regular_file(sti, ec)) throw BrakvoFeil("Backup-fil finnes ikke: " + sti.string());
+fs::path databaseFilSti(const Kontekst& k) { return db::databaseFil(db::kDatabaseUrl, k.dataMappe()); }
 
+fs::path lagSikkerhetskopi(Kontekst& k) {
+    const fs::path live = databaseFilSti(k);
     const fs::path mappe = backupMappe(k);
     lagMappe(mappe);
     const fs::path sikkerhetskopi = nySikkerhetskopiSti(mappe, k.klokke());
+    std::error_code ec;
     // A connection of its own, so a live file at an older schema is copied as it is, unmigrated.
     if (fs::exists(live, ec)) kopierTil(*db::Tilkobling::aapneEksisterende(live), sikkerhetskopi);
+    return sikkerhetskopi;
+}
+
+void settInnDatabasefil(Kontekst& k, const fs::path& ny) {
+    const fs::path live = databaseFilSti(k);
+    k.bakgrunnsjobber().stopp();
+    k.database().medLukket([&] {
+        // What is left of the old file's log would be replayed into the file put in its place.
+        for (const char* endelse : {"-wal", "-shm", "-journal"}) {
+            fs::path rest = live;
+            rest += endelse;
+            fs::remove(rest);
+        }
+        if (auto feil = grunn::erstattAtomisk(ny, live)) throw fs::filesystem_error("rename", ny, live, feil);
+    });
+}
+
+Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
+    const fs::path live = databaseFilSti(k);
+    std::error_code ec;
+    if (!fs::is_regular_file(sti, ec)) throw BrakvoFeil("Backup-fil finnes ikke: " + sti.string());
+    // No job may hold the books between the safety copy and the swap.
+    k.bakgrunnsjobber().stopp();
+    const fs::path sikkerhetskopi = lagSikkerhetskopi(k);
 
     // Read through SQLite beside the live file first: a file that is no database is refused
     // before anything of the live books is touched.
@@ -223,16 +245,7 @@ Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
     } catch (const std::exception& e) {
         throw BrakvoFeil("Kunne ikke lese backup-fila " + sti.string() + ": " + e.what());
     }
-
-    k.database().medLukket([&] {
-        // What is left of the old file's log would be replayed into the copy put in its place.
-        for (const char* endelse : {"-wal", "-shm", "-journal"}) {
-            fs::path rest = live;
-            rest += endelse;
-            fs::remove(rest);
-        }
-        if (auto feil = grunn::erstattAtomisk(ny, live)) throw fs::filesystem_error("rename", ny, live, feil);
-    });
+    settInnDatabasefil(k, ny);
     return {sikkerhetskopi, live};
 }
 

@@ -60,6 +60,16 @@ std::set<std::string> velgKopierSomBeholdes(const std::vector<DatabaseKopiOppfor
 // Removes what the rule does not keep, one file at a time; the removed names.
 std::vector<std::string> ryddGamleKopier(Kontekst& k);
 
+// The live database file (where `database_info` points).
+std::filesystem::path databaseFilSti(const Kontekst& k);
+// "brakvo-FOR-RESTORE-<UTC stamp>.db" of the live file in the backup folder (created when missing),
+// never replacing an earlier file; its path, also when there is no live file to copy.
+std::filesystem::path lagSikkerhetskopi(Kontekst& k);
+// Puts the finished database file `ny` in place of the live one: the background jobs are stopped,
+// every lease is waited for and the connection closed, what is left of the old file's log removed,
+// and `ny` renamed over the live file; the next lease opens it.
+void settInnDatabasefil(Kontekst& k, const std::filesystem::path& ny);
+
 // Safety copy of the live file (when there is one), then the chosen copy in its place with the
 // database closed: the close waits for every lease out, and the next lease opens the copy. The
 // program is meant to restart afterwards.

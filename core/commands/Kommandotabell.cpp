@@ -7,6 +7,7 @@ void adresseCacheDb(Register& r);
 void aiAktivitet(Register& r);
 void aiAktivitetDb(Register& r);
 void aiTilkobling(Register& r);
+void backupZip(Register& r);
 void bilagDb(Register& r);
 void bilagJournal(Register& r);
 void bilagVedlegg(Register& r);
@@ -69,6 +70,7 @@ constexpr void (*kFiler[])(Register&) = {
     aiAktivitet,
     aiAktivitetDb,
     aiTilkobling,
+    backupZip,
     bilagDb,
     bilagJournal,
     bilagsskjema,

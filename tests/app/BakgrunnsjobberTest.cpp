@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <sstream>
+#include <thread>
 #include <stdexcept>
 
 #include "app/Bakgrunnsjobber.h"
@@ -84,4 +87,31 @@ TEST(OppstartBakgrunn, JobsNotInThisVersionSaySoAndEnd) {
               std::string::npos);
     EXPECT_NE(logg.tekst().find("[Brakvo] Oppdateringssjekk ved oppstart er ikke tilgjengelig i denne versjonen\n"),
               std::string::npos);
+}
+
+TEST(OppstartBakgrunn, StoppingWaitsForARunningJobAndKeepsLaterStartsFromRunningAny) {
+    FangetLogg logg;
+    {
+        Bakgrunnsjobber jobber;
+        std::atomic<bool> iGang{false}, ferdig{false};
+        jobber.start({.databaseKopi = [&]() -> std::optional<std::string> {
+            iGang = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            ferdig = true;
+            return std::nullopt;
+        }});
+        while (!iGang) std::this_thread::yield();
+        jobber.stopp();
+        EXPECT_TRUE(ferdig);
+    }
+    Bakgrunnsjobber jobber;
+    jobber.stopp();
+    bool kjort = false;
+    EXPECT_FALSE(jobber.start({.databaseKopi = [&] {
+        kjort = true;
+        return std::optional<std::string>("x");
+    }}));
+    jobber.vent();
+    EXPECT_FALSE(kjort);
+    EXPECT_EQ(jobber.status()["ferdig"], true) << "a stopped set counts as done for the page that waits for it";
 }

@@ -1,7 +1,10 @@
 #include "formats/pdf/PdfSkriver.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "grunn/Cp1252.h"
 
@@ -26,6 +29,22 @@ int hexSiffer(char c) {
 
 // Lengths of UTF-8 code points, so a word is never cut inside a letter.
 std::size_t tegnlengde(unsigned char b) { return b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1; }
+
+// Decoded whole by libpng, which reports a fault instead of ending the process as libharu's
+// reader does on a damaged file. Pictures beyond 4096 × 4096 are no logo and are left out.
+bool helPng(std::span<const std::uint8_t> data) {
+    png_image bilde{};
+    bilde.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&bilde, data.data(), data.size())) return false;
+    bool ok = false;
+    if (bilde.width <= 4096 && bilde.height <= 4096) {
+        bilde.format = PNG_FORMAT_RGBA;
+        std::vector<png_byte> punkter(PNG_IMAGE_SIZE(bilde));
+        ok = png_image_finish_read(&bilde, nullptr, punkter.data(), 0, nullptr) != 0;
+    }
+    png_image_free(&bilde);
+    return ok;
+}
 
 }  // namespace
 
@@ -159,7 +178,7 @@ double PdfSkriver::bilde(std::span<const std::uint8_t> data, double x, double to
     static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
     bool png = data.size() > 8 && std::equal(std::begin(kPng), std::end(kPng), data.begin());
     bool jpeg = data.size() > 3 && data[0] == 0xFF && data[1] == 0xD8;
-    if (!png && !jpeg) return 0;
+    if ((!png && !jpeg) || (png && !helPng(data))) return 0;
     // A broken image must not spoil the invoice: its fault is kept apart and dropped.
     std::string forrige = std::move(feil_);
     feil_.clear();

@@ -1,6 +1,7 @@
 // The invoice PDF as a reader sees it: the document is turned back into text with poppler's
 // pdftotext, page by page, and the texts and amounts are checked there.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -252,4 +253,27 @@ TEST(PdfFaktura, ADescriptionTallerThanAPageContinuesOnTheNextPagesAboveTheFoote
     const std::string tekst = tilTekst(genererFakturaPDF(faktura::pdfInndata(inn)));
     EXPECT_TRUE(har(tekst, "Kort linje foran"));
     EXPECT_TRUE(har(tekst, "Kort linje etter"));
+}
+
+TEST(PdfFaktura, ALogoIsDrawnWhenItIsAWholePictureAndLeftOutWhenItIsDamaged) {
+    // A 2 × 2 PNG, and the same file cut short: libharu alone would end the process on the latter.
+    std::uint8_t punkter[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    png_image bilde{};
+    bilde.version = PNG_IMAGE_VERSION;
+    bilde.width = bilde.height = 2;
+    bilde.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t storrelse = 0;
+    ASSERT_TRUE(png_image_write_get_memory_size(bilde, storrelse, 0, punkter, 0, nullptr));
+    std::vector<std::uint8_t> hel(storrelse);
+    ASSERT_TRUE(png_image_write_to_memory(&bilde, hel.data(), &storrelse, 0, punkter, 0, nullptr));
+    hel.resize(storrelse);
+
+    for (bool skadet : {false, true}) {
+        faktura::Fakturagrunnlag inn = grunnlag();
+        inn.linjer.push_back(linje("Arbeid", "1", "100", 25));
+        inn.konfig->logoData = skadet ? std::vector<std::uint8_t>(hel.begin(), hel.begin() + 40) : hel;
+        const std::string pdf = genererFakturaPDF(faktura::pdfInndata(inn));
+        EXPECT_TRUE(har(tilTekst(pdf), "Bjørkås Snekkeri")) << skadet;
+        EXPECT_EQ(har(pdf, "/Subtype /Image"), !skadet) << skadet;
+    }
 }

@@ -64,6 +64,13 @@ function lokalDagstart(dato: string | Date): number {
 
 const to = (n: number) => String(n).padStart(2, '0');
 const datoMedPunktum = new Intl.DateTimeFormat(LOCALE, { day: '2-digit', month: '2-digit', year: 'numeric' });
+const datoOgKlokke = new Intl.DateTimeFormat(LOCALE, {
+  day: '2-digit',
+  month: '2-digit',
+  year: 'numeric',
+  hour: '2-digit',
+  minute: '2-digit',
+});
 
 export const formater = {
   kroner: (verdi: Desimal | number): string => formaterVerdi(verdi, 2, true),
@@ -97,6 +104,12 @@ export const formater = {
     } catch {
       return dato;
     }
+  },
+
+  /** "05.03.2026, 15:07" in local time; a text that is no time is shown as it is. */
+  tidspunkt: (tid: string): string => {
+    const t = new Date(tid);
+    return Number.isNaN(t.getTime()) ? tid : datoOgKlokke.format(t);
   },
 
   datoKort: (dato: string | Date): string => formaterDato(tilDato(dato), 'dd.MM.yyyy'),

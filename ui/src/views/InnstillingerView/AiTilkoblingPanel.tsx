@@ -8,23 +8,11 @@ import {
   type Tilkoblingsniva,
 } from '../../data/aiTilkobling';
 import { kopier } from '../../widgets/utklippstavle';
+import { formater } from '../../widgets/formater';
 import './aiTilkobling.css';
 
 const OPPDATERING_MS = 5000;
 const KOPIERT_MS = 2500;
-
-const tidsformat = new Intl.DateTimeFormat('nb-NO', {
-  day: '2-digit',
-  month: '2-digit',
-  year: 'numeric',
-  hour: '2-digit',
-  minute: '2-digit',
-});
-
-function visTid(tid: string): string {
-  const t = new Date(tid);
-  return Number.isNaN(t.getTime()) ? tid : tidsformat.format(t);
-}
 
 const STATUS: Record<Tilkoblingsniva, { overskrift: string; tekst: (tid: string) => string }> = {
   aktiv: {
@@ -33,7 +21,8 @@ const STATUS: Record<Tilkoblingsniva, { overskrift: string; tekst: (tid: string)
   },
   sett: {
     overskrift: 'Tilkoblingen virker',
-    tekst: (tid) => `Sist kontakt fra AI-klienten: ${visTid(tid)}. Den kobler seg til igjen når du bruker den.`,
+    tekst: (tid) =>
+      `Sist kontakt fra AI-klienten: ${formater.tidspunkt(tid)}. Den kobler seg til igjen når du bruker den.`,
   },
   konfigurert: {
     overskrift: 'Konfigurert — venter på første kontakt',

@@ -1,0 +1,75 @@
+#pragma once
+// The restore from a read backup: a plan of statements (every known table emptied, every dumped
+// row inserted with its own id, parents before children) run on a working copy of the live file,
+// which replaces the live file only when every statement has succeeded and every connection to
+// the live database is closed. Any failure leaves the live books as they were.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Kontekst.h"
+#include "app/backup/BackupArkiv.h"
+#include "db/Db.h"
+
+namespace brakvo::app {
+
+// Parents before children.
+inline const std::vector<std::string> GJENOPPRETTING_REKKEFOLGE = {"konfigurasjon",
+                                                                   "firma",
+                                                                   "fast_kostnad",
+                                                                   "konto",
+                                                                   "kunde",
+                                                                   "eiendel",
+                                                                   "prosjekter",
+                                                                   "bilag",
+                                                                   "faktura",
+                                                                   "bilagslinje",
+                                                                   "kjorebok",
+                                                                   "kjorebok_lagrede_adresser",
+                                                                   "kjorebok_rute_cache",
+                                                                   "vedlegg",
+                                                                   "inngaaende_saldo_per_aar",
+                                                                   "avskrivning",
+                                                                   "periodisering",
+                                                                   "periodisering_postering",
+                                                                   "gjentakende_faktura",
+                                                                   "gjentakende_faktura_linje",
+                                                                   "fakturalinje",
+                                                                   "ai_aktivitet",
+                                                                   "timeregistrering",
+                                                                   "tilbud",
+                                                                   "tilbudslinje"};
+
+struct Setning {
+    std::string sql;
+    db::Verdier params;
+};
+
+struct Gjenopprettingsplan {
+    std::vector<Setning> statements;
+    std::vector<std::string> advarsler;
+    std::vector<std::string> tabellRekkefolge;  // the insert order
+};
+
+// Reads nothing from the database. A dumped value goes back as it was read: text, number, null, a
+// list of byte values as a BLOB; an attachment row gets its bytes from the archive as base64 text.
+Gjenopprettingsplan byggGjenopprettingsSetninger(const LestBackup& backup);
+
+struct Gjenopprettingsresultat {
+    std::filesystem::path sikkerhetskopiSti;
+    std::int64_t antallSetninger = 0;
+    std::vector<std::string> advarsler;
+};
+
+// Checks the backup against the live schema again and refuses one that is not ok; stops the
+// background jobs; writes the safety copy; runs the plan in one transaction on
+// "<live file>.restore-tmp"; then puts that file in place of the live one. The program must
+// restart before it works on the restored books.
+Gjenopprettingsresultat gjenopprettFraBackup(Kontekst& k, const LestBackup& backup);
+
+// The word the owner types to confirm, compared trimmed and in upper case.
+inline constexpr const char* kBekreftelsesord = "OVERSKRIV";
+bool erBekreftet(const std::string& skrevet);
+
+}  // namespace brakvo::app

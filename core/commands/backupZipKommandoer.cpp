@@ -1,0 +1,64 @@
+// The full ZIP backup for the "Data & Backup" tab: the proposed name, the archive written to the
+// path the owner picked with its progress for the screen to poll, the check of a picked archive,
+// and the restore from it.
+#include <mutex>
+
+#include "app/backup/BackupArkiv.h"
+#include "app/backup/BackupGjenoppretting.h"
+#include "app/backup/BackupSjekk.h"
+#include "commands/Kommandoregister.h"
+
+namespace brakvo::commands {
+namespace {
+
+using namespace brakvo::app;
+
+// One backup runs at a time from the one window; the screen asks how far it has come.
+struct Fremdrift {
+    std::mutex laas;
+    std::string etikett;
+    double andel = 0;
+} fremdrift;
+
+void settFremdrift(const std::string& etikett, double andel) {
+    std::lock_guard l(fremdrift.laas);
+    fremdrift.etikett = etikett;
+    fremdrift.andel = andel;
+}
+
+Json somJson(const OJson& j) { return Json::parse(j.dump()); }
+
+}  // namespace
+
+void backupZip(Register& r) {
+    r.leggTil("backupZip.filnavn", [](Okt& o, const Argumenter&) -> Json { return backupFilnavn(o.klokke()); });
+    r.leggTil("backupZip.lagFullBackup", [](Okt& o, const Argumenter& a) -> Json {
+        const std::string sti = a.tekst("sti");
+        o.kontekst().skrivetilgang().kontroller(sti);
+        settFremdrift("Henter database", 0);
+        const auto res = lagFullBackup(o.db(), o.klokke(), BRAKVO_VERSION, sti, settFremdrift);
+        return Json{{"sti", res.sti.string()}, {"metadata", somJson(tilJson(res.metadata))}};
+    });
+    r.leggTil("backupZip.fremdrift", [](Okt&, const Argumenter&) -> Json {
+        std::lock_guard l(fremdrift.laas);
+        return Json{{"etikett", fremdrift.etikett}, {"andel", fremdrift.andel}};
+    });
+    r.leggTil("backupZip.sjekkBackup", [](Okt& o, const Argumenter& a) -> Json {
+        const LestBackup backup = lesBackupZip(a.tekst("sti"));
+        return somJson(tilJson(sjekkBackup(backup, hentSkjemaInfo(o.db()))));
+    });
+    // Reads and checks the archive itself again; takes no lease, since the restore closes the
+    // connection, which waits for every lease out.
+    r.leggTil("backupZip.gjenopprettFraBackup", [](Okt& o, const Argumenter& a) -> Json {
+        const std::string sti = a.tekst("sti");
+        if (!erBekreftet(a.tekst("bekreftelse")))
+            throw BrakvoFeil(std::string("Skriv ") + kBekreftelsesord +
+                             " for å bekrefte at all nåværende data kan slettes og erstattes.");
+        const auto res = gjenopprettFraBackup(o.kontekst(), lesBackupZip(sti));
+        return Json{{"sikkerhetskopiSti", res.sikkerhetskopiSti.string()},
+                    {"antallSetninger", res.antallSetninger},
+                    {"advarsler", res.advarsler}};
+    });
+}
+
+}  // namespace brakvo::commands

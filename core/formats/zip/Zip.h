@@ -1,0 +1,60 @@
+#pragma once
+// ZIP archives over plain entries: written with every entry deflated at level 6 and UTF-8 names
+// (libzip sets the language-encoding flag on names outside ASCII), no folder entries; read back
+// from a file that is treated as untrusted: names that climb out or are absolute, entries that
+// unpack beyond the bounds or out of proportion to their packed size, and damaged data (a bad
+// checksum) are refused before or while reading, never after the memory or disk is spent.
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brakvo::zip {
+
+struct ZipOppforing {
+    std::string navn;
+    std::string data;  // bytes
+};
+
+class ZipFeil : public std::runtime_error {
+public:
+    enum class Art {
+        ugyldig,     // not a ZIP archive, damaged, or unreadable
+        farligNavn,  // an absolute name, a ".." component, a NUL
+        forStorFil,  // one entry above the bound
+        forStorTotalt,
+        forHoytForhold,  // unpacked far beyond its packed size
+    };
+    ZipFeil(Art art, std::string navn, const std::string& detalj)
+        : std::runtime_error(detalj), art_(art), navn_(std::move(navn)) {}
+    Art art() const { return art_; }
+    const std::string& navn() const { return navn_; }  // the entry concerned; empty for the archive
+
+private:
+    Art art_;
+    std::string navn_;
+};
+
+// Writes the entries, in their order, as a new archive at `sti`. libzip writes beside the target and
+// renames at the end, so a failure leaves what was there. Throws ZipFeil(ugyldig) with libzip's text.
+void skrivZip(const std::filesystem::path& sti, const std::vector<ZipOppforing>& oppforinger);
+
+struct Utpakkingsgrenser {
+    std::uint64_t maksPerFil = 1ull << 30;
+    std::uint64_t maksTotalt = 4ull << 30;
+    // Unpacked ÷ packed, counted only for entries larger than `forholdFraBytes`: deflate reaches
+    // about 1000 on runs of one byte, ordinary files stay far below 100.
+    std::uint64_t maksForhold = 200;
+    std::uint64_t forholdFraBytes = 1ull << 20;
+};
+
+// Every file entry of the archive in its stored order (folder entries are passed over). The sizes
+// are checked against the headers first and again while unpacking, since a header can lie.
+std::vector<ZipOppforing> lesZip(const std::filesystem::path& sti, const Utpakkingsgrenser& grenser = {});
+
+// An entry name that may be kept: relative, no "." or ".." components, no NUL, no drive letter.
+bool erTryggtOppforingsnavn(std::string_view navn);
+
+}  // namespace brakvo::zip

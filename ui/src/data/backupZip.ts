@@ -1,0 +1,52 @@
+// Typed proxies of the full ZIP backup: the archive written to the path the owner picked (with
+// its progress), the check of a picked archive, and the restore from it.
+import { invoke } from './bridge';
+
+export interface BackupMetadata {
+  generertDato: string;
+  appVersjon: string;
+  antallBilag: number;
+  antallFakturaer: number;
+  antallVedlegg: number;
+  regnskapsaar: number[];
+  tabeller: string[];
+  migrasjonsnivaa?: number;
+}
+
+export interface Backupsjekk {
+  ok: boolean;
+  feil: string[];
+  advarsler: string[];
+  sammendrag: {
+    tabeller: { navn: string; rader: number }[];
+    totaltRader: number;
+    antallVedlegg: number;
+    antallSafT: number;
+    antallFakturaPdf: number;
+    appVersjon: string;
+    generertDato: string;
+    migrasjonsnivaa: number | null;
+  };
+}
+
+export interface Gjenopprettingsresultat {
+  sikkerhetskopiSti: string;
+  antallSetninger: number;
+  advarsler: string[];
+}
+
+export const backupZip = {
+  filnavn: () => invoke<string>('backupZip.filnavn'),
+  lagFullBackup: (sti: string) => invoke<{ sti: string; metadata: BackupMetadata }>('backupZip.lagFullBackup', { sti }),
+  fremdrift: () => invoke<{ etikett: string; andel: number }>('backupZip.fremdrift'),
+  sjekkBackup: (sti: string) => invoke<Backupsjekk>('backupZip.sjekkBackup', { sti }),
+  /** The core reads and checks the archive again, and refuses without the confirmation word. */
+  gjenopprettFraBackup: (sti: string, bekreftelse: string) =>
+    invoke<Gjenopprettingsresultat>('backupZip.gjenopprettFraBackup', { sti, bekreftelse }),
+};
+
+export const ZIP_FILTER = { name: 'ZIP-arkiv', extensions: ['zip'] };
+export const BEKREFTELSESORD = 'OVERSKRIV';
+
+/** Enables the restore button; the core checks the same word again. */
+export const erBekreftet = (skrevet: string) => skrevet.trim().toUpperCase() === BEKREFTELSESORD;

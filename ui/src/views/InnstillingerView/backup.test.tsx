@@ -1,0 +1,135 @@
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { kjerne } from '../../testing/kjerne';
+import { BackupZipPanel } from './BackupZipPanel';
+import { SikkerhetBackupPanel, visStorrelse, visTid } from './SikkerhetBackupPanel';
+
+vi.mock('../../data/bridge', async (original) => ({
+  ...(await original<typeof import('../../data/bridge')>()),
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
+}));
+
+const sjekk = (ok: boolean) => ({
+  ok,
+  feil: ok ? [] : ['Backupen er fra en nyere app-versjon (skjema 25 > 24). Oppdater appen før du gjenoppretter.'],
+  advarsler: ['Disse tabellene finnes ikke i backupen: tilbud.'],
+  sammendrag: {
+    tabeller: [{ navn: 'bilag', rader: 3 }],
+    totaltRader: 3,
+    antallVedlegg: 1,
+    antallSafT: 1,
+    antallFakturaPdf: 0,
+    appVersjon: '3.7.0',
+    generertDato: '2026-03-10T12:00:00.000Z',
+    migrasjonsnivaa: ok ? 24 : 25,
+  },
+});
+
+beforeEach(() => kjerne.nullstill());
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
+
+describe('BackupZipPanel', () => {
+  it('offers the restore only for an ok archive and sends it with the typed word', async () => {
+    kjerne.svar['plugin:dialog|open'] = () => '/home/eier/backup.zip';
+    kjerne.svar['backupZip.sjekkBackup'] = () => sjekk(true);
+    kjerne.svar['backupZip.gjenopprettFraBackup'] = () => ({
+      sikkerhetskopiSti: '/b/brakvo-FOR-RESTORE-x.db',
+      antallSetninger: 28,
+      advarsler: [],
+    });
+    render(<BackupZipPanel />);
+    fireEvent.click(screen.getByRole('button', { name: 'Velg backup-ZIP å gjenopprette fra…' }));
+    await screen.findByText('Gyldig backup — klar til å gjenopprettes.');
+    expect(screen.getByText('⚠ Disse tabellene finnes ikke i backupen: tilbud.')).toBeTruthy();
+    const knapp = screen.getByRole('button', { name: 'Gjenopprett & restart' }) as HTMLButtonElement;
+    const felt = screen.getByPlaceholderText('OVERSKRIV');
+    for (const [ord, paa] of [
+      ['overskriv', true],
+      [' OVERSKRIV ', true],
+      ['OVERSKRIVE', false],
+      ['', false],
+    ] as const) {
+      fireEvent.change(felt, { target: { value: ord } });
+      expect(knapp.disabled).toBe(!paa);
+    }
+    fireEvent.change(felt, { target: { value: ' overskriv' } });
+    fireEvent.click(knapp);
+    await screen.findByText('Gjenoppretting fullført (28 setninger).');
+    expect(kjerne.kall('backupZip.gjenopprettFraBackup')).toEqual([
+      { sti: '/home/eier/backup.zip', bekreftelse: ' overskriv' },
+    ]);
+  });
+
+  it('shows the errors of an archive it cannot restore and no confirmation', async () => {
+    kjerne.svar['plugin:dialog|open'] = () => '/home/eier/ny.zip';
+    kjerne.svar['backupZip.sjekkBackup'] = () => sjekk(false);
+    render(<BackupZipPanel />);
+    fireEvent.click(screen.getByRole('button', { name: 'Velg og verifiser ZIP' }));
+    await screen.findByText('Backupen kan ikke gjenopprettes trygt i denne app-versjonen.');
+    expect(screen.getByTestId('verifisering').textContent).toContain(
+      'Laget 2026-03-10 (app 3.7.0, skjema 25). 3 rader i 1 tabeller, 1 vedlegg, 1 SAF-T-filer, 0 faktura-PDF-er.',
+    );
+    fireEvent.click(screen.getByRole('button', { name: 'Velg backup-ZIP å gjenopprette fra…' }));
+    await screen.findByText('Kan ikke gjenopprettes trygt i denne app-versjonen.');
+    expect(screen.queryByPlaceholderText('OVERSKRIV')).toBeNull();
+  });
+});
+
+describe('SikkerhetBackupPanel', () => {
+  it('formats sizes in powers of 1024 and times of copy names as UTC', () => {
+    expect([1023, 1536, 2 * 1024 ** 2, 1.25 * 1024 ** 3].map(visStorrelse)).toEqual([
+      '1023 B',
+      '1.5 KB',
+      '2.0 MB',
+      '1.25 GB',
+    ]);
+    expect(visTid(null)).toBe('Aldri');
+    expect(visTid('ikke en tid')).toBe('ikke en tid');
+    expect(visTid('2026-03-05T14:07:09', true)).toBe(visTid('2026-03-05T14:07:09.000Z'));
+  });
+
+  it('puts a copy back, then restarts after 2.5 s, and says so when the restart fails', async () => {
+    const kopi = {
+      sti: '/b/brakvo-2026-03-05-14-07-09.db',
+      navn: 'brakvo-2026-03-05-14-07-09.db',
+      tidspunkt: '2026-03-05T14:07:09',
+      storrelse: 2048,
+    };
+    kjerne.svar['databaseKopier.listDatabaseKopier'] = () => [kopi];
+    kjerne.svar['databaseKopier.backupMappe'] = () => '/b';
+    kjerne.svar['databaseKopier.standardBackupMappe'] = () => '/b';
+    kjerne.svar['databaseKopier.sisteBackupTidspunkt'] = () => null;
+    kjerne.svar['vedleggDb.sisteHelsekontroll'] = () => null;
+    kjerne.svar['databaseKopier.gjenopprettDatabaseKopi'] = () => ({
+      sikkerhetskopiSti: '/b/brakvo-FOR-RESTORE-2026-03-10-12-00-00.db',
+      databaseSti: '/d/brakvo.db',
+    });
+    kjerne.svar['plugin:process|restart'] = () => {
+      throw new Error('nei');
+    };
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    render(<SikkerhetBackupPanel />);
+    await screen.findByText('Siste 1 av 1 backups');
+    expect(screen.getByText('standard')).toBeTruthy();
+    expect(screen.queryByRole('button', { name: 'Tilbakestill til standard' })).toBeNull();
+
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett & restart' }));
+    await screen.findByText(
+      'Database gjenopprettet. Sikkerhetskopi av nåværende: brakvo-FOR-RESTORE-2026-03-10-12-00-00.db. Appen restartes nå.',
+    );
+    expect(screen.queryByRole('dialog')).toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(2400));
+    expect(kjerne.kall('plugin:process|restart')).toHaveLength(0);
+    await act(() => vi.advanceTimersByTimeAsync(200));
+    await waitFor(() =>
+      expect(
+        screen.getByText('Database gjenopprettet, men automatisk restart feilet. Lukk og åpne appen manuelt.'),
+      ).toBeTruthy(),
+    );
+  });
+});
