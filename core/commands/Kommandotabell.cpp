@@ -25,6 +25,7 @@ void firmaDb(Register& r);
 void gjentakendeFaktura(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
+void innstillinger(Register& r);
 void kjorebokDb(Register& r);
 void kjoringBokforing(Register& r);
 void klokke(Register& r);
@@ -36,6 +37,7 @@ void lokalLagring(Register& r);
 void mva(Register& r);
 void nullstilling(Register& r);
 void onboarding(Register& r);
+void oppdatering(Register& r);
 void oppstart(Register& r);
 void periodisering(Register& r);
 void periodiseringDb(Register& r);
@@ -78,6 +80,7 @@ constexpr void (*kFiler[])(Register&) = {
     gjentakendeFaktura,
     gjentakendeFakturaDb,
     ibPerAarDb,
+    innstillinger,
     kjorebokDb,
     kjoringBokforing,
     klokke,
@@ -89,6 +92,7 @@ constexpr void (*kFiler[])(Register&) = {
     mva,
     nullstilling,
     onboarding,
+    oppdatering,
     oppstart,
     periodisering,
     periodiseringDb,
