@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { act, cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../../data/bridge';
 import { kjerne } from '../../testing/kjerne';
@@ -30,6 +30,10 @@ const PRESETS = [
   { noekkel: 'standard', navn: 'Standard', beskrivelse: '', seksjoner: ['dashboard'] },
   { noekkel: 'komplett', navn: 'Komplett', beskrivelse: '', seksjoner: ['dashboard', 'bokforing'] },
 ];
+
+// The tabs load the rule tables and the assistant panel besides the rows: on a busy machine that
+// takes longer than the library's one second.
+configure({ asyncUtilTimeout: 5000 });
 
 let onLagret: ReturnType<typeof vi.fn>;
 
