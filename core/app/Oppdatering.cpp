@@ -32,7 +32,11 @@ std::string tekstfelt(const Json& j, const char* navn) {
 
 Json Oppdaterer::sjekk() {
     try {
-        net::HttpSvar svar = net::utforHttp({.url = oppsett_.endepunkt}, {.maksSvar = kMaksManifest});
+        net::HttpForesporsel f;
+        f.url = oppsett_.endepunkt;
+        net::HttpGrenser grenser;
+        grenser.maksSvar = kMaksManifest;
+        net::HttpSvar svar = net::utforHttp(f, grenser);
         if (svar.status != 200)
             throw BrakvoFeil("Oppdateringstjenesten svarte med status " + std::to_string(svar.status) + ".");
         const Json manifest = Json::parse(svar.kropp, nullptr, false);
@@ -102,7 +106,8 @@ std::filesystem::path Oppdaterer::lastNed() {
 
     // The key is read first: a program whose own key is broken downloads nothing.
     const net::MinisignNokkel nokkel = net::lesMinisignNokkel(oppsett_.offentligNokkel);
-    net::HttpForesporsel f{.url = tilbud.url};
+    net::HttpForesporsel f;
+    f.url = tilbud.url;
     f.fremdrift = [this](std::size_t mottatt, std::optional<std::size_t> totalt) {
         std::lock_guard l(laas_);
         mottatt_ = mottatt;
@@ -110,7 +115,10 @@ std::filesystem::path Oppdaterer::lastNed() {
     };
     net::HttpSvar svar;
     try {
-        svar = net::utforHttp(f, {.total = std::chrono::minutes(30), .maksSvar = kMaksPakke});
+        net::HttpGrenser grenser;
+        grenser.total = std::chrono::minutes(30);
+        grenser.maksSvar = kMaksPakke;
+        svar = net::utforHttp(f, grenser);
     } catch (const std::exception& e) {
         throw BrakvoFeil(std::string("Nedlastingen av oppdateringen feilet: ") + e.what(), "nedlasting");
     }

@@ -83,6 +83,8 @@ describe('the settings screen', () => {
     await page.locator('nav[aria-label="Seksjoner"] [data-seksjon="mva"]').waitFor();
 
     await page.reload();
+    // The run's start-up check still holds its offer, so the dialog comes back after a reload.
+    await page.getByRole('button', { name: 'Senere' }).click();
     await page.getByRole('button', { name: 'Innstillinger' }).click();
     assert.equal(await page.getByLabel('Firmanavn').inputValue(), 'Bygg & Rør AS');
     assert.equal(await page.getByLabel('Telefon').inputValue(), '22 33 44 55');
