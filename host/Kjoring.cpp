@@ -103,6 +103,8 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     leggTilProsessTjeneste(tjenester, prosess);
     leggTilFilTjeneste(tjenester, filomfang);
     leggTilSkallTjeneste(tjenester, kontekst.tillatelser, kjerne.forberedteKjoringer());
+    kjerne.settOppdatering({kontekst.oppdatering.endepunkt, kontekst.oppdatering.offentligNokkel, kontekst.versjon});
+    leggTilOppdateringTjeneste(tjenester, kjerne, kontekst.oppdatering.installator);
     Kommandoruter ruter(kontekst.tillatelser, tjenester, kontekst.vindu.label, kjernekommandoer, kjerne);
 
     const std::string nokkel = nyInvokeNokkel();

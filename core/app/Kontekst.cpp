@@ -18,7 +18,7 @@ Oppsett oppsettFraMiljo(const std::function<std::optional<std::string>(const cha
     if (auto home = satt("HOME")) o.hjemmeMappe = *home;
     if (auto naa = satt("BRAKVO_NOW")) o.fastTid = klokke::lesIso(*naa);
     o.adresser = {satt("BRAKVO_BRREG_URL"), satt("BRAKVO_LEVERANDOR_URL"), satt("BRAKVO_LEVERANDOR_TOKEN"),
-                  satt("BRAKVO_GOOGLE_MAPS_URL")};
+                  satt("BRAKVO_GOOGLE_MAPS_URL"), satt("BRAKVO_OPPDATERING_URL")};
     return o;
 }
 
@@ -78,6 +78,19 @@ Kontekst::Tilleggsjobber Kontekst::tilleggsjobber() const {
 void Kontekst::settTilleggsjobber(Tilleggsjobber jobber) {
     std::lock_guard l(tilleggsLaas_);
     tilleggsjobber_ = std::move(jobber);
+}
+
+void Kontekst::settOppdatering(Oppdateringsoppsett oppsett) {
+    if (oppsett_.adresser.oppdateringUrl) oppsett.endepunkt = *oppsett_.adresser.oppdateringUrl;
+    std::lock_guard l(tilleggsLaas_);
+    oppdaterer_ = std::make_unique<Oppdaterer>(std::move(oppsett));
+    tilleggsjobber_.oppdateringssjekk = [this] { return oppdaterer().dagligSjekk(lager(), klokke_); };
+}
+
+Oppdaterer& Kontekst::oppdaterer() {
+    std::lock_guard l(tilleggsLaas_);
+    if (!oppdaterer_) throw BrakvoFeil("Oppdateringer er ikke tilgjengelig i denne kjøringen.", "ikke_tilgjengelig");
+    return *oppdaterer_;
 }
 
 }  // namespace brakvo::app

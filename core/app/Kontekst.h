@@ -11,6 +11,7 @@
 
 #include "app/Bakgrunnsjobber.h"
 #include "app/ForberedtKjoring.h"
+#include "app/Oppdatering.h"
 #include "app/Skrivetilgang.h"
 #include "grunn/LokalLagring.h"
 #include "grunn/DataMappe.h"
@@ -25,7 +26,8 @@ struct Oppsett {
     db::DataMappe dataMappe;                           // XDG_CONFIG_HOME, else HOME
     std::optional<std::filesystem::path> hjemmeMappe;  // HOME: the default backup folder is in it
     std::optional<klokke::Tidspunkt> fastTid;          // BRAKVO_NOW: end-to-end runs fix the clock
-    net::Tjenesteadresser adresser;                    // BRAKVO_BRREG_URL, BRAKVO_LEVERANDOR_*, BRAKVO_GOOGLE_MAPS_URL
+    // BRAKVO_BRREG_URL, BRAKVO_LEVERANDOR_*, BRAKVO_GOOGLE_MAPS_URL, BRAKVO_OPPDATERING_URL
+    net::Tjenesteadresser adresser;
 };
 
 // The variables above by name, through `variabel` (the host passes the process environment).
@@ -63,6 +65,12 @@ public:
     Tilleggsjobber tilleggsjobber() const;
     void settTilleggsjobber(Tilleggsjobber jobber);
 
+    // The updater, from the configuration the host carries (an update address in the environment
+    // wins over its endpoint); it also becomes the start-up's daily update check.
+    void settOppdatering(Oppdateringsoppsett oppsett);
+    // Throws "… er ikke tilgjengelig" when the host set none.
+    Oppdaterer& oppdaterer();
+
 private:
     Oppsett oppsett_;
     Klokke klokke_;
@@ -73,6 +81,7 @@ private:
     std::unique_ptr<data::LokalLagring> lager_;
     mutable std::mutex tilleggsLaas_;
     Tilleggsjobber tilleggsjobber_;
+    std::unique_ptr<Oppdaterer> oppdaterer_;
     // Last, so its threads are joined before anything they use is destroyed.
     std::unique_ptr<Bakgrunnsjobber> bakgrunnsjobber_;
 };

@@ -32,6 +32,7 @@ void gjentakendeFaktura(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
 void kjorebok(Register& r);
+void innstillinger(Register& r);
 void kjorebokDb(Register& r);
 void kjoringBokforing(Register& r);
 void klokke(Register& r);
@@ -43,6 +44,7 @@ void lokalLagring(Register& r);
 void mva(Register& r);
 void nullstilling(Register& r);
 void onboarding(Register& r);
+void oppdatering(Register& r);
 void oppstart(Register& r);
 void periodisering(Register& r);
 void periodiseringDb(Register& r);
@@ -95,6 +97,7 @@ constexpr void (*kFiler[])(Register&) = {
     gjentakendeFakturaDb,
     ibPerAarDb,
     kjorebok,
+    innstillinger,
     kjorebokDb,
     kjoringBokforing,
     klokke,
@@ -106,6 +109,7 @@ constexpr void (*kFiler[])(Register&) = {
     mva,
     nullstilling,
     onboarding,
+    oppdatering,
     oppstart,
     periodisering,
     periodiseringDb,

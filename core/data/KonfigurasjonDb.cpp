@@ -26,6 +26,9 @@ void KonfigurasjonDb::oppdater(std::int64_t id, const KonfigurasjonEndring& endr
         dager && !regler::gyldigBetalingsfristDager(static_cast<double>(*dager)))
         throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist",
                          {{"felt", "standardBetalingsfristDager"}});
+    // Invoice numbers count up from here: a whole number of at least 1.
+    if (endring.fakturanummerStart && *endring.fakturanummerStart < 1)
+        throw BrakvoFeil(kUgyldigFakturanummerStart, "ugyldig_fakturanummer", {{"felt", "fakturanummerStart"}});
     auto t = tilordninger(endring);
     if (t.verdier.empty()) return;
     t.leggTil("siste_endret", klokke_.naaIso());

@@ -36,6 +36,9 @@ struct KonfigurasjonEndring {
     }
 };
 
+inline constexpr const char* kUgyldigFakturanummerStart =
+    "«Fakturanummer starter på» må være et helt tall på minst 1.";
+
 class KonfigurasjonDb {
 public:
     KonfigurasjonDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}

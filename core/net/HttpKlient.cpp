@@ -31,6 +31,13 @@ std::size_t skriv(char* data, std::size_t storrelse, std::size_t antall, void* p
     return n;
 }
 
+int fremdriftFra(void* p, curl_off_t totalt, curl_off_t mottatt, curl_off_t, curl_off_t) {
+    const auto& f = *static_cast<const HttpForesporsel*>(p);
+    f.fremdrift(static_cast<std::size_t>(mottatt),
+                totalt > 0 ? std::optional(static_cast<std::size_t>(totalt)) : std::nullopt);
+    return 0;
+}
+
 struct UrlDeler {
     std::string skjema;
     std::string vert;
@@ -89,6 +96,11 @@ HttpSvar utforHttp(const HttpForesporsel& f, const HttpGrenser& g) {
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &mottak);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, hoder.get());
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, f.metode.c_str());
+    if (f.fremdrift) {
+        curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, fremdriftFra);
+        curl_easy_setopt(h, CURLOPT_XFERINFODATA, &f);
+    }
     if (f.metode != "GET" && f.metode != "HEAD") {
         curl_easy_setopt(h, CURLOPT_POSTFIELDS, f.kropp.data());
         curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(f.kropp.size()));
@@ -96,6 +108,7 @@ HttpSvar utforHttp(const HttpForesporsel& f, const HttpGrenser& g) {
 
     CURLcode rc = curl_easy_perform(h);
     if (mottak.forStort || rc == CURLE_FILESIZE_EXCEEDED) throw NettverkFeil("Svaret fra tjenesten var for stort.");
+    if (rc == CURLE_PARTIAL_FILE) throw NettverkFeil("Svaret ble brutt av før alt var mottatt.");
     if (rc == CURLE_OPERATION_TIMEDOUT) throw NettverkFeil("Tjenesten svarte ikke i tide.");
     if (rc != CURLE_OK) throw NettverkFeil(std::string("Fikk ikke kontakt med tjenesten: ") + curl_easy_strerror(rc));
 

@@ -5,6 +5,8 @@
 // may carry an access token.
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +21,8 @@ struct HttpForesporsel {
     std::string url;
     std::vector<std::pair<std::string, std::string>> hoder;
     std::string kropp;
+    // Called as the reply arrives: bytes so far and the announced length, when there is one.
+    std::function<void(std::size_t mottatt, std::optional<std::size_t> totalt)> fremdrift = {};
 };
 
 struct HttpSvar {

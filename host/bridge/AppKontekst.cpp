@@ -16,12 +16,16 @@ namespace brakvo::host {
 AppKontekst byggAppKontekst(std::string_view appJson, std::string_view tillatelserJson, const Ressurstabell& ressurser) {
     auto app = nlohmann::json::parse(appJson);
     const auto& v = app.at("window");
+    const auto& o = app.at("updater");
+    if (o.at("endpoints").size() != 1) throw std::runtime_error("the updater takes exactly one endpoint");
     AppKontekst k{app.at("productName").get<std::string>(),
                   app.at("identifier").get<std::string>(),
                   app.at("version").get<std::string>(),
                   {v.at("label").get<std::string>(), v.at("title").get<std::string>(), v.at("width").get<int>(),
                    v.at("height").get<int>(), v.at("minWidth").get<int>(), v.at("minHeight").get<int>(),
                    v.at("url").get<std::string>()},
+                  {o.at("endpoints").at(0).get<std::string>(), o.at("pubkey").get<std::string>(),
+                   o.at("installer").get<std::vector<std::string>>()},
                   Tillatelser::fraJson(nlohmann::json::parse(tillatelserJson)),
                   &ressurser};
     if (!ressurser.hent("/index.html")) throw std::runtime_error("asset not found: /index.html");

@@ -3,6 +3,7 @@
 // the embedded assets. Built once at start-up on a thread of its own.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "assets/Ressurstabell.h"
 #include "bridge/Tillatelser.h"
@@ -19,11 +20,20 @@ struct Vinduskonfig {
     std::string url;  // entry page inside the app's origin
 };
 
+// Self-update: one manifest address, the key that verifies every package, and the program the
+// verified package is handed to (its path appended as the last argument).
+struct Oppdateringskonfig {
+    std::string endepunkt;
+    std::string offentligNokkel;
+    std::vector<std::string> installator;
+};
+
 struct AppKontekst {
     std::string produktnavn;
     std::string identifikator;
     std::string versjon;
     Vinduskonfig vindu;
+    Oppdateringskonfig oppdatering;
     Tillatelser tillatelser;
     const Ressurstabell* ressurser = nullptr;
 };

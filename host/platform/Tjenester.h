@@ -1,8 +1,10 @@
 #pragma once
 // Registration of each platform service's commands in the table the bridge dispatches to.
 #include <string>
+#include <vector>
 
 #include "app/ForberedtKjoring.h"
+#include "app/Kontekst.h"
 #include "bridge/Tillatelser.h"
 #include "platform/BrukerMapper.h"
 #include "platform/Dialoger.h"
@@ -26,6 +28,8 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
 void leggTilProsessTjeneste(Plattformtjenester& t, Prosess& prosess);
 void leggTilFilTjeneste(Plattformtjenester& t, const Filomfang& omfang);
 // Runs only the programs the "shell|execute" scope names.
+// Check, download (verified by the core) and install through the configured installer.
+void leggTilOppdateringTjeneste(Plattformtjenester& t, app::Kontekst& kontekst, std::vector<std::string> installator);
 void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser, app::ForberedteKjoringer& forberedte);
 
 }  // namespace brakvo::host

@@ -19,7 +19,7 @@ export interface MobilKvitteringModalProps {
   onKvitteringMottatt: (fil: File) => void;
 }
 
-/** What the start-up update check answers when a newer version is offered. */
+/** What the update check answers when a newer version is offered (the host keeps the package's handle). */
 export interface OppdateringStatus {
   tilgjengelig: true;
   nyVersjon: string;

@@ -83,7 +83,9 @@ describe('App start-up', () => {
     expect(kjerne.bakgrunn).toHaveBeenCalledTimes(2);
 
     fireEvent.click(screen.getByRole('button', { name: 'Se detaljer' }));
-    expect(await screen.findByRole('heading', { name: 'Innstillinger' })).toBeTruthy();
+    // The settings open on "Data & Backup".
+    const fane = await screen.findByRole('button', { name: 'Data & Backup' }, { timeout: 5000 });
+    expect(fane.getAttribute('aria-current')).toBe('page');
     expect(screen.getByText('2 korrupte vedlegg oppdaget')).toBeTruthy();
     vi.useRealTimers();
   });
@@ -96,8 +98,8 @@ describe('App start-up', () => {
       oppdatering: { tilgjengelig: true, nyVersjon: '3.8.0', navaerendeVersjon: '3.7.0', notater: '' },
     });
     render(<App />);
-    const dialog = await screen.findByRole('dialog', { name: 'Oppdatering tilgjengelig' });
-    expect(dialog.textContent).toContain('Versjon 3.8.0 er tilgjengelig');
+    const dialog = await screen.findByRole('dialog', { name: 'Ny versjon tilgjengelig!' }, { timeout: 5000 });
+    expect(dialog.textContent).toContain('v3.7.0 → v3.8.0');
     fireEvent.click(screen.getByRole('button', { name: 'Lukk' }));
     expect(screen.queryByRole('dialog')).toBeNull();
   });

@@ -39,6 +39,7 @@ describe('the assistant connection', () => {
     page.on('pageerror', (e) => feil.push(e.message));
     await page.goto(app.url);
     await page.getByRole('button', { name: 'Innstillinger' }).click();
+    await page.getByRole('button', { name: 'App-oppsett' }).click();
   });
 
   after(async () => {

@@ -70,6 +70,7 @@ async function innstillinger(app) {
   page.on('pageerror', (e) => feil.push(e.message));
   await page.goto(app.url);
   await page.getByRole('button', { name: 'Innstillinger' }).click();
+  await page.getByRole('button', { name: 'Data & Backup', exact: true }).click();
   return { page, feil };
 }
 

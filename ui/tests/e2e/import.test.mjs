@@ -60,6 +60,7 @@ test('a ledger CSV and a SAF-T file come in from the settings screen, once', asy
   });
   await page.reload();
   await page.getByRole('button', { name: 'Innstillinger' }).click();
+  await page.getByRole('button', { name: 'Data & Backup', exact: true }).click();
 
   const csv = join(mappe, 'hovedbok.csv');
   writeFileSync(csv, HOVEDBOK);

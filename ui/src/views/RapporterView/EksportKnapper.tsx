@@ -26,6 +26,28 @@ async function eksporter(
   return lagreFil(await forslag, filter, skriv);
 }
 
+/**
+ * The year's SAF-T file to the path the owner picks (null when cancelled), with " <n> %" reported
+ * while the core writes it.
+ */
+export function eksporterSaft(aar: number, paaFremdrift: (tekst: string) => void): Promise<Utfall | null> {
+  return eksporter(saft.filnavn(aar), SAFT_FILTER, async (sti) => {
+    // The export runs in the core; the screen asks how far it has come.
+    const maaler = setInterval(() => {
+      saft.fremdrift().then(
+        ({ skrevet, totalt }) => totalt > 0 && paaFremdrift(` ${Math.floor((100 * skrevet) / totalt)} %`),
+        () => undefined,
+      );
+    }, 300);
+    try {
+      const res = await saft.genererSaft(aar, sti);
+      return saftMelding(res.sti, res.utelatteBilag);
+    } finally {
+      clearInterval(maaler);
+    }
+  });
+}
+
 /** "Eksporter Excel" (the workbook of all reports) and "Eksporter SAF-T..." for the chosen year. */
 export function EksportKnapper({ aar }: { aar: number }) {
   const [aktiv, setAktiv] = useState<'excel' | 'saft' | null>(null);
@@ -60,24 +82,7 @@ export function EksportKnapper({ aar }: { aar: number }) {
       }),
     );
 
-  const saftEksport = () =>
-    kjor('saft', () =>
-      eksporter(saft.filnavn(aar), SAFT_FILTER, async (sti) => {
-        // The export runs in the core; the screen asks how far it has come.
-        const maaler = setInterval(() => {
-          saft.fremdrift().then(
-            ({ skrevet, totalt }) => totalt > 0 && setFremdrift(` ${Math.floor((100 * skrevet) / totalt)} %`),
-            () => undefined,
-          );
-        }, 300);
-        try {
-          const res = await saft.genererSaft(aar, sti);
-          return saftMelding(res.sti, res.utelatteBilag);
-        } finally {
-          clearInterval(maaler);
-        }
-      }),
-    );
+  const saftEksport = () => kjor('saft', () => eksporterSaft(aar, setFremdrift));
 
   return (
     <>

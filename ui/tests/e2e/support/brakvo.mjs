@@ -22,6 +22,10 @@ import { fileURLToPath } from 'node:url';
 const her = dirname(fileURLToPath(import.meta.url));
 export const brakvoBin = process.env.BRAKVO_BIN || resolve(her, '../../../../build/host/brakvo');
 
+// The update check at start-up asks this loopback address, where nothing listens, instead of the
+// maker's update server; a test that serves a manifest passes its own BRAKVO_OPPDATERING_URL.
+export const OPPDATERING_AV = { BRAKVO_OPPDATERING_URL: 'http://127.0.0.1:9/last-ned/latest.json' };
+
 export function nyDatamappe() {
   return mkdtempSync(join(tmpdir(), 'brakvo-e2e-'));
 }
@@ -78,7 +82,7 @@ export async function startBrakvo({ env = {}, dataDir, args = [], onboarding = f
   const mappe = dataDir ?? nyDatamappe();
   const barn = spawn(bin, ['--serve', ...args], {
     // HOME too, so the start-up copy of the database and the owner's folders stay in the test's folder.
-    env: { ...process.env, HOME: mappe, XDG_CONFIG_HOME: mappe, ...env },
+    env: { ...process.env, HOME: mappe, XDG_CONFIG_HOME: mappe, ...OPPDATERING_AV, ...env },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let stderr = '';

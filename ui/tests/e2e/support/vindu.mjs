@@ -13,7 +13,7 @@ import { spawn } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import puppeteer from 'puppeteer-core';
-import { brakvoBin, nyDatamappe, startBrakvo, stoppProsess } from './brakvo.mjs';
+import { brakvoBin, nyDatamappe, OPPDATERING_AV, startBrakvo, stoppProsess } from './brakvo.mjs';
 
 // Xvfb picks a free display itself and writes its number to the file descriptor we give it.
 export function startXvfb() {
@@ -90,6 +90,7 @@ async function startVinduEnGang({ env = {}, onboarding = false } = {}) {
       XDG_CONFIG_HOME: dataDir,
       BRAKVO_DEVTOOLS_PORT: String(port),
       BRAKVO_AAPNER: 'logg',
+      ...OPPDATERING_AV,
       ...(rot ? { QTWEBENGINE_DISABLE_SANDBOX: '1' } : {}),
       ...env,
     },

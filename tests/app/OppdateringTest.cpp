@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "app/Oppdatering.h"
+#include "support/Filer.h"
+#include "support/LoopbackTjener.h"
+#include "support/MinisignNokler.h"
+#include "support/TempDb.h"
+
+using brakvo::app::Json;
+using brakvo::app::Oppdaterer;
+using brakvo::test::MinisignNokler;
+
+namespace {
+
+const std::string kPakke = "!<arch>\n" + std::string(200'000, 'p');
+
+// An update server on 127.0.0.1: the manifest at /last-ned/latest.json and the package.
+class Oppdatering : public ::testing::Test {
+protected:
+    MinisignNokler nokler;
+    LoopbackTjener server;
+    std::string manifest;
+    std::string pakke = kPakke;
+
+    void SetUp() override {
+        server.tjener.Get("/last-ned/latest.json", [this](const httplib::Request&, httplib::Response& s) {
+            s.set_content(manifest, "application/json");
+        });
+        server.tjener.Get("/brakvo_3.8.0_amd64.deb", [this](const httplib::Request&, httplib::Response& s) {
+            s.set_content(pakke, "application/vnd.debian.binary-package");
+        });
+        server.start();
+    }
+
+    void tilby(const std::string& versjon, const std::string& signatur, const std::string& fil = "/brakvo_3.8.0_amd64.deb") {
+        manifest = Json{{"version", versjon},
+                        {"notes", "Raskere rapporter"},
+                        {"pub_date", "2026-12-01T00:00:00Z"},
+                        {"platforms", {{"linux-x86_64", {{"url", server.url(fil)}, {"signature", signatur}}}}}}
+                       .dump();
+    }
+
+    Oppdaterer oppdaterer() {
+        return Oppdaterer({server.url("/last-ned/latest.json"), nokler.offentligKonfig(), "3.7.0"});
+    }
+};
+
+std::string feilVed(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+TEST_F(Oppdatering, ANewerVersionIsOfferedAndAnEqualOrOlderOneIsNot) {
+    const struct {
+        const char* versjon;
+        bool tilgjengelig;
+    } tilfeller[] = {{"3.8.0", true}, {"v3.7.1", true}, {"3.10.0", true}, {"3.7.0", false},
+                     {"3.7", false},  {"3.6.9", false}, {"3.8.0-beta.1", true}, {"3.7.0-rc.1", false}};
+    for (const auto& t : tilfeller) {
+        tilby(t.versjon, nokler.signer(pakke));
+        const Json s = oppdaterer().sjekk();
+        EXPECT_EQ(s["tilgjengelig"], t.tilgjengelig) << t.versjon << ": " << s.dump();
+        EXPECT_FALSE(s.contains("feil")) << t.versjon;
+        if (t.tilgjengelig) {
+            EXPECT_EQ(s["nyVersjon"], t.versjon);
+            EXPECT_EQ(s["navaerendeVersjon"], "3.7.0");
+            EXPECT_EQ(s["notater"], "Raskere rapporter");
+        }
+    }
+}
+
+TEST_F(Oppdatering, AFailedCheckIsAnAnswerWithItsMessageNeverAnError) {
+    manifest = "ikke json";
+    EXPECT_EQ(oppdaterer().sjekk()["feil"], "Oppdateringstjenesten sendte et manifest som ikke kan leses.");
+    tilby("tre", "");
+    EXPECT_EQ(oppdaterer().sjekk()["feil"], "Ugyldig versjonsnummer i oppdateringen: «tre».");
+    Oppdaterer borte({"http://127.0.0.1:1/last-ned/latest.json", nokler.offentligKonfig(), "3.7.0"});
+    const Json s = borte.sjekk();
+    EXPECT_EQ(s["tilgjengelig"], false);
+    EXPECT_NE(s["feil"].get<std::string>().find("Fikk ikke kontakt"), std::string::npos) << s.dump();
+}
+
+TEST_F(Oppdatering, OnlyAPackageWithAValidSignatureIsHandedOnAndItsBytesAreTheOnesSigned) {
+    tilby("3.8.0", nokler.signer(pakke));
+    auto o = oppdaterer();
+    ASSERT_TRUE(o.sjekk()["tilgjengelig"]);
+    const auto sti = o.lastNed();
+    EXPECT_EQ(brakvo::test::lesFil(sti), kPakke);
+    EXPECT_EQ(o.fremdrift(), (Json{{"aktiv", false}, {"mottatt", kPakke.size()}, {"totalt", kPakke.size()}}));
+    std::filesystem::remove(sti);
+
+    MinisignNokler andre;
+    const std::string ugyldig = "Oppdateringspakken har ugyldig signatur. Ingenting ble installert.";
+    const struct {
+        const char* hva;
+        std::string signatur, servert, melding;
+    } tilfeller[] = {
+        {"unsigned", "", kPakke, "Oppdateringspakken er ikke signert. Ingenting ble installert."},
+        {"signed by another key", andre.signer(kPakke), kPakke,
+         "Oppdateringspakken er signert med en annen nøkkel enn appens. Ingenting ble installert."},
+        {"truncated on the server", nokler.signer(kPakke), kPakke.substr(0, 150'000), ugyldig},
+        {"changed on the server", nokler.signer(kPakke), kPakke + "x", ugyldig},
+    };
+    for (const auto& t : tilfeller) {
+        tilby("3.8.0", t.signatur);
+        pakke = t.servert;
+        auto x = oppdaterer();
+        x.sjekk();
+        EXPECT_EQ(feilVed([&] { x.lastNed(); }), t.melding) << t.hva;
+        EXPECT_FALSE(std::filesystem::exists(sti)) << t.hva;
+    }
+}
+
+TEST_F(Oppdatering, AFailedDownloadSaysSoAndNothingIsWritten) {
+    tilby("3.8.0", nokler.signer(pakke), "/finnes-ikke.deb");
+    auto o = oppdaterer();
+    o.sjekk();
+    EXPECT_EQ(feilVed([&] { o.lastNed(); }), "Nedlastingen av oppdateringen feilet (status 404).");
+    EXPECT_FALSE(o.fremdrift()["aktiv"]);
+
+    Oppdaterer uten({server.url("/last-ned/latest.json"), nokler.offentligKonfig(), "3.7.0"});
+    EXPECT_EQ(feilVed([&] { uten.lastNed(); }), "Ingen oppdatering er funnet. Sjekk for oppdateringer først.");
+}
+
+TEST_F(Oppdatering, TheStartUpCheckRunsAtMostOncePerDayEvenWhenItFails) {
+    brakvo::test::TempMappe mappe;
+    brakvo::data::LokalLagring lager(mappe.sti() / "lokal.json");
+    const auto t0 = *brakvo::klokke::lesIso("2026-12-16T08:00:00.000Z");
+    brakvo::Klokke klokke(t0);
+    const auto ms = [](auto t) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
+    };
+    tilby("3.8.0", nokler.signer(pakke));
+    auto o = oppdaterer();
+
+    EXPECT_TRUE(o.dagligSjekk(lager, klokke).has_value());  // never checked
+    EXPECT_EQ(lager.hent("siste-oppdatering-sjekk"), ms(t0));
+    klokke.settFast(t0 + std::chrono::hours(23));
+    EXPECT_FALSE(o.dagligSjekk(lager, klokke).has_value());
+    EXPECT_EQ(lager.hent("siste-oppdatering-sjekk"), ms(t0));
+    klokke.settFast(t0 + std::chrono::hours(25));
+    EXPECT_EQ(o.dagligSjekk(lager, klokke).value()["nyVersjon"], "3.8.0");
+
+    lager.sett("siste-oppdatering-sjekk", "i går");  // not a number: the check runs
+    manifest = "nede";
+    EXPECT_FALSE(o.dagligSjekk(lager, klokke).has_value());
+    EXPECT_EQ(lager.hent("siste-oppdatering-sjekk"), ms(t0 + std::chrono::hours(25)));
+    klokke.settFast(t0 + std::chrono::hours(26));
+    tilby("3.8.0", nokler.signer(pakke));
+    EXPECT_FALSE(o.dagligSjekk(lager, klokke).has_value());  // the failed check counted
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "support/KommandoTest.h"
+
+namespace {
+
+class Innstillinger : public brakvo::test::KommandoTest {
+protected:
+    void SetUp() override { ok("seed.seedHvisTom"); }
+
+    // A voucher with one balanced pair of lines (or the given sums), posted or not.
+    std::int64_t bilag(int n, bool postert = true, const char* debet = "100", const char* kredit = "100", int aar = 2026) {
+        auto d = db();
+        auto id = d->kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet, postert)"
+                          " VALUES ($1, $2, $3, $4, 'b', 'x', $5)",
+                          {std::to_string(n) + "-" + std::to_string(aar), n, aar, std::to_string(aar) + "-03-01",
+                           brakvo::db::flagg(postert)})
+                      .lastInsertId;
+        d->kjor("INSERT INTO bilagslinje (bilag_id, debet, kredit) VALUES ($1, $2, '0'), ($1, '0', $3)",
+                {id, std::string(debet), std::string(kredit)});
+        return id;
+    }
+    void vedlegg(std::int64_t bilagId) {
+        db()->kjor("INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, lagt_til) VALUES ($1, 'k.pdf', 'eA==', 'application/pdf', 'x')",
+                   {bilagId});
+    }
+    Json sjekk(const std::string& tittelStart) {
+        for (const Json& s : ok("innstillinger.compliance"))
+            if (s["tittel"].get<std::string>().rfind(tittelStart, 0) == 0) return s;
+        return nullptr;
+    }
+};
+
+TEST_F(Innstillinger, ATabsSaveWritesOnlyTheFieldsItSendsSoAStaleFormUndoesNothing) {
+    // Another screen changes what the settings view loaded earlier.
+    ok("konfigurasjonDb.oppdaterSynligeSeksjoner", {{"id", 1}, {"seksjoner", {"dashboard", "tilbud"}}});
+    ok("firmaDb.oppdater", {{"id", 1}, {"endring", {{"regnskapsaarStart", "2024-01-01"}, {"telefon", "12345678"}}}});
+    ok("konfigurasjonDb.tilbakestillOnboarding", {{"id", 1}});
+
+    const Json svar = ok("innstillinger.lagre", {{"firma", {{"navn", "Bygg & Rør AS"}}},
+                                                 {"konfigurasjon", {{"fakturaHeaderTekst", "Takk!"}}}});
+    EXPECT_EQ(svar["firma"]["navn"], "Bygg & Rør AS");
+    EXPECT_EQ(svar["firma"]["regnskapsaarStart"], "2024-01-01");
+    EXPECT_EQ(svar["firma"]["telefon"], "12345678");
+    EXPECT_EQ(svar["konfigurasjon"]["fakturaHeaderTekst"], "Takk!");
+    EXPECT_EQ(svar["konfigurasjon"]["synligeSeksjoner"], (Json{"dashboard", "tilbud"}));
+    EXPECT_EQ(svar["konfigurasjon"]["onboardingFullfort"], false);
+}
+
+TEST_F(Innstillinger, SavingAsVatRegisteredShowsMvaAndUntickingNeverHidesIt) {
+    ok("konfigurasjonDb.oppdaterSynligeSeksjoner", {{"id", 1}, {"seksjoner", {"dashboard"}}});
+    EXPECT_EQ(ok("innstillinger.lagre", {{"firma", {{"mvaRegistrert", true}}}})["konfigurasjon"]["synligeSeksjoner"],
+              (Json{"dashboard", "mva"}));
+    EXPECT_EQ(ok("innstillinger.lagre", {{"firma", {{"mvaRegistrert", false}}}})["konfigurasjon"]["synligeSeksjoner"],
+              (Json{"dashboard", "mva"}));
+}
+
+TEST_F(Innstillinger, ARefusedFieldLeavesTheWholeSaveUnwritten) {
+    for (const Json& konfig : {Json{{"fakturanummerStart", 0}}, Json{{"standardBetalingsfristDager", 91}}}) {
+        const Json f = feil("innstillinger.lagre", {{"firma", {{"navn", "Nytt navn"}}}, {"konfigurasjon", konfig}});
+        EXPECT_FALSE(f["feil"].get<std::string>().empty());
+    }
+    EXPECT_EQ(feil("innstillinger.lagre", {{"konfigurasjon", {{"fakturanummerStart", 0}}}})["feil"],
+              "«Fakturanummer starter på» må være et helt tall på minst 1.");
+    EXPECT_EQ(feil("innstillinger.lagre", {{"firma", {{"navn", "X"}, {"organisasjonsnummer", "123"}}}})["kode"],
+              "ugyldig_firma");
+    EXPECT_EQ(ok("firmaDb.hent")["navn"], "");
+    EXPECT_EQ(ok("konfigurasjonDb.hent")["fakturanummerStart"], 1001);
+}
+
+TEST_F(Innstillinger, TheYearEndRunsOnceForAYearWithItsWordTypedExactly) {
+    for (const char* ord : {"sett ib", "SETT IB ", ""})
+        EXPECT_EQ(feil("innstillinger.kjorAarsskifte", {{"aar", 2027}, {"bekreftelse", ord}})["kode"], "ikke_bekreftet");
+    for (int aar : {1999, 2101})
+        EXPECT_EQ(feil("innstillinger.kjorAarsskifte", {{"aar", aar}, {"bekreftelse", "SETT IB"}})["kode"], "ugyldig_aar");
+    EXPECT_FALSE(ok("saldoberegner.harInngaaendeBalanse", {{"aar", 2027}}));
+
+    bilag(1, true, "100", "100", 2026);  // a sale of 100 into the bank
+    {
+        auto d = db();
+        const auto bank = d->hentEn("SELECT id FROM konto WHERE nummer = 1920")->heltall("id");
+        const auto salg = d->hentEn("SELECT id FROM konto WHERE nummer = 3000")->heltall("id");
+        d->kjor("UPDATE bilagslinje SET konto_id = CASE WHEN debet <> '0' THEN $1 ELSE $2 END", {bank, salg});
+    }
+
+    const Json r = ok("innstillinger.kjorAarsskifte", {{"aar", 2027}, {"bekreftelse", "SETT IB"}});
+    EXPECT_EQ(r["resultatFort"], "100");
+    EXPECT_TRUE(ok("saldoberegner.harInngaaendeBalanse", {{"aar", 2027}}));
+    EXPECT_EQ(feil("innstillinger.kjorAarsskifte", {{"aar", 2027}, {"bekreftelse", "SETT IB"}})["feil"],
+              "Årsskiftet for 2027 er allerede kjørt.");
+}
+
+TEST_F(Innstillinger, ComplianceOfAnEmptyDatabase) {
+    const Json sjekker = ok("innstillinger.compliance");
+    std::vector<std::string> statuser;
+    for (const Json& s : sjekker) statuser.push_back(s["status"]);
+    EXPECT_EQ(statuser, (std::vector<std::string>{"info", "ok", "ok", "ok", "ok", "ok"}));
+    EXPECT_EQ(sjekker[0]["detalj"], "Du har ingen bilag enda — vil bli sjekket når du registrerer det første.");
+    EXPECT_EQ(sjekker[0]["lovLenke"]["url"], "https://lovdata.no/lov/2004-11-19-73/§13");
+    EXPECT_EQ(sjekker[4]["detalj"], "Bilag: 0 · Bilagslinjer: 0 · Vedlegg: 0 · Fakturaer: 0");
+    EXPECT_EQ(sjekker[5]["beskrivelse"], "Appen lager backup hver 24. time. Backups lagres i Documents/Brakvo-backups.");
+}
+
+TEST_F(Innstillinger, ComplianceCountsUndocumentedPostedVouchersAgainstThirtyPercent) {
+    std::vector<std::int64_t> ider;
+    for (int n = 1; n <= 10; ++n) ider.push_back(bilag(n));
+    bilag(11, false);  // unposted: in neither count
+    for (int i = 4; i < 10; ++i) vedlegg(ider[i]);
+    Json s = sjekk("Bilag uten dokumentasjon");
+    EXPECT_EQ(s["status"], "feil");
+    EXPECT_EQ(s["detalj"], "4 av 10 posterte bilag mangler kvittering/faktura.");
+    vedlegg(ider[0]);
+    EXPECT_EQ(sjekk("Bilag uten dokumentasjon")["status"], "advarsel");
+    EXPECT_EQ(sjekk("Utkast")["status"], "info");
+    EXPECT_EQ(sjekk("5-års")["detalj"], "11 bilag bevart, eldste fra 2026-03-01 (0 år siden).");
+}
+
+TEST_F(Innstillinger, ComplianceBalancesWithExactDecimalsAndFindsGapsInTheSeries) {
+    bilag(1, true, "0.1", "0.1");
+    bilag(3, true, "1000.005", "1000.016");  // 0.011 apart: unbalanced, though a float sum might round it away
+    bilag(2, false);
+    bilag(1, true, "0.30", "0.29", 2025);  // 0.01 apart: within the tolerance
+    const Json b = sjekk("Bilag som ikke balanserer");
+    EXPECT_EQ(b["beskrivelse"], "1 bilag har Debet ≠ Kredit. Disse bør rettes opp.");
+    EXPECT_EQ(b["detalj"], "Bilag 3-2026: debet 1000.01 ≠ kredit 1000.02");
+    EXPECT_EQ(sjekk("Hull i bilagsnummer")["detalj"], "2026: 2 bilag, men nummer 1-3");
+
+    // A posted voucher without lines is neither unbalanced nor a gap by itself.
+    db()->kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet, postert)"
+               " VALUES ('2-2025', 2, 2025, '2025-05-01', 'tom', 'x', 1)");
+    EXPECT_EQ(sjekk("Hull i bilagsnummer")["detalj"], "2026: 2 bilag, men nummer 1-3");
+    EXPECT_EQ(sjekk("Bilag som ikke balanserer")["beskrivelse"], "1 bilag har Debet ≠ Kredit. Disse bør rettes opp.");
+}
+
+TEST_F(Innstillinger, LearnedVendorsAreListedMostUsedFirstAndForgottenOnlyAmongThemselves) {
+    auto& lager = kontekst.lager();
+    lager.sett("ocr-laert-leverandor:rema1000", R"({"leverandor":"REMA 1000","kontoId":7,"antallGanger":2,"sistBrukt":"2026-03-01"})");
+    lager.sett("ocr-laert-leverandor:elkjop", R"({"leverandor":"Elkjøp","kontoId":9,"antallGanger":5,"sistBrukt":"2026-02-01"})");
+    lager.sett("ocr-laert-leverandor:odelagt", "{ikke json");
+    lager.sett("brakvo:tema", "dark");
+    Json liste = ok("innstillinger.laerteLeverandorer");
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[0]["leverandor"], "Elkjøp");
+    EXPECT_EQ(liste[1]["kontoId"], 7);
+
+    EXPECT_EQ(feil("innstillinger.glemLeverandor", {{"nokkel", "brakvo:tema"}})["kode"], "ugyldig_nokkel");
+    ok("innstillinger.glemLeverandor", {{"nokkel", "ocr-laert-leverandor:elkjop"}});
+    EXPECT_EQ(ok("innstillinger.laerteLeverandorer").size(), 1u);
+    ok("innstillinger.glemAlleLeverandorer");
+    EXPECT_TRUE(ok("innstillinger.laerteLeverandorer").empty());
+    EXPECT_EQ(lager.hent("brakvo:tema"), "dark");
+    EXPECT_FALSE(lager.hent("ocr-laert-leverandor:odelagt").has_value());
+}
+
+}  // namespace

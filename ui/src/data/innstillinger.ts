@@ -1,0 +1,36 @@
+// Typed proxies of the settings screen's core commands: the save of its two forms (only the
+// fields sent are written, in one step), the year-end card, the learned vendors and the
+// compliance checks.
+import { invoke } from './bridge';
+import type { Firma, FirmaEndring } from './firmaDb';
+import type { Konfigurasjon, KonfigurasjonEndring } from './konfigurasjonDb';
+import type { Desimal } from './verdier';
+
+export interface ComplianceSjekk {
+  tittel: string;
+  beskrivelse: string;
+  status: 'ok' | 'advarsel' | 'feil' | 'info';
+  detalj?: string;
+  lovLenke?: { tekst: string; url: string };
+}
+
+export interface LaertLeverandor {
+  nokkel: string;
+  leverandor: string;
+  kontoId: number;
+  antallGanger: number;
+  sistBrukt: string;
+}
+
+export const AARSSKIFTE_ORD = 'SETT IB';
+
+export const innstillinger = {
+  lagre: (firma: FirmaEndring, konfigurasjon: KonfigurasjonEndring) =>
+    invoke<{ firma: Firma; konfigurasjon: Konfigurasjon }>('innstillinger.lagre', { firma, konfigurasjon }),
+  kjorAarsskifte: (aar: number, bekreftelse: string) =>
+    invoke<{ antall: number; resultatFort: Desimal }>('innstillinger.kjorAarsskifte', { aar, bekreftelse }),
+  laerteLeverandorer: () => invoke<LaertLeverandor[]>('innstillinger.laerteLeverandorer'),
+  glemLeverandor: (nokkel: string) => invoke<null>('innstillinger.glemLeverandor', { nokkel }),
+  glemAlleLeverandorer: () => invoke<null>('innstillinger.glemAlleLeverandorer'),
+  compliance: () => invoke<ComplianceSjekk[]>('innstillinger.compliance'),
+};

@@ -1,0 +1,107 @@
+import { useEffect, useRef, useState } from 'react';
+import { AARSSKIFTE_ORD, innstillinger } from '../../data/innstillinger';
+import { saldoberegner } from '../../data/saldoberegner';
+import { formater } from '../../widgets/formater';
+import { useIDag } from '../../widgets/useIDag';
+
+const gyldigAar = (tekst: string) => /^\d+$/.test(tekst) && Number(tekst) >= 2000 && Number(tekst) <= 2100;
+
+/** Carries one year's closing balances into the next year's opening balances, once per year. */
+export function AarsskifteKort({ onFerdig }: { onFerdig: () => void }) {
+  const [aar, settAar] = useState('');
+  const [laast, settLaast] = useState<string | null>(null);
+  const [ord, settOrd] = useState('');
+  const [kjorer, settKjorer] = useState(false);
+  const [resultat, settResultat] = useState<string | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
+  const kjorerRef = useRef(false);
+  useIDag((dato) => settAar(dato.slice(0, 4)));
+
+  const gyldig = gyldigAar(aar);
+  useEffect(() => {
+    if (!gyldig) return;
+    let gjeldende = true;
+    saldoberegner.harInngaaendeBalanse(Number(aar)).then(
+      (har) => gjeldende && har && settLaast(aar),
+      () => undefined,
+    );
+    return () => {
+      gjeldende = false;
+    };
+  }, [aar, gyldig]);
+
+  const erLaast = gyldig && laast === aar;
+
+  async function kjor() {
+    if (!gyldig || erLaast || ord !== AARSSKIFTE_ORD || kjorerRef.current) return;
+    kjorerRef.current = true;
+    settKjorer(true);
+    settFeil(null);
+    try {
+      const r = await innstillinger.kjorAarsskifte(Number(aar), ord);
+      settResultat(
+        `${r.antall} balansekontoer fikk inngående saldo fra ${Number(aar) - 1}. Fjorårets resultat (${formater.kroner(r.resultatFort)}) ble ført til egenkapital (2050).`,
+      );
+      settOrd('');
+      settLaast(aar);
+      onFerdig();
+    } catch (e) {
+      settFeil(e instanceof Error ? e.message : String(e));
+    } finally {
+      kjorerRef.current = false;
+      settKjorer(false);
+    }
+  }
+
+  return (
+    <div className="card innstillinger-kort" data-kort="aarsskifte">
+      <h3>Årsskifte — inngående balanse</h3>
+      <p className="dempet">
+        Bærer forrige års utgående balanse over som inngående saldo for balansekontoer (klasse 1–2), og fører fjorårets
+        resultat til egenkapital (2050). Kjøres <strong>én gang</strong> ved hvert årsskifte.
+      </p>
+      <p className="dempet">
+        Inngående saldo lagres <strong>per år</strong>, så tidligere års rapporter forblir uberørt.
+      </p>
+      {resultat ? (
+        <p className="innstillinger-ok" role="status">
+          {resultat}
+        </p>
+      ) : (
+        <>
+          <label className="innstillinger-aar">
+            Sett inngående saldo for år:
+            <input className="input" type="number" value={aar} onChange={(e) => settAar(e.target.value)} />
+            <span className="dempet">{`(hentes fra ${gyldig ? Number(aar) - 1 : '…'})`}</span>
+          </label>
+          {erLaast ? (
+            <p className="innstillinger-advarsel">{`Årsskiftet for ${aar} er allerede kjørt. Knappen er låst for å unngå utilsiktet re-kjøring.`}</p>
+          ) : (
+            <div className="innstillinger-bekreft">
+              <label>
+                {'Skriv '}
+                <strong>{`«${AARSSKIFTE_ORD}»`}</strong>
+                {' for å bekrefte:'}
+                <input
+                  className="input"
+                  value={ord}
+                  placeholder={AARSSKIFTE_ORD}
+                  onChange={(e) => settOrd(e.target.value)}
+                />
+              </label>
+              <button
+                type="button"
+                className="btn-primary"
+                disabled={!gyldig || ord !== AARSSKIFTE_ORD || kjorer}
+                onClick={kjor}
+              >
+                {kjorer ? 'Kjører…' : 'Kjør årsskifte'}
+              </button>
+            </div>
+          )}
+          {feil && <p className="innstillinger-feiltekst" role="alert">{`Feil: ${feil}`}</p>}
+        </>
+      )}
+    </div>
+  );
+}

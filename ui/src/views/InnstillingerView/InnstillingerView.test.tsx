@@ -1,0 +1,256 @@
+import { act, cleanup, configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { BroFeil } from '../../data/bridge';
+import { kjerne } from '../../testing/kjerne';
+import InnstillingerView from './InnstillingerView';
+import { vekslet } from './seksjonskatalog';
+
+vi.mock('../../data/bridge', async (original) => ({
+  ...(await original<typeof import('../../data/bridge')>()),
+  invoke: (await import('../../testing/kjerne')).kjerne.invoke,
+}));
+
+const FIRMA = {
+  id: 1, navn: 'Fjordlys AS', organisasjonsnummer: '', adresse: '', postnummer: '', poststed: '', epost: '',
+  telefon: '', bankkonto: '', mvaRegistrert: false, regnskapsaarStart: '2026-01-01', googleMapsApiKey: '',
+};
+const KONFIG = {
+  id: 1, logoData: null, primaerfargeHex: '#0066cc', sekundaerfargeHex: '#333333', fakturaHeaderTekst: '',
+  fakturaFooterTekst: '', betalingsbetingelser: '', standardEpostTekst: '', fakturanummerStart: 1001,
+  standardBetalingsfristDager: 14, visRapporter: true, visBokforing: true, krevGodkjenningFakturaer: false,
+  adminPinHash: '', sisteEndret: '', synligeSeksjoner: ['dashboard', 'bokforing'], onboardingFullfort: true,
+  bransje: 'annet',
+};
+const BRANSJER = [
+  { noekkel: 'annet', navn: 'Annet', beskrivelse: 'Generell', emoji: '💼', synligeSeksjoner: ['dashboard'] },
+  { noekkel: 'taxi', navn: 'Taxi', beskrivelse: 'Kjøring', emoji: '🚕', synligeSeksjoner: ['dashboard', 'kjorebok'] },
+];
+const PRESETS = [
+  { noekkel: 'frilanser', navn: 'Frilanser', beskrivelse: '', seksjoner: ['dashboard', 'fakturering', 'kunder'] },
+  { noekkel: 'standard', navn: 'Standard', beskrivelse: '', seksjoner: ['dashboard'] },
+  { noekkel: 'komplett', navn: 'Komplett', beskrivelse: '', seksjoner: ['dashboard', 'bokforing'] },
+];
+
+// The tabs load the rule tables and the assistant panel besides the rows: on a busy machine that
+// takes longer than the library's one second.
+configure({ asyncUtilTimeout: 5000 });
+
+let onLagret: ReturnType<typeof vi.fn>;
+
+function vis(fane = 'profil') {
+  const props = { onLagret, onFaneEndret: vi.fn() };
+  const r = render(<InnstillingerView {...props} aktivFane={fane} />);
+  return { ...r, bytt: (ny: string) => r.rerender(<InnstillingerView {...props} aktivFane={ny} />) };
+}
+const felt = (etikett: string) => screen.getByLabelText(etikett) as HTMLInputElement;
+
+beforeEach(() => {
+  kjerne.nullstill();
+  kjerne.svar = {
+    'firmaDb.hent': () => ({ ...FIRMA }),
+    'konfigurasjonDb.hent': () => ({ ...KONFIG }),
+    'klokke.iDag': () => '2026-12-16',
+    'regler.tabeller': () => ({ bransjer: BRANSJER, presets: PRESETS }),
+    'lokalLagring.hent': () => 'system',
+  };
+  onLagret = vi.fn();
+});
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe('InnstillingerView', () => {
+  it('a failed load shows the error with a retry, which loads the form', async () => {
+    kjerne.svar['firmaDb.hent'] = () => Promise.reject(new BroFeil({ feil: 'database is locked', kode: null }));
+    vis();
+    expect((await screen.findByRole('alert')).textContent).toContain('Feil: database is locked');
+    kjerne.svar['firmaDb.hent'] = () => ({ ...FIRMA });
+    fireEvent.click(screen.getByRole('button', { name: 'Prøv igjen' }));
+    expect((await screen.findByLabelText('Firmanavn') as HTMLInputElement).value).toBe('Fjordlys AS');
+  });
+
+  it('saves from either tab only the fields the owner changed, then shows "Lagret" for 2 seconds', async () => {
+    kjerne.svar['innstillinger.lagre'] = (a) => ({
+      firma: { ...FIRMA, ...(a.firma as object) },
+      konfigurasjon: { ...KONFIG, ...(a.konfigurasjon as object) },
+    });
+    const { bytt } = vis();
+    fireEvent.change(await screen.findByLabelText('Firmanavn'), { target: { value: 'Bygg & Rør AS' } });
+    fireEvent.change(felt('Regnskapsårets start'), { target: { value: '' } });
+    bytt('faktura');
+    fireEvent.change(await screen.findByLabelText('Header-tekst (over linjene)'), { target: { value: 'Takk!' } });
+    fireEvent.change(felt('Fakturanummer starter på'), { target: { value: '' } });
+    vi.useFakeTimers();
+    fireEvent.click(screen.getByRole('button', { name: 'Lagre endringer' }));
+    await act(() => vi.advanceTimersByTimeAsync(0));
+
+    expect(kjerne.kall('innstillinger.lagre')).toEqual([
+      { firma: { navn: 'Bygg & Rør AS' }, konfigurasjon: { fakturaHeaderTekst: 'Takk!' } },
+    ]);
+    expect(screen.getByRole('status').textContent).toBe('Lagret');
+    expect(onLagret).toHaveBeenCalledTimes(1);
+    await act(() => vi.advanceTimersByTimeAsync(2000));
+    expect(screen.queryByRole('status')).toBeNull();
+
+    // Saved fields are the new originals: a second save sends nothing of them.
+    fireEvent.change(felt('Fakturanummer starter på'), { target: { value: '2001' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Lagre endringer' }));
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(kjerne.kall('innstillinger.lagre')[1]).toEqual({ firma: {}, konfigurasjon: { fakturanummerStart: 2001 } });
+  });
+
+  it('a refused save shows "Feil: …" and keeps the edits', async () => {
+    kjerne.svar['innstillinger.lagre'] = () =>
+      Promise.reject(new BroFeil({ feil: '«Fakturanummer starter på» må være et helt tall på minst 1.', kode: 'x' }));
+    vis('faktura');
+    fireEvent.change(await screen.findByLabelText('Fakturanummer starter på'), { target: { value: '0' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Lagre endringer' }));
+    expect((await screen.findByRole('alert')).textContent).toBe(
+      'Feil: «Fakturanummer starter på» må være et helt tall på minst 1.',
+    );
+    expect(felt('Fakturanummer starter på').value).toBe('0');
+    expect(onLagret).not.toHaveBeenCalled();
+  });
+});
+
+describe('App-oppsett', () => {
+  it('a toggle appends or removes the section, writes the whole list and reloads the shell', async () => {
+    expect(vekslet(['dashboard', 'tilbud', 'kunder'], 'tilbud')).toEqual(['dashboard', 'kunder']);
+    expect(vekslet(['dashboard', 'kunder'], 'tilbud')).toEqual(['dashboard', 'kunder', 'tilbud']);
+    expect(vekslet(['kunder'], 'dashboard')).toEqual(['kunder']);
+    expect(vekslet(['kunder'], 'innstillinger')).toEqual(['kunder']);
+
+    kjerne.svar['konfigurasjonDb.oppdaterSynligeSeksjoner'] = () => null;
+    kjerne.svar['mcp_server_info'] = () => ({ bin: '', db: '', funnet: false });
+    kjerne.svar['sjekk_claude_tilkobling'] = () => ({ konfigurert: false, skrivetilgang: false });
+    kjerne.svar['mcp_heartbeat'] = () => null;
+    kjerne.svar['aiTilkobling.niva'] = () => 'ikke';
+    const { container } = vis('app');
+    await screen.findByText('Eller velg individuelt:');
+    const tilbud = container.querySelector('[data-katalog="tilbud"]') as HTMLButtonElement;
+    fireEvent.click(tilbud);
+    await waitFor(() => expect(onLagret).toHaveBeenCalledTimes(1));
+    expect(kjerne.kall('konfigurasjonDb.oppdaterSynligeSeksjoner')).toEqual([
+      { id: 1, seksjoner: ['dashboard', 'bokforing', 'tilbud'] },
+    ]);
+    expect(tilbud.getAttribute('aria-pressed')).toBe('true');
+    expect((container.querySelector('[data-katalog="dashboard"]') as HTMLButtonElement).disabled).toBe(true);
+
+    fireEvent.click(await screen.findByRole('button', { name: /Frilanser/ }));
+    await waitFor(() => expect(kjerne.kall('konfigurasjonDb.oppdaterSynligeSeksjoner')).toHaveLength(2));
+    expect(kjerne.kall('konfigurasjonDb.oppdaterSynligeSeksjoner')[1].seksjoner).toEqual(PRESETS[0].seksjoner);
+    expect(screen.getByRole('button', { name: /Frilanser/ }).textContent).toContain('3 seksjoner');
+  });
+
+  it('"Bare merk" stores only the trade and hides the question; "Forhåndsvis" counts what changes', async () => {
+    kjerne.svar['konfigurasjonDb.settBransje'] = () => null;
+    for (const k of ['mcp_server_info', 'sjekk_claude_tilkobling', 'mcp_heartbeat', 'aiTilkobling.niva'])
+      kjerne.svar[k] = () => new Promise(() => {});
+    vis('app');
+    const velger = (await screen.findByLabelText(/Bransje/)) as HTMLSelectElement;
+    await waitFor(() => expect(velger.options).toHaveLength(2));
+    fireEvent.change(velger, { target: { value: 'taxi' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Forhåndsvis' }));
+    expect(screen.getByText('Slik blir sidebaren med 🚕 Taxi:')).toBeTruthy();
+    expect(screen.getByText(/^Gjennomstreket = skjules \(1\)\./)).toBeTruthy();
+    fireEvent.click(screen.getByRole('button', { name: 'Avbryt' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Bare merk' }));
+    await waitFor(() => expect(screen.queryByText(/Vil du bruke preset for Taxi\?/)).toBeNull());
+    expect(kjerne.kall('konfigurasjonDb.settBransje')).toEqual([{ id: 1, bransje: 'taxi', medSeksjoner: false }]);
+    expect(onLagret).toHaveBeenCalledTimes(1);
+  });
+
+  it('"Vis onboarding på nytt" asks first and resets the flag only after a yes', async () => {
+    kjerne.svar['konfigurasjonDb.tilbakestillOnboarding'] = () => null;
+    for (const k of ['mcp_server_info', 'sjekk_claude_tilkobling', 'mcp_heartbeat', 'aiTilkobling.niva'])
+      kjerne.svar[k] = () => new Promise(() => {});
+    const svar = vi.spyOn(window, 'confirm').mockReturnValue(false);
+    vis('app');
+    fireEvent.click(await screen.findByRole('button', { name: 'Vis onboarding på nytt' }));
+    expect(kjerne.kall('konfigurasjonDb.tilbakestillOnboarding')).toHaveLength(0);
+    svar.mockReturnValue(true);
+    fireEvent.click(screen.getByRole('button', { name: 'Vis onboarding på nytt' }));
+    expect(await screen.findByRole('button', { name: '✓ Vises ved neste oppstart' })).toBeTruthy();
+    expect(onLagret).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('System & Avansert', () => {
+  beforeEach(() => {
+    kjerne.svar['innstillinger.laerteLeverandorer'] = () => [
+      { nokkel: 'ocr-laert-leverandor:x', leverandor: 'Elkjøp', kontoId: 99, antallGanger: 2, sistBrukt: '2026-02-01' },
+    ];
+    kjerne.svar['kontoDb.alle'] = () => [];
+    kjerne.svar['innstillinger.compliance'] = () => [
+      { tittel: 'A', beskrivelse: 'a', status: 'ok' },
+      { tittel: 'B', beskrivelse: 'b', status: 'feil', detalj: 'Bilag 3-2026: debet 1.00 ≠ kredit 2.00' },
+      { tittel: 'C', beskrivelse: 'c', status: 'info' },
+    ];
+    kjerne.svar['saldoberegner.harInngaaendeBalanse'] = ({ aar }) => aar === 2026;
+  });
+
+  it('shows the learned vendors, the compliance counts and the locked year', async () => {
+    const { container } = vis('system');
+    expect(await screen.findByText('Lærte leverandører (1 leverandør)')).toBeTruthy();
+    expect(screen.getByText('Konto-id 99 (slettet?)')).toBeTruthy();
+    expect(await screen.findByText('✓ 1 OK')).toBeTruthy();
+    expect(screen.getByText('✗ 1')).toBeTruthy();
+    fireEvent.click(screen.getByText('B'));
+    expect(screen.getByText('Bilag 3-2026: debet 1.00 ≠ kredit 2.00')).toBeTruthy();
+    await screen.findByText('Årsskifte — inngående balanse');
+    const aarsskifte = within(container.querySelector('[data-kort="aarsskifte"]') as HTMLElement);
+    expect(await aarsskifte.findByText(/^Årsskiftet for 2026 er allerede kjørt\./)).toBeTruthy();
+    fireEvent.change(aarsskifte.getByRole('spinbutton'), { target: { value: '1999' } });
+    expect(aarsskifte.getByText('(hentes fra …)')).toBeTruthy();
+    fireEvent.change(aarsskifte.getByPlaceholderText('SETT IB'), { target: { value: 'SETT IB' } });
+    expect((aarsskifte.getByRole('button', { name: 'Kjør årsskifte' }) as HTMLButtonElement).disabled).toBe(true);
+  });
+
+  it('the year-end runs only with its word and replaces the form with what it did', async () => {
+    kjerne.svar['innstillinger.kjorAarsskifte'] = () => ({ antall: 4, resultatFort: '125000.5' });
+    const { container } = vis('system');
+    await screen.findByText('Årsskifte — inngående balanse');
+    const kort = within(container.querySelector('[data-kort="aarsskifte"]') as HTMLElement);
+    fireEvent.change(await kort.findByRole('spinbutton'), { target: { value: '2027' } });
+    const knapp = kort.getByRole('button', { name: 'Kjør årsskifte' }) as HTMLButtonElement;
+    for (const ord of ['sett ib', 'SETT IB ']) {
+      fireEvent.change(kort.getByPlaceholderText('SETT IB'), { target: { value: ord } });
+      expect(knapp.disabled).toBe(true);
+    }
+    fireEvent.change(kort.getByPlaceholderText('SETT IB'), { target: { value: 'SETT IB' } });
+    fireEvent.click(knapp);
+    expect((await kort.findByRole('status')).textContent).toMatch(
+      /^4 balansekontoer fikk inngående saldo fra 2026\. Fjorårets resultat \(125.000,50.kr\) ble ført til egenkapital \(2050\)\.$/,
+    );
+    expect(kjerne.kall('innstillinger.kjorAarsskifte')).toEqual([{ aar: 2027, bekreftelse: 'SETT IB' }]);
+  });
+
+  it('a reset runs only with its exact word, shows its message and returns to idle after 3 seconds', async () => {
+    kjerne.svar['nullstilling.slettAlleKunder'] = () =>
+      Promise.reject(new BroFeil({ feil: 'FOREIGN KEY constraint failed', kode: null }));
+    kjerne.svar['nullstilling.slettAlleFakturaer'] = () => 7;
+    const { container } = vis('system');
+    fireEvent.click(await screen.findByRole('button', { name: 'Vis' }));
+    const rad = (id: string) => within(container.querySelector(`[data-handling="${id}"]`) as HTMLElement);
+
+    fireEvent.click(rad('kunder').getByRole('button', { name: 'Utfør...' }));
+    const utfor = rad('kunder').getByRole('button', { name: 'Utfør' }) as HTMLButtonElement;
+    fireEvent.change(rad('kunder').getByPlaceholderText('SLETT KUNDER'), { target: { value: 'slett kunder' } });
+    expect(utfor.disabled).toBe(true);
+    fireEvent.change(rad('kunder').getByPlaceholderText('SLETT KUNDER'), { target: { value: 'SLETT KUNDER' } });
+    fireEvent.click(utfor);
+    expect((await rad('kunder').findByRole('alert')).textContent).toBe('Feil: FOREIGN KEY constraint failed');
+
+    fireEvent.click(rad('fakturaer').getByRole('button', { name: 'Utfør...' }));
+    expect(rad('kunder').queryByRole('alert')).toBeNull(); // one action at a time
+    fireEvent.change(rad('fakturaer').getByPlaceholderText('SLETT FAKTURAER'), { target: { value: 'SLETT FAKTURAER' } });
+    vi.useFakeTimers();
+    fireEvent.click(rad('fakturaer').getByRole('button', { name: 'Utfør' }));
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(rad('fakturaer').getByRole('status').textContent).toBe('✓ 7 fakturaer slettet');
+    await act(() => vi.advanceTimersByTimeAsync(3000));
+    expect(rad('fakturaer').getByRole('button', { name: 'Utfør...' })).toBeTruthy();
+  });
+});
