@@ -138,10 +138,12 @@ TEST_F(Ruter, DatabaseInfoFailsWithItsMessageWhenNoDataFolderCanBeFound) {
 }
 
 TEST_F(Ruter, SeveralTaskCommandsMayRunAtOnceAndEachGetsItsReply) {
+    // The router is made once, before the threads: the fixture makes it lazily and unguarded.
+    Kommandoruter& r = ruter();
     std::vector<std::future<Utfall>> svar;
     for (int i = 0; i < 8; ++i)
-        svar.push_back(std::async(std::launch::async, [this] {
-            return ruter().utfor("reparer_migrasjon_checksums", nlohmann::json::object());
+        svar.push_back(std::async(std::launch::async, [&r] {
+            return r.utfor("reparer_migrasjon_checksums", nlohmann::json::object());
         }));
     for (auto& s : svar) EXPECT_FALSE(s.get().json.empty());
 }
