@@ -31,8 +31,11 @@ void klokke(Register& r);
 void konfigurasjonDb(Register& r);
 void kontoDb(Register& r);
 void kundeDb(Register& r);
+void kvitteringer(Register& r);
+void laerteLeverandorer(Register& r);
 void likviditet(Register& r);
 void lokalLagring(Register& r);
+void mobilKvittering(Register& r);
 void mva(Register& r);
 void nullstilling(Register& r);
 void onboarding(Register& r);
@@ -51,6 +54,7 @@ void tilbudDb(Register& r);
 void tilbudListe(Register& r);
 void tilbudRedigering(Register& r);
 void timeregistreringDb(Register& r);
+void valutakurs(Register& r);
 void vedleggDb(Register& r);
 
 namespace {
@@ -84,8 +88,11 @@ constexpr void (*kFiler[])(Register&) = {
     konfigurasjonDb,
     kontoDb,
     kundeDb,
+    kvitteringer,
+    laerteLeverandorer,
     likviditet,
     lokalLagring,
+    mobilKvittering,
     mva,
     nullstilling,
     onboarding,
@@ -104,6 +111,7 @@ constexpr void (*kFiler[])(Register&) = {
     tilbudListe,
     tilbudRedigering,
     timeregistreringDb,
+    valutakurs,
     vedleggDb,
 };
 }  // namespace

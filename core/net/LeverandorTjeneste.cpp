@@ -53,20 +53,26 @@ HttpSvar LeverandorTjeneste::sjekket(HttpSvar svar) const {
     return svar;
 }
 
-nlohmann::json LeverandorTjeneste::post(std::string_view sti, nlohmann::json kropp) const {
+HttpSvar LeverandorTjeneste::postSvar(std::string_view sti, nlohmann::json kropp) const {
     kropp["token"] = konfig_.token;
-    HttpSvar svar = sjekket(utforHttp(
-        {"POST", konfig_.baseUrl + std::string(sti), {{"Content-Type", "application/json"}}, kropp.dump()}, grenser_));
+    return utforHttp({"POST", konfig_.baseUrl + std::string(sti), {{"Content-Type", "application/json"}}, kropp.dump()},
+                     grenser_);
+}
+
+HttpSvar LeverandorTjeneste::hentSvar(std::string_view sti) const {
+    std::string url = konfig_.baseUrl + std::string(sti);
+    url += (url.find('?') == std::string::npos ? "?" : "&") + std::string("token=") + urlKodet(konfig_.token);
+    return utforHttp({"GET", url, {}, {}}, grenser_);
+}
+
+nlohmann::json LeverandorTjeneste::post(std::string_view sti, nlohmann::json kropp) const {
+    HttpSvar svar = sjekket(postSvar(sti, std::move(kropp)));
     if (svar.kropp.empty()) return nullptr;
     auto j = nlohmann::json::parse(svar.kropp, nullptr, false);
     if (j.is_discarded()) throw BrakvoFeil("Ugyldig svar fra leverandørtjenesten.", "leverandor");
     return j;
 }
 
-std::string LeverandorTjeneste::hent(std::string_view sti) const {
-    std::string url = konfig_.baseUrl + std::string(sti);
-    url += (url.find('?') == std::string::npos ? "?" : "&") + std::string("token=") + urlKodet(konfig_.token);
-    return sjekket(utforHttp({"GET", url, {}, {}}, grenser_)).kropp;
-}
+std::string LeverandorTjeneste::hent(std::string_view sti) const { return sjekket(hentSvar(sti)).kropp; }
 
 }  // namespace brakvo::net

@@ -13,6 +13,7 @@ struct Tjenesteadresser {
     std::optional<std::string> brregUrl;         // BRAKVO_BRREG_URL
     std::optional<std::string> leverandorUrl;    // BRAKVO_LEVERANDOR_URL
     std::optional<std::string> leverandorToken;  // BRAKVO_LEVERANDOR_TOKEN
+    std::optional<std::string> norgesBankUrl;    // BRAKVO_NORGES_BANK_URL
 };
 
 // A per-machine setting by key (the local store), nullopt when not set.
