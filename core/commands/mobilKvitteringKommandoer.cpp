@@ -37,11 +37,13 @@ void mobilKvittering(Register& r) {
     });
     // The type the bytes really are wins over the one the relay gave; anything else is refused.
     r.leggTil("mobilKvittering.hent", [](Okt& o, const Argumenter& a) {
-        const std::string bytes = rele(o).hent(a.tekst("id"));
+        const std::string id = a.tekst("id");
+        const std::string filnavn = bilag::trygtFilnavn(a.valgfriTekst("filnavn").value_or("kvittering.jpg"));
+        const std::string bytes = rele(o).hent(id);
         const db::Blob data(bytes.begin(), bytes.end());
         const auto type = bilag::visbarType(data);
         if (!type) throw BrakvoFeil("Kvitteringen fra mobilen er ikke en PDF, PNG eller JPEG.", "ugyldig_fil");
-        return Json{{"filnavn", bilag::trygtFilnavn(a.valgfriTekst("filnavn").value_or("kvittering.jpg"))},
+        return Json{{"filnavn", filnavn},
                     {"mimeType", *type},
                     {"data", data::bytesJson(data)}};
     });

@@ -9,13 +9,14 @@ namespace brakvo::commands {
 
 void valutakurs(Register& r) {
     r.leggTil("valutakurs.hent", [](Okt& o, const Argumenter& a) {
+        const std::string valuta = a.tekst("valuta"), dato = a.tekst("dato");
+        const auto beloep = a.valgfriDesimal("beloep");
         auto& k = o.kontekst();
         const auto naaMs =
             std::chrono::duration_cast<std::chrono::milliseconds>(o.klokke().naa().time_since_epoch()).count();
         const auto kurs = net::hentValutakurs(
-            a.tekst("valuta"), a.tekst("dato"),
+            valuta, dato,
             {net::norgesBankBaseUrl(k.adresser(), k.innstilling()), &k.lager(), o.klokke().iDag(), naaMs});
-        const auto beloep = a.valgfriDesimal("beloep");
         return Json{{"valuta", kurs.valuta},
                     {"forespurtDato", kurs.forespurtDato},
                     {"kursDato", kurs.kursDato},

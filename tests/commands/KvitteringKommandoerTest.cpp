@@ -90,14 +90,14 @@ TEST_F(KvitteringKommandoer, WithoutVatRegistrationTwoLinesAndFullLinesAreLeftAl
 TEST_F(KvitteringKommandoer, SavingTeachesTheVendorsAccountAndTheNextReceiptSuggestsIt) {
     mvaRegistrert(false);
     const auto linjer = Json::array({{{"kontoId", kontoId(1920)}, {"kredit", "125"}},
-                                     {{"kontoId", kontoId(6540)}, {"debet", "125"}}});
+                                     {{"kontoId", kontoId(6500)}, {"debet", "125"}}});
     ok("bilagsskjema.lagre", {{"skjema",
                                {{"dato", "2026-03-03"}, {"beskrivelse", "Rema"}, {"postert", true},
                                 {"linjer", linjer}, {"leverandor", "Rema 1000 AS"}}}});
     const auto s = les(kRema);
-    EXPECT_EQ(s["tolkning"]["kontoForslag"]["kontoNummer"], 6540);
+    EXPECT_EQ(s["tolkning"]["kontoForslag"]["kontoNummer"], 6500);
     EXPECT_EQ(s["tolkning"]["kontoForslag"]["grunn"], "Brukt for Rema 1000 AS tidligere");
-    EXPECT_EQ(s["linjer"][0]["kontoId"], kontoId(6540));
+    EXPECT_EQ(s["linjer"][0]["kontoId"], kontoId(6500));
     const auto laerte = ok("laerteLeverandorer.alle");
     ASSERT_EQ(laerte.size(), 1u);
     EXPECT_EQ(laerte[0]["nokkel"], "rema1000as");

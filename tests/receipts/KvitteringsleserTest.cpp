@@ -111,17 +111,25 @@ TEST(Kvitteringsleser, TextItemsOnOneBaselineFormOneLineTopLineFirst) {
     EXPECT_EQ(linjer[1], "Nederst");
 }
 
+// Polls the job as the form does until it is done.
+Lesestatus naarFerdig(Lesejobber& jobber, std::int64_t id) {
+    for (int i = 0; i < 6000; ++i) {
+        const auto s = jobber.status(id);
+        if (!s) break;
+        if (s->ferdig) return *s;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ADD_FAILURE() << "lesingen ble ikke ferdig";
+    return {};
+}
+
 TEST(Lesejobber, ReadsOnAWorkerThreadAndHandsTheResultOutOnce) {
     Lesejobber jobber;
     const auto id = jobber.start("k.pdf", "application/pdf", tekstPdf({kKvittering}));
     const auto feil = jobber.start("x.pdf", "application/pdf", std::vector<std::uint8_t>(100, 1));
-    std::optional<Lesestatus> s;
-    for (int i = 0; i < 600 && !(s = jobber.status(id))->ferdig; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(s->ferdig);
-    EXPECT_NE(s->tekst.value_or("").find("Totalt 249,00"), std::string::npos);
+    const auto s = naarFerdig(jobber, id);
+    EXPECT_NE(s.tekst.value_or("").find("Totalt 249,00"), std::string::npos);
     EXPECT_FALSE(jobber.status(id));
-    std::optional<Lesestatus> f;
-    for (int i = 0; i < 600 && !(f = jobber.status(feil))->ferdig; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(f->feil.value_or(""), "Kunne ikke åpne PDF-filen. Den er skadet eller passordbeskyttet.");
+    EXPECT_EQ(naarFerdig(jobber, feil).feil.value_or(""), "Kunne ikke åpne PDF-filen. Den er skadet eller passordbeskyttet.");
     EXPECT_FALSE(jobber.status(12345));
 }

@@ -73,13 +73,13 @@ describe('receipts', () => {
     // The vendor has no rule: the owner picks the cost account, which is learned at posting.
     const felt = rader(d).nth(0).locator('.kontovelger input');
     await felt.click();
-    await felt.fill('6540');
+    await felt.fill('6500');
     await felt.press('Enter');
     await d.getByRole('button', { name: 'Poster bilag' }).click();
     await d.waitFor({ state: 'detached' });
     await page.getByTestId('bilag-rad').filter({ hasText: 'Rema 1000 AS' }).getByText('1 vedlegg').waitFor();
     const laert = JSON.parse(await app.invoke('lokalLagring.hent', { nokkel: 'ocr-laert-leverandor:rema1000as' }));
-    assert.equal(laert.kontoId, await kontoId(app, 6540));
+    assert.equal(laert.kontoId, await kontoId(app, 6500));
     assert.equal(laert.leverandor, 'Rema 1000 AS');
   });
 
@@ -94,8 +94,8 @@ describe('receipts', () => {
     const d = dialog('Nytt bilag');
     await d.getByTestId('lesestatus').filter({ hasText: 'Hentet: ' }).waitFor({ timeout: 60000 });
     assert.equal(await m.count(), 0);
-    assert.match(await d.getByTestId('lesestatus').textContent(), /konto 6540 \(Brukt for Rema 1000 AS tidligere\)/);
-    assert.match(await rader(d).nth(0).textContent(), /6540/);
+    assert.match(await d.getByTestId('lesestatus').textContent(), /konto 6500 \(Brukt for Rema 1000 AS tidligere\)/);
+    assert.match(await rader(d).nth(0).textContent(), /6500/);
     assert.equal(await d.locator('.filnavn').textContent(), 'mobil.pdf');
     assert.ok(rele.kall.includes('GET /kvittering/hent/k1'));
     await d.getByRole('button', { name: 'Avbryt' }).click();
