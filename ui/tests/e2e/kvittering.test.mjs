@@ -3,6 +3,7 @@
 // account; a receipt sent from a phone through a stand-in relay arrives with that account
 // suggested. Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -14,6 +15,9 @@ import { kvitteringPdf, startRele } from './support/kvittering.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
+
+const sql = (app, setning) =>
+  execFileSync('sqlite3', [join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db'), setning], { encoding: 'utf8' }).trim();
 
 const REMA = ['Rema 1000 AS | Org.nr 123 456 789', 'Dato 03.03.2026', 'Melk og brød 100,00', 'MVA 25 %: 25,00', 'Totalt kr 125,00'];
 
@@ -37,6 +41,9 @@ describe('receipts', () => {
     page.on('pageerror', (e) => feil.push(e.message));
     page.on('dialog', (d) => void d.accept());
     await page.goto(app.url);
+    await page.locator('nav.sidemeny').waitFor();
+    sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '["dashboard","bokforing","kontoplan"]'`);
+    await page.reload();
     await page.locator('nav.sidemeny button[data-seksjon="bokforing"]').click();
     await page.getByText('Ingen bilag enda').waitFor();
   });
@@ -48,6 +55,7 @@ describe('receipts', () => {
 
   const dialog = (navn) => page.getByRole('dialog', { name: navn });
   const rader = (d) => d.locator('.linjetabell tbody tr');
+  const konto = (d, i) => rader(d).nth(i).locator('.kontovelger input').inputValue();
 
   test('a dropped receipt PDF fills the dialog, is posted with its attachment and teaches the account', async () => {
     const pdf = [...kvitteringPdf(REMA)];
@@ -66,8 +74,8 @@ describe('receipts', () => {
     assert.equal(await d.locator('input[type="date"]').inputValue(), '2026-03-03');
     assert.equal(await rader(d).count(), 3);
     await d.getByTestId('sum-debet').filter({ hasText: '125,00' }).waitFor();
-    assert.match(await rader(d).nth(1).textContent(), /2710/);
-    assert.match(await rader(d).nth(2).textContent(), /1920/);
+    assert.match(await konto(d, 1), /^2710 /);
+    assert.match(await konto(d, 2), /^1920 /);
     await page.screenshot({ path: join(skjermbilder, 'kvittering-utfylt.png') });
 
     // The vendor has no rule: the owner picks the cost account, which is learned at posting.
@@ -95,7 +103,7 @@ describe('receipts', () => {
     await d.getByTestId('lesestatus').filter({ hasText: 'Hentet: ' }).waitFor({ timeout: 60000 });
     assert.equal(await m.count(), 0);
     assert.match(await d.getByTestId('lesestatus').textContent(), /konto 6500 \(Brukt for Rema 1000 AS tidligere\)/);
-    assert.match(await rader(d).nth(0).textContent(), /6500/);
+    assert.match(await konto(d, 0), /^6500 /);
     assert.equal(await d.locator('.filnavn').textContent(), 'mobil.pdf');
     assert.ok(rele.kall.includes('GET /kvittering/hent/k1'));
     await d.getByRole('button', { name: 'Avbryt' }).click();
