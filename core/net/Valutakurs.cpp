@@ -178,7 +178,7 @@ Desimal omregnTilNok(const Desimal& beloep, const Valutakurs& kurs) {
     // Halves to the even øre: the rest past whole øre decides, and at exactly a half the øre's
     // parity does.
     const Desimal x = beloep * kurs.kurs;
-    const Desimal ned = x.avrund(2, Avrunding::Ned);
+    Desimal ned = x.avrund(2, Avrunding::Ned);
     const Desimal rest = (x - ned).abs() * Desimal(100);
     const Desimal halv = Desimal::fraTekst("0.5");
     const Desimal ore = (ned * Desimal(100)).abs();

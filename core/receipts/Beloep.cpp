@@ -173,7 +173,7 @@ std::optional<Desimal> beloepVerdi(std::string_view token) {
             ++i;
         }
     }
-    const auto verdi = Desimal::prov(grunn::normaliserTallTekst(tall));
+    auto verdi = Desimal::prov(grunn::normaliserTallTekst(tall));
     if (!verdi || *verdi < Desimal::fraTekst("0.01") || *verdi > Desimal(10'000'000)) return std::nullopt;
     return verdi;
 }

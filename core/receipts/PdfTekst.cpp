@@ -56,6 +56,7 @@ std::vector<std::string> PdfDokument::linjer(int side) const {
         linje += tekst;
     }
     std::vector<std::string> ut;
+    ut.reserve(perLinje.size());
     for (auto& [_, l] : perLinje) ut.push_back(std::move(l));
     return ut;
 }

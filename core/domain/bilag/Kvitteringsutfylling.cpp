@@ -1,5 +1,7 @@
 #include "domain/bilag/Kvitteringsutfylling.h"
 
+#include <utility>
+
 #include "data/BilagDb.h"
 #include "data/FirmaDb.h"
 #include "data/KontoDb.h"
@@ -45,8 +47,8 @@ std::size_t nesteTomme(std::vector<Skjemalinje>& linjer, std::size_t fra, bool l
 void fyll(Skjemalinje& l, const std::optional<std::int64_t>& konto, std::optional<Desimal> debet,
           std::optional<Desimal> kredit) {
     if (konto) l.kontoId = konto;
-    l.debet = debet;
-    l.kredit = kredit;
+    l.debet = std::move(debet);
+    l.kredit = std::move(kredit);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
         {lesing.status && (
           <div className="lesestatus" role="status" data-testid="lesestatus">
             <span>{lesing.status}</span>
-            <button type="button" className="ikonknapp" aria-label="Lukk status" onClick={lesing.lukkStatus}>
+            <button type="button" className="ikonknapp" aria-label="Skjul status" onClick={lesing.lukkStatus}>
               ✕
             </button>
           </div>
