@@ -19,6 +19,7 @@
 #include "db/Tilkoblingseier.h"
 #include "grunn/Klokke.h"
 #include "net/Tjenesteadresser.h"
+#include "receipts/Lesejobber.h"
 
 namespace brakvo::app {
 
@@ -55,6 +56,8 @@ public:
     Skrivetilgang& skrivetilgang() { return skrivetilgang_; }
     ForberedteKjoringer& forberedteKjoringer() { return forberedteKjoringer_; }
     Bakgrunnsjobber& bakgrunnsjobber() { return *bakgrunnsjobber_; }
+    // Receipts being read on worker threads of their own.
+    receipts::Lesejobber& lesejobber() { return *lesejobber_; }
 
     // The jobs that other parts of the program provide to the start-up (the database-file copy,
     // the update check); a job that is not set says so in the log and does nothing.
@@ -82,7 +85,8 @@ private:
     mutable std::mutex tilleggsLaas_;
     Tilleggsjobber tilleggsjobber_;
     std::unique_ptr<Oppdaterer> oppdaterer_;
-    // Last, so its threads are joined before anything they use is destroyed.
+    // Last, so their threads are joined before anything they use is destroyed.
+    std::unique_ptr<receipts::Lesejobber> lesejobber_ = std::make_unique<receipts::Lesejobber>();
     std::unique_ptr<Bakgrunnsjobber> bakgrunnsjobber_;
 };
 

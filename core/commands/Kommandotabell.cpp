@@ -39,8 +39,11 @@ void klokke(Register& r);
 void konfigurasjonDb(Register& r);
 void kontoDb(Register& r);
 void kundeDb(Register& r);
+void kvitteringer(Register& r);
+void laerteLeverandorer(Register& r);
 void likviditet(Register& r);
 void lokalLagring(Register& r);
+void mobilKvittering(Register& r);
 void mva(Register& r);
 void nullstilling(Register& r);
 void onboarding(Register& r);
@@ -63,6 +66,7 @@ void tilbudDb(Register& r);
 void tilbudListe(Register& r);
 void tilbudRedigering(Register& r);
 void timeregistreringDb(Register& r);
+void valutakurs(Register& r);
 void vedleggDb(Register& r);
 
 namespace {
@@ -104,8 +108,11 @@ constexpr void (*kFiler[])(Register&) = {
     konfigurasjonDb,
     kontoDb,
     kundeDb,
+    kvitteringer,
+    laerteLeverandorer,
     likviditet,
     lokalLagring,
+    mobilKvittering,
     mva,
     nullstilling,
     onboarding,
@@ -128,6 +135,7 @@ constexpr void (*kFiler[])(Register&) = {
     tilbudListe,
     tilbudRedigering,
     timeregistreringDb,
+    valutakurs,
     vedleggDb,
 };
 }  // namespace

@@ -2,6 +2,9 @@
 // holds them, so empty amounts and a missing account read as no value (the Argumenter rule).
 #include "commands/Kommandoregister.h"
 #include "domain/bilag/Bilagsskjema.h"
+#include "domain/bilag/Kvitteringsutfylling.h"
+#include "grunn/Logg.h"
+#include "receipts/LaerteLeverandorer.h"
 
 namespace brakvo::commands {
 namespace {
@@ -38,7 +41,20 @@ bilag::Bilagsskjema skjema(const Argumenter& a) {
                                               data::bytesFraJson(k.raa().value("data", Json()), "data"),
                                               k.valgfriTekst("mimeType").value_or("")};
     }
+    ut.leverandor = s.valgfriTekst("leverandor");
     return ut;
+}
+
+// The vendor read from the receipt remembers the cost account the owner chose. The voucher is
+// already saved: a store that cannot be written costs the memory, not the save.
+void laerAvLagret(Okt& o, const bilag::Bilagsskjema& s) {
+    if (!s.leverandor) return;
+    try {
+        if (const auto konto = bilag::kontoAaLaere(o.db(), s.linjer))
+            receipts::laerLeverandor(o.kontekst().lager(), *s.leverandor, *konto, o.klokke().iDagUtc());
+    } catch (const std::exception& e) {
+        app::logg(std::string("Kunne ikke huske kontoen for leverandøren: ") + e.what());
+    }
 }
 
 }  // namespace
@@ -56,6 +72,7 @@ void bilagsskjema(Register& r) {
                 throw bilag::BilagsskjemaFeil(*m, "ugyldig_bilag");
         }
         const auto lagret = bilag::lagreBilag(o.db(), o.klokke(), s);
+        laerAvLagret(o, s);
         return Json{{"id", lagret.id}, {"nummer", lagret.nummer}, {"vedleggId", somValgfri(lagret.vedleggId)}};
     });
 }

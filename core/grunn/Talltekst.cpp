@@ -21,6 +21,18 @@ bool erGruppert(const std::string& del, char skilletegn) {
     return std::regex_match(del, r);
 }
 
+// "1,50" → "1.50"; "1,500" and "1,5,00" → "1500".
+std::string enSkilletegn(std::string_view tekst, char tegn) {
+    const auto antall = std::count(tekst.begin(), tekst.end(), tegn);
+    const auto pos = tekst.find(tegn);
+    if (antall == 1 && tekst.size() - pos - 1 == 2) {
+        std::string ut(tekst);
+        ut[pos] = '.';
+        return ut;
+    }
+    return utenTegn(tekst, tegn);
+}
+
 }  // namespace
 
 std::optional<Desimal> lesFortegnsdesimal(std::string_view tekst) {
@@ -62,6 +74,22 @@ std::optional<std::string> normaliserInputTall(std::string_view tekst) {
     // "1.234" and "1,234" group thousands; any other tail ("12,5", "0,125", "1250.500") is decimals.
     const bool gruppering = brok.size() == 3 && erGruppert(tall, skilletegn) && heltall != "0";
     return gruppering ? fortegn + heltall + brok : fortegn + heltall + "." + brok;
+}
+
+std::string normaliserTallTekst(std::string_view tekst) {
+    const auto komma = tekst.rfind(',');
+    const auto punktum = tekst.rfind('.');
+    if (komma != std::string_view::npos && punktum != std::string_view::npos) {
+        if (komma > punktum) {
+            std::string ut = utenTegn(tekst, '.');
+            ut[ut.find(',')] = '.';
+            return ut;
+        }
+        return utenTegn(tekst, ',');
+    }
+    if (komma != std::string_view::npos) return enSkilletegn(tekst, ',');
+    if (punktum != std::string_view::npos) return enSkilletegn(tekst, '.');
+    return std::string(tekst);
 }
 
 }  // namespace brakvo::grunn

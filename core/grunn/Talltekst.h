@@ -19,4 +19,9 @@ std::optional<Desimal> lesFortegnsdesimal(std::string_view tekst);
 // Nothing when the text is no amount ("1250.50.3", "kr300").
 std::optional<std::string> normaliserInputTall(std::string_view tekst);
 
+// With both "." and ",", the one that comes last is the decimal separator and the other is
+// dropped; a lone separator followed by exactly two digits is decimal; any other separators group
+// thousands and are dropped (receipt texts). The page's normaliserTallTekst follows the same rule.
+std::string normaliserTallTekst(std::string_view tekst);
+
 }  // namespace brakvo::grunn

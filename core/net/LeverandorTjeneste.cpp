@@ -59,6 +59,12 @@ HttpSvar LeverandorTjeneste::postSvar(std::string_view sti, nlohmann::json kropp
                      grenser_);
 }
 
+HttpSvar LeverandorTjeneste::hentSvar(std::string_view sti) const {
+    std::string url = konfig_.baseUrl + std::string(sti);
+    url += (url.find('?') == std::string::npos ? "?" : "&") + std::string("token=") + urlKodet(konfig_.token);
+    return utforHttp({"GET", url, {}, {}}, grenser_);
+}
+
 nlohmann::json LeverandorTjeneste::post(std::string_view sti, nlohmann::json kropp) const {
     HttpSvar svar = sjekket(postSvar(sti, std::move(kropp)));
     if (svar.kropp.empty()) return nullptr;
@@ -67,10 +73,6 @@ nlohmann::json LeverandorTjeneste::post(std::string_view sti, nlohmann::json kro
     return j;
 }
 
-std::string LeverandorTjeneste::hent(std::string_view sti) const {
-    std::string url = konfig_.baseUrl + std::string(sti);
-    url += (url.find('?') == std::string::npos ? "?" : "&") + std::string("token=") + urlKodet(konfig_.token);
-    return sjekket(utforHttp({"GET", url, {}, {}}, grenser_)).kropp;
-}
+std::string LeverandorTjeneste::hent(std::string_view sti) const { return sjekket(hentSvar(sti)).kropp; }
 
 }  // namespace brakvo::net

@@ -38,6 +38,10 @@ public:
     HttpSvar postSvar(std::string_view sti, nlohmann::json kropp) const;
     // GET with the token as the query parameter "token"; the reply's bytes.
     std::string hent(std::string_view sti) const;
+    // The same requests with the reply as it came, any status, for callers with messages of their
+    // own.
+    HttpSvar postSvar(std::string_view sti, nlohmann::json kropp) const;
+    HttpSvar hentSvar(std::string_view sti) const;
 
 private:
     HttpSvar sjekket(HttpSvar svar) const;

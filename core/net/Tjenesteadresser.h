@@ -15,6 +15,7 @@ struct Tjenesteadresser {
     std::optional<std::string> leverandorToken;  // BRAKVO_LEVERANDOR_TOKEN
     std::optional<std::string> googleMapsUrl;    // BRAKVO_GOOGLE_MAPS_URL
     std::optional<std::string> oppdateringUrl;   // BRAKVO_OPPDATERING_URL: the update manifest
+    std::optional<std::string> norgesBankUrl;    // BRAKVO_NORGES_BANK_URL
 };
 
 // A per-machine setting by key (the local store), nullopt when not set.

@@ -62,6 +62,7 @@ struct Bilagsskjema {
     bool postert = false;
     std::vector<Skjemalinje> linjer;
     std::optional<Kvitteringsfil> kvittering;
+    std::optional<std::string> leverandor;  // the vendor read from the receipt, learned at save
 };
 
 struct LagretBilag {

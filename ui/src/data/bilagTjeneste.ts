@@ -33,6 +33,8 @@ export interface Bilagsskjema {
   postert: boolean;
   linjer: Skjemalinje[];
   kvittering: Kvitteringsfil | null;
+  /** The vendor read from the receipt: the core learns the account chosen for it. */
+  leverandor?: string | null;
 }
 
 export interface LagretBilag {

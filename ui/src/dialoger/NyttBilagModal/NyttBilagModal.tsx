@@ -1,9 +1,10 @@
-import { FileText, X } from 'lucide-react';
+import { FileText, Loader2, X } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { bilagDb } from '../../data/bilagDb';
 import { bilagsskjema, type Balanse, type Skjemalinje } from '../../data/bilagTjeneste';
 import type { Konto } from '../../data/kontoDb';
 import { prosjektDb, type Prosjekt } from '../../data/prosjektDb';
+import type { LestKvittering } from '../../data/kvitteringer';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
@@ -17,6 +18,8 @@ import { kilobyteTekst, lesSomBase64 } from './filer';
 import { KontoVelger } from './KontoVelger';
 import { hentKontolister } from './kontoSok';
 import { KvitteringDropSone } from './KvitteringDropSone';
+import { useKvitteringslesing } from './useKvitteringslesing';
+import { ValutaBanner, type Valutafunn } from './ValutaBanner';
 import './nyttBilag.css';
 
 interface Linje extends Skjemalinje {
@@ -45,15 +48,56 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
   const [feil, settFeil] = useState<string | null>(null);
   const [ugyldigeFelt, settUgyldigeFelt] = useState(false);
   const balanseKall = useRef(0);
+  const [leverandor, settLeverandor] = useState<string | null>(null);
+  const [valuta, settValuta] = useState<Valutafunn | null>(null);
+  const gjeldendeLinjer = useRef(linjer);
+  gjeldendeLinjer.current = linjer;
 
   useIDag((iDag) => settDato((d) => d || iDag));
 
-  useEffect(() => {
+  const lastKontoer = () =>
     hentKontolister()
       .then(settKontoer)
       .catch((e) => settFeil((e as Error).message));
+  useEffect(() => {
+    lastKontoer();
     prosjektDb.aktive().then(settProsjekter, (e) => settFeil((e as Error).message));
   }, []);
+
+  // A read receipt: the core has filled the empty lines; the date, an empty description, the
+  // vendor to learn from and a foreign currency come from its fields.
+  function brukKvittering({ tolkning, linjer: utfylt, kontoerEndret }: LestKvittering) {
+    if (kontoerEndret) lastKontoer();
+    // A line the owner filled while the answer was on its way keeps what was typed.
+    settLinjer((ls) =>
+      utfylt.map((l, i) => {
+        const naa = ls[i];
+        if (!naa) return { ...l, id: nesteLinjeId++ };
+        return naa.debet !== null || naa.kredit !== null ? naa : { ...l, id: naa.id };
+      }),
+    );
+    if (tolkning.dato) settDato(tolkning.dato);
+    if (tolkning.leverandor) {
+      const navn = tolkning.leverandor;
+      settLeverandor(navn);
+      settBeskrivelse((b) => (b === '' ? navn : b));
+    }
+    settValuta(tolkning.valuta && { kode: tolkning.valuta.kode, beloep: tolkning.valuta.beloep });
+  }
+  const lesing = useKvitteringslesing(fil, () => gjeldendeLinjer.current.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })), brukKvittering);
+  useEffect(() => {
+    if (fil) settValuta(null);
+  }, [fil]);
+
+  // "Bruk dette": the converted amount as debit in the first empty line and credit in the next.
+  function brukNokBeloep(beloep: string) {
+    settLinjer((ls) => {
+      const tomme = ls.flatMap((l, i) => (l.debet === null && l.kredit === null ? [i] : []));
+      return ls.map((l, i) =>
+        i === tomme[0] ? { ...l, debet: beloep } : i === tomme[1] ? { ...l, kredit: beloep } : l,
+      );
+    });
+  }
 
   // The number shown is an offer for the date's year; the one written is allocated at save.
   useEffect(() => {
@@ -116,6 +160,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
           postert,
           linjer: linjer.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })),
           kvittering,
+          leverandor,
         },
         nummer !== null,
       );
@@ -139,6 +184,11 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
           {batchInfo && batchInfo.totalt > 1 && (
             <span className="dempet">{`Kvittering ${batchInfo.gjeldende} av ${batchInfo.totalt}`}</span>
           )}
+          {lesing.leser && (
+            <span className="dempet">
+              <Loader2 size={14} className="snurr" aria-hidden /> Leser kvittering...
+            </span>
+          )}
         </div>
         <div className="dialog-knapper">
           {onTilbake && (
@@ -156,6 +206,14 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
       </header>
 
       <div className="dialog-innhold">
+        {lesing.status && (
+          <div className="lesestatus" role="status" data-testid="lesestatus">
+            <span>{lesing.status}</span>
+            <button type="button" className="ikonknapp" aria-label="Skjul status" onClick={lesing.lukkStatus}>
+              ✕
+            </button>
+          </div>
+        )}
         {fil ? (
           <>
             <div className="vedleggslinje">
@@ -174,6 +232,15 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
             </div>
             <div className="forhandsvisning">
               <div className="dempet liten">Kvitterings-forhåndsvisning</div>
+              {lesing.leser && (
+                <div className="skanner" aria-live="polite">
+                  <strong>Bildeanalyse pågår...</strong>
+                  <span className="dempet">Trekker ut beløp, MVA, dato og leverandør</span>
+                  {lesing.fremdrift && lesing.fremdrift.steg === 'ocr' && (
+                    <span className="dempet liten">{`Side ${lesing.fremdrift.side} av ${lesing.fremdrift.sider} · ${lesing.fremdrift.prosent} %`}</span>
+                  )}
+                </div>
+              )}
               {forhandsvisning ? (
                 <img src={forhandsvisning} alt="Kvittering" />
               ) : (
@@ -188,6 +255,7 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
         ) : (
           <KvitteringDropSone onFil={settFil} />
         )}
+        {valuta && <ValutaBanner valuta={valuta} dato={dato} onBruk={brukNokBeloep} onLukk={() => settValuta(null)} />}
 
         <div className="nytt-bilag-felter">
           <Felt etikett="Dato">

@@ -1,6 +1,8 @@
 import { useCallback, useEffect, useState } from 'react';
 import { bilagDb, type HerreloestBilag } from '../../data/bilagDb';
 import { kontoDb, type Konto } from '../../data/kontoDb';
+import { kvitteringer } from '../../data/kvitteringer';
+import type { PerId } from '../../data/verdier';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
@@ -25,12 +27,15 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
   const [kontoer, settKontoer] = useState<Konto[]>([]);
   const [tilstand, settTilstand] = useState<Record<number, Tilstand>>({});
   const [feil, settFeil] = useState<string | null>(null);
+  // The account the rules suggest for a line, chosen in advance until the owner picks another.
+  const [forslag, settForslag] = useState<PerId<number>>({});
 
   const last = useCallback(() => {
-    Promise.all([bilagDb.finnHerreloese(), kontoDb.alle()])
-      .then(([b, k]) => {
+    Promise.all([bilagDb.finnHerreloese(), kontoDb.alle(), kvitteringer.forslagHerreloese()])
+      .then(([b, k, f]) => {
         settBilag(b);
         settKontoer(k);
+        settForslag(f);
       })
       .catch((e) => settFeil((e as Error).message));
   }, []);
@@ -42,6 +47,7 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
     return k ? `${k.nummer} ${k.navn}` : `Konto #${id}`;
   };
   const hent = (id: number): Tilstand => tilstand[id] ?? { valg: {}, retter: false, feil: null, rettet: null };
+  const valgt = (t: Tilstand, linjeId: number) => (linjeId in t.valg ? t.valg[linjeId] : (forslag[linjeId] ?? null));
   const oppdater = (id: number, endring: Partial<Tilstand>) =>
     settTilstand((t) => ({ ...t, [id]: { ...hent(id), ...t[id], ...endring } }));
 
@@ -51,7 +57,7 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
     try {
       const res = await bilagDb.rettHerreloestBilag(
         h.bilag.id,
-        h.utenKonto.map((l) => t.valg[l.id] ?? null),
+        h.utenKonto.map((l) => valgt(t, l.id)),
       );
       oppdater(h.bilag.id, {
         retter: false,
@@ -93,7 +99,7 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
         {bilag && bilag.length > 0 && <p>{gjenstaar} bilag gjenstår å rette.</p>}
         {bilag?.map((h) => {
           const t = hent(h.bilag.id);
-          const alleValgt = h.utenKonto.every((l) => t.valg[l.id]);
+          const alleValgt = h.utenKonto.every((l) => valgt(t, l.id));
           return (
             <div key={h.bilag.id} className="herrelos-bilag">
               <div className="herrelos-hode">
@@ -119,7 +125,7 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
                             </span>
                             <select
                               className="input"
-                              value={t.valg[l.id] ?? ''}
+                              value={valgt(t, l.id) ?? ''}
                               disabled={!!t.rettet}
                               onChange={(e) =>
                                 oppdater(h.bilag.id, {

@@ -1,0 +1,90 @@
+// Reading a receipt for the voucher entry form: the reading starts on a worker thread and the
+// form polls it; once the text is there the core reads the fields, suggests the account and
+// fills the form's empty lines. Also the repair's account suggestions for lines without one.
+#include "commands/Kommandoregister.h"
+#include "data/JsonVerdier.h"
+#include "domain/bilag/Kvitteringsutfylling.h"
+#include "receipts/Kvitteringstolk.h"
+#include "receipts/LaerteLeverandorer.h"
+
+namespace brakvo::commands {
+namespace {
+
+Json valgfri(const std::optional<Desimal>& d) { return d ? Json(d->tekst()) : Json(nullptr); }
+
+Json tolkningJson(const receipts::Tolkning& t) {
+    return {{"raTekst", t.raTekst},
+            {"beloep", valgfri(t.beloep)},
+            {"nettoBeloep", valgfri(t.nettoBeloep)},
+            {"dato", somValgfri(t.dato)},
+            {"leverandor", somValgfri(t.leverandor)},
+            {"kontoForslag",
+             {{"kontoNummer", t.kontoForslag.kontoNummer},
+              {"grunn", t.kontoForslag.grunn},
+              {"konfidens", t.kontoForslag.konfidens}}},
+            {"forelaagteKonto", somValgfri(t.forelaagteKonto)},
+            {"mva", t.mva ? Json{{"beloep", t.mva->beloep.tekst()}, {"prosent", somValgfri(t.mva->prosent)}} : Json(nullptr)},
+            {"valuta", t.valuta ? Json{{"kode", t.valuta->kode},
+                                       {"beloep", t.valuta->beloep.tekst()},
+                                       {"funnetSom", t.valuta->funnetSom}}
+                                : Json(nullptr)},
+            {"konfidens", t.konfidens}};
+}
+
+std::vector<bilag::Skjemalinje> linjer(const Argumenter& a) {
+    std::vector<bilag::Skjemalinje> ut;
+    if (!a.har("linjer")) return ut;
+    for (const auto& l : a.liste("linjer")) {
+        if (!l.is_object()) a.feilType("linjer", "liste med linjer");
+        const Argumenter linje = a.under(l);
+        ut.push_back({linje.valgfrittHeltall("kontoId"), linje.valgfriDesimal("debet"), linje.valgfriDesimal("kredit")});
+    }
+    return ut;
+}
+
+Json linjerJson(const std::vector<bilag::Skjemalinje>& linjer) {
+    Json ut = Json::array();
+    for (const auto& l : linjer)
+        ut.push_back({{"kontoId", somValgfri(l.kontoId)}, {"debet", valgfri(l.debet)}, {"kredit", valgfri(l.kredit)}});
+    return ut;
+}
+
+}  // namespace
+
+void kvitteringer(Register& r) {
+    r.leggTil("kvitteringer.les", [](Okt& o, const Argumenter& a) {
+        auto data = data::bytesFraJson(a.raa().value("data", Json()), "data");
+        const auto id = o.kontekst().lesejobber().start(a.valgfriTekst("filnavn").value_or(""),
+                                                        a.valgfriTekst("mimeType").value_or(""), std::move(data));
+        return Json{{"jobbId", id}};
+    });
+    // While the reading runs: its progress. When it is done: the fields, and the form's lines (as
+    // the page sends them with each poll) filled from them.
+    r.leggTil("kvitteringer.status", [](Okt& o, const Argumenter& a) {
+        const auto status = o.kontekst().lesejobber().status(a.heltall("jobbId"));
+        if (!status) throw BrakvoFeil("Fant ikke lesingen av kvitteringen. Slipp filen på nytt.", "ikke_funnet");
+        if (!status->ferdig)
+            return Json{{"ferdig", false},
+                        {"fremdrift",
+                         {{"steg", status->fremdrift.steg},
+                          {"side", status->fremdrift.side},
+                          {"sider", status->fremdrift.sider},
+                          {"prosent", status->fremdrift.prosent}}}};
+        if (status->feil) throw receipts::KvitteringFeil(*status->feil);
+        const auto tolkning = receipts::tolkKvitteringTekst(*status->tekst, o.klokke().iDagUtc(), [&](const std::string& navn) {
+            const auto id = receipts::laertKontoFor(o.kontekst().lager(), navn);
+            return id ? bilag::kontoNummerForId(o.db(), *id) : std::nullopt;
+        });
+        const auto utfylling = bilag::fyllFraKvittering(o.db(), tolkning, linjer(a));
+        return Json{{"ferdig", true},
+                    {"tolkning", tolkningJson(tolkning)},
+                    {"linjer", linjerJson(utfylling.linjer)},
+                    {"status", utfylling.status},
+                    {"kontoerEndret", utfylling.kontoerEndret}};
+    });
+    r.leggTil("kvitteringer.forslagHerreloese", [](Okt& o, const Argumenter&) {
+        return perId(bilag::forslagForHerreloese(o.db(), o.klokke()));
+    });
+}
+
+}  // namespace brakvo::commands

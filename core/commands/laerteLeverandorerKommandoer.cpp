@@ -1,0 +1,28 @@
+// The receipt reader's learned vendors, for the settings card that lists and forgets them.
+#include "commands/Kommandoregister.h"
+#include "receipts/LaerteLeverandorer.h"
+
+namespace brakvo::commands {
+
+void laerteLeverandorer(Register& r) {
+    r.leggTil("laerteLeverandorer.alle", [](Okt& o, const Argumenter&) {
+        Json ut = Json::array();
+        for (const auto& l : receipts::laerteLeverandorer(o.kontekst().lager()))
+            ut.push_back({{"nokkel", l.nokkel},
+                          {"leverandor", l.leverandor},
+                          {"kontoId", l.kontoId},
+                          {"antallGanger", l.antallGanger},
+                          {"sistBrukt", l.sistBrukt}});
+        return ut;
+    });
+    r.leggTil("laerteLeverandorer.glem", [](Okt& o, const Argumenter& a) {
+        receipts::glemLeverandor(o.kontekst().lager(), a.tekst("leverandor"));
+        return Json(nullptr);
+    });
+    r.leggTil("laerteLeverandorer.glemAlle", [](Okt& o, const Argumenter&) {
+        receipts::glemAlleLeverandorer(o.kontekst().lager());
+        return Json(nullptr);
+    });
+}
+
+}  // namespace brakvo::commands

@@ -1,0 +1,38 @@
+#pragma once
+// The per-machine memory of which cost account the owner used for a vendor: one item per vendor
+// in the local store, key "ocr-laert-leverandor:" + the vendor key (Leverandorfinner.h).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grunn/Dato.h"
+#include "grunn/LokalLagring.h"
+
+namespace brakvo::receipts {
+
+inline constexpr std::string_view kLaertLeverandorPrefiks = "ocr-laert-leverandor:";
+
+struct LaertLeverandor {
+    std::string nokkel;      // the vendor key
+    std::string leverandor;  // the name as first learned
+    std::int64_t kontoId = 0;
+    std::int64_t antallGanger = 1;
+    std::string sistBrukt;   // "YYYY-MM-DD", UTC
+};
+
+// The stored account id (konto.id), or none (no entry, an empty key, an unreadable entry).
+std::optional<std::int64_t> laertKontoFor(const data::LokalLagring& lager, std::string_view leverandor);
+
+// Creates the entry, or counts one more use and stores the account and the date; an unreadable
+// entry is replaced. Nothing happens for a name with an empty key.
+void laerLeverandor(data::LokalLagring& lager, std::string_view leverandor, std::int64_t kontoId, const Dato& iDagUtc);
+
+// Every readable entry, the most used first.
+std::vector<LaertLeverandor> laerteLeverandorer(const data::LokalLagring& lager);
+
+void glemLeverandor(data::LokalLagring& lager, std::string_view leverandor);
+void glemAlleLeverandorer(data::LokalLagring& lager);
+
+}  // namespace brakvo::receipts

@@ -1,0 +1,77 @@
+#include "receipts/Mvafinner.h"
+
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include "receipts/Beloep.h"
+#include "receipts/Tegn.h"
+
+namespace brakvo::receipts {
+
+namespace {
+
+// What may stand before the amount itself: "kr" or "nok" and blanks.
+const std::regex kForanBeloep(R"(^(?:(?:nok|kr)[ \t]*)?)");
+
+// The VAT amount where a form's lead-in ends: a grouped amount with two decimals, optionally with
+// a currency word before or after it.
+std::optional<Desimal> mvaBeloepVed(const std::string& t, std::size_t pos) {
+    std::smatch foran;
+    const std::string rest = t.substr(pos);
+    std::regex_search(rest, foran, kForanBeloep);
+    const std::size_t start = pos + static_cast<std::size_t>(foran.length(0));
+    const auto slutt = gruppertMedOre(t, start);
+    if (!slutt) return std::nullopt;
+    return beloepVerdi(std::string_view(t).substr(start, *slutt - start));
+}
+
+bool ordstartVed(const std::string& t, std::size_t pos) { return !erBokstavEllerSiffer(tegnFor(t, pos)); }
+
+// The first occurrence of a form's lead-in that starts a word: the match.
+std::optional<std::smatch> forsteTreff(const std::string& t, const std::regex& re) {
+    for (auto it = std::sregex_iterator(t.begin(), t.end(), re); it != std::sregex_iterator(); ++it)
+        if (ordstartVed(t, static_cast<std::size_t>(it->position(0)))) return *it;
+    return std::nullopt;
+}
+
+bool tillattSats(int sats) { return sats == 25 || sats == 15 || sats == 12 || sats == 0; }
+
+std::optional<int> utledetSats(const Desimal& mva, const Desimal& total) {
+    const double p = mva.tilDouble() / (total - mva).tilDouble() * 100.0;
+    for (int sats : {25, 15, 12, 0})
+        if (std::abs(p - sats) < 1.5) return sats;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Mva> finnMva(std::string_view tekst, const std::optional<Desimal>& total) {
+    const std::string t(tekst);
+    const auto underTotal = [&](const Desimal& b) { return !total || b < *total; };
+
+    static const std::regex kMedSats(R"((?:mva|moms)\.?[ \t]*(\d{1,2})[ \t]*%[ \t:]+)");
+    static const std::regex kSatsForst(R"((?:herav[ \t]+)?(\d{1,2})[ \t]*%[ \t]*(?:mva|moms)\.?[ \t:]*)");
+    static const std::regex kUtenSats(R"((?:herav[ \t]+)?(?:mva|moms)\.?[ \t:]+)");
+    static const std::regex kEngelsk(R"((?:vat|tax)[ \t]*(\d{1,2})[ \t]*%[ \t:]+)");
+
+    for (const auto* re : {&kMedSats, &kSatsForst}) {
+        if (auto m = forsteTreff(t, *re)) {
+            const int sats = std::stoi((*m)[1]);
+            const auto b = mvaBeloepVed(t, static_cast<std::size_t>(m->position(0) + m->length(0)));
+            if (b && tillattSats(sats) && underTotal(*b)) return Mva{*b, sats};
+        }
+    }
+    if (total)
+        if (auto m = forsteTreff(t, kUtenSats)) {
+            const auto b = mvaBeloepVed(t, static_cast<std::size_t>(m->position(0) + m->length(0)));
+            if (b && *b < *total) return Mva{*b, utledetSats(*b, *total)};
+        }
+    if (auto m = forsteTreff(t, kEngelsk)) {
+        const auto b = mvaBeloepVed(t, static_cast<std::size_t>(m->position(0) + m->length(0)));
+        if (b && underTotal(*b)) return Mva{*b, std::stoi((*m)[1])};
+    }
+    return std::nullopt;
+}
+
+}  // namespace brakvo::receipts

@@ -1,0 +1,21 @@
+#pragma once
+// Text recognition with Tesseract: LSTM only, Norwegian then English, one engine for each
+// picture (started and ended around it, so no state passes from one receipt to the next).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "receipts/PdfTekst.h"
+
+namespace brakvo::receipts {
+
+using Ocrfremdrift = std::function<void(int prosent)>;
+
+// A picture file's bytes (PNG, JPEG, WebP, TIFF, BMP, GIF); "" when nothing is recognised.
+// Throws KvitteringFeil when the bytes are no picture, or one too large to read.
+std::string lesBildeTekst(const std::vector<std::uint8_t>& data, const Ocrfremdrift& fremdrift = {});
+// A rendered page.
+std::string lesBildeTekst(const GraaBilde& bilde, const Ocrfremdrift& fremdrift = {});
+
+}  // namespace brakvo::receipts

@@ -1,0 +1,73 @@
+#include "receipts/Tegn.h"
+
+namespace brakvo::receipts {
+
+std::string foldet(std::string_view tekst) {
+    std::string ut(tekst);
+    for (std::size_t i = 0; i < ut.size(); ++i) {
+        auto c = static_cast<unsigned char>(ut[i]);
+        if (c >= 'A' && c <= 'Z') {
+            ut[i] = static_cast<char>(c + 32);
+        } else if (c == 0xC3 && i + 1 < ut.size()) {
+            auto n = static_cast<unsigned char>(ut[i + 1]);
+            if (n >= 0x80 && n <= 0x9E && n != 0x97) ut[i + 1] = static_cast<char>(n + 0x20);
+            ++i;
+        }
+    }
+    return ut;
+}
+
+std::size_t blankVed(std::string_view t, std::size_t pos) {
+    if (pos >= t.size()) return 0;
+    if (erBlank(t[pos])) return 1;
+    if (t.compare(pos, 2, "\xC2\xA0") == 0) return 2;
+    if (t.compare(pos, 3, "\xE2\x80\xAF") == 0) return 3;
+    return 0;
+}
+
+bool erBokstavEllerSiffer(char32_t t) {
+    if (t < 0x80) return (t >= '0' && t <= '9') || (t >= 'a' && t <= 'z') || (t >= 'A' && t <= 'Z');
+    if (t < 0xC0) return t == 0xAA || t == 0xB5 || t == 0xBA;
+    if (t <= 0x24F) return t != 0xD7 && t != 0xF7;
+    // Punctuation, currency signs, arrows, symbols and CJK punctuation are not letters; the
+    // letters of other scripts are.
+    if (t >= 0x2000 && t <= 0x2BFF) return false;
+    if (t >= 0x3000 && t <= 0x303F) return false;
+    if (t >= 0xFE30 && t <= 0xFE4F) return false;
+    if (t >= 0xFF00 && t <= 0xFF0F) return false;
+    return true;
+}
+
+char32_t tegnVed(std::string_view s, std::size_t pos, std::size_t* lengde) {
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(pos);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (pos + n > s.size()) n = 1;
+    char32_t t = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(pos + i) & 0xC0) != 0x80) {
+            n = 1;
+            t = c;
+            break;
+        }
+        t = (t << 6) | (b(pos + i) & 0x3F);
+    }
+    if (lengde) *lengde = n;
+    return t;
+}
+
+char32_t tegnFor(std::string_view s, std::size_t pos) {
+    if (pos == 0) return 0;
+    std::size_t start = pos - 1;
+    while (start > 0 && pos - start < 4 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+    return tegnVed(s, start);
+}
+
+std::size_t antallTegn(std::string_view s) {
+    std::size_t n = 0;
+    for (char c : s)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace brakvo::receipts

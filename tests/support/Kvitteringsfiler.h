@@ -1,0 +1,17 @@
+#pragma once
+// Receipt files the tests make themselves: a PDF with a text layer, a picture of text (a page of
+// such a PDF rendered and written as PNG), and a scanned PDF that holds only such a picture.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brakvo::test {
+
+// One page per entry, each line of it set in Helvetica at `storrelse` points from the top.
+std::vector<std::uint8_t> tekstPdf(const std::vector<std::vector<std::string>>& sider, double storrelse = 12);
+// The first page of tekstPdf(linjer) rendered at twice its size, as PNG.
+std::vector<std::uint8_t> tekstPng(const std::vector<std::string>& linjer, double storrelse = 16);
+// A PDF whose one page is that picture and no text.
+std::vector<std::uint8_t> skannetPdf(const std::vector<std::string>& linjer);
+
+}  // namespace brakvo::test

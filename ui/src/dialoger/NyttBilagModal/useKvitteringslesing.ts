@@ -1,0 +1,65 @@
+import { useEffect, useRef, useState } from 'react';
+import type { Skjemalinje } from '../../data/bilagTjeneste';
+import { kvitteringer, type Lesefremdrift, type LestKvittering } from '../../data/kvitteringer';
+import { lesSomBase64 } from './filer';
+
+// The core reads on a worker thread of its own; the form asks how far it has come this often.
+const POLLEINTERVALL_MS = 250;
+
+export interface Kvitteringslesing {
+  leser: boolean;
+  fremdrift: Lesefremdrift | null;
+  status: string | null;
+  lukkStatus: () => void;
+}
+
+/**
+ * Reads `fil` once it is set: the bytes go to the core, which answers with the fields and the
+ * form's lines (sent with each poll, so what the owner typed meanwhile is kept) filled in.
+ */
+export function useKvitteringslesing(
+  fil: File | null,
+  linjer: () => Skjemalinje[],
+  onLest: (lest: LestKvittering) => void,
+): Kvitteringslesing {
+  const [leser, settLeser] = useState(false);
+  const [fremdrift, settFremdrift] = useState<Lesefremdrift | null>(null);
+  const [status, settStatus] = useState<string | null>(null);
+  const hent = useRef({ linjer, onLest });
+  hent.current = { linjer, onLest };
+
+  useEffect(() => {
+    if (!fil) return;
+    let aktiv = true;
+    settLeser(true);
+    settFremdrift(null);
+    settStatus('Leser kvittering... dette kan ta 10-30 sekunder.');
+    const vent = () => new Promise((r) => setTimeout(r, POLLEINTERVALL_MS));
+    (async () => {
+      try {
+        const { jobbId } = await kvitteringer.les(fil.name, fil.type, await lesSomBase64(fil));
+        for (;;) {
+          if (!aktiv) return;
+          const s = await kvitteringer.status(jobbId, hent.current.linjer());
+          if (!aktiv) return;
+          if (s.ferdig) {
+            hent.current.onLest(s);
+            settStatus(s.status);
+            return;
+          }
+          settFremdrift(s.fremdrift);
+          await vent();
+        }
+      } catch (e) {
+        if (aktiv) settStatus(`OCR-feil: ${(e as Error).message}`);
+      } finally {
+        if (aktiv) settLeser(false);
+      }
+    })();
+    return () => {
+      aktiv = false;
+    };
+  }, [fil]);
+
+  return { leser, fremdrift, status, lukkStatus: () => settStatus(null) };
+}
