@@ -34,8 +34,6 @@ public:
 
     // POST of a JSON object with the token added as "token"; the reply's JSON (null when empty).
     nlohmann::json post(std::string_view sti, nlohmann::json kropp) const;
-    // The same POST, with the reply as it came, whatever its status.
-    HttpSvar postSvar(std::string_view sti, nlohmann::json kropp) const;
     // GET with the token as the query parameter "token"; the reply's bytes.
     std::string hent(std::string_view sti) const;
     // The same requests with the reply as it came, any status, for callers with messages of their
