@@ -75,6 +75,13 @@ describe('App start-up', () => {
     kjerne.bakgrunn
       .mockResolvedValueOnce({ ferdig: false, helsekontroll: null, oppdatering: null })
       .mockResolvedValueOnce(ferdig({ kjort: 'x', totalt: 3, ok: 1, backfilt: 0, korrupte: [korrupt, { ...korrupt, id: 5 }] }));
+    // The settings' backup panels ask for their own records: no copies and no check yet.
+    const tomme: Record<string, unknown> = {
+      'databaseKopier.listDatabaseKopier': [],
+      'vedleggDb.helsekontroll': null,
+      'vedleggDb.sisteHelsekontroll': null,
+    };
+    kjerne.invoke.mockImplementation(async (cmd: string) => (cmd in tomme ? tomme[cmd] : '3.7.0'));
     render(<App />);
     await screen.findByRole('navigation');
     expect(screen.queryByRole('alert')).toBeNull();
