@@ -17,15 +17,6 @@ Json sammendragJson(const data::TimeSammendrag& s) {
                 {"ufakturertVerdi", data::desimalJson(s.ufakturertVerdi)}};
 }
 
-std::vector<std::int64_t> ider(const Argumenter& a) {
-    std::vector<std::int64_t> ut;
-    for (const auto& e : a.liste("ider")) {
-        if (!e.is_number_integer()) a.feilType("ider", "liste med id-er");
-        ut.push_back(e.get<std::int64_t>());
-    }
-    return ut;
-}
-
 }  // namespace
 
 void timeregistreringDb(Register& r) {
@@ -46,7 +37,7 @@ void timeregistreringDb(Register& r) {
         return nullptr;
     });
     r.leggTil("timeregistreringDb.markerFakturert", [](Okt& o, const Argumenter& a) -> Json {
-        repo(o).markerFakturert(ider(a), a.valgfrittHeltall("fakturaLinjeId"));
+        repo(o).markerFakturert(a.idListe("ider"), a.valgfrittHeltall("fakturaLinjeId"));
         return nullptr;
     });
     r.leggTil("timeregistreringDb.alleFakturafri", [](Okt& o, const Argumenter& a) {
