@@ -118,7 +118,6 @@ public:
     }
 
 private:
-
     std::filesystem::path mappe_;
     app::Kontekst kontekst_;
     commands::Register register_ = commands::byggRegister();

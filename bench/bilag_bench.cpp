@@ -28,8 +28,9 @@ struct BenkDb {
         mappe = mal;
         db = db::lastDatabase(mappe / "brakvo.db", migrerte, klokke);
         auto konto = [&](int nr) {
-            return db->kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'k', $2)",
-                            {std::int64_t{nr}, std::int64_t{nr / 1000}})
+            return db
+                ->kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'k', $2)",
+                       {std::int64_t{nr}, std::int64_t{nr / 1000}})
                 .lastInsertId;
         };
         kostnad = konto(6800);

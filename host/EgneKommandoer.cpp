@@ -21,9 +21,7 @@ constexpr EgenKommando kSjekkClaude{"sjekk_claude_tilkobling", false, sjekkClaud
 constexpr EgenKommando kKobleTilClaude{"koble_til_claude_desktop", false, kobleTilClaudeDesktop};
 constexpr EgenKommando kReparer{"reparer_migrasjon_checksums", true, reparerMigrasjonChecksums};
 
-const EgenKommando* hvisLik(const EgenKommando& k, std::string_view navn) {
-    return navn == k.navn ? &k : nullptr;
-}
+const EgenKommando* hvisLik(const EgenKommando& k, std::string_view navn) { return navn == k.navn ? &k : nullptr; }
 
 }  // namespace
 
@@ -32,13 +30,20 @@ const EgenKommando* finnEgenKommando(std::string_view navn) {
         case 13:
             if (auto* k = hvisLik(kDatabaseInfo, navn)) return k;
             return hvisLik(kMcpHeartbeat, navn);
-        case 15: return hvisLik(kMcpServerInfo, navn);
-        case 16: return hvisLik(kMapsDistanceKm, navn);
-        case 17: return hvisLik(kMapsAutocomplete, navn);
-        case 23: return hvisLik(kSjekkClaude, navn);
-        case 24: return hvisLik(kKobleTilClaude, navn);
-        case 27: return hvisLik(kReparer, navn);
-        default: return nullptr;
+        case 15:
+            return hvisLik(kMcpServerInfo, navn);
+        case 16:
+            return hvisLik(kMapsDistanceKm, navn);
+        case 17:
+            return hvisLik(kMapsAutocomplete, navn);
+        case 23:
+            return hvisLik(kSjekkClaude, navn);
+        case 24:
+            return hvisLik(kKobleTilClaude, navn);
+        case 27:
+            return hvisLik(kReparer, navn);
+        default:
+            return nullptr;
     }
 }
 

@@ -109,8 +109,9 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
 
     const std::string nokkel = nyInvokeNokkel();
     BroTjener tjener(valg.port, [&](int port) {
-        return std::make_unique<Bro>(port, nokkel, *kontekst.ressurser,
-                                     [&ruter](std::string_view k, const nlohmann::json& a) { return ruter.utfor(k, a); });
+        return std::make_unique<Bro>(
+            port, nokkel, *kontekst.ressurser,
+            [&ruter](std::string_view k, const nlohmann::json& a) { return ruter.utfor(k, a); });
     });
     tjener.start();
     const std::string opprinnelse = tjener.bro().opprinnelse();

@@ -55,8 +55,7 @@ void kopierTil(db::Tilkobling& kilde, const fs::path& maal) {
 // A safety copy never replaces an earlier one: within the same second (restoring the safety copy
 // just taken, say) it gets a number, or it would overwrite the very copy being put back.
 fs::path nySikkerhetskopiSti(const fs::path& mappe, const Klokke& klokke) {
-    const std::string stamme =
-        std::string(kPrefiks) + std::string(kSikkerhetskopi) + "-" + db::kopiTidsstempel(klokke);
+    const std::string stamme = std::string(kPrefiks) + std::string(kSikkerhetskopi) + "-" + db::kopiTidsstempel(klokke);
     fs::path sti = mappe / (stamme + std::string(kEndelse));
     std::error_code ec;
     for (int n = 2; fs::exists(sti, ec); ++n) sti = mappe / (stamme + "-" + std::to_string(n) + std::string(kEndelse));

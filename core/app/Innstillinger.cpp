@@ -22,7 +22,8 @@ nlohmann::json lagreInnstillinger(db::Tilkobling& db, const Klokke& klokke, cons
     return {{"firma", data::tilJson(*firma)}, {"konfigurasjon", data::tilJson(*konfig)}};
 }
 
-saldo::Aarsskifte kjorAarsskifteMedBekreftelse(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::string& bekreftelse) {
+saldo::Aarsskifte kjorAarsskifteMedBekreftelse(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar,
+                                               const std::string& bekreftelse) {
     if (bekreftelse != kAarsskifteOrd)
         throw BrakvoFeil(std::string("Skriv «") + kAarsskifteOrd + "» for å bekrefte.", "ikke_bekreftet");
     if (aar < 2000 || aar > 2100) throw BrakvoFeil("Året må være et helt tall fra 2000 til 2100.", "ugyldig_aar");

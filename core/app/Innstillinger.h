@@ -19,6 +19,7 @@ inline constexpr const char* kAarsskifteOrd = "SETT IB";
 
 // The year-end card's run: the typed word exactly, a year from 2000 to 2100, and a year whose
 // opening balances were set already is refused ("Årsskiftet for <år> er allerede kjørt.").
-saldo::Aarsskifte kjorAarsskifteMedBekreftelse(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::string& bekreftelse);
+saldo::Aarsskifte kjorAarsskifteMedBekreftelse(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar,
+                                               const std::string& bekreftelse);
 
 }  // namespace brakvo::app

@@ -17,7 +17,7 @@ Oppsett oppsettFraMiljo(const std::function<std::optional<std::string>(const cha
     o.dataMappe = db::DataMappe::fra(satt("XDG_CONFIG_HOME"), satt("HOME"));
     if (auto home = satt("HOME")) o.hjemmeMappe = *home;
     if (auto naa = satt("BRAKVO_NOW")) o.fastTid = klokke::lesIso(*naa);
-    o.adresser = {satt("BRAKVO_BRREG_URL"), satt("BRAKVO_LEVERANDOR_URL"), satt("BRAKVO_LEVERANDOR_TOKEN"),
+    o.adresser = {satt("BRAKVO_BRREG_URL"),       satt("BRAKVO_LEVERANDOR_URL"),  satt("BRAKVO_LEVERANDOR_TOKEN"),
                   satt("BRAKVO_GOOGLE_MAPS_URL"), satt("BRAKVO_OPPDATERING_URL"), satt("BRAKVO_NORGES_BANK_URL")};
     return o;
 }

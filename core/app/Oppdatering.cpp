@@ -89,7 +89,8 @@ std::filesystem::path Oppdaterer::lastNed() {
     Tilbud tilbud;
     {
         std::lock_guard l(laas_);
-        if (!tilbud_) throw BrakvoFeil("Ingen oppdatering er funnet. Sjekk for oppdateringer først.", "ingen_oppdatering");
+        if (!tilbud_)
+            throw BrakvoFeil("Ingen oppdatering er funnet. Sjekk for oppdateringer først.", "ingen_oppdatering");
         if (aktiv_) throw BrakvoFeil("Oppdateringen lastes allerede ned.", "opptatt");
         tilbud = *tilbud_;
         aktiv_ = true;

@@ -19,8 +19,9 @@ Json vedleggHelsekontrollVedOppstart(Kontekst& k) {
     auto db = k.database().leie();
     data::VedleggDb vedlegg(*db, k.klokke());
     auto& lager = k.lager();
-    auto resultat = data::kjorVedleggHelsekontroll(vedlegg, k.klokke(), lager.hent(data::kVedleggHelseNokkel),
-                                                   [&](const std::string& json) { lager.sett(data::kVedleggHelseNokkel, json); });
+    auto resultat =
+        data::kjorVedleggHelsekontroll(vedlegg, k.klokke(), lager.hent(data::kVedleggHelseNokkel),
+                                       [&](const std::string& json) { lager.sett(data::kVedleggHelseNokkel, json); });
     return resultat ? data::tilJson(*resultat) : Json(nullptr);
 }
 

@@ -31,7 +31,9 @@ public:
     std::optional<std::string> valgfriTekst(const char* navn) const;
     // Refused when the value is no integer or lies outside T.
     template <class T = std::int64_t>
-    T heltall(const char* navn) const { return innenfor<T>(navn, lesHeltall(navn, true).value()); }
+    T heltall(const char* navn) const {
+        return innenfor<T>(navn, lesHeltall(navn, true).value());
+    }
     template <class T = std::int64_t>
     std::optional<T> valgfrittHeltall(const char* navn) const {
         auto v = lesHeltall(navn, false);
@@ -47,7 +49,9 @@ public:
     std::optional<Dato> valgfriDato(const char* navn) const;
     // A record from its field list (data/poster).
     template <data::Post R>
-    R post(const char* navn) const { return data::fraJson<R>(objekt(navn)); }
+    R post(const char* navn) const {
+        return data::fraJson<R>(objekt(navn));
+    }
     const Json& objekt(const char* navn) const;
     const Json& liste(const char* navn) const;
     // A list whose every element is a text.
@@ -63,7 +67,7 @@ public:
     [[noreturn]] void feilType(const char* navn, const char* ventet) const;
 
 private:
-    const Json* finn(const char* navn) const;  // nullptr when missing or null
+    const Json* finn(const char* navn) const;      // nullptr when missing or null
     const Json* finnTall(const char* navn) const;  // … or an empty text
     std::optional<std::int64_t> lesHeltall(const char* navn, bool paakrevd) const;
     template <class T>

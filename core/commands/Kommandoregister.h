@@ -4,7 +4,8 @@
 // own file (commands/<prefix>Kommandoer.cpp), listed in Kommandotabell.cpp:
 //
 //   void kontoDb(Register& r) {
-//       r.leggTil("kontoDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(KontoDb(o.db()).finn(a.heltall("nummer"))); });
+//       r.leggTil("kontoDb.finn", [](Okt& o, const Argumenter& a) { return
+//       somValgfri(KontoDb(o.db()).finn(a.heltall("nummer"))); });
 //   }
 #include <functional>
 #include <map>

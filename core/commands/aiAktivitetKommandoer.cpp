@@ -30,7 +30,8 @@ void aiAktivitet(Register& r) {
                               {"prisPerEnhet", data::desimalJson(l.prisPerEnhet)},
                               {"linjesum", data::oreJson(l.linjesum)}});
         for (const auto& l : f.bilagslinjer)
-            linjer.push_back({{"konto", l.konto}, {"debet", data::oreJson(l.debet)}, {"kredit", data::oreJson(l.kredit)}});
+            linjer.push_back(
+                {{"konto", l.konto}, {"debet", data::oreJson(l.debet)}, {"kredit", data::oreJson(l.kredit)}});
         return Json{{"faktura", f.faktura}, {"linjer", std::move(linjer)}};
     });
     r.leggTil("aiAktivitet.godkjenn", [](Okt& o, const Argumenter& a) -> Json {

@@ -10,7 +10,8 @@ void aiTilkobling(Register& r) {
     r.leggTil("aiTilkobling.niva", [](Okt& o, const Argumenter& a) {
         const auto tid = a.valgfriTekst("hjerteslagTid");
         const bool konfigurert = a.flagg("konfigurert");
-        return Json(std::string(regler::tilkoblingsnivaNavn(regler::tilkoblingsniva(tid, konfigurert, o.klokke().naa()))));
+        return Json(
+            std::string(regler::tilkoblingsnivaNavn(regler::tilkoblingsniva(tid, konfigurert, o.klokke().naa()))));
     });
 }
 

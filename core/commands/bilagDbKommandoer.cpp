@@ -23,10 +23,12 @@ data::Rettingskontoer rettingskontoer(const Argumenter& a) {
     if (it != a.raa().end() && it->is_number_integer()) return it->get<std::int64_t>();
     std::vector<std::optional<std::int64_t>> liste;
     for (const auto& e : a.liste("kontoer")) {
-        if (e.is_number_integer() && e.get<std::int64_t>() > 0) liste.emplace_back(e.get<std::int64_t>());
+        if (e.is_number_integer() && e.get<std::int64_t>() > 0)
+            liste.emplace_back(e.get<std::int64_t>());
         else if (e.is_null() || e.is_number_integer() || (e.is_string() && e.get<std::string>().empty()))
             liste.emplace_back(std::nullopt);
-        else a.feilType("kontoer", "konto-id eller liste med konto-id-er");
+        else
+            a.feilType("kontoer", "konto-id eller liste med konto-id-er");
     }
     return liste;
 }
@@ -41,7 +43,8 @@ data::NyttBilag bilagFraSiden(const Json& j) {
         throw data::BilagFeil("Et reverseringsbilag lages bare ved å reversere et postert bilag.", "er_reversering");
     const Dato dato = Dato::fraTekst(nytt.dato);
     const auto aar = j.find("regnskapsaar");
-    if (aar == j.end() || aar->is_null()) nytt.regnskapsaar = dato.aar;
+    if (aar == j.end() || aar->is_null())
+        nytt.regnskapsaar = dato.aar;
     else if (nytt.regnskapsaar != dato.aar)
         throw data::BilagFeil("Regnskapsår " + std::to_string(nytt.regnskapsaar) + " passer ikke med bilagsdatoen " +
                                   dato.tekst() + " (regnskapsår " + std::to_string(dato.aar) + ").",
@@ -59,7 +62,8 @@ void bilagDb(Register& r) {
     r.leggTil("bilagDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
     r.leggTil("bilagDb.finnByNummer",
               [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finnByNummer(a.tekst("nummer"))); });
-    r.leggTil("bilagDb.linjer", [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("bilagId")); });
+    r.leggTil("bilagDb.linjer",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("bilagId")); });
     r.leggTil("bilagDb.linjerPerBilag",
               [](Okt& o, const Argumenter& a) { return perId(repo(o).linjerPerBilag(a.valgfrittHeltall("aar"))); });
     r.leggTil("bilagDb.linjerPerBilagSlettede",
@@ -99,7 +103,8 @@ void bilagDb(Register& r) {
         return nullptr;
     });
     r.leggTil("bilagDb.tomPapirkurv", [](Okt& o, const Argumenter&) -> Json { return repo(o).tomPapirkurv(); });
-    r.leggTil("bilagDb.reverser", [](Okt& o, const Argumenter& a) -> Json { return repo(o).reverser(a.heltall("id")); });
+    r.leggTil("bilagDb.reverser",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).reverser(a.heltall("id")); });
     r.leggTil("bilagDb.rettHerreloestBilag", [](Okt& o, const Argumenter& a) {
         auto res = repo(o).rettHerreloestBilag(a.heltall("id"), rettingskontoer(a));
         return Json{{"motbilag", res.motbilag}, {"korrigert", res.korrigert}};

@@ -14,7 +14,8 @@ std::vector<bilag::Skjemalinje> skjemalinjer(const Argumenter& a, const Json& li
     for (const auto& l : liste) {
         if (!l.is_object()) a.feilType("linjer", "liste med linjer");
         const Argumenter linje = a.under(l);
-        ut.push_back({linje.valgfrittHeltall("kontoId"), linje.valgfriDesimal("debet"), linje.valgfriDesimal("kredit")});
+        ut.push_back(
+            {linje.valgfrittHeltall("kontoId"), linje.valgfriDesimal("debet"), linje.valgfriDesimal("kredit")});
     }
     return ut;
 }

@@ -9,9 +9,14 @@ void brreg(Register& r) {
         auto& k = o.kontekst();
         net::BrregEnhet e =
             net::hentEnhetFraBrreg(a.tekst("organisasjonsnummer"), net::brregBaseUrl(k.adresser(), k.innstilling()));
-        return Json{{"organisasjonsnummer", e.organisasjonsnummer}, {"navn", e.navn},       {"adresse", e.adresse},
-                    {"postnummer", e.postnummer},                   {"poststed", e.poststed}, {"land", e.land},
-                    {"mvaRegistrert", e.mvaRegistrert},             {"organisasjonsform", e.organisasjonsform}};
+        return Json{{"organisasjonsnummer", e.organisasjonsnummer},
+                    {"navn", e.navn},
+                    {"adresse", e.adresse},
+                    {"postnummer", e.postnummer},
+                    {"poststed", e.poststed},
+                    {"land", e.land},
+                    {"mvaRegistrert", e.mvaRegistrert},
+                    {"organisasjonsform", e.organisasjonsform}};
     });
 }
 

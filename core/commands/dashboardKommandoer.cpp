@@ -34,7 +34,8 @@ void dashboard(Register& r) {
                                 {"total", oreJson(f.total)},
                                 {"dagerForfalt", f.dagerForfalt},
                                 {"paaminnelse", f.paaminnelse ? Json(*f.paaminnelse) : Json(nullptr)}});
-        for (const auto& f : v.ikkeForfalte) ikkeForfalte.push_back({{"faktura", f.faktura}, {"total", oreJson(f.total)}});
+        for (const auto& f : v.ikkeForfalte)
+            ikkeForfalte.push_back({{"faktura", f.faktura}, {"total", oreJson(f.total)}});
         for (const auto& m : v.maaneder)
             maaneder.push_back({{"navn", m.navn},
                                 {"inntekt", desimalJson(m.inntekt)},

@@ -70,8 +70,11 @@ app::MaterialkostKolonner materialkostKolonner(const Argumenter& a) {
 Json kolonneJson(std::optional<std::size_t> k) { return k ? Json(*k) : Json(nullptr); }
 
 Json radJson(const app::MaterialkostRad& r) {
-    return {{"linjenr", r.linjenr}, {"dato", r.dato}, {"beskrivelse", r.beskrivelse},
-            {"belop", data::oreJson(r.belop)}, {"mva", data::oreJson(r.mva)}};
+    return {{"linjenr", r.linjenr},
+            {"dato", r.dato},
+            {"beskrivelse", r.beskrivelse},
+            {"belop", data::oreJson(r.belop)},
+            {"mva", data::oreJson(r.mva)}};
 }
 
 }  // namespace
@@ -79,9 +82,12 @@ Json radJson(const app::MaterialkostRad& r) {
 void dataImport(Register& r) {
     r.leggTil("dataImport.analyserHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
         const auto res = app::analyserHovedbokCsv(o.db(), lesCsvFil(o, a.tekst("sti")));
-        return Json{{"antallRader", res.antallRader},         {"antallBilag", res.antallBilag},
-                    {"antallNyeKontoer", res.antallNyeKontoer}, {"antallIBLinjer", res.antallIBLinjer},
-                    {"feil", res.feil},                         {"advarsler", res.advarsler},
+        return Json{{"antallRader", res.antallRader},
+                    {"antallBilag", res.antallBilag},
+                    {"antallNyeKontoer", res.antallNyeKontoer},
+                    {"antallIBLinjer", res.antallIBLinjer},
+                    {"feil", res.feil},
+                    {"advarsler", res.advarsler},
                     {"ubalanserteBilag", res.ubalanserteBilag}};
     });
     r.leggTil("dataImport.importerHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {

@@ -22,7 +22,8 @@ void databaseKopier(Register& r) {
     });
     r.leggTil("databaseKopier.lagDatabaseKopi",
               [](Okt& o, const Argumenter&) { return Json(lagDatabaseKopi(o.kontekst()).string()); });
-    r.leggTil("databaseKopier.autoBackup", [](Okt& o, const Argumenter&) { return valgfriSti(autoBackup(o.kontekst())); });
+    r.leggTil("databaseKopier.autoBackup",
+              [](Okt& o, const Argumenter&) { return valgfriSti(autoBackup(o.kontekst())); });
     r.leggTil("databaseKopier.sisteBackupTidspunkt",
               [](Okt& o, const Argumenter&) { return somValgfri(sisteBackupTidspunkt(o.kontekst())); });
     r.leggTil("databaseKopier.listDatabaseKopier", [](Okt& o, const Argumenter&) {

@@ -51,9 +51,12 @@ void fakturaDb(Register& r) {
     r.leggTil("fakturaDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
     r.leggTil("fakturaDb.aapne", [](Okt& o, const Argumenter&) -> Json { return repo(o).aapne(); });
     r.leggTil("fakturaDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
-    r.leggTil("fakturaDb.linjer", [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("fakturaId")); });
-    r.leggTil("fakturaDb.linjerPerFaktura", [](Okt& o, const Argumenter&) { return perId(repo(o).linjerPerFaktura()); });
-    r.leggTil("fakturaDb.nesteFakturanummer", [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteFakturanummer(); });
+    r.leggTil("fakturaDb.linjer",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("fakturaId")); });
+    r.leggTil("fakturaDb.linjerPerFaktura",
+              [](Okt& o, const Argumenter&) { return perId(repo(o).linjerPerFaktura()); });
+    r.leggTil("fakturaDb.nesteFakturanummer",
+              [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteFakturanummer(); });
     r.leggTil("fakturaDb.opprett", [](Okt& o, const Argumenter& a) {
         const Json& j = a.objekt("faktura");
         auto f = data::fraJson<data::Faktura>(j);

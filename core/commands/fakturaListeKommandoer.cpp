@@ -47,7 +47,9 @@ void fakturaListe(Register& r) {
                     {"sumEksMva", data::desimalJson(d.sumEksMva)},
                     {"sumMva", data::desimalJson(d.sumMva)},
                     {"handlinger",
-                     {{"rediger", h.rediger}, {"bokfor", h.bokfor}, {"markerBetalt", h.markerBetalt},
+                     {{"rediger", h.rediger},
+                      {"bokfor", h.bokfor},
+                      {"markerBetalt", h.markerBetalt},
                       {"krediter", h.krediter}}}};
     });
 }

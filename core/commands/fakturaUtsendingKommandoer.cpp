@@ -31,8 +31,8 @@ void fakturaUtsending(Register& r) {
     });
     r.leggTil("fakturaUtsending.epostUtkast", [](Okt& o, const Argumenter& a) {
         auto u = faktura::epostUtkast(o.db(), o.klokke(), a.heltall("fakturaId"));
-        return Json{{"til", u.til},           {"emne", u.emne},           {"tekst", u.tekst},
-                    {"filnavn", u.filnavn},   {"kundenavn", u.kundenavn}, {"beloep", u.beloep}};
+        return Json{{"til", u.til},         {"emne", u.emne},           {"tekst", u.tekst},
+                    {"filnavn", u.filnavn}, {"kundenavn", u.kundenavn}, {"beloep", u.beloep}};
     });
     r.leggTil("fakturaUtsending.sendFakturaEpost", [](Okt& o, const Argumenter& a) {
         // The arguments first, so a malformed call is told so whether or not the service is set up.
@@ -48,7 +48,8 @@ void fakturaUtsending(Register& r) {
     // Writes the PDF into the run's private temporary folder and answers with the mail program and
     // its arguments, which the host's shell service then runs once (it runs nothing else).
     r.leggTil("fakturaUtsending.forberedEpostklient", [](Okt& o, const Argumenter& a) {
-        auto e = faktura::forberedEpostklient(o.db(), o.klokke(), a.heltall("fakturaId"), melding(a), tempfil::privatMappe());
+        auto e = faktura::forberedEpostklient(o.db(), o.klokke(), a.heltall("fakturaId"), melding(a),
+                                              tempfil::privatMappe());
         o.kontekst().forberedteKjoringer().forbered(e.kommando);
         return Json{{"program", e.kommando.front()},
                     {"argumenter", std::vector<std::string>(e.kommando.begin() + 1, e.kommando.end())},

@@ -15,16 +15,16 @@ void fastKostnadDb(Register& r) {
     r.leggTil("fastKostnadDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
     r.leggTil("fastKostnadDb.aktive", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
     r.leggTil("fastKostnadDb.forfalte", [](Okt& o, const Argumenter&) -> Json { return repo(o).forfalte(); });
-    r.leggTil("fastKostnadDb.opprett",
-              [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::FastKostnad>("kostnad")); });
+    r.leggTil("fastKostnadDb.opprett", [](Okt& o, const Argumenter& a) -> Json {
+        return repo(o).opprett(a.post<data::FastKostnad>("kostnad"));
+    });
     r.leggTil("fastKostnadDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).oppdater(a.post<data::FastKostnad>("kostnad"));
         return nullptr;
     });
     r.leggTil("fastKostnadDb.settStandardKvittering", [](Okt& o, const Argumenter& a) -> Json {
         std::optional<db::Blob> bytes;
-        if (a.har("data"))
-            bytes = data::bytesFraJson(a.raa().at("data"), "data");
+        if (a.har("data")) bytes = data::bytesFraJson(a.raa().at("data"), "data");
         repo(o).settStandardKvittering(a.heltall("id"), bytes, a.tekst("filnavn"), a.tekst("mimeType"));
         return nullptr;
     });

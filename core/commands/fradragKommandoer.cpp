@@ -34,23 +34,25 @@ void fradrag(Register& r) {
         const int aar = a.heltall<int>("aar");
         const auto s = fradrag::fradragsstatus(o.db(), o.klokke(), aar);
         const auto& diett = regler::gjeldendeDiettSatser(aar);
-        return Json{{"hjemmekontor", brukJson(s.hjemmekontor)},
-                    {"kjorebok", brukJson(s.kjorebok)},
-                    {"diett", brukJson(s.diett)},
-                    {"elektronisk", brukJson(s.elektronisk)},
-                    {"totalt", desimalJson(s.totalt)},
-                    {"satser",
-                     {{"hjemmekontorStandard", desimalJson(regler::fraAarstabell(regler::HJEMMEKONTOR_STANDARD(), aar))},
-                      {"kmSats", desimalJson(regler::gjeldendeKmSats(aar))},
-                      {"diettMedOvernatting", desimalJson(diett.medOvernatting)},
-                      {"diettKort", desimalJson(diett.dagsdiettKort)},
-                      {"diettLang", desimalJson(diett.dagsdiettLang)},
-                      {"elektroniskMaks", desimalJson(fradrag::elektroniskMaks(aar))},
-                      {"bevertningMaks", desimalJson(regler::fraAarstabell(regler::BEVERTNING_MAX_PER_PERSON(), aar))}}}};
+        return Json{
+            {"hjemmekontor", brukJson(s.hjemmekontor)},
+            {"kjorebok", brukJson(s.kjorebok)},
+            {"diett", brukJson(s.diett)},
+            {"elektronisk", brukJson(s.elektronisk)},
+            {"totalt", desimalJson(s.totalt)},
+            {"satser",
+             {{"hjemmekontorStandard", desimalJson(regler::fraAarstabell(regler::HJEMMEKONTOR_STANDARD(), aar))},
+              {"kmSats", desimalJson(regler::gjeldendeKmSats(aar))},
+              {"diettMedOvernatting", desimalJson(diett.medOvernatting)},
+              {"diettKort", desimalJson(diett.dagsdiettKort)},
+              {"diettLang", desimalJson(diett.dagsdiettLang)},
+              {"elektroniskMaks", desimalJson(fradrag::elektroniskMaks(aar))},
+              {"bevertningMaks", desimalJson(regler::fraAarstabell(regler::BEVERTNING_MAX_PER_PERSON(), aar))}}}};
     });
     r.leggTil("fradrag.beregnHjemmekontor", [](Okt&, const Argumenter& a) {
         const auto b = fradrag::beregnHjemmekontor(lesHjemmekontor(a));
-        return Json{{"andelProsent", desimalJson(b.andelProsent)}, {"fradrag", desimalJson(b.fradrag)},
+        return Json{{"andelProsent", desimalJson(b.andelProsent)},
+                    {"fradrag", desimalJson(b.fradrag)},
                     {"forStort", b.forStort}};
     });
     r.leggTil("fradrag.bokforHjemmekontor", [](Okt& o, const Argumenter& a) {
@@ -64,7 +66,8 @@ void fradrag(Register& r) {
         return bilagJson(fradrag::bokforDiett(o.db(), o.klokke(), lesDiett(a)));
     });
     r.leggTil("fradrag.bokforElektronisk", [](Okt& o, const Argumenter& a) {
-        return bilagJson(fradrag::bokforElektronisk(o.db(), o.klokke(), {a.heltall<int>("aar"), a.valgfriDesimal("beloep")}));
+        return bilagJson(
+            fradrag::bokforElektronisk(o.db(), o.klokke(), {a.heltall<int>("aar"), a.valgfriDesimal("beloep")}));
     });
 }
 

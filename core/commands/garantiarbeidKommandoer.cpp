@@ -48,8 +48,9 @@ Json oversiktJson(const p::Garantioversikt& g) {
 }  // namespace
 
 void garantiarbeid(Register& r) {
-    r.leggTil("garantiarbeid.oversikt",
-              [](Okt& o, const Argumenter& a) { return oversiktJson(p::garantioversikt(o.db(), o.klokke(), filter(a))); });
+    r.leggTil("garantiarbeid.oversikt", [](Okt& o, const Argumenter& a) {
+        return oversiktJson(p::garantioversikt(o.db(), o.klokke(), filter(a)));
+    });
     r.leggTil("garantiarbeid.fil", [](Okt& o, const Argumenter& a) {
         const auto fil = p::garantifil(o.db(), o.klokke(), filter(a));
         return Json{{"filnavn", fil.filnavn},

@@ -23,7 +23,8 @@ void ibPerAarDb(Register& r) {
         ib(o).sett(a.heltall("kontoId"), a.heltall("aar"), a.desimal("beloep"));
         return nullptr;
     });
-    r.leggTil("ibPerAarDb.harForAar", [](Okt& o, const Argumenter& a) -> Json { return ib(o).harForAar(a.heltall("aar")); });
+    r.leggTil("ibPerAarDb.harForAar",
+              [](Okt& o, const Argumenter& a) -> Json { return ib(o).harForAar(a.heltall("aar")); });
 }
 
 }  // namespace brakvo::commands

@@ -21,8 +21,11 @@ void innstillinger(Register& r) {
     r.leggTil("innstillinger.laerteLeverandorer", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
         for (const auto& l : data::laerteLeverandorer(o.kontekst().lager()))
-            ut.push_back({{"nokkel", l.nokkel}, {"leverandor", l.leverandor}, {"kontoId", l.kontoId},
-                          {"antallGanger", l.antallGanger}, {"sistBrukt", l.sistBrukt}});
+            ut.push_back({{"nokkel", l.nokkel},
+                          {"leverandor", l.leverandor},
+                          {"kontoId", l.kontoId},
+                          {"antallGanger", l.antallGanger},
+                          {"sistBrukt", l.sistBrukt}});
         return ut;
     });
     r.leggTil("innstillinger.glemLeverandor", [](Okt& o, const Argumenter& a) {

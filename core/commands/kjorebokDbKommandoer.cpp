@@ -14,7 +14,8 @@ KjorebokDb turer(Okt& o) { return KjorebokDb(o.db(), o.klokke()); }
 void kjorebokDb(Register& r) {
     r.leggTil("kjorebokDb.alle", [](Okt& o, const Argumenter&) -> Json { return turer(o).alle(); });
     r.leggTil("kjorebokDb.iAar", [](Okt& o, const Argumenter& a) -> Json { return turer(o).iAar(a.heltall("aar")); });
-    r.leggTil("kjorebokDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(turer(o).finn(a.heltall("id"))); });
+    r.leggTil("kjorebokDb.finn",
+              [](Okt& o, const Argumenter& a) { return somValgfri(turer(o).finn(a.heltall("id"))); });
     r.leggTil("kjorebokDb.ikkeBokfort", [](Okt& o, const Argumenter&) -> Json { return turer(o).ikkeBokfort(); });
     r.leggTil("kjorebokDb.opprett",
               [](Okt& o, const Argumenter& a) -> Json { return turer(o).opprett(a.post<data::Kjorebok>("tur")); });

@@ -28,8 +28,9 @@ void kjorebok(Register& r) {
         return listeJson(kjorebok::kjorebokliste(o.db(), o.klokke(), a.heltall("aar")));
     });
     r.leggTil("kjorebok.lagreKjoring", [](Okt& o, const Argumenter& a) -> Json {
-        kjorebok::NyKjoring k{a.tekst("dato"),      a.valgfriDesimal("kilometer"), a.valgfriDesimal("sats"),
-                              a.tekst("fra"),       a.tekst("til"),                a.tekst("formal")};
+        kjorebok::NyKjoring k{a.tekst("dato"),          a.valgfriDesimal("kilometer"),
+                              a.valgfriDesimal("sats"), a.tekst("fra"),
+                              a.tekst("til"),           a.tekst("formal")};
         return kjorebok::lagreKjoring(o.db(), o.klokke(), k);
     });
     r.leggTil("kjorebok.beregnetFradrag", [](Okt&, const Argumenter& a) -> Json {

@@ -27,8 +27,7 @@ void konfigurasjonDb(Register& r) {
     });
     r.leggTil("konfigurasjonDb.oppdaterLogo", [](Okt& o, const Argumenter& a) -> Json {
         std::optional<db::Blob> logo;
-        if (a.har("logo"))
-            logo = data::bytesFraJson(a.raa().at("logo"), "logo");
+        if (a.har("logo")) logo = data::bytesFraJson(a.raa().at("logo"), "logo");
         konfig(o).oppdaterLogo(a.heltall("id"), logo);
         return nullptr;
     });

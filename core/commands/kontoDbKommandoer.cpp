@@ -12,7 +12,8 @@ data::KontoDb konto(Okt& o) { return data::KontoDb(o.db()); }
 void kontoDb(Register& r) {
     r.leggTil("kontoDb.alle", [](Okt& o, const Argumenter&) -> Json { return konto(o).alle(); });
     r.leggTil("kontoDb.aktive", [](Okt& o, const Argumenter&) -> Json { return konto(o).aktive(); });
-    r.leggTil("kontoDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(konto(o).finn(a.heltall("nummer"))); });
+    r.leggTil("kontoDb.finn",
+              [](Okt& o, const Argumenter& a) { return somValgfri(konto(o).finn(a.heltall("nummer"))); });
     r.leggTil("kontoDb.opprett",
               [](Okt& o, const Argumenter& a) -> Json { return konto(o).opprett(a.post<data::Konto>("konto")); });
     r.leggTil("kontoDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
@@ -23,6 +24,5 @@ void kontoDb(Register& r) {
         konto(o).settAktiv(a.heltall("id"), a.flagg("aktiv"));
         return nullptr;
     });
-
 }
 }  // namespace brakvo::commands

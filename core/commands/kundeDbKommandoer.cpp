@@ -21,7 +21,8 @@ data::Kunde kundeFra(const Argumenter& a) {
     Json kunde = a.objekt("kunde");
     if (auto it = kunde.find("betalingsfristDager"); it != kunde.end() && !it->is_number_integer()) {
         std::optional<double> dager;
-        if (it->is_number()) dager = it->get<double>();
+        if (it->is_number())
+            dager = it->get<double>();
         else if (it->is_string())
             if (auto tall = Desimal::prov(it->get<std::string>())) dager = tall->tilDouble();
         *it = dager && regler::gyldigBetalingsfristDager(*dager) ? static_cast<std::int64_t>(*dager) : 0;
@@ -45,7 +46,8 @@ void kundeDb(Register& r) {
         repo(o).oppdater(kundeFra(a));
         return nullptr;
     });
-    r.leggTil("kundeDb.slettSporsmaal", [](Okt& o, const Argumenter& a) -> Json { return repo(o).slettSporsmaal(a.heltall("id")); });
+    r.leggTil("kundeDb.slettSporsmaal",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).slettSporsmaal(a.heltall("id")); });
     r.leggTil("kundeDb.slett", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).slett(a.heltall("id"));
         return nullptr;

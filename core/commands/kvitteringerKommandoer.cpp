@@ -23,7 +23,8 @@ Json tolkningJson(const receipts::Tolkning& t) {
               {"grunn", t.kontoForslag.grunn},
               {"konfidens", t.kontoForslag.konfidens}}},
             {"forelaagteKonto", somValgfri(t.forelaagteKonto)},
-            {"mva", t.mva ? Json{{"beloep", t.mva->beloep.tekst()}, {"prosent", somValgfri(t.mva->prosent)}} : Json(nullptr)},
+            {"mva",
+             t.mva ? Json{{"beloep", t.mva->beloep.tekst()}, {"prosent", somValgfri(t.mva->prosent)}} : Json(nullptr)},
             {"valuta", t.valuta ? Json{{"kode", t.valuta->kode},
                                        {"beloep", t.valuta->beloep.tekst()},
                                        {"funnetSom", t.valuta->funnetSom}}
@@ -37,7 +38,8 @@ std::vector<bilag::Skjemalinje> linjer(const Argumenter& a) {
     for (const auto& l : a.liste("linjer")) {
         if (!l.is_object()) a.feilType("linjer", "liste med linjer");
         const Argumenter linje = a.under(l);
-        ut.push_back({linje.valgfrittHeltall("kontoId"), linje.valgfriDesimal("debet"), linje.valgfriDesimal("kredit")});
+        ut.push_back(
+            {linje.valgfrittHeltall("kontoId"), linje.valgfriDesimal("debet"), linje.valgfriDesimal("kredit")});
     }
     return ut;
 }
@@ -71,10 +73,11 @@ void kvitteringer(Register& r) {
                           {"sider", status->fremdrift.sider},
                           {"prosent", status->fremdrift.prosent}}}};
         if (status->feil) throw receipts::KvitteringFeil(*status->feil);
-        const auto tolkning = receipts::tolkKvitteringTekst(*status->tekst, o.klokke().iDagUtc(), [&](const std::string& navn) {
-            const auto id = receipts::laertKontoFor(o.kontekst().lager(), navn);
-            return id ? bilag::kontoNummerForId(o.db(), *id) : std::nullopt;
-        });
+        const auto tolkning =
+            receipts::tolkKvitteringTekst(*status->tekst, o.klokke().iDagUtc(), [&](const std::string& navn) {
+                const auto id = receipts::laertKontoFor(o.kontekst().lager(), navn);
+                return id ? bilag::kontoNummerForId(o.db(), *id) : std::nullopt;
+            });
         const auto utfylling = bilag::fyllFraKvittering(o.db(), tolkning, linjer(a));
         return Json{{"ferdig", true},
                     {"tolkning", tolkningJson(tolkning)},
@@ -82,9 +85,8 @@ void kvitteringer(Register& r) {
                     {"status", utfylling.status},
                     {"kontoerEndret", utfylling.kontoerEndret}};
     });
-    r.leggTil("kvitteringer.forslagHerreloese", [](Okt& o, const Argumenter&) {
-        return perId(bilag::forslagForHerreloese(o.db(), o.klokke()));
-    });
+    r.leggTil("kvitteringer.forslagHerreloese",
+              [](Okt& o, const Argumenter&) { return perId(bilag::forslagForHerreloese(o.db(), o.klokke())); });
 }
 
 }  // namespace brakvo::commands

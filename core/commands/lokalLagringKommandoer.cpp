@@ -5,9 +5,8 @@
 namespace brakvo::commands {
 
 void lokalLagring(Register& r) {
-    r.leggTil("lokalLagring.hent", [](Okt& o, const Argumenter& a) {
-        return somValgfri(o.kontekst().lager().hent(a.tekst("nokkel")));
-    });
+    r.leggTil("lokalLagring.hent",
+              [](Okt& o, const Argumenter& a) { return somValgfri(o.kontekst().lager().hent(a.tekst("nokkel"))); });
     r.leggTil("lokalLagring.sett", [](Okt& o, const Argumenter& a) {
         o.kontekst().lager().sett(a.tekst("nokkel"), a.tekst("verdi"));
         return Json(nullptr);

@@ -13,8 +13,9 @@ net::Mobilkvittering rele(Okt& o) {
     auto& k = o.kontekst();
     auto konfig = net::leverandorKonfig(k.adresser(), k.innstilling());
     if (!konfig)
-        throw BrakvoFeil("Mottak fra mobil er ikke satt opp: adressen og tilgangsnøkkelen til leverandørtjenesten mangler.",
-                         "ikke_konfigurert");
+        throw BrakvoFeil(
+            "Mottak fra mobil er ikke satt opp: adressen og tilgangsnøkkelen til leverandørtjenesten mangler.",
+            "ikke_konfigurert");
     net::HttpGrenser grenser;
     grenser.maksSvar = net::kMaksMobilkvittering;
     return net::Mobilkvittering(net::LeverandorTjeneste(std::move(*konfig), grenser));
@@ -27,7 +28,8 @@ void mobilKvittering(Register& r) {
         const std::string url = rele(o).start();
         const auto png = qr::qrPng(url);
         return Json{{"opplastingsUrl", url},
-                    {"qrBilde", "data:image/png;base64," + data::bytesJson(db::Blob(png.begin(), png.end())).get<std::string>()}};
+                    {"qrBilde",
+                     "data:image/png;base64," + data::bytesJson(db::Blob(png.begin(), png.end())).get<std::string>()}};
     });
     r.leggTil("mobilKvittering.sjekk", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
@@ -43,9 +45,7 @@ void mobilKvittering(Register& r) {
         const db::Blob data(bytes.begin(), bytes.end());
         const auto type = bilag::visbarType(data);
         if (!type) throw BrakvoFeil("Kvitteringen fra mobilen er ikke en PDF, PNG eller JPEG.", "ugyldig_fil");
-        return Json{{"filnavn", filnavn},
-                    {"mimeType", *type},
-                    {"data", data::bytesJson(data)}};
+        return Json{{"filnavn", filnavn}, {"mimeType", *type}, {"data", data::bytesJson(data)}};
     });
 }
 

@@ -13,8 +13,7 @@ using data::Nullstilling;
 void registrerNullstilling(Register& r, const std::string& navn, const std::string& ord,
                            std::function<Json(Nullstilling&)> handling) {
     r.leggTil(navn, [ord, handling = std::move(handling)](Okt& o, const Argumenter& a) {
-        if (a.tekst("bekreftelse") != ord)
-            throw BrakvoFeil("Skriv «" + ord + "» for å bekrefte.", "ikke_bekreftet");
+        if (a.tekst("bekreftelse") != ord) throw BrakvoFeil("Skriv «" + ord + "» for å bekrefte.", "ikke_bekreftet");
         Nullstilling n(o.db());
         return handling(n);
     });
@@ -27,10 +26,12 @@ Json bilagJson(const data::BilagSlettet& b) { return Json{{"bilag", b.bilag}, {"
 void nullstilling(Register& r) {
     registrerNullstilling(r, "nullstilling.nullstillIngåendeSaldoer", "NULLSTILL IB",
                           [](Nullstilling& n) -> Json { return n.nullstillIngåendeSaldoer(); });
-    registrerNullstilling(r, "nullstilling.slettAlleBilag", "SLETT BILAG", [](Nullstilling& n) { return bilagJson(n.slettAlleBilag()); });
+    registrerNullstilling(r, "nullstilling.slettAlleBilag", "SLETT BILAG",
+                          [](Nullstilling& n) { return bilagJson(n.slettAlleBilag()); });
     registrerNullstilling(r, "nullstilling.slettAlleFakturaer", "SLETT FAKTURAER",
                           [](Nullstilling& n) -> Json { return n.slettAlleFakturaer(); });
-    registrerNullstilling(r, "nullstilling.slettAlleKunder", "SLETT KUNDER", [](Nullstilling& n) -> Json { return n.slettAlleKunder(); });
+    registrerNullstilling(r, "nullstilling.slettAlleKunder", "SLETT KUNDER",
+                          [](Nullstilling& n) -> Json { return n.slettAlleKunder(); });
     registrerNullstilling(r, "nullstilling.nullstillKontoaktivering", "TILBAKESTILL", [](Nullstilling& n) -> Json {
         n.nullstillKontoaktivering();
         return nullptr;

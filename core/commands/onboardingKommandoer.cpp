@@ -3,9 +3,7 @@
 #include "domain/onboarding/Onboarding.h"
 
 namespace brakvo::commands {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void onboarding(Register& r) {
     r.leggTil("onboarding.fullfor", [](Okt& o, const Argumenter& a) -> Json {

@@ -25,8 +25,9 @@ void prosjektDb(Register& r) {
     r.leggTil("prosjektDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
     r.leggTil("prosjektDb.aktive", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
     r.leggTil("prosjektDb.hent", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).hent(a.heltall("id"))); });
-    r.leggTil("prosjektDb.opprett",
-              [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::Prosjekter>("prosjekt")); });
+    r.leggTil("prosjektDb.opprett", [](Okt& o, const Argumenter& a) -> Json {
+        return repo(o).opprett(a.post<data::Prosjekter>("prosjekt"));
+    });
     r.leggTil("prosjektDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).oppdater(a.post<data::Prosjekter>("prosjekt"));
         return nullptr;
@@ -35,6 +36,7 @@ void prosjektDb(Register& r) {
         repo(o).slett(a.heltall("id"));
         return nullptr;
     });
-    r.leggTil("prosjektDb.rapport", [](Okt& o, const Argumenter& a) { return rapportJson(repo(o).rapport(a.heltall("id"))); });
+    r.leggTil("prosjektDb.rapport",
+              [](Okt& o, const Argumenter& a) { return rapportJson(repo(o).rapport(a.heltall("id"))); });
 }
 }  // namespace brakvo::commands

@@ -65,17 +65,21 @@ void prosjekter(Register& r) {
     r.leggTil("prosjekter.liste", [](Okt& o, const Argumenter&) {
         const auto liste = p::prosjektliste(o.db(), o.klokke());
         Json statuser = Json::array();
-        for (const auto& s : liste.statuser) statuser.push_back({{"verdi", s.verdi}, {"tekst", s.tekst}, {"antall", s.antall}});
+        for (const auto& s : liste.statuser)
+            statuser.push_back({{"verdi", s.verdi}, {"tekst", s.tekst}, {"antall", s.antall}});
         Json rader = Json::array();
         for (const auto& rad : liste.rader) rader.push_back(radJson(rad));
         return Json{{"statuser", std::move(statuser)}, {"rader", std::move(rader)}};
     });
-    r.leggTil("prosjekter.rad", [](Okt& o, const Argumenter& a) { return radJson(p::prosjektRad(o.db(), o.klokke(), a.heltall("id"))); });
-    r.leggTil("prosjekter.rapport",
-              [](Okt& o, const Argumenter& a) { return rapportJson(p::rapportvisning(o.db(), o.klokke(), a.heltall("id"))); });
+    r.leggTil("prosjekter.rad",
+              [](Okt& o, const Argumenter& a) { return radJson(p::prosjektRad(o.db(), o.klokke(), a.heltall("id"))); });
+    r.leggTil("prosjekter.rapport", [](Okt& o, const Argumenter& a) {
+        return rapportJson(p::rapportvisning(o.db(), o.klokke(), a.heltall("id")));
+    });
     r.leggTil("prosjekter.timer",
               [](Okt& o, const Argumenter& a) { return timerJson(p::timeoversikt(o.db(), a.heltall("prosjektId"))); });
-    r.leggTil("prosjekter.antallTimer", [](Okt& o, const Argumenter& a) -> Json { return p::antallTimer(o.db(), a.heltall("id")); });
+    r.leggTil("prosjekter.antallTimer",
+              [](Okt& o, const Argumenter& a) -> Json { return p::antallTimer(o.db(), a.heltall("id")); });
     r.leggTil("prosjekter.lagre", [](Okt& o, const Argumenter& a) -> Json {
         p::Prosjektskjema s;
         s.id = a.valgfrittHeltall("id");

@@ -49,20 +49,28 @@ Json diett(const r::DiettSatser& s) {
 
 Json tabeller() {
     Json klasser = Json::array();
-    const std::pair<const char*, int> navn[] = {
-        {"EIENDELER", r::Kontoklasser::EIENDELER},       {"EGENKAPITAL_GJELD", r::Kontoklasser::EGENKAPITAL_GJELD},
-        {"SALGSINNTEKT", r::Kontoklasser::SALGSINNTEKT}, {"VAREKOSTNAD", r::Kontoklasser::VAREKOSTNAD},
-        {"LONN", r::Kontoklasser::LONN},                 {"ANNEN_DRIFTSKOSTNAD", r::Kontoklasser::ANNEN_DRIFTSKOSTNAD},
-        {"ANNEN_DRIFTSKOSTNAD_2", r::Kontoklasser::ANNEN_DRIFTSKOSTNAD_2}, {"FINANS", r::Kontoklasser::FINANS}};
+    const std::pair<const char*, int> navn[] = {{"EIENDELER", r::Kontoklasser::EIENDELER},
+                                                {"EGENKAPITAL_GJELD", r::Kontoklasser::EGENKAPITAL_GJELD},
+                                                {"SALGSINNTEKT", r::Kontoklasser::SALGSINNTEKT},
+                                                {"VAREKOSTNAD", r::Kontoklasser::VAREKOSTNAD},
+                                                {"LONN", r::Kontoklasser::LONN},
+                                                {"ANNEN_DRIFTSKOSTNAD", r::Kontoklasser::ANNEN_DRIFTSKOSTNAD},
+                                                {"ANNEN_DRIFTSKOSTNAD_2", r::Kontoklasser::ANNEN_DRIFTSKOSTNAD_2},
+                                                {"FINANS", r::Kontoklasser::FINANS}};
     for (auto [n, v] : navn) klasser.push_back({{"navn", n}, {"verdi", v}, {"etikett", r::klasseNavn(v)}});
 
     Json bransjer = Json::array();
     for (const auto& b : r::BRANSJE_INFO())
-        bransjer.push_back({{"noekkel", b.noekkel}, {"navn", b.navn}, {"beskrivelse", b.beskrivelse},
-                            {"emoji", b.emoji}, {"synligeSeksjoner", tekster(b.synligeSeksjoner)}});
+        bransjer.push_back({{"noekkel", b.noekkel},
+                            {"navn", b.navn},
+                            {"beskrivelse", b.beskrivelse},
+                            {"emoji", b.emoji},
+                            {"synligeSeksjoner", tekster(b.synligeSeksjoner)}});
     Json presets = Json::array();
     for (const auto& p : r::PRESETS())
-        presets.push_back({{"noekkel", p.noekkel}, {"navn", p.navn}, {"beskrivelse", p.beskrivelse},
+        presets.push_back({{"noekkel", p.noekkel},
+                           {"navn", p.navn},
+                           {"beskrivelse", p.beskrivelse},
                            {"seksjoner", tekster(p.seksjoner)}});
 
     Json diettSatser = Json::object();
@@ -124,7 +132,8 @@ Json periodiseringsplan(const Argumenter& a) {
     Json perioder = Json::array();
     int i = 0;
     for (const auto& m : r::periodisering_perioder(p))
-        perioder.push_back({{"aar", m.aar}, {"maaned", m.maaned}, {"beloep", r::periodiseringForMaaned(p, i++).tekst()}});
+        perioder.push_back(
+            {{"aar", m.aar}, {"maaned", m.maaned}, {"beloep", r::periodiseringForMaaned(p, i++).tekst()}});
     return {{"maanedligBeloep", r::maanedligPeriodisering(p).tekst()}, {"perioder", perioder}};
 }
 
@@ -133,11 +142,12 @@ Json fakturaSummer(Okt&, const Argumenter& a) {
     Json ut = Json::array();
     for (const Json& j : a.liste("linjer")) {
         const Argumenter l = a.under(j);
-        linjer.push_back({l.desimal("antall"), l.desimal("prisPerEnhet"), l.desimal("rabattProsent"),
-                          l.desimal("mvaSats")});
+        linjer.push_back(
+            {l.desimal("antall"), l.desimal("prisPerEnhet"), l.desimal("rabattProsent"), l.desimal("mvaSats")});
         const auto& linje = linjer.back();
         const Desimal netto = r::beloepEksMva(linje), mva = r::mvaBeloep(linje);
-        ut.push_back({{"beloepEksMva", netto.tekst()}, {"mvaBeloep", mva.tekst()}, {"beloepInkMva", (netto + mva).tekst()}});
+        ut.push_back(
+            {{"beloepEksMva", netto.tekst()}, {"mvaBeloep", mva.tekst()}, {"beloepInkMva", (netto + mva).tekst()}});
     }
     const auto s = r::fakturaSummer(linjer);
     return {{"linjer", ut},
@@ -150,13 +160,14 @@ Json mvaOppgjor(Okt&, const Argumenter& a) {
     std::vector<r::KontoSum> kontoer;
     for (const Json& j : a.liste("kontoer")) {
         const Argumenter k = a.under(j);
-        kontoer.push_back({k.heltall<int>("kontoNr"), k.tekst("kontoNavn"), k.desimal("sumDebet"),
-                           k.desimal("sumKredit")});
+        kontoer.push_back(
+            {k.heltall<int>("kontoNr"), k.tekst("kontoNavn"), k.desimal("sumDebet"), k.desimal("sumKredit")});
     }
     const auto o = r::beregnMvaOppgjor(kontoer);
     auto linjer = [](const std::vector<r::MvaOppgjorLinje>& liste) {
         Json ut = Json::array();
-        for (const auto& l : liste) ut.push_back({{"kontoNr", l.kontoNr}, {"kontoNavn", l.kontoNavn}, {"sum", l.sum.tekst()}});
+        for (const auto& l : liste)
+            ut.push_back({{"kontoNr", l.kontoNr}, {"kontoNavn", l.kontoNavn}, {"sum", l.sum.tekst()}});
         return ut;
     };
     return {{"utgaende", linjer(o.utgaende)},
@@ -170,32 +181,34 @@ Json mvaOppgjor(Okt&, const Argumenter& a) {
 
 void regler(Register& tabell) {
     tabell.leggTil("regler.tabeller", [](Okt&, const Argumenter&) { return tabeller(); });
-    tabell.leggTil("regler.satserForAar", [](Okt&, const Argumenter& a) { return satserForAar(a.heltall<int>("aar")); });
-    tabell.leggTil("regler.klasseNavn", [](Okt&, const Argumenter& a) { return Json(r::klasseNavn(a.heltall<int>("klasse"))); });
+    tabell.leggTil("regler.satserForAar",
+                   [](Okt&, const Argumenter& a) { return satserForAar(a.heltall<int>("aar")); });
+    tabell.leggTil("regler.klasseNavn",
+                   [](Okt&, const Argumenter& a) { return Json(r::klasseNavn(a.heltall<int>("klasse"))); });
     tabell.leggTil("regler.gyldigBetalingsfristDager", [](Okt&, const Argumenter& a) {
-         // A number, or the text of the form's field; anything unreadable is simply not valid.
-         const auto it = a.raa().find("dager");
-         if (it == a.raa().end()) return Json(false);
-         if (it->is_number()) return Json(r::gyldigBetalingsfristDager(it->get<double>()));
-         const auto tall = it->is_string() ? Desimal::prov(it->get<std::string>()) : std::nullopt;
-         return Json(tall && r::gyldigBetalingsfristDager(tall->tilDouble()));
-     });
+        // A number, or the text of the form's field; anything unreadable is simply not valid.
+        const auto it = a.raa().find("dager");
+        if (it == a.raa().end()) return Json(false);
+        if (it->is_number()) return Json(r::gyldigBetalingsfristDager(it->get<double>()));
+        const auto tall = it->is_string() ? Desimal::prov(it->get<std::string>()) : std::nullopt;
+        return Json(tall && r::gyldigBetalingsfristDager(tall->tilDouble()));
+    });
     tabell.leggTil("regler.nesteForfall", [](Okt&, const Argumenter& a) {
-         return Json(r::nesteForfall(a.dato("dato"), a.tekst("frekvens")).tekst());
-     });
+        return Json(r::nesteForfall(a.dato("dato"), a.tekst("frekvens")).tekst());
+    });
     tabell.leggTil("regler.beregnNesteForfall", [](Okt&, const Argumenter& a) {
-         return Json(r::beregnNesteForfall(a.dato("dato"), a.tekst("frekvens")).tekst());
-     });
+        return Json(r::beregnNesteForfall(a.dato("dato"), a.tekst("frekvens")).tekst());
+    });
     tabell.leggTil("regler.avskrivningsplan", [](Okt&, const Argumenter& a) { return avskrivningsplan(a); });
     tabell.leggTil("regler.avskrivningForAar", [](Okt&, const Argumenter& a) {
-         return Json(r::avskrivningForAar(eiendel(a, ""), a.heltall<int>("aarSidenKjop")).tekst());
-     });
+        return Json(r::avskrivningForAar(eiendel(a, ""), a.heltall<int>("aarSidenKjop")).tekst());
+    });
     tabell.leggTil("regler.periodiseringsplan", [](Okt&, const Argumenter& a) { return periodiseringsplan(a); });
     tabell.leggTil("regler.fakturaSummer", fakturaSummer);
     tabell.leggTil("regler.inngaaendeMvaKonto", [](Okt&, const Argumenter& a) {
-         const auto konto = r::inngaaendeMvaKonto(a.desimal("sats"));
-         return konto ? Json(*konto) : Json(nullptr);
-     });
+        const auto konto = r::inngaaendeMvaKonto(a.desimal("sats"));
+        return konto ? Json(*konto) : Json(nullptr);
+    });
     tabell.leggTil("regler.beregnMvaOppgjor", mvaOppgjor);
 }
 

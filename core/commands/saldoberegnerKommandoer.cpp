@@ -22,49 +22,59 @@ saldo::Saldoberegner beregner(Okt& o) { return saldo::Saldoberegner(o.db(), o.kl
 
 void saldoberegner(Register& r) {
     r.leggTil("saldoberegner.saldoer", [](Okt& o, const Argumenter& a) {
-         Json ut = Json::array();
-         for (const auto& s : beregner(o).beregnSaldoer(a.heltall("aar"))) ut.push_back(saldoJson(s));
-         return ut;
-     });
+        Json ut = Json::array();
+        for (const auto& s : beregner(o).beregnSaldoer(a.heltall("aar"))) ut.push_back(saldoJson(s));
+        return ut;
+    });
     // The balances and the result from one reading of the year.
     r.leggTil("saldoberegner.saldoerOgResultat", [](Okt& o, const Argumenter& a) {
-         const std::int64_t aar = a.heltall("aar");
-         const auto saldoer = beregner(o).beregnSaldoer(aar);
-         Json liste = Json::array();
-         for (const auto& s : saldoer) liste.push_back(saldoJson(s));
-         return Json{{"saldoer", liste}, {"aarsresultat", beregner(o).beregnAarsresultat(aar, saldoer).tekst()}};
-     });
+        const std::int64_t aar = a.heltall("aar");
+        const auto saldoer = beregner(o).beregnSaldoer(aar);
+        Json liste = Json::array();
+        for (const auto& s : saldoer) liste.push_back(saldoJson(s));
+        return Json{{"saldoer", liste}, {"aarsresultat", beregner(o).beregnAarsresultat(aar, saldoer).tekst()}};
+    });
     r.leggTil("saldoberegner.kontoSaldo", [](Okt& o, const Argumenter& a) {
-         const data::Konto konto = data::KontoDb(o.db()).hent(a.heltall("kontoId"));
-         return saldoJson(beregner(o).beregnKontoSaldo(konto, a.heltall("aar"), a.valgfriDesimal("inngaaendeBalanse")));
-     });
+        const data::Konto konto = data::KontoDb(o.db()).hent(a.heltall("kontoId"));
+        return saldoJson(beregner(o).beregnKontoSaldo(konto, a.heltall("aar"), a.valgfriDesimal("inngaaendeBalanse")));
+    });
     r.leggTil("saldoberegner.inngaaendeBalanse", [](Okt& o, const Argumenter& a) {
-         return Json(beregner(o).hentInngaaendeBalanse(data::KontoDb(o.db()).hent(a.heltall("kontoId")), a.heltall("aar")).tekst());
-     });
-    r.leggTil("saldoberegner.aarsresultat", [](Okt& o, const Argumenter& a) { return Json(beregner(o).beregnAarsresultat(a.heltall("aar")).tekst()); });
-    r.leggTil("saldoberegner.harInngaaendeBalanse", [](Okt& o, const Argumenter& a) { return Json(beregner(o).harInngaaendeBalanse(a.heltall("aar"))); });
-    r.leggTil("saldoberegner.forsteRegnskapsaar", [](Okt& o, const Argumenter&) { return Json(beregner(o).forsteRegnskapsaar()); });
+        return Json(beregner(o)
+                        .hentInngaaendeBalanse(data::KontoDb(o.db()).hent(a.heltall("kontoId")), a.heltall("aar"))
+                        .tekst());
+    });
+    r.leggTil("saldoberegner.aarsresultat", [](Okt& o, const Argumenter& a) {
+        return Json(beregner(o).beregnAarsresultat(a.heltall("aar")).tekst());
+    });
+    r.leggTil("saldoberegner.harInngaaendeBalanse",
+              [](Okt& o, const Argumenter& a) { return Json(beregner(o).harInngaaendeBalanse(a.heltall("aar"))); });
+    r.leggTil("saldoberegner.forsteRegnskapsaar",
+              [](Okt& o, const Argumenter&) { return Json(beregner(o).forsteRegnskapsaar()); });
     r.leggTil("saldoberegner.kjorAarsskifte", [](Okt& o, const Argumenter& a) {
-         const auto r = beregner(o).kjorAarsskifte(a.heltall("aar"));
-         return Json{{"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
-     });
+        const auto r = beregner(o).kjorAarsskifte(a.heltall("aar"));
+        return Json{{"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
+    });
     r.leggTil("saldoberegner.settInngaaendeFraImport", [](Okt& o, const Argumenter& a) {
-         std::vector<std::int64_t> aar;
-         for (const Json& j : a.liste("aar")) {
-             if (!j.is_number_integer()) a.feilType("aar", "liste av heltall");
-             aar.push_back(j.get<std::int64_t>());
-         }
-         const auto r = beregner(o).settInngaaendeFraImport(aar);
-         return Json{{"regnskapsaarSatt", r.regnskapsaarSatt ? Json(*r.regnskapsaarSatt) : Json(nullptr)},
-                     {"feil", r.feil}};
-     });
+        std::vector<std::int64_t> aar;
+        for (const Json& j : a.liste("aar")) {
+            if (!j.is_number_integer()) a.feilType("aar", "liste av heltall");
+            aar.push_back(j.get<std::int64_t>());
+        }
+        const auto r = beregner(o).settInngaaendeFraImport(aar);
+        return Json{{"regnskapsaarSatt", r.regnskapsaarSatt ? Json(*r.regnskapsaarSatt) : Json(nullptr)},
+                    {"feil", r.feil}};
+    });
     r.leggTil("saldoberegner.hovedbok", [](Okt& o, const Argumenter& a) {
-         Json ut = Json::array();
-         for (const auto& l : beregner(o).hentHovedbokLinjer(a.heltall("kontoId"), a.heltall("aar")))
-             ut.push_back({{"bilagNr", l.bilagNr}, {"dato", l.dato}, {"beskrivelse", l.beskrivelse},
-                           {"spesifikasjon", l.spesifikasjon}, {"debet", l.debet.tekst()}, {"kredit", l.kredit.tekst()}});
-         return ut;
-     });
+        Json ut = Json::array();
+        for (const auto& l : beregner(o).hentHovedbokLinjer(a.heltall("kontoId"), a.heltall("aar")))
+            ut.push_back({{"bilagNr", l.bilagNr},
+                          {"dato", l.dato},
+                          {"beskrivelse", l.beskrivelse},
+                          {"spesifikasjon", l.spesifikasjon},
+                          {"debet", l.debet.tekst()},
+                          {"kredit", l.kredit.tekst()}});
+        return ut;
+    });
 }
 
 }  // namespace brakvo::commands

@@ -3,9 +3,7 @@
 #include "data/Seeding.h"
 
 namespace brakvo::commands {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void seed(Register& r) {
     r.leggTil("seed.seedHvisTom", [](Okt& o, const Argumenter&) -> Json {

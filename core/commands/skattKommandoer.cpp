@@ -22,8 +22,11 @@ Json satserJson(const skatt::Skattesatser& s) {
 Json resultatJson(const skatt::Skatteresultat& r) {
     Json linjer = Json::array();
     for (const auto& l : r.trinnskattLinjer)
-        linjer.push_back({{"trinn", l.trinn}, {"fra", l.fra.tekst()}, {"til", l.til.tekst()},
-                          {"sats", l.sats.tekst()}, {"beloep", l.beloep.tekst()}});
+        linjer.push_back({{"trinn", l.trinn},
+                          {"fra", l.fra.tekst()},
+                          {"til", l.til.tekst()},
+                          {"sats", l.sats.tekst()},
+                          {"beloep", l.beloep.tekst()}});
     return {{"naeringsinntekt", r.naeringsinntekt.tekst()},
             {"alminneligSkatt", r.alminneligSkatt.tekst()},
             {"trygdeavgift", r.trygdeavgift.tekst()},
@@ -45,9 +48,8 @@ void skatt(Register& r) {
         for (const auto& s : skatt::SKATTESATSER()) ut.push_back(satserJson(s));
         return ut;
     });
-    r.leggTil("skatt.satserForAar", [](Okt&, const Argumenter& a) {
-        return satserJson(skatt::skattesatserForAar(a.heltall<int>("aar")));
-    });
+    r.leggTil("skatt.satserForAar",
+              [](Okt&, const Argumenter& a) { return satserJson(skatt::skattesatserForAar(a.heltall<int>("aar"))); });
     // Without a year the first set is used, as the calculator's own default.
     r.leggTil("skatt.beregn", [](Okt&, const Argumenter& a) {
         const auto aar = a.valgfrittHeltall<int>("aar");

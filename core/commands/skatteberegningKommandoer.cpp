@@ -8,12 +8,16 @@ namespace brakvo::commands {
 
 void skatteberegning(Register& r) {
     r.leggTil("skatteberegning.estimat", [](Okt& o, const Argumenter& a) {
-        const auto e = skatt::beregnSkatteestimat(o.db(), o.klokke(), a.heltall<int>("aar"), a.valgfriDesimal("inntekt"));
+        const auto e =
+            skatt::beregnSkatteestimat(o.db(), o.klokke(), a.heltall<int>("aar"), a.valgfriDesimal("inntekt"));
         const auto& s = e.skatt;
         Json linjer = Json::array();
         for (const auto& l : s.trinnskattLinjer)
-            linjer.push_back({{"trinn", l.trinn}, {"fra", l.fra.tekst()}, {"til", l.til.tekst()},
-                              {"sats", l.sats.tekst()}, {"beloep", l.beloep.tekst()}});
+            linjer.push_back({{"trinn", l.trinn},
+                              {"fra", l.fra.tekst()},
+                              {"til", l.til.tekst()},
+                              {"sats", l.sats.tekst()},
+                              {"beloep", l.beloep.tekst()}});
         return Json{{"aarsresultat", e.aarsresultat.tekst()},
                     {"naeringsinntekt", s.naeringsinntekt.tekst()},
                     {"personskatt", s.alminneligSkatt.tekst()},

@@ -56,7 +56,8 @@ void skattemelding(Register& r) {
     r.leggTil("skattemelding.poster", [](Okt& o, const Argumenter& a) {
         const int aar = lesAar(a);
         Json poster = Json::array();
-        for (const auto& p : skatt::beregnSkattemeldingPoster(saldo::Saldoberegner(o.db(), o.klokke()).beregnSaldoer(aar)))
+        for (const auto& p :
+             skatt::beregnSkattemeldingPoster(saldo::Saldoberegner(o.db(), o.klokke()).beregnSaldoer(aar)))
             poster.push_back({{"nummer", p.nummer},
                               {"navn", p.navn},
                               {"beskrivelse", p.beskrivelse},

@@ -42,8 +42,10 @@ Json opprettetJson(const data::Opprettet& o) { return Json{{"id", o.id}, {"numme
 void tilbudDb(Register& r) {
     r.leggTil("tilbudDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
     r.leggTil("tilbudDb.hent", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).hent(a.heltall("id"))); });
-    r.leggTil("tilbudDb.linjer", [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("tilbudId")); });
-    r.leggTil("tilbudDb.nesteTilbudsnummer", [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteTilbudsnummer(); });
+    r.leggTil("tilbudDb.linjer",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("tilbudId")); });
+    r.leggTil("tilbudDb.nesteTilbudsnummer",
+              [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteTilbudsnummer(); });
     r.leggTil("tilbudDb.opprett", [](Okt& o, const Argumenter& a) {
         auto [t, linjer] = tilbudMedLinjer(a);
         return opprettetJson(repo(o).opprett(t, linjer));

@@ -22,12 +22,14 @@ Json sammendragJson(const data::TimeSammendrag& s) {
 void timeregistreringDb(Register& r) {
     r.leggTil("timeregistreringDb.forProsjekt",
               [](Okt& o, const Argumenter& a) -> Json { return repo(o).forProsjekt(a.heltall("prosjektId")); });
-    r.leggTil("timeregistreringDb.ufakturerteForProsjekt",
-              [](Okt& o, const Argumenter& a) -> Json { return repo(o).ufakturerteForProsjekt(a.heltall("prosjektId")); });
+    r.leggTil("timeregistreringDb.ufakturerteForProsjekt", [](Okt& o, const Argumenter& a) -> Json {
+        return repo(o).ufakturerteForProsjekt(a.heltall("prosjektId"));
+    });
     r.leggTil("timeregistreringDb.sammendrag",
               [](Okt& o, const Argumenter& a) { return sammendragJson(repo(o).sammendrag(a.heltall("prosjektId"))); });
-    r.leggTil("timeregistreringDb.opprett",
-              [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::Timeregistrering>("time"), o.klokke()); });
+    r.leggTil("timeregistreringDb.opprett", [](Okt& o, const Argumenter& a) -> Json {
+        return repo(o).opprett(a.post<data::Timeregistrering>("time"), o.klokke());
+    });
     r.leggTil("timeregistreringDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).oppdater(a.post<data::Timeregistrering>("time"));
         return nullptr;

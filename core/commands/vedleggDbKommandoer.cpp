@@ -12,13 +12,15 @@ data::VedleggDb repo(Okt& o) { return data::VedleggDb(o.db(), o.klokke()); }
 }  // namespace
 
 void vedleggDb(Register& r) {
-    r.leggTil("vedleggDb.forBilag", [](Okt& o, const Argumenter& a) -> Json { return repo(o).forBilag(a.heltall("bilagId")); });
+    r.leggTil("vedleggDb.forBilag",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).forBilag(a.heltall("bilagId")); });
     r.leggTil("vedleggDb.hentData", [](Okt& o, const Argumenter& a) -> Json {
         const bool verifiser = a.valgfrittFlagg("verifiser").value_or(true);
         return data::bytesJson(repo(o).hentData(a.heltall("id"), verifiser));
     });
-    r.leggTil("vedleggDb.opprett",
-              [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::NyttVedlegg>("vedlegg")); });
+    r.leggTil("vedleggDb.opprett", [](Okt& o, const Argumenter& a) -> Json {
+        return repo(o).opprett(a.post<data::NyttVedlegg>("vedlegg"));
+    });
     r.leggTil("vedleggDb.slett", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).slett(a.heltall("id"));
         return nullptr;

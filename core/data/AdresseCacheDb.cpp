@@ -24,9 +24,10 @@ std::vector<std::string> AdresseCacheDb::forslag(std::string_view tekst, int gre
 void AdresseCacheDb::registrer(std::string_view adresse) {
     const std::string a = grunn::trimmet(adresse);
     if (a.empty()) return;
-    db_.kjor("INSERT INTO kjorebok_lagrede_adresser (adresse, antall_bruk, sist_brukt) VALUES ($1, 1, $2) "
-             "ON CONFLICT(adresse) DO UPDATE SET antall_bruk = antall_bruk + 1, sist_brukt = excluded.sist_brukt",
-             {a, klokke_.naaIso()});
+    db_.kjor(
+        "INSERT INTO kjorebok_lagrede_adresser (adresse, antall_bruk, sist_brukt) VALUES ($1, 1, $2) "
+        "ON CONFLICT(adresse) DO UPDATE SET antall_bruk = antall_bruk + 1, sist_brukt = excluded.sist_brukt",
+        {a, klokke_.naaIso()});
 }
 
 std::optional<Desimal> AdresseCacheDb::hentRute(std::string_view fra, std::string_view til) {
@@ -39,9 +40,10 @@ std::optional<Desimal> AdresseCacheDb::hentRute(std::string_view fra, std::strin
 void AdresseCacheDb::lagreRute(std::string_view fra, std::string_view til, const Desimal& km) {
     const std::string f = grunn::trimmet(fra), t = grunn::trimmet(til);
     if (f.empty() || t.empty()) return;
-    db_.kjor("INSERT INTO kjorebok_rute_cache (fra, til, km, sist_oppdatert) VALUES ($1, $2, $3, $4) "
-             "ON CONFLICT(fra, til) DO UPDATE SET km = excluded.km, sist_oppdatert = excluded.sist_oppdatert",
-             {f, t, km.tekst(), klokke_.naaIso()});
+    db_.kjor(
+        "INSERT INTO kjorebok_rute_cache (fra, til, km, sist_oppdatert) VALUES ($1, $2, $3, $4) "
+        "ON CONFLICT(fra, til) DO UPDATE SET km = excluded.km, sist_oppdatert = excluded.sist_oppdatert",
+        {f, t, km.tekst(), klokke_.naaIso()});
 }
 
 }  // namespace brakvo::data

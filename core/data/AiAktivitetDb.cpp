@@ -26,22 +26,31 @@ AiArt aiArt(const std::string& type) {
 
 const char* artNavn(AiArt art) {
     switch (art) {
-        case AiArt::Bilag: return "bilag";
-        case AiArt::Faktura: return "faktura";
-        case AiArt::Kjorebok: return "kjorebok";
-        case AiArt::FastKostnad: return "fast";
-        case AiArt::Annet: break;
+        case AiArt::Bilag:
+            return "bilag";
+        case AiArt::Faktura:
+            return "faktura";
+        case AiArt::Kjorebok:
+            return "kjorebok";
+        case AiArt::FastKostnad:
+            return "fast";
+        case AiArt::Annet:
+            break;
     }
     return "annet";
 }
 
 std::optional<std::int64_t> referanse(const AiAktivitet& a) {
     switch (aiArt(a.type)) {
-        case AiArt::Faktura: return a.refFakturaId;
-        case AiArt::Kjorebok: return a.refKjoringId;
-        case AiArt::FastKostnad: return a.refFastKostnadId;
+        case AiArt::Faktura:
+            return a.refFakturaId;
+        case AiArt::Kjorebok:
+            return a.refKjoringId;
+        case AiArt::FastKostnad:
+            return a.refFastKostnadId;
         case AiArt::Bilag:
-        case AiArt::Annet: break;
+        case AiArt::Annet:
+            break;
     }
     return a.refBilagId;
 }
@@ -63,11 +72,12 @@ std::optional<AiAktivitet> AiAktivitetDb::finn(std::int64_t id) {
 
 std::int64_t AiAktivitetDb::opprett(const AiAktivitet& a) {
     return db_
-        .kjor("INSERT INTO ai_aktivitet (type, status, tittel, detalj, ref_bilag_id, ref_faktura_id, ref_kjoring_id, "
-              "ref_fast_kostnad_id, kilde, opprettet) VALUES ($1, 'venter_bruker', $2, $3, $4, $5, $6, $7, $8, $9)",
-              {a.type, a.tittel, a.detalj, db::valgfri(a.refBilagId), db::valgfri(a.refFakturaId),
-               db::valgfri(a.refKjoringId), db::valgfri(a.refFastKostnadId), a.kilde.empty() ? "ai" : a.kilde,
-               klokke_.naaIso()})
+        .kjor(
+            "INSERT INTO ai_aktivitet (type, status, tittel, detalj, ref_bilag_id, ref_faktura_id, ref_kjoring_id, "
+            "ref_fast_kostnad_id, kilde, opprettet) VALUES ($1, 'venter_bruker', $2, $3, $4, $5, $6, $7, $8, $9)",
+            {a.type, a.tittel, a.detalj, db::valgfri(a.refBilagId), db::valgfri(a.refFakturaId),
+             db::valgfri(a.refKjoringId), db::valgfri(a.refFastKostnadId), a.kilde.empty() ? "ai" : a.kilde,
+             klokke_.naaIso()})
         .lastInsertId;
 }
 
@@ -87,7 +97,8 @@ void AiAktivitetDb::forkastUtkast(const AiAktivitet& a) {
             FakturaDb fakturaer(db_, klokke_);
             auto f = fakturaer.finn(*ref);
             if (!f) return;
-            if (!f->harStatus(regler::Fakturastatus::Kladd) || f->bilagsnummer) ikkeUtkast("Fakturaen er allerede bokført.");
+            if (!f->harStatus(regler::Fakturastatus::Kladd) || f->bilagsnummer)
+                ikkeUtkast("Fakturaen er allerede bokført.");
             fakturaer.slett(f->id);
             return;
         }

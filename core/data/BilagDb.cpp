@@ -34,9 +34,7 @@ bool manglerKonto(const std::vector<Bilagslinje>& linjer) {
     return false;
 }
 
-bool erReversering(const std::optional<std::string>& reverseringAv) {
-    return reverseringAv && !reverseringAv->empty();
-}
+bool erReversering(const std::optional<std::string>& reverseringAv) { return reverseringAv && !reverseringAv->empty(); }
 
 Bilagslinje speilet(const Bilagslinje& l) {
     Bilagslinje r = l;
@@ -105,16 +103,19 @@ LinjerPerBilag gruppert(const std::vector<db::Rad>& rader) {
 
 LinjerPerBilag BilagDb::linjerPerBilag(std::optional<std::int64_t> aar) {
     if (aar)
-        return gruppert(db_.hent("SELECT l.* FROM bilagslinje l JOIN bilag b ON b.id = l.bilag_id"
-                                 " WHERE b.slettet_tidspunkt IS NULL AND b.regnskapsaar = $1 ORDER BY l.id",
-                                 {*aar}));
-    return gruppert(db_.hent(
-        "SELECT l.* FROM bilagslinje l JOIN bilag b ON b.id = l.bilag_id WHERE b.slettet_tidspunkt IS NULL ORDER BY l.id"));
+        return gruppert(
+            db_.hent("SELECT l.* FROM bilagslinje l JOIN bilag b ON b.id = l.bilag_id"
+                     " WHERE b.slettet_tidspunkt IS NULL AND b.regnskapsaar = $1 ORDER BY l.id",
+                     {*aar}));
+    return gruppert(
+        db_.hent("SELECT l.* FROM bilagslinje l JOIN bilag b ON b.id = l.bilag_id WHERE b.slettet_tidspunkt IS NULL "
+                 "ORDER BY l.id"));
 }
 
 LinjerPerBilag BilagDb::linjerPerBilagSlettede() {
-    return gruppert(db_.hent("SELECT l.* FROM bilagslinje l JOIN bilag b ON b.id = l.bilag_id"
-                             " WHERE b.slettet_tidspunkt IS NOT NULL ORDER BY l.id"));
+    return gruppert(
+        db_.hent("SELECT l.* FROM bilagslinje l JOIN bilag b ON b.id = l.bilag_id"
+                 " WHERE b.slettet_tidspunkt IS NOT NULL ORDER BY l.id"));
 }
 
 Bilagsnummer BilagDb::nesteBilagsnummer(std::int64_t aar) {
@@ -126,7 +127,7 @@ Bilagsnummer BilagDb::nesteBilagsnummer(std::int64_t aar) {
 std::vector<HerreloestBilag> BilagDb::finnHerreloese() {
     std::vector<HerreloestBilag> ut;
     for (auto& b : fraRader<Bilag>(db_.hent(std::string("SELECT b.*") + kAktiveHerreloese +
-                                             " ORDER BY b.regnskapsaar DESC, b.sekvensnummer DESC"))) {
+                                            " ORDER BY b.regnskapsaar DESC, b.sekvensnummer DESC"))) {
         HerreloestBilag h{std::move(b), {}, {}};
         h.linjer = linjer(h.bilag.id);
         for (const auto& l : h.linjer)
@@ -150,8 +151,9 @@ OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
             throw BilagFeil("Kan ikke postere bilag: minst én linje mangler konto.", "mangler_konto");
         const Summer s = summer(b.linjer);
         if (!s.balanserer())
-            throw BilagFeil("Kan ikke postere bilag: debet (" + s.debet.tekst() + ") ≠ kredit (" + s.kredit.tekst() + ").",
-                            "ubalanse");
+            throw BilagFeil(
+                "Kan ikke postere bilag: debet (" + s.debet.tekst() + ") ≠ kredit (" + s.kredit.tekst() + ").",
+                "ubalanse");
     }
 
     db::Transaksjon t(db_);
@@ -169,18 +171,19 @@ OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
     std::optional<std::string> postertTidspunkt;
     if (b.postert) postertTidspunkt = b.postertTidspunkt.value_or(naa);
 
-    ut.id = db_.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert,"
-                     " postert_tidspunkt, reversering_av, opprettet, prosjekt_id)"
-                     " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
-                     {ut.nummer, sekvens, b.regnskapsaar, b.dato, b.beskrivelse, db::flagg(b.postert),
-                      db::valgfri(postertTidspunkt), reversering ? Verdi(*b.reverseringAv) : db::nullverdi(), naa,
-                      db::valgfri(b.prosjektId)})
+    ut.id = db_.kjor(
+                   "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert,"
+                   " postert_tidspunkt, reversering_av, opprettet, prosjekt_id)"
+                   " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
+                   {ut.nummer, sekvens, b.regnskapsaar, b.dato, b.beskrivelse, db::flagg(b.postert),
+                    db::valgfri(postertTidspunkt), reversering ? Verdi(*b.reverseringAv) : db::nullverdi(), naa,
+                    db::valgfri(b.prosjektId)})
                 .lastInsertId;
     for (const auto& l : b.linjer)
-        db_.kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse, mva_kode)"
-                 " VALUES ($1, $2, $3, $4, $5, $6)",
-                 {ut.id, db::valgfri(l.kontoId), desimalVerdi(l.debet), desimalVerdi(l.kredit), l.beskrivelse,
-                  l.mvaKode});
+        db_.kjor(
+            "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse, mva_kode)"
+            " VALUES ($1, $2, $3, $4, $5, $6)",
+            {ut.id, db::valgfri(l.kontoId), desimalVerdi(l.debet), desimalVerdi(l.kredit), l.beskrivelse, l.mvaKode});
     t.commit();
     return ut;
 }
@@ -215,9 +218,10 @@ void BilagDb::endeligSlett(std::int64_t id) {
     db::Transaksjon t(db_);
     auto b = finn(id);
     if (b && b->postert)
-        throw BilagFeil("Posterte (bokførte) bilag kan ikke slettes permanent — de må bevares (bokføringsloven §13). "
-                        "Reverser med motbilag i stedet.",
-                        "postert");
+        throw BilagFeil(
+            "Posterte (bokførte) bilag kan ikke slettes permanent — de må bevares (bokføringsloven §13). "
+            "Reverser med motbilag i stedet.",
+            "postert");
     db_.kjor("DELETE FROM bilag WHERE id = $1 AND postert = 0", {id});
     t.commit();
 }
@@ -228,7 +232,8 @@ std::int64_t BilagDb::tomPapirkurv() {
 
 std::optional<std::string> BilagDb::reversertAv(const std::string& nummer) {
     const auto rad = db_.hentEn(
-        "SELECT nummer FROM bilag WHERE reversering_av = $1 AND slettet_tidspunkt IS NULL ORDER BY id LIMIT 1", {nummer});
+        "SELECT nummer FROM bilag WHERE reversering_av = $1 AND slettet_tidspunkt IS NULL ORDER BY id LIMIT 1",
+        {nummer});
     if (!rad) return std::nullopt;
     return rad->tekst("nummer");
 }
@@ -244,8 +249,7 @@ std::string BilagDb::reverser(std::int64_t id) {
     if (b->slettetTidspunkt) throw BilagFeil("Kan ikke reversere et slettet bilag.", "i_papirkurven");
     auto original = linjer(id);
     if (original.empty()) throw BilagFeil("Originalt bilag har ingen linjer.", "ingen_linjer");
-    if (erReversert(b->nummer))
-        throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
+    if (erReversert(b->nummer)) throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
 
     NyttBilag r;
     r.regnskapsaar = b->regnskapsaar;
@@ -297,8 +301,7 @@ Rettingsresultat BilagDb::rettHerreloestBilag(std::int64_t id, const Rettingskon
         if (!l.kontoId) ++utenKonto;
     if (utenKonto == 0) throw BilagFeil("Bilaget har ingen linjer uten konto.", "ingen_linjer_uten_konto");
     // A second repair (a double click) would post the reversal and the copy twice.
-    if (erReversert(b->nummer))
-        throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
+    if (erReversert(b->nummer)) throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
     if (std::holds_alternative<std::int64_t>(kontoer)) {
         if (utenKonto > 1)
             throw BilagFeil("Bilaget har flere linjer uten konto — angi konto per linje.", "flere_linjer_uten_konto");

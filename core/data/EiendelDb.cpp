@@ -16,7 +16,9 @@ void sjekk(const Eiendel& e) {
 }
 }  // namespace
 
-std::vector<Eiendel> EiendelDb::alle() { return fraRader<Eiendel>(db_.hent("SELECT * FROM eiendel ORDER BY navn, id")); }
+std::vector<Eiendel> EiendelDb::alle() {
+    return fraRader<Eiendel>(db_.hent("SELECT * FROM eiendel ORDER BY navn, id"));
+}
 
 std::vector<Eiendel> EiendelDb::aktive() {
     return fraRader<Eiendel>(db_.hent("SELECT * FROM eiendel WHERE aktiv = 1 ORDER BY navn, id"));
@@ -25,21 +27,23 @@ std::vector<Eiendel> EiendelDb::aktive() {
 std::int64_t EiendelDb::opprett(const Eiendel& e) {
     sjekk(e);
     return db_
-        .kjor("INSERT INTO eiendel (navn, leverandor, kjop_dato, kjop_beloep, levetid_aar, avskrivnings_metode, "
-              "konto_eiendel, konto_avskrivning, aktiv, notater, opprettet) "
-              "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
-              {e.navn, e.leverandor, e.kjopDato, desimalVerdi(e.kjopBeloep), e.levetidAar, e.avskrivningsMetode,
-               e.kontoEiendel, e.kontoAvskrivning, db::flagg(e.aktiv), e.notater, klokke_.naaIso()})
+        .kjor(
+            "INSERT INTO eiendel (navn, leverandor, kjop_dato, kjop_beloep, levetid_aar, avskrivnings_metode, "
+            "konto_eiendel, konto_avskrivning, aktiv, notater, opprettet) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
+            {e.navn, e.leverandor, e.kjopDato, desimalVerdi(e.kjopBeloep), e.levetidAar, e.avskrivningsMetode,
+             e.kontoEiendel, e.kontoAvskrivning, db::flagg(e.aktiv), e.notater, klokke_.naaIso()})
         .lastInsertId;
 }
 
 void EiendelDb::oppdater(const Eiendel& e) {
     sjekk(e);
-    db_.kjor("UPDATE eiendel SET navn = $1, leverandor = $2, kjop_dato = $3, kjop_beloep = $4, levetid_aar = $5, "
-             "avskrivnings_metode = $6, konto_eiendel = $7, konto_avskrivning = $8, aktiv = $9, notater = $10 "
-             "WHERE id = $11",
-             {e.navn, e.leverandor, e.kjopDato, desimalVerdi(e.kjopBeloep), e.levetidAar, e.avskrivningsMetode,
-              e.kontoEiendel, e.kontoAvskrivning, db::flagg(e.aktiv), e.notater, e.id});
+    db_.kjor(
+        "UPDATE eiendel SET navn = $1, leverandor = $2, kjop_dato = $3, kjop_beloep = $4, levetid_aar = $5, "
+        "avskrivnings_metode = $6, konto_eiendel = $7, konto_avskrivning = $8, aktiv = $9, notater = $10 "
+        "WHERE id = $11",
+        {e.navn, e.leverandor, e.kjopDato, desimalVerdi(e.kjopBeloep), e.levetidAar, e.avskrivningsMetode,
+         e.kontoEiendel, e.kontoAvskrivning, db::flagg(e.aktiv), e.notater, e.id});
 }
 
 void EiendelDb::slett(std::int64_t id) { db_.kjor("DELETE FROM eiendel WHERE id = $1", {id}); }
@@ -51,18 +55,20 @@ std::vector<Avskrivning> EiendelDb::avskrivninger(std::int64_t eiendelId) {
 
 bool EiendelDb::harAvskrivning(std::int64_t eiendelId, std::int64_t aar, std::int64_t maaned) {
     return db_
-        .hentEn("SELECT 1 AS finnes FROM avskrivning WHERE eiendel_id = $1 AND periode_aar = $2 AND periode_maaned = $3",
-                {eiendelId, aar, maaned})
+        .hentEn(
+            "SELECT 1 AS finnes FROM avskrivning WHERE eiendel_id = $1 AND periode_aar = $2 AND periode_maaned = $3",
+            {eiendelId, aar, maaned})
         .has_value();
 }
 
 std::int64_t EiendelDb::opprettAvskrivning(const Avskrivning& a) {
     sjekkPeriode(a.periodeAar, a.periodeMaaned, 0);
     return db_
-        .kjor("INSERT INTO avskrivning (eiendel_id, periode_aar, periode_maaned, beloep, bilag_id, opprettet) "
-              "VALUES ($1, $2, $3, $4, $5, $6)",
-              {a.eiendelId, a.periodeAar, a.periodeMaaned, desimalVerdi(a.beloep), db::valgfri(a.bilagId),
-               klokke_.naaIso()})
+        .kjor(
+            "INSERT INTO avskrivning (eiendel_id, periode_aar, periode_maaned, beloep, bilag_id, opprettet) "
+            "VALUES ($1, $2, $3, $4, $5, $6)",
+            {a.eiendelId, a.periodeAar, a.periodeMaaned, desimalVerdi(a.beloep), db::valgfri(a.bilagId),
+             klokke_.naaIso()})
         .lastInsertId;
 }
 

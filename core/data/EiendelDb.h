@@ -19,8 +19,8 @@ public:
     std::vector<Eiendel> alle();    // by name
     std::vector<Eiendel> aktive();  // by name
     std::int64_t opprett(const Eiendel& eiendel);
-    void oppdater(const Eiendel& eiendel);  // every field but opprettet
-    void slett(std::int64_t id);            // its depreciations go with it
+    void oppdater(const Eiendel& eiendel);                           // every field but opprettet
+    void slett(std::int64_t id);                                     // its depreciations go with it
     std::vector<Avskrivning> avskrivninger(std::int64_t eiendelId);  // by year, then month
     bool harAvskrivning(std::int64_t eiendelId, std::int64_t aar, std::int64_t maaned);
     std::int64_t opprettAvskrivning(const Avskrivning& avskrivning);

@@ -38,7 +38,8 @@ std::vector<Faktura> FakturaDb::aapne() {
         if (r.tillater.aapen) statuser.push_back(std::string(r.tekst));
     std::string plasser;
     for (std::size_t i = 1; i <= statuser.size(); ++i) plasser += (i > 1 ? ", $" : "$") + std::to_string(i);
-    return fraRader<Faktura>(db_.hent(velg("WHERE status IN (" + plasser + ") ORDER BY forfallsdato ASC, id ASC"), statuser));
+    return fraRader<Faktura>(
+        db_.hent(velg("WHERE status IN (" + plasser + ") ORDER BY forfallsdato ASC, id ASC"), statuser));
 }
 
 std::optional<Faktura> FakturaDb::finn(std::int64_t id) {
@@ -48,7 +49,8 @@ std::optional<Faktura> FakturaDb::finn(std::int64_t id) {
 }
 
 std::vector<Fakturalinje> FakturaDb::linjer(std::int64_t fakturaId) {
-    return fraRader<Fakturalinje>(db_.hent("SELECT * FROM fakturalinje WHERE faktura_id = $1 ORDER BY id", {fakturaId}));
+    return fraRader<Fakturalinje>(
+        db_.hent("SELECT * FROM fakturalinje WHERE faktura_id = $1 ORDER BY id", {fakturaId}));
 }
 
 std::map<std::int64_t, std::vector<Fakturalinje>> FakturaDb::linjerPerFaktura() {
@@ -71,15 +73,16 @@ Opprettet FakturaDb::opprett(const Faktura& f, const std::vector<Fakturalinje>& 
     db::Transaksjon tx(db_);
     Opprettet ut;
     ut.nummer = nesteFakturanummer();
-    ut.id = db_.kjor("INSERT INTO faktura (nummer, kunde_id, fakturadato, forfallsdato, status, vaar_referanse, "
-                     "deres_referanse, kid, notat, intern_notat, sendt_tidspunkt, bilagsnummer, opprettet, "
-                     "prosjekt_id, reverse_charge) "
-                     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)",
-                     {ut.nummer, db::valgfri(f.kundeId), f.fakturadato, f.forfallsdato, f.status, f.vaarReferanse,
-                      f.deresReferanse, f.kid, f.notat, f.internNotat, db::valgfri(f.sendtTidspunkt),
-                      db::valgfri(f.bilagsnummer), klokke_.naaIso(), db::valgfri(f.prosjektId),
-                      db::flagg(f.reverseCharge)})
-                 .lastInsertId;
+    ut.id =
+        db_.kjor(
+               "INSERT INTO faktura (nummer, kunde_id, fakturadato, forfallsdato, status, vaar_referanse, "
+               "deres_referanse, kid, notat, intern_notat, sendt_tidspunkt, bilagsnummer, opprettet, "
+               "prosjekt_id, reverse_charge) "
+               "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)",
+               {ut.nummer, db::valgfri(f.kundeId), f.fakturadato, f.forfallsdato, f.status, f.vaarReferanse,
+                f.deresReferanse, f.kid, f.notat, f.internNotat, db::valgfri(f.sendtTidspunkt),
+                db::valgfri(f.bilagsnummer), klokke_.naaIso(), db::valgfri(f.prosjektId), db::flagg(f.reverseCharge)})
+            .lastInsertId;
     skrivLinjer(ut.id, linjer);
     tx.commit();
     return ut;
@@ -87,21 +90,23 @@ Opprettet FakturaDb::opprett(const Faktura& f, const std::vector<Fakturalinje>& 
 
 void FakturaDb::skrivLinjer(std::int64_t fakturaId, const std::vector<Fakturalinje>& linjer) {
     for (const auto& l : linjer)
-        db_.kjor("INSERT INTO fakturalinje (faktura_id, beskrivelse, antall, enhet, pris_per_enhet, mva_sats, "
-                 "rabatt_prosent) VALUES ($1, $2, $3, $4, $5, $6, $7)",
-                 {fakturaId, l.beskrivelse, desimalVerdi(l.antall), l.enhet, desimalVerdi(l.prisPerEnhet),
-                  desimalVerdi(l.mvaSats), desimalVerdi(l.rabattProsent)});
+        db_.kjor(
+            "INSERT INTO fakturalinje (faktura_id, beskrivelse, antall, enhet, pris_per_enhet, mva_sats, "
+            "rabatt_prosent) VALUES ($1, $2, $3, $4, $5, $6, $7)",
+            {fakturaId, l.beskrivelse, desimalVerdi(l.antall), l.enhet, desimalVerdi(l.prisPerEnhet),
+             desimalVerdi(l.mvaSats), desimalVerdi(l.rabattProsent)});
 }
 
 void FakturaDb::oppdater(std::int64_t id, const FakturaEndring& e, bool nullstillBokforing) {
     sjekkDatoer(e.fakturadato, e.forfallsdato);
     sjekkSatser(e.linjer);
     db::Transaksjon tx(db_);
-    db_.kjor("UPDATE faktura SET kunde_id = $1, fakturadato = $2, forfallsdato = $3, deres_referanse = $4, "
-             "notat = $5, prosjekt_id = $6, reverse_charge = $7, intern_notat = COALESCE($8, intern_notat) "
-             "WHERE id = $9",
-             {db::valgfri(e.kundeId), e.fakturadato, e.forfallsdato, e.deresReferanse, e.notat,
-              db::valgfri(e.prosjektId), db::flagg(e.reverseCharge), db::valgfri(e.internNotat), id});
+    db_.kjor(
+        "UPDATE faktura SET kunde_id = $1, fakturadato = $2, forfallsdato = $3, deres_referanse = $4, "
+        "notat = $5, prosjekt_id = $6, reverse_charge = $7, intern_notat = COALESCE($8, intern_notat) "
+        "WHERE id = $9",
+        {db::valgfri(e.kundeId), e.fakturadato, e.forfallsdato, e.deresReferanse, e.notat, db::valgfri(e.prosjektId),
+         db::flagg(e.reverseCharge), db::valgfri(e.internNotat), id});
     if (nullstillBokforing)
         db_.kjor("UPDATE faktura SET status = $1, bilagsnummer = NULL, sendt_tidspunkt = NULL WHERE id = $2",
                  {std::string(regler::tekst(regler::Fakturastatus::Kladd)), id});
@@ -113,9 +118,10 @@ void FakturaDb::oppdater(std::int64_t id, const FakturaEndring& e, bool nullstil
 void FakturaDb::oppdaterStatus(std::int64_t id, regler::Fakturastatus status,
                                const std::optional<std::string>& sendtTidspunkt,
                                const std::optional<std::string>& bilagsnummer) {
-    db_.kjor("UPDATE faktura SET status = $1, sendt_tidspunkt = COALESCE($2, sendt_tidspunkt), "
-             "bilagsnummer = COALESCE($3, bilagsnummer) WHERE id = $4",
-             {std::string(regler::tekst(status)), db::valgfri(sendtTidspunkt), db::valgfri(bilagsnummer), id});
+    db_.kjor(
+        "UPDATE faktura SET status = $1, sendt_tidspunkt = COALESCE($2, sendt_tidspunkt), "
+        "bilagsnummer = COALESCE($3, bilagsnummer) WHERE id = $4",
+        {std::string(regler::tekst(status)), db::valgfri(sendtTidspunkt), db::valgfri(bilagsnummer), id});
 }
 
 void FakturaDb::settEpostSendt(std::int64_t id, const std::string& tidspunkt) {

@@ -35,8 +35,8 @@ class FakturaDb {
 public:
     FakturaDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
-    std::vector<Faktura> alle();                 // highest number first
-    std::vector<Faktura> aapne();                // sendt, delvis_betalt, forfalt; earliest due first
+    std::vector<Faktura> alle();   // highest number first
+    std::vector<Faktura> aapne();  // sendt, delvis_betalt, forfalt; earliest due first
     std::optional<Faktura> finn(std::int64_t id);
     std::vector<Fakturalinje> linjer(std::int64_t fakturaId);  // stored order
     std::map<std::int64_t, std::vector<Fakturalinje>> linjerPerFaktura();

@@ -31,26 +31,29 @@ std::optional<FastKostnad> FastKostnadDb::finn(std::int64_t id) {
 std::int64_t FastKostnadDb::opprett(const FastKostnad& k) {
     Dato::fraTekst(k.nesteForfall);
     return db_
-        .kjor("INSERT INTO fast_kostnad (navn, leverandor, beloep, mva_sats, konto_nr, motkonto_nr, frekvens, "
-              "neste_forfall, aktiv, notater, opprettet) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
-              {k.navn, k.leverandor, desimalVerdi(k.beloep), desimalVerdi(k.mvaSats), k.kontoNr, k.motkontoNr,
-               k.frekvens, k.nesteForfall, db::flagg(k.aktiv), k.notater, klokke_.naaIso()})
+        .kjor(
+            "INSERT INTO fast_kostnad (navn, leverandor, beloep, mva_sats, konto_nr, motkonto_nr, frekvens, "
+            "neste_forfall, aktiv, notater, opprettet) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
+            {k.navn, k.leverandor, desimalVerdi(k.beloep), desimalVerdi(k.mvaSats), k.kontoNr, k.motkontoNr, k.frekvens,
+             k.nesteForfall, db::flagg(k.aktiv), k.notater, klokke_.naaIso()})
         .lastInsertId;
 }
 
 void FastKostnadDb::oppdater(const FastKostnad& k) {
     Dato::fraTekst(k.nesteForfall);
-    db_.kjor("UPDATE fast_kostnad SET navn = $1, leverandor = $2, beloep = $3, mva_sats = $4, konto_nr = $5, "
-             "motkonto_nr = $6, frekvens = $7, neste_forfall = $8, aktiv = $9, notater = $10 WHERE id = $11",
-             {k.navn, k.leverandor, desimalVerdi(k.beloep), desimalVerdi(k.mvaSats), k.kontoNr, k.motkontoNr,
-              k.frekvens, k.nesteForfall, db::flagg(k.aktiv), k.notater, k.id});
+    db_.kjor(
+        "UPDATE fast_kostnad SET navn = $1, leverandor = $2, beloep = $3, mva_sats = $4, konto_nr = $5, "
+        "motkonto_nr = $6, frekvens = $7, neste_forfall = $8, aktiv = $9, notater = $10 WHERE id = $11",
+        {k.navn, k.leverandor, desimalVerdi(k.beloep), desimalVerdi(k.mvaSats), k.kontoNr, k.motkontoNr, k.frekvens,
+         k.nesteForfall, db::flagg(k.aktiv), k.notater, k.id});
 }
 
 void FastKostnadDb::settStandardKvittering(std::int64_t id, const std::optional<db::Blob>& data,
                                            const std::string& filnavn, const std::string& mimeType) {
-    db_.kjor("UPDATE fast_kostnad SET standard_kvittering_data = $1, standard_kvittering_filnavn = $2, "
-             "standard_kvittering_mime = $3 WHERE id = $4",
-             {bytesVerdi(data), filnavn, mimeType, id});
+    db_.kjor(
+        "UPDATE fast_kostnad SET standard_kvittering_data = $1, standard_kvittering_filnavn = $2, "
+        "standard_kvittering_mime = $3 WHERE id = $4",
+        {bytesVerdi(data), filnavn, mimeType, id});
 }
 
 void FastKostnadDb::settNesteForfall(std::int64_t id, const std::string& dato) {

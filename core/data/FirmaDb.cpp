@@ -25,8 +25,7 @@ FirmaEndring sjekket(FirmaEndring e) {
         throw BrakvoFeil(kUgyldigOrganisasjonsnummer, "ugyldig_firma", {{"felt", "organisasjonsnummer"}});
     if (e.bankkonto && !e.bankkonto->empty() && !regler::erGyldigKontonummer(*e.bankkonto))
         throw BrakvoFeil(kUgyldigBankkonto, "ugyldig_firma", {{"felt", "bankkonto"}});
-    if (e.organisasjonsnummer)
-        std::erase_if(*e.organisasjonsnummer, [](char c) { return c < '0' || c > '9'; });
+    if (e.organisasjonsnummer) std::erase_if(*e.organisasjonsnummer, [](char c) { return c < '0' || c > '9'; });
     return e;
 }
 
@@ -39,11 +38,12 @@ void FirmaDb::oppdater(std::int64_t id, const FirmaEndring& endring) {
 std::int64_t FirmaDb::opprett(const Firma& f) {
     if (!Dato::prov(f.regnskapsaarStart)) throw UgyldigDato(f.regnskapsaarStart);
     return db_
-        .kjor("INSERT INTO firma (navn, organisasjonsnummer, adresse, postnummer, poststed, epost, telefon, bankkonto,"
-              " mva_registrert, regnskapsaar_start, google_maps_api_key)"
-              " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
-              {f.navn, f.organisasjonsnummer, f.adresse, f.postnummer, f.poststed, f.epost, f.telefon, f.bankkonto,
-               db::flagg(f.mvaRegistrert), f.regnskapsaarStart, f.googleMapsApiKey})
+        .kjor(
+            "INSERT INTO firma (navn, organisasjonsnummer, adresse, postnummer, poststed, epost, telefon, bankkonto,"
+            " mva_registrert, regnskapsaar_start, google_maps_api_key)"
+            " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)",
+            {f.navn, f.organisasjonsnummer, f.adresse, f.postnummer, f.poststed, f.epost, f.telefon, f.bankkonto,
+             db::flagg(f.mvaRegistrert), f.regnskapsaarStart, f.googleMapsApiKey})
         .lastInsertId;
 }
 

@@ -40,10 +40,11 @@ std::vector<GjentakendeFakturaLinje> GjentakendeFakturaDb::linjer(std::int64_t m
 
 void GjentakendeFakturaDb::skrivLinjer(std::int64_t id, const std::vector<GjentakendeFakturaLinje>& linjer) {
     for (const auto& l : linjer)
-        db_.kjor("INSERT INTO gjentakende_faktura_linje (gjentakende_faktura_id, rekkefolge, beskrivelse, antall, "
-                 "enhet, pris_per_enhet, mva_sats, rabatt_prosent) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-                 {id, l.rekkefolge, l.beskrivelse, desimalVerdi(l.antall), l.enhet, desimalVerdi(l.prisPerEnhet),
-                  desimalVerdi(l.mvaSats), desimalVerdi(l.rabattProsent)});
+        db_.kjor(
+            "INSERT INTO gjentakende_faktura_linje (gjentakende_faktura_id, rekkefolge, beskrivelse, antall, "
+            "enhet, pris_per_enhet, mva_sats, rabatt_prosent) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+            {id, l.rekkefolge, l.beskrivelse, desimalVerdi(l.antall), l.enhet, desimalVerdi(l.prisPerEnhet),
+             desimalVerdi(l.mvaSats), desimalVerdi(l.rabattProsent)});
 }
 
 std::int64_t GjentakendeFakturaDb::opprett(const GjentakendeFaktura& m,
@@ -53,11 +54,12 @@ std::int64_t GjentakendeFakturaDb::opprett(const GjentakendeFaktura& m,
     if (m.sluttDato) Dato::fraTekst(*m.sluttDato);
     db::Transaksjon tx(db_);
     const auto id =
-        db_.kjor("INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, slutt_dato, neste_dato, "
-                 "forfallsdager, aktiv, vaar_referanse, deres_referanse, notat, intern_notat, antall_genererte, "
-                 "opprettet, oppdatert) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, 0, $13, $13)",
-                 {m.kundeId, m.navn, m.frekvens, m.startDato, db::valgfri(m.sluttDato), m.nesteDato, m.forfallsdager,
-                  db::flagg(m.aktiv), m.vaarReferanse, m.deresReferanse, m.notat, m.internNotat, klokke_.naaIso()})
+        db_.kjor(
+               "INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, slutt_dato, neste_dato, "
+               "forfallsdager, aktiv, vaar_referanse, deres_referanse, notat, intern_notat, antall_genererte, "
+               "opprettet, oppdatert) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, 0, $13, $13)",
+               {m.kundeId, m.navn, m.frekvens, m.startDato, db::valgfri(m.sluttDato), m.nesteDato, m.forfallsdager,
+                db::flagg(m.aktiv), m.vaarReferanse, m.deresReferanse, m.notat, m.internNotat, klokke_.naaIso()})
             .lastInsertId;
     skrivLinjer(id, linjer);
     tx.commit();

@@ -18,16 +18,18 @@ std::map<std::int64_t, Desimal> IbPerAarDb::alleForAar(std::int64_t aar) {
 }
 
 void IbPerAarDb::sett(std::int64_t kontoId, std::int64_t aar, const Desimal& beloep) {
-    db_.kjor("INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, $2, $3)"
-             " ON CONFLICT(konto_id, aar) DO UPDATE SET beloep = excluded.beloep",
-             {kontoId, aar, desimalVerdi(beloep)});
+    db_.kjor(
+        "INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, $2, $3)"
+        " ON CONFLICT(konto_id, aar) DO UPDATE SET beloep = excluded.beloep",
+        {kontoId, aar, desimalVerdi(beloep)});
 }
 
 bool IbPerAarDb::harForAar(std::int64_t aar) {
     return db_
-        .hentEn("SELECT 1 FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = i.konto_id"
-                " WHERE i.aar = $1 AND k.nummer < 3000 LIMIT 1",
-                {aar})
+        .hentEn(
+            "SELECT 1 FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = i.konto_id"
+            " WHERE i.aar = $1 AND k.nummer < 3000 LIMIT 1",
+            {aar})
         .has_value();
 }
 

@@ -26,4 +26,3 @@ db::Blob bytesFraJson(const Json& j, std::string_view felt);
 [[noreturn]] void ugyldigFelt(std::string_view felt, std::string_view ventet);
 
 }  // namespace brakvo::data
-

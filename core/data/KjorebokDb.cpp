@@ -39,19 +39,21 @@ std::vector<Kjorebok> KjorebokDb::ikkeBokfort() {
 std::int64_t KjorebokDb::opprett(const Kjorebok& t) {
     Dato::fraTekst(t.dato);
     return db_
-        .kjor("INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) "
-              "VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-              {t.dato, t.fra, t.til, t.formal, desimalVerdi(t.kilometer), desimalVerdi(t.sats),
-               desimalVerdi(beloep(t)), klokke_.naaIso()})
+        .kjor(
+            "INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) "
+            "VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+            {t.dato, t.fra, t.til, t.formal, desimalVerdi(t.kilometer), desimalVerdi(t.sats), desimalVerdi(beloep(t)),
+             klokke_.naaIso()})
         .lastInsertId;
 }
 
 void KjorebokDb::oppdater(const Kjorebok& t) {
     Dato::fraTekst(t.dato);
-    db_.kjor("UPDATE kjorebok SET dato = $1, fra = $2, til = $3, formal = $4, kilometer = $5, sats = $6, beloep = $7 "
-             "WHERE id = $8",
-             {t.dato, t.fra, t.til, t.formal, desimalVerdi(t.kilometer), desimalVerdi(t.sats), desimalVerdi(beloep(t)),
-              t.id});
+    db_.kjor(
+        "UPDATE kjorebok SET dato = $1, fra = $2, til = $3, formal = $4, kilometer = $5, sats = $6, beloep = $7 "
+        "WHERE id = $8",
+        {t.dato, t.fra, t.til, t.formal, desimalVerdi(t.kilometer), desimalVerdi(t.sats), desimalVerdi(beloep(t)),
+         t.id});
 }
 
 void KjorebokDb::settBilagId(std::int64_t turId, std::optional<std::int64_t> bilagId) {

@@ -17,12 +17,12 @@ class KjorebokDb {
 public:
     KjorebokDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
 
-    std::vector<Kjorebok> alle();                    // latest date first, then highest id
-    std::vector<Kjorebok> iAar(std::int64_t aar);    // by date
+    std::vector<Kjorebok> alle();                  // latest date first, then highest id
+    std::vector<Kjorebok> iAar(std::int64_t aar);  // by date
     std::optional<Kjorebok> finn(std::int64_t id);
-    std::vector<Kjorebok> ikkeBokfort();             // without voucher, by date
+    std::vector<Kjorebok> ikkeBokfort();  // without voucher, by date
     std::int64_t opprett(const Kjorebok& tur);
-    void oppdater(const Kjorebok& tur);              // every field but opprettet and the voucher
+    void oppdater(const Kjorebok& tur);  // every field but opprettet and the voucher
     void settBilagId(std::int64_t turId, std::optional<std::int64_t> bilagId);
     void slett(std::int64_t id);
 

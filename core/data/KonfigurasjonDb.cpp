@@ -59,11 +59,13 @@ void KonfigurasjonDb::settBransje(std::int64_t id, const std::string& bransje, b
 }
 
 void KonfigurasjonDb::markerOnboardingFullfort(std::int64_t id) {
-    db_.kjor("UPDATE konfigurasjon SET onboarding_fullfort = 1, siste_endret = $1 WHERE id = $2", {klokke_.naaIso(), id});
+    db_.kjor("UPDATE konfigurasjon SET onboarding_fullfort = 1, siste_endret = $1 WHERE id = $2",
+             {klokke_.naaIso(), id});
 }
 
 void KonfigurasjonDb::tilbakestillOnboarding(std::int64_t id) {
-    db_.kjor("UPDATE konfigurasjon SET onboarding_fullfort = 0, siste_endret = $1 WHERE id = $2", {klokke_.naaIso(), id});
+    db_.kjor("UPDATE konfigurasjon SET onboarding_fullfort = 0, siste_endret = $1 WHERE id = $2",
+             {klokke_.naaIso(), id});
 }
 
 void KonfigurasjonDb::sikreSynlig(std::int64_t id, const std::string& seksjon) {

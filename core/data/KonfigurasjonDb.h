@@ -36,8 +36,7 @@ struct KonfigurasjonEndring {
     }
 };
 
-inline constexpr const char* kUgyldigFakturanummerStart =
-    "«Fakturanummer starter på» må være et helt tall på minst 1.";
+inline constexpr const char* kUgyldigFakturanummerStart = "«Fakturanummer starter på» må være et helt tall på minst 1.";
 
 class KonfigurasjonDb {
 public:

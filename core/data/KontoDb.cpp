@@ -24,8 +24,10 @@ Konto KontoDb::hent(std::int64_t id) {
 
 std::int64_t KontoDb::opprett(const Konto& k) {
     return db_
-        .kjor("INSERT INTO konto (nummer, navn, klasse, mva_kode, inngaaende_saldo, aktiv) VALUES ($1, $2, $3, $4, $5, $6)",
-              {k.nummer, k.navn, k.klasse, k.mvaKode, desimalVerdi(k.inngaaendeSaldo), db::flagg(k.aktiv)})
+        .kjor(
+            "INSERT INTO konto (nummer, navn, klasse, mva_kode, inngaaende_saldo, aktiv) VALUES ($1, $2, $3, $4, $5, "
+            "$6)",
+            {k.nummer, k.navn, k.klasse, k.mvaKode, desimalVerdi(k.inngaaendeSaldo), db::flagg(k.aktiv)})
         .lastInsertId;
 }
 

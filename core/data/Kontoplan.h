@@ -10,7 +10,7 @@ namespace brakvo::data {
 struct StandardKonto {
     std::int64_t nummer;
     std::string_view navn;
-    std::int64_t klasse;  // 1 to 8
+    std::int64_t klasse;   // 1 to 8
     std::int64_t mvaKode;  // 0 = none
     bool standardAktiv;    // active when first created, and after the reset of account activation
 };

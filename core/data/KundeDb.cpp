@@ -37,24 +37,26 @@ Opprettet KundeDb::opprett(const Kunde& k) {
     db::Transaksjon tx(db_);
     Opprettet ut;
     ut.nummer = nesteKundenummer();
-    ut.id = db_.kjor("INSERT INTO kunde (nummer, navn, organisasjonsnummer, adresse, postnummer, poststed, land, "
-                     "epost, telefon, kontaktperson, betalingsfrist_dager, notater, opprettet) "
-                     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
-                     {ut.nummer, k.navn, k.organisasjonsnummer, k.adresse, k.postnummer, k.poststed, k.land,
-                      k.epost, k.telefon, k.kontaktperson, k.betalingsfristDager, k.notater,
-                      k.opprettet.empty() ? klokke_.naaIso() : k.opprettet})
-                 .lastInsertId;
+    ut.id = db_.kjor(
+                   "INSERT INTO kunde (nummer, navn, organisasjonsnummer, adresse, postnummer, poststed, land, "
+                   "epost, telefon, kontaktperson, betalingsfrist_dager, notater, opprettet) "
+                   "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
+                   {ut.nummer, k.navn, k.organisasjonsnummer, k.adresse, k.postnummer, k.poststed, k.land, k.epost,
+                    k.telefon, k.kontaktperson, k.betalingsfristDager, k.notater,
+                    k.opprettet.empty() ? klokke_.naaIso() : k.opprettet})
+                .lastInsertId;
     tx.commit();
     return ut;
 }
 
 void KundeDb::oppdater(const Kunde& k) {
     sjekkKunde(k);
-    const auto svar = db_.kjor("UPDATE kunde SET navn = $1, organisasjonsnummer = $2, adresse = $3, postnummer = $4, poststed = $5, "
-             "land = $6, epost = $7, telefon = $8, kontaktperson = $9, betalingsfrist_dager = $10, notater = $11 "
-             "WHERE id = $12",
-             {k.navn, k.organisasjonsnummer, k.adresse, k.postnummer, k.poststed, k.land, k.epost, k.telefon,
-              k.kontaktperson, k.betalingsfristDager, k.notater, k.id});
+    const auto svar = db_.kjor(
+        "UPDATE kunde SET navn = $1, organisasjonsnummer = $2, adresse = $3, postnummer = $4, poststed = $5, "
+        "land = $6, epost = $7, telefon = $8, kontaktperson = $9, betalingsfrist_dager = $10, notater = $11 "
+        "WHERE id = $12",
+        {k.navn, k.organisasjonsnummer, k.adresse, k.postnummer, k.poststed, k.land, k.epost, k.telefon,
+         k.kontaktperson, k.betalingsfristDager, k.notater, k.id});
     // A customer removed meanwhile (the assistant connector writes the same file) is not "saved".
     if (svar.rowsAffected == 0) throw BrakvoFeil("Kunden finnes ikke.", "ikke_funnet");
 }
@@ -73,8 +75,10 @@ std::string KundeDb::slettSporsmaal(std::int64_t id) {
     const std::int64_t maler =
         db_.hentEn("SELECT COUNT(*) AS antall FROM gjentakende_faktura WHERE kunde_id = $1", {id})->heltall("antall");
     std::string tekst = "Slett kunde «" + kunde->navn + "»? Tilknyttede fakturaer beholdes uten kunde-referanse.";
-    if (maler == 1) tekst += " Kundens fakturamal slettes også.";
-    else if (maler > 1) tekst += " Kundens " + std::to_string(maler) + " fakturamaler slettes også.";
+    if (maler == 1)
+        tekst += " Kundens fakturamal slettes også.";
+    else if (maler > 1)
+        tekst += " Kundens " + std::to_string(maler) + " fakturamaler slettes også.";
     return tekst;
 }
 

@@ -20,11 +20,16 @@ std::vector<LaertLeverandor> laerteLeverandorer(const LokalLagring& lager) {
         if (!erLaert(nokkel)) continue;
         const auto j = nlohmann::json::parse(verdi, nullptr, false);
         if (!j.is_object()) continue;
-        auto tall = [&](const char* k) { return j.contains(k) && j[k].is_number_integer() ? j[k].get<std::int64_t>() : 0; };
-        auto tekst = [&](const char* k) { return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : std::string(); };
+        auto tall = [&](const char* k) {
+            return j.contains(k) && j[k].is_number_integer() ? j[k].get<std::int64_t>() : 0;
+        };
+        auto tekst = [&](const char* k) {
+            return j.contains(k) && j[k].is_string() ? j[k].get<std::string>() : std::string();
+        };
         ut.push_back({nokkel, tekst("leverandor"), tall("kontoId"), tall("antallGanger"), tekst("sistBrukt")});
     }
-    std::stable_sort(ut.begin(), ut.end(), [](const auto& a, const auto& b) { return a.antallGanger > b.antallGanger; });
+    std::stable_sort(ut.begin(), ut.end(),
+                     [](const auto& a, const auto& b) { return a.antallGanger > b.antallGanger; });
     return ut;
 }
 

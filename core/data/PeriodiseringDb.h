@@ -21,7 +21,7 @@ public:
     std::int64_t opprett(const Periodisering& periodisering);
     // Every field but the payment voucher and opprettet.
     void oppdater(const Periodisering& periodisering);
-    void slett(std::int64_t id);  // its postings go with it
+    void slett(std::int64_t id);                                                    // its postings go with it
     std::vector<PeriodiseringPostering> posteringer(std::int64_t periodiseringId);  // by year, month
     bool harPostering(std::int64_t periodiseringId, std::int64_t aar, std::int64_t maaned);
     std::int64_t opprettPostering(const PeriodiseringPostering& postering);

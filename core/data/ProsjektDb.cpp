@@ -39,20 +39,22 @@ std::optional<Prosjekter> ProsjektDb::hent(std::int64_t id) {
 std::int64_t ProsjektDb::opprett(const Prosjekter& p) {
     sjekk(p);
     return db_
-        .kjor("INSERT INTO prosjekter (navn, kunde_id, status, start_dato, slutt_dato, estimert_pris_kr, "
-              "standard_timepris_kr, notat, opprettet) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
-              {p.navn, db::valgfri(p.kundeId), p.status, db::valgfri(p.startDato), db::valgfri(p.sluttDato),
-               valgfriDesimalVerdi(p.estimertPrisKr), valgfriDesimalVerdi(p.standardTimeprisKr), p.notat,
-               klokke_.naaIso()})
+        .kjor(
+            "INSERT INTO prosjekter (navn, kunde_id, status, start_dato, slutt_dato, estimert_pris_kr, "
+            "standard_timepris_kr, notat, opprettet) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
+            {p.navn, db::valgfri(p.kundeId), p.status, db::valgfri(p.startDato), db::valgfri(p.sluttDato),
+             valgfriDesimalVerdi(p.estimertPrisKr), valgfriDesimalVerdi(p.standardTimeprisKr), p.notat,
+             klokke_.naaIso()})
         .lastInsertId;
 }
 
 void ProsjektDb::oppdater(const Prosjekter& p) {
     sjekk(p);
-    db_.kjor("UPDATE prosjekter SET navn = $1, kunde_id = $2, status = $3, start_dato = $4, slutt_dato = $5, "
-             "estimert_pris_kr = $6, standard_timepris_kr = $7, notat = $8 WHERE id = $9",
-             {p.navn, db::valgfri(p.kundeId), p.status, db::valgfri(p.startDato), db::valgfri(p.sluttDato),
-              valgfriDesimalVerdi(p.estimertPrisKr), valgfriDesimalVerdi(p.standardTimeprisKr), p.notat, p.id});
+    db_.kjor(
+        "UPDATE prosjekter SET navn = $1, kunde_id = $2, status = $3, start_dato = $4, slutt_dato = $5, "
+        "estimert_pris_kr = $6, standard_timepris_kr = $7, notat = $8 WHERE id = $9",
+        {p.navn, db::valgfri(p.kundeId), p.status, db::valgfri(p.startDato), db::valgfri(p.sluttDato),
+         valgfriDesimalVerdi(p.estimertPrisKr), valgfriDesimalVerdi(p.standardTimeprisKr), p.notat, p.id});
 }
 
 void ProsjektDb::slett(std::int64_t id) { db_.kjor("DELETE FROM prosjekter WHERE id = $1", {id}); }
@@ -66,18 +68,21 @@ ProsjektRapport ProsjektDb::rapport(std::int64_t id) {
     const std::string kreditert(regler::tekst(regler::Fakturastatus::Kreditert));
     const Desimal hundre(100);
     // The lines' rounded nets, as the invoices themselves sum them.
-    for (const auto& l : fraRader<Fakturalinje>(db_.hent(
-             std::string("SELECT l.* FROM fakturalinje l WHERE l.faktura_id IN (SELECT f.id ") + kTellendeFakturaer + ")",
-             {id, kreditert})))
+    for (const auto& l : fraRader<Fakturalinje>(
+             db_.hent(std::string("SELECT l.* FROM fakturalinje l WHERE l.faktura_id IN (SELECT f.id ") +
+                          kTellendeFakturaer + ")",
+                      {id, kreditert})))
         r.omsetningKr += regler::beloepEksMva(regler::grunnlagAv(l));
-    r.antallFakturaer = db_.hentEn(std::string("SELECT COUNT(*) AS antall ") + kTellendeFakturaer, {id, kreditert})->heltall("antall");
-    r.antallBilag = db_.hentEn("SELECT COUNT(*) AS antall FROM bilag WHERE prosjekt_id = $1 AND slettet_tidspunkt IS NULL",
-                               {id})
-                        ->heltall("antall");
-    for (const auto& l : db_.hent("SELECT bl.debet, bl.kredit FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id "
-                                  "JOIN konto k ON k.id = bl.konto_id WHERE b.prosjekt_id = $1 AND b.postert = 1 "
-                                  "AND b.slettet_tidspunkt IS NULL AND CAST(k.nummer AS INTEGER) BETWEEN $2 AND $3",
-                                  {id, std::int64_t{regler::FORSTE_KOSTNADSKONTO}, std::int64_t{regler::SISTE_KOSTNADSKONTO}}))
+    r.antallFakturaer =
+        db_.hentEn(std::string("SELECT COUNT(*) AS antall ") + kTellendeFakturaer, {id, kreditert})->heltall("antall");
+    r.antallBilag =
+        db_.hentEn("SELECT COUNT(*) AS antall FROM bilag WHERE prosjekt_id = $1 AND slettet_tidspunkt IS NULL", {id})
+            ->heltall("antall");
+    for (const auto& l :
+         db_.hent("SELECT bl.debet, bl.kredit FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id "
+                  "JOIN konto k ON k.id = bl.konto_id WHERE b.prosjekt_id = $1 AND b.postert = 1 "
+                  "AND b.slettet_tidspunkt IS NULL AND CAST(k.nummer AS INTEGER) BETWEEN $2 AND $3",
+                  {id, std::int64_t{regler::FORSTE_KOSTNADSKONTO}, std::int64_t{regler::SISTE_KOSTNADSKONTO}}))
         r.kostnaderKr += lesDesimal(l, "debet") - lesDesimal(l, "kredit");
     r.dekningsbidragKr = r.omsetningKr - r.kostnaderKr;
     if (r.omsetningKr.erPositiv()) r.dekningsgradPst = (r.dekningsbidragKr / r.omsetningKr * hundre).tilDouble();

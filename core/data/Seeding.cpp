@@ -43,8 +43,10 @@ void leggTilStandardkontoer(db::Tilkobling& db) {
 }
 
 bool harBokforteData(db::Tilkobling& db) {
-    return db.hentEn("SELECT 1 WHERE EXISTS (SELECT 1 FROM bilag WHERE slettet_tidspunkt IS NULL)"
-                     " OR EXISTS (SELECT 1 FROM faktura)")
+    return db
+        .hentEn(
+            "SELECT 1 WHERE EXISTS (SELECT 1 FROM bilag WHERE slettet_tidspunkt IS NULL)"
+            " OR EXISTS (SELECT 1 FROM faktura)")
         .has_value();
 }
 
@@ -85,7 +87,8 @@ void seedHvisTom(db::Tilkobling& db, const Klokke& klokke) {
         }
         merk(db);
     }
-    if ((inneholder(seksjoner, "bokforing") || inneholder(seksjoner, "fakturering")) && !inneholder(seksjoner, "fradrag")) {
+    if ((inneholder(seksjoner, "bokforing") || inneholder(seksjoner, "fakturering")) &&
+        !inneholder(seksjoner, "fradrag")) {
         seksjoner.push_back("fradrag");
         konfig.oppdaterSynligeSeksjoner(k->id, seksjoner);
         std::cerr << "[Brakvo] La til Fradrag-seksjon for eksisterende bruker\n";

@@ -70,8 +70,7 @@ void foldFunksjon(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void registrer(db::Tilkobling& db) {
     std::lock_guard laas(db.laas());
-    int rc = sqlite3_create_function_v2(db.raa(), "sok_fold", 1,
-                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+    int rc = sqlite3_create_function_v2(db.raa(), "sok_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                         nullptr, foldFunksjon, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) throw db::SqlFeil(sqlite3_errmsg(db.raa()), rc);
 }

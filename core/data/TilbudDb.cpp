@@ -43,8 +43,7 @@ void sjekkTilbud(const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
     const bool gyldigLinje = std::any_of(linjer.begin(), linjer.end(), [](const Tilbudslinje& l) {
         return regler::erGyldigLinje(l.beskrivelse, l.prisPerEnhet);
     });
-    if (!gyldigLinje)
-        throw BrakvoFeil("Tilbudet må ha minst én linje med beskrivelse og pris.", "ugyldig_tilbud");
+    if (!gyldigLinje) throw BrakvoFeil("Tilbudet må ha minst én linje med beskrivelse og pris.", "ugyldig_tilbud");
     Dato::fraTekst(t.dato);
     if (!t.gyldigTil.empty()) Dato::fraTekst(t.gyldigTil);
 }
@@ -52,18 +51,20 @@ void sjekkTilbud(const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
 Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
     sjekkTilbud(t, linjer);
     Opprettet ut{0, nummer};
-    ut.id = db_.kjor("INSERT INTO tilbud (nummer, kunde_id, prosjekt_id, tittel, beskrivelse, dato, gyldig_til, "
-                     "status, sendt_tidspunkt, akseptert_tidspunkt, konvertert_faktura_id, notat, opprettet) "
-                     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, NULL, NULL, NULL, $9, $10)",
-                     {nummer, t.kundeId, db::valgfri(t.prosjektId), t.tittel, t.beskrivelse, t.dato, t.gyldigTil,
-                      t.status, t.notat, klokke_.naaIso()})
-                 .lastInsertId;
+    ut.id = db_.kjor(
+                   "INSERT INTO tilbud (nummer, kunde_id, prosjekt_id, tittel, beskrivelse, dato, gyldig_til, "
+                   "status, sendt_tidspunkt, akseptert_tidspunkt, konvertert_faktura_id, notat, opprettet) "
+                   "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, NULL, NULL, NULL, $9, $10)",
+                   {nummer, t.kundeId, db::valgfri(t.prosjektId), t.tittel, t.beskrivelse, t.dato, t.gyldigTil,
+                    t.status, t.notat, klokke_.naaIso()})
+                .lastInsertId;
     // Canonical text into REAL columns: SQLite stores the number the text reads as.
     for (const auto& l : linjer)
-        db_.kjor("INSERT INTO tilbudslinje (tilbud_id, beskrivelse, antall, enhet, pris_per_enhet, mva_sats, "
-                 "rabatt_prosent, sortering) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-                 {ut.id, l.beskrivelse, desimalVerdi(l.antall), l.enhet, desimalVerdi(l.prisPerEnhet),
-                  desimalVerdi(l.mvaSats), desimalVerdi(l.rabattProsent), l.sortering});
+        db_.kjor(
+            "INSERT INTO tilbudslinje (tilbud_id, beskrivelse, antall, enhet, pris_per_enhet, mva_sats, "
+            "rabatt_prosent, sortering) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
+            {ut.id, l.beskrivelse, desimalVerdi(l.antall), l.enhet, desimalVerdi(l.prisPerEnhet),
+             desimalVerdi(l.mvaSats), desimalVerdi(l.rabattProsent), l.sortering});
     return ut;
 }
 
@@ -90,9 +91,10 @@ void TilbudDb::oppdaterStatus(std::int64_t id, const std::string& status) {
         db_.kjor("UPDATE tilbud SET status = $1, sendt_tidspunkt = COALESCE(sendt_tidspunkt, $2) WHERE id = $3",
                  {status, klokke_.naaIso(), id});
     else if (status == "akseptert")
-        db_.kjor("UPDATE tilbud SET status = $1, akseptert_tidspunkt = COALESCE(akseptert_tidspunkt, $2) "
-                 "WHERE id = $3",
-                 {status, klokke_.naaIso(), id});
+        db_.kjor(
+            "UPDATE tilbud SET status = $1, akseptert_tidspunkt = COALESCE(akseptert_tidspunkt, $2) "
+            "WHERE id = $3",
+            {status, klokke_.naaIso(), id});
     else
         db_.kjor("UPDATE tilbud SET status = $1 WHERE id = $2", {status, id});
 }

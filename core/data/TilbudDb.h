@@ -21,7 +21,7 @@ public:
     std::vector<Tilbud> alle();  // latest date first, then highest number
     std::optional<Tilbud> hent(std::int64_t id);
     std::vector<Tilbudslinje> linjer(std::int64_t tilbudId);  // by sortering, then id
-    std::int64_t nesteTilbudsnummer();                         // MAX + 1, 1 for the first
+    std::int64_t nesteTilbudsnummer();                        // MAX + 1, 1 for the first
 
     // Head and lines in one transaction, the number allocated inside it (tilbud.nummer is
     // ignored), after sjekkTilbud. Each line keeps its `sortering`; callers give the position

@@ -13,8 +13,8 @@ void sjekkTimer(const Desimal& timer) {
 }  // namespace
 
 std::vector<Timeregistrering> TimeregistreringDb::forProsjekt(std::int64_t prosjektId) {
-    return fraRader<Timeregistrering>(db_.hent(
-        "SELECT * FROM timeregistrering WHERE prosjekt_id = $1 ORDER BY dato DESC, id DESC", {prosjektId}));
+    return fraRader<Timeregistrering>(
+        db_.hent("SELECT * FROM timeregistrering WHERE prosjekt_id = $1 ORDER BY dato DESC, id DESC", {prosjektId}));
 }
 
 std::vector<Timeregistrering> TimeregistreringDb::ufakturerteForProsjekt(std::int64_t prosjektId) {
@@ -44,10 +44,11 @@ std::int64_t TimeregistreringDb::opprett(const Timeregistrering& t, const Klokke
     Dato::fraTekst(t.dato);
     sjekkTimer(t.timer);
     return db_
-        .kjor("INSERT INTO timeregistrering (prosjekt_id, dato, timer, beskrivelse, timepris_kr, fakturafri, "
-              "fakturert, faktura_linje_id, opprettet) VALUES ($1, $2, $3, $4, $5, $6, 0, NULL, $7)",
-              {t.prosjektId, t.dato, desimalVerdi(t.timer), t.beskrivelse, desimalVerdi(t.timeprisKr),
-               db::flagg(t.fakturafri), klokke.naaIso()})
+        .kjor(
+            "INSERT INTO timeregistrering (prosjekt_id, dato, timer, beskrivelse, timepris_kr, fakturafri, "
+            "fakturert, faktura_linje_id, opprettet) VALUES ($1, $2, $3, $4, $5, $6, 0, NULL, $7)",
+            {t.prosjektId, t.dato, desimalVerdi(t.timer), t.beskrivelse, desimalVerdi(t.timeprisKr),
+             db::flagg(t.fakturafri), klokke.naaIso()})
         .lastInsertId;
 }
 
@@ -58,13 +59,14 @@ void TimeregistreringDb::oppdater(const Timeregistrering& t) {
     db::Transaksjon tx(db_);
     auto lagret = db_.hentEn("SELECT fakturert FROM timeregistrering WHERE id = $1", {t.id});
     if (lagret && lagret->flagg("fakturert")) {
-        db_.kjor("UPDATE timeregistrering SET beskrivelse = $1, dato = $2 WHERE id = $3", {t.beskrivelse, t.dato, t.id});
+        db_.kjor("UPDATE timeregistrering SET beskrivelse = $1, dato = $2 WHERE id = $3",
+                 {t.beskrivelse, t.dato, t.id});
     } else {
         sjekkTimer(t.timer);
-        db_.kjor("UPDATE timeregistrering SET dato = $1, timer = $2, beskrivelse = $3, timepris_kr = $4, "
-                 "fakturafri = $5 WHERE id = $6",
-                 {t.dato, desimalVerdi(t.timer), t.beskrivelse, desimalVerdi(t.timeprisKr), db::flagg(t.fakturafri),
-                  t.id});
+        db_.kjor(
+            "UPDATE timeregistrering SET dato = $1, timer = $2, beskrivelse = $3, timepris_kr = $4, "
+            "fakturafri = $5 WHERE id = $6",
+            {t.dato, desimalVerdi(t.timer), t.beskrivelse, desimalVerdi(t.timeprisKr), db::flagg(t.fakturafri), t.id});
     }
     tx.commit();
 }
@@ -104,7 +106,8 @@ std::vector<FakturafriTime> TimeregistreringDb::alleFakturafri(const FakturafriF
     if (filter.prosjektId) vilkaar("t.prosjekt_id = $", *filter.prosjektId);
     sql += " ORDER BY t.dato DESC, t.id DESC";
     std::vector<FakturafriTime> ut;
-    for (const auto& rad : db_.hent(sql, verdier)) ut.push_back({fraRad<Timeregistrering>(rad), rad.tekst("prosjekt_navn")});
+    for (const auto& rad : db_.hent(sql, verdier))
+        ut.push_back({fraRad<Timeregistrering>(rad), rad.tekst("prosjekt_navn")});
     return ut;
 }
 

@@ -16,9 +16,11 @@ VedleggKorruptError::VedleggKorruptError(std::int64_t id, const std::string& fil
                                          const std::string& faktisk)
     : BrakvoFeil("Vedlegg #" + std::to_string(id) + " (" + filnavn + ") har korrupt data. Forventet SHA-256 " +
                      forkortet(forventet) + "…, fikk " + forkortet(faktisk) + "…",
-                 "vedlegg_korrupt",
-                 {{"id", id}, {"filnavn", filnavn}, {"forventet", forventet}, {"faktisk", faktisk}}),
-      id_(id), filnavn_(filnavn), forventet_(forventet), faktisk_(faktisk) {}
+                 "vedlegg_korrupt", {{"id", id}, {"filnavn", filnavn}, {"forventet", forventet}, {"faktisk", faktisk}}),
+      id_(id),
+      filnavn_(filnavn),
+      forventet_(forventet),
+      faktisk_(faktisk) {}
 
 db::Blob decodeRawBlob(const db::Verdi& verdi) {
     if (const auto* b = std::get_if<db::Blob>(&verdi)) return *b;
@@ -32,7 +34,8 @@ db::Blob decodeRawBlob(const db::Verdi& verdi) {
             if (tall) {
                 db::Blob ut;
                 ut.reserve(j.size());
-                for (const auto& e : j) ut.push_back(static_cast<std::uint8_t>(static_cast<std::int64_t>(e.get<double>()) & 0xFF));
+                for (const auto& e : j)
+                    ut.push_back(static_cast<std::uint8_t>(static_cast<std::int64_t>(e.get<double>()) & 0xFF));
                 return ut;
             }
         }
@@ -48,13 +51,13 @@ db::Blob decodeRawBlob(const db::Verdi& verdi) {
 }
 
 std::vector<Vedlegg> VedleggDb::forBilag(std::int64_t bilagId) {
-    return fraRader<Vedlegg>(db_.hent(
-        "SELECT id, bilag_id, filnavn, mime_type, notat, lagt_til, sha256,"
-        " CASE WHEN typeof(data) = 'text' THEN length(data) / 4 * 3"
-        "   - (CASE WHEN substr(data, -2) = '==' THEN 2 WHEN substr(data, -1) = '=' THEN 1 ELSE 0 END)"
-        "  ELSE length(data) END AS data_len"
-        " FROM vedlegg WHERE bilag_id = $1 ORDER BY id",
-        {bilagId}));
+    return fraRader<Vedlegg>(
+        db_.hent("SELECT id, bilag_id, filnavn, mime_type, notat, lagt_til, sha256,"
+                 " CASE WHEN typeof(data) = 'text' THEN length(data) / 4 * 3"
+                 "   - (CASE WHEN substr(data, -2) = '==' THEN 2 WHEN substr(data, -1) = '=' THEN 1 ELSE 0 END)"
+                 "  ELSE length(data) END AS data_len"
+                 " FROM vedlegg WHERE bilag_id = $1 ORDER BY id",
+                 {bilagId}));
 }
 
 db::Blob VedleggDb::hentData(std::int64_t id, bool verifiser) {
@@ -82,9 +85,10 @@ std::int64_t VedleggDb::opprett(const NyttVedlegg& v) {
 
     db::Transaksjon t(db_);
     const std::int64_t id =
-        db_.kjor("INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, notat, lagt_til, sha256)"
-                 " VALUES ($1, $2, $3, $4, $5, $6, $7)",
-                 {v.bilagId, filnavn, uint8ToBase64(v.data), v.mimeType, v.notat, klokke_.naaIso(), forventet})
+        db_.kjor(
+               "INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, notat, lagt_til, sha256)"
+               " VALUES ($1, $2, $3, $4, $5, $6, $7)",
+               {v.bilagId, filnavn, uint8ToBase64(v.data), v.mimeType, v.notat, klokke_.naaIso(), forventet})
             .lastInsertId;
     // Read back what the database holds: a damaged attachment is never left behind (the
     // transaction takes the row away again when this throws).
@@ -128,8 +132,10 @@ Helseresultat VedleggDb::helsekontroll(const std::function<void(std::int64_t, st
             };
             const bool manglet = lagretHash().empty();
             hentData(id, true);
-            if (manglet && !lagretHash().empty()) ++res.backfilt;
-            else ++res.ok;
+            if (manglet && !lagretHash().empty())
+                ++res.backfilt;
+            else
+                ++res.ok;
         } catch (const std::exception& e) {
             res.korrupte.push_back({id, rad.heltall("bilag_id"), rad.tekst("filnavn"), e.what()});
         }

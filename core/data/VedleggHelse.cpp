@@ -42,8 +42,8 @@ std::optional<Helseresultat> kjorVedleggHelsekontroll(VedleggDb& vedlegg, const 
             // The check itself stands; the next start simply runs it again.
         }
         if (!res.korrupte.empty()) {
-            std::cerr << "[Brakvo] Helsekontroll fant " << res.korrupte.size() << " korrupte vedlegg: "
-                      << tilJson(res)["korrupte"].dump() << '\n';
+            std::cerr << "[Brakvo] Helsekontroll fant " << res.korrupte.size()
+                      << " korrupte vedlegg: " << tilJson(res)["korrupte"].dump() << '\n';
         } else {
             std::cerr << "[Brakvo] Helsekontroll OK: " << res.totalt << " vedlegg sjekket, " << res.backfilt
                       << " backfilt\n";

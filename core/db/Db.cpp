@@ -11,9 +11,7 @@
 namespace brakvo::db {
 namespace {
 
-[[noreturn]] void kast(sqlite3* db, int rc) {
-    throw SqlFeil(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc);
-}
+[[noreturn]] void kast(sqlite3* db, int rc) { throw SqlFeil(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc); }
 
 struct Setning {
     sqlite3_stmt* s = nullptr;
@@ -36,9 +34,12 @@ void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier) {
         if (pos == 0 || pos > verdier.size()) continue;  // unbound placeholders stay NULL
         const Verdi& v = verdier[pos - 1];
         int rc = SQLITE_OK;
-        if (std::holds_alternative<std::monostate>(v)) rc = sqlite3_bind_null(s, i);
-        else if (auto* h = std::get_if<std::int64_t>(&v)) rc = sqlite3_bind_int64(s, i, *h);
-        else if (auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(s, i, *d);
+        if (std::holds_alternative<std::monostate>(v))
+            rc = sqlite3_bind_null(s, i);
+        else if (auto* h = std::get_if<std::int64_t>(&v))
+            rc = sqlite3_bind_int64(s, i, *h);
+        else if (auto* d = std::get_if<double>(&v))
+            rc = sqlite3_bind_double(s, i, *d);
         else if (auto* t = std::get_if<std::string>(&v))
             rc = sqlite3_bind_text64(s, i, t->data(), t->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         else {
@@ -98,9 +99,7 @@ const Verdi& Rad::verdi(std::string_view kolonne) const {
     return i ? verdier_[*i] : kIngen;
 }
 
-bool Rad::erNull(std::string_view kolonne) const {
-    return std::holds_alternative<std::monostate>(verdi(kolonne));
-}
+bool Rad::erNull(std::string_view kolonne) const { return std::holds_alternative<std::monostate>(verdi(kolonne)); }
 
 std::string Rad::tekst(std::string_view kolonne) const {
     const Verdi& v = verdi(kolonne);
@@ -186,7 +185,8 @@ KjorResultat Tilkobling::kjor(std::string_view sql, const Verdier& verdier) {
     int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st.s, nullptr);
     if (rc != SQLITE_OK) kast(db_, rc);
     bind(db_, st.s, verdier);
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {}
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    }
     if (rc != SQLITE_DONE) kast(db_, rc);
     return {sqlite3_changes64(db_), sqlite3_last_insert_rowid(db_)};
 }
@@ -225,8 +225,10 @@ std::optional<Rad> Tilkobling::hentEn(std::string_view sql, const Verdier& verdi
 
 Radvisning::Verdi Radvisning::verdi(int i) const {
     switch (sqlite3_column_type(s_, i)) {
-        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(s_, i));
-        case SQLITE_FLOAT: return sqlite3_column_double(s_, i);
+        case SQLITE_INTEGER:
+            return static_cast<std::int64_t>(sqlite3_column_int64(s_, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(s_, i);
         case SQLITE_TEXT: {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, i));
             return std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, i)));
@@ -235,7 +237,8 @@ Radvisning::Verdi Radvisning::verdi(int i) const {
             const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(s_, i));
             return std::span<const std::uint8_t>(p, static_cast<std::size_t>(sqlite3_column_bytes(s_, i)));
         }
-        default: return std::monostate{};
+        default:
+            return std::monostate{};
     }
 }
 
@@ -291,8 +294,10 @@ void Transaksjon::commit() {
 Transaksjon::~Transaksjon() {
     if (ferdig_) return;
     try {
-        if (navn_.empty()) db_.kjorSkript("ROLLBACK");
-        else db_.kjorSkript("ROLLBACK TO " + navn_ + "; RELEASE " + navn_);
+        if (navn_.empty())
+            db_.kjorSkript("ROLLBACK");
+        else
+            db_.kjorSkript("ROLLBACK TO " + navn_ + "; RELEASE " + navn_);
     } catch (...) {
         // A rollback that fails leaves SQLite to roll back when the connection closes.
     }

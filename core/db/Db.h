@@ -28,8 +28,10 @@ inline Verdi flagg(bool b) { return std::int64_t{b ? 1 : 0}; }
 template <class T>
 Verdi valgfri(const std::optional<T>& v) {
     if (!v) return std::monostate{};
-    if constexpr (std::is_integral_v<T>) return static_cast<std::int64_t>(*v);
-    else return Verdi(*v);
+    if constexpr (std::is_integral_v<T>)
+        return static_cast<std::int64_t>(*v);
+    else
+        return Verdi(*v);
 }
 
 // The SQLite error text, as the service reports it ("UNIQUE constraint failed: kunde.nummer").
@@ -37,6 +39,7 @@ class SqlFeil : public std::runtime_error {
 public:
     SqlFeil(const std::string& melding, int kode) : std::runtime_error(melding), kode_(kode) {}
     int kode() const { return kode_; }
+
 private:
     int kode_;
 };

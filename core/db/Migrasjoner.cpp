@@ -50,8 +50,7 @@ std::vector<Migrasjon> byggListe() {
         const auto& t = kMigrasjonsTekster[i];
         if (t.versjon != static_cast<std::int64_t>(i + 1))
             throw std::logic_error(std::string("innebygde migreringer: uventet versjon i ") + t.filnavn);
-        liste.push_back({t.versjon, kBeskrivelser[i],
-                         std::string(reinterpret_cast<const char*>(t.bytes), t.lengde)});
+        liste.push_back({t.versjon, kBeskrivelser[i], std::string(reinterpret_cast<const char*>(t.bytes), t.lengde)});
     }
     return liste;
 }

@@ -21,16 +21,13 @@ const std::map<std::int64_t, std::set<std::string>> kOmbygginger = {
 std::string tall(std::int64_t v) { return std::to_string(v); }
 
 bool harHistorikkTabell(Tilkobling& db) {
-    return db.hentEn("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = $1", {kTabell})
-        .has_value();
+    return db.hentEn("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = $1", {kTabell}).has_value();
 }
 
 // A file that already holds tables but none of our history was made by something else; migrating
 // over it would mix two schemas. It is left exactly as it is.
 void avvisFremmedDatabase(Tilkobling& db) {
-    if (harHistorikkTabell(db) &&
-        db.hentEn("SELECT 1 FROM \"" + kTabell + "\" LIMIT 1").has_value())
-        return;
+    if (harHistorikkTabell(db) && db.hentEn("SELECT 1 FROM \"" + kTabell + "\" LIMIT 1").has_value()) return;
     auto tabell = db.hentEn(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
         "AND name <> $1 LIMIT 1",
@@ -114,8 +111,8 @@ void migrer(Tilkobling& db, const std::vector<Migrasjon>& liste, const FoerMigre
     avvisFremmedDatabase(db);
     opprettHistorikk(db);
 
-    if (auto delvis = db.hentEn("SELECT version FROM \"" + kTabell +
-                                "\" WHERE success = FALSE ORDER BY version LIMIT 1"))
+    if (auto delvis =
+            db.hentEn("SELECT version FROM \"" + kTabell + "\" WHERE success = FALSE ORDER BY version LIMIT 1"))
         throw MigreringsFeil("migration " + tall(delvis->heltall("version")) +
                                  " is partially applied; fix and remove row from `" + kTabell + "` table",
                              "delvis");
@@ -129,9 +126,9 @@ void migrer(Tilkobling& db, const std::vector<Migrasjon>& liste, const FoerMigre
     for (const auto& m : liste) iLista[m.versjon] = &m;
     for (const auto& [versjon, sum] : registrert)
         if (!iLista.count(versjon))
-            throw MigreringsFeil("migration " + tall(versjon) +
-                                     " was previously applied but is missing in the resolved migrations",
-                                 "mangler");
+            throw MigreringsFeil(
+                "migration " + tall(versjon) + " was previously applied but is missing in the resolved migrations",
+                "mangler");
 
     // Every recorded checksum is checked before anything is applied, so a refusal changes nothing.
     std::vector<const Migrasjon*> ventende;

@@ -37,8 +37,7 @@ bool opprettVedBehov(const std::filesystem::path& fil, const Klokke& klokke) {
     std::error_code ec;
     std::filesystem::create_directories(fil.parent_path(), ec);
     if (ec)
-        throw std::runtime_error("Kunne ikke opprette mappen \"" + fil.parent_path().string() +
-                                 "\": " + ec.message());
+        throw std::runtime_error("Kunne ikke opprette mappen \"" + fil.parent_path().string() + "\": " + ec.message());
     if (std::filesystem::exists(fil, ec)) return false;
     flyttForeldreloseFiler(fil, klokke);
     auto ny = Tilkobling::aapne(fil);
@@ -49,18 +48,17 @@ bool opprettVedBehov(const std::filesystem::path& fil, const Klokke& klokke) {
 // The path and the file behind it: a file put in place of another under the same name (a restore
 // working copy made anew, a copy put back) is a new file and gets its migrations.
 std::string filIdentitet(const std::filesystem::path& fil) {
-    struct stat st{};
+    struct stat st {};
     std::string id = std::filesystem::weakly_canonical(fil).string();
-    if (::stat(fil.c_str(), &st) == 0)
-        id += "#" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    if (::stat(fil.c_str(), &st) == 0) id += "#" + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
     return id;
 }
 
 // The file's history already reaches the last version. Checked even for files known to this
 // process: an inode can be reused by a file put in place of a deleted one of the same name.
 bool paaSisteNivaa(Tilkobling& db) {
-    const auto tabell = db.hentEn("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = $1",
-                                  {std::string(kMigrasjonsTabell)});
+    const auto tabell =
+        db.hentEn("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = $1", {std::string(kMigrasjonsTabell)});
     if (!tabell) return false;
     const auto rad = db.hentEn(std::string("SELECT MAX(version) AS v FROM ") + kMigrasjonsTabell);
     return rad && rad->heltall("v") == kSisteMigrasjon;

@@ -10,9 +10,7 @@ namespace {
 // The owners whose leases this thread holds, once per lease.
 thread_local std::vector<const Tilkoblingseier*> holdte;
 
-bool holderLeie(const Tilkoblingseier* eier) {
-    return std::find(holdte.begin(), holdte.end(), eier) != holdte.end();
-}
+bool holderLeie(const Tilkoblingseier* eier) { return std::find(holdte.begin(), holdte.end(), eier) != holdte.end(); }
 
 }  // namespace
 

@@ -24,7 +24,8 @@ void skrivFilAtomisk(const std::filesystem::path& sti, std::string_view innhold)
 // of a new temporary file beside the target, created exclusively, and fills it; the file then
 // replaces the target as above. When `skriv` throws, or the replace fails (BrakvoFeil as above),
 // the target is untouched and no temporary file is left.
-void skrivFilAtomiskVia(const std::filesystem::path& sti, const std::function<void(const std::filesystem::path&)>& skriv);
+void skrivFilAtomiskVia(const std::filesystem::path& sti,
+                        const std::function<void(const std::filesystem::path&)>& skriv);
 
 // For a file another writer finished beside the target (a database copy): syncs it, renames it
 // over the target and syncs the folder. On an error the finished file is left for the caller.

@@ -7,10 +7,9 @@ namespace brakvo::grunn {
 namespace {
 
 // The 0x80–0x9F row of Windows-1252, where it differs from Latin-1.
-constexpr char32_t kRad80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t kRad80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                 0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char tegn(char32_t kp) {
     if (kp < 0x80 || (kp >= 0xA0 && kp <= 0xFF)) return static_cast<char>(kp);
@@ -41,8 +40,10 @@ std::string fraCp1252(std::string_view s) {
     ut.reserve(s.size() + s.size() / 8);
     for (char c : s) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b < 0xA0) leggTilUtf8(ut, kRad80[b - 0x80] ? kRad80[b - 0x80] : 0xFFFD);
-        else leggTilUtf8(ut, b);
+        if (b >= 0x80 && b < 0xA0)
+            leggTilUtf8(ut, kRad80[b - 0x80] ? kRad80[b - 0x80] : 0xFFFD);
+        else
+            leggTilUtf8(ut, b);
     }
     return ut;
 }

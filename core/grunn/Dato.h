@@ -33,8 +33,8 @@ struct Dato {
     Dato leggTilMaaneder(int antall) const;
     Dato leggTilDager(int antall) const;
     Dato sisteDagIMaaneden() const { return {aar, maaned, dagerIMaaned(aar, maaned)}; }
-    int dagIAaret() const;  // 1 January = 1
-    long dagnummer() const; // days since 1970-01-01
+    int dagIAaret() const;   // 1 January = 1
+    long dagnummer() const;  // days since 1970-01-01
     static Dato fraDagnummer(long dager);
 
     friend auto operator<=>(const Dato&, const Dato&) = default;

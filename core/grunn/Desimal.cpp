@@ -42,11 +42,21 @@ Heltall delOgRund(const Heltall& m, std::int64_t k, Avrunding modus) {
     const Heltall r = mag % d;
     bool opp = false;
     switch (modus) {
-        case Avrunding::HalvOpp: opp = 2 * r >= d; break;
-        case Avrunding::HalvMotPlussUendelig: opp = negativ ? 2 * r > d : 2 * r >= d; break;
-        case Avrunding::Ned: opp = false; break;
-        case Avrunding::Gulv: opp = negativ && r != 0; break;
-        case Avrunding::Tak: opp = !negativ && r != 0; break;
+        case Avrunding::HalvOpp:
+            opp = 2 * r >= d;
+            break;
+        case Avrunding::HalvMotPlussUendelig:
+            opp = negativ ? 2 * r > d : 2 * r >= d;
+            break;
+        case Avrunding::Ned:
+            opp = false;
+            break;
+        case Avrunding::Gulv:
+            opp = negativ && r != 0;
+            break;
+        case Avrunding::Tak:
+            opp = !negativ && r != 0;
+            break;
     }
     if (opp) ++q;
     return negativ ? Heltall(-q) : q;
@@ -60,8 +70,7 @@ Heltall delOgRund(const Heltall& m, std::int64_t k, Avrunding modus) {
 
 Desimal::Desimal(std::int64_t heltall) : mantisse_(heltall), eksponent_(0) { normaliser(); }
 
-Desimal::Desimal(Heltall mantisse, std::int64_t eksponent)
-    : mantisse_(std::move(mantisse)), eksponent_(eksponent) {
+Desimal::Desimal(Heltall mantisse, std::int64_t eksponent) : mantisse_(std::move(mantisse)), eksponent_(eksponent) {
     normaliser();
 }
 
@@ -207,10 +216,8 @@ Desimal operator+(const Desimal& a, const Desimal& b) {
     // rounded sum; skipping it also avoids aligning wildly different exponents.
     const std::int64_t topA = antallSiffer(a.mantisse_) + a.eksponent_;
     const std::int64_t topB = antallSiffer(b.mantisse_) + b.eksponent_;
-    if (topA - topB > Desimal::kPresisjon + 2 && antallSiffer(a.mantisse_) <= Desimal::kPresisjon)
-        return a;
-    if (topB - topA > Desimal::kPresisjon + 2 && antallSiffer(b.mantisse_) <= Desimal::kPresisjon)
-        return b;
+    if (topA - topB > Desimal::kPresisjon + 2 && antallSiffer(a.mantisse_) <= Desimal::kPresisjon) return a;
+    if (topB - topA > Desimal::kPresisjon + 2 && antallSiffer(b.mantisse_) <= Desimal::kPresisjon) return b;
     const std::int64_t e = std::min(a.eksponent_, b.eksponent_);
     return Desimal(a.mantisse_ * tierpotens(a.eksponent_ - e) + b.mantisse_ * tierpotens(b.eksponent_ - e), e);
 }

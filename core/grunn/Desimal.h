@@ -20,11 +20,11 @@ public:
 };
 
 enum class Avrunding {
-    HalvOpp,  // halves away from zero (the default everywhere)
+    HalvOpp,               // halves away from zero (the default everywhere)
     HalvMotPlussUendelig,  // halves towards +∞: 12.5 → 13, −12.5 → −12 (whole kroner in the tax XML)
-    Ned,   // towards zero
-    Gulv,  // towards −∞
-    Tak,   // towards +∞
+    Ned,                   // towards zero
+    Gulv,                  // towards −∞
+    Tak,                   // towards +∞
 };
 
 class Desimal {
@@ -72,7 +72,7 @@ public:
 private:
     using Heltall = boost::multiprecision::cpp_int;
     Desimal(Heltall mantisse, std::int64_t eksponent);  // value = mantisse × 10^eksponent
-    void normaliser();  // drop trailing zeros, then keep kPresisjon significant digits
+    void normaliser();                                  // drop trailing zeros, then keep kPresisjon significant digits
     Heltall mantisse_ = 0;
     std::int64_t eksponent_ = 0;
 };

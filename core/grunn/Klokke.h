@@ -25,8 +25,8 @@ public:
     Klokke& operator=(const Klokke&) = delete;
 
     klokke::Tidspunkt naa() const;
-    Dato iDag() const;         // the local date
-    Dato iDagUtc() const;      // the UTC date, where a rule names it
+    Dato iDag() const;           // the local date
+    Dato iDagUtc() const;        // the UTC date, where a rule names it
     std::string naaIso() const;  // "2026-03-15T10:00:00.000Z"
 
     // Fixes the clock (tests); nullopt returns to the system clock.

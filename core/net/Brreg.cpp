@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace brakvo::net {
 
 namespace {
@@ -27,8 +26,10 @@ std::string storForbokstav(const std::string& s) {
             unsigned char n = static_cast<unsigned char>(s[i + 1]);
             bool stor = n >= 0x80 && n <= 0x9E && n != 0x97;
             bool liten = n >= 0xA0 && n <= 0xBE && n != 0xB7;
-            if (forste && liten) n = static_cast<unsigned char>(n - 0x20);
-            else if (!forste && stor) n = static_cast<unsigned char>(n + 0x20);
+            if (forste && liten)
+                n = static_cast<unsigned char>(n - 0x20);
+            else if (!forste && stor)
+                n = static_cast<unsigned char>(n + 0x20);
             ut += static_cast<char>(c);
             ut += static_cast<char>(n);
             ++i;
@@ -62,8 +63,10 @@ BrregEnhet hentEnhetFraBrreg(std::string_view organisasjonsnummer, const std::st
 
     HttpSvar svar;
     try {
-        svar = utforHttp({"GET", uten(baseUrl, '/') + "/enhetsregisteret/api/enheter/" + sifre,
-                          {{"Accept", "application/json"}}, {}},
+        svar = utforHttp({"GET",
+                          uten(baseUrl, '/') + "/enhetsregisteret/api/enheter/" + sifre,
+                          {{"Accept", "application/json"}},
+                          {}},
                          grenser);
     } catch (const NettverkFeil&) {
         // The transport's own words ("Couldn't resolve host name") tell the owner nothing; the way

@@ -89,8 +89,9 @@ Desimal GoogleMaps::avstandKm(std::string_view fra, std::string_view til, std::s
     if (f.empty() || t.empty()) throw KartFeil("Fyll inn både fra- og til-adresse");
 
     Kall kall{*this, k};
-    const json svar = kall.hent("/maps/api/distancematrix/json",
-                                {{"origins", f}, {"destinations", t}, {"key", k}, {"mode", "driving"}, {"language", "no"}});
+    const json svar =
+        kall.hent("/maps/api/distancematrix/json",
+                  {{"origins", f}, {"destinations", t}, {"key", k}, {"mode", "driving"}, {"language", "no"}});
     kall.sjekkStatus(svar);
 
     const json* rad = forsteIListe(svar, "rows");
@@ -123,7 +124,8 @@ std::vector<std::string> GoogleMaps::autocomplete(std::string_view input, std::s
     if (!svar.is_object() || p == svar.end() || !p->is_array()) return ut;
     for (const auto& forslag : *p)
         if (forslag.is_object())
-            if (auto d = forslag.find("description"); d != forslag.end() && d->is_string()) ut.push_back(d->get<std::string>());
+            if (auto d = forslag.find("description"); d != forslag.end() && d->is_string())
+                ut.push_back(d->get<std::string>());
     return ut;
 }
 

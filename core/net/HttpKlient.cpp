@@ -114,7 +114,8 @@ HttpSvar utforHttp(const HttpForesporsel& f, const HttpGrenser& g) {
 
     HttpSvar svar;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &svar.status);
-    if (svar.status >= 300 && svar.status < 400) throw NettverkFeil("Tjenesten svarte med en omdirigering, som ikke følges.");
+    if (svar.status >= 300 && svar.status < 400)
+        throw NettverkFeil("Tjenesten svarte med en omdirigering, som ikke følges.");
     char* type = nullptr;
     if (curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) svar.innholdstype = type;
     svar.kropp = std::move(mottak.kropp);

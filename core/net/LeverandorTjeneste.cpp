@@ -4,9 +4,7 @@ namespace brakvo::net {
 
 namespace {
 
-std::optional<std::string> satt(const std::optional<std::string>& v) {
-    return v && !v->empty() ? v : std::nullopt;
-}
+std::optional<std::string> satt(const std::optional<std::string>& v) { return v && !v->empty() ? v : std::nullopt; }
 
 std::string uten(std::string s, char slutt) {
     while (!s.empty() && s.back() == slutt) s.pop_back();
@@ -41,10 +39,12 @@ LeverandorTjeneste::LeverandorTjeneste(LeverandorKonfig konfig, HttpGrenser gren
         throw BrakvoFeil("Adressen til leverandørtjenesten må være en HTTPS-adresse.", "ugyldig_konfigurasjon");
 }
 
-LeverandorTjeneste LeverandorTjeneste::fraInnstillinger(const Tjenesteadresser& adresser, const Innstilling& innstilling) {
+LeverandorTjeneste LeverandorTjeneste::fraInnstillinger(const Tjenesteadresser& adresser,
+                                                        const Innstilling& innstilling) {
     auto konfig = leverandorKonfig(adresser, innstilling);
     if (!konfig)
-        throw BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.", "ikke_konfigurert");
+        throw BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.",
+                         "ikke_konfigurert");
     return LeverandorTjeneste(std::move(*konfig));
 }
 

@@ -19,11 +19,10 @@ std::string tekstfelt(const nlohmann::json& j, const char* navn, const char* sta
 }  // namespace
 
 bool erTryggId(std::string_view id) {
-    return !id.empty() && id.size() <= 128 && id != "." && id != ".." &&
-           std::all_of(id.begin(), id.end(), [](char c) {
-               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-                      c == '.';
-           });
+    return !id.empty() && id.size() <= 128 && id != "." && id != ".." && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+               c == '.';
+    });
 }
 
 std::string Mobilkvittering::start() const {
@@ -50,8 +49,10 @@ std::vector<VentendeKvittering> Mobilkvittering::sjekk() const {
     for (const auto& k : *liste) {
         if (!k.is_object()) continue;
         std::string id;
-        if (const auto i = k.find("id"); i != k.end() && i->is_string()) id = i->get<std::string>();
-        else if (i != k.end() && i->is_number_integer()) id = std::to_string(i->get<std::int64_t>());
+        if (const auto i = k.find("id"); i != k.end() && i->is_string())
+            id = i->get<std::string>();
+        else if (i != k.end() && i->is_number_integer())
+            id = std::to_string(i->get<std::int64_t>());
         if (!erTryggId(id)) continue;
         ut.push_back({id, tekstfelt(k, "filnavn", "kvittering.jpg"), tekstfelt(k, "mime_type", "image/jpeg")});
     }

@@ -102,8 +102,11 @@ std::optional<Valutakurs> fraCache(const data::LokalLagring& lager, const std::s
 }
 
 void lagre(data::LokalLagring& lager, const std::string& nokkel, const Valutakurs& k, std::int64_t naaMs) {
-    const json j{{"valuta", k.valuta}, {"forespurtDato", k.forespurtDato}, {"kursDato", k.kursDato},
-                 {"kurs", k.kurs.tekst()}, {"skrevet", naaMs}};
+    const json j{{"valuta", k.valuta},
+                 {"forespurtDato", k.forespurtDato},
+                 {"kursDato", k.kursDato},
+                 {"kurs", k.kurs.tekst()},
+                 {"skrevet", naaMs}};
     try {
         lager.sett(nokkel, j.dump());
     } catch (const std::exception&) {
@@ -131,11 +134,12 @@ Valutakurs hentValutakurs(std::string_view kodeInn, std::string_view dato, const
     // Phase 1 — the request's own checks.
     const std::string kode = grunn::versaler(kodeInn);
     if (kode.size() != 3 || !std::all_of(kode.begin(), kode.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-        throw ValutakursFeil("Ugyldig valutakode: \"" + std::string(kodeInn) + "\". Forventet ISO 4217 (3 store bokstaver).",
-                             "ugyldig");
+        throw ValutakursFeil(
+            "Ugyldig valutakode: \"" + std::string(kodeInn) + "\". Forventet ISO 4217 (3 store bokstaver).", "ugyldig");
     const bool form = dato.size() == 10 && dato[4] == '-' && dato[7] == '-' &&
                       std::all_of(dato.begin(), dato.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
-    if (!form) throw ValutakursFeil("Ugyldig dato: \"" + std::string(dato) + "\". Forventet yyyy-mm-dd.", "ugyldig_dato");
+    if (!form)
+        throw ValutakursFeil("Ugyldig dato: \"" + std::string(dato) + "\". Forventet yyyy-mm-dd.", "ugyldig_dato");
     const auto d = Dato::prov(dato);
     if (!d) throw ValutakursFeil("Ugyldig dato: \"" + std::string(dato) + "\".", "ugyldig_dato");
 
@@ -161,7 +165,8 @@ Valutakurs hentValutakurs(std::string_view kodeInn, std::string_view dato, const
 
     const auto rader = lesCsv(svar.kropp);
     if (rader.empty()) throw ValutakursFeil("Ingen Norges Bank-kurs funnet for " + kode + " i perioden", "ikke_funnet");
-    const auto siste = std::max_element(rader.begin(), rader.end(), [](const Rad& a, const Rad& b) { return a.dato < b.dato; });
+    const auto siste =
+        std::max_element(rader.begin(), rader.end(), [](const Rad& a, const Rad& b) { return a.dato < b.dato; });
     Desimal kurs = *tallverdi(siste->verdi);
     if (siste->multiplikator > 0) {
         for (int i = 0; i < siste->multiplikator; ++i) kurs /= Desimal(10);
@@ -183,7 +188,8 @@ Desimal omregnTilNok(const Desimal& beloep, const Valutakurs& kurs) {
     const Desimal halv = Desimal::fraTekst("0.5");
     const Desimal ore = (ned * Desimal(100)).abs();
     const bool oddetall = !(ore - (ore / Desimal(2)).avrund(0, Avrunding::Ned) * Desimal(2)).erNull();
-    if (rest > halv || (rest == halv && oddetall)) return ned + (x.erNegativ() ? Desimal::fraTekst("-0.01") : Desimal::fraTekst("0.01"));
+    if (rest > halv || (rest == halv && oddetall))
+        return ned + (x.erNegativ() ? Desimal::fraTekst("-0.01") : Desimal::fraTekst("0.01"));
     return ned;
 }
 

@@ -29,8 +29,8 @@ struct Valutakurs {
     std::string valuta;
     std::string forespurtDato;
     std::string kursDato;
-    Desimal kurs;        // kroner for one unit
-    std::string kilde;   // "norges-bank" or "cache"
+    Desimal kurs;       // kroner for one unit
+    std::string kilde;  // "norges-bank" or "cache"
 };
 
 std::string norgesBankBaseUrl(const Tjenesteadresser& adresser, const Innstilling& innstilling);

@@ -16,8 +16,8 @@ constexpr std::size_t npos = std::string_view::npos;
 constexpr std::array<std::string_view, 4> kTegn{"$", "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5"};  // $ € £ ¥
 
 const std::array<std::string_view, 17> kTotalord{
-    "total", "totalt", "totalen", "totals", "sum", "å betale", "beløp", "aa betale", "to pay",
-    "amount due", "amount paid", "grand total", "brutto", "kortbet", "kontant", "betalt", "pris totalt"};
+    "total",      "totalt",      "totalen",     "totals", "sum",     "å betale", "beløp",  "aa betale",  "to pay",
+    "amount due", "amount paid", "grand total", "brutto", "kortbet", "kontant",  "betalt", "pris totalt"};
 
 std::size_t sifre(std::string_view t, std::size_t i) {
     while (i < t.size() && erSiffer(t[i])) ++i;
@@ -65,7 +65,8 @@ std::size_t blanke(std::string_view t, std::size_t i) {
 
 std::size_t valutaord(std::string_view t, std::size_t i) {
     for (std::string_view o : {std::string_view("kr"), std::string_view("nok")})
-        if (t.compare(i, o.size(), o) == 0 && !(i + o.size() < t.size() && erBokstavEllerSiffer(tegnVed(t, i + o.size()))))
+        if (t.compare(i, o.size(), o) == 0 &&
+            !(i + o.size() < t.size() && erBokstavEllerSiffer(tegnVed(t, i + o.size()))))
             return i + o.size();
     return npos;
 }

@@ -17,7 +17,8 @@ constexpr const char* kEngelskeMaaneder =
     "november|nov|december|dec)";
 
 int maanedAvNavn(const std::string& navn) {
-    static const char* kForkortelser[] = {"jan", "feb", "mar", "apr", "mai", "jun", "jul", "aug", "sep", "okt", "nov", "des"};
+    static const char* kForkortelser[] = {"jan", "feb", "mar", "apr", "mai", "jun",
+                                          "jul", "aug", "sep", "okt", "nov", "des"};
     const std::string tre = navn.substr(0, 3);
     if (tre == "may") return 5;
     if (tre == "oct") return 10;
@@ -49,7 +50,8 @@ const std::vector<Datomonster>& monstre() {
         {std::regex(R"((\d{1,2})[./-](\d{1,2})[./-](\d{4}))"), Form::DagMaanedAar},
         {std::regex(R"((\d{1,2})[./-](\d{1,2})[./-](\d{2})(?!\d))"), Form::DagMaanedToSifret},
         {std::regex(R"((\d{4})-(\d{1,2})-(\d{1,2}))"), Form::IsoAar},
-        {std::regex(std::string(R"((\d{1,2})\.?[ \t]*)") + kMaanedsnavn + R"(\.?[ \t]*,?[ \t]*(\d{4}))"), Form::DagNavnAar},
+        {std::regex(std::string(R"((\d{1,2})\.?[ \t]*)") + kMaanedsnavn + R"(\.?[ \t]*,?[ \t]*(\d{4}))"),
+         Form::DagNavnAar},
         {std::regex(std::string(kEngelskeMaaneder) + R"(\.?[ \t]+(\d{1,2})[ \t]*,?[ \t]+(\d{4}))"), Form::NavnDagAar},
         {std::regex(R"((\d{1,2})/(\d{1,2})-(\d{2})(?!\d))"), Form::DagSkraastrekToSifret},
     };
@@ -59,12 +61,22 @@ const std::vector<Datomonster>& monstre() {
 std::optional<Dato> lesTreff(const std::smatch& m, Form form) {
     int aar = 0, maaned = 0, dag = 0;
     switch (form) {
-        case Form::DagMaanedAar: dag = std::stoi(m[1]), maaned = std::stoi(m[2]), aar = std::stoi(m[3]); break;
+        case Form::DagMaanedAar:
+            dag = std::stoi(m[1]), maaned = std::stoi(m[2]), aar = std::stoi(m[3]);
+            break;
         case Form::DagMaanedToSifret:
-        case Form::DagSkraastrekToSifret: dag = std::stoi(m[1]), maaned = std::stoi(m[2]), aar = aarAvTo(m[3]); break;
-        case Form::IsoAar: aar = std::stoi(m[1]), maaned = std::stoi(m[2]), dag = std::stoi(m[3]); break;
-        case Form::DagNavnAar: dag = std::stoi(m[1]), maaned = maanedAvNavn(m[2]), aar = std::stoi(m[3]); break;
-        case Form::NavnDagAar: maaned = maanedAvNavn(m[1]), dag = std::stoi(m[2]), aar = std::stoi(m[3]); break;
+        case Form::DagSkraastrekToSifret:
+            dag = std::stoi(m[1]), maaned = std::stoi(m[2]), aar = aarAvTo(m[3]);
+            break;
+        case Form::IsoAar:
+            aar = std::stoi(m[1]), maaned = std::stoi(m[2]), dag = std::stoi(m[3]);
+            break;
+        case Form::DagNavnAar:
+            dag = std::stoi(m[1]), maaned = maanedAvNavn(m[2]), aar = std::stoi(m[3]);
+            break;
+        case Form::NavnDagAar:
+            maaned = maanedAvNavn(m[1]), dag = std::stoi(m[2]), aar = std::stoi(m[3]);
+            break;
     }
     if (aar < 2000 || aar > 2100 || maaned < 1 || maaned > 12 || dag < 1 || dag > Dato::dagerIMaaned(aar, maaned))
         return std::nullopt;

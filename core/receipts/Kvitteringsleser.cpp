@@ -54,8 +54,8 @@ bool erPdf(std::string_view mimeType, std::string_view filnavn) {
     return filnavn.size() >= 4 && grunn::versaler(filnavn.substr(filnavn.size() - 4)) == ".PDF";
 }
 
-std::string lesKvitteringTekst(std::string_view filnavn, std::string_view mimeType, const std::vector<std::uint8_t>& data,
-                               const Fremdriftsmelder& melder) {
+std::string lesKvitteringTekst(std::string_view filnavn, std::string_view mimeType,
+                               const std::vector<std::uint8_t>& data, const Fremdriftsmelder& melder) {
     if (data.empty()) throw KvitteringFeil("Kvitteringsfilen er tom.");
     if (data.size() > kMaksKvitteringBytes)
         throw KvitteringFeil("Kvitteringen er for stor (over 20 MB). Velg en mindre fil.");

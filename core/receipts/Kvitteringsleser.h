@@ -22,7 +22,7 @@ struct Lesefremdrift {
     std::string steg;  // "pdf-tekst", "ocr"
     int side = 0;      // the page being read, from 1
     int sider = 0;
-    int prosent = 0;   // of this page's recognition
+    int prosent = 0;  // of this page's recognition
 };
 using Fremdriftsmelder = std::function<void(const Lesefremdrift&)>;
 
@@ -34,7 +34,7 @@ inline constexpr std::size_t kMinTekstlag = 50;  // a text layer counts from 51 
 bool erPdf(std::string_view mimeType, std::string_view filnavn);
 
 // The text of a receipt file; throws KvitteringFeil with the owner's message.
-std::string lesKvitteringTekst(std::string_view filnavn, std::string_view mimeType, const std::vector<std::uint8_t>& data,
-                               const Fremdriftsmelder& melder = {});
+std::string lesKvitteringTekst(std::string_view filnavn, std::string_view mimeType,
+                               const std::vector<std::uint8_t>& data, const Fremdriftsmelder& melder = {});
 
 }  // namespace brakvo::receipts

@@ -37,8 +37,8 @@ Tolkning tolkKvitteringTekst(std::string_view tekst, const Dato& iDagUtc, const 
                            : foreslaaKonto(t.leverandor, std::string(tekst));
     if (t.kontoForslag.konfidens >= MIN_KONFIDENS_FORSLAG) t.forelaagteKonto = t.kontoForslag.kontoNummer;
 
-    t.konfidens = std::min(100, (t.beloep || t.valuta ? 40 : 0) + (t.dato ? 25 : 0) + (t.leverandor ? 20 : 0) +
-                                    (t.mva ? 15 : 0));
+    t.konfidens =
+        std::min(100, (t.beloep || t.valuta ? 40 : 0) + (t.dato ? 25 : 0) + (t.leverandor ? 20 : 0) + (t.mva ? 15 : 0));
     return t;
 }
 

@@ -57,7 +57,8 @@ std::vector<LaertLeverandor> laerteLeverandorer(const data::LokalLagring& lager)
     for (const auto& [k, v] : lager.alle())
         if (k.starts_with(kLaertLeverandorPrefiks))
             if (auto l = les(std::string_view(k).substr(kLaertLeverandorPrefiks.size()), v)) ut.push_back(*l);
-    std::stable_sort(ut.begin(), ut.end(), [](const auto& a, const auto& b) { return a.antallGanger > b.antallGanger; });
+    std::stable_sort(ut.begin(), ut.end(),
+                     [](const auto& a, const auto& b) { return a.antallGanger > b.antallGanger; });
     return ut;
 }
 

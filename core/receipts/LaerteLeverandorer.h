@@ -19,7 +19,7 @@ struct LaertLeverandor {
     std::string leverandor;  // the name as first learned
     std::int64_t kontoId = 0;
     std::int64_t antallGanger = 1;
-    std::string sistBrukt;   // "YYYY-MM-DD", UTC
+    std::string sistBrukt;  // "YYYY-MM-DD", UTC
 };
 
 // The stored account id (konto.id), or none (no entry, an empty key, an unreadable entry).

@@ -18,31 +18,32 @@ Lesejobber::~Lesejobber() {
 std::int64_t Lesejobber::start(std::string filnavn, std::string mimeType, std::vector<std::uint8_t> data) {
     std::lock_guard l(laas_);
     ferdige_.clear();
-    const auto igang = std::count_if(jobber_.begin(), jobber_.end(), [](const auto& j) { return !j.second->status.ferdig; });
+    const auto igang =
+        std::count_if(jobber_.begin(), jobber_.end(), [](const auto& j) { return !j.second->status.ferdig; });
     if (igang >= kMaksSamtidig)
         throw KvitteringFeil("Det leses allerede flere kvitteringer. Vent til de er ferdige og prøv igjen.");
     const std::int64_t id = nesteId_++;
     auto jobb = std::make_shared<Jobb>();
     jobber_[id] = jobb;
     Jobb* j = jobb.get();
-    jobb->traad = std::jthread([this, j, filnavn = std::move(filnavn), mimeType = std::move(mimeType),
-                                data = std::move(data)] {
-        Lesestatus slutt;
-        try {
-            slutt.tekst = lesKvitteringTekst(filnavn, mimeType, data, [&](const Lesefremdrift& f) {
-                std::lock_guard l(laas_);
-                j->status.fremdrift = f;
-            });
-        } catch (const std::bad_alloc&) {
-            slutt.feil = "Ikke nok minne til å lese kvitteringen.";
-        } catch (const std::exception& e) {
-            slutt.feil = e.what();
-        }
-        std::lock_guard l(laas_);
-        slutt.fremdrift = j->status.fremdrift;
-        slutt.ferdig = true;
-        j->status = std::move(slutt);
-    });
+    jobb->traad =
+        std::jthread([this, j, filnavn = std::move(filnavn), mimeType = std::move(mimeType), data = std::move(data)] {
+            Lesestatus slutt;
+            try {
+                slutt.tekst = lesKvitteringTekst(filnavn, mimeType, data, [&](const Lesefremdrift& f) {
+                    std::lock_guard l(laas_);
+                    j->status.fremdrift = f;
+                });
+            } catch (const std::bad_alloc&) {
+                slutt.feil = "Ikke nok minne til å lese kvitteringen.";
+            } catch (const std::exception& e) {
+                slutt.feil = e.what();
+            }
+            std::lock_guard l(laas_);
+            slutt.fremdrift = j->status.fremdrift;
+            slutt.ferdig = true;
+            j->status = std::move(slutt);
+        });
     return id;
 }
 

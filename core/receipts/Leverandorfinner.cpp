@@ -14,8 +14,8 @@ namespace {
 
 // Each may be followed by ".", which the cleaning keeps.
 constexpr std::array<std::string_view, 22> kSelskapsformer{
-    "as", "asa", "ans", "enk", "sa", "da", "nuf", "ltd", "limited", "inc", "llc", "llp", "corp", "corporation",
-    "gmbh", "bv", "nv", "ab", "oy", "plc", "s.a.", "s.l."};
+    "as",  "asa",  "ans",         "enk",  "sa", "da", "nuf", "ltd", "limited", "inc",  "llc",
+    "llp", "corp", "corporation", "gmbh", "bv", "nv", "ab",  "oy",  "plc",     "s.a.", "s.l."};
 
 // The first company-form word in the folded text: its start and its end with a "." after it.
 std::optional<std::pair<std::size_t, std::size_t>> selskapsform(std::string_view foldetTekst) {

@@ -9,7 +9,7 @@ namespace brakvo::receipts {
 
 namespace {
 
-constexpr std::string_view kEllipse = "\xE2\x80\xA6";  // …
+constexpr std::string_view kEllipse = "\xE2\x80\xA6";   // …
 constexpr std::string_view kSenere = " \xE2\x80\xA6 ";  // " … ": later on the same line
 
 struct Ledd {
@@ -40,8 +40,10 @@ std::size_t passer(std::string_view t, std::size_t i, std::size_t til, std::stri
     for (std::size_t j = 0; j < m.size(); ++j) {
         if (m[j] == ' ') {
             while (i < til)
-                if (const std::size_t l = blankVed(t, i)) i += l;
-                else break;
+                if (const std::size_t l = blankVed(t, i))
+                    i += l;
+                else
+                    break;
         } else if (m[j] == '#') {
             const std::size_t start = i;
             while (i < til && erSiffer(t[i])) ++i;
@@ -56,7 +58,7 @@ std::size_t passer(std::string_view t, std::size_t i, std::size_t til, std::stri
 
 // The first hit of one word group: its start and end.
 std::optional<std::pair<std::size_t, std::size_t>> finnLedd(std::string_view t, const Ledd& l, std::size_t fra,
-                                                             std::size_t til) {
+                                                            std::size_t til) {
     if (l.ord.empty()) return std::nullopt;
     const bool ordStart = erBokstavEllerSiffer(tegnVed(l.ord, 0));
     const bool ordSlutt = erBokstavEllerSiffer(tegnFor(l.ord, l.ord.size()));

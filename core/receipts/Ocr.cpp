@@ -55,14 +55,17 @@ std::string lesBildeTekst(const std::vector<std::uint8_t>& data, const Ocrfremdr
     l_int32 format = 0, bredde = 0, hoyde = 0, bps = 0, spp = 0, kart = 0;
     if (data.empty() || pixReadHeaderMem(data.data(), data.size(), &format, &bredde, &hoyde, &bps, &spp, &kart) != 0)
         throw KvitteringFeil(
-            "Kunne ikke lese bildet. Filen er skadet eller har et format som ikke kan leses (bruk PNG, JPEG eller PDF).");
+            "Kunne ikke lese bildet. Filen er skadet eller har et format som ikke kan leses (bruk PNG, JPEG eller "
+            "PDF).");
     // A small file may unpack to a picture of gigabytes; receipts are far below this.
     if (static_cast<std::int64_t>(bredde) * hoyde > kMaksPiksler)
-        throw KvitteringFeil("Bildet er for stort til å leses (over 40 megapiksler). Ta et bilde med lavere oppløsning.");
+        throw KvitteringFeil(
+            "Bildet er for stort til å leses (over 40 megapiksler). Ta et bilde med lavere oppløsning.");
     PixPeker pix(pixReadMem(data.data(), data.size()));
     if (!pix)
         throw KvitteringFeil(
-            "Kunne ikke lese bildet. Filen er skadet eller har et format som ikke kan leses (bruk PNG, JPEG eller PDF).");
+            "Kunne ikke lese bildet. Filen er skadet eller har et format som ikke kan leses (bruk PNG, JPEG eller "
+            "PDF).");
     return gjenkjenn(pix.get(), fremdrift);
 }
 

@@ -7,35 +7,34 @@ namespace brakvo::regler {
 namespace {
 using S = std::string_view;
 
-constexpr S kKonsulent[] = {"dashboard", "bokforing", "fakturering", "kunder", "prosjekter",
-                            "fradrag", "rapporter", "skattemelding", "innstillinger"};
-constexpr S kHandverker[] = {"dashboard", "bokforing", "fakturering", "tilbud", "kunder",
-                             "prosjekter", "garantiarbeid", "kjorebok", "faste_kostnader", "fradrag",
-                             "rapporter", "mva", "skattemelding", "innstillinger"};
+constexpr S kKonsulent[] = {"dashboard", "bokforing", "fakturering",   "kunder",       "prosjekter",
+                            "fradrag",   "rapporter", "skattemelding", "innstillinger"};
+constexpr S kHandverker[] = {"dashboard",  "bokforing",     "fakturering",   "tilbud",          "kunder",
+                             "prosjekter", "garantiarbeid", "kjorebok",      "faste_kostnader", "fradrag",
+                             "rapporter",  "mva",           "skattemelding", "innstillinger"};
 constexpr S kTaxi[] = {"dashboard", "bokforing", "kjorebok", "faste_kostnader", "fradrag",
-                       "eiendeler", "rapporter", "mva", "skattemelding", "innstillinger"};
-constexpr S kFotograf[] = {"dashboard", "fakturering", "kunder", "prosjekter",
-                           "fradrag", "rapporter", "skattemelding", "innstillinger"};
-constexpr S kFrisor[] = {"dashboard", "fakturering", "kunder", "faste_kostnader", "fradrag",
-                         "rapporter", "mva", "skattemelding", "innstillinger"};
-constexpr S kRenhold[] = {"dashboard", "fakturering", "kunder", "faste_kostnader", "kjorebok",
-                          "fradrag", "rapporter", "skattemelding", "innstillinger"};
-constexpr S kLarer[] = {"dashboard", "fakturering", "kunder", "fradrag",
-                        "rapporter", "skattemelding", "innstillinger"};
-constexpr S kHelsetjeneste[] = {"dashboard", "fakturering", "kunder", "faste_kostnader",
-                                "fradrag", "rapporter", "skattemelding", "innstillinger"};
-constexpr S kKunstner[] = {"dashboard", "fakturering", "kunder", "kjorebok",
-                           "fradrag", "rapporter", "skattemelding", "innstillinger"};
-constexpr S kAnnet[] = {"dashboard", "bokforing", "fakturering", "kunder", "faste_kostnader",
-                        "kjorebok", "fradrag", "rapporter", "skattemelding", "innstillinger"};
+                       "eiendeler", "rapporter", "mva",      "skattemelding",   "innstillinger"};
+constexpr S kFotograf[] = {"dashboard", "fakturering", "kunder",        "prosjekter",
+                           "fradrag",   "rapporter",   "skattemelding", "innstillinger"};
+constexpr S kFrisor[] = {"dashboard", "fakturering", "kunder",        "faste_kostnader", "fradrag",
+                         "rapporter", "mva",         "skattemelding", "innstillinger"};
+constexpr S kRenhold[] = {"dashboard", "fakturering", "kunder",        "faste_kostnader", "kjorebok",
+                          "fradrag",   "rapporter",   "skattemelding", "innstillinger"};
+constexpr S kLarer[] = {"dashboard", "fakturering", "kunder", "fradrag", "rapporter", "skattemelding", "innstillinger"};
+constexpr S kHelsetjeneste[] = {"dashboard", "fakturering", "kunder",        "faste_kostnader",
+                                "fradrag",   "rapporter",   "skattemelding", "innstillinger"};
+constexpr S kKunstner[] = {"dashboard", "fakturering", "kunder",        "kjorebok",
+                           "fradrag",   "rapporter",   "skattemelding", "innstillinger"};
+constexpr S kAnnet[] = {"dashboard", "bokforing", "fakturering", "kunder",        "faste_kostnader",
+                        "kjorebok",  "fradrag",   "rapporter",   "skattemelding", "innstillinger"};
 
 constexpr S kFrilanser[] = {"dashboard", "fakturering", "kunder", "fradrag", "rapporter", "innstillinger"};
-constexpr S kStandard[] = {"dashboard", "bokforing", "fakturering", "kunder", "faste_kostnader",
-                           "kjorebok", "fradrag", "rapporter", "innstillinger"};
-constexpr S kKomplett[] = {"dashboard", "bokforing", "fakturering", "faste_kostnader", "kjorebok",
-                           "fradrag", "eiendeler", "periodisering", "likviditet", "kunder",
-                           "prosjekter", "kontoplan", "rapporter", "mva", "skattemelding",
-                           "skatteberegning", "innstillinger"};
+constexpr S kStandard[] = {"dashboard", "bokforing", "fakturering", "kunder",       "faste_kostnader",
+                           "kjorebok",  "fradrag",   "rapporter",   "innstillinger"};
+constexpr S kKomplett[] = {
+    "dashboard", "bokforing",     "fakturering",   "faste_kostnader", "kjorebok",     "fradrag",
+    "eiendeler", "periodisering", "likviditet",    "kunder",          "prosjekter",   "kontoplan",
+    "rapporter", "mva",           "skattemelding", "skatteberegning", "innstillinger"};
 }  // namespace
 
 std::span<const BransjeInfo> BRANSJE_INFO() {

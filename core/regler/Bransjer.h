@@ -21,7 +21,7 @@ struct SeksjonsPreset {
     std::span<const std::string_view> seksjoner;
 };
 
-std::span<const BransjeInfo> BRANSJE_INFO();  // konsulent … annet, in the order offered
+std::span<const BransjeInfo> BRANSJE_INFO();               // konsulent … annet, in the order offered
 const BransjeInfo* finnBransje(std::string_view noekkel);  // null for an unknown trade
 
 std::span<const std::string_view> PRESET_FRILANSER();

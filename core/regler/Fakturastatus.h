@@ -13,12 +13,12 @@ enum class Fakturastatus { Kladd, Sendt, Betalt, DelvisBetalt, Forfalt, Krediter
 // What the screens offer for an invoice in a status. A credit note is never edited, whatever its
 // status; the posting services check the voucher behind the status again.
 struct Statusregler {
-    bool rediger;       // opened in the editor; a booked invoice is saved by reversal and rebooking
-    bool endreSomKladd; // changed or deleted in place, with no posting
-    bool bokfor;        // booked, which marks it sent
-    bool markerBetalt;  // its full payment registered
-    bool krediter;      // a credit note made for it
-    bool aapen;         // owed by the customer: listed among the open invoices
+    bool rediger;        // opened in the editor; a booked invoice is saved by reversal and rebooking
+    bool endreSomKladd;  // changed or deleted in place, with no posting
+    bool bokfor;         // booked, which marks it sent
+    bool markerBetalt;   // its full payment registered
+    bool krediter;       // a credit note made for it
+    bool aapen;          // owed by the customer: listed among the open invoices
 };
 
 struct Statusrad {

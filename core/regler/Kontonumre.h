@@ -4,10 +4,10 @@
 namespace brakvo::regler {
 
 // Class 1 — assets.
-inline constexpr int DRIFTSMIDLER = 1230;       // an asset's default account
+inline constexpr int DRIFTSMIDLER = 1230;  // an asset's default account
 inline constexpr int KUNDEFORDRINGER = 1500;
 inline constexpr int FORSKUDDSBETALT_KOSTNAD = 1740;  // an accrual's default prepaid account
-inline constexpr int FORSTE_BANKKONTO = 1900;   // bank and cash: 1900–1999
+inline constexpr int FORSTE_BANKKONTO = 1900;         // bank and cash: 1900–1999
 inline constexpr int SISTE_BANKKONTO = 1999;
 inline constexpr int STANDARD_BANKKONTO = 1920;
 inline constexpr int SISTE_LIKVIDE_KONTO = 1929;  // the liquidity forecast starts from 1900–1929

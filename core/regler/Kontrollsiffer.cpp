@@ -17,8 +17,10 @@ constexpr std::array<int, 9> kFoedselsnummerVekter1{3, 7, 6, 1, 8, 9, 4, 5, 2};
 bool harGyldigMod11(std::string_view tekst, std::span<const int> vekter) {
     std::string sifre;
     for (const char c : tekst) {
-        if (c >= '0' && c <= '9') sifre += c;
-        else if (c != ' ' && c != '.') return false;
+        if (c >= '0' && c <= '9')
+            sifre += c;
+        else if (c != ' ' && c != '.')
+            return false;
     }
     if (sifre.size() != vekter.size() + 1) return false;
     int sum = 0;

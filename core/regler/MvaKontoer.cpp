@@ -37,8 +37,10 @@ MvaOppgjor beregnMvaOppgjor(std::span<const KontoSum> kontoer) {
         liste.push_back({k.kontoNr, k.kontoNavn, std::move(saldo)});
     };
     for (const KontoSum& k : kontoer) {
-        if (erUtgaaendeMvaKonto(k.kontoNr)) leggTil(o.utgaende, o.sumUtgaende, k, k.sumKredit - k.sumDebet);
-        else if (erInngaaendeMvaKonto(k.kontoNr)) leggTil(o.inngaende, o.sumInngaende, k, k.sumDebet - k.sumKredit);
+        if (erUtgaaendeMvaKonto(k.kontoNr))
+            leggTil(o.utgaende, o.sumUtgaende, k, k.sumKredit - k.sumDebet);
+        else if (erInngaaendeMvaKonto(k.kontoNr))
+            leggTil(o.inngaende, o.sumInngaende, k, k.sumDebet - k.sumKredit);
     }
     o.aaBetale = o.sumUtgaende - o.sumInngaende;
     return o;

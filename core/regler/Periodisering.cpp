@@ -14,9 +14,7 @@ Dato startmaaned(std::string_view startDato) {
 }
 }  // namespace
 
-Desimal maanedligPeriodisering(const Periodiseringsgrunnlag& p) {
-    return likeAvdrag(p.totalBeloep, p.antallMaaneder);
-}
+Desimal maanedligPeriodisering(const Periodiseringsgrunnlag& p) { return likeAvdrag(p.totalBeloep, p.antallMaaneder); }
 
 Desimal periodiseringForMaaned(const Periodiseringsgrunnlag& p, int maanedIndeks) {
     return avdragNr(p.totalBeloep, p.antallMaaneder, maanedIndeks);

@@ -22,7 +22,7 @@ struct Ressurs {
 };
 
 struct Ressurssvar {
-    std::string sti;  // the key that answered
+    std::string sti;              // the key that answered
     std::string_view innhold;     // plain bytes, valid as long as the table
     std::string_view komprimert;  // the stored Brotli bytes
     std::string innholdstype;

@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
         std::string pakket = komprimer(data);
         blob.write(pakket.data(), static_cast<std::streamsize>(pakket.size()));
         bool skript = fil.extension() == ".js" || fil.extension() == ".mjs";
-        tabell << "    {" << cStreng(sti) << ", " << posisjon << "u, " << pakket.size() << "u, " << data.size()
-               << "u, " << cStreng(skript ? skriptHash(data) : "") << "},\n";
+        tabell << "    {" << cStreng(sti) << ", " << posisjon << "u, " << pakket.size() << "u, " << data.size() << "u, "
+               << cStreng(skript ? skriptHash(data) : "") << "},\n";
         posisjon += pakket.size();
     }
     blob.close();

@@ -40,7 +40,8 @@ std::string tekstEllerTom(const Json& objekt, const char* nokkel) {
 }  // namespace
 
 OrdnetJson mcpHeartbeat(app::Kontekst& kontekst, const Json&) {
-    const grunn::Lesing lest = grunn::lesBegrenset(datamappe(kontekst) / "brakvo-mcp-heartbeat.json", kMaksHjerteslagBytes);
+    const grunn::Lesing lest =
+        grunn::lesBegrenset(datamappe(kontekst) / "brakvo-mcp-heartbeat.json", kMaksHjerteslagBytes);
     if (lest.utfall != grunn::Lesing::Utfall::lest) return nullptr;
     const Json j = Json::parse(lest.tekst, nullptr, false);
     if (j.is_discarded()) return nullptr;

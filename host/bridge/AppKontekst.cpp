@@ -13,7 +13,8 @@
 
 namespace brakvo::host {
 
-AppKontekst byggAppKontekst(std::string_view appJson, std::string_view tillatelserJson, const Ressurstabell& ressurser) {
+AppKontekst byggAppKontekst(std::string_view appJson, std::string_view tillatelserJson,
+                            const Ressurstabell& ressurser) {
     auto app = nlohmann::json::parse(appJson);
     const auto& v = app.at("window");
     const auto& o = app.at("updater");

@@ -19,8 +19,10 @@ bool nestetForDypt(std::string_view tekst) {
     for (std::size_t i = 0; i < tekst.size(); ++i) {
         const char c = tekst[i];
         if (iTekst) {
-            if (c == '\\') ++i;
-            else if (c == '"') iTekst = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                iTekst = false;
         } else if (c == '"') {
             iTekst = true;
         } else if (c == '[' || c == '{') {

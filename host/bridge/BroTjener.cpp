@@ -54,15 +54,20 @@ BroTjener::BroTjener(int onsketPort, const BroLager& lagBro) : tjener_(std::make
     port_ = onsketPort > 0 ? (tjener_->bind_to_port("127.0.0.1", onsketPort) ? onsketPort : -1)
                            : tjener_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0)
-        throw std::runtime_error(onsketPort > 0 ? "Porten " + std::to_string(onsketPort) +
-                                                      " er opptatt: kunne ikke lytte på 127.0.0.1:" +
-                                                      std::to_string(onsketPort) + "."
-                                                : std::string("Fant ingen ledig port på 127.0.0.1."));
+        throw std::runtime_error(
+            onsketPort > 0 ? "Porten " + std::to_string(onsketPort) +
+                                 " er opptatt: kunne ikke lytte på 127.0.0.1:" + std::to_string(onsketPort) + "."
+                           : std::string("Fant ingen ledig port på 127.0.0.1."));
     bro_ = lagBro(port_);
 
     auto svar = [this](const httplib::Request& r, httplib::Response& res) {
         auto underveis = std::make_shared<Underveis>(*this);
-        Foresporsel f{r.method, r.path, hode(r, "Host"), hode(r, "Origin"), hode(r, "X-Brakvo-Key"), r.body,
+        Foresporsel f{r.method,
+                      r.path,
+                      hode(r, "Host"),
+                      hode(r, "Origin"),
+                      hode(r, "X-Brakvo-Key"),
+                      r.body,
                       godtarBrotli(r.get_header_value("Accept-Encoding"))};
         BroSvar s = bro_->behandle(f);
         res.status = s.status;

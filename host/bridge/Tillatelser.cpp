@@ -10,8 +10,7 @@ Tillatelser Tillatelser::fraJson(const nlohmann::json& liste) {
     Tillatelser t;
     for (const auto& v : liste.at("vinduer")) t.vinduer_.insert(v.get<std::string>());
     for (const auto& [tjeneste, kommandoer] : liste.at("kommandoer").items())
-        for (const auto& k : kommandoer)
-            t.kommandoer_.insert("plugin:" + tjeneste + "|" + k.get<std::string>());
+        for (const auto& k : kommandoer) t.kommandoer_.insert("plugin:" + tjeneste + "|" + k.get<std::string>());
     if (liste.contains("omfang"))
         for (const auto& [noekkel, monstre] : liste.at("omfang").items())
             t.omfang_[noekkel] = monstre.get<std::vector<std::string>>();

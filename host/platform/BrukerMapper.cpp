@@ -25,8 +25,10 @@ std::map<std::string, std::filesystem::path> lesBrukerMapper(const std::filesyst
         std::string verdi = linje.substr(lik + 1);
         if (verdi.size() < 2 || verdi.front() != '"' || verdi.back() != '"') continue;
         verdi = verdi.substr(1, verdi.size() - 2);
-        if (verdi.rfind("$HOME", 0) == 0) ut[navn] = hjem.string() + verdi.substr(5);
-        else if (!verdi.empty() && verdi[0] == '/') ut[navn] = verdi;
+        if (verdi.rfind("$HOME", 0) == 0)
+            ut[navn] = hjem.string() + verdi.substr(5);
+        else if (!verdi.empty() && verdi[0] == '/')
+            ut[navn] = verdi;
     }
     return ut;
 }

@@ -18,8 +18,7 @@ namespace {
 
 fs::path innenforOmfang(const Filomfang& omfang, const std::string& sti) {
     fs::path p(sti);
-    if (sti.empty() || !p.is_absolute() || !omfang.tillatt(p))
-        throw app::ingenTilgang(sti);
+    if (sti.empty() || !p.is_absolute() || !omfang.tillatt(p)) throw app::ingenTilgang(sti);
     return p;
 }
 

@@ -30,7 +30,8 @@ struct Nedlastet {
 };
 
 void installer(const std::vector<std::string>& installator, const std::filesystem::path& pakke) {
-    if (installator.empty()) throw BrakvoFeil("Ingen installasjonskommando er satt opp for oppdateringer.", "ikke_tilgjengelig");
+    if (installator.empty())
+        throw BrakvoFeil("Ingen installasjonskommando er satt opp for oppdateringer.", "ikke_tilgjengelig");
     std::vector<std::string> kall = installator;
     kall.push_back(pakke.string());
     std::vector<char*> argv;
@@ -44,7 +45,8 @@ void installer(const std::vector<std::string>& installator, const std::filesyste
     const int rc = posix_spawnp(&pid, argv[0], &handlinger, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&handlinger);
     if (rc == ENOENT) throw BrakvoFeil("Fant ikke installasjonsprogrammet «" + kall[0] + "».", "program_mangler");
-    if (rc != 0) throw BrakvoFeil("Kunne ikke starte «" + kall[0] + "» (" + std::strerror(rc) + ").", "program_mangler");
+    if (rc != 0)
+        throw BrakvoFeil("Kunne ikke starte «" + kall[0] + "» (" + std::strerror(rc) + ").", "program_mangler");
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

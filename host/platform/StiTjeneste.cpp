@@ -27,14 +27,14 @@ void stiKommando(Plattformtjenester& t, const char* navn, std::function<Json(con
 }  // namespace
 
 void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper) {
-    stiKommando(t, "plugin:path|join", [](const Argumenter& a) { return Json(sammensatt(a).lexically_normal().string()); });
-    stiKommando(t, "plugin:path|resolve", [](const Argumenter& a) {
-        return Json(fs::absolute(sammensatt(a)).lexically_normal().string());
-    });
-    stiKommando(t, "plugin:path|normalize", [](const Argumenter& a) {
-        return Json(fs::path(a.tekst("path")).lexically_normal().string());
-    });
-    stiKommando(t, "plugin:path|is_absolute", [](const Argumenter& a) { return Json(fs::path(a.tekst("path")).is_absolute()); });
+    stiKommando(t, "plugin:path|join",
+                [](const Argumenter& a) { return Json(sammensatt(a).lexically_normal().string()); });
+    stiKommando(t, "plugin:path|resolve",
+                [](const Argumenter& a) { return Json(fs::absolute(sammensatt(a)).lexically_normal().string()); });
+    stiKommando(t, "plugin:path|normalize",
+                [](const Argumenter& a) { return Json(fs::path(a.tekst("path")).lexically_normal().string()); });
+    stiKommando(t, "plugin:path|is_absolute",
+                [](const Argumenter& a) { return Json(fs::path(a.tekst("path")).is_absolute()); });
     stiKommando(t, "plugin:path|basename", [](const Argumenter& a) {
         std::string navn = fs::path(a.tekst("path")).filename().string();
         if (auto ext = a.valgfriTekst("ext")) {

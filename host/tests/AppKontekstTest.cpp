@@ -43,9 +43,11 @@ TEST(AppKontekstDeathTest, AFailingBuilderEndsTheProcessWithStatus101) {
     EXPECT_EXIT(byggKontekstEllerAvslutt([]() -> AppKontekst { throw std::runtime_error("ødelagt tabell"); }),
                 ::testing::ExitedWithCode(101), "application context failed during its creation: ødelagt tabell");
     // A malformed configuration is such a failure.
-    EXPECT_EXIT(byggKontekstEllerAvslutt([] { return byggAppKontekst("{", kTillatelserJson, Ressurstabell::innebygd()); }),
-                ::testing::ExitedWithCode(101), "application context failed");
-    EXPECT_EXIT(byggKontekstEllerAvslutt([] { return byggAppKontekst(kAppJson, R"({"kommandoer":{}})", Ressurstabell::innebygd()); }),
+    EXPECT_EXIT(
+        byggKontekstEllerAvslutt([] { return byggAppKontekst("{", kTillatelserJson, Ressurstabell::innebygd()); }),
+        ::testing::ExitedWithCode(101), "application context failed");
+    EXPECT_EXIT(byggKontekstEllerAvslutt(
+                    [] { return byggAppKontekst(kAppJson, R"({"kommandoer":{}})", Ressurstabell::innebygd()); }),
                 ::testing::ExitedWithCode(101), "application context failed");
 }
 
@@ -58,8 +60,11 @@ TEST(Startvalg, TheWindowOrServeWithAnOptionalPort) {
     ASSERT_TRUE(tjener);
     EXPECT_TRUE(tjener->tjener);
     EXPECT_EQ(tjener->port, 8123);
-    for (std::vector<std::string> galt : std::vector<std::vector<std::string>>{
-             {"--serve", "--port"}, {"--serve", "--port", "0"}, {"--serve", "--port", "70000"},
-             {"--serve", "--port", "80x"}, {"--port", "8123"}, {"--hjelp"}})
+    for (std::vector<std::string> galt : std::vector<std::vector<std::string>>{{"--serve", "--port"},
+                                                                               {"--serve", "--port", "0"},
+                                                                               {"--serve", "--port", "70000"},
+                                                                               {"--serve", "--port", "80x"},
+                                                                               {"--port", "8123"},
+                                                                               {"--hjelp"}})
         EXPECT_FALSE(lesStartvalg(galt, feil)) << galt.back();
 }

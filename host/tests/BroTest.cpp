@@ -54,7 +54,8 @@ TEST_F(BroFixture, AGoodRequestRunsTheCommandWithItsArguments) {
     BroSvar s = bro.behandle(ipc(R"({"cmd":"plugin:path|join","args":{"paths":["a"]}})"));
     EXPECT_EQ(s.status, 200);
     EXPECT_EQ(s.innholdstype, "application/json");
-    EXPECT_EQ(nlohmann::json::parse(s.kropp), nlohmann::json::parse(R"({"cmd":"plugin:path|join","args":{"paths":["a"]}})"));
+    EXPECT_EQ(nlohmann::json::parse(s.kropp),
+              nlohmann::json::parse(R"({"cmd":"plugin:path|join","args":{"paths":["a"]}})"));
     EXPECT_EQ(kjort, 1);
 
     // Absent or null args are an empty object; a request without Origin (no page) is let through.
@@ -94,14 +95,16 @@ TEST_F(BroFixture, EveryRefusalRunsNoCommand) {
         {"no key", [](Foresporsel& f) { f.nokkel.reset(); }, 401, "ugyldig_nokkel"},
         {"empty key", [](Foresporsel& f) { f.nokkel = ""; }, 401, "ugyldig_nokkel"},
         {"wrong key", [](Foresporsel& f) { f.nokkel = nyInvokeNokkel(); }, 401, "ugyldig_nokkel"},
-        {"key of one byte off", [](Foresporsel& f) { (*f.nokkel)[63] = (*f.nokkel)[63] == '0' ? '1' : '0'; }, 401, "ugyldig_nokkel"},
+        {"key of one byte off", [](Foresporsel& f) { (*f.nokkel)[63] = (*f.nokkel)[63] == '0' ? '1' : '0'; }, 401,
+         "ugyldig_nokkel"},
         {"foreign Host (DNS rebinding)", [](Foresporsel& f) { f.host = "evil.example:4711"; }, 403, "ugyldig_vert"},
         {"localhost instead of the address", [](Foresporsel& f) { f.host = "localhost:4711"; }, 403, "ugyldig_vert"},
         {"other port in Host", [](Foresporsel& f) { f.host = "127.0.0.1:4712"; }, 403, "ugyldig_vert"},
         {"no Host", [](Foresporsel& f) { f.host.reset(); }, 403, "ugyldig_vert"},
         {"foreign Origin", [](Foresporsel& f) { f.origin = "http://evil.example"; }, 403, "ugyldig_opprinnelse"},
         {"null Origin", [](Foresporsel& f) { f.origin = "null"; }, 403, "ugyldig_opprinnelse"},
-        {"https Origin of the same host", [](Foresporsel& f) { f.origin = "https://127.0.0.1:4711"; }, 403, "ugyldig_opprinnelse"},
+        {"https Origin of the same host", [](Foresporsel& f) { f.origin = "https://127.0.0.1:4711"; }, 403,
+         "ugyldig_opprinnelse"},
         {"oversize body", [](Foresporsel& f) { f.kropp = std::string(kMaksForesporsel + 1, ' '); }, 413, "for_stor"},
         {"GET /ipc", [](Foresporsel& f) { f.metode = "GET"; }, 405, "ugyldig_metode"},
         {"body not JSON", [](Foresporsel& f) { f.kropp = "cmd=database_info"; }, 400, "ugyldig_foresporsel"},
@@ -154,10 +157,11 @@ TEST(BroTjener, ServesOnLoopbackAndRefusesOversizeBodiesBeforeAnyCommand) {
     std::string nokkel = nyInvokeNokkel();
     std::atomic<int> kjort{0};
     BroTjener tjener(0, [&](int port) {
-        return std::make_unique<Bro>(port, nokkel, Ressurstabell::innebygd(), [&](std::string_view, const nlohmann::json&) {
-            ++kjort;
-            return Utfall{true, "42"};
-        });
+        return std::make_unique<Bro>(port, nokkel, Ressurstabell::innebygd(),
+                                     [&](std::string_view, const nlohmann::json&) {
+                                         ++kjort;
+                                         return Utfall{true, "42"};
+                                     });
     });
     tjener.start();
     ASSERT_GT(tjener.port(), 0);
@@ -185,7 +189,9 @@ namespace {
 BroTjener::BroLager svarer42(const std::string& nokkel) {
     return [nokkel](int port) {
         return std::make_unique<Bro>(port, nokkel, Ressurstabell::innebygd(),
-                                     [](std::string_view, const nlohmann::json&) { return Utfall{true, "[42]"}; });
+                                     [](std::string_view, const nlohmann::json&) {
+                                         return Utfall{true, "[42]"};
+                                     });
     };
 }
 
@@ -216,8 +222,9 @@ TEST(BroTjener, NoOtherSocketCanBindTheBridgesPort) {
         BroTjener andre(port, svarer42(nyInvokeNokkel()));
         ADD_FAILURE() << "the port was bound twice";
     } catch (const std::runtime_error& e) {
-        EXPECT_EQ(std::string(e.what()), "Porten " + std::to_string(port) + " er opptatt: kunne ikke lytte på 127.0.0.1:" +
-                                             std::to_string(port) + ".");
+        EXPECT_EQ(std::string(e.what()), "Porten " + std::to_string(port) +
+                                             " er opptatt: kunne ikke lytte på 127.0.0.1:" + std::to_string(port) +
+                                             ".");
     }
 }
 

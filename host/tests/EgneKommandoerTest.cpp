@@ -24,12 +24,13 @@ struct Ruter : ::testing::Test {
     // once at start-up).
     Kommandoruter& ruter() {
         if (!ruter_) {
-            kjerne = std::make_unique<brakvo::app::Kontekst>(brakvo::app::oppsettFraMiljo(
-                [](const char* navn) -> std::optional<std::string> {
+            kjerne = std::make_unique<brakvo::app::Kontekst>(
+                brakvo::app::oppsettFraMiljo([](const char* navn) -> std::optional<std::string> {
                     const char* v = std::getenv(navn);
                     return v ? std::optional<std::string>(v) : std::nullopt;
                 }));
-            ruter_ = std::make_unique<Kommandoruter>(kontekst.tillatelser, tjenester, "main", kjernekommandoer, *kjerne);
+            ruter_ =
+                std::make_unique<Kommandoruter>(kontekst.tillatelser, tjenester, "main", kjernekommandoer, *kjerne);
         }
         return *ruter_;
     }
@@ -44,9 +45,9 @@ struct Ruter : ::testing::Test {
 }  // namespace
 
 TEST(EgneKommandoer, EachOfTheEightIsFoundByItsExactNameOnly) {
-    const char* navn[] = {"database_info",    "mcp_heartbeat",           "mcp_server_info",
-                          "maps_distance_km", "maps_autocomplete",       "sjekk_claude_tilkobling",
-                          "koble_til_claude_desktop", "reparer_migrasjon_checksums"};
+    const char* navn[] = {
+        "database_info",     "mcp_heartbeat",           "mcp_server_info",          "maps_distance_km",
+        "maps_autocomplete", "sjekk_claude_tilkobling", "koble_til_claude_desktop", "reparer_migrasjon_checksums"};
     for (std::string n : navn) {
         const EgenKommando* k = finnEgenKommando(n);
         ASSERT_NE(k, nullptr) << n;
@@ -125,9 +126,13 @@ TEST_F(Ruter, DatabaseInfoComputesThePathsInOrderAndCreatesNothing) {
 }
 
 TEST_F(Ruter, DatabaseInfoCarriesAPathThatIsNotUtf8AsReplacementCharacters) {
-    MiljoVakt xdg("XDG_CONFIG_HOME", "/tmp/\xff" "b");
+    MiljoVakt xdg("XDG_CONFIG_HOME",
+                  "/tmp/\xff"
+                  "b");
     auto svar = kjor("database_info", nlohmann::json::object(), true);
-    EXPECT_EQ(svar["app_config_dir"], "/tmp/\xEF\xBF\xBD" "b/no.tarnelo.brakvo");
+    EXPECT_EQ(svar["app_config_dir"],
+              "/tmp/\xEF\xBF\xBD"
+              "b/no.tarnelo.brakvo");
 }
 
 TEST_F(Ruter, DatabaseInfoFailsWithItsMessageWhenNoDataFolderCanBeFound) {
@@ -142,9 +147,8 @@ TEST_F(Ruter, SeveralTaskCommandsMayRunAtOnceAndEachGetsItsReply) {
     Kommandoruter& r = ruter();
     std::vector<std::future<Utfall>> svar;
     for (int i = 0; i < 8; ++i)
-        svar.push_back(std::async(std::launch::async, [&r] {
-            return r.utfor("reparer_migrasjon_checksums", nlohmann::json::object());
-        }));
+        svar.push_back(std::async(std::launch::async,
+                                  [&r] { return r.utfor("reparer_migrasjon_checksums", nlohmann::json::object()); }));
     for (auto& s : svar) EXPECT_FALSE(s.get().json.empty());
 }
 

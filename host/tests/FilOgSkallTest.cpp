@@ -36,16 +36,20 @@ struct FilOgSkall : Tjenestefixtur {
     // both streams and exits with the given code.
     void falskProgram(const std::string& navn, int kode) {
         fs::path p = rot / "bin" / navn;
-        std::ofstream(p) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '" << (rot / "argumenter").string()
-                         << "'\necho ut-tekst\necho feil-tekst >&2\nexit " << kode << "\n";
+        std::ofstream(p) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > '"
+                         << (rot / "argumenter").string() << "'\necho ut-tekst\necho feil-tekst >&2\nexit " << kode
+                         << "\n";
         fs::permissions(p, fs::perms::owner_all);
     }
     std::vector<std::string> mottatteArgumenter() {
         std::vector<std::string> ut;
         std::string alt = les(rot / "argumenter"), del;
         for (char c : alt) {
-            if (c == '\0') { ut.push_back(del); del.clear(); }
-            else del += c;
+            if (c == '\0') {
+                ut.push_back(del);
+                del.clear();
+            } else
+                del += c;
         }
         return ut;
     }
@@ -70,9 +74,9 @@ TEST_F(FilOgSkall, WriteFilePutsTheBytesWhereTheOwnerSavedAndReplacesAnOldFile) 
 TEST_F(FilOgSkall, WriteFileRefusesPathsOutsideTheScope) {
     fs::path utenfor = rot / "utenfor" / "x.pdf";
     fs::create_symlink(rot / "utenfor", mapper.dokumenter / "lenke");
-    for (const std::string& sti : {utenfor.string(), (mapper.hjem / ".." / "utenfor" / "x.pdf").string(),
-                                  (mapper.dokumenter / "lenke" / "x.pdf").string(), std::string("x.pdf"),
-                                  std::string("")}) {
+    for (const std::string& sti :
+         {utenfor.string(), (mapper.hjem / ".." / "utenfor" / "x.pdf").string(),
+          (mapper.dokumenter / "lenke" / "x.pdf").string(), std::string("x.pdf"), std::string("")}) {
         auto f = feil("plugin:fs|write_file", {{"path", sti}, {"data", kPdfBase64}});
         EXPECT_EQ(f["kode"], "ikke_tillatt") << sti;
         EXPECT_EQ(f["feil"], "Programmet har ikke tilgang til stien: " + sti);
@@ -84,8 +88,9 @@ TEST_F(FilOgSkall, WriteFileRefusesPathsOutsideTheScope) {
     EXPECT_EQ(ok("plugin:dialog|save", {{"defaultPath", "x.pdf"}}), utenfor.string());
     ok("plugin:fs|write_file", {{"path", utenfor.string()}, {"data", kPdfBase64}});
     EXPECT_EQ(les(utenfor), kPdf);
-    EXPECT_EQ(feil("plugin:fs|write_file", {{"path", (rot / "utenfor" / "y.pdf").string()}, {"data", kPdfBase64}})["kode"],
-              "ikke_tillatt");
+    EXPECT_EQ(
+        feil("plugin:fs|write_file", {{"path", (rot / "utenfor" / "y.pdf").string()}, {"data", kPdfBase64}})["kode"],
+        "ikke_tillatt");
 }
 
 TEST_F(FilOgSkall, WriteFileNeverTouchesTheBooksOrAHiddenFileOfTheHome) {
@@ -96,8 +101,9 @@ TEST_F(FilOgSkall, WriteFileNeverTouchesTheBooksOrAHiddenFileOfTheHome) {
     const fs::path kopi = kopimappe / "brakvo-2026-01-01T00-00-00.db";
     std::ofstream(kopi) << "SQLite format 3";
     // Not even a dialog's answer opens them.
-    for (const fs::path& p : {db, fs::path(db.string() + "-wal"), fs::path(db.string() + "-shm"), kopi,
-                              mapper.data / "lokal-lagring.json", mapper.hjem / ".bashrc", mapper.hjem / ".ssh/authorized_keys"}) {
+    for (const fs::path& p :
+         {db, fs::path(db.string() + "-wal"), fs::path(db.string() + "-shm"), kopi, mapper.data / "lokal-lagring.json",
+          mapper.hjem / ".bashrc", mapper.hjem / ".ssh/authorized_keys"}) {
         svar({{"lagre", p.string()}});
         ok("plugin:dialog|save", {{"defaultPath", "x"}});
         auto f = feil("plugin:fs|write_file", {{"path", p.string()}, {"data", kPdfBase64}});
@@ -108,7 +114,8 @@ TEST_F(FilOgSkall, WriteFileNeverTouchesTheBooksOrAHiddenFileOfTheHome) {
     EXPECT_FALSE(fs::exists(mapper.hjem / ".bashrc"));
     EXPECT_FALSE(fs::exists(db.string() + "-wal"));
     // An owner's folder is not open without a dialog either.
-    EXPECT_EQ(feil("plugin:fs|write_file", {{"path", (mapper.dokumenter / "faktura.pdf").string()}, {"data", kPdfBase64}})["kode"],
+    EXPECT_EQ(feil("plugin:fs|write_file",
+                   {{"path", (mapper.dokumenter / "faktura.pdf").string()}, {"data", kPdfBase64}})["kode"],
               "ikke_tillatt");
 }
 
@@ -125,9 +132,10 @@ TEST_F(FilOgSkall, WriteFileWithBadDataWritesNothing) {
 TEST_F(FilOgSkall, ExecuteRunsTheScopedMailProgramWithItsArgumentsAsGiven) {
     falskProgram("xdg-email", 0);
     MiljoVakt path("PATH", (rot / "bin").string() + ":/usr/bin:/bin");
-    const std::vector<std::string> argumenter = {"--subject", "Faktura 1001 fra \"Bjørkås\"", "--body",
-                                                 "Hei Ola,\n\n$(touch /tmp/x); `id` * ;|&", "--attach",
-                                                 "/tmp/brakvo-faktura/Faktura-1001-A B.pdf", "ola@nordmann.no"};
+    const std::vector<std::string> argumenter = {"--subject",      "Faktura 1001 fra \"Bjørkås\"",
+                                                 "--body",         "Hei Ola,\n\n$(touch /tmp/x); `id` * ;|&",
+                                                 "--attach",       "/tmp/brakvo-faktura/Faktura-1001-A B.pdf",
+                                                 "ola@nordmann.no"};
     brakvo::app::Programkall kall{"xdg-email"};
     kall.insert(kall.end(), argumenter.begin(), argumenter.end());
     forberedte.forbered(kall);
@@ -141,15 +149,16 @@ TEST_F(FilOgSkall, ExecuteRunsTheScopedMailProgramWithItsArgumentsAsGiven) {
 TEST_F(FilOgSkall, ExecuteRunsOnlyWhatTheCorePreparedAndThatOnce) {
     falskProgram("xdg-email", 0);
     MiljoVakt path("PATH", (rot / "bin").string() + ":/usr/bin:/bin");
-    const std::vector<std::string> forberedt = {"--subject", "Faktura 1001", "--attach", "/tmp/brakvo-x/F.pdf", "a@b.no"};
+    const std::vector<std::string> forberedt = {"--subject", "Faktura 1001", "--attach", "/tmp/brakvo-x/F.pdf",
+                                                "a@b.no"};
     brakvo::app::Programkall kall{"xdg-email"};
     kall.insert(kall.end(), forberedt.begin(), forberedt.end());
     forberedte.forbered(kall);
 
     const std::vector<std::string> utvidet = {"--subject", "Faktura 1001", "--attach", "/tmp/brakvo-x/F.pdf",
-                                              "--attach", "/etc/shadow", "a@b.no"};
-    for (const auto& argumenter : {std::vector<std::string>{"--attach", "/etc/shadow", "a@b.no"}, utvidet,
-                                   std::vector<std::string>{}}) {
+                                              "--attach",  "/etc/shadow",  "a@b.no"};
+    for (const auto& argumenter :
+         {std::vector<std::string>{"--attach", "/etc/shadow", "a@b.no"}, utvidet, std::vector<std::string>{}}) {
         auto f = feil("plugin:shell|execute", {{"program", "xdg-email"}, {"args", argumenter}});
         EXPECT_EQ(f["kode"], "ikke_tillatt");
         EXPECT_EQ(f["feil"], "«xdg-email» kjøres bare med argumentene programmet selv har forberedt.");
@@ -174,10 +183,10 @@ TEST_F(FilOgSkall, ExecuteReportsAFailedExitWithItsErrorOutput) {
 TEST_F(FilOgSkall, ExecuteRefusesEveryOtherProgram) {
     for (const char* navn : {"sh", "bash", "osascript", "xdg-open"}) falskProgram(navn, 0);
     MiljoVakt path("PATH", (rot / "bin").string() + ":/usr/bin:/bin");
-    for (const std::string& program : {std::string("sh"), std::string("bash"), std::string("osascript"),
-                                       std::string("xdg-open"), std::string("/usr/bin/xdg-email"),
-                                      (rot / "bin" / "sh").string(), std::string("xdg-email "), std::string("./xdg-email"),
-                                       std::string()}) {
+    for (const std::string& program :
+         {std::string("sh"), std::string("bash"), std::string("osascript"), std::string("xdg-open"),
+          std::string("/usr/bin/xdg-email"), (rot / "bin" / "sh").string(), std::string("xdg-email "),
+          std::string("./xdg-email"), std::string()}) {
         auto f = feil("plugin:shell|execute", {{"program", program}, {"args", {"-c", "echo hei"}}});
         EXPECT_EQ(f["kode"], "ikke_tillatt") << program;
     }
@@ -190,6 +199,7 @@ TEST_F(FilOgSkall, ExecuteWithoutTheProgramInstalledSaysSo) {
     forberedte.forbered({"xdg-email", "a@b.no"});
     auto f = feil("plugin:shell|execute", {{"program", "xdg-email"}, {"args", {"a@b.no"}}});
     EXPECT_EQ(f["kode"], "program_mangler");
-    EXPECT_EQ(f["feil"], "Fant ikke programmet «xdg-email». Installer xdg-utils, eller lagre PDF-en og legg den ved "
-                         "i e-posten selv.");
+    EXPECT_EQ(f["feil"],
+              "Fant ikke programmet «xdg-email». Installer xdg-utils, eller lagre PDF-en og legg den ved "
+              "i e-posten selv.");
 }

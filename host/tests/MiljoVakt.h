@@ -11,8 +11,10 @@ public:
         setenv(navn, verdi.c_str(), 1);
     }
     ~MiljoVakt() {
-        if (gammel_) setenv(navn_, gammel_->c_str(), 1);
-        else unsetenv(navn_);
+        if (gammel_)
+            setenv(navn_, gammel_->c_str(), 1);
+        else
+            unsetenv(navn_);
     }
 
 private:

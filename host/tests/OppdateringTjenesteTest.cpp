@@ -21,12 +21,13 @@ struct OppdateringTjeneste : Tjenestefixtur {
     void SetUp() override {
         std::filesystem::create_directories(rot);
         server.tjener.Get("/last-ned/latest.json", [this](const httplib::Request&, httplib::Response& s) {
-            s.set_content(nlohmann::json{{"version", "3.8.0"},
-                                         {"notes", ""},
-                                         {"platforms",
-                                          {{"linux-x86_64", {{"url", server.url("/brakvo.deb")}, {"signature", signatur}}}}}}
-                              .dump(),
-                          "application/json");
+            s.set_content(
+                nlohmann::json{
+                    {"version", "3.8.0"},
+                    {"notes", ""},
+                    {"platforms", {{"linux-x86_64", {{"url", server.url("/brakvo.deb")}, {"signature", signatur}}}}}}
+                    .dump(),
+                "application/json");
         });
         server.tjener.Get("/brakvo.deb", [](const httplib::Request&, httplib::Response& s) {
             s.set_content(kPakke, "application/octet-stream");
@@ -78,7 +79,8 @@ TEST_F(OppdateringTjeneste, AFailingOrMissingInstallerIsReportedWithItsCode) {
     ASSERT_TRUE(r.utfor("plugin:updater|download", nlohmann::json::object()).ok);
     const auto u = r.utfor("plugin:updater|install", nlohmann::json::object());
     EXPECT_FALSE(u.ok);
-    EXPECT_NE(u.json.find("Fant ikke installasjonsprogrammet «brakvo-finnes-ikke-installer»."), std::string::npos) << u.json;
+    EXPECT_NE(u.json.find("Fant ikke installasjonsprogrammet «brakvo-finnes-ikke-installer»."), std::string::npos)
+        << u.json;
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ TEST_F(Tjenester, PathCommands) {
         {"plugin:path|is_absolute", {{"path", "a"}}, false},
         {"plugin:path|resolve_directory", {{"directory", "home"}}, (rot / "hjem").string()},
         {"plugin:path|resolve_directory", {{"directory", "temp"}, {"path", "x.csv"}}, (rot / "tmp/x.csv").string()},
-        {"plugin:path|resolve_directory", {{"directory", "appData"}}, (rot / "hjem/.config/no.tarnelo.brakvo").string()},
+        {"plugin:path|resolve_directory",
+         {{"directory", "appData"}},
+         (rot / "hjem/.config/no.tarnelo.brakvo").string()},
     };
     for (const auto& t : tilfeller) EXPECT_EQ(ok(t.cmd, t.args), t.svar) << t.cmd << " " << t.args;
 
@@ -94,7 +96,8 @@ TEST_F(Tjenester, DialogsAnswerFromTheScriptAndPickedPathsJoinTheFileScope) {
 }
 
 TEST_F(Tjenester, TheOpenerOpensWebMailAndPhoneAddressesOnly) {
-    for (const char* url : {"https://example.org/a", "http://example.org", "mailto:post@example.org", "tel:+4712345678"})
+    for (const char* url :
+         {"https://example.org/a", "http://example.org", "mailto:post@example.org", "tel:+4712345678"})
         ok("plugin:opener|open_url", {{"url", url}});
     for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "smb://server/del", ""}) {
         auto f = feil("plugin:opener|open_url", {{"url", url}});
@@ -103,8 +106,8 @@ TEST_F(Tjenester, TheOpenerOpensWebMailAndPhoneAddressesOnly) {
     ok("plugin:opener|open_path", {{"path", "/tmp/faktura.pdf"}});
     ok("plugin:opener|reveal_item_in_dir", {{"path", "/tmp/faktura.pdf"}});
     EXPECT_EQ(aapner.aapnet, (std::vector<std::string>{"url https://example.org/a", "url http://example.org",
-                                                        "url mailto:post@example.org", "url tel:+4712345678",
-                                                        "sti /tmp/faktura.pdf", "vis /tmp/faktura.pdf"}));
+                                                       "url mailto:post@example.org", "url tel:+4712345678",
+                                                       "sti /tmp/faktura.pdf", "vis /tmp/faktura.pdf"}));
 }
 
 TEST_F(Tjenester, ProcessExitAndRestart) {

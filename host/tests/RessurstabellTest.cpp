@@ -13,7 +13,8 @@ std::string komprimer(const std::string& data) {
     std::string ut(BrotliEncoderMaxCompressedSize(data.size()) + 16, '\0');
     std::size_t n = ut.size();
     BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, data.size(),
-                          reinterpret_cast<const std::uint8_t*>(data.data()), &n, reinterpret_cast<std::uint8_t*>(ut.data()));
+                          reinterpret_cast<const std::uint8_t*>(data.data()), &n,
+                          reinterpret_cast<std::uint8_t*>(ut.data()));
     ut.resize(n);
     return ut;
 }

@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 
 TEST(Tillatelser, TheBuiltInListGrantsTheServicesCommandsToTheMainWindowOnly) {
     const Tillatelser t = byggAppKontekst().tillatelser;
-    for (const char* k : {"plugin:dialog|message", "plugin:dialog|confirm", "plugin:path|join", "plugin:opener|open_url",
-                          "plugin:process|restart", "plugin:app|version", "plugin:fs|read_file", "plugin:shell|execute",
-                          "plugin:updater|check"})
+    for (const char* k : {"plugin:dialog|message", "plugin:dialog|confirm", "plugin:path|join",
+                          "plugin:opener|open_url", "plugin:process|restart", "plugin:app|version",
+                          "plugin:fs|read_file", "plugin:shell|execute", "plugin:updater|check"})
         EXPECT_TRUE(t.tillater(k, "main")) << k;
     EXPECT_FALSE(t.tillater("plugin:path|join", "annet"));
     // The database belongs to the core: no page script reaches SQL.
@@ -29,8 +29,14 @@ TEST(Tillatelser, ARefusedCommandGetsTheAclMessageAndRunsNothing) {
     const AppKontekst k = byggAppKontekst();
     Plattformtjenester tjenester;
     int kjort = 0;
-    tjenester.leggTil("plugin:shell|spawn", [&](const nlohmann::json&) { ++kjort; return nlohmann::json(); });
-    tjenester.leggTil("plugin:path|join", [&](const nlohmann::json&) { ++kjort; return nlohmann::json("ok"); });
+    tjenester.leggTil("plugin:shell|spawn", [&](const nlohmann::json&) {
+        ++kjort;
+        return nlohmann::json();
+    });
+    tjenester.leggTil("plugin:path|join", [&](const nlohmann::json&) {
+        ++kjort;
+        return nlohmann::json("ok");
+    });
     const brakvo::commands::Register kjernekommandoer = brakvo::commands::byggRegister();
     brakvo::app::Kontekst kjerne{brakvo::app::Oppsett{}};
     Kommandoruter ruter(k.tillatelser, tjenester, "main", kjernekommandoer, kjerne);
@@ -55,13 +61,19 @@ TEST(Tillatelser, ScopePatterns) {
         const char* tekst;
         bool passer;
     } tilfeller[] = {
-        {"https://*", "https://example.org/a", true}, {"https://*", "http://example.org", false},
-        {"mailto:*", "mailto:a@b.no", true},          {"mailto:*", "file:///etc/passwd", false},
-        {"tel:*", "tel:+4712345678", true},           {"**", "/hva/som/helst", true},
-        {"a*c*e", "abcde", true},                     {"a*c*e", "abcdf", false},
-        {"", "", true},                               {"https://*", "https://", true},
+        {"https://*", "https://example.org/a", true},
+        {"https://*", "http://example.org", false},
+        {"mailto:*", "mailto:a@b.no", true},
+        {"mailto:*", "file:///etc/passwd", false},
+        {"tel:*", "tel:+4712345678", true},
+        {"**", "/hva/som/helst", true},
+        {"a*c*e", "abcde", true},
+        {"a*c*e", "abcdf", false},
+        {"", "", true},
+        {"https://*", "https://", true},
     };
-    for (const auto& t : tilfeller) EXPECT_EQ(monsterPasser(t.monster, t.tekst), t.passer) << t.monster << " ~ " << t.tekst;
+    for (const auto& t : tilfeller)
+        EXPECT_EQ(monsterPasser(t.monster, t.tekst), t.passer) << t.monster << " ~ " << t.tekst;
 }
 
 namespace {
@@ -72,8 +84,8 @@ struct Omfang : ::testing::Test {
     fs::path kopier;
     void SetUp() override {
         fs::remove_all(rot);
-        mapper = {rot / "hjem", rot / "hjem/Dokumenter", rot / "hjem/Nedlastinger", rot / "hjem/Skrivebord",
-                  rot / "tmp", rot / "data/no.tarnelo.brakvo"};
+        mapper = {rot / "hjem", rot / "hjem/Dokumenter",       rot / "hjem/Nedlastinger", rot / "hjem/Skrivebord",
+                  rot / "tmp",  rot / "data/no.tarnelo.brakvo"};
         kopier = mapper.dokumenter / "Brakvo-backups";
         for (const auto& m : {mapper.dokumenter, mapper.data, kopier, rot / "annet"}) fs::create_directories(m);
         fs::create_directory_symlink(rot / "annet", mapper.hjem / "lenke");
@@ -90,14 +102,15 @@ struct Omfang : ::testing::Test {
 TEST_F(Omfang, ThePageWritesOnlyWhereTheOwnerPickedAndNeverWhatTheCoreOwns) {
     Filomfang omfang(mapper, [this] { return kopier; });
     // Nothing is writable before a dialog, not even the owner's own folders.
-    for (const fs::path& p : {mapper.hjem / "x.pdf", mapper.dokumenter / "faktura.pdf", mapper.hjem / ".bashrc",
-                              mapper.data / "brakvo.db"})
+    for (const fs::path& p :
+         {mapper.hjem / "x.pdf", mapper.dokumenter / "faktura.pdf", mapper.hjem / ".bashrc", mapper.data / "brakvo.db"})
         EXPECT_FALSE(omfang.tillatt(p)) << p;
 
     // The owner picks files (and even folders) where the core's files or hidden names lie.
-    for (const fs::path& p : {mapper.dokumenter / "faktura.pdf", mapper.hjem / ".bashrc", mapper.hjem / ".config/autostart/x.desktop",
-                              mapper.data / "brakvo.db", mapper.data / "brakvo.db-wal", kopier / "brakvo-2026-01-01T00-00-00.db",
-                              mapper.dokumenter / "til-databasen.pdf", mapper.dokumenter / "til-bashrc.pdf", rot / "annet/rapport.xlsx"})
+    for (const fs::path& p :
+         {mapper.dokumenter / "faktura.pdf", mapper.hjem / ".bashrc", mapper.hjem / ".config/autostart/x.desktop",
+          mapper.data / "brakvo.db", mapper.data / "brakvo.db-wal", kopier / "brakvo-2026-01-01T00-00-00.db",
+          mapper.dokumenter / "til-databasen.pdf", mapper.dokumenter / "til-bashrc.pdf", rot / "annet/rapport.xlsx"})
         omfang.leggTilValgt(p, false);
     omfang.leggTilValgt(mapper.hjem, true);
     omfang.leggTilValgt(mapper.data, true);

@@ -21,8 +21,12 @@ struct Tjenestefixtur : ::testing::Test {
         std::filesystem::temp_directory_path() / ("brakvo-vert-test-" + std::to_string(::getpid()));
     std::filesystem::path svarfil = rot / "dialogsvar.json";
     AppKontekst kontekst = byggAppKontekst();
-    BrukerMapper mapper{rot / "hjem",         rot / "hjem/Documents", rot / "hjem/Downloads",
-                        rot / "hjem/Desktop", rot / "tmp",            rot / "hjem/.config/no.tarnelo.brakvo"};
+    BrukerMapper mapper{rot / "hjem",
+                        rot / "hjem/Documents",
+                        rot / "hjem/Downloads",
+                        rot / "hjem/Desktop",
+                        rot / "tmp",
+                        rot / "hjem/.config/no.tarnelo.brakvo"};
     std::filesystem::path kopimappe = rot / "hjem/Documents/Brakvo-backups";
     Filomfang omfang{mapper, [this] { return kopimappe; }};
     SkriptetDialog dialoger{svarfil};

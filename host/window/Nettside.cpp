@@ -20,14 +20,16 @@ bool Nettside::kanAapnesUtenfor(const QUrl& url) {
 }
 
 bool Nettside::egenOpprinnelse(const QUrl& url) const {
-    return url.scheme() == opprinnelse_.scheme() && url.host() == opprinnelse_.host() && url.port() == opprinnelse_.port();
+    return url.scheme() == opprinnelse_.scheme() && url.host() == opprinnelse_.host() &&
+           url.port() == opprinnelse_.port();
 }
 
 bool Nettside::acceptNavigationRequest(const QUrl& url, NavigationType type, bool) {
     if (egenOpprinnelse(url)) return true;
     // A dropped file, a form or a script never takes the window elsewhere; a clicked link to the
     // web, mail or phone opens outside.
-    if (type == NavigationTypeLinkClicked && kanAapnesUtenfor(url)) aapner_.aapneUrl(url.toString(QUrl::FullyEncoded).toStdString());
+    if (type == NavigationTypeLinkClicked && kanAapnesUtenfor(url))
+        aapner_.aapneUrl(url.toString(QUrl::FullyEncoded).toStdString());
     return false;
 }
 

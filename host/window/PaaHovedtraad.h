@@ -9,8 +9,10 @@ namespace brakvo::host {
 
 template <class F>
 void paaHovedtraad(F f) {
-    if (QThread::currentThread() == QCoreApplication::instance()->thread()) f();
-    else QMetaObject::invokeMethod(QCoreApplication::instance(), f, Qt::BlockingQueuedConnection);
+    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(QCoreApplication::instance(), f, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace brakvo::host

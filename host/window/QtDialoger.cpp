@@ -31,7 +31,9 @@ QString filterTekst(const std::vector<Filfilter>& filtre) {
 
 void QtDialoger::melding(const std::string& tittel, const std::string& tekst, const std::string& type) {
     paaHovedtraad([&] {
-        auto ikon = type == "error" ? QMessageBox::Critical : type == "warning" ? QMessageBox::Warning : QMessageBox::Information;
+        auto ikon = type == "error"     ? QMessageBox::Critical
+                    : type == "warning" ? QMessageBox::Warning
+                                        : QMessageBox::Information;
         QMessageBox boks(ikon, tittelEller(tittel), q(tekst), QMessageBox::Ok, forelder_);
         boks.exec();
     });
@@ -57,9 +59,11 @@ std::vector<std::string> QtDialoger::aapne(const Filvalg& valg) {
             QString m = QFileDialog::getExistingDirectory(forelder_, q(valg.tittel), q(valg.standardSti));
             if (!m.isEmpty()) valgte << m;
         } else if (valg.flere) {
-            valgte = QFileDialog::getOpenFileNames(forelder_, q(valg.tittel), q(valg.standardSti), filterTekst(valg.filtre));
+            valgte =
+                QFileDialog::getOpenFileNames(forelder_, q(valg.tittel), q(valg.standardSti), filterTekst(valg.filtre));
         } else {
-            QString f = QFileDialog::getOpenFileName(forelder_, q(valg.tittel), q(valg.standardSti), filterTekst(valg.filtre));
+            QString f =
+                QFileDialog::getOpenFileName(forelder_, q(valg.tittel), q(valg.standardSti), filterTekst(valg.filtre));
             if (!f.isEmpty()) valgte << f;
         }
         for (const auto& s : valgte) ut.push_back(s.toStdString());
@@ -70,7 +74,8 @@ std::vector<std::string> QtDialoger::aapne(const Filvalg& valg) {
 std::optional<std::string> QtDialoger::lagre(const Filvalg& valg) {
     std::optional<std::string> ut;
     paaHovedtraad([&] {
-        QString f = QFileDialog::getSaveFileName(forelder_, q(valg.tittel), q(valg.standardSti), filterTekst(valg.filtre));
+        QString f =
+            QFileDialog::getSaveFileName(forelder_, q(valg.tittel), q(valg.standardSti), filterTekst(valg.filtre));
         if (!f.isEmpty()) ut = f.toStdString();
     });
     return ut;

@@ -11,7 +11,8 @@ namespace brakvo::host {
 namespace {
 
 void aapneSenere(QUrl url) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [url] { QDesktopServices::openUrl(url); }, Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -26,7 +27,8 @@ void QtAapner::visIMappe(const std::string& sti) {
 }
 
 void QtProsess::avslutt(int kode) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [kode] { QCoreApplication::exit(kode); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [kode] { QCoreApplication::exit(kode); }, Qt::QueuedConnection);
 }
 
 void QtProsess::startPaaNytt() {

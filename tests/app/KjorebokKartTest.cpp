@@ -109,7 +109,8 @@ TEST_F(KjorebokKart, AFailedLookUpStoresNothingAndItsMessageNeverCarriesTheKey) 
     settNokkel(kNokkel);
     EXPECT_EQ(feil("Oslo", "Longyearbyen"), "Fant ingen kjørerute mellom adressene");
     EXPECT_EQ(feil("Oslo", " "), "Fyll inn fra- og til-adresse før du beregner km.");
-    google.fast = KartStandin::Fast{200, std::string(R"({"status":"REQUEST_DENIED","error_message":")") + kNokkel + "\"}"};
+    google.fast =
+        KartStandin::Fast{200, std::string(R"({"status":"REQUEST_DENIED","error_message":")") + kNokkel + "\"}"};
     EXPECT_EQ(feil("Oslo", "Bergen"), "Google avviste nøkkelen: …");
     auto leie = kontekst->database().leie();
     EXPECT_FALSE(cache(leie).hentRute("Oslo", "Longyearbyen"));

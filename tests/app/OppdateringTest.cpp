@@ -34,7 +34,8 @@ protected:
         server.start();
     }
 
-    void tilby(const std::string& versjon, const std::string& signatur, const std::string& fil = "/brakvo_3.8.0_amd64.deb") {
+    void tilby(const std::string& versjon, const std::string& signatur,
+               const std::string& fil = "/brakvo_3.8.0_amd64.deb") {
         manifest = Json{{"version", versjon},
                         {"notes", "Raskere rapporter"},
                         {"pub_date", "2026-12-01T00:00:00Z"},
@@ -62,7 +63,7 @@ TEST_F(Oppdatering, ANewerVersionIsOfferedAndAnEqualOrOlderOneIsNot) {
     const struct {
         const char* versjon;
         bool tilgjengelig;
-    } tilfeller[] = {{"3.8.0", true}, {"v3.7.1", true}, {"3.10.0", true}, {"3.7.0", false},
+    } tilfeller[] = {{"3.8.0", true}, {"v3.7.1", true}, {"3.10.0", true},       {"3.7.0", false},
                      {"3.7", false},  {"3.6.9", false}, {"3.8.0-beta.1", true}, {"3.7.0-rc.1", false}};
     for (const auto& t : tilfeller) {
         tilby(t.versjon, nokler.signer(pakke));

@@ -18,7 +18,7 @@ using commands::Json;
 
 namespace {
 
-const char* kPdf = "JVBERi0xLjQK";        // "%PDF-1.4\n"
+const char* kPdf = "JVBERi0xLjQK";          // "%PDF-1.4\n"
 const char* kSvg = "PHN2ZyBvbmxvYWQ9Ii8+";  // "<svg onload="/>"
 
 class BilagtjenesteTest : public ::testing::Test {
@@ -26,9 +26,7 @@ protected:
     test::TempMappe mappe;
     app::Kontekst kontekst{test::testOppsett(mappe.sti())};
 
-    void SetUp() override {
-        ok("seed.seedHvisTom");
-    }
+    void SetUp() override { ok("seed.seedHvisTom"); }
 
     Json ok(const char* navn, const Json& args = Json::object()) {
         auto svar = test::kjor(kontekst, navn, args);
@@ -46,8 +44,11 @@ protected:
         return {{"kontoId", std::move(kontoId)}, {"debet", std::move(debet)}, {"kredit", std::move(kredit)}};
     }
     Json skjema(bool postert, Json linjer, Json kvittering = nullptr) {
-        return {{"dato", "2026-03-15"}, {"beskrivelse", "  Verktøy fra Maxbo  "}, {"postert", postert},
-                {"linjer", std::move(linjer)}, {"kvittering", std::move(kvittering)}};
+        return {{"dato", "2026-03-15"},
+                {"beskrivelse", "  Verktøy fra Maxbo  "},
+                {"postert", postert},
+                {"linjer", std::move(linjer)},
+                {"kvittering", std::move(kvittering)}};
     }
     Json balansert() {
         return Json::array({linje(kontoId(6500), "125", nullptr), linje(kontoId(1920), nullptr, "125.00")});
@@ -93,9 +94,10 @@ TEST_F(BilagtjenesteTest, SaveRefusesInTheFormsOrderAndWritesNothing) {
     EXPECT_EQ(feil("bilagsskjema.lagre",
                    {{"skjema", skjema(true, Json::array({linje(kost, "100", nullptr), linje(bank, nullptr, "90")}))}}),
               "Bilaget må balansere før du kan postere det.");
-    EXPECT_EQ(feil("bilagsskjema.lagre",
-                   {{"skjema", skjema(false, Json::array({linje(kost, "100", nullptr), linje(nullptr, nullptr, nullptr)}))}}),
-              "Bilaget må ha minst 2 linjer med konto og beløp.");
+    EXPECT_EQ(
+        feil("bilagsskjema.lagre",
+             {{"skjema", skjema(false, Json::array({linje(kost, "100", nullptr), linje(nullptr, nullptr, nullptr)}))}}),
+        "Bilaget må ha minst 2 linjer med konto og beløp.");
     EXPECT_EQ(feil("bilagsskjema.lagre", {{"skjema", skjema(true, balansert())}, {"harBilagsnummer", false}}),
               "Kunne ikke generere bilagsnummer.");
     // Balanced and with two valid lines, but a third line carries an amount and no account.
@@ -113,7 +115,8 @@ TEST_F(BilagtjenesteTest, SaveRefusesInTheFormsOrderAndWritesNothing) {
 TEST_F(BilagtjenesteTest, PostedVoucherGetsTheAllocatedNumberVatCodesAndItsReceipt) {
     ok("bilagsskjema.lagre", {{"skjema", skjema(false, balansert())}});  // takes 1-2026
     auto lagret = ok("bilagsskjema.lagre",
-                     {{"skjema", skjema(true, balansert(), Json{{"filnavn", "../kvit/te:ring.pdf"}, {"data", kPdf}, {"mimeType", ""}})}});
+                     {{"skjema", skjema(true, balansert(),
+                                        Json{{"filnavn", "../kvit/te:ring.pdf"}, {"data", kPdf}, {"mimeType", ""}})}});
     EXPECT_EQ(lagret["nummer"], "2-2026");
     auto d = ok("bilagJournal.detalj", {{"id", lagret["id"]}});
     EXPECT_EQ(d["bilag"]["beskrivelse"], "Verktøy fra Maxbo");
@@ -162,7 +165,8 @@ TEST_F(BilagtjenesteTest, DraftKeepsALineWithAnAmountButNoAccount) {
 TEST_F(BilagtjenesteTest, AReceiptThatCannotBeStoredTakesTheVoucherBack) {
     // Empty bytes are refused, and the voucher written before them goes too.
     EXPECT_EQ(feil("bilagsskjema.lagre",
-                   {{"skjema", skjema(true, balansert(), Json{{"filnavn", "k.pdf"}, {"data", ""}, {"mimeType", "application/pdf"}})}}),
+                   {{"skjema", skjema(true, balansert(),
+                                      Json{{"filnavn", "k.pdf"}, {"data", ""}, {"mimeType", "application/pdf"}})}}),
               "Filen «k.pdf» er tom.");
     EXPECT_EQ(tellBilag(), 0);
     EXPECT_EQ(ok("bilagDb.nesteBilagsnummer", {{"aar", 2026}})["nummer"], "1-2026");
@@ -170,8 +174,9 @@ TEST_F(BilagtjenesteTest, AReceiptThatCannotBeStoredTakesTheVoucherBack) {
 
 TEST_F(BilagtjenesteTest, JournalMarksBankMovementsAndCountsAttachmentsTrashAndRepairs) {
     auto post = [&](int debet, int kredit, const char* beloep) {
-        return ok("bilagsskjema.lagre", {{"skjema", skjema(true, Json::array({linje(kontoId(debet), beloep, nullptr),
-                                                                              linje(kontoId(kredit), nullptr, beloep)}))}});
+        return ok("bilagsskjema.lagre",
+                  {{"skjema", skjema(true, Json::array({linje(kontoId(debet), beloep, nullptr),
+                                                        linje(kontoId(kredit), nullptr, beloep)}))}});
     };
     post(2060, 1920, "1000");
     post(1920, 1921, "250");
@@ -183,9 +188,17 @@ TEST_F(BilagtjenesteTest, JournalMarksBankMovementsAndCountsAttachmentsTrashAndR
 
     const auto j = ok("bilagJournal.hent");
     ASSERT_EQ(j["bilag"].size(), 4u);
-    struct Forventet { const char* type; const char* bankNetto; const char* beloep; int vedlegg; };
-    const std::vector<Forventet> forventet = {  // highest number first
-        {"inn", "500", "500", 1}, {"balanse", "0", "75", 0}, {"balanse", "0", "250", 0}, {"ut", "-1000", "1000", 0}};
+    struct Forventet {
+        const char* type;
+        const char* bankNetto;
+        const char* beloep;
+        int vedlegg;
+    };
+    const std::vector<Forventet> forventet = {// highest number first
+                                              {"inn", "500", "500", 1},
+                                              {"balanse", "0", "75", 0},
+                                              {"balanse", "0", "250", 0},
+                                              {"ut", "-1000", "1000", 0}};
     for (std::size_t i = 0; i < forventet.size(); ++i) {
         EXPECT_EQ(j["bilag"][i]["bev"]["type"], forventet[i].type) << i;
         EXPECT_EQ(j["bilag"][i]["bev"]["bankNetto"], forventet[i].bankNetto) << i;
@@ -207,20 +220,18 @@ TEST_F(BilagtjenesteTest, JournalSearchMatchesWhatTheRowShows) {
     annet["beskrivelse"] = "Kontorrekvisita";
     const auto b = ok("bilagsskjema.lagre", {{"skjema", annet}});
 
-    struct Tilfelle { const char* sok; std::vector<Json> nummer; };
+    struct Tilfelle {
+        const char* sok;
+        std::vector<Json> nummer;
+    };
     const Tilfelle tilfeller[] = {
-        {"", {b["nummer"], a["nummer"]}},
-        {"  ", {b["nummer"], a["nummer"]}},
-        {"1 250", {a["nummer"]}},                // a plain space finds the no-break space shown
-        {"1\u00A0250,00", {a["nummer"]}},
-        {"1 250,00 kr", {a["nummer"]}},
-        {"125,00", {b["nummer"]}},
-        {"15.03.2026", {a["nummer"]}},           // the date as the row shows it
-        {"2026-03-15", {a["nummer"]}},           // and as stored
-        {"04.2026", {b["nummer"]}},
-        {"MAXBO", {a["nummer"]}},
-        {"kontorrekvisita", {b["nummer"]}},
-        {"2-2026", {b["nummer"]}},
+        {"", {b["nummer"], a["nummer"]}},   {"  ", {b["nummer"], a["nummer"]}},
+        {"1 250", {a["nummer"]}},  // a plain space finds the no-break space shown
+        {"1\u00A0250,00", {a["nummer"]}},   {"1 250,00 kr", {a["nummer"]}},
+        {"125,00", {b["nummer"]}},          {"15.03.2026", {a["nummer"]}},  // the date as the row shows it
+        {"2026-03-15", {a["nummer"]}},                                      // and as stored
+        {"04.2026", {b["nummer"]}},         {"MAXBO", {a["nummer"]}},
+        {"kontorrekvisita", {b["nummer"]}}, {"2-2026", {b["nummer"]}},
     };
     for (const auto& t : tilfeller) {
         const auto j = ok("bilagJournal.hent", {{"sok", t.sok}});
@@ -236,8 +247,9 @@ TEST_F(BilagtjenesteTest, DetailNamesTheReversalAndADraftIsPostedWithItsChecks) 
     EXPECT_TRUE(ok("bilagJournal.detalj", {{"id", postert["id"]}})["reversertAv"].is_null());
     const auto motbilag = ok("bilagDb.reverser", {{"id", postert["id"]}});
     EXPECT_EQ(ok("bilagJournal.detalj", {{"id", postert["id"]}})["reversertAv"], motbilag);
-    EXPECT_TRUE(ok("bilagJournal.detalj", {{"id", ok("bilagDb.finnByNummer", {{"nummer", motbilag}})["id"]}})["reversertAv"]
-                    .is_null());
+    EXPECT_TRUE(
+        ok("bilagJournal.detalj", {{"id", ok("bilagDb.finnByNummer", {{"nummer", motbilag}})["id"]}})["reversertAv"]
+            .is_null());
 
     const auto kladd = ok("bilagsskjema.lagre", {{"skjema", skjema(false, balansert())}});
     ok("bilagDb.poster", {{"id", kladd["id"]}});
@@ -267,8 +279,9 @@ TEST_F(BilagtjenesteTest, PostedVouchersAreNeverTrashedOrDeletedOnlyReversed) {
 
 TEST_F(BilagtjenesteTest, PrivateWithdrawalAndDepositPostAgainstTheBank) {
     const auto bank = kontoId(1920);
-    auto uttak = ok("privatBevegelse.bokfor",
-                    {{"type", "uttak"}, {"bankKontoId", bank}, {"beloep", "1000"}, {"dato", "2026-04-01"}, {"beskrivelse", " "}});
+    auto uttak = ok(
+        "privatBevegelse.bokfor",
+        {{"type", "uttak"}, {"bankKontoId", bank}, {"beloep", "1000"}, {"dato", "2026-04-01"}, {"beskrivelse", " "}});
     auto d = ok("bilagJournal.detalj", {{"id", uttak["id"]}});
     EXPECT_EQ(d["bilag"]["beskrivelse"], "Privatuttak fra Bankinnskudd, driftskonto");
     EXPECT_EQ(d["bilag"]["postert"], true);
@@ -278,8 +291,11 @@ TEST_F(BilagtjenesteTest, PrivateWithdrawalAndDepositPostAgainstTheBank) {
     EXPECT_EQ(d["linjer"][1]["kontoNummer"], 1920);
     EXPECT_EQ(d["linjer"][1]["linje"]["kredit"], "1000");
 
-    auto inn = ok("privatBevegelse.bokfor", {{"type", "innskudd"}, {"bankKontoId", bank}, {"beloep", "300.50"},
-                                             {"dato", "2027-01-02"}, {"beskrivelse", "Dekket innkjøp"}});
+    auto inn = ok("privatBevegelse.bokfor", {{"type", "innskudd"},
+                                             {"bankKontoId", bank},
+                                             {"beloep", "300.50"},
+                                             {"dato", "2027-01-02"},
+                                             {"beskrivelse", "Dekket innkjøp"}});
     EXPECT_EQ(inn["nummer"], "1-2027");
     d = ok("bilagJournal.detalj", {{"id", inn["id"]}});
     EXPECT_EQ(d["bilag"]["beskrivelse"], "Dekket innkjøp");
@@ -296,8 +312,8 @@ TEST_F(BilagtjenesteTest, PrivatePostingRefusesWhatTheDialogRefuses) {
     for (const auto& a : {args(bank, "0"), args(bank, "-5"), args(kontoId(1900), "10"), args(kontoId(2060), "10")})
         EXPECT_EQ(feil("privatBevegelse.bokfor", a), "Velg bankkonto og fyll inn beløp.") << a.dump();
     (*kontekst.database().leie()).kjor("DELETE FROM konto WHERE nummer = 2061");
-    EXPECT_EQ(feil("privatBevegelse.bokfor", {{"type", "innskudd"}, {"bankKontoId", bank}, {"beloep", "10"},
-                                              {"dato", "2026-04-01"}}),
+    EXPECT_EQ(feil("privatBevegelse.bokfor",
+                   {{"type", "innskudd"}, {"bankKontoId", bank}, {"beloep", "10"}, {"dato", "2026-04-01"}}),
               "Mangler konto 2061 Privatinnskudd. Aktiver den i Kontoplan.");
     EXPECT_EQ(tellBilag(), 0);
     // Only active 1900–1999 accounts are offered.
@@ -310,15 +326,19 @@ TEST_F(BilagtjenesteTest, RepairWritesBothVouchersOrNeither) {
     auto leie = kontekst.database().leie();
     auto& db = *leie;
     const auto lagret = ok("bilagsskjema.lagre", {{"skjema", skjema(true, balansert())}});
-    db.kjor("UPDATE bilagslinje SET konto_id = NULL WHERE bilag_id = $1 AND debet <> '0'", {lagret["id"].get<std::int64_t>()});
+    db.kjor("UPDATE bilagslinje SET konto_id = NULL WHERE bilag_id = $1 AND debet <> '0'",
+            {lagret["id"].get<std::int64_t>()});
     ASSERT_EQ(ok("bilagDb.antallHerreloese"), 1);
 
     // An account that does not exist fails the corrected copy, after the reversal was written.
-    EXPECT_FALSE(test::kjor(kontekst, "bilagDb.rettHerreloestBilag", {{"id", lagret["id"]}, {"kontoer", Json::array({99999})}}).ok);
+    EXPECT_FALSE(
+        test::kjor(kontekst, "bilagDb.rettHerreloestBilag", {{"id", lagret["id"]}, {"kontoer", Json::array({99999})}})
+            .ok);
     EXPECT_EQ(tellBilag(), 1);
     EXPECT_EQ(ok("bilagDb.antallHerreloese"), 1);
 
-    const auto res = ok("bilagDb.rettHerreloestBilag", {{"id", lagret["id"]}, {"kontoer", Json::array({kontoId(6500)})}});
+    const auto res =
+        ok("bilagDb.rettHerreloestBilag", {{"id", lagret["id"]}, {"kontoer", Json::array({kontoId(6500)})}});
     EXPECT_EQ(res["motbilag"], "2-2026");
     EXPECT_EQ(res["korrigert"], "3-2026");
     EXPECT_EQ(tellBilag(), 3);
@@ -328,8 +348,9 @@ TEST_F(BilagtjenesteTest, RepairWritesBothVouchersOrNeither) {
 TEST_F(BilagtjenesteTest, AttachmentsAreShownOnlyAsPdfPngOrJpeg) {
     const auto b = ok("bilagsskjema.lagre", {{"skjema", skjema(false, balansert())}});
     const auto pdf = ok("bilagVedlegg.leggTil", {{"bilagId", b["id"]}, {"filnavn", "a/b:c.pdf"}, {"data", kPdf}});
-    const auto svg = ok("bilagVedlegg.leggTil",
-                        {{"bilagId", b["id"]}, {"filnavn", "kvittering.pdf"}, {"data", kSvg}, {"mimeType", "image/svg+xml"}});
+    const auto svg =
+        ok("bilagVedlegg.leggTil",
+           {{"bilagId", b["id"]}, {"filnavn", "kvittering.pdf"}, {"data", kSvg}, {"mimeType", "image/svg+xml"}});
 
     const auto vis = ok("bilagVedlegg.vis", {{"id", pdf}});
     EXPECT_EQ(vis["mimeType"], "application/pdf");
@@ -356,11 +377,18 @@ TEST_F(BilagtjenesteTest, PhoneReceiptsOpenInTheViewerFromThePrivateFolderOfTheR
     namespace fs = std::filesystem;
     const auto b = ok("bilagsskjema.lagre", {{"skjema", skjema(false, balansert())}});
     auto leggTil = [&](const char* navn, const std::string& bytes) {
-        return ok("bilagVedlegg.leggTil",
-                  {{"bilagId", b["id"]}, {"filnavn", navn}, {"data", data::uint8ToBase64(db::Blob(bytes.begin(), bytes.end()))}});
+        return ok("bilagVedlegg.leggTil", {{"bilagId", b["id"]},
+                                           {"filnavn", navn},
+                                           {"data", data::uint8ToBase64(db::Blob(bytes.begin(), bytes.end()))}});
     };
-    const std::string heic = std::string("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
-    const std::string heif = std::string("\0\0\0\x18" "ftypmif1\0\0\0\0mif1heic", 24);
+    const std::string heic = std::string(
+        "\0\0\0\x18"
+        "ftypheic\0\0\0\0mif1heic",
+        24);
+    const std::string heif = std::string(
+        "\0\0\0\x18"
+        "ftypmif1\0\0\0\0mif1heic",
+        24);
     const std::string webp = std::string("RIFF\x24\0\0\0WEBPVP8 ", 16);
     struct {
         Json id;
@@ -400,7 +428,9 @@ TEST_F(BilagtjenesteTest, PhoneReceiptsOpenInTheViewerFromThePrivateFolderOfTheR
 }
 
 TEST(Filnavn, SafeNamesKeepTheExtensionWhenCut) {
-    struct Tilfelle { std::string inn, ut; };
+    struct Tilfelle {
+        std::string inn, ut;
+    };
     const std::string lang(250, 'x');
     const std::vector<Tilfelle> tilfeller = {
         {"a/b:c.pdf", "a_b_c.pdf"},

@@ -5,8 +5,8 @@
 #include "support/KommandoTest.h"
 
 using brakvo::commands::Json;
-using brakvo::test::kjor;
 using brakvo::test::BokforingFixtur;
+using brakvo::test::kjor;
 using brakvo::test::TempDb;
 
 namespace {
@@ -28,7 +28,8 @@ TEST_F(Bokforingskommandoer, InvoiceLifeThroughTheCommands) {
 
     svar = kjor(kontekst, "fakturaBokforing.bokforFaktura", {{"fakturaId", id}});
     ASSERT_FALSE(svar.ok);
-    EXPECT_EQ(svar.verdi, (Json{{"feil", "Fakturaen er allerede bokført."}, {"kode", "allerede_bokfort"}, {"fakturaId", id}}));
+    EXPECT_EQ(svar.verdi,
+              (Json{{"feil", "Fakturaen er allerede bokført."}, {"kode", "allerede_bokfort"}, {"fakturaId", id}}));
 
     const Json endring = {{"kundeId", kari},
                           {"fakturadato", "2026-03-02"},

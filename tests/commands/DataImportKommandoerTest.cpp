@@ -17,9 +17,7 @@ protected:
         std::ofstream(sti, std::ios::binary) << innhold;
         return sti;
     }
-    static std::string base64(const std::string& s) {
-        return data::uint8ToBase64(db::Blob(s.begin(), s.end()));
-    }
+    static std::string base64(const std::string& s) { return data::uint8ToBase64(db::Blob(s.begin(), s.end())); }
 };
 
 }  // namespace
@@ -63,5 +61,6 @@ TEST_F(DataImportKommandoer, TheMaterialCostPreviewAndImportReadTheSameWindows12
     EXPECT_EQ(res["antallOpprettet"], 1);
     EXPECT_EQ(db()->hentEn("SELECT beskrivelse FROM bilag")->tekst("beskrivelse"), "Lim");
 
-    EXPECT_EQ(feil("dataImport.materialkostKolonner", {{"data", base64("")}})["feil"], "Kunne ikke lese CSV: Filen er tom.");
+    EXPECT_EQ(feil("dataImport.materialkostKolonner", {{"data", base64("")}})["feil"],
+              "Kunne ikke lese CSV: Filen er tom.");
 }

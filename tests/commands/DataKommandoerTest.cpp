@@ -43,10 +43,16 @@ TEST_F(DataKommandoTest, VoucherCommandsSpeakCamelCaseWithDecimalsAsText) {
     ok("seed.seedHvisTom");
     EXPECT_EQ(ok("kontoDb.alle").size(), 55u);
     const auto bank = kontoId(1920), kostnad = kontoId(6800);
-    Json bilag = {{"nummer", "99-2026"}, {"sekvensnummer", 99}, {"regnskapsaar", 2026}, {"dato", "2026-03-15"},
-                  {"beskrivelse", "Papir"}, {"postert", true}, {"postertTidspunkt", "1999-01-01T00:00:00.000Z"},
-                  {"linjer", {{{"kontoId", kostnad}, {"debet", "125.50"}, {"kredit", "0"}, {"mvaKode", 1}},
-                              {{"kontoId", bank}, {"debet", "0"}, {"kredit", "125.5"}}}}};
+    Json bilag = {{"nummer", "99-2026"},
+                  {"sekvensnummer", 99},
+                  {"regnskapsaar", 2026},
+                  {"dato", "2026-03-15"},
+                  {"beskrivelse", "Papir"},
+                  {"postert", true},
+                  {"postertTidspunkt", "1999-01-01T00:00:00.000Z"},
+                  {"linjer",
+                   {{{"kontoId", kostnad}, {"debet", "125.50"}, {"kredit", "0"}, {"mvaKode", 1}},
+                    {{"kontoId", bank}, {"debet", "0"}, {"kredit", "125.5"}}}}};
     auto laget = ok("bilagDb.opprett", {{"bilag", bilag}});
     EXPECT_EQ(laget["nummer"], "1-2026");  // the offered number is only an offer
 
@@ -82,9 +88,14 @@ TEST_F(DataKommandoTest, RepairTakesOneIdOrAListWithGaps) {
     auto& db = *leie;
     db.kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (6999, 'x', 6)");
     const auto midlertidig = kontoId(6999), bank = kontoId(1920), kostnad = kontoId(6800);
-    Json bilag = {{"regnskapsaar", 2026}, {"dato", "2026-03-15"}, {"beskrivelse", "x"}, {"postert", true},
-                  {"linjer", {{{"kontoId", midlertidig}, {"debet", "1"}}, {{"kontoId", midlertidig}, {"debet", "1"}},
-                              {{"kontoId", bank}, {"kredit", "2"}}}}};
+    Json bilag = {{"regnskapsaar", 2026},
+                  {"dato", "2026-03-15"},
+                  {"beskrivelse", "x"},
+                  {"postert", true},
+                  {"linjer",
+                   {{{"kontoId", midlertidig}, {"debet", "1"}},
+                    {{"kontoId", midlertidig}, {"debet", "1"}},
+                    {{"kontoId", bank}, {"kredit", "2"}}}}};
     auto id = ok("bilagDb.opprett", {{"bilag", bilag}})["id"];
     db.kjor("DELETE FROM konto WHERE nummer = 6999");
     EXPECT_EQ(ok("bilagDb.antallHerreloese"), 1);
@@ -97,9 +108,12 @@ TEST_F(DataKommandoTest, RepairTakesOneIdOrAListWithGaps) {
 
 TEST_F(DataKommandoTest, AttachmentBytesCrossAsBase64) {
     ok("seed.seedHvisTom");
-    auto bilag = ok("bilagDb.opprett", {{"bilag", {{"regnskapsaar", 2026}, {"dato", "2026-01-01"}, {"beskrivelse", "x"}}}});
-    auto id = ok("vedleggDb.opprett", {{"vedlegg", {{"bilagId", bilag["id"]}, {"filnavn", "  "}, {"data", "JVBERg=="},
-                                                    {"mimeType", "application/pdf"}}}});
+    auto bilag =
+        ok("bilagDb.opprett", {{"bilag", {{"regnskapsaar", 2026}, {"dato", "2026-01-01"}, {"beskrivelse", "x"}}}});
+    auto id =
+        ok("vedleggDb.opprett",
+           {{"vedlegg",
+             {{"bilagId", bilag["id"]}, {"filnavn", "  "}, {"data", "JVBERg=="}, {"mimeType", "application/pdf"}}}});
     EXPECT_EQ(ok("vedleggDb.hentData", {{"id", id}}), "JVBERg==");
     auto liste = ok("vedleggDb.forBilag", {{"bilagId", bilag["id"]}});
     EXPECT_EQ(liste[0]["filnavn"], "vedlegg");

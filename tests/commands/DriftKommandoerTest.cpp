@@ -17,11 +17,9 @@ TEST_F(DriftKommandoTest, ProjectReportAndHourSummaryCarryDecimalsAsText) {
     EXPECT_EQ(ok("prosjektDb.hent", {{"id", p}})["standardTimeprisKr"], "850.5");
     ok("timeregistreringDb.opprett",
        {{"time", {{"prosjektId", p}, {"dato", "2026-03-01"}, {"timer", "2.5"}, {"timeprisKr", "850.5"}}}});
-    ok("timeregistreringDb.opprett", {{"time", {{"prosjektId", p},
-                                                {"dato", "2026-03-02"},
-                                                {"timer", 1},
-                                                {"timeprisKr", "0"},
-                                                {"fakturafri", true}}}});
+    ok("timeregistreringDb.opprett",
+       {{"time",
+         {{"prosjektId", p}, {"dato", "2026-03-02"}, {"timer", 1}, {"timeprisKr", "0"}, {"fakturafri", true}}}});
     auto s = ok("timeregistreringDb.sammendrag", {{"prosjektId", p}});
     EXPECT_EQ(s["totalTimer"], "3.5");
     EXPECT_EQ(s["ufakturertVerdi"], "2126.25");
@@ -64,23 +62,27 @@ TEST_F(DriftKommandoTest, TripAmountIsTheCoresAndTheAddressCacheAnswersInText) {
 }
 
 TEST_F(DriftKommandoTest, PeriodicRecordsRoundTripAndTheStandardReceiptCrossesAsBase64) {
-    auto e = ok("eiendelDb.opprett", {{"eiendel", {{"navn", "PC"}, {"kjopDato", "2026-01-05"}, {"kjopBeloep", "35000"}}}});
+    auto e =
+        ok("eiendelDb.opprett", {{"eiendel", {{"navn", "PC"}, {"kjopDato", "2026-01-05"}, {"kjopBeloep", "35000"}}}});
     EXPECT_EQ(ok("eiendelDb.alle")[0]["kjopBeloep"], "35000");
     EXPECT_EQ(ok("eiendelDb.harAvskrivning", {{"eiendelId", e}, {"aar", 2026}, {"maaned", 0}}), false);
-    EXPECT_EQ(feil("eiendelDb.opprett", {{"eiendel", {{"navn", "PC"}, {"kjopDato", "2026-01-05"}, {"levetidAar", 0}}}})["feil"],
+    EXPECT_EQ(feil("eiendelDb.opprett",
+                   {{"eiendel", {{"navn", "PC"}, {"kjopDato", "2026-01-05"}, {"levetidAar", 0}}}})["feil"],
               "Levetid må være et helt antall år (minst 1).");
 
-    auto p = ok("periodiseringDb.opprett",
-                {{"periodisering", {{"navn", "Forsikring"}, {"totalBeloep", "12000"}, {"kontoKostnad", 6400},
-                                    {"startDato", "2026-01-01"}}}});
+    auto p =
+        ok("periodiseringDb.opprett",
+           {{"periodisering",
+             {{"navn", "Forsikring"}, {"totalBeloep", "12000"}, {"kontoKostnad", 6400}, {"startDato", "2026-01-01"}}}});
     EXPECT_EQ(ok("periodiseringDb.aktive")[0]["antallMaaneder"], 12);
     EXPECT_TRUE(ok("periodiseringDb.posteringer", {{"periodiseringId", p}}).empty());
-    EXPECT_EQ(feil("periodiseringDb.opprett", {{"periodisering", {{"navn", "X"}, {"startDato", "2026-01-01"},
-                                                                   {"antallMaaneder", 1.5}}}})["kode"],
+    EXPECT_EQ(feil("periodiseringDb.opprett",
+                   {{"periodisering", {{"navn", "X"}, {"startDato", "2026-01-01"}, {"antallMaaneder", 1.5}}}})["kode"],
               "ugyldig_argument");
 
-    auto k = ok("fastKostnadDb.opprett",
-                {{"kostnad", {{"navn", "Internett"}, {"beloep", "499"}, {"kontoNr", 6900}, {"nesteForfall", "2026-03-10"}}}});
+    auto k = ok(
+        "fastKostnadDb.opprett",
+        {{"kostnad", {{"navn", "Internett"}, {"beloep", "499"}, {"kontoNr", 6900}, {"nesteForfall", "2026-03-10"}}}});
     EXPECT_EQ(ok("fastKostnadDb.forfalte").size(), 1u);
     ok("fastKostnadDb.settStandardKvittering",
        {{"id", k}, {"data", "JVBERg=="}, {"filnavn", "k.pdf"}, {"mimeType", "application/pdf"}});
@@ -97,9 +99,11 @@ TEST_F(DriftKommandoTest, DraftsPanelDiscardsOnlyDraftsAndRecordsOutcomes) {
     auto leie = kontekst.database().leie();
     auto& db = *leie;
     db.kjor("INSERT INTO kjorebok (dato, opprettet) VALUES ('2026-03-01', 'x')");
-    db.kjor("INSERT INTO ai_aktivitet (type, tittel, opprettet, ref_kjoring_id) VALUES ('kjorebok_utkast', 'Tur', "
-            "'2026-03-01T00:00:00.000Z', 1)");
-    db.kjor("INSERT INTO ai_aktivitet (type, tittel, opprettet) VALUES ('oppgave', 'Sjekk', '2026-03-02T00:00:00.000Z')");
+    db.kjor(
+        "INSERT INTO ai_aktivitet (type, tittel, opprettet, ref_kjoring_id) VALUES ('kjorebok_utkast', 'Tur', "
+        "'2026-03-01T00:00:00.000Z', 1)");
+    db.kjor(
+        "INSERT INTO ai_aktivitet (type, tittel, opprettet) VALUES ('oppgave', 'Sjekk', '2026-03-02T00:00:00.000Z')");
     auto alle = ok("aiAktivitetDb.alle");
     ASSERT_EQ(alle.size(), 2u);
     EXPECT_EQ(alle[0]["tittel"], "Sjekk");
@@ -116,14 +120,18 @@ TEST_F(DriftKommandoTest, ApprovingFromThePanelPostsTheDraftAndTheStartScreenSee
     {
         auto leie = kontekst.database().leie();
         auto& db = *leie;
-        db.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
-                "VALUES ('1-2026', 1, 2026, '2026-03-02', 'Papir', 0, 'x')");
-        db.kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT 1, id, '400.5', '0' FROM konto "
-                "WHERE nummer = 6800");
-        db.kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT 1, id, '0', '400.5' FROM konto "
-                "WHERE nummer = 1920");
-        db.kjor("INSERT INTO ai_aktivitet (type, tittel, ref_bilag_id, opprettet) VALUES ('bilag_kvittering', "
-                "'Papir', 1, '2026-03-02T00:00:00.000Z')");
+        db.kjor(
+            "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
+            "VALUES ('1-2026', 1, 2026, '2026-03-02', 'Papir', 0, 'x')");
+        db.kjor(
+            "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT 1, id, '400.5', '0' FROM konto "
+            "WHERE nummer = 6800");
+        db.kjor(
+            "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT 1, id, '0', '400.5' FROM konto "
+            "WHERE nummer = 1920");
+        db.kjor(
+            "INSERT INTO ai_aktivitet (type, tittel, ref_bilag_id, opprettet) VALUES ('bilag_kvittering', "
+            "'Papir', 1, '2026-03-02T00:00:00.000Z')");
     }
     auto panel = ok("aiAktivitet.panel");
     EXPECT_EQ(panel["venter"], 1);

@@ -9,20 +9,24 @@ protected:
     void SetUp() override { ok("seed.seedHvisTom"); }
 
     // A voucher with one balanced pair of lines (or the given sums), posted or not.
-    std::int64_t bilag(int n, bool postert = true, const char* debet = "100", const char* kredit = "100", int aar = 2026) {
+    std::int64_t bilag(int n, bool postert = true, const char* debet = "100", const char* kredit = "100",
+                       int aar = 2026) {
         auto d = db();
-        auto id = d->kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet, postert)"
-                          " VALUES ($1, $2, $3, $4, 'b', 'x', $5)",
-                          {std::to_string(n) + "-" + std::to_string(aar), n, aar, std::to_string(aar) + "-03-01",
-                           brakvo::db::flagg(postert)})
+        auto id = d->kjor(
+                       "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet, postert)"
+                       " VALUES ($1, $2, $3, $4, 'b', 'x', $5)",
+                       {std::to_string(n) + "-" + std::to_string(aar), n, aar, std::to_string(aar) + "-03-01",
+                        brakvo::db::flagg(postert)})
                       .lastInsertId;
         d->kjor("INSERT INTO bilagslinje (bilag_id, debet, kredit) VALUES ($1, $2, '0'), ($1, '0', $3)",
                 {id, std::string(debet), std::string(kredit)});
         return id;
     }
     void vedlegg(std::int64_t bilagId) {
-        db()->kjor("INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, lagt_til) VALUES ($1, 'k.pdf', 'eA==', 'application/pdf', 'x')",
-                   {bilagId});
+        db()->kjor(
+            "INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, lagt_til) VALUES ($1, 'k.pdf', 'eA==', "
+            "'application/pdf', 'x')",
+            {bilagId});
     }
     Json sjekk(const std::string& tittelStart) {
         for (const Json& s : ok("innstillinger.compliance"))
@@ -70,9 +74,11 @@ TEST_F(Innstillinger, ARefusedFieldLeavesTheWholeSaveUnwritten) {
 
 TEST_F(Innstillinger, TheYearEndRunsOnceForAYearWithItsWordTypedExactly) {
     for (const char* ord : {"sett ib", "SETT IB ", ""})
-        EXPECT_EQ(feil("innstillinger.kjorAarsskifte", {{"aar", 2027}, {"bekreftelse", ord}})["kode"], "ikke_bekreftet");
+        EXPECT_EQ(feil("innstillinger.kjorAarsskifte", {{"aar", 2027}, {"bekreftelse", ord}})["kode"],
+                  "ikke_bekreftet");
     for (int aar : {1999, 2101})
-        EXPECT_EQ(feil("innstillinger.kjorAarsskifte", {{"aar", aar}, {"bekreftelse", "SETT IB"}})["kode"], "ugyldig_aar");
+        EXPECT_EQ(feil("innstillinger.kjorAarsskifte", {{"aar", aar}, {"bekreftelse", "SETT IB"}})["kode"],
+                  "ugyldig_aar");
     EXPECT_FALSE(ok("saldoberegner.harInngaaendeBalanse", {{"aar", 2027}}));
 
     bilag(1, true, "100", "100", 2026);  // a sale of 100 into the bank
@@ -98,7 +104,8 @@ TEST_F(Innstillinger, ComplianceOfAnEmptyDatabase) {
     EXPECT_EQ(sjekker[0]["detalj"], "Du har ingen bilag enda — vil bli sjekket når du registrerer det første.");
     EXPECT_EQ(sjekker[0]["lovLenke"]["url"], "https://lovdata.no/lov/2004-11-19-73/§13");
     EXPECT_EQ(sjekker[4]["detalj"], "Bilag: 0 · Bilagslinjer: 0 · Vedlegg: 0 · Fakturaer: 0");
-    EXPECT_EQ(sjekker[5]["beskrivelse"], "Appen lager backup hver 24. time. Backups lagres i Documents/Brakvo-backups.");
+    EXPECT_EQ(sjekker[5]["beskrivelse"],
+              "Appen lager backup hver 24. time. Backups lagres i Documents/Brakvo-backups.");
 }
 
 TEST_F(Innstillinger, ComplianceCountsUndocumentedPostedVouchersAgainstThirtyPercent) {
@@ -126,16 +133,19 @@ TEST_F(Innstillinger, ComplianceBalancesWithExactDecimalsAndFindsGapsInTheSeries
     EXPECT_EQ(sjekk("Hull i bilagsnummer")["detalj"], "2026: 2 bilag, men nummer 1-3");
 
     // A posted voucher without lines is neither unbalanced nor a gap by itself.
-    db()->kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet, postert)"
-               " VALUES ('2-2025', 2, 2025, '2025-05-01', 'tom', 'x', 1)");
+    db()->kjor(
+        "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet, postert)"
+        " VALUES ('2-2025', 2, 2025, '2025-05-01', 'tom', 'x', 1)");
     EXPECT_EQ(sjekk("Hull i bilagsnummer")["detalj"], "2026: 2 bilag, men nummer 1-3");
     EXPECT_EQ(sjekk("Bilag som ikke balanserer")["beskrivelse"], "1 bilag har Debet ≠ Kredit. Disse bør rettes opp.");
 }
 
 TEST_F(Innstillinger, LearnedVendorsAreListedMostUsedFirstAndForgottenOnlyAmongThemselves) {
     auto& lager = kontekst.lager();
-    lager.sett("ocr-laert-leverandor:rema1000", R"({"leverandor":"REMA 1000","kontoId":7,"antallGanger":2,"sistBrukt":"2026-03-01"})");
-    lager.sett("ocr-laert-leverandor:elkjop", R"({"leverandor":"Elkjøp","kontoId":9,"antallGanger":5,"sistBrukt":"2026-02-01"})");
+    lager.sett("ocr-laert-leverandor:rema1000",
+               R"({"leverandor":"REMA 1000","kontoId":7,"antallGanger":2,"sistBrukt":"2026-03-01"})");
+    lager.sett("ocr-laert-leverandor:elkjop",
+               R"({"leverandor":"Elkjøp","kontoId":9,"antallGanger":5,"sistBrukt":"2026-02-01"})");
     lager.sett("ocr-laert-leverandor:odelagt", "{ikke json");
     lager.sett("brakvo:tema", "dark");
     Json liste = ok("innstillinger.laerteLeverandorer");

@@ -35,7 +35,8 @@ TEST_F(KjorebokKommandoer, ATripIsSavedListedAndPostedWithTheOthers) {
     EXPECT_EQ(ok("kjorebok.aar").front(), 2027);
 
     const Json s = ok("kjorebok.bokforSamlebilag", {{"aar", 2026}, {"kjoringIder", liste["ubokforte"]}});
-    EXPECT_EQ(s, (Json{{"bilagsnummer", "1-2026"}, {"antall", 1}, {"melding", "✓ Bokført 1 kjøringer som bilag 1-2026"}}));
+    EXPECT_EQ(s,
+              (Json{{"bilagsnummer", "1-2026"}, {"antall", 1}, {"melding", "✓ Bokført 1 kjøringer som bilag 1-2026"}}));
     EXPECT_EQ(feil("kjorebok.bokforSamlebilag", {{"aar", 2026}, {"kjoringIder", liste["ubokforte"]}})["kode"],
               "allerede_bokfort");
     EXPECT_EQ(feil("kjorebok.bokforSamlebilag", {{"aar", 2026}, {"kjoringIder", {"1"}}})["kode"], "ugyldig_argument");

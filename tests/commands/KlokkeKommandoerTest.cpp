@@ -10,6 +10,4 @@ struct KlokkeKommando : brakvo::test::KommandoTest {
 
 }  // namespace
 
-TEST_F(KlokkeKommando, TodayIsTheLocalDateOfTheCoresClock) {
-    EXPECT_EQ(ok("klokke.iDag"), "2027-01-01");
-}
+TEST_F(KlokkeKommando, TodayIsTheLocalDateOfTheCoresClock) { EXPECT_EQ(ok("klokke.iDag"), "2027-01-01"); }

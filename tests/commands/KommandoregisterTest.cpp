@@ -32,7 +32,8 @@ std::string utfall(const Argumenter& a, const std::string& leser) {
     try {
         auto vis = [](const auto& v) -> std::string { return v ? "verdi" : "ingen"; };
         if (leser == "tekst") return a.tekst("x").empty() ? "tom tekst" : "verdi";
-        if (leser == "valgfriTekst") return a.valgfriTekst("x") ? (a.valgfriTekst("x")->empty() ? "tom tekst" : "verdi") : "ingen";
+        if (leser == "valgfriTekst")
+            return a.valgfriTekst("x") ? (a.valgfriTekst("x")->empty() ? "tom tekst" : "verdi") : "ingen";
         if (leser == "heltall") return (a.heltall("x"), "verdi");
         if (leser == "valgfrittHeltall") return vis(a.valgfrittHeltall("x"));
         if (leser == "desimal") return (a.desimal("x"), "verdi");

@@ -35,10 +35,12 @@ protected:
     // Starts reading the PDF of these lines and polls as the form does until it is done.
     Json les(const std::vector<std::string>& linjer, const Json& skjemalinjer = tomme(2)) {
         const auto pdf = test::tekstPdf({linjer});
-        const auto jobb = ok("kvitteringer.les", {{"filnavn", "k.pdf"}, {"mimeType", "application/pdf"},
+        const auto jobb = ok("kvitteringer.les", {{"filnavn", "k.pdf"},
+                                                  {"mimeType", "application/pdf"},
                                                   {"data", data::uint8ToBase64(db::Blob(pdf.begin(), pdf.end()))}});
         for (int i = 0; i < 1000; ++i) {
-            const auto s = test::kjor(kontekst, "kvitteringer.status", {{"jobbId", jobb["jobbId"]}, {"linjer", skjemalinjer}});
+            const auto s =
+                test::kjor(kontekst, "kvitteringer.status", {{"jobbId", jobb["jobbId"]}, {"linjer", skjemalinjer}});
             if (!s.ok || s.verdi["ferdig"].get<bool>()) return s.verdi;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
@@ -76,8 +78,8 @@ TEST_F(KvitteringKommandoer, WithoutVatRegistrationTwoLinesAndFullLinesAreLeftAl
     mvaRegistrert(false);
     Json linjer = tomme(3);
     linjer[0] = {{"kontoId", kontoId(6500)}, {"debet", "10"}, {"kredit", nullptr}};
-    const auto s = les({"GitHub, Inc.", "Abonnement", "Total NOK 125,00", "Dato 01.03.2026 ........................"},
-                       linjer);
+    const auto s =
+        les({"GitHub, Inc.", "Abonnement", "Total NOK 125,00", "Dato 01.03.2026 ........................"}, linjer);
     const auto& l = s["linjer"];
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0]["debet"], "10");
@@ -89,11 +91,14 @@ TEST_F(KvitteringKommandoer, WithoutVatRegistrationTwoLinesAndFullLinesAreLeftAl
 
 TEST_F(KvitteringKommandoer, SavingTeachesTheVendorsAccountAndTheNextReceiptSuggestsIt) {
     mvaRegistrert(false);
-    const auto linjer = Json::array({{{"kontoId", kontoId(1920)}, {"kredit", "125"}},
-                                     {{"kontoId", kontoId(6500)}, {"debet", "125"}}});
+    const auto linjer =
+        Json::array({{{"kontoId", kontoId(1920)}, {"kredit", "125"}}, {{"kontoId", kontoId(6500)}, {"debet", "125"}}});
     ok("bilagsskjema.lagre", {{"skjema",
-                               {{"dato", "2026-03-03"}, {"beskrivelse", "Rema"}, {"postert", true},
-                                {"linjer", linjer}, {"leverandor", "Rema 1000 AS"}}}});
+                               {{"dato", "2026-03-03"},
+                                {"beskrivelse", "Rema"},
+                                {"postert", true},
+                                {"linjer", linjer},
+                                {"leverandor", "Rema 1000 AS"}}}});
     const auto s = les(kRema);
     EXPECT_EQ(s["tolkning"]["kontoForslag"]["kontoNummer"], 6500);
     EXPECT_EQ(s["tolkning"]["kontoForslag"]["grunn"], "Brukt for Rema 1000 AS tidligere");
@@ -119,17 +124,21 @@ TEST_F(KvitteringKommandoer, AFailedReadingReachesTheFormAsItsMessage) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(s.value("feil", ""),
-              "Kunne ikke lese bildet. Filen er skadet eller har et format som ikke kan leses (bruk PNG, JPEG eller PDF).");
-    EXPECT_EQ(feil("kvitteringer.status", {{"jobbId", 999}})["feil"], "Fant ikke lesingen av kvitteringen. Slipp filen på nytt.");
+    EXPECT_EQ(
+        s.value("feil", ""),
+        "Kunne ikke lese bildet. Filen er skadet eller har et format som ikke kan leses (bruk PNG, JPEG eller PDF).");
+    EXPECT_EQ(feil("kvitteringer.status", {{"jobbId", 999}})["feil"],
+              "Fant ikke lesingen av kvitteringen. Slipp filen på nytt.");
 }
 
 TEST_F(KvitteringKommandoer, TheRepairSuggestsAnActiveAccountFromTheVoucherText) {
-    const auto lagret = ok("bilagsskjema.lagre",
-                           {{"skjema",
-                             {{"dato", "2026-03-03"}, {"beskrivelse", "Flybillett Oslo"}, {"postert", true},
-                              {"linjer", Json::array({{{"kontoId", kontoId(7140)}, {"debet", "500"}},
-                                                      {{"kontoId", kontoId(1920)}, {"kredit", "500"}}})}}}});
+    const auto lagret =
+        ok("bilagsskjema.lagre", {{"skjema",
+                                   {{"dato", "2026-03-03"},
+                                    {"beskrivelse", "Flybillett Oslo"},
+                                    {"postert", true},
+                                    {"linjer", Json::array({{{"kontoId", kontoId(7140)}, {"debet", "500"}},
+                                                            {{"kontoId", kontoId(1920)}, {"kredit", "500"}}})}}}});
     (*db()).kjor("UPDATE bilagslinje SET konto_id = NULL WHERE bilag_id = $1 AND debet <> '0'",
                  {lagret["id"].get<std::int64_t>()});
     const auto forslag = ok("kvitteringer.forslagHerreloese");
@@ -163,8 +172,9 @@ TEST_F(KvitteringKommandoer, PhoneReceiptsThroughTheRelay) {
     });
     rele.tjener.Get("/kvittering/sjekk", [&](const httplib::Request& r, httplib::Response& s) {
         token = r.get_param_value("token");
-        s.set_content(R"({"kvitteringer":[{"id":"../../etc"},{"id":"k-1","filnavn":"../kvittering:1.pdf","mime_type":"application/pdf"},{"id":7}]})",
-                      "application/json");
+        s.set_content(
+            R"({"kvitteringer":[{"id":"../../etc"},{"id":"k-1","filnavn":"../kvittering:1.pdf","mime_type":"application/pdf"},{"id":7}]})",
+            "application/json");
     });
     rele.tjener.Get("/kvittering/hent/k-1", [](const httplib::Request&, httplib::Response& s) {
         s.set_content("%PDF-1.4\n", "application/octet-stream");
@@ -196,9 +206,11 @@ TEST_F(KvitteringKommandoer, PhoneReceiptsThroughTheRelay) {
     const auto fil = ok("mobilKvittering.hent", {{"id", "k-1"}, {"filnavn", "../kvittering:1.pdf"}});
     EXPECT_EQ(fil["mimeType"], "application/pdf");
     EXPECT_EQ(fil["filnavn"], ".._kvittering_1.pdf");
-    EXPECT_EQ(feil("mobilKvittering.hent", {{"id", "7"}})["feil"], "Kvitteringen fra mobilen er ikke en PDF, PNG eller JPEG.");
+    EXPECT_EQ(feil("mobilKvittering.hent", {{"id", "7"}})["feil"],
+              "Kvitteringen fra mobilen er ikke en PDF, PNG eller JPEG.");
     EXPECT_EQ(feil("mobilKvittering.hent", {{"id", "8"}})["feil"], "Kunne ikke laste ned kvitteringen: HTTP 404");
-    EXPECT_EQ(feil("mobilKvittering.hent", {{"id", "../x"}})["feil"], "Ugyldig kvitterings-id fra leverandørtjenesten.");
+    EXPECT_EQ(feil("mobilKvittering.hent", {{"id", "../x"}})["feil"],
+              "Ugyldig kvitterings-id fra leverandørtjenesten.");
 }
 
 TEST_F(KvitteringKommandoer, ARefusedStartShowsTheRelaysWords) {

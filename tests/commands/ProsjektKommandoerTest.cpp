@@ -14,9 +14,10 @@ class ProsjektKommandoer : public KommandoTest {
 protected:
     std::int64_t kunde(const char* navn) {
         return db()
-            ->kjor("INSERT INTO kunde (nummer, navn, opprettet) VALUES ((SELECT COALESCE(MAX(nummer), 1000) + 1 FROM "
-                   "kunde), $1, '2026-01-01T00:00:00.000Z')",
-                   {std::string(navn)})
+            ->kjor(
+                "INSERT INTO kunde (nummer, navn, opprettet) VALUES ((SELECT COALESCE(MAX(nummer), 1000) + 1 FROM "
+                "kunde), $1, '2026-01-01T00:00:00.000Z')",
+                {std::string(navn)})
             .lastInsertId;
     }
     std::int64_t prosjekt(const char* navn, Json ekstra = Json::object()) {
@@ -27,11 +28,11 @@ protected:
     std::int64_t time(std::int64_t prosjektId, const char* dato, const char* timer, const char* pris,
                       const char* beskrivelse, bool fakturafri = false) {
         return ok("prosjekter.lagreTime", {{"prosjektId", prosjektId},
-                                            {"dato", dato},
-                                            {"timer", timer},
-                                            {"timeprisKr", pris},
-                                            {"beskrivelse", beskrivelse},
-                                            {"fakturafri", fakturafri}})
+                                           {"dato", dato},
+                                           {"timer", timer},
+                                           {"timeprisKr", pris},
+                                           {"beskrivelse", beskrivelse},
+                                           {"fakturafri", fakturafri}})
             .get<std::int64_t>();
     }
     Json timerAv(std::int64_t prosjektId) { return ok("prosjekter.timer", {{"prosjektId", prosjektId}}); }
@@ -40,11 +41,11 @@ protected:
 TEST_F(ProsjektKommandoer, AProjectIsSavedTrimmedAndCheckedAgainstStatusAndCustomer) {
     const auto kari = kunde("Kari AS");
     const auto id = prosjekt("  Bad Storgata  ", {{"kundeId", kari},
-                                                 {"startDato", "2026-03-01"},
-                                                 {"sluttDato", ""},
-                                                 {"estimertPrisKr", "12000"},
-                                                 {"standardTimeprisKr", ""},
-                                                 {"notat", " Ring før 9\n"}});
+                                                  {"startDato", "2026-03-01"},
+                                                  {"sluttDato", ""},
+                                                  {"estimertPrisKr", "12000"},
+                                                  {"standardTimeprisKr", ""},
+                                                  {"notat", " Ring før 9\n"}});
     const Json rad = ok("prosjekter.rad", {{"id", id}});
     EXPECT_EQ(rad["prosjekt"]["navn"], "Bad Storgata");
     EXPECT_EQ(rad["prosjekt"]["notat"], "Ring før 9");
@@ -59,9 +60,12 @@ TEST_F(ProsjektKommandoer, AProjectIsSavedTrimmedAndCheckedAgainstStatusAndCusto
     EXPECT_EQ(liste["rader"][0]["kundeTekst"], "(internt)");
     EXPECT_EQ(liste["statuser"][1], (Json{{"verdi", "ferdig"}, {"tekst", "Ferdig"}, {"antall", 1}}));
 
-    EXPECT_EQ(feil("prosjekter.lagre", {{"navn", "X"}, {"status", "slettet"}})["feil"], "Ukjent prosjektstatus: \"slettet\".");
-    EXPECT_EQ(feil("prosjekter.lagre", {{"navn", "X"}, {"status", "aktiv"}, {"kundeId", 999}})["feil"], "Fant ikke kunden.");
-    EXPECT_EQ(feil("prosjekter.lagre", {{"id", 999}, {"navn", "X"}, {"status", "aktiv"}})["feil"], "Fant ikke prosjektet.");
+    EXPECT_EQ(feil("prosjekter.lagre", {{"navn", "X"}, {"status", "slettet"}})["feil"],
+              "Ukjent prosjektstatus: \"slettet\".");
+    EXPECT_EQ(feil("prosjekter.lagre", {{"navn", "X"}, {"status", "aktiv"}, {"kundeId", 999}})["feil"],
+              "Fant ikke kunden.");
+    EXPECT_EQ(feil("prosjekter.lagre", {{"id", 999}, {"navn", "X"}, {"status", "aktiv"}})["feil"],
+              "Fant ikke prosjektet.");
     EXPECT_EQ(feil("prosjekter.lagre", {{"navn", " "}, {"status", "aktiv"}})["feil"], "Prosjektet må ha et navn.");
     EXPECT_EQ(ok("prosjekter.liste")["rader"].size(), 1u);
 }
@@ -100,13 +104,24 @@ TEST_F(ProsjektKommandoer, HoursAreBilledIntoAnInvoiceInOneSaveAndThenLocked) {
 
     // Whatever the page claims about the entry, the stored row says it is billed.
     const Json forsok[] = {
-        {{"id", b}, {"prosjektId", p}, {"dato", "2026-03-02"}, {"timer", "9"}, {"timeprisKr", "1"}, {"fakturafri", false}},
-        {{"id", b}, {"prosjektId", p}, {"dato", "2026-03-05"}, {"timer", "1.25"}, {"timeprisKr", "950"},
-         {"beskrivelse", "Ny tekst"}, {"fakturert", false}},
+        {{"id", b},
+         {"prosjektId", p},
+         {"dato", "2026-03-02"},
+         {"timer", "9"},
+         {"timeprisKr", "1"},
+         {"fakturafri", false}},
+        {{"id", b},
+         {"prosjektId", p},
+         {"dato", "2026-03-05"},
+         {"timer", "1.25"},
+         {"timeprisKr", "950"},
+         {"beskrivelse", "Ny tekst"},
+         {"fakturert", false}},
         {{"id", b}, {"prosjektId", p}, {"dato", "2026-03-02"}, {"timer", "1.25"}, {"fakturafri", true}},
     };
     for (const auto& args : forsok)
-        EXPECT_EQ(feil("prosjekter.lagreTime", args)["feil"], "Fakturerte timer kan ikke endres. Krediter fakturaen først.")
+        EXPECT_EQ(feil("prosjekter.lagreTime", args)["feil"],
+                  "Fakturerte timer kan ikke endres. Krediter fakturaen først.")
             << args.dump();
     EXPECT_EQ(feil("timeregistreringDb.slett", {{"id", b}})["feil"],
               "Fakturerte timer kan ikke slettes. Krediter fakturaen først.");
@@ -120,12 +135,17 @@ TEST_F(ProsjektKommandoer, AnUnbilledEntryIsEditedAndAnEntryOfAnotherProjectIsNo
     const auto id = time(p, "2026-03-02", "2", "800", "Riving");
     EXPECT_EQ(feil("prosjekter.lagreTime", {{"prosjektId", p}, {"dato", "2026-03-02"}, {"timer", ""}})["feil"],
               "Antall timer må være større enn 0.");
-    EXPECT_EQ(feil("prosjekter.lagreTime", {{"id", id}, {"prosjektId", q}, {"dato", "2026-03-02"}, {"timer", "1"}})["feil"],
-              "Fant ikke timeregistreringen.");
+    EXPECT_EQ(
+        feil("prosjekter.lagreTime", {{"id", id}, {"prosjektId", q}, {"dato", "2026-03-02"}, {"timer", "1"}})["feil"],
+        "Fant ikke timeregistreringen.");
     EXPECT_EQ(feil("prosjekter.lagreTime", {{"prosjektId", 999}, {"dato", "2026-03-02"}, {"timer", "1"}})["feil"],
               "Fant ikke prosjektet.");
-    ok("prosjekter.lagreTime",
-       {{"id", id}, {"prosjektId", p}, {"dato", "2026-03-04"}, {"timer", "3.5"}, {"timeprisKr", ""}, {"fakturafri", true}});
+    ok("prosjekter.lagreTime", {{"id", id},
+                                {"prosjektId", p},
+                                {"dato", "2026-03-04"},
+                                {"timer", "3.5"},
+                                {"timeprisKr", ""},
+                                {"fakturafri", true}});
     const Json rad = timerAv(p)["rader"][0];
     EXPECT_EQ(rad["time"]["timer"], "3.5");
     EXPECT_EQ(rad["time"]["timeprisKr"], "0");
@@ -147,9 +167,9 @@ TEST_F(ProsjektKommandoer, DeletingAProjectIsToldHowManyHourEntriesGoWithIt) {
 TEST_F(ProsjektKommandoer, WarrantyWorkIsValuedAtTheEffectiveRateAndSpreadOverProjects) {
     const auto bad = prosjekt("Bad \"Storgata\"", {{"standardTimeprisKr", "800"}});
     const auto tak = prosjekt("Tak");
-    time(bad, "2026-03-02", "1.25", "0", "Lekkasje", true);    // the project's rate: 1000
-    time(bad, "2026-03-01", "0.5", "1001", "=1+1", true);      // its own rate: 500.5
-    time(tak, "2026-03-03", "2", "0", "", true);              // no rate anywhere: no value
+    time(bad, "2026-03-02", "1.25", "0", "Lekkasje", true);  // the project's rate: 1000
+    time(bad, "2026-03-01", "0.5", "1001", "=1+1", true);    // its own rate: 500.5
+    time(tak, "2026-03-03", "2", "0", "", true);             // no rate anywhere: no value
     time(tak, "2026-03-03", "9", "700", "billable, not listed");
 
     const Json o = ok("garantiarbeid.oversikt");
@@ -162,8 +182,10 @@ TEST_F(ProsjektKommandoer, WarrantyWorkIsValuedAtTheEffectiveRateAndSpreadOverPr
     EXPECT_EQ(o["rader"][0]["verdiKr"], nullptr);
     EXPECT_EQ(o["rader"][1]["verdiKr"], "1000");
     EXPECT_EQ(o["rader"][2]["verdiKr"], "501");
-    EXPECT_EQ(o["perProsjekt"], (Json::array({{{"prosjektId", bad}, {"navn", "Bad \"Storgata\""}, {"timerTekst", "1.8"}, {"verdiKr", "1501"}},
-                                               {{"prosjektId", tak}, {"navn", "Tak"}, {"timerTekst", "2.0"}, {"verdiKr", "0"}}})));
+    EXPECT_EQ(
+        o["perProsjekt"],
+        (Json::array({{{"prosjektId", bad}, {"navn", "Bad \"Storgata\""}, {"timerTekst", "1.8"}, {"verdiKr", "1501"}},
+                      {{"prosjektId", tak}, {"navn", "Tak"}, {"timerTekst", "2.0"}, {"verdiKr", "0"}}})));
     EXPECT_EQ(o["prosjekter"].size(), 2u);
 
     // Only a to date: entries on that date are in, and the filter counts as active.
@@ -196,7 +218,8 @@ TEST_F(ProsjektKommandoer, TheWarrantyFileIsNamedByTheUtcDateAndWrittenToThePick
     lest << inn.rdbuf();
     EXPECT_EQ(lest.str(), ventet);
 
-    const auto tom = brakvo::data::base64ToUint8(ok("garantiarbeid.fil", {{"prosjektId", bad + 1}})["innholdBase64"].get<std::string>());
+    const auto tom = brakvo::data::base64ToUint8(
+        ok("garantiarbeid.fil", {{"prosjektId", bad + 1}})["innholdBase64"].get<std::string>());
     EXPECT_EQ(std::string(tom.begin(), tom.end()), ventet.substr(0, ventet.find('\n')));
 }
 

@@ -46,8 +46,9 @@ TEST_F(ReglerKommandoer, InvoiceSumsFromLinesGivenAsText) {
     EXPECT_EQ(svar["sumMva"], "52");
     EXPECT_EQ(svar["totalsum"], "331.99");
 
-    const Json f = feil("regler.fakturaSummer",
-                        {{"linjer", {{{"antall", "1,5"}, {"prisPerEnhet", "1"}, {"rabattProsent", "0"}, {"mvaSats", "25"}}}}});
+    const Json f =
+        feil("regler.fakturaSummer",
+             {{"linjer", {{{"antall", "1,5"}, {"prisPerEnhet", "1"}, {"rabattProsent", "0"}, {"mvaSats", "25"}}}}});
     EXPECT_EQ(f["feil"], "Ugyldig verdi for \"antall\": ventet et desimaltall.");
     EXPECT_EQ(f["kode"], "ugyldig_argument");
     EXPECT_EQ(feil("regler.fakturaSummer", {{"linjer", {{{"antall", "1"}}}}})["feil"],
@@ -75,7 +76,8 @@ TEST_F(ReglerKommandoer, DepreciationAndAccrualPlans) {
     EXPECT_EQ(a["plan"][2], (Json{{"aar", 2026}, {"aarSidenKjop", 2}, {"beloep", "333.34"}}));
     EXPECT_EQ(ok("regler.avskrivningForAar", {{"kjopBeloep", "1000"}, {"levetidAar", 3}, {"aarSidenKjop", 3}}), "0");
 
-    const Json p = ok("regler.periodiseringsplan", {{"totalBeloep", "1000"}, {"antallMaaneder", 3}, {"startDato", "2026-11-15"}});
+    const Json p =
+        ok("regler.periodiseringsplan", {{"totalBeloep", "1000"}, {"antallMaaneder", 3}, {"startDato", "2026-11-15"}});
     EXPECT_EQ(p["maanedligBeloep"], "333.33");
     EXPECT_EQ(p["perioder"][2], (Json{{"aar", 2027}, {"maaned", 1}, {"beloep", "333.34"}}));
 }
@@ -107,5 +109,6 @@ TEST_F(SkattKommandoer, EstimateAndScaling) {
               "199453.55191256830601");
     kontekst.klokke().settFast(brakvo::klokke::lesIso("2026-12-31T12:00:00Z"));
     EXPECT_EQ(ok("skatt.ekstrapolerAarsinntekt", {{"inntekt", "100000"}}), "100000");
-    EXPECT_EQ(feil("skatt.beregn", {{"inntekt", true}})["feil"], "Ugyldig verdi for \"inntekt\": ventet et desimaltall.");
+    EXPECT_EQ(feil("skatt.beregn", {{"inntekt", true}})["feil"],
+              "Ugyldig verdi for \"inntekt\": ventet et desimaltall.");
 }

@@ -17,11 +17,13 @@ TEST(SaldoKommandoer, BalancesResultRollForwardAndLedger) {
     for (auto [nr, navn] : {std::pair{1920, "Bankinnskudd"}, {2050, "Annen egenkapital"}, {3000, "Salgsinntekt"}})
         db.kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, $2, $3)",
                 {std::int64_t{nr}, std::string(navn), std::int64_t{nr / 1000}});
-    db.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)"
-            " VALUES ('1-2025', 1, 2025, '2025-04-01', 'Salg', 1, '2025-04-01T00:00:00.000Z')");
-    db.kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse) VALUES"
-            " (1, (SELECT id FROM konto WHERE nummer = 1920), '1000.5', '0', 'inn'),"
-            " (1, (SELECT id FROM konto WHERE nummer = 3000), '0', '1000.5', '')");
+    db.kjor(
+        "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)"
+        " VALUES ('1-2025', 1, 2025, '2025-04-01', 'Salg', 1, '2025-04-01T00:00:00.000Z')");
+    db.kjor(
+        "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse) VALUES"
+        " (1, (SELECT id FROM konto WHERE nummer = 1920), '1000.5', '0', 'inn'),"
+        " (1, (SELECT id FROM konto WHERE nummer = 3000), '0', '1000.5', '')");
 
     const auto saldoer = kjor(kontekst, "saldoberegner.saldoerOgResultat", {{"aar", 2025}});
     ASSERT_TRUE(saldoer.ok) << saldoer.verdi.dump();
@@ -39,8 +41,12 @@ TEST(SaldoKommandoer, BalancesResultRollForwardAndLedger) {
     EXPECT_EQ(konto.verdi["inngaaendeBalanse"], "1000.5");
     const auto hovedbok = kjor(kontekst, "saldoberegner.hovedbok", {{"kontoId", 1}, {"aar", 2025}});
     ASSERT_EQ(hovedbok.verdi.size(), 1u);
-    EXPECT_EQ(hovedbok.verdi[0], (Json{{"bilagNr", "1-2025"}, {"dato", "2025-04-01"}, {"beskrivelse", "Salg"},
-                                       {"spesifikasjon", "inn"}, {"debet", "1000.5"}, {"kredit", "0"}}));
+    EXPECT_EQ(hovedbok.verdi[0], (Json{{"bilagNr", "1-2025"},
+                                       {"dato", "2025-04-01"},
+                                       {"beskrivelse", "Salg"},
+                                       {"spesifikasjon", "inn"},
+                                       {"debet", "1000.5"},
+                                       {"kredit", "0"}}));
 
     const auto ukjent = kjor(kontekst, "saldoberegner.kontoSaldo", {{"kontoId", 999}, {"aar", 2026}});
     EXPECT_FALSE(ukjent.ok);

@@ -23,11 +23,15 @@ protected:
 
 TEST_F(SalgKommandoTest, InvoiceFromThePageIsADraftWithTheNumberItGot) {
     const auto k = kunde();
-    auto svar = ok("fakturaDb.opprett",
-                   {{"faktura",
-                     {{"nummer", 77}, {"kundeId", k}, {"fakturadato", "2026-03-10"}, {"forfallsdato", "2026-03-24"},
-                      {"status", "sendt"}, {"bilagsnummer", "1-2026"}, {"reverseCharge", false},
-                      {"linjer", {linje("Arbeid", "1250.50"), linje("Reise", 300)}}}}});
+    auto svar = ok("fakturaDb.opprett", {{"faktura",
+                                          {{"nummer", 77},
+                                           {"kundeId", k},
+                                           {"fakturadato", "2026-03-10"},
+                                           {"forfallsdato", "2026-03-24"},
+                                           {"status", "sendt"},
+                                           {"bilagsnummer", "1-2026"},
+                                           {"reverseCharge", false},
+                                           {"linjer", {linje("Arbeid", "1250.50"), linje("Reise", 300)}}}}});
     EXPECT_EQ(svar["nummer"], 1001);
     auto f = ok("fakturaDb.finn", {{"id", svar["id"]}});
     EXPECT_EQ(f["status"], "kladd");
@@ -41,24 +45,38 @@ TEST_F(SalgKommandoTest, InvoiceFromThePageIsADraftWithTheNumberItGot) {
     EXPECT_EQ(perFaktura[std::to_string(svar["id"].get<std::int64_t>())].size(), 2u);
     EXPECT_EQ(ok("fakturaDb.nesteFakturanummer"), 1002);
 
-    for (const Json& ugyldig : {Json{{"fakturadato", "2026-03-10"}, {"forfallsdato", "2026-03-24"}, {"linjer", {linje("A", "1")}}},
-                                Json{{"kundeId", k}, {"fakturadato", "2026-03-10"}, {"forfallsdato", "2026-03-24"},
-                                     {"linjer", {linje("A", "0"), linje(" ", "5")}}}})
-        EXPECT_EQ(feil("fakturaDb.opprett", {{"faktura", ugyldig}})["feil"], "Velg kunde og legg til minst én gyldig linje.");
-    auto bad = feil("fakturaDb.opprett", {{"faktura", {{"kundeId", k}, {"fakturadato", "10.03.2026"},
-                                                       {"forfallsdato", "2026-03-24"}, {"linjer", {linje("A", "1")}}}}});
+    for (const Json& ugyldig :
+         {Json{{"fakturadato", "2026-03-10"}, {"forfallsdato", "2026-03-24"}, {"linjer", {linje("A", "1")}}},
+          Json{{"kundeId", k},
+               {"fakturadato", "2026-03-10"},
+               {"forfallsdato", "2026-03-24"},
+               {"linjer", {linje("A", "0"), linje(" ", "5")}}}})
+        EXPECT_EQ(feil("fakturaDb.opprett", {{"faktura", ugyldig}})["feil"],
+                  "Velg kunde og legg til minst én gyldig linje.");
+    auto bad = feil("fakturaDb.opprett", {{"faktura",
+                                           {{"kundeId", k},
+                                            {"fakturadato", "10.03.2026"},
+                                            {"forfallsdato", "2026-03-24"},
+                                            {"linjer", {linje("A", "1")}}}}});
     EXPECT_EQ(bad["feil"], "Ugyldig dato: \"10.03.2026\".");
     EXPECT_EQ(bad["kode"], "ugyldig_dato");
 }
 
 TEST_F(SalgKommandoTest, BookedInvoicesAreNotEditedOrDeletedDirectly) {
     const auto k = kunde();
-    auto id = ok("fakturaDb.opprett", {{"faktura", {{"kundeId", k}, {"fakturadato", "2026-03-10"},
-                                                    {"forfallsdato", "2026-03-24"}, {"linjer", {linje("A", "1")}}}}})["id"];
+    auto id = ok("fakturaDb.opprett", {{"faktura",
+                                        {{"kundeId", k},
+                                         {"fakturadato", "2026-03-10"},
+                                         {"forfallsdato", "2026-03-24"},
+                                         {"linjer", {linje("A", "1")}}}}})["id"];
     const Json endring = {{"id", id},
                           {"endring",
-                           {{"kundeId", k}, {"fakturadato", "2026-03-11"}, {"forfallsdato", "2026-03-25"},
-                            {"deresReferanse", "PO-1"}, {"notat", ""}, {"linjer", {linje("Ny", "10")}}}}};
+                           {{"kundeId", k},
+                            {"fakturadato", "2026-03-11"},
+                            {"forfallsdato", "2026-03-25"},
+                            {"deresReferanse", "PO-1"},
+                            {"notat", ""},
+                            {"linjer", {linje("Ny", "10")}}}}};
     ok("fakturaDb.oppdater", endring);
     EXPECT_EQ(ok("fakturaDb.finn", {{"id", id}})["deresReferanse"], "PO-1");
     (*kontekst.database().leie()).kjor("UPDATE faktura SET status = 'sendt', bilagsnummer = '4-2026'");
@@ -81,8 +99,12 @@ TEST_F(SalgKommandoTest, CustomerCommandsCheckTheEditorsRulesAndGuardQuotes) {
     EXPECT_EQ(ok("kundeDb.alle")[0]["epost"], "post@a.no");
 
     ok("tilbudDb.opprett", {{"tilbud",
-                             {{"kundeId", a["id"]}, {"tittel", "T"}, {"dato", "2026-03-10"}, {"gyldigTil", "2026-04-10"},
-                              {"status", "kladd"}, {"linjer", {linje("Arbeid", "100")}}}}});
+                             {{"kundeId", a["id"]},
+                              {"tittel", "T"},
+                              {"dato", "2026-03-10"},
+                              {"gyldigTil", "2026-04-10"},
+                              {"status", "kladd"},
+                              {"linjer", {linje("Arbeid", "100")}}}}});
     auto svar = feil("kundeDb.slett", {{"id", a["id"]}});
     EXPECT_EQ(svar["feil"], "Kunden har tilbud og kan ikke slettes. Slett tilbudene først.");
     EXPECT_EQ(svar["kode"], "har_tilbud");
@@ -90,9 +112,10 @@ TEST_F(SalgKommandoTest, CustomerCommandsCheckTheEditorsRulesAndGuardQuotes) {
 
 TEST_F(SalgKommandoTest, QuoteCommandsOrderLinesReplaceUnderTheSameNumberAndConvert) {
     const auto k = kunde();
-    const Json tilbud = {{"kundeId", k},     {"prosjektId", nullptr},   {"tittel", "Bad"},
-                         {"beskrivelse", ""}, {"dato", "2026-03-10"},    {"gyldigTil", "2026-04-10"},
-                         {"status", "kladd"}, {"notat", ""},             {"linjer", {linje("A", "99.99"), linje("B", 10)}}};
+    const Json tilbud = {
+        {"kundeId", k},      {"prosjektId", nullptr}, {"tittel", "Bad"},
+        {"beskrivelse", ""}, {"dato", "2026-03-10"},  {"gyldigTil", "2026-04-10"},
+        {"status", "kladd"}, {"notat", ""},           {"linjer", {linje("A", "99.99"), linje("B", 10)}}};
     auto laget = ok("tilbudDb.opprett", {{"tilbud", tilbud}});
     EXPECT_EQ(laget["nummer"], 1);
     auto linjer = ok("tilbudDb.linjer", {{"tilbudId", laget["id"]}});
@@ -101,7 +124,8 @@ TEST_F(SalgKommandoTest, QuoteCommandsOrderLinesReplaceUnderTheSameNumberAndConv
     EXPECT_EQ(linjer[0]["prisPerEnhet"], "99.99");
 
     ok("tilbudDb.oppdaterStatus", {{"id", laget["id"]}, {"status", "sendt"}});
-    EXPECT_EQ(feil("tilbudDb.oppdaterStatus", {{"id", laget["id"]}, {"status", "konvertert"}})["kode"], "ugyldig_status");
+    EXPECT_EQ(feil("tilbudDb.oppdaterStatus", {{"id", laget["id"]}, {"status", "konvertert"}})["kode"],
+              "ugyldig_status");
     Json endret = tilbud;
     endret["tittel"] = "Bad og vaskerom";
     endret["status"] = "akseptert";
@@ -121,18 +145,21 @@ TEST_F(SalgKommandoTest, QuoteCommandsOrderLinesReplaceUnderTheSameNumberAndConv
 
 TEST_F(SalgKommandoTest, TemplateSaveChecksTheEditorsRulesAndRewritesLinesWithTheFields) {
     const auto k = kunde();
-    const Json mal = {{"kundeId", k},          {"navn", "Retainer"},       {"frekvens", "manedlig"},
-                      {"startDato", "2026-01-01"}, {"nesteDato", "2026-04-01"}, {"aktiv", true},
+    const Json mal = {{"kundeId", k},
+                      {"navn", "Retainer"},
+                      {"frekvens", "manedlig"},
+                      {"startDato", "2026-01-01"},
+                      {"nesteDato", "2026-04-01"},
+                      {"aktiv", true},
                       {"linjer", {linje("Drift", "5000")}}};
     auto id = ok("gjentakendeFakturaDb.opprett", {{"mal", mal}});
     Json utenLinjer = mal;
     utenLinjer["linjer"] = Json::array();
     EXPECT_EQ(feil("gjentakendeFakturaDb.opprett", {{"mal", utenLinjer}})["feil"], "Legg til minst én linje");
 
-    ok("gjentakendeFakturaDb.oppdater",
-       {{"id", id},
-        {"endringer", {{"navn", "Retainer 2"}, {"sluttDato", "2026-12-31"}}},
-        {"linjer", {linje("Drift", "5500"), linje("Lisens", "200")}}});
+    ok("gjentakendeFakturaDb.oppdater", {{"id", id},
+                                         {"endringer", {{"navn", "Retainer 2"}, {"sluttDato", "2026-12-31"}}},
+                                         {"linjer", {linje("Drift", "5500"), linje("Lisens", "200")}}});
     auto linjer = ok("gjentakendeFakturaDb.linjer", {{"malId", id}});
     ASSERT_EQ(linjer.size(), 2u);
     EXPECT_EQ(linjer[1]["rekkefolge"], 1);

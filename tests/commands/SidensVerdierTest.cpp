@@ -12,7 +12,8 @@ protected:
     void SetUp() override {
         KommandoTest::SetUp();
         ok("seed.seedHvisTom");
-        kunde = ok("kundeDb.opprett", {{"kunde", {{"navn", "Byggmester Hansen AS"}, {"betalingsfristDager", 14}}}})["id"];
+        kunde =
+            ok("kundeDb.opprett", {{"kunde", {{"navn", "Byggmester Hansen AS"}, {"betalingsfristDager", 14}}}})["id"];
     }
     Json kunde;
 
@@ -28,7 +29,9 @@ protected:
         return {{"beskrivelse", "Arbeid"}, {"antall", "1"}, {"prisPerEnhet", "1000"}, {"mvaSats", sats}};
     }
     Json redigering(Json endring) {
-        Json l = {{"kundeId", kunde}, {"fakturadato", "2026-03-15"}, {"betalingsfristDager", 14},
+        Json l = {{"kundeId", kunde},
+                  {"fakturadato", "2026-03-15"},
+                  {"betalingsfristDager", 14},
                   {"linjer", Json::array({fakturalinje("25")})}};
         l.update(endring);
         return l;
@@ -53,14 +56,25 @@ TEST_F(SidensVerdier, WhatThePageCannotDecideIsRefusedAndNothingIsWritten) {
         const char* kode;
     };
     const Tilfelle tilfeller[] = {
-        {"a reversal mark from the page", "bilagDb.opprett", {{"bilag", ensidig}},
-         "Et reverseringsbilag lages bare ved å reversere et postert bilag.", "er_reversering"},
-        {"a year that is not the date's", "bilagDb.opprett", {{"bilag", feilAar}},
-         "Regnskapsår 2025 passer ikke med bilagsdatoen 2026-03-15 (regnskapsår 2026).", "feil_regnskapsaar"},
-        {"a rate outside the table, new invoice", "fakturaDb.opprett",
-         {{"faktura", {{"kundeId", kunde}, {"fakturadato", "2026-03-15"}, {"forfallsdato", "2026-03-29"},
-                       {"linjer", Json::array({fakturalinje("25"), fakturalinje("7")})}}}},
-         kSats, "ugyldig_mva_sats"},
+        {"a reversal mark from the page",
+         "bilagDb.opprett",
+         {{"bilag", ensidig}},
+         "Et reverseringsbilag lages bare ved å reversere et postert bilag.",
+         "er_reversering"},
+        {"a year that is not the date's",
+         "bilagDb.opprett",
+         {{"bilag", feilAar}},
+         "Regnskapsår 2025 passer ikke med bilagsdatoen 2026-03-15 (regnskapsår 2026).",
+         "feil_regnskapsaar"},
+        {"a rate outside the table, new invoice",
+         "fakturaDb.opprett",
+         {{"faktura",
+           {{"kundeId", kunde},
+            {"fakturadato", "2026-03-15"},
+            {"forfallsdato", "2026-03-29"},
+            {"linjer", Json::array({fakturalinje("25"), fakturalinje("7")})}}}},
+         kSats,
+         "ugyldig_mva_sats"},
         {"a rate outside the table, editor", "fakturaRedigering.lagre",
          redigering({{"linjer", Json::array({fakturalinje("7")})}, {"bokfor", true}}), kSats, "ugyldig_mva_sats"},
         {"negative payment days", "fakturaRedigering.lagre", redigering({{"betalingsfristDager", -5}}), kFrist,
@@ -69,10 +83,15 @@ TEST_F(SidensVerdier, WhatThePageCannotDecideIsRefusedAndNothingIsWritten) {
          "ugyldig_betalingsfrist"},
         {"payment days no date can hold", "fakturaRedigering.lagre",
          redigering({{"betalingsfristDager", 99999999999LL}}), kFrist, "ugyldig_betalingsfrist"},
-        {"a customer's negative payment days", "kundeDb.opprett",
-         {{"kunde", {{"navn", "Ola"}, {"betalingsfristDager", -5}}}}, kFrist, "ugyldig_kunde"},
-        {"the settings' negative payment days", "konfigurasjonDb.oppdater",
-         {{"id", ok("konfigurasjonDb.hent")["id"]}, {"endring", {{"standardBetalingsfristDager", -5}}}}, kFrist,
+        {"a customer's negative payment days",
+         "kundeDb.opprett",
+         {{"kunde", {{"navn", "Ola"}, {"betalingsfristDager", -5}}}},
+         kFrist,
+         "ugyldig_kunde"},
+        {"the settings' negative payment days",
+         "konfigurasjonDb.oppdater",
+         {{"id", ok("konfigurasjonDb.hent")["id"]}, {"endring", {{"standardBetalingsfristDager", -5}}}},
+         kFrist,
          "ugyldig_betalingsfrist"},
     };
     for (const auto& t : tilfeller) {

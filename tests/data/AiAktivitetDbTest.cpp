@@ -33,15 +33,20 @@ protected:
     }
     std::int64_t bilag(bool postert) {
         const auto n = test::antallRader(db, "bilag") + 1;
-        return db.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
-                       "VALUES ($1, $2, 2026, '2026-03-01', 'b', $3, 'x')",
-                       {std::to_string(n) + "-2026", n, db::flagg(postert)})
+        return db
+            .kjor(
+                "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
+                "VALUES ($1, $2, 2026, '2026-03-01', 'b', $3, 'x')",
+                {std::to_string(n) + "-2026", n, db::flagg(postert)})
             .lastInsertId;
     }
     std::int64_t faktura(const char* bilagsnummer) {
-        auto id = FakturaDb(db, tdb.klokke()).opprett(test::fakturahode(std::nullopt), {test::fakturalinje("x", "1", "1")}).id;
+        auto id = FakturaDb(db, tdb.klokke())
+                      .opprett(test::fakturahode(std::nullopt), {test::fakturalinje("x", "1", "1")})
+                      .id;
         if (bilagsnummer)
-            FakturaDb(db, tdb.klokke()).oppdaterStatus(id, regler::Fakturastatus::Sendt, "2026-03-01T00:00:00.000Z", bilagsnummer);
+            FakturaDb(db, tdb.klokke())
+                .oppdaterStatus(id, regler::Fakturastatus::Sendt, "2026-03-01T00:00:00.000Z", bilagsnummer);
         return id;
     }
     std::int64_t tur(bool bokfort) {
@@ -50,9 +55,11 @@ protected:
         return id;
     }
     std::int64_t kostnad(bool aktiv) {
-        return db.kjor("INSERT INTO fast_kostnad (navn, konto_nr, neste_forfall, aktiv, opprettet) "
-                       "VALUES ('Abo', 6900, '2026-04-01', $1, 'x')",
-                       {db::flagg(aktiv)})
+        return db
+            .kjor(
+                "INSERT INTO fast_kostnad (navn, konto_nr, neste_forfall, aktiv, opprettet) "
+                "VALUES ('Abo', 6900, '2026-04-01', $1, 'x')",
+                {db::flagg(aktiv)})
             .lastInsertId;
     }
 };

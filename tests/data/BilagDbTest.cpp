@@ -95,7 +95,10 @@ TEST_F(BilagDbTest, AnOfferedNumberIsIgnoredUnlessTheVoucherBringsItsOwn) {
 }
 
 TEST_F(BilagDbTest, BalanceToleranceIsOneOere) {
-    struct Tilfelle { const char* kredit; bool ok; };
+    struct Tilfelle {
+        const char* kredit;
+        bool ok;
+    };
     for (auto t : {Tilfelle{"99.99", true}, Tilfelle{"100.01", true}, Tilfelle{"99.98", false}}) {
         auto b = nytt(2026, true, {linje(kostnad, "100.00", "0"), linje(bank, "0", t.kredit)});
         if (t.ok) {
@@ -217,7 +220,10 @@ TEST_F(BilagDbTest, ReversalRefusals) {
     auto slettet = postert();
     bilag.slett(slettet.id);
     auto rev = bilag.reverser(postert().id);
-    struct Tilfelle { std::int64_t id; const char* melding; };
+    struct Tilfelle {
+        std::int64_t id;
+        const char* melding;
+    };
     const Tilfelle tilfeller[] = {
         {424242, "Original bilag ikke funnet."},
         {kladd.id, "Kan kun reversere posterte bilag."},
@@ -233,10 +239,10 @@ protected:
     // A posted voucher whose two cost lines lost their account when it was deleted.
     OpprettetBilag herreloest() {
         auto midlertidig = konto(6999, "Slettes");
-        auto b = bilag.opprett(nytt(2026, true,
-                                    {linje(midlertidig, "60", "0", "a"), linje(midlertidig, "40", "0", "b"),
-                                     linje(bank, "0", "100", "bank")},
-                                    "Innkjøp"));
+        auto b = bilag.opprett(nytt(
+            2026, true,
+            {linje(midlertidig, "60", "0", "a"), linje(midlertidig, "40", "0", "b"), linje(bank, "0", "100", "bank")},
+            "Innkjøp"));
         tdb.db().kjor("DELETE FROM konto WHERE id = $1", {midlertidig});
         return b;
     }
@@ -255,7 +261,9 @@ TEST_F(HerreloesTest, RepairWritesAReversalAndACorrectedCopy) {
     using Liste = std::vector<std::optional<std::int64_t>>;
     EXPECT_EQ(melding([&] { bilag.rettHerreloestBilag(b.id, Liste{kostnad}); }),
               "Antall valgte kontoer (1) matcher ikke antall linjer uten konto (2).");
-    EXPECT_EQ(melding([&] { bilag.rettHerreloestBilag(b.id, Liste{kostnad, std::nullopt}); }),
+    EXPECT_EQ(melding([&] {
+                  bilag.rettHerreloestBilag(b.id, Liste{kostnad, std::nullopt});
+              }),
               "Alle linjer uten konto må tildeles en konto.");
 
     auto res = bilag.rettHerreloestBilag(b.id, Liste{kostnad, gebyr});
@@ -275,7 +283,9 @@ TEST_F(HerreloesTest, RepairWritesAReversalAndACorrectedCopy) {
     EXPECT_FALSE(bilag.linjer(mot.id)[0].kontoId);  // the mirror keeps the missing account
 
     EXPECT_EQ(bilag.antallHerreloese(), 0);
-    EXPECT_EQ(melding([&] { bilag.rettHerreloestBilag(b.id, Liste{kostnad, gebyr}); }),
+    EXPECT_EQ(melding([&] {
+                  bilag.rettHerreloestBilag(b.id, Liste{kostnad, gebyr});
+              }),
               "Bilag 1-2026 er allerede reversert.");
 }
 
@@ -295,7 +305,10 @@ TEST_F(HerreloesTest, RepairRefusals) {
     // The repair's own reversal keeps the lines without account, yet is no voucher to repair.
     using Liste = std::vector<std::optional<std::int64_t>>;
     const auto mot = bilag.rettHerreloestBilag(herreloest().id, Liste{kostnad, gebyr}).motbilag;
-    struct Tilfelle { std::int64_t id; const char* melding; };
+    struct Tilfelle {
+        std::int64_t id;
+        const char* melding;
+    };
     const Tilfelle tilfeller[] = {
         {777777, "Bilag ikke funnet."},
         {kladd.id, "Kan kun rette posterte bilag."},

@@ -88,8 +88,8 @@ TEST_F(FakturaDbTest, NumberComesBackOnlyAfterTheHighestInvoiceIsDeleted) {
 
 TEST_F(FakturaDbTest, HeadAndLinesAreStoredWithCanonicalDecimals) {
     tdb.klokke().settFast(klokke::lesIso("2026-03-01T09:30:00.000Z"));
-    auto ny = lagFaktura({test::fakturalinje("Arbeid", "2.50", "1250.50", "25", "10.0"),
-                          test::fakturalinje("Reise", "1", "300", "0")});
+    auto ny = lagFaktura(
+        {test::fakturalinje("Arbeid", "2.50", "1250.50", "25", "10.0"), test::fakturalinje("Reise", "1", "300", "0")});
     auto f = fakturaer.finn(ny.id);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->status, "kladd");
@@ -137,7 +137,8 @@ TEST_F(FakturaDbTest, EditWithResetTurnsABookedInvoiceBackIntoADraftAndReplacesA
     e.forfallsdato = "2026-04-15";
     e.notat = "Ny";
     e.reverseCharge = true;
-    e.linjer = {test::fakturalinje("A", "1", "1"), test::fakturalinje("B", "1", "2"), test::fakturalinje("C", "1", "3")};
+    e.linjer = {test::fakturalinje("A", "1", "1"), test::fakturalinje("B", "1", "2"),
+                test::fakturalinje("C", "1", "3")};
     fakturaer.oppdater(ny.id, e, true);
     auto f = *fakturaer.finn(ny.id);
     EXPECT_EQ(f.status, "kladd");
@@ -179,7 +180,7 @@ TEST_F(FakturaDbTest, StatusChangeKeepsStoredVoucherAndSentTimeWhenNoneIsGiven) 
 
 TEST_F(FakturaDbTest, OpenInvoicesAreTheUnpaidBookedOnesEarliestDueFirst) {
     std::vector<std::pair<std::string, std::string>> rader = {
-        {"sendt", "2026-05-01"}, {"kladd", "2026-01-01"}, {"forfalt", "2026-02-01"},
+        {"sendt", "2026-05-01"},         {"kladd", "2026-01-01"},  {"forfalt", "2026-02-01"},
         {"delvis_betalt", "2026-04-01"}, {"betalt", "2026-01-15"}, {"kreditert", "2026-01-20"}};
     for (const auto& [status, forfall] : rader) {
         auto ny = lagFaktura();

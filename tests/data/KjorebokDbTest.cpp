@@ -47,8 +47,9 @@ TEST_F(KjorebokDbTest, YearListUnbookedListAndOrder) {
     EXPECT_EQ(aar, (std::vector<std::int64_t>{c, a}));
     EXPECT_EQ(turer.alle()[0].id, a);
 
-    db.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet) "
-            "VALUES ('1-2026', 1, 2026, '2026-01-01', 'b', 'x')");
+    db.kjor(
+        "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet) "
+        "VALUES ('1-2026', 1, 2026, '2026-01-01', 'b', 'x')");
     turer.settBilagId(c, 1);
     EXPECT_EQ(turer.ikkeBokfort().size(), 2u);
     db.kjor("DELETE FROM bilag");  // the voucher's deletion makes the trip unbooked again

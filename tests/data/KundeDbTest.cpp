@@ -106,11 +106,15 @@ TEST_F(KundeDbTest, UpdatingACustomerThatIsGoneIsRefused) {
 
 TEST_F(KundeDbTest, DeletingKeepsInvoicesAndProjectsWithoutCustomerAndTakesTemplates) {
     auto k = kunder.opprett(kunde("Borte AS")).id;
-    db.kjor("INSERT INTO faktura (nummer, kunde_id, fakturadato, forfallsdato, opprettet) "
-            "VALUES (1001, $1, '2026-01-01', '2026-01-15', 'x')", {k});
+    db.kjor(
+        "INSERT INTO faktura (nummer, kunde_id, fakturadato, forfallsdato, opprettet) "
+        "VALUES (1001, $1, '2026-01-01', '2026-01-15', 'x')",
+        {k});
     db.kjor("INSERT INTO prosjekter (navn, kunde_id) VALUES ('Jobb', $1)", {k});
-    db.kjor("INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert) "
-            "VALUES ($1, 'Mal', 'manedlig', '2026-01-01', '2026-02-01', 'x', 'x')", {k});
+    db.kjor(
+        "INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert) "
+        "VALUES ($1, 'Mal', 'manedlig', '2026-01-01', '2026-02-01', 'x', 'x')",
+        {k});
     db.kjor("INSERT INTO gjentakende_faktura_linje (gjentakende_faktura_id) SELECT id FROM gjentakende_faktura");
     kunder.slett(k);
     EXPECT_TRUE(db.hentEn("SELECT kunde_id FROM faktura")->erNull("kunde_id"));
@@ -122,8 +126,10 @@ TEST_F(KundeDbTest, DeletingKeepsInvoicesAndProjectsWithoutCustomerAndTakesTempl
 // The question before a deletion says what goes with the customer, so "yes" is an informed one.
 TEST_F(KundeDbTest, TheDeletionQuestionCountsTheTemplatesThatGoWithTheCustomer) {
     const auto mal = [&](std::int64_t kundeId) {
-        db.kjor("INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert) "
-                "VALUES ($1, 'Mal', 'manedlig', '2026-01-01', '2026-02-01', 'x', 'x')", {kundeId});
+        db.kjor(
+            "INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert) "
+            "VALUES ($1, 'Mal', 'manedlig', '2026-01-01', '2026-02-01', 'x', 'x')",
+            {kundeId});
     };
     const auto ingen = kunder.opprett(kunde("Ingen Maler AS")).id;
     const auto en = kunder.opprett(kunde("En Mal AS")).id;
@@ -133,8 +139,12 @@ TEST_F(KundeDbTest, TheDeletionQuestionCountsTheTemplatesThatGoWithTheCustomer) 
     mal(to);
     const std::pair<std::int64_t, const char*> tilfeller[] = {
         {ingen, "Slett kunde «Ingen Maler AS»? Tilknyttede fakturaer beholdes uten kunde-referanse."},
-        {en, "Slett kunde «En Mal AS»? Tilknyttede fakturaer beholdes uten kunde-referanse. Kundens fakturamal slettes også."},
-        {to, "Slett kunde «To Maler AS»? Tilknyttede fakturaer beholdes uten kunde-referanse. Kundens 2 fakturamaler slettes også."},
+        {en,
+         "Slett kunde «En Mal AS»? Tilknyttede fakturaer beholdes uten kunde-referanse. Kundens fakturamal slettes "
+         "også."},
+        {to,
+         "Slett kunde «To Maler AS»? Tilknyttede fakturaer beholdes uten kunde-referanse. Kundens 2 fakturamaler "
+         "slettes også."},
     };
     for (const auto& [id, tekst] : tilfeller) EXPECT_EQ(kunder.slettSporsmaal(id), tekst);
     EXPECT_THROW(kunder.slettSporsmaal(9999), BrakvoFeil);
@@ -142,8 +152,10 @@ TEST_F(KundeDbTest, TheDeletionQuestionCountsTheTemplatesThatGoWithTheCustomer) 
 
 TEST_F(KundeDbTest, DeletingIsRefusedWhileTheCustomerHasQuotes) {
     auto k = kunder.opprett(kunde("Tilbudskunde")).id;
-    db.kjor("INSERT INTO tilbud (nummer, kunde_id, tittel, dato, gyldig_til) VALUES (1, $1, 'T', '2026-01-01', "
-            "'2026-02-01')", {k});
+    db.kjor(
+        "INSERT INTO tilbud (nummer, kunde_id, tittel, dato, gyldig_til) VALUES (1, $1, 'T', '2026-01-01', "
+        "'2026-02-01')",
+        {k});
     try {
         kunder.slett(k);
         ADD_FAILURE();
@@ -168,8 +180,8 @@ TEST_F(KundeKommandoTest, PaymentDaysAsTypedAreCheckedWithTheEditorsMessage) {
         std::int64_t lagret;  // 0: refused
     };
     const Tilfelle tilfeller[] = {
-        {30, 30}, {"45", 45}, {"90", 90}, {1.0, 1}, {"7.0", 7},
-        {2.5, 0}, {"2,5", 0}, {"", 0}, {"abc", 0}, {nullptr, 0}, {"0", 0}, {"91", 0}, {-3, 0}, {"1e9", 0},
+        {30, 30}, {"45", 45}, {"90", 90},   {1.0, 1}, {"7.0", 7}, {2.5, 0}, {"2,5", 0},
+        {"", 0},  {"abc", 0}, {nullptr, 0}, {"0", 0}, {"91", 0},  {-3, 0},  {"1e9", 0},
     };
     for (const auto& t : tilfeller) {
         const Json kunde = {{"navn", "Dager AS"}, {"betalingsfristDager", t.dager}};

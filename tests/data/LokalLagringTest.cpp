@@ -76,9 +76,12 @@ TEST_F(Lagring, TheCommandsUseTheFileInTheDataFolder) {
     app::Kontekst kontekst(test::testOppsett(mappe));
     using test::kjor;
     EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, nullptr);
-    EXPECT_TRUE(kjor(kontekst, "lokalLagring.sett", {{"nokkel", "brakvo.siste_backup"}, {"verdi", "2026-12-01T10:00:00.000Z"}}).ok);
+    EXPECT_TRUE(
+        kjor(kontekst, "lokalLagring.sett", {{"nokkel", "brakvo.siste_backup"}, {"verdi", "2026-12-01T10:00:00.000Z"}})
+            .ok);
     EXPECT_EQ(LokalLagring(fil).hent("brakvo.siste_backup"), "2026-12-01T10:00:00.000Z");
-    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, "2026-12-01T10:00:00.000Z");
+    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi,
+              "2026-12-01T10:00:00.000Z");
     EXPECT_TRUE(kjor(kontekst, "lokalLagring.fjern", {{"nokkel", "brakvo.siste_backup"}}).ok);
     EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, nullptr);
 

@@ -20,14 +20,16 @@ protected:
     Nullstilling nullstilling{db};
 
     std::int64_t konto(std::int64_t nummer, const char* ib = "0", bool aktiv = true) {
-        return db.kjor("INSERT INTO konto (nummer, navn, klasse, inngaaende_saldo, aktiv) VALUES ($1, 'K', $2, $3, $4)",
-                       {nummer, nummer / 1000, std::string(ib), db::flagg(aktiv)})
+        return db
+            .kjor("INSERT INTO konto (nummer, navn, klasse, inngaaende_saldo, aktiv) VALUES ($1, 'K', $2, $3, $4)",
+                  {nummer, nummer / 1000, std::string(ib), db::flagg(aktiv)})
             .lastInsertId;
     }
     std::int64_t bilag(std::int64_t n) {
-        auto id = db.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet, "
-                          "postert) VALUES ($1, $2, 2026, '2026-03-01', 'b', 'x', 1)",
-                          {std::to_string(n) + "-2026", n})
+        auto id = db.kjor(
+                        "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet, "
+                        "postert) VALUES ($1, $2, 2026, '2026-03-01', 'b', 'x', 1)",
+                        {std::to_string(n) + "-2026", n})
                       .lastInsertId;
         db.kjor("INSERT INTO bilagslinje (bilag_id, debet) VALUES ($1, '100')", {id});
         return id;
@@ -35,31 +37,36 @@ protected:
     // A customer with an invoice (with a line and billed hours), a project and a template.
     std::int64_t kundeMedAlt() {
         auto k = test::leggTilKunde(db, 1001 + test::antallRader(db, "kunde"));
-        db.kjor("INSERT INTO faktura (nummer, kunde_id, fakturadato, forfallsdato, opprettet, bilagsnummer) "
-                "VALUES ($1, $2, '2026-03-01', '2026-03-15', 'x', '1-2026')",
-                {1001 + test::antallRader(db, "faktura"), k});
+        db.kjor(
+            "INSERT INTO faktura (nummer, kunde_id, fakturadato, forfallsdato, opprettet, bilagsnummer) "
+            "VALUES ($1, $2, '2026-03-01', '2026-03-15', 'x', '1-2026')",
+            {1001 + test::antallRader(db, "faktura"), k});
         auto f = db.hentEn("SELECT MAX(id) AS id FROM faktura")->heltall("id");
         auto linje = db.kjor("INSERT INTO fakturalinje (faktura_id) VALUES ($1)", {f}).lastInsertId;
         auto p = db.kjor("INSERT INTO prosjekter (navn, kunde_id) VALUES ('P', $1)", {k}).lastInsertId;
-        db.kjor("INSERT INTO timeregistrering (prosjekt_id, dato, timer, fakturert, faktura_linje_id) "
-                "VALUES ($1, '2026-03-01', 2, 1, $2)",
-                {p, linje});
-        db.kjor("INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert) "
-                "VALUES ($1, 'Mal', 'manedlig', '2026-01-01', '2026-04-01', 'x', 'x')",
-                {k});
+        db.kjor(
+            "INSERT INTO timeregistrering (prosjekt_id, dato, timer, fakturert, faktura_linje_id) "
+            "VALUES ($1, '2026-03-01', 2, 1, $2)",
+            {p, linje});
+        db.kjor(
+            "INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert) "
+            "VALUES ($1, 'Mal', 'manedlig', '2026-01-01', '2026-04-01', 'x', 'x')",
+            {k});
         return k;
     }
     void tilbud(std::int64_t kunde) {
-        db.kjor("INSERT INTO tilbud (nummer, kunde_id, tittel, dato, gyldig_til, konvertert_faktura_id) "
-                "VALUES (1, $1, 'T', '2026-03-01', '2026-04-01', (SELECT MIN(id) FROM faktura))",
-                {kunde});
+        db.kjor(
+            "INSERT INTO tilbud (nummer, kunde_id, tittel, dato, gyldig_til, konvertert_faktura_id) "
+            "VALUES (1, $1, 'T', '2026-03-01', '2026-04-01', (SELECT MIN(id) FROM faktura))",
+            {kunde});
     }
 };
 
 TEST_F(NullstillingTest, OpeningBalancesCountChangedAccountsAndDeletedYearRows) {
     auto a = konto(1920, "1250.5");
     konto(1500, "0");
-    db.kjor("INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, 2025, '10'), ($1, 2026, '20')", {a});
+    db.kjor("INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, 2025, '10'), ($1, 2026, '20')",
+            {a});
     EXPECT_EQ(nullstilling.nullstillIngåendeSaldoer(), 3);
     EXPECT_EQ(db.hentEn("SELECT COUNT(*) AS n FROM konto WHERE inngaaende_saldo != '0'")->heltall("n"), 0);
     EXPECT_EQ(test::antallRader(db, "inngaaende_saldo_per_aar"), 0);
@@ -70,8 +77,10 @@ TEST_F(NullstillingTest, DeletingVouchersCountsFirstAndClearsReferences) {
     auto b = bilag(1);
     bilag(2);
     db.kjor("UPDATE bilag SET slettet_tidspunkt = 'x' WHERE id = $1", {b});
-    db.kjor("INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, lagt_til) VALUES ($1, 'a.pdf', x'25', "
-            "'application/pdf', 'x')", {b});
+    db.kjor(
+        "INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, lagt_til) VALUES ($1, 'a.pdf', x'25', "
+        "'application/pdf', 'x')",
+        {b});
     db.kjor("INSERT INTO kjorebok (dato, opprettet, bilag_id) VALUES ('2026-03-01', 'x', $1)", {b});
     kundeMedAlt();
     auto r = nullstilling.slettAlleBilag();
@@ -117,7 +126,9 @@ TEST_F(NullstillingTest, AccountActivationReturnsToTheStandardChart) {
     const auto kjoretoy = konto(1280, "0", true);
     const auto egen = konto(1999, "0", true);
     nullstilling.nullstillKontoaktivering();
-    auto aktiv = [&](std::int64_t id) { return db.hentEn("SELECT aktiv FROM konto WHERE id = $1", {id})->flagg("aktiv"); };
+    auto aktiv = [&](std::int64_t id) {
+        return db.hentEn("SELECT aktiv FROM konto WHERE id = $1", {id})->flagg("aktiv");
+    };
     EXPECT_TRUE(aktiv(utstyr));
     EXPECT_FALSE(aktiv(kjoretoy));
     EXPECT_FALSE(aktiv(egen));

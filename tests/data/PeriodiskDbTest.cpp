@@ -50,8 +50,9 @@ TEST_F(PeriodiskDbTest, AssetDepreciatesOncePerPeriodAndTakesItsRowsWhenDeleted)
 
 TEST_F(PeriodiskDbTest, AccrualPostsOncePerMonthAndKeepsItsPaymentVoucherOnEdit) {
     PeriodiseringDb periodiseringer(db, tdb.klokke());
-    db.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet) "
-            "VALUES ('1-2026', 1, 2026, '2026-01-01', 'b', 'x')");
+    db.kjor(
+        "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet) "
+        "VALUES ('1-2026', 1, 2026, '2026-01-01', 'b', 'x')");
     Periodisering p;
     p.navn = "Forsikring";
     p.totalBeloep = Desimal(12000);

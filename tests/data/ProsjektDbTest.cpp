@@ -39,17 +39,18 @@ protected:
     void bilag(std::int64_t prosjektId, std::int64_t konto, const char* debet, bool postert = true,
                bool slettet = false) {
         auto k = db.hentEn("SELECT id FROM konto WHERE nummer = $1", {konto});
-        const auto kontoId = k ? k->heltall("id")
-                               : db.kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'K', $2)",
-                                         {konto, konto / 1000})
-                                     .lastInsertId;
+        const auto kontoId =
+            k ? k->heltall("id")
+              : db.kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'K', $2)", {konto, konto / 1000})
+                    .lastInsertId;
         static int n = 0;
         ++n;
-        auto b = db.kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, "
-                         "opprettet, prosjekt_id, slettet_tidspunkt) VALUES ($1, $2, 2026, '2026-03-01', 'b', $3, 'x', "
-                         "$4, $5)",
-                         {std::to_string(n) + "-2026", n, db::flagg(postert), prosjektId,
-                          slettet ? db::Verdi(std::string("x")) : db::nullverdi()})
+        auto b = db.kjor(
+                       "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, "
+                       "opprettet, prosjekt_id, slettet_tidspunkt) VALUES ($1, $2, 2026, '2026-03-01', 'b', $3, 'x', "
+                       "$4, $5)",
+                       {std::to_string(n) + "-2026", n, db::flagg(postert), prosjektId,
+                        slettet ? db::Verdi(std::string("x")) : db::nullverdi()})
                      .lastInsertId;
         db.kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet) VALUES ($1, $2, $3)",
                 {b, kontoId, std::string(debet)});
@@ -72,9 +73,9 @@ TEST_F(ProsjektDbTest, ReportCountsRevenueOfLiveInvoicesAndCostsOfPostedVouchers
     faktura(p, {test::fakturalinje("Kreditert", "1", "10000")}, "kreditert");
     faktura(p, {test::fakturalinje("Kreditnota", "-1", "500")}, "sendt", "Kreditnota — original: 1001");
     bilag(p, 6300, "300");
-    bilag(p, 3000, "999");                // not a cost account
-    bilag(p, 6300, "50", false);          // not posted
-    bilag(p, 6300, "70", true, true);     // in the trash
+    bilag(p, 3000, "999");             // not a cost account
+    bilag(p, 6300, "50", false);       // not posted
+    bilag(p, 6300, "70", true, true);  // in the trash
     auto r = prosjekter.rapport(p);
     EXPECT_EQ(r.omsetningKr.tekst(), "900");
     EXPECT_EQ(r.kostnaderKr.tekst(), "300");

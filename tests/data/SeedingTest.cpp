@@ -28,15 +28,17 @@ protected:
     // The settings row of a database an earlier version made (no seeding by this one yet).
     std::int64_t gammelKonfigurasjon(const char* seksjoner, bool onboarding) {
         return tdb.db()
-            .kjor("INSERT INTO konfigurasjon (siste_endret, synlige_seksjoner, onboarding_fullfort) VALUES"
-                  " ('2024-01-01T00:00:00.000Z', $1, $2)",
-                  {std::string(seksjoner), db::flagg(onboarding)})
+            .kjor(
+                "INSERT INTO konfigurasjon (siste_endret, synlige_seksjoner, onboarding_fullfort) VALUES"
+                " ('2024-01-01T00:00:00.000Z', $1, $2)",
+                {std::string(seksjoner), db::flagg(onboarding)})
             .lastInsertId;
     }
     void bilag(bool iPapirkurven) {
-        tdb.db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet,"
-                      " slettet_tidspunkt) VALUES ('1-2024', 1, 2024, '2024-05-01', 'x', '2024-05-01', $1)",
-                      {iPapirkurven ? db::Verdi(std::string("2024-06-01")) : db::nullverdi()});
+        tdb.db().kjor(
+            "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet,"
+            " slettet_tidspunkt) VALUES ('1-2024', 1, 2024, '2024-05-01', 'x', '2024-05-01', $1)",
+            {iPapirkurven ? db::Verdi(std::string("2024-06-01")) : db::nullverdi()});
     }
     std::vector<std::string> komplett() {
         auto p = regler::PRESET_KOMPLETT();
@@ -50,7 +52,8 @@ TEST_F(SeedingTest, TheChartIsTheStandardList) {
     EXPECT_EQ(std::count_if(plan.begin(), plan.end(), [](const auto& k) { return k.standardAktiv; }), 24);
     EXPECT_EQ(plan.front().nummer, 1230);
     EXPECT_EQ(plan.back().navn, "Bank- og kortgebyr (finans)");
-    EXPECT_TRUE(std::is_sorted(plan.begin(), plan.end(), [](const auto& a, const auto& b) { return a.nummer < b.nummer; }));
+    EXPECT_TRUE(
+        std::is_sorted(plan.begin(), plan.end(), [](const auto& a, const auto& b) { return a.nummer < b.nummer; }));
     for (const auto& k : plan) EXPECT_EQ(k.klasse, k.nummer / 1000) << k.nummer;
 }
 
@@ -72,9 +75,10 @@ TEST_F(SeedingTest, AnEmptyDatabaseGetsTheChartTheCompanyAndTheSettings) {
 
 TEST_F(SeedingTest, ExistingAccountsAreKeptAndMissingOnesComeBack) {
     seedHvisTom(tdb.db(), tdb.klokke());
-    tdb.db().kjorSkript("UPDATE konto SET navn = 'Min bank', aktiv = 0 WHERE nummer = 1920;"
-                        "DELETE FROM konto WHERE nummer = 1921;"
-                        "INSERT INTO konto (nummer, navn, klasse) VALUES (6551, 'Egen', 6);");
+    tdb.db().kjorSkript(
+        "UPDATE konto SET navn = 'Min bank', aktiv = 0 WHERE nummer = 1920;"
+        "DELETE FROM konto WHERE nummer = 1921;"
+        "INSERT INTO konto (nummer, navn, klasse) VALUES (6551, 'Egen', 6);");
     seedHvisTom(tdb.db(), tdb.klokke());
     EXPECT_EQ(tdb.db().hentEn("SELECT navn, aktiv FROM konto WHERE nummer = 1920")->tekst("navn"), "Min bank");
     EXPECT_EQ(tall("SELECT aktiv AS n FROM konto WHERE nummer = 1920"), 0);
@@ -101,8 +105,9 @@ TEST_F(SeedingTest, BooksOnlyInTheTrashOrNoneKeepTheOnboardingOpen) {
     for (bool medSlettet : {true, false}) {
         test::TempDb egen;
         if (medSlettet)
-            egen.db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet,"
-                           " slettet_tidspunkt) VALUES ('1-2024', 1, 2024, '2024-05-01', 'x', '2024-05-01', '2024-06-01')");
+            egen.db().kjor(
+                "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet,"
+                " slettet_tidspunkt) VALUES ('1-2024', 1, 2024, '2024-05-01', 'x', '2024-05-01', '2024-06-01')");
         egen.db().kjor("INSERT INTO konfigurasjon (siste_endret, synlige_seksjoner) VALUES ('x', '[\"dashboard\"]')");
         seedHvisTom(egen.db(), egen.klokke());
         auto k = *KonfigurasjonDb(egen.db(), egen.klokke()).hent();

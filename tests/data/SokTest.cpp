@@ -14,9 +14,10 @@ TEST(Sok, PatternTakesWildcardsLiterallyAndFindsFoldedText) {
     auto db = db::Tilkobling::iMinnet();
     data::sok::registrer(*db);
     data::sok::registrer(*db);  // idempotent
-    db->kjorSkript("CREATE TABLE t (a TEXT);"
-                   "INSERT INTO t VALUES ('Storgata 1, ØSTERÅS'), ('100% rabatt'), ('1000 rabatt'),"
-                   "('a_b'), ('axb'), ('c\\d'), (NULL);");
+    db->kjorSkript(
+        "CREATE TABLE t (a TEXT);"
+        "INSERT INTO t VALUES ('Storgata 1, ØSTERÅS'), ('100% rabatt'), ('1000 rabatt'),"
+        "('a_b'), ('axb'), ('c\\d'), (NULL);");
     struct Tilfelle {
         const char* sok;
         std::vector<std::string> ventet;

@@ -196,7 +196,9 @@ TEST_F(TilbudDbTest, TheEditorsRulesAreCheckedBeforeAnythingIsWritten) {
         {" ", kunde, {linje("A", "1", "1", 0)}, "Tilbudet må ha en tittel."},
         {"T", 0, {linje("A", "1", "1", 0)}, "Velg kunde for tilbudet."},
         {"T", kunde, {}, "Tilbudet må ha minst én linje med beskrivelse og pris."},
-        {"T", kunde, {linje("A", "1", "0", 0), linje(" ", "1", "5", 1)},
+        {"T",
+         kunde,
+         {linje("A", "1", "0", 0), linje(" ", "1", "5", 1)},
          "Tilbudet må ha minst én linje med beskrivelse og pris."},
     };
     for (const auto& t : tilfeller) {

@@ -20,8 +20,9 @@ protected:
 
     void SetUp() override {
         bilagId = tdb.db()
-                      .kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet)"
-                            " VALUES ('1-2026', 1, 2026, '2026-01-05', 'x', '2026-01-05T00:00:00.000Z')")
+                      .kjor(
+                          "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet)"
+                          " VALUES ('1-2026', 1, 2026, '2026-01-05', 'x', '2026-01-05T00:00:00.000Z')")
                       .lastInsertId;
     }
 
@@ -31,9 +32,10 @@ protected:
     // A row as an earlier version wrote it: any stored form, no hash.
     std::int64_t gammelRad(const db::Verdi& data) {
         return tdb.db()
-            .kjor("INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, lagt_til) VALUES ($1, 'gml.pdf', $2,"
-                  " 'application/pdf', '2024-01-01T00:00:00.000Z')",
-                  {bilagId, data})
+            .kjor(
+                "INSERT INTO vedlegg (bilag_id, filnavn, data, mime_type, lagt_til) VALUES ($1, 'gml.pdf', $2,"
+                " 'application/pdf', '2024-01-01T00:00:00.000Z')",
+                {bilagId, data})
             .lastInsertId;
     }
     std::optional<std::string> hash(std::int64_t id) {
@@ -95,7 +97,10 @@ TEST_F(VedleggDbTest, ListingComputesTheLengthOfBase64Text) {
 }
 
 TEST_F(VedleggDbTest, OlderStoredFormsReadAsTheirBytesAndGetTheirHash) {
-    struct Tilfelle { db::Verdi data; db::Blob ventet; };
+    struct Tilfelle {
+        db::Verdi data;
+        db::Blob ventet;
+    };
     const Tilfelle tilfeller[] = {
         {db::Blob{37, 80, 68, 70}, {37, 80, 68, 70}},
         {std::string("[37,80,68,70]"), {37, 80, 68, 70}},
@@ -138,8 +143,9 @@ TEST_F(VedleggDbTest, ATamperedRowFailsTheVerifiedRead) {
 
 TEST_F(VedleggDbTest, AMismatchOnReadBackLeavesNoRow) {
     // Something between us and the disk changes what was written.
-    tdb.db().kjorSkript("CREATE TRIGGER skade AFTER INSERT ON vedlegg BEGIN"
-                        " UPDATE vedlegg SET data = 'QUJD' WHERE id = NEW.id; END;");
+    tdb.db().kjorSkript(
+        "CREATE TRIGGER skade AFTER INSERT ON vedlegg BEGIN"
+        " UPDATE vedlegg SET data = 'QUJD' WHERE id = NEW.id; END;");
     EXPECT_THROW(lagre(kPdf), VedleggKorruptError);
     EXPECT_EQ(vedlegg.antallForBilag(bilagId), 0);
 }
@@ -181,7 +187,11 @@ std::string lagretResultat(const char* kjort, int korrupte = 0) {
 TEST_F(VedleggDbTest, TheCheckRunsWhenDue) {
     tdb.klokke().settFast(*klokke::lesIso("2026-03-15T12:00:00.000Z"));
     lagre(kPdf);
-    struct Tilfelle { std::optional<std::string> lagret; bool kjorer; const char* hvorfor; };
+    struct Tilfelle {
+        std::optional<std::string> lagret;
+        bool kjorer;
+        const char* hvorfor;
+    };
     const Tilfelle tilfeller[] = {
         {lagretResultat("2026-03-14T13:00:00.000Z"), false, "23 timer gammel"},
         {lagretResultat("2026-03-14T11:00:00.000Z"), true, "25 timer gammel"},
@@ -194,7 +204,8 @@ TEST_F(VedleggDbTest, TheCheckRunsWhenDue) {
     };
     for (const auto& t : tilfeller) {
         std::optional<std::string> skrevet;
-        auto res = kjorVedleggHelsekontroll(vedlegg, tdb.klokke(), t.lagret, [&](const std::string& s) { skrevet = s; });
+        auto res =
+            kjorVedleggHelsekontroll(vedlegg, tdb.klokke(), t.lagret, [&](const std::string& s) { skrevet = s; });
         ASSERT_TRUE(res) << t.hvorfor;
         EXPECT_EQ(skrevet.has_value(), t.kjorer) << t.hvorfor;
         if (t.kjorer) {

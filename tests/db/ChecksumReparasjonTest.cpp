@@ -15,8 +15,8 @@
 
 using namespace brakvo::db;
 using brakvo::test::byggDatabase;
-using brakvo::test::lesFil;
 using brakvo::test::lastFil;
+using brakvo::test::lesFil;
 using brakvo::test::TempMappe;
 
 namespace {
@@ -25,8 +25,8 @@ const std::string kHistorikk = std::string("\"") + kMigrasjonsTabell + "\"";
 
 Blob lagretChecksum(const std::filesystem::path& fil, std::int64_t versjon) {
     auto db = Tilkobling::aapneEksisterende(fil);
-    return std::get<Blob>(db->hentEn("SELECT checksum FROM " + kHistorikk + " WHERE version = $1", {versjon})
-                              ->verdi("checksum"));
+    return std::get<Blob>(
+        db->hentEn("SELECT checksum FROM " + kHistorikk + " WHERE version = $1", {versjon})->verdi("checksum"));
 }
 
 struct Utfall {

@@ -19,8 +19,7 @@ TEST(Db, NumberedPlaceholdersBindByNumberNotByOrderOfAppearance) {
 TEST(Db, DollarOneMixedWithQuestionMarksTakesTheRestInOrder) {
     auto db = Tilkobling::iMinnet();
     db->kjorSkript("CREATE TABLE t (id INTEGER, f INTEGER); INSERT INTO t VALUES (1,0),(2,0),(3,0);");
-    auto res = db->kjor("UPDATE t SET f = $1 WHERE id IN (?, ?)",
-                        {std::int64_t{7}, std::int64_t{1}, std::int64_t{3}});
+    auto res = db->kjor("UPDATE t SET f = $1 WHERE id IN (?, ?)", {std::int64_t{7}, std::int64_t{1}, std::int64_t{3}});
     EXPECT_EQ(res.rowsAffected, 2);
     auto rader = db->hent("SELECT id FROM t WHERE f = 7 ORDER BY id");
     ASSERT_EQ(rader.size(), 2u);

@@ -9,10 +9,10 @@
 #include "support/TempDb.h"
 
 using namespace brakvo::db;
+using brakvo::Klokke;
 using brakvo::test::byggDatabase;
 using brakvo::test::lastFil;
 using brakvo::test::TempMappe;
-using brakvo::Klokke;
 
 namespace {
 
@@ -51,13 +51,13 @@ PRAGMA foreign_keys = ON;
 // The rows that must come through the rebuild unchanged, as one text per table.
 std::string innhold(Tilkobling& db) {
     std::string s;
-    for (const char* sql : {
-             "SELECT id, navn, kunde_id, status, start_dato, slutt_dato, estimert_pris_kr, notat, opprettet, "
-             "standard_timepris_kr FROM prosjekter ORDER BY id",
-             "SELECT id, nummer, kunde_id, prosjekt_id, tittel, beskrivelse, dato, gyldig_til, status, "
-             "sendt_tidspunkt, akseptert_tidspunkt, konvertert_faktura_id, notat, opprettet FROM tilbud ORDER BY id",
-             "SELECT * FROM tilbudslinje ORDER BY id", "SELECT * FROM timeregistrering ORDER BY id",
-             "SELECT id, prosjekt_id FROM bilag ORDER BY id", "SELECT id, prosjekt_id FROM faktura ORDER BY id"}) {
+    for (const char* sql :
+         {"SELECT id, navn, kunde_id, status, start_dato, slutt_dato, estimert_pris_kr, notat, opprettet, "
+          "standard_timepris_kr FROM prosjekter ORDER BY id",
+          "SELECT id, nummer, kunde_id, prosjekt_id, tittel, beskrivelse, dato, gyldig_til, status, "
+          "sendt_tidspunkt, akseptert_tidspunkt, konvertert_faktura_id, notat, opprettet FROM tilbud ORDER BY id",
+          "SELECT * FROM tilbudslinje ORDER BY id", "SELECT * FROM timeregistrering ORDER BY id",
+          "SELECT id, prosjekt_id FROM bilag ORDER BY id", "SELECT id, prosjekt_id FROM faktura ORDER BY id"}) {
         for (const auto& r : db.hent(sql)) {
             for (std::size_t i = 0; i < r.antall(); ++i) s += r.tekst(r.kolonner()[i]) + "|";
             s += "\n";
@@ -137,9 +137,10 @@ TEST(Migrasjon18, ADanglingReferenceToARebuiltTableFailsTheMigrationAndForeignKe
     byggDatabase(fil, 17);
     auto db = Tilkobling::aapne(fil);
     fyllVersjon17(*db);
-    db->kjorSkript("PRAGMA foreign_keys = OFF; "
-                   "INSERT INTO timeregistrering (id, prosjekt_id, dato, timer) VALUES (9, 77, '2025-01-01', 1); "
-                   "PRAGMA foreign_keys = ON;");
+    db->kjorSkript(
+        "PRAGMA foreign_keys = OFF; "
+        "INSERT INTO timeregistrering (id, prosjekt_id, dato, timer) VALUES (9, 77, '2025-01-01', 1); "
+        "PRAGMA foreign_keys = ON;");
     const std::string foer = innhold(*db);
 
     try {

@@ -13,8 +13,8 @@
 
 using namespace brakvo::db;
 using brakvo::test::byggDatabase;
-using brakvo::test::lesFil;
 using brakvo::test::lastFil;
+using brakvo::test::lesFil;
 using brakvo::test::TempMappe;
 
 namespace {
@@ -146,15 +146,18 @@ TEST(SqlTjeneste, ALoadThatWasRefusedIsTriedAgainByTheNextLoadInTheSameProcess) 
 }
 
 TEST(SqlTjeneste, RefusesAFileWithTablesButNoHistoryOfOursAndLeavesItUntouched) {
-    for (const char* historikk : {"", "CREATE TABLE \"_brakvo_migrasjoner\" (version BIGINT PRIMARY KEY, "
-                                      "description TEXT NOT NULL, installed_on TIMESTAMP NOT NULL, "
-                                      "success BOOLEAN NOT NULL, checksum BLOB NOT NULL, execution_time BIGINT NOT NULL);"}) {
+    for (const char* historikk :
+         {"",
+          "CREATE TABLE \"_brakvo_migrasjoner\" (version BIGINT PRIMARY KEY, "
+          "description TEXT NOT NULL, installed_on TIMESTAMP NOT NULL, "
+          "success BOOLEAN NOT NULL, checksum BLOB NOT NULL, execution_time BIGINT NOT NULL);"}) {
         TempMappe mappe;
         const auto fil = mappe.sti() / "brakvo.db";
         {
             auto db = Tilkobling::aapne(fil);
             db->kjorSkript(std::string("CREATE TABLE bilag (id INTEGER PRIMARY KEY, nummer TEXT);"
-                                       "INSERT INTO bilag VALUES (1, '1-2025');") + historikk);
+                                       "INSERT INTO bilag VALUES (1, '1-2025');") +
+                           historikk);
         }
         const std::string bytes = lesFil(fil);
         try {

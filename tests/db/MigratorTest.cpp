@@ -15,8 +15,8 @@
 #include "support/TempDb.h"
 
 using namespace brakvo::db;
-using brakvo::test::TempDb;
 using brakvo::test::lastFil;
+using brakvo::test::TempDb;
 using brakvo::test::TempMappe;
 
 namespace {
@@ -124,9 +124,10 @@ TEST(SqlTjeneste, FreshLoadCreatesTheFileInWalModeWithTwentyFourHistoryRows) {
         EXPECT_FALSE(r.tekst("installed_on").empty());
     }
 
-    auto tabeller = db.hent("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                            "AND name <> $1 ORDER BY name",
-                            {std::string(kMigrasjonsTabell)});
+    auto tabeller = db.hent(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+        "AND name <> $1 ORDER BY name",
+        {std::string(kMigrasjonsTabell)});
     EXPECT_EQ(tabeller.size(), 25u);
     EXPECT_TRUE(db.hentEn("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"));
     EXPECT_FALSE(db.hentEn("SELECT 1 FROM sqlite_master WHERE type IN ('trigger', 'view')"));

@@ -56,29 +56,35 @@ const Regel kRegler[] = {
     {"bilag_sletting_tar_linjer_og_vedlegg", "DELETE FROM bilag WHERE id = 1", "",
      "SELECT (SELECT COUNT(*) FROM bilagslinje) || ',' || (SELECT COUNT(*) FROM vedlegg)", "0,0"},
     {"bilag_sletting_toemmer_referanser", "DELETE FROM bilag WHERE id = 1", "",
-     "SELECT (SELECT COUNT(*) FROM kjorebok WHERE bilag_id IS NULL) || (SELECT COUNT(*) FROM avskrivning WHERE bilag_id IS NULL)"
+     "SELECT (SELECT COUNT(*) FROM kjorebok WHERE bilag_id IS NULL) || (SELECT COUNT(*) FROM avskrivning WHERE "
+     "bilag_id IS NULL)"
      " || (SELECT COUNT(*) FROM periodisering WHERE bilag_id_opprinnelig IS NULL)"
      " || (SELECT COUNT(*) FROM periodisering_postering WHERE bilag_id IS NULL)"
      " || (SELECT COUNT(*) FROM ai_aktivitet WHERE ref_bilag_id IS NULL)",
      "11111"},
     {"konto_sletting_gjoer_linjer_kontoloese", "DELETE FROM konto WHERE id = 1", "",
-     "SELECT (SELECT COUNT(*) FROM bilagslinje WHERE konto_id IS NULL) || ',' || (SELECT COUNT(*) FROM inngaaende_saldo_per_aar)",
+     "SELECT (SELECT COUNT(*) FROM bilagslinje WHERE konto_id IS NULL) || ',' || (SELECT COUNT(*) FROM "
+     "inngaaende_saldo_per_aar)",
      "1,0"},
     {"kunde_med_tilbud_kan_ikke_slettes", "DELETE FROM kunde WHERE id = 2", "FOREIGN KEY constraint failed",
      "SELECT COUNT(*) FROM kunde", "2"},
     {"kunde_sletting_beholder_fakturaer_og_prosjekter_sletter_maler", "DELETE FROM kunde WHERE id = 1", "",
-     "SELECT (SELECT COUNT(*) FROM faktura WHERE kunde_id IS NULL) || (SELECT COUNT(*) FROM prosjekter WHERE kunde_id IS NULL)"
+     "SELECT (SELECT COUNT(*) FROM faktura WHERE kunde_id IS NULL) || (SELECT COUNT(*) FROM prosjekter WHERE kunde_id "
+     "IS NULL)"
      " || ',' || (SELECT COUNT(*) FROM gjentakende_faktura) || (SELECT COUNT(*) FROM gjentakende_faktura_linje)",
      "11,00"},
     {"kunde_kan_slettes_naar_tilbudet_er_borte", "DELETE FROM tilbud WHERE id = 1; DELETE FROM kunde WHERE id = 2", "",
      "SELECT (SELECT COUNT(*) FROM tilbudslinje) || ',' || (SELECT COUNT(*) FROM kunde)", "0,1"},
     {"faktura_sletting", "DELETE FROM faktura WHERE id = 1", "",
-     "SELECT (SELECT COUNT(*) FROM fakturalinje) || ',' || (SELECT COUNT(*) FROM timeregistrering WHERE faktura_linje_id IS NULL)"
-     " || (SELECT COUNT(*) FROM tilbud WHERE konvertert_faktura_id IS NULL) || (SELECT COUNT(*) FROM ai_aktivitet WHERE ref_faktura_id IS NULL)",
+     "SELECT (SELECT COUNT(*) FROM fakturalinje) || ',' || (SELECT COUNT(*) FROM timeregistrering WHERE "
+     "faktura_linje_id IS NULL)"
+     " || (SELECT COUNT(*) FROM tilbud WHERE konvertert_faktura_id IS NULL) || (SELECT COUNT(*) FROM ai_aktivitet "
+     "WHERE ref_faktura_id IS NULL)",
      "0,111"},
     {"prosjekt_sletting_tar_timene_og_toemmer_koblinger", "DELETE FROM prosjekter WHERE id = 1", "",
      "SELECT (SELECT COUNT(*) FROM timeregistrering) || ',' || (SELECT COUNT(*) FROM bilag WHERE prosjekt_id IS NULL)"
-     " || (SELECT COUNT(*) FROM faktura WHERE prosjekt_id IS NULL) || (SELECT COUNT(*) FROM tilbud WHERE prosjekt_id IS NULL)",
+     " || (SELECT COUNT(*) FROM faktura WHERE prosjekt_id IS NULL) || (SELECT COUNT(*) FROM tilbud WHERE prosjekt_id "
+     "IS NULL)",
      "0,111"},
     {"eiendel_og_periodisering_tar_postene_sine",
      "DELETE FROM eiendel WHERE id = 1; DELETE FROM periodisering WHERE id = 1", "",
@@ -99,7 +105,8 @@ const Regel kRegler[] = {
     {"kontonummer_er_unikt", "INSERT INTO konto (nummer, navn, klasse) VALUES (1920, 'Bank 2', 1)",
      "UNIQUE constraint failed: konto.nummer", "SELECT COUNT(*) FROM konto", "2"},
     {"bilagsnummer_er_unikt",
-     "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet) VALUES ('1-2025', 1, 2025, 'd', 'b', 't')",
+     "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet) VALUES ('1-2025', 1, 2025, "
+     "'d', 'b', 't')",
      "UNIQUE constraint failed: bilag.nummer", "SELECT COUNT(*) FROM bilag", "1"},
     {"kundenummer_er_unikt", "INSERT INTO kunde (nummer, opprettet) VALUES (1001, 't')",
      "UNIQUE constraint failed: kunde.nummer", "SELECT COUNT(*) FROM kunde", "2"},
@@ -110,10 +117,11 @@ const Regel kRegler[] = {
      "INSERT INTO tilbud (nummer, kunde_id, tittel, dato, gyldig_til) VALUES (1, 1, 'T2', 'd', 'g')",
      "UNIQUE constraint failed: tilbud.nummer", "SELECT COUNT(*) FROM tilbud", "1"},
     {"en_inngaaende_saldo_per_konto_og_aar",
-     "INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES (1, 2025, '20')",
-     "UNIQUE constraint failed", "SELECT beloep FROM inngaaende_saldo_per_aar", "10"},
+     "INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES (1, 2025, '20')", "UNIQUE constraint failed",
+     "SELECT beloep FROM inngaaende_saldo_per_aar", "10"},
     {"en_avskrivning_per_periode",
-     "INSERT INTO avskrivning (eiendel_id, periode_aar, periode_maaned, beloep, opprettet) VALUES (1, 2025, 0, '1', 't')",
+     "INSERT INTO avskrivning (eiendel_id, periode_aar, periode_maaned, beloep, opprettet) VALUES (1, 2025, 0, '1', "
+     "'t')",
      "UNIQUE constraint failed", "SELECT COUNT(*) FROM avskrivning", "1"},
     {"en_periodiseringspostering_per_maaned",
      "INSERT INTO periodisering_postering (periodisering_id, periode_aar, periode_maaned, beloep, opprettet)"
@@ -132,8 +140,8 @@ const Regel kRegler[] = {
     {"id_brukes_ikke_om_igjen_etter_sletting_av_hoeyeste",
      "DELETE FROM konto WHERE id = 2; INSERT INTO konto (nummer, navn, klasse) VALUES (3001, 'Ny', 3)", "",
      "SELECT MAX(id) FROM konto", "3"},
-    {"fakturaens_bilagsnummer_er_ingen_fremmednoekkel",
-     "UPDATE faktura SET bilagsnummer = '99-2025' WHERE id = 1", "", "SELECT bilagsnummer FROM faktura", "99-2025"},
+    {"fakturaens_bilagsnummer_er_ingen_fremmednoekkel", "UPDATE faktura SET bilagsnummer = '99-2025' WHERE id = 1", "",
+     "SELECT bilagsnummer FROM faktura", "99-2025"},
     {"timer_som_tekst_lagres_som_tall",
      "INSERT INTO timeregistrering (id, prosjekt_id, dato, timer) VALUES (2, 1, 'd', '2.50')", "",
      "SELECT typeof(timer) || ' ' || timer FROM timeregistrering WHERE id = 2", "real 2.5"},
@@ -144,12 +152,14 @@ const Regel kRegler[] = {
      "1"},
     {"konfigurasjon_med_bare_siste_endret_faar_alle_standardverdier",
      "INSERT INTO konfigurasjon (siste_endret) VALUES ('t')", "",
-     "SELECT quote(logo_data) || '|' || primaerfarge_hex || '|' || sekundaerfarge_hex || '|' || faktura_header_tekst || '|'"
+     "SELECT quote(logo_data) || '|' || primaerfarge_hex || '|' || sekundaerfarge_hex || '|' || faktura_header_tekst "
+     "|| '|'"
      " || faktura_footer_tekst || '|' || betalingsbetingelser || '|' || fakturanummer_start || '|'"
      " || standard_betalingsfrist_dager || '|' || vis_rapporter || vis_bokforing || krev_godkjenning_fakturaer || '|'"
      " || admin_pin_hash || '|' || synlige_seksjoner || '|' || onboarding_fullfort || '|' || bransje || '|'"
      " || quote(standard_epost_tekst) FROM konfigurasjon",
-     "NULL|#0066CC|#5856D6|||Ved forsinket betaling påløper forsinkelsesrente etter forsinkelsesrenteloven.|1001|14|110||"
+     "NULL|#0066CC|#5856D6|||Ved forsinket betaling påløper forsinkelsesrente etter "
+     "forsinkelsesrenteloven.|1001|14|110||"
      "[\"dashboard\",\"fakturering\",\"kunder\",\"rapporter\",\"innstillinger\"]|0|annet|NULL"},
 };
 

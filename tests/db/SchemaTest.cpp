@@ -17,55 +17,96 @@ namespace {
 // name TYPE [pk] [nn] [=default], in column order.
 const std::map<std::string, std::string> kKolonner = {
     {"ai_aktivitet",
-     "id INTEGER pk | type TEXT nn | status TEXT nn ='venter_bruker' | tittel TEXT nn | detalj TEXT nn ='' | ref_bilag_id INTEGER | ref_faktura_id INTEGER | kilde TEXT nn ='ai' | opprettet TEXT nn | behandlet_tidspunkt TEXT | ref_kjoring_id INTEGER | ref_fast_kostnad_id INTEGER"},
+     "id INTEGER pk | type TEXT nn | status TEXT nn ='venter_bruker' | tittel TEXT nn | detalj TEXT nn ='' | "
+     "ref_bilag_id INTEGER | ref_faktura_id INTEGER | kilde TEXT nn ='ai' | opprettet TEXT nn | behandlet_tidspunkt "
+     "TEXT | ref_kjoring_id INTEGER | ref_fast_kostnad_id INTEGER"},
     {"avskrivning",
-     "id INTEGER pk | eiendel_id INTEGER nn | periode_aar INTEGER nn | periode_maaned INTEGER nn | beloep TEXT nn | bilag_id INTEGER | opprettet TEXT nn"},
+     "id INTEGER pk | eiendel_id INTEGER nn | periode_aar INTEGER nn | periode_maaned INTEGER nn | beloep TEXT nn | "
+     "bilag_id INTEGER | opprettet TEXT nn"},
     {"bilag",
-     "id INTEGER pk | nummer TEXT nn | sekvensnummer INTEGER nn | regnskapsaar INTEGER nn | dato TEXT nn | beskrivelse TEXT nn | postert INTEGER nn =0 | postert_tidspunkt TEXT | reversering_av TEXT | opprettet TEXT nn | slettet_tidspunkt TEXT | er_demo INTEGER nn =0 | prosjekt_id INTEGER"},
+     "id INTEGER pk | nummer TEXT nn | sekvensnummer INTEGER nn | regnskapsaar INTEGER nn | dato TEXT nn | beskrivelse "
+     "TEXT nn | postert INTEGER nn =0 | postert_tidspunkt TEXT | reversering_av TEXT | opprettet TEXT nn | "
+     "slettet_tidspunkt TEXT | er_demo INTEGER nn =0 | prosjekt_id INTEGER"},
     {"bilagslinje",
-     "id INTEGER pk | bilag_id INTEGER nn | konto_id INTEGER | debet TEXT nn ='0' | kredit TEXT nn ='0' | beskrivelse TEXT nn ='' | mva_kode INTEGER nn =0"},
+     "id INTEGER pk | bilag_id INTEGER nn | konto_id INTEGER | debet TEXT nn ='0' | kredit TEXT nn ='0' | beskrivelse "
+     "TEXT nn ='' | mva_kode INTEGER nn =0"},
     {"eiendel",
-     "id INTEGER pk | navn TEXT nn | leverandor TEXT nn ='' | kjop_dato TEXT nn | kjop_beloep TEXT nn ='0' | levetid_aar INTEGER nn =5 | avskrivnings_metode TEXT nn ='lineaer' | konto_eiendel INTEGER nn =1230 | konto_avskrivning INTEGER nn =6020 | aktiv INTEGER nn =1 | notater TEXT nn ='' | opprettet TEXT nn"},
+     "id INTEGER pk | navn TEXT nn | leverandor TEXT nn ='' | kjop_dato TEXT nn | kjop_beloep TEXT nn ='0' | "
+     "levetid_aar INTEGER nn =5 | avskrivnings_metode TEXT nn ='lineaer' | konto_eiendel INTEGER nn =1230 | "
+     "konto_avskrivning INTEGER nn =6020 | aktiv INTEGER nn =1 | notater TEXT nn ='' | opprettet TEXT nn"},
     {"faktura",
-     "id INTEGER pk | nummer INTEGER nn | kunde_id INTEGER | fakturadato TEXT nn | forfallsdato TEXT nn | status TEXT nn ='kladd' | vaar_referanse TEXT nn ='' | deres_referanse TEXT nn ='' | kid TEXT nn ='' | notat TEXT nn ='' | intern_notat TEXT nn ='' | sendt_tidspunkt TEXT | bilagsnummer TEXT | opprettet TEXT nn | er_demo INTEGER nn =0 | prosjekt_id INTEGER | reverse_charge INTEGER nn =0 | epost_sendt_tidspunkt TEXT"},
+     "id INTEGER pk | nummer INTEGER nn | kunde_id INTEGER | fakturadato TEXT nn | forfallsdato TEXT nn | status TEXT "
+     "nn ='kladd' | vaar_referanse TEXT nn ='' | deres_referanse TEXT nn ='' | kid TEXT nn ='' | notat TEXT nn ='' | "
+     "intern_notat TEXT nn ='' | sendt_tidspunkt TEXT | bilagsnummer TEXT | opprettet TEXT nn | er_demo INTEGER nn =0 "
+     "| prosjekt_id INTEGER | reverse_charge INTEGER nn =0 | epost_sendt_tidspunkt TEXT"},
     {"fakturalinje",
-     "id INTEGER pk | faktura_id INTEGER nn | beskrivelse TEXT nn ='' | antall TEXT nn ='1' | enhet TEXT nn ='stk' | pris_per_enhet TEXT nn ='0' | mva_sats TEXT nn ='0' | rabatt_prosent TEXT nn ='0'"},
+     "id INTEGER pk | faktura_id INTEGER nn | beskrivelse TEXT nn ='' | antall TEXT nn ='1' | enhet TEXT nn ='stk' | "
+     "pris_per_enhet TEXT nn ='0' | mva_sats TEXT nn ='0' | rabatt_prosent TEXT nn ='0'"},
     {"fast_kostnad",
-     "id INTEGER pk | navn TEXT nn | leverandor TEXT nn ='' | beloep TEXT nn ='0' | mva_sats TEXT nn ='0' | konto_nr INTEGER nn | motkonto_nr INTEGER nn =1920 | frekvens TEXT nn ='manedlig' | neste_forfall TEXT nn | aktiv INTEGER nn =1 | notater TEXT nn ='' | opprettet TEXT nn | standard_kvittering_data BLOB | standard_kvittering_filnavn TEXT nn ='' | standard_kvittering_mime TEXT nn =''"},
+     "id INTEGER pk | navn TEXT nn | leverandor TEXT nn ='' | beloep TEXT nn ='0' | mva_sats TEXT nn ='0' | konto_nr "
+     "INTEGER nn | motkonto_nr INTEGER nn =1920 | frekvens TEXT nn ='manedlig' | neste_forfall TEXT nn | aktiv INTEGER "
+     "nn =1 | notater TEXT nn ='' | opprettet TEXT nn | standard_kvittering_data BLOB | standard_kvittering_filnavn "
+     "TEXT nn ='' | standard_kvittering_mime TEXT nn =''"},
     {"firma",
-     "id INTEGER pk | navn TEXT nn ='' | organisasjonsnummer TEXT nn ='' | adresse TEXT nn ='' | postnummer TEXT nn ='' | poststed TEXT nn ='' | epost TEXT nn ='' | telefon TEXT nn ='' | bankkonto TEXT nn ='' | mva_registrert INTEGER nn =0 | regnskapsaar_start TEXT nn | google_maps_api_key TEXT nn =''"},
+     "id INTEGER pk | navn TEXT nn ='' | organisasjonsnummer TEXT nn ='' | adresse TEXT nn ='' | postnummer TEXT nn "
+     "='' | poststed TEXT nn ='' | epost TEXT nn ='' | telefon TEXT nn ='' | bankkonto TEXT nn ='' | mva_registrert "
+     "INTEGER nn =0 | regnskapsaar_start TEXT nn | google_maps_api_key TEXT nn =''"},
     {"gjentakende_faktura",
-     "id INTEGER pk | kunde_id INTEGER nn | navn TEXT nn | frekvens TEXT nn | start_dato TEXT nn | slutt_dato TEXT | neste_dato TEXT nn | forfallsdager INTEGER nn =14 | aktiv INTEGER nn =1 | vaar_referanse TEXT nn ='' | deres_referanse TEXT nn ='' | notat TEXT nn ='' | intern_notat TEXT nn ='' | siste_generert TEXT | antall_genererte INTEGER nn =0 | opprettet TEXT nn | oppdatert TEXT nn"},
+     "id INTEGER pk | kunde_id INTEGER nn | navn TEXT nn | frekvens TEXT nn | start_dato TEXT nn | slutt_dato TEXT | "
+     "neste_dato TEXT nn | forfallsdager INTEGER nn =14 | aktiv INTEGER nn =1 | vaar_referanse TEXT nn ='' | "
+     "deres_referanse TEXT nn ='' | notat TEXT nn ='' | intern_notat TEXT nn ='' | siste_generert TEXT | "
+     "antall_genererte INTEGER nn =0 | opprettet TEXT nn | oppdatert TEXT nn"},
     {"gjentakende_faktura_linje",
-     "id INTEGER pk | gjentakende_faktura_id INTEGER nn | rekkefolge INTEGER nn =0 | beskrivelse TEXT nn ='' | antall TEXT nn ='1' | enhet TEXT nn ='stk' | pris_per_enhet TEXT nn ='0' | mva_sats TEXT nn ='0' | rabatt_prosent TEXT nn ='0'"},
-    {"inngaaende_saldo_per_aar",
-     "konto_id INTEGER pk nn | aar INTEGER pk nn | beloep TEXT nn ='0'"},
+     "id INTEGER pk | gjentakende_faktura_id INTEGER nn | rekkefolge INTEGER nn =0 | beskrivelse TEXT nn ='' | antall "
+     "TEXT nn ='1' | enhet TEXT nn ='stk' | pris_per_enhet TEXT nn ='0' | mva_sats TEXT nn ='0' | rabatt_prosent TEXT "
+     "nn ='0'"},
+    {"inngaaende_saldo_per_aar", "konto_id INTEGER pk nn | aar INTEGER pk nn | beloep TEXT nn ='0'"},
     {"kjorebok",
-     "id INTEGER pk | dato TEXT nn | fra TEXT nn ='' | til TEXT nn ='' | formal TEXT nn ='' | kilometer TEXT nn ='0' | sats TEXT nn ='3.50' | beloep TEXT nn ='0' | bilag_id INTEGER | opprettet TEXT nn"},
-    {"kjorebok_lagrede_adresser",
-     "id INTEGER pk | adresse TEXT nn | antall_bruk INTEGER nn =1 | sist_brukt TEXT nn"},
-    {"kjorebok_rute_cache",
-     "fra TEXT pk nn | til TEXT pk nn | km TEXT nn | sist_oppdatert TEXT nn"},
+     "id INTEGER pk | dato TEXT nn | fra TEXT nn ='' | til TEXT nn ='' | formal TEXT nn ='' | kilometer TEXT nn ='0' | "
+     "sats TEXT nn ='3.50' | beloep TEXT nn ='0' | bilag_id INTEGER | opprettet TEXT nn"},
+    {"kjorebok_lagrede_adresser", "id INTEGER pk | adresse TEXT nn | antall_bruk INTEGER nn =1 | sist_brukt TEXT nn"},
+    {"kjorebok_rute_cache", "fra TEXT pk nn | til TEXT pk nn | km TEXT nn | sist_oppdatert TEXT nn"},
     {"konfigurasjon",
-     "id INTEGER pk | logo_data BLOB | primaerfarge_hex TEXT nn ='#0066CC' | sekundaerfarge_hex TEXT nn ='#5856D6' | faktura_header_tekst TEXT nn ='' | faktura_footer_tekst TEXT nn ='' | betalingsbetingelser TEXT nn ='Ved forsinket betaling påløper forsinkelsesrente etter forsinkelsesrenteloven.' | fakturanummer_start INTEGER nn =1001 | standard_betalingsfrist_dager INTEGER nn =14 | vis_rapporter INTEGER nn =1 | vis_bokforing INTEGER nn =1 | krev_godkjenning_fakturaer INTEGER nn =0 | admin_pin_hash TEXT nn ='' | siste_endret TEXT nn | synlige_seksjoner TEXT nn ='[\"dashboard\",\"fakturering\",\"kunder\",\"rapporter\",\"innstillinger\"]' | onboarding_fullfort INTEGER nn =0 | bransje TEXT nn ='annet' | standard_epost_tekst TEXT"},
+     "id INTEGER pk | logo_data BLOB | primaerfarge_hex TEXT nn ='#0066CC' | sekundaerfarge_hex TEXT nn ='#5856D6' | "
+     "faktura_header_tekst TEXT nn ='' | faktura_footer_tekst TEXT nn ='' | betalingsbetingelser TEXT nn ='Ved "
+     "forsinket betaling påløper forsinkelsesrente etter forsinkelsesrenteloven.' | fakturanummer_start INTEGER nn "
+     "=1001 | standard_betalingsfrist_dager INTEGER nn =14 | vis_rapporter INTEGER nn =1 | vis_bokforing INTEGER nn =1 "
+     "| krev_godkjenning_fakturaer INTEGER nn =0 | admin_pin_hash TEXT nn ='' | siste_endret TEXT nn | "
+     "synlige_seksjoner TEXT nn ='[\"dashboard\",\"fakturering\",\"kunder\",\"rapporter\",\"innstillinger\"]' | "
+     "onboarding_fullfort INTEGER nn =0 | bransje TEXT nn ='annet' | standard_epost_tekst TEXT"},
     {"konto",
-     "id INTEGER pk | nummer INTEGER nn | navn TEXT nn | klasse INTEGER nn | mva_kode INTEGER nn =0 | inngaaende_saldo TEXT nn ='0' | aktiv INTEGER nn =1"},
+     "id INTEGER pk | nummer INTEGER nn | navn TEXT nn | klasse INTEGER nn | mva_kode INTEGER nn =0 | inngaaende_saldo "
+     "TEXT nn ='0' | aktiv INTEGER nn =1"},
     {"kunde",
-     "id INTEGER pk | nummer INTEGER nn | navn TEXT nn ='' | organisasjonsnummer TEXT nn ='' | adresse TEXT nn ='' | postnummer TEXT nn ='' | poststed TEXT nn ='' | land TEXT nn ='Norge' | epost TEXT nn ='' | telefon TEXT nn ='' | kontaktperson TEXT nn ='' | betalingsfrist_dager INTEGER nn =14 | notater TEXT nn ='' | opprettet TEXT nn | er_demo INTEGER nn =0"},
+     "id INTEGER pk | nummer INTEGER nn | navn TEXT nn ='' | organisasjonsnummer TEXT nn ='' | adresse TEXT nn ='' | "
+     "postnummer TEXT nn ='' | poststed TEXT nn ='' | land TEXT nn ='Norge' | epost TEXT nn ='' | telefon TEXT nn ='' "
+     "| kontaktperson TEXT nn ='' | betalingsfrist_dager INTEGER nn =14 | notater TEXT nn ='' | opprettet TEXT nn | "
+     "er_demo INTEGER nn =0"},
     {"periodisering",
-     "id INTEGER pk | navn TEXT nn | total_beloep TEXT nn ='0' | konto_kostnad INTEGER nn | konto_forskudd INTEGER nn =1740 | start_dato TEXT nn | antall_maaneder INTEGER nn =12 | bilag_id_opprinnelig INTEGER | aktiv INTEGER nn =1 | notater TEXT nn ='' | opprettet TEXT nn"},
+     "id INTEGER pk | navn TEXT nn | total_beloep TEXT nn ='0' | konto_kostnad INTEGER nn | konto_forskudd INTEGER nn "
+     "=1740 | start_dato TEXT nn | antall_maaneder INTEGER nn =12 | bilag_id_opprinnelig INTEGER | aktiv INTEGER nn =1 "
+     "| notater TEXT nn ='' | opprettet TEXT nn"},
     {"periodisering_postering",
-     "id INTEGER pk | periodisering_id INTEGER nn | periode_aar INTEGER nn | periode_maaned INTEGER nn | beloep TEXT nn | bilag_id INTEGER | opprettet TEXT nn"},
+     "id INTEGER pk | periodisering_id INTEGER nn | periode_aar INTEGER nn | periode_maaned INTEGER nn | beloep TEXT "
+     "nn | bilag_id INTEGER | opprettet TEXT nn"},
     {"prosjekter",
-     "id INTEGER pk | navn TEXT nn | kunde_id INTEGER | status TEXT nn ='aktiv' | start_dato TEXT | slutt_dato TEXT | estimert_pris_kr REAL | notat TEXT nn ='' | opprettet TEXT nn =datetime('now') | standard_timepris_kr REAL"},
+     "id INTEGER pk | navn TEXT nn | kunde_id INTEGER | status TEXT nn ='aktiv' | start_dato TEXT | slutt_dato TEXT | "
+     "estimert_pris_kr REAL | notat TEXT nn ='' | opprettet TEXT nn =datetime('now') | standard_timepris_kr REAL"},
     {"tilbud",
-     "id INTEGER pk | nummer INTEGER nn | kunde_id INTEGER nn | prosjekt_id INTEGER | tittel TEXT nn | beskrivelse TEXT nn ='' | dato TEXT nn | gyldig_til TEXT nn | status TEXT nn ='kladd' | sendt_tidspunkt TEXT | akseptert_tidspunkt TEXT | konvertert_faktura_id INTEGER | notat TEXT nn ='' | opprettet TEXT nn =datetime('now')"},
+     "id INTEGER pk | nummer INTEGER nn | kunde_id INTEGER nn | prosjekt_id INTEGER | tittel TEXT nn | beskrivelse "
+     "TEXT nn ='' | dato TEXT nn | gyldig_til TEXT nn | status TEXT nn ='kladd' | sendt_tidspunkt TEXT | "
+     "akseptert_tidspunkt TEXT | konvertert_faktura_id INTEGER | notat TEXT nn ='' | opprettet TEXT nn "
+     "=datetime('now')"},
     {"tilbudslinje",
-     "id INTEGER pk | tilbud_id INTEGER nn | beskrivelse TEXT nn | antall REAL nn =1 | enhet TEXT nn ='stk' | pris_per_enhet REAL nn =0 | mva_sats REAL nn =0 | rabatt_prosent REAL nn =0 | sortering INTEGER nn =0"},
+     "id INTEGER pk | tilbud_id INTEGER nn | beskrivelse TEXT nn | antall REAL nn =1 | enhet TEXT nn ='stk' | "
+     "pris_per_enhet REAL nn =0 | mva_sats REAL nn =0 | rabatt_prosent REAL nn =0 | sortering INTEGER nn =0"},
     {"timeregistrering",
-     "id INTEGER pk | prosjekt_id INTEGER nn | dato TEXT nn | timer REAL nn | beskrivelse TEXT nn ='' | timepris_kr REAL nn =0 | fakturafri INTEGER nn =0 | fakturert INTEGER nn =0 | faktura_linje_id INTEGER | opprettet TEXT nn =datetime('now')"},
+     "id INTEGER pk | prosjekt_id INTEGER nn | dato TEXT nn | timer REAL nn | beskrivelse TEXT nn ='' | timepris_kr "
+     "REAL nn =0 | fakturafri INTEGER nn =0 | fakturert INTEGER nn =0 | faktura_linje_id INTEGER | opprettet TEXT nn "
+     "=datetime('now')"},
     {"vedlegg",
-     "id INTEGER pk | bilag_id INTEGER nn | filnavn TEXT nn | data BLOB nn | mime_type TEXT nn | notat TEXT nn ='' | lagt_til TEXT nn | sha256 TEXT"},
+     "id INTEGER pk | bilag_id INTEGER nn | filnavn TEXT nn | data BLOB nn | mime_type TEXT nn | notat TEXT nn ='' | "
+     "lagt_til TEXT nn | sha256 TEXT"},
 };
 const std::vector<std::string> kReferanser = {
     "ai_aktivitet.ref_bilag_id -> bilag.id SET NULL",
@@ -133,7 +174,8 @@ const std::vector<std::string> kIndekser = {
     "sqlite_autoindex_kunde_1 ON kunde(nummer) UNIQUE",
     "idx_periodisering_aktiv ON periodisering(aktiv)",
     "idx_periodisering_postering_pid ON periodisering_postering(periodisering_id)",
-    "sqlite_autoindex_periodisering_postering_1 ON periodisering_postering(periodisering_id,periode_aar,periode_maaned) UNIQUE",
+    "sqlite_autoindex_periodisering_postering_1 ON "
+    "periodisering_postering(periodisering_id,periode_aar,periode_maaned) UNIQUE",
     "idx_prosjekter_kunde ON prosjekter(kunde_id)",
     "idx_prosjekter_status ON prosjekter(status)",
     "idx_tilbud_kunde ON tilbud(kunde_id)",
@@ -164,10 +206,11 @@ TEST(Skjema, EveryTableHasExactlyItsColumnsTypesDefaultsAndKeys) {
     TempDb tdb;
     std::map<std::string, std::string> faktisk;
     for (const auto& r : tdb.db().hent(
-             std::string("SELECT m.name AS tabell, group_concat(p.name || ' ' || p.type || "
-                         "CASE WHEN p.pk > 0 THEN ' pk' ELSE '' END || CASE WHEN p.\"notnull\" THEN ' nn' ELSE '' END || "
-                         "CASE WHEN p.dflt_value IS NOT NULL THEN ' =' || p.dflt_value ELSE '' END, ' | ') AS kolonner "
-                         "FROM sqlite_master m, pragma_table_xinfo(m.name) p WHERE ") +
+             std::string(
+                 "SELECT m.name AS tabell, group_concat(p.name || ' ' || p.type || "
+                 "CASE WHEN p.pk > 0 THEN ' pk' ELSE '' END || CASE WHEN p.\"notnull\" THEN ' nn' ELSE '' END || "
+                 "CASE WHEN p.dflt_value IS NOT NULL THEN ' =' || p.dflt_value ELSE '' END, ' | ') AS kolonner "
+                 "FROM sqlite_master m, pragma_table_xinfo(m.name) p WHERE ") +
                  kEgneTabeller + " GROUP BY m.name",
              {std::string(kMigrasjonsTabell)}))
         faktisk[r.tekst("tabell")] = r.tekst("kolonner");
@@ -178,9 +221,10 @@ TEST(Skjema, EveryTableHasExactlyItsColumnsTypesDefaultsAndKeys) {
 
 TEST(Skjema, ReferencesAndTheirDeleteRules) {
     TempDb tdb;
-    EXPECT_EQ(tekster(tdb.db(), "SELECT m.name || '.' || f.\"from\" || ' -> ' || f.\"table\" || '.' || f.\"to\" || ' ' || "
-                                "f.on_delete FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
-                                "WHERE m.type = 'table' ORDER BY m.name, f.\"from\""),
+    EXPECT_EQ(tekster(tdb.db(),
+                      "SELECT m.name || '.' || f.\"from\" || ' -> ' || f.\"table\" || '.' || f.\"to\" || ' ' || "
+                      "f.on_delete FROM sqlite_master m, pragma_foreign_key_list(m.name) f "
+                      "WHERE m.type = 'table' ORDER BY m.name, f.\"from\""),
               kReferanser);
 }
 

@@ -48,7 +48,8 @@ TEST(AtomiskSkriving, AFailedWriteKeepsTheOldFileAndSaysWhy) {
         grunn::skrivFilAtomisk(utenMappe, "ny");
         ADD_FAILURE() << "ingen feil";
     } catch (const BrakvoFeil& e) {
-        EXPECT_EQ(std::string(e.what()), "Kunne ikke lagre filen \"" + utenMappe.string() + "\": No such file or directory");
+        EXPECT_EQ(std::string(e.what()),
+                  "Kunne ikke lagre filen \"" + utenMappe.string() + "\": No such file or directory");
         EXPECT_EQ(e.kode(), "skrivefeil");
     }
     EXPECT_EQ(test::lesFil(fil), "gammel");

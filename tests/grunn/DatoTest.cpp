@@ -6,8 +6,7 @@
 using brakvo::Dato;
 
 TEST(Dato, OnlyCalendarDatesWithFourDigitYears) {
-    for (const char* ok : {"2024-02-29", "2026-12-31", "2000-02-29", "0001-01-01"})
-        EXPECT_TRUE(Dato::prov(ok)) << ok;
+    for (const char* ok : {"2024-02-29", "2026-12-31", "2000-02-29", "0001-01-01"}) EXPECT_TRUE(Dato::prov(ok)) << ok;
     for (const char* feil : {"2026-02-29", "1900-02-29", "2026-13-01", "2026-00-10", "2026-04-31", "26-01-01",
                              "2026-1-01", "2026/01/01", "2026-01-01T00:00", "", "20260-01-01"})
         EXPECT_FALSE(Dato::prov(feil)) << feil;
@@ -21,9 +20,9 @@ TEST(Dato, OnlyCalendarDatesWithFourDigitYears) {
 
 TEST(Dato, MonthSteppingClampsToTheMonthsEnd) {
     const std::tuple<const char*, int, const char*> tilfeller[] = {
-        {"2026-01-31", 1, "2026-02-28"}, {"2024-01-31", 1, "2024-02-29"}, {"2024-02-29", 12, "2025-02-28"},
+        {"2026-01-31", 1, "2026-02-28"},  {"2024-01-31", 1, "2024-02-29"}, {"2024-02-29", 12, "2025-02-28"},
         {"2026-03-31", -1, "2026-02-28"}, {"2026-12-15", 1, "2027-01-15"}, {"2026-01-15", -1, "2025-12-15"},
-        {"2026-05-31", 3, "2026-08-31"}, {"2026-08-31", 1, "2026-09-30"}, {"2026-01-10", -25, "2023-12-10"},
+        {"2026-05-31", 3, "2026-08-31"},  {"2026-08-31", 1, "2026-09-30"}, {"2026-01-10", -25, "2023-12-10"},
     };
     for (auto [fra, n, til] : tilfeller) EXPECT_EQ(Dato::fraTekst(fra).leggTilMaaneder(n).tekst(), til) << fra << n;
 }

@@ -8,11 +8,23 @@ using brakvo::DesimalFeil;
 
 TEST(Desimal, CanonicalTextOfStoredAndTypedForms) {
     const std::pair<const char*, const char*> tilfeller[] = {
-        {"1250.50", "1250.5"}, {"0", "0"},          {"-0", "0"},          {"-0.000", "0"},
-        {"3.5", "3.5"},        {"007", "7"},        {".5", "0.5"},        {"5.", "5"},
-        {"+2", "2"},           {"1e3", "1000"},     {"1E-2", "0.01"},     {"0.000001", "0.000001"},
-        {"0.0000001", "1e-7"}, {"-0.00000015", "-1.5e-7"},               {"1e20", "100000000000000000000"},
-        {"1e21", "1e+21"},     {"123456789012345678901234", "1.23456789012345678901234e+23"},
+        {"1250.50", "1250.5"},
+        {"0", "0"},
+        {"-0", "0"},
+        {"-0.000", "0"},
+        {"3.5", "3.5"},
+        {"007", "7"},
+        {".5", "0.5"},
+        {"5.", "5"},
+        {"+2", "2"},
+        {"1e3", "1000"},
+        {"1E-2", "0.01"},
+        {"0.000001", "0.000001"},
+        {"0.0000001", "1e-7"},
+        {"-0.00000015", "-1.5e-7"},
+        {"1e20", "100000000000000000000"},
+        {"1e21", "1e+21"},
+        {"123456789012345678901234", "1.23456789012345678901234e+23"},
         {"-12.340", "-12.34"},
     };
     for (auto [inn, ut] : tilfeller) EXPECT_EQ(Desimal::fraTekst(inn).tekst(), ut) << inn;
@@ -29,7 +41,12 @@ TEST(Desimal, RefusesWhatIsNotANumber) {
 }
 
 TEST(Desimal, RoundingModes) {
-    struct Tilfelle { const char* inn; int d; Avrunding m; const char* ut; };
+    struct Tilfelle {
+        const char* inn;
+        int d;
+        Avrunding m;
+        const char* ut;
+    };
     const Tilfelle tilfeller[] = {
         {"100.005", 2, Avrunding::HalvOpp, "100.01"},
         {"-100.005", 2, Avrunding::HalvOpp, "-100.01"},
@@ -46,8 +63,7 @@ TEST(Desimal, RoundingModes) {
         {"1234.5", -2, Avrunding::HalvOpp, "1200"},
         {"7", 2, Avrunding::HalvOpp, "7"},
     };
-    for (const auto& t : tilfeller)
-        EXPECT_EQ(Desimal::fraTekst(t.inn).avrund(t.d, t.m).tekst(), t.ut) << t.inn;
+    for (const auto& t : tilfeller) EXPECT_EQ(Desimal::fraTekst(t.inn).avrund(t.d, t.m).tekst(), t.ut) << t.inn;
 }
 
 TEST(Desimal, FixedDecimalsForDisplayAndFiles) {

@@ -20,9 +20,10 @@ TEST(Talltekst, StructuredAmountsArePlainSignedDecimals) {
 
 TEST(Talltekst, TheOwnersFormReadsGroupingOnlyWhereItIsPlain) {
     const std::pair<const char*, const char*> tilfeller[] = {
-        {"1.234,50", "1234.50"}, {"1,234.50", "1234.50"}, {"1.234", "1234"}, {"12,5", "12.5"},
+        {"1.234,50", "1234.50"}, {"1,234.50", "1234.50"},  {"1.234", "1234"},          {"12,5", "12.5"},
         {"0,125", "0.125"},      {"1250.500", "1250.500"}, {"-1.234.567", "-1234567"}, {"300", "300"}};
-    for (auto [tekst, verdi] : tilfeller) EXPECT_EQ(grunn::normaliserInputTall(tekst), std::optional<std::string>(verdi)) << tekst;
+    for (auto [tekst, verdi] : tilfeller)
+        EXPECT_EQ(grunn::normaliserInputTall(tekst), std::optional<std::string>(verdi)) << tekst;
     for (const char* tekst : {"1250.50.3", "kr300", "1,5e3", "12.34,5.6", "1.23.4"})
         EXPECT_FALSE(grunn::normaliserInputTall(tekst)) << tekst;
 }

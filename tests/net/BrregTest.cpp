@@ -39,12 +39,18 @@ struct Brreg : ::testing::Test {
         t.tjener.Get(R"(/enhetsregisteret/api/enheter/(\d+))", [this](const httplib::Request& r, httplib::Response& s) {
             sistSti = r.path;
             const std::string nr = r.matches[1];
-            if (nr == "923609016") s.set_content(kMedForretningsadresse, "application/json");
-            else if (nr == "912345678") s.set_content(kBarePostadresse, "application/json");
-            else if (nr == "999999999") s.set_content(R"({"navn":"Uten adresse"})", "application/json");
-            else if (nr == "974760673") s.status = 410;
-            else if (nr == "500500500") s.status = 500;
-            else s.status = 404;
+            if (nr == "923609016")
+                s.set_content(kMedForretningsadresse, "application/json");
+            else if (nr == "912345678")
+                s.set_content(kBarePostadresse, "application/json");
+            else if (nr == "999999999")
+                s.set_content(R"({"navn":"Uten adresse"})", "application/json");
+            else if (nr == "974760673")
+                s.status = 410;
+            else if (nr == "500500500")
+                s.status = 500;
+            else
+                s.status = 404;
         });
         t.start();
     }
@@ -115,8 +121,9 @@ TEST_F(Brreg, AnUnreachableRegisterSaysInNorwegianThatTheFieldsCanBeTyped) {
         ADD_FAILURE() << "an unreachable register was answered";
     } catch (const BrregFeil& f) {
         EXPECT_EQ(f.kode().value_or(""), "nettverk");
-        EXPECT_STREQ(f.what(), "Fikk ikke kontakt med Brønnøysundregisteret. Du kan fylle inn feltene selv, eller "
-                               "prøve igjen senere.");
+        EXPECT_STREQ(f.what(),
+                     "Fikk ikke kontakt med Brønnøysundregisteret. Du kan fylle inn feltene selv, eller "
+                     "prøve igjen senere.");
     }
 }
 

@@ -46,8 +46,8 @@ TEST_F(Kart, TheDistanceIsAskedWithTrimmedValuesInTheirOrderAndAnsweredInKilomet
 }
 
 TEST_F(Kart, MetresBecomeKilometresRoundedHalfAwayFromZero) {
-    const std::pair<const char*, const char*> tilfeller[] = {
-        {"12349", "12.3"}, {"12350", "12.4"}, {"49", "0"}, {"50", "0.1"}, {"463249.7", "463.2"}, {"0", "0"}};
+    const std::pair<const char*, const char*> tilfeller[] = {{"12349", "12.3"}, {"12350", "12.4"},     {"49", "0"},
+                                                             {"50", "0.1"},     {"463249.7", "463.2"}, {"0", "0"}};
     for (const auto& [meter, km] : tilfeller) {
         standin.fast = KartStandin::Fast{200, std::string(R"({"status":"OK","rows":[{"elements":[{"status":"OK",)") +
                                                   R"("distance":{"value":)" + meter + "}}]}]}"};
@@ -57,7 +57,8 @@ TEST_F(Kart, MetresBecomeKilometresRoundedHalfAwayFromZero) {
 
 TEST_F(Kart, EveryFailureOfTheDistanceHasItsMessage) {
     const std::pair<std::string, std::string> tilfeller[] = {
-        {R"({"status":"OK","rows":[{"elements":[{"status":"ZERO_RESULTS"}]}]})", "Fant ingen kjørerute mellom adressene"},
+        {R"({"status":"OK","rows":[{"elements":[{"status":"ZERO_RESULTS"}]}]})",
+         "Fant ingen kjørerute mellom adressene"},
         {R"({"status":"OK","rows":[{"elements":[{"status":"NOT_FOUND"}]}]})", "Fant ingen kjørerute mellom adressene"},
         {R"({"status":"ZERO_RESULTS","rows":[]})", "Google returnerte ingen rute"},
         {R"({"status":"OK","rows":[{"elements":[]}]})", "Google returnerte ingen rute"},
@@ -84,22 +85,26 @@ TEST_F(Kart, EveryFailureOfTheDistanceHasItsMessage) {
         EXPECT_EQ(avstandFeil(), melding) << kropp;
     }
     // The body is read whatever the status says.
-    standin.fast = KartStandin::Fast{403, R"({"status":"REQUEST_DENIED","error_message":"API keys with referer restrictions cannot be used with this API."})"};
-    EXPECT_EQ(avstandFeil(), "Google avviste nøkkelen: API keys with referer restrictions cannot be used with this API.");
+    standin.fast = KartStandin::Fast{
+        403,
+        R"({"status":"REQUEST_DENIED","error_message":"API keys with referer restrictions cannot be used with this API."})"};
+    EXPECT_EQ(avstandFeil(),
+              "Google avviste nøkkelen: API keys with referer restrictions cannot be used with this API.");
     standin.fast = KartStandin::Fast{502, "<html>Bad Gateway</html>"};
     EXPECT_EQ(avstandFeil().rfind("Kunne ikke tolke Google-svar: ", 0), 0u);
 }
 
 TEST_F(Kart, RecordedRepliesOfRefusedKeysSpentQuotaAndMissingRoutes) {
-    EXPECT_EQ(avstandFeil("Oslo", "Bergen", "nokkel-avvist"), "Google avviste nøkkelen: The provided API key is invalid. ");
+    EXPECT_EQ(avstandFeil("Oslo", "Bergen", "nokkel-avvist"),
+              "Google avviste nøkkelen: The provided API key is invalid. ");
     EXPECT_EQ(avstandFeil("Oslo", "Bergen", "nokkel-kvote"), "Google-kvoten er brukt opp (prøv igjen senere)");
     EXPECT_EQ(avstandFeil("Oslo", "Longyearbyen"), "Fant ingen kjørerute mellom adressene");
     EXPECT_EQ(avstandFeil("Oslo", "Ingensteds"), "Fant ingen kjørerute mellom adressene");
 }
 
 TEST_F(Kart, TheKeyIsCutOutOfGooglesOwnTexts) {
-    standin.fast = KartStandin::Fast{200, std::string(R"({"status":"REQUEST_DENIED","error_message":"Key )") + kNokkel +
-                                              R"( is not authorized"})"};
+    standin.fast = KartStandin::Fast{
+        200, std::string(R"({"status":"REQUEST_DENIED","error_message":"Key )") + kNokkel + R"( is not authorized"})"};
     EXPECT_EQ(avstandFeil(), "Google avviste nøkkelen: Key … is not authorized");
     standin.fast = KartStandin::Fast{200, std::string(R"({"status":")") + kNokkel + R"("})"};
     EXPECT_EQ(avstandFeil(), "Google-feil (…): ukjent feil");
@@ -120,13 +125,16 @@ TEST_F(Kart, SuggestionsStartAtThreeBytesAndComeInGooglesOrder) {
     EXPECT_TRUE(standin.kall().empty()) << "two plain letters ask nothing";
     EXPECT_TRUE(kart.autocomplete("åb", kNokkel).empty()) << "the stand-in knows no such place";
     ASSERT_EQ(standin.kall().size(), 1u) << "å is two bytes, so three in all";
-    EXPECT_EQ(standin.kall()[0], "/maps/api/place/autocomplete/json?input=%C3%A5b&key=AIzaSyTestNokkel-123"
-                                 "&components=country%3Ano&language=no");
+    EXPECT_EQ(standin.kall()[0],
+              "/maps/api/place/autocomplete/json?input=%C3%A5b&key=AIzaSyTestNokkel-123"
+              "&components=country%3Ano&language=no");
 
     EXPECT_EQ(kart.autocomplete(" Storgata 1 ", kNokkel),
               (std::vector<std::string>{"Storgata 1, Oslo, Norge", "Storgata 1, Tromsø, Norge",
                                         "Storgata 1, Lillehammer, Norge"}));
-    standin.fast = KartStandin::Fast{200, R"({"status":"OK","predictions":[{"description":"A"},{"place_id":"x"},{"description":7},"B",{"description":"C"}]})"};
+    standin.fast = KartStandin::Fast{
+        200,
+        R"({"status":"OK","predictions":[{"description":"A"},{"place_id":"x"},{"description":7},"B",{"description":"C"}]})"};
     EXPECT_EQ(kart.autocomplete("Sto", kNokkel), (std::vector<std::string>{"A", "C"}));
     standin.fast = KartStandin::Fast{200, R"({"status":"OK","predictions":{}})"};
     EXPECT_TRUE(kart.autocomplete("Sto", kNokkel).empty());

@@ -29,10 +29,14 @@ TEST(HttpKlient, OnlyHttpsOrTheLoopbackAddress) {
         const char* url;
         bool tillatt;
     } tilfeller[] = {
-        {"https://api.example.org/x", true},   {"http://127.0.0.1:8080/x", true},
-        {"http://127.0.0.1/x", true},          {"http://example.org/x", false},
-        {"http://localhost:8080/x", false},    {"ftp://127.0.0.1/x", false},
-        {"file:///etc/passwd", false},         {"ikke en adresse", false},
+        {"https://api.example.org/x", true},
+        {"http://127.0.0.1:8080/x", true},
+        {"http://127.0.0.1/x", true},
+        {"http://example.org/x", false},
+        {"http://localhost:8080/x", false},
+        {"ftp://127.0.0.1/x", false},
+        {"file:///etc/passwd", false},
+        {"ikke en adresse", false},
         {"http://127.0.0.1.example.org/", false},
     };
     for (const auto& t : tilfeller) EXPECT_EQ(tillattAdresse(t.url), t.tillatt) << t.url;
@@ -57,8 +61,11 @@ TEST(HttpKlient, SendsAndReturnsAnyStatusAsItCame) {
 
 TEST(HttpKlient, RefusesRedirectsOversizeRepliesAndSlowServices) {
     LoopbackTjener t;
-    t.tjener.Get("/flytt", [](const httplib::Request&, httplib::Response& s) { s.set_redirect("https://example.org/"); });
-    t.tjener.Get("/stor", [](const httplib::Request&, httplib::Response& s) { s.set_content(std::string(5000, 'x'), "text/plain"); });
+    t.tjener.Get("/flytt",
+                 [](const httplib::Request&, httplib::Response& s) { s.set_redirect("https://example.org/"); });
+    t.tjener.Get("/stor", [](const httplib::Request&, httplib::Response& s) {
+        s.set_content(std::string(5000, 'x'), "text/plain");
+    });
     t.tjener.Get("/treg", [](const httplib::Request&, httplib::Response& s) {
         std::this_thread::sleep_for(1500ms);
         s.set_content("sent", "text/plain");

@@ -35,7 +35,8 @@ TEST_F(Leverandor, TheSettingsComeFromLocalStorageOrTheEnvironmentNeverFromThePr
     EXPECT_EQ(k->baseUrl, "https://leverandor.example/");
     EXPECT_EQ(k->token, "lagret-token");
 
-    k = leverandorKonfig({std::nullopt, "http://127.0.0.1:9/", "test-token", std::nullopt, std::nullopt, std::nullopt}, lagring);
+    k = leverandorKonfig({std::nullopt, "http://127.0.0.1:9/", "test-token", std::nullopt, std::nullopt, std::nullopt},
+                         lagring);
     EXPECT_EQ(k->baseUrl, "http://127.0.0.1:9/");
     EXPECT_EQ(k->token, "test-token");
 

@@ -47,7 +47,8 @@ TEST(Minisign, RefusesEveryPackageThatIsNotExactlyWhatTheKeySigned) {
     } tilfeller[] = {
         {"truncated", kPakke.substr(0, kPakke.size() - 10), sig, nokler.offentligKonfig(), ugyldig},
         {"one bit changed", endret, sig, nokler.offentligKonfig(), ugyldig},
-        {"unsigned", kPakke, "", nokler.offentligKonfig(), "Oppdateringspakken er ikke signert. Ingenting ble installert."},
+        {"unsigned", kPakke, "", nokler.offentligKonfig(),
+         "Oppdateringspakken er ikke signert. Ingenting ble installert."},
         {"another key", kPakke, andre.signer(kPakke), nokler.offentligKonfig(),
          "Oppdateringspakken er signert med en annen nøkkel enn appens. Ingenting ble installert."},
         {"trusted comment swapped", kPakke, sigfil, nokler.offentligKonfig(), ugyldig},

@@ -36,8 +36,8 @@ TEST(Kontoregler, EveryPatternOfEveryRuleHitsItsOwnRowFirst) {
 TEST(Kontoregler, PatternMarks) {
     const std::pair<const char*, const char*> tilfeller[] = {
         {"Kjøpt domenenavn", "Domene"},                         // run-on word
-        {"BRØNNØYSUNDREGISTRENE", "Brønnøysund/BRREG"},          // inside a longer word
-        {"Apple Inc. — Developer Program", "Apple Developer"},   // A, later on the same line, B
+        {"BRØNNØYSUNDREGISTRENE", "Brønnøysund/BRREG"},         // inside a longer word
+        {"Apple Inc. — Developer Program", "Apple Developer"},  // A, later on the same line, B
         {"Stripe payments\nprocessing fee", "Bank- og kortgebyr (gjenkjent fra tekst)"},  // not the same line
         {"1 Voksen 2x Oslo S", "Reisekostnad (gjenkjent fra tekst)"},
         {"Mobil abonnement 10 GB", "Programvare-abonnement (gjenkjent fra tekst)"},  // rule 1 comes first
@@ -57,7 +57,13 @@ TEST(Kontoregler, PatternMarks) {
 }
 
 TEST(Kontoregler, NameAndTextHitsWeighed) {
-    struct Tilfelle { const char* navn; const char* tekst; std::int64_t konto; const char* grunn; int konfidens; };
+    struct Tilfelle {
+        const char* navn;
+        const char* tekst;
+        std::int64_t konto;
+        const char* grunn;
+        int konfidens;
+    };
     const Tilfelle tilfeller[] = {
         {"GitHub, Inc.", "GitHub, Inc.\nTotal $4.00", 6420, "Gjenkjent GitHub", 98},
         // The name hits row 67 (60); the text names a row-3 service, lowered to 83, which wins.

@@ -52,8 +52,8 @@ TEST(Kvitteringsleser, OnlyTheFirstFivePagesAreRead) {
 
 TEST(Kvitteringsleser, PictureIsRecognised) {
     std::vector<Lesefremdrift> meldt;
-    const auto tekst =
-        lesKvitteringTekst("kvittering.png", "image/png", tekstPng(kKvittering), [&](const Lesefremdrift& f) { meldt.push_back(f); });
+    const auto tekst = lesKvitteringTekst("kvittering.png", "image/png", tekstPng(kKvittering),
+                                          [&](const Lesefremdrift& f) { meldt.push_back(f); });
     for (const char* ord : {"Kaffebaren", "Storgata", "Totalt", "249,00", "03.06.2025"})
         EXPECT_NE(tekst.find(ord), std::string::npos) << ord << " i «" << tekst << "»";
     ASSERT_FALSE(meldt.empty());
@@ -130,6 +130,7 @@ TEST(Lesejobber, ReadsOnAWorkerThreadAndHandsTheResultOutOnce) {
     const auto s = naarFerdig(jobber, id);
     EXPECT_NE(s.tekst.value_or("").find("Totalt 249,00"), std::string::npos);
     EXPECT_FALSE(jobber.status(id));
-    EXPECT_EQ(naarFerdig(jobber, feil).feil.value_or(""), "Kunne ikke åpne PDF-filen. Den er skadet eller passordbeskyttet.");
+    EXPECT_EQ(naarFerdig(jobber, feil).feil.value_or(""),
+              "Kunne ikke åpne PDF-filen. Den er skadet eller passordbeskyttet.");
     EXPECT_FALSE(jobber.status(12345));
 }

@@ -38,7 +38,9 @@ TEST(Kvitteringstolk, TotalFromKeywordLinesElseLargestAnywhere) {
         // stopped at the thousands point ("NOK 1.234").
         {"Totalt kr 1 234,50", "1234.5"},
         {"Totalt NOK 1.234,50", "1234.5"},
-        {"Totalt kr 1\xC2\xA0" "234,50", "1234.5"},  // no-break space between thousands, as in PDFs
+        {"Totalt kr 1\xC2\xA0"
+         "234,50",
+         "1234.5"},  // no-break space between thousands, as in PDFs
         // Mended: a thousands group split across a line break joined two figures ("2" + "149,00").
         {"Kaffe 2\n149,00", "149"},
         // Mended: a date on a "Betalt" line was read as the amount 5.05.
@@ -57,7 +59,11 @@ TEST(Kvitteringstolk, AmountTokenValues) {
 }
 
 TEST(Kvitteringstolk, Currency) {
-    struct Tilfelle { const char* tekst; const char* kode; const char* funnetSom; };
+    struct Tilfelle {
+        const char* tekst;
+        const char* kode;
+        const char* funnetSom;
+    };
     const Tilfelle tilfeller[] = {
         {"Total EUR 12.50", "EUR", "EUR"},
         {"RMB 88.00", "CNY", "RMB"},
@@ -66,8 +72,12 @@ TEST(Kvitteringstolk, Currency) {
         {"4.99$", "USD", "$"},
         {"Sum 12,00 \xE2\x82\xAC", "EUR", "\xE2\x82\xAC"},
         {"Betalt i euro", "EUR", "\xE2\x82\xAC"},
-        {"\xC2\xA3" "3.20", "GBP", "\xC2\xA3"},
-        {"\xC2\xA5" " 690", "JPY", "\xC2\xA5"},
+        {"\xC2\xA3"
+         "3.20",
+         "GBP", "\xC2\xA3"},
+        {"\xC2\xA5"
+         " 690",
+         "JPY", "\xC2\xA5"},
         {"Totalt kr 120,00", "", ""},
         {"Europris 120,00", "", ""},  // "eur" inside a word is no code
     };
@@ -90,8 +100,8 @@ TEST(Kvitteringstolk, DateScoredByTheWordsBeforeItOnItsLine) {
         {"2025-1-9", "2025-01-09"},
         {"12/4-25", "2025-04-12"},
         {"9.3.25", "2025-03-09"},
-        {"01.01.2014", "null"},  // more than ten years back
-        {"01.01.2027", "null"},  // after next year
+        {"01.01.2014", "null"},                            // more than ten years back
+        {"01.01.2027", "null"},                            // after next year
         {"Forfall 01.07.2025\n10.06.2025", "2025-06-10"},  // due and in the future: 1−10−1 against 1+2
     };
     for (auto [tekst, ventet] : tilfeller) EXPECT_EQ(finnDato(foldet(tekst), kIDag).value_or("null"), ventet) << tekst;
@@ -120,15 +130,20 @@ TEST(Kvitteringstolk, VendorKey) {
 }
 
 TEST(Kvitteringstolk, Vat) {
-    struct Tilfelle { const char* tekst; const char* total; const char* beloep; int prosent; };
+    struct Tilfelle {
+        const char* tekst;
+        const char* total;
+        const char* beloep;
+        int prosent;
+    };
     constexpr int ingen = -1;
     const Tilfelle tilfeller[] = {
         {"MVA 25 %: 250,00", "1250", "250", 25},
         {"herav 25% mva 250,00", "1250", "250", 25},
         {"MVA: 200,00", "1000", "200", 25},
         {"Moms: 107,14", "1000", "107.14", 12},
-        {"MVA: 50,00", "1000", "50", ingen},  // 5.3 %: no rate lies within 1.5 points
-        {"MVA: 50,00", nullptr, nullptr, 0},   // without a total this form is passed over
+        {"MVA: 50,00", "1000", "50", ingen},           // 5.3 %: no rate lies within 1.5 points
+        {"MVA: 50,00", nullptr, nullptr, 0},           // without a total this form is passed over
         {"herav 10% mva 50,00", "1000", "50", ingen},  // 10 % refused; the next form reads the amount
         {"VAT 10%: 5.00", "55", "5", 10},
         {"MVA 25%: kr 1 250,00", "6250", "1250", 25},

@@ -7,12 +7,9 @@ using namespace brakvo::regler;
 
 TEST(Fakturastatus, StoredTextsAndLabelsRoundTrip) {
     const std::tuple<Fakturastatus, const char*, const char*> tilfeller[] = {
-        {Fakturastatus::Kladd, "kladd", "Kladd"},
-        {Fakturastatus::Sendt, "sendt", "Sendt"},
-        {Fakturastatus::Betalt, "betalt", "Betalt"},
-        {Fakturastatus::DelvisBetalt, "delvis_betalt", "Delvis betalt"},
-        {Fakturastatus::Forfalt, "forfalt", "Forfalt"},
-        {Fakturastatus::Kreditert, "kreditert", "Kreditert"},
+        {Fakturastatus::Kladd, "kladd", "Kladd"},       {Fakturastatus::Sendt, "sendt", "Sendt"},
+        {Fakturastatus::Betalt, "betalt", "Betalt"},    {Fakturastatus::DelvisBetalt, "delvis_betalt", "Delvis betalt"},
+        {Fakturastatus::Forfalt, "forfalt", "Forfalt"}, {Fakturastatus::Kreditert, "kreditert", "Kreditert"},
     };
     ASSERT_EQ(fakturastatuser().size(), std::size(tilfeller));
     for (const auto& [s, lagret, vist] : tilfeller) {

@@ -22,18 +22,18 @@ Desimal d(const char* s) { return Desimal::fraTekst(s); }
 }  // namespace
 
 TEST(Regler, MonthStepsClampToTheMonthEndAndCarryIntoTheYear) {
-    struct Tilfelle { const char* fra; const char* frekvens; bool mal; const char* til; };
+    struct Tilfelle {
+        const char* fra;
+        const char* frekvens;
+        bool mal;
+        const char* til;
+    };
     const Tilfelle tilfeller[] = {
-        {"2026-01-31", "manedlig", true, "2026-02-28"},
-        {"2024-01-31", "manedlig", true, "2024-02-29"},
-        {"2026-11-30", "hver_andre_mnd", true, "2027-01-30"},
-        {"2026-03-31", "kvartalsvis", true, "2026-06-30"},
-        {"2024-02-29", "aarlig", true, "2025-02-28"},
-        {"2026-12-15", "manedlig", true, "2027-01-15"},
-        {"2026-08-31", "halvarlig", false, "2027-02-28"},
-        {"2026-05-15", "arlig", false, "2027-05-15"},
-        {"2026-11-30", "kvartalsvis", false, "2027-02-28"},
-        {"2026-01-31", "manedlig", false, "2026-02-28"},
+        {"2026-01-31", "manedlig", true, "2026-02-28"},       {"2024-01-31", "manedlig", true, "2024-02-29"},
+        {"2026-11-30", "hver_andre_mnd", true, "2027-01-30"}, {"2026-03-31", "kvartalsvis", true, "2026-06-30"},
+        {"2024-02-29", "aarlig", true, "2025-02-28"},         {"2026-12-15", "manedlig", true, "2027-01-15"},
+        {"2026-08-31", "halvarlig", false, "2027-02-28"},     {"2026-05-15", "arlig", false, "2027-05-15"},
+        {"2026-11-30", "kvartalsvis", false, "2027-02-28"},   {"2026-01-31", "manedlig", false, "2026-02-28"},
         {"2026-05-15", "ukjent", false, "2027-05-15"},  // any other fixed-cost value is yearly
         {"2026-05-15", "aarlig", false, "2027-05-15"},  // the templates' spelling is unknown here too
     };
@@ -71,11 +71,9 @@ TEST(Regler, PaymentDaysAreAWholeNumberFromOneToNinety) {
 }
 
 TEST(Regler, ClassLabels) {
-    const std::pair<int, const char*> tilfeller[] = {{1, "Eiendeler"},     {2, "Egenkapital og gjeld"},
-                                                     {3, "Salgsinntekt"},  {4, "Varekostnad"},
-                                                     {5, "Lønnskostnad"},  {6, "Driftskostnad"},
-                                                     {7, "Driftskostnad"}, {8, "Finans"},
-                                                     {9, "Annet"},         {0, "Annet"}};
+    const std::pair<int, const char*> tilfeller[] = {
+        {1, "Eiendeler"},     {2, "Egenkapital og gjeld"}, {3, "Salgsinntekt"}, {4, "Varekostnad"}, {5, "Lønnskostnad"},
+        {6, "Driftskostnad"}, {7, "Driftskostnad"},        {8, "Finans"},       {9, "Annet"},       {0, "Annet"}};
     for (auto [klasse, navn] : tilfeller) EXPECT_EQ(r::klasseNavn(klasse), navn) << klasse;
 }
 
@@ -88,9 +86,10 @@ TEST(Regler, StatusLabels) {
 
 TEST(Regler, TradesAndPresetsNameOnlyKnownSectionsAndNeverTheTemplates) {
     const std::set<std::string_view> seksjoner = {
-        "dashboard", "bokforing", "fakturering", "tilbud", "gjentakende_fakturaer", "faste_kostnader",
-        "kjorebok", "fradrag", "eiendeler", "periodisering", "likviditet", "kunder", "prosjekter",
-        "garantiarbeid", "kontoplan", "rapporter", "mva", "skattemelding", "skatteberegning", "innstillinger"};
+        "dashboard",       "bokforing", "fakturering",   "tilbud",          "gjentakende_fakturaer",
+        "faste_kostnader", "kjorebok",  "fradrag",       "eiendeler",       "periodisering",
+        "likviditet",      "kunder",    "prosjekter",    "garantiarbeid",   "kontoplan",
+        "rapporter",       "mva",       "skattemelding", "skatteberegning", "innstillinger"};
     auto sjekk = [&](std::span<const std::string_view> liste, std::string_view hvem) {
         for (auto s : liste) {
             EXPECT_TRUE(seksjoner.count(s)) << hvem << ": " << s;
@@ -177,17 +176,24 @@ TEST(Regler, AccrualRemainderAndMonthsIntoTheNextYear) {
 }
 
 TEST(Regler, LineArithmeticRoundsEachLineHalfAwayFromZero) {
-    struct Tilfelle { const char* antall; const char* pris; const char* rabatt; const char* sats;
-                      const char* netto; const char* mva; const char* brutto; };
+    struct Tilfelle {
+        const char* antall;
+        const char* pris;
+        const char* rabatt;
+        const char* sats;
+        const char* netto;
+        const char* mva;
+        const char* brutto;
+    };
     const Tilfelle tilfeller[] = {
         {"3", "33.335", "0", "25", "100.01", "25", "125.01"},
         {"-3", "33.335", "0", "25", "-100.01", "-25", "-125.01"},
         {"1", "200", "100", "25", "0", "0", "0"},
-        {"2", "99.99", "10", "25", "179.98", "45", "224.98"},     // 199.98 − 19.998 = 179.982
-        {"1", "0.05", "10", "25", "0.05", "0.01", "0.06"},        // 0.045 → 0.05; 0.0125 → 0.01
-        {"1", "-0.005", "0", "0", "-0.01", "0", "-0.01"},         // a negative half øre
-        {"1", "10.02", "0", "15", "10.02", "1.5", "11.52"},       // 1.503
-        {"1.5", "0.01", "0", "12", "0.02", "0", "0.02"},          // 0.015 → 0.02; 0.0024 → 0
+        {"2", "99.99", "10", "25", "179.98", "45", "224.98"},  // 199.98 − 19.998 = 179.982
+        {"1", "0.05", "10", "25", "0.05", "0.01", "0.06"},     // 0.045 → 0.05; 0.0125 → 0.01
+        {"1", "-0.005", "0", "0", "-0.01", "0", "-0.01"},      // a negative half øre
+        {"1", "10.02", "0", "15", "10.02", "1.5", "11.52"},    // 1.503
+        {"1.5", "0.01", "0", "12", "0.02", "0", "0.02"},       // 0.015 → 0.02; 0.0024 → 0
     };
     for (const auto& t : tilfeller) {
         const r::Linjegrunnlag l{d(t.antall), d(t.pris), d(t.rabatt), d(t.sats)};
@@ -211,7 +217,7 @@ TEST(Regler, InvoiceTotalsAreSumsOfTheRoundedLines) {
 
 TEST(Regler, InputVatAccountPerRate) {
     const std::pair<const char*, std::optional<int>> tilfeller[] = {
-        {"25", 2710}, {"25.0", 2710}, {"15", 2711}, {"12", 2712},
+        {"25", 2710},        {"25.0", 2710},          {"15", 2711},       {"12", 2712},
         {"0", std::nullopt}, {"11.11", std::nullopt}, {"6", std::nullopt}};
     for (auto [sats, konto] : tilfeller) EXPECT_EQ(r::inngaaendeMvaKonto(d(sats)), konto) << sats;
     EXPECT_TRUE(r::erUtgaaendeMvaKonto(2709));
@@ -222,12 +228,9 @@ TEST(Regler, InputVatAccountPerRate) {
 
 TEST(Regler, VatSettlementKeepsOrderDropsZeroAndIgnoresOtherAccounts) {
     const r::KontoSum kontoer[] = {
-        {2700, "Utgående MVA", d("0"), d("2500")},
-        {2740, "Oppgjørskonto MVA", d("100"), d("0")},
-        {2711, "Inngående MVA middels", d("50"), d("50")},
-        {2710, "Inngående MVA", d("3000"), d("0")},
-        {2702, "Utgående MVA lav", d("10"), d("130.5")},
-        {1920, "Bank", d("99"), d("0")},
+        {2700, "Utgående MVA", d("0"), d("2500")},         {2740, "Oppgjørskonto MVA", d("100"), d("0")},
+        {2711, "Inngående MVA middels", d("50"), d("50")}, {2710, "Inngående MVA", d("3000"), d("0")},
+        {2702, "Utgående MVA lav", d("10"), d("130.5")},   {1920, "Bank", d("99"), d("0")},
     };
     const auto o = r::beregnMvaOppgjor(kontoer);
     ASSERT_EQ(o.utgaende.size(), 2u);

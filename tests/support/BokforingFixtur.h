@@ -70,12 +70,10 @@ struct Standardkonto {
 };
 // The VAT accounts start inactive in the standard chart; the postings must find them anyway.
 constexpr Standardkonto kKontoer[] = {
-    {1500, "Kundefordringer", 0, true},     {1920, "Bankinnskudd", 0, true},
-    {1930, "Sparekonto", 0, true},          {2060, "Privatuttak", 0, true},
-    {2700, "Utgående MVA 25%", 0, false},   {2701, "Utgående MVA 15%", 0, false},
-    {2702, "Utgående MVA 12%", 0, false},   {3000, "Salgsinntekt 25%", 3, true},
-    {3100, "Salgsinntekt 15%", 31, true},   {3150, "Salgsinntekt 12%", 32, true},
-    {3200, "Salgsinntekt fritatt", 5, true}, {7140, "Reisekostnad", 0, true},
+    {1500, "Kundefordringer", 0, true},   {1920, "Bankinnskudd", 0, true},         {1930, "Sparekonto", 0, true},
+    {2060, "Privatuttak", 0, true},       {2700, "Utgående MVA 25%", 0, false},    {2701, "Utgående MVA 15%", 0, false},
+    {2702, "Utgående MVA 12%", 0, false}, {3000, "Salgsinntekt 25%", 3, true},     {3100, "Salgsinntekt 15%", 31, true},
+    {3150, "Salgsinntekt 12%", 32, true}, {3200, "Salgsinntekt fritatt", 5, true}, {7140, "Reisekostnad", 0, true},
 };
 }  // namespace fixtur
 
@@ -89,7 +87,9 @@ inline BokforingFixtur::BokforingFixtur(TempDb::Modus modus) : tdb_(modus) {
 
 inline BokforingFixtur::~BokforingFixtur() { tdb_.klokke().settFast(std::nullopt); }
 
-inline void BokforingFixtur::settIDag(const char* isoTidspunkt) { tdb_.klokke().settFast(klokke::lesIso(isoTidspunkt)); }
+inline void BokforingFixtur::settIDag(const char* isoTidspunkt) {
+    tdb_.klokke().settFast(klokke::lesIso(isoTidspunkt));
+}
 
 inline void BokforingFixtur::slettKonto(int nummer) {
     db().kjor("DELETE FROM konto WHERE nummer = $1", {std::int64_t{nummer}});
@@ -97,9 +97,10 @@ inline void BokforingFixtur::slettKonto(int nummer) {
 
 inline std::int64_t BokforingFixtur::kunde(const std::string& navn) {
     return db()
-        .kjor("INSERT INTO kunde (nummer, navn, opprettet) VALUES ((SELECT COALESCE(MAX(nummer), 1000) + 1 FROM kunde), "
-              "$1, '2026-01-01T00:00:00.000Z')",
-              {navn})
+        .kjor(
+            "INSERT INTO kunde (nummer, navn, opprettet) VALUES ((SELECT COALESCE(MAX(nummer), 1000) + 1 FROM kunde), "
+            "$1, '2026-01-01T00:00:00.000Z')",
+            {navn})
         .lastInsertId;
 }
 
@@ -110,7 +111,7 @@ inline std::int64_t BokforingFixtur::prosjekt(const std::string& navn) {
 }
 
 inline std::int64_t BokforingFixtur::faktura(const std::string& dato, std::optional<std::int64_t> kundeId,
-                                      const std::vector<Linje>& linjer, std::optional<std::int64_t> prosjektId) {
+                                             const std::vector<Linje>& linjer, std::optional<std::int64_t> prosjektId) {
     data::Faktura f;
     f.kundeId = kundeId;
     f.fakturadato = dato;
@@ -143,8 +144,8 @@ inline std::vector<Postering> BokforingFixtur::posteringer(const std::string& bi
                                    "JOIN bilag b ON b.id = l.bilag_id LEFT JOIN konto k ON k.id = l.konto_id "
                                    "WHERE b.nummer = $1 ORDER BY l.id",
                                    {bilagsnummer}))
-        ut.push_back({r.heltall("nummer"), r.tekst("debet"), r.tekst("kredit"), r.tekst("beskrivelse"),
-                      r.heltall("mva_kode")});
+        ut.push_back(
+            {r.heltall("nummer"), r.tekst("debet"), r.tekst("kredit"), r.tekst("beskrivelse"), r.heltall("mva_kode")});
     return ut;
 }
 

@@ -34,7 +34,8 @@ struct KartStandin {
             svar(r, s, fil);
         });
         t.tjener.Get("/maps/api/place/autocomplete/json", [this](const httplib::Request& r, httplib::Response& s) {
-            svar(r, s, r.get_param_value("input").rfind("Storg", 0) == 0 ? "forslag-storgata.json" : "forslag-ingen.json");
+            svar(r, s,
+                 r.get_param_value("input").rfind("Storg", 0) == 0 ? "forslag-storgata.json" : "forslag-ingen.json");
         });
         t.start();
     }
@@ -60,7 +61,8 @@ private:
         const std::string nokkel = r.get_param_value("key");
         if (nokkel == "nokkel-avvist") fil = "nokkel-avvist.json";
         if (nokkel == "nokkel-kvote") fil = "kvote-brukt-opp.json";
-        s.set_content(lesFil(std::string(BRAKVO_SOURCE_DIR) + "/tests/net/google/" + fil), "application/json; charset=UTF-8");
+        s.set_content(lesFil(std::string(BRAKVO_SOURCE_DIR) + "/tests/net/google/" + fil),
+                      "application/json; charset=UTF-8");
     }
 
     std::mutex laas;

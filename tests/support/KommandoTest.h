@@ -20,7 +20,8 @@ inline const commands::Register& kjernekommandoer() {
 }
 
 // Runs a core command in `kontekst` as the bridge does.
-inline commands::Svar kjor(app::Kontekst& kontekst, const char* navn, const commands::Json& args = commands::Json::object()) {
+inline commands::Svar kjor(app::Kontekst& kontekst, const char* navn,
+                           const commands::Json& args = commands::Json::object()) {
     return commands::utfor(kjernekommandoer(), kontekst, navn, args);
 }
 

@@ -2,8 +2,8 @@
 // A stand-in for an outside service on 127.0.0.1 and a port the system picks, for tests of the
 // core's HTTP clients:
 //   LoopbackTjener t;
-//   t.tjener.Post("/api/x", [](const httplib::Request& r, httplib::Response& s) { s.set_content("{}", "application/json"); });
-//   t.start();   // then call t.url("/api/x")
+//   t.tjener.Post("/api/x", [](const httplib::Request& r, httplib::Response& s) { s.set_content("{}",
+//   "application/json"); }); t.start();   // then call t.url("/api/x")
 #include <httplib.h>
 
 #include <string>

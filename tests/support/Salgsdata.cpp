@@ -3,8 +3,8 @@
 namespace brakvo::test {
 
 std::int64_t leggTilKunde(db::Tilkobling& db, std::int64_t nummer, const std::string& navn) {
-    return db.kjor("INSERT INTO kunde (nummer, navn, opprettet) VALUES ($1, $2, '2026-01-01T00:00:00.000Z')",
-                   {nummer, navn})
+    return db
+        .kjor("INSERT INTO kunde (nummer, navn, opprettet) VALUES ($1, $2, '2026-01-01T00:00:00.000Z')", {nummer, navn})
         .lastInsertId;
 }
 

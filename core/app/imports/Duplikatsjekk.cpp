@@ -28,7 +28,8 @@ void Duplikatsjekk::lastAar(std::int64_t aar) {
     for (const auto& b : bilagDb.iAar(aar)) {
         if (b.slettetTidspunkt) continue;
         const auto it = linjer.find(b.id);
-        ++avtrykk_[avtrykk(aar, b.dato, b.beskrivelse, it == linjer.end() ? std::vector<data::Bilagslinje>{} : it->second)];
+        ++avtrykk_[avtrykk(aar, b.dato, b.beskrivelse,
+                           it == linjer.end() ? std::vector<data::Bilagslinje>{} : it->second)];
     }
 }
 

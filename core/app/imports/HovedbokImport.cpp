@@ -87,8 +87,10 @@ data::NyttBilag nyttBilag(const Gruppe& g, std::map<std::int64_t, std::int64_t>&
     for (const Hovedbokrad* r : g.rader) {
         data::Bilagslinje l;
         l.kontoId = kontoIder.at(r->kontonummer);
-        if (r->beloep.erNegativ()) l.kredit = -r->beloep;
-        else l.debet = r->beloep;
+        if (r->beloep.erNegativ())
+            l.kredit = -r->beloep;
+        else
+            l.debet = r->beloep;
         l.beskrivelse = r->spesifikasjon;
         l.mvaKode = mvaKodeFraKilde(r->mvaFelt, ukjenteKoder);
         b.linjer.push_back(std::move(l));

@@ -11,9 +11,7 @@ namespace brakvo::app {
 
 namespace {
 
-bool sifre(std::string_view s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
+bool sifre(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
 
 std::string utenBlanke(const std::string& tekst) {
     std::string ut;
@@ -114,8 +112,10 @@ Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k) {
     r.spesifikasjon = csv::verdi(rad, k.spesifikasjon).value_or("");
     if (r.spesifikasjon.empty()) r.spesifikasjon = r.beskrivelse;
     r.mvaFelt = csv::verdi(rad, k.mvaKode).value_or("");
-    if (inneholder(r.beskrivelse, "inngående saldo")) r.art = Radart::InngaaendeSaldo;
-    else if (inneholder(r.beskrivelse, "utgående saldo")) r.art = Radart::UtgaaendeSaldo;
+    if (inneholder(r.beskrivelse, "inngående saldo"))
+        r.art = Radart::InngaaendeSaldo;
+    else if (inneholder(r.beskrivelse, "utgående saldo"))
+        r.art = Radart::UtgaaendeSaldo;
     return r;
 }
 

@@ -42,8 +42,10 @@ void linje(data::NyttBilag& b, std::int64_t kontoId, const Desimal& beloep, std:
     data::Bilagslinje l;
     l.kontoId = kontoId;
     // A positive amount is a debit; a return books the same line on the other side.
-    if (beloep.erNegativ()) l.kredit = -beloep;
-    else l.debet = beloep;
+    if (beloep.erNegativ())
+        l.kredit = -beloep;
+    else
+        l.debet = beloep;
     l.beskrivelse = std::move(tekst);
     l.mvaKode = kode;
     b.linjer.push_back(std::move(l));
@@ -99,10 +101,14 @@ MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil&
         const auto belop = lesMaterialkostBelop(felt(rad, k.belop));
         const Desimal mva = k.mva ? lesMaterialkostBelop(felt(rad, k.mva)).value_or(0).abs() : Desimal(0);
         std::optional<std::string> aarsak;
-        if (!dato) aarsak = "Ugyldig dato";
-        else if (beskrivelse.empty()) aarsak = "Mangler beskrivelse";
-        else if (!belop || belop->erNull()) aarsak = "Ugyldig eller null beløp";
-        else if (mva >= belop->abs()) aarsak = "MVA-beløpet er ikke mindre enn beløpet";
+        if (!dato)
+            aarsak = "Ugyldig dato";
+        else if (beskrivelse.empty())
+            aarsak = "Mangler beskrivelse";
+        else if (!belop || belop->erNull())
+            aarsak = "Ugyldig eller null beløp";
+        else if (mva >= belop->abs())
+            aarsak = "MVA-beløpet er ikke mindre enn beløpet";
         if (aarsak) {
             ut.hoppetOver.push_back({rad.linjenr, *aarsak});
             continue;
@@ -115,7 +121,8 @@ MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil&
 MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const Klokke& klokke,
                                           const std::vector<MaterialkostRad>& rader, const MaterialkostValg& valg,
                                           const Importfremdrift& fremdrift) {
-    if (!valg.kostnadskontoId || !valg.bankkontoId) throw BrakvoFeil("Velg både kostnadskonto og bankkonto.", "ugyldig");
+    if (!valg.kostnadskontoId || !valg.bankkontoId)
+        throw BrakvoFeil("Velg både kostnadskonto og bankkonto.", "ugyldig");
     MaterialkostResultat res;
     db::Transaksjon tx(db);
     data::KontoDb kontoDb(db);

@@ -42,8 +42,10 @@ Forste forstePass(const fs::path& xml) {
     saft::SaftMottak mottak;
     mottak.konto = [&](const saft::LestKonto& k) {
         auto [it, ny] = indeks.try_emplace(k.nummer, f.kontoer.size());
-        if (ny) f.kontoer.push_back(k);
-        else f.kontoer[it->second].inngaaendeSaldo += k.inngaaendeSaldo;
+        if (ny)
+            f.kontoer.push_back(k);
+        else
+            f.kontoer[it->second].inngaaendeSaldo += k.inngaaendeSaldo;
     };
     mottak.transaksjon = [&](saft::LestTransaksjon&& t) {
         ++f.antallTransaksjoner;
@@ -202,8 +204,10 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const Klokke& klokke, const 
         std::optional<std::string> manglerKonto;
         for (const auto& l : t.linjer) {
             data::Bilagslinje linje;
-            if (l.kontoNummer && kontoIder.contains(*l.kontoNummer)) linje.kontoId = kontoIder.at(*l.kontoNummer);
-            else if (!manglerKonto) manglerKonto = l.kontoTekst;
+            if (l.kontoNummer && kontoIder.contains(*l.kontoNummer))
+                linje.kontoId = kontoIder.at(*l.kontoNummer);
+            else if (!manglerKonto)
+                manglerKonto = l.kontoTekst;
             linje.debet = l.debet;
             linje.kredit = l.kredit;
             linje.beskrivelse = l.beskrivelse.empty() ? t.beskrivelse : l.beskrivelse;

@@ -16,9 +16,12 @@ void lesJson(const Json& j, const char* n, std::string& v) {
 
 void lesJson(const Json& j, const char* n, bool& v) {
     if (j.is_null()) return;
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<std::int64_t>() != 0;  // 0/1 as the rows hold it
-    else ugyldigFelt(n, "sann/usann");
+    if (j.is_boolean())
+        v = j.get<bool>();
+    else if (j.is_number_integer())
+        v = j.get<std::int64_t>() != 0;  // 0/1 as the rows hold it
+    else
+        ugyldigFelt(n, "sann/usann");
 }
 
 void lesJson(const Json& j, const char* n, Desimal& v) {

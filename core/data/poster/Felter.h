@@ -20,14 +20,20 @@
 namespace brakvo::data {
 
 template <class R>
-concept Post = requires(R& r) { R::felter(r, [](const char*, const char*, auto&) {}); };
+concept Post = requires(R& r) {
+    R::felter(r, [](const char*, const char*, auto&) {});
+};
 
 namespace felt {
 
 // --- row → field
-inline void les(const db::Rad& r, const char* k, std::int64_t& v) { if (!r.erNull(k)) v = r.heltall(k); }
+inline void les(const db::Rad& r, const char* k, std::int64_t& v) {
+    if (!r.erNull(k)) v = r.heltall(k);
+}
 inline void les(const db::Rad& r, const char* k, std::optional<std::int64_t>& v) { v = r.valgfrittHeltall(k); }
-inline void les(const db::Rad& r, const char* k, std::string& v) { if (!r.erNull(k)) v = r.tekst(k); }
+inline void les(const db::Rad& r, const char* k, std::string& v) {
+    if (!r.erNull(k)) v = r.tekst(k);
+}
 inline void les(const db::Rad& r, const char* k, std::optional<std::string>& v) { v = r.valgfriTekst(k); }
 inline void les(const db::Rad& r, const char* k, bool& v) { v = r.flagg(k); }
 inline void les(const db::Rad& r, const char* k, Desimal& v) { v = lesDesimal(r, k); }
@@ -46,7 +52,9 @@ inline Json skriv(const Desimal& v) { return desimalJson(v); }
 inline Json skriv(const db::Blob& v) { return bytesJson(v); }
 inline Json skriv(const std::vector<std::string>& v) { return v; }
 template <class T>
-Json skriv(const std::optional<T>& v) { return v ? skriv(*v) : Json(nullptr); }
+Json skriv(const std::optional<T>& v) {
+    return v ? skriv(*v) : Json(nullptr);
+}
 template <Post R>
 Json skriv(const std::vector<R>& v);
 
@@ -59,7 +67,10 @@ void lesJson(const Json& j, const char* n, db::Blob& v);
 void lesJson(const Json& j, const char* n, std::vector<std::string>& v);
 template <class T>
 void lesJson(const Json& j, const char* n, std::optional<T>& v) {
-    if (j.is_null()) { v.reset(); return; }
+    if (j.is_null()) {
+        v.reset();
+        return;
+    }
     T t{};
     lesJson(j, n, t);
     v = std::move(t);
@@ -104,9 +115,13 @@ R fraJson(const Json& j) {
 }
 
 template <Post R>
-void to_json(Json& j, const R& r) { j = tilJson(r); }
+void to_json(Json& j, const R& r) {
+    j = tilJson(r);
+}
 template <Post R>
-void from_json(const Json& j, R& r) { r = fraJson<R>(j); }
+void from_json(const Json& j, R& r) {
+    r = fraJson<R>(j);
+}
 
 namespace felt {
 template <Post R>

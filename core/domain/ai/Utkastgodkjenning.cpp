@@ -69,11 +69,19 @@ Godkjenning godkjennUtkast(db::Tilkobling& db, const Klokke& klokke, std::int64_
     // Phase 2 — the draft's own service, which checks everything before it writes.
     Godkjenning utfall = Godkjenning::Utfort;
     switch (data::aiArt(a->type)) {
-        case AiArt::Faktura: utfall = godkjennFaktura(db, klokke, *ref); break;
-        case AiArt::Kjorebok: utfall = godkjennKjoring(db, klokke, *ref); break;
-        case AiArt::FastKostnad: utfall = godkjennFastKostnad(db, klokke, *ref); break;
+        case AiArt::Faktura:
+            utfall = godkjennFaktura(db, klokke, *ref);
+            break;
+        case AiArt::Kjorebok:
+            utfall = godkjennKjoring(db, klokke, *ref);
+            break;
+        case AiArt::FastKostnad:
+            utfall = godkjennFastKostnad(db, klokke, *ref);
+            break;
         case AiArt::Bilag:
-        case AiArt::Annet: utfall = godkjennBilag(db, klokke, *ref); break;
+        case AiArt::Annet:
+            utfall = godkjennBilag(db, klokke, *ref);
+            break;
     }
 
     // Phase 3 — the row's outcome, in the same transaction.

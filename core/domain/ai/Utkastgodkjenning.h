@@ -14,8 +14,8 @@ class Tilkobling;
 namespace brakvo::ai {
 
 enum class Godkjenning {
-    Utfort,          // this call posted, sent or activated the draft
-    AlleredeGjort,   // it was done already; only the row changed (or not even that)
+    Utfort,         // this call posted, sent or activated the draft
+    AlleredeGjort,  // it was done already; only the row changed (or not even that)
 };
 
 // Refuses an unknown row, a discarded one, a row whose draft is gone, and whatever the posting

@@ -21,10 +21,8 @@ data::Bilagslinje linje(std::int64_t kontoId, std::string tekst, std::int64_t mv
 }
 }  // namespace
 
-UbalansertBilagFeil::UbalansertBilagFeil(const Desimal& debet, const Desimal& kredit,
-                                         const std::string& beskrivelse)
-    : BrakvoFeil("Kan ikke postere bilag: debet (" + debet.tekst() + ") ≠ kredit (" + kredit.tekst() + ").",
-                 "ubalanse",
+UbalansertBilagFeil::UbalansertBilagFeil(const Desimal& debet, const Desimal& kredit, const std::string& beskrivelse)
+    : BrakvoFeil("Kan ikke postere bilag: debet (" + debet.tekst() + ") ≠ kredit (" + kredit.tekst() + ").", "ubalanse",
                  {{"beskrivelse", beskrivelse}, {"debet", debet.tekst()}, {"kredit", kredit.tekst()}}) {}
 
 BilagBygger::BilagBygger(const Dato& dato, std::string beskrivelse)
@@ -45,15 +43,13 @@ BilagBygger& BilagBygger::reverserer(std::string bilagsnummer) {
     return *this;
 }
 
-BilagBygger& BilagBygger::debet(std::int64_t kontoId, const Desimal& beloep, std::string tekst,
-                                std::int64_t mvaKode) {
+BilagBygger& BilagBygger::debet(std::int64_t kontoId, const Desimal& beloep, std::string tekst, std::int64_t mvaKode) {
     linjer_.push_back(linje(kontoId, std::move(tekst), mvaKode));
     linjer_.back().debet = beloep;
     return *this;
 }
 
-BilagBygger& BilagBygger::kredit(std::int64_t kontoId, const Desimal& beloep, std::string tekst,
-                                 std::int64_t mvaKode) {
+BilagBygger& BilagBygger::kredit(std::int64_t kontoId, const Desimal& beloep, std::string tekst, std::int64_t mvaKode) {
     linjer_.push_back(linje(kontoId, std::move(tekst), mvaKode));
     linjer_.back().kredit = beloep;
     return *this;

@@ -42,8 +42,8 @@ std::optional<std::string> validerBilag(const Valideringsgrunnlag& g) {
 LagretBilag lagreBilag(db::Tilkobling& db, const Klokke& klokke, const Bilagsskjema& skjema) {
     // Phase 1 — the form's own checks, in the order the form shows them.
     const Balanse balanse = beregnBalanse(skjema.linjer);
-    if (auto melding = validerBilag({skjema.beskrivelse, skjema.postert, balanse.balanserer,
-                                     balanse.antallGyldigeLinjer, true}))
+    if (auto melding =
+            validerBilag({skjema.beskrivelse, skjema.postert, balanse.balanserer, balanse.antallGyldigeLinjer, true}))
         throw BilagsskjemaFeil(*melding, "ugyldig_bilag");
     const Dato dato = Dato::fraTekst(skjema.dato);
 

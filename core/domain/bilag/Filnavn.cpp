@@ -89,7 +89,7 @@ std::optional<std::string> aapnbarType(const db::Blob& data) {
     if (auto type = visbarType(data)) return type;
     auto tekstVed = [&](std::size_t fra) {
         return data.size() >= fra + 4 ? std::string(data.begin() + static_cast<std::ptrdiff_t>(fra),
-                                                     data.begin() + static_cast<std::ptrdiff_t>(fra + 4))
+                                                    data.begin() + static_cast<std::ptrdiff_t>(fra + 4))
                                       : std::string();
     };
     if (tekstVed(0) == "RIFF" && tekstVed(8) == "WEBP") return "image/webp";

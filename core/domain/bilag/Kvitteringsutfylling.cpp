@@ -53,7 +53,8 @@ void fyll(Skjemalinje& l, const std::optional<std::int64_t>& konto, std::optiona
 
 }  // namespace
 
-Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkning& t, std::vector<Skjemalinje> linjer) {
+Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkning& t,
+                                       std::vector<Skjemalinje> linjer) {
     Kontooppslag oppslag(db);
     std::vector<std::string> funnet;
     if (t.valuta) funnet.push_back("utenlandsk valuta " + t.valuta->kode + " " + t.valuta->beloep.medDesimaler(2));
@@ -86,8 +87,9 @@ Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkn
         funnet.push_back("beløp " + faktura::kroner(*t.beloep));
     }
     if (t.mva)
-        funnet.push_back(t.mva->prosent ? "MVA " + std::to_string(*t.mva->prosent) + "% (" + faktura::kroner(t.mva->beloep) + ")"
-                                        : "MVA " + faktura::kroner(t.mva->beloep));
+        funnet.push_back(t.mva->prosent
+                             ? "MVA " + std::to_string(*t.mva->prosent) + "% (" + faktura::kroner(t.mva->beloep) + ")"
+                             : "MVA " + faktura::kroner(t.mva->beloep));
     if (t.dato) funnet.push_back("dato " + *t.dato);
     if (t.leverandor) funnet.push_back("leverandør «" + *t.leverandor + "»");
     if (t.kontoForslag.konfidens >= receipts::MIN_KONFIDENS_FORSLAG)

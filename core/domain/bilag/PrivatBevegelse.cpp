@@ -13,7 +13,9 @@ namespace brakvo::bilag {
 
 std::vector<data::Konto> bankkontoerForPrivat(db::Tilkobling& db) {
     auto kontoer = data::KontoDb(db).aktive();
-    std::erase_if(kontoer, [](const data::Konto& k) { return k.nummer < regler::FORSTE_BANKKONTO || k.nummer > regler::SISTE_BANKKONTO; });
+    std::erase_if(kontoer, [](const data::Konto& k) {
+        return k.nummer < regler::FORSTE_BANKKONTO || k.nummer > regler::SISTE_BANKKONTO;
+    });
     std::sort(kontoer.begin(), kontoer.end(), [](const auto& a, const auto& b) { return a.nummer < b.nummer; });
     return kontoer;
 }
@@ -34,8 +36,7 @@ data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const Klokke& klo
 
     const std::string egen = grunn::trimmet(p.beskrivelse);
     const std::string linjetekst = egen.empty() ? (uttak ? "Privatuttak" : "Privatinnskudd") : egen;
-    const std::string tekst =
-        !egen.empty() ? egen : (uttak ? "Privatuttak fra " : "Privatinnskudd til ") + bank->navn;
+    const std::string tekst = !egen.empty() ? egen : (uttak ? "Privatuttak fra " : "Privatinnskudd til ") + bank->navn;
 
     BilagBygger bygger(dato, tekst);
     if (uttak) {

@@ -36,17 +36,19 @@ ComplianceSjekk oppbevaring(db::Tilkobling& db, const Klokke& klokke, std::int64
         const auto dager = duration_cast<hours>(klokke.naa() - fra).count() / 24;
         aar = std::to_string(dager < 0 ? 0 : dager / 365);
     }
-    return {tittel, "Alle bilagene dine er lagret i den lokale databasen og inkludert i automatiske backups.", "ok",
-            std::to_string(m) + " bilag bevart, eldste fra " + (eldste.empty() ? "—" : eldste) + " (" + aar +
-                " år siden).",
-            kParagraf13};
+    return {
+        tittel, "Alle bilagene dine er lagret i den lokale databasen og inkludert i automatiske backups.", "ok",
+        std::to_string(m) + " bilag bevart, eldste fra " + (eldste.empty() ? "—" : eldste) + " (" + aar + " år siden).",
+        kParagraf13};
 }
 
 ComplianceSjekk dokumentasjon(db::Tilkobling& db) {
-    const std::int64_t p = antall(db, "SELECT COUNT(*) as antall FROM bilag WHERE postert = 1 AND slettet_tidspunkt IS NULL");
-    const std::int64_t x = antall(db,
-                                  "SELECT COUNT(DISTINCT b.id) as antall FROM bilag b LEFT JOIN vedlegg v ON v.bilag_id = b.id"
-                                  " WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL AND v.id IS NULL");
+    const std::int64_t p =
+        antall(db, "SELECT COUNT(*) as antall FROM bilag WHERE postert = 1 AND slettet_tidspunkt IS NULL");
+    const std::int64_t x =
+        antall(db,
+               "SELECT COUNT(DISTINCT b.id) as antall FROM bilag b LEFT JOIN vedlegg v ON v.bilag_id = b.id"
+               " WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL AND v.id IS NULL");
     if (x == 0)
         return {"Bilag har dokumentasjon (Bokføringsforskriften §5-1)",
                 "Hvert posterte bilag bør ha vedlegg (kvittering, faktura, kontrakt) som dokumenterer transaksjonen.",
@@ -55,7 +57,8 @@ ComplianceSjekk dokumentasjon(db::Tilkobling& db) {
     return {"Bilag uten dokumentasjon",
             std::to_string(x) + " bilag mangler vedlegg. Skattemyndighetene kan kreve dokumentasjon ved kontroll.",
             10 * x > 3 * p ? "feil" : "advarsel",
-            std::to_string(x) + " av " + std::to_string(p) + " posterte bilag mangler kvittering/faktura.", kForskrift51};
+            std::to_string(x) + " av " + std::to_string(p) + " posterte bilag mangler kvittering/faktura.",
+            kForskrift51};
 }
 
 ComplianceSjekk balanse(db::Tilkobling& db) {
@@ -64,8 +67,9 @@ ComplianceSjekk balanse(db::Tilkobling& db) {
         Desimal debet, kredit;
     };
     std::map<std::int64_t, Sum> summer;
-    for (const auto& r : db.hent("SELECT b.id, b.nummer, l.debet, l.kredit FROM bilag b JOIN bilagslinje l ON l.bilag_id = b.id"
-                                 " WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL ORDER BY b.id")) {
+    for (const auto& r :
+         db.hent("SELECT b.id, b.nummer, l.debet, l.kredit FROM bilag b JOIN bilagslinje l ON l.bilag_id = b.id"
+                 " WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL ORDER BY b.id")) {
         auto& s = summer[r.heltall("id")];
         s.nummer = r.tekst("nummer");
         s.debet += data::lesDesimal(r, "debet");
@@ -76,23 +80,26 @@ ComplianceSjekk balanse(db::Tilkobling& db) {
     for (const auto& [id, s] : summer)
         if ((s.debet - s.kredit).abs() > toleranse) skjeve.push_back(&s);
     if (skjeve.empty())
-        return {"Dobbel bokføring — alle bilag balanserer", "Alle posterte bilag har Sum debet = Sum kredit. Dette er kjernen i regnskapsloven.",
-                "ok", std::nullopt, std::nullopt};
+        return {"Dobbel bokføring — alle bilag balanserer",
+                "Alle posterte bilag har Sum debet = Sum kredit. Dette er kjernen i regnskapsloven.", "ok",
+                std::nullopt, std::nullopt};
     std::string detalj;
     for (std::size_t i = 0; i < skjeve.size() && i < 5; ++i) {
         if (i) detalj += "\n";
         detalj += "Bilag " + skjeve[i]->nummer + ": debet " + skjeve[i]->debet.medDesimaler(2) + " ≠ kredit " +
                   skjeve[i]->kredit.medDesimaler(2);
     }
-    return {"Bilag som ikke balanserer", std::to_string(skjeve.size()) + " bilag har Debet ≠ Kredit. Disse bør rettes opp.",
-            "feil", detalj, std::nullopt};
+    return {"Bilag som ikke balanserer",
+            std::to_string(skjeve.size()) + " bilag har Debet ≠ Kredit. Disse bør rettes opp.", "feil", detalj,
+            std::nullopt};
 }
 
 ComplianceSjekk bilagsserie(db::Tilkobling& db) {
     std::string hull;
-    for (const auto& r : db.hent("SELECT regnskapsaar, COUNT(*) as antall, MIN(sekvensnummer) as lavest,"
-                                 " MAX(sekvensnummer) as hoyest FROM bilag WHERE postert = 1 AND slettet_tidspunkt IS NULL"
-                                 " GROUP BY regnskapsaar ORDER BY regnskapsaar")) {
+    for (const auto& r :
+         db.hent("SELECT regnskapsaar, COUNT(*) as antall, MIN(sekvensnummer) as lavest,"
+                 " MAX(sekvensnummer) as hoyest FROM bilag WHERE postert = 1 AND slettet_tidspunkt IS NULL"
+                 " GROUP BY regnskapsaar ORDER BY regnskapsaar")) {
         const auto n = r.heltall("antall"), lav = r.heltall("lavest"), hoy = r.heltall("hoyest");
         if (hoy - lav + 1 == n) continue;
         if (!hull.empty()) hull += ", ";
@@ -100,10 +107,12 @@ ComplianceSjekk bilagsserie(db::Tilkobling& db) {
                 std::to_string(hoy);
     }
     if (hull.empty())
-        return {"Fortløpende bilagsserie (Bokføringsloven §7)", "Bilagsnummer skal være fortløpende uten hull innen samme regnskapsår.",
-                "ok", "Ingen hull i bilagsnummerne dine.", kParagraf7};
-    return {"Hull i bilagsnummer", "Skattemyndighetene krever fortløpende nummerering. Hull kan oppstå hvis bilag slettes.",
-            "advarsel", hull, kParagraf7};
+        return {"Fortløpende bilagsserie (Bokføringsloven §7)",
+                "Bilagsnummer skal være fortløpende uten hull innen samme regnskapsår.", "ok",
+                "Ingen hull i bilagsnummerne dine.", kParagraf7};
+    return {"Hull i bilagsnummer",
+            "Skattemyndighetene krever fortløpende nummerering. Hull kan oppstå hvis bilag slettes.", "advarsel", hull,
+            kParagraf7};
 }
 
 }  // namespace
@@ -117,16 +126,17 @@ std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const Klokk
         ut.push_back({"Utkast — bilag som ikke er postert",
                       "Utkast inkluderes ikke i regnskapsrapportene. Sjekk om de skal posteres eller slettes.",
                       v > 5 ? "advarsel" : "info", std::to_string(v) + " bilag i utkast-status.", std::nullopt});
-    const auto t = db.hentEn("SELECT COUNT(*) as bilag, (SELECT COUNT(*) FROM bilagslinje) as linjer,"
-                             " (SELECT COUNT(*) FROM vedlegg) as vedlegg, (SELECT COUNT(*) FROM faktura) as faktura FROM bilag");
+    const auto t = db.hentEn(
+        "SELECT COUNT(*) as bilag, (SELECT COUNT(*) FROM bilagslinje) as linjer,"
+        " (SELECT COUNT(*) FROM vedlegg) as vedlegg, (SELECT COUNT(*) FROM faktura) as faktura FROM bilag");
     auto tall = [&](const char* k) { return std::to_string(t ? t->heltall(k) : 0); };
     ut.push_back({"GDPR — hvor er dataene dine?", "Alle regnskapsdata lagres LOKALT på maskinen din.", "ok",
                   "Bilag: " + tall("bilag") + " · Bilagslinjer: " + tall("linjer") + " · Vedlegg: " + tall("vedlegg") +
                       " · Fakturaer: " + tall("faktura"),
                   std::nullopt});
     // The start-up copies' default folder, relative to the home folder.
-    ut.push_back({"Automatisk backup", "Appen lager backup hver 24. time. Backups lagres i Documents/Brakvo-backups.", "ok",
-                  "Manuell backup kan tas fra Innstillinger → Backup nå.", std::nullopt});
+    ut.push_back({"Automatisk backup", "Appen lager backup hver 24. time. Backups lagres i Documents/Brakvo-backups.",
+                  "ok", "Manuell backup kan tas fra Innstillinger → Backup nå.", std::nullopt});
     return ut;
 }
 

@@ -58,8 +58,8 @@ Linjesummer summerLinjer(db::Tilkobling& db, const std::vector<data::Konto>& kon
         const auto kontoVerdi = rad.verdi(1);
         const auto* kontoId = std::get_if<std::int64_t>(&kontoVerdi);
         if (!kontoId) return;  // a line without account counts nowhere
-        const Desimal netto = saldo::desimalAv(saldo::lesBeloep(rad, 2, kLinjeId)) -
-                              saldo::desimalAv(saldo::lesBeloep(rad, 3, kLinjeId));
+        const Desimal netto =
+            saldo::desimalAv(saldo::lesBeloep(rad, 2, kLinjeId)) - saldo::desimalAv(saldo::lesBeloep(rad, 3, kLinjeId));
         const auto nummer = nummerAv.find(*kontoId);
         if (!iFjor) s.bevegelse[*kontoId] += netto;
         if (nummer == nummerAv.end()) return;
@@ -91,9 +91,9 @@ void fyllMaaneder(Oversikt& o, const Linjesummer& s, const Dato& forste) {
     for (std::size_t i = 0; i < kMaaneder; ++i) {
         const Dato m = forste.leggTilMaaneder(static_cast<int>(i));
         const std::string aa = std::to_string(m.aar % 100);
-        o.maaneder.push_back({std::string(likviditet::maanedsforkortelse(m.maaned)) + " " +
-                                  (aa.size() < 2 ? "0" + aa : aa),
-                              inntekt[i], kostnad[i], hoyde(inntekt[i], storst), hoyde(kostnad[i], storst)});
+        o.maaneder.push_back(
+            {std::string(likviditet::maanedsforkortelse(m.maaned)) + " " + (aa.size() < 2 ? "0" + aa : aa), inntekt[i],
+             kostnad[i], hoyde(inntekt[i], storst), hoyde(kostnad[i], storst)});
         o.inntekt12 += inntekt[i];
         o.kostnad12 += kostnad[i];
     }
@@ -170,8 +170,9 @@ Oversikt lagOversikt(db::Tilkobling& db, const Klokke& klokke) {
     const Linjesummer s = summerLinjer(db, kontoer, iDag.aar, forste);
 
     // Phase 3 — the key figures, last year's revenue and the change against it.
-    const auto n = beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, saldo::Saldoberegner(db, klokke).forsteRegnskapsaar(),
-                                    data::IbPerAarDb(db).alleForAar(iDag.aar));
+    const auto n =
+        beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, saldo::Saldoberegner(db, klokke).forsteRegnskapsaar(),
+                         data::IbPerAarDb(db).alleForAar(iDag.aar));
     o.bankSaldo = n.bankSaldo;
     o.omsetning = n.omsetning;
     o.kostnaderYTD = n.kostnaderYTD;

@@ -63,8 +63,8 @@ struct Oversikt {
     std::vector<ForfaltFaktura> forfalte;        // most overdue first
     std::vector<IkkeForfaltFaktura> ikkeForfalte;
     Desimal forfalteSum, ikkeForfalteSum;
-    std::vector<Maaned> maaneder;  // oldest first, the current month last
-    Desimal inntekt12, kostnad12, resultat12;  // sums of the whole-kroner months
+    std::vector<Maaned> maaneder;                         // oldest first, the current month last
+    Desimal inntekt12, kostnad12, resultat12;             // sums of the whole-kroner months
     std::vector<ForfallendeKostnad> nesteFasteKostnader;  // soonest first
     std::optional<Skatteavsetning> skatt;                 // none without a positive result
 };

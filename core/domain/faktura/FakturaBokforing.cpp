@@ -199,8 +199,7 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     BilagBygger bilag(klokke_.iDag(), "Kreditnota faktura " + nr + " — " + navn);
     bilag.prosjekt(original.prosjektId).reverserer(*original.bilagsnummer);
     bilag.kredit(kundefordring.id, skjema.total, navn);
-    for (const auto& l : skjema.inntekt)
-        bilag.debet(l.konto.id, l.beloep, "Kreditering " + navn, l.konto.mvaKode);
+    for (const auto& l : skjema.inntekt) bilag.debet(l.konto.id, l.beloep, "Kreditering " + navn, l.konto.mvaKode);
     for (const auto& l : skjema.mva) bilag.debet(l.konto.id, l.beloep, "MVA " + l.sats.tekst() + "% (kreditering)");
     const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
 

@@ -19,8 +19,10 @@ std::string forsteOrd(std::string_view navn) {
 std::string pdfFilnavn(std::int64_t nummer, std::string_view kundenavn) {
     std::string navn;
     for (char c : kundenavn.empty() ? std::string_view("kunde") : kundenavn) {
-        if (c == '/' || c == '\\') navn += '-';
-        else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) navn += c;
+        if (c == '/' || c == '\\')
+            navn += '-';
+        else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            navn += c;
     }
     return "Faktura-" + std::to_string(nummer) + "-" + navn + ".pdf";
 }
@@ -37,11 +39,12 @@ std::string epostTekst(std::string_view mal, const EpostFelter& f) {
                ".\n\nTa gjerne kontakt om du har spørsmål.\n\nMed vennlig hilsen,\n" + f.firmanavn + "\n";
     }
     if (kunde.empty()) kunde = f.kundenavn;
-    const std::array<std::pair<std::string_view, std::string>, 5> verdier{{{"{kunde}", kunde},
-                                                                          {"{fakturanummer}", std::to_string(f.fakturanummer)},
-                                                                          {"{beløp}", f.beloep},
-                                                                          {"{forfall}", f.forfall},
-                                                                          {"{firma}", f.firmanavn}}};
+    const std::array<std::pair<std::string_view, std::string>, 5> verdier{
+        {{"{kunde}", kunde},
+         {"{fakturanummer}", std::to_string(f.fakturanummer)},
+         {"{beløp}", f.beloep},
+         {"{forfall}", f.forfall},
+         {"{firma}", f.firmanavn}}};
     std::string ut;
     for (std::size_t i = 0; i < mal.size();) {
         bool erstattet = false;

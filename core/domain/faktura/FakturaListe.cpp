@@ -79,9 +79,9 @@ Forfallsstatus forfallsstatus(const data::Faktura& f, const Dato& iDag) {
 bool treffer(const FakturaRad& r, std::string_view sok) {
     const auto& f = r.faktura;
     // Dates both as stored and as the list shows them.
-    return data::sok::finnesI(sok, {std::to_string(f.nummer), r.kundenavn.value_or(""), f.fakturadato,
-                                    datoKort(f.fakturadato), f.forfallsdato, datoKort(f.forfallsdato), r.statusTekst,
-                                    kroner(r.totalsum), f.notat});
+    return data::sok::finnesI(
+        sok, {std::to_string(f.nummer), r.kundenavn.value_or(""), f.fakturadato, datoKort(f.fakturadato),
+              f.forfallsdato, datoKort(f.forfallsdato), r.statusTekst, kroner(r.totalsum), f.notat});
 }
 
 Fakturaliste fakturaliste(db::Tilkobling& db, const Klokke& klokke, std::string_view sok) {
@@ -101,7 +101,10 @@ Handlinger handlinger(const data::Faktura& f) {
     if (!status) return {};  // a status this program did not write offers nothing
     const auto& t = regler::tillater(*status);
     const bool kreditnota = data::kreditnotaOriginal(f.internNotat).has_value();
-    return {.rediger = !kreditnota && t.rediger, .bokfor = t.bokfor, .markerBetalt = t.markerBetalt, .krediter = t.krediter};
+    return {.rediger = !kreditnota && t.rediger,
+            .bokfor = t.bokfor,
+            .markerBetalt = t.markerBetalt,
+            .krediter = t.krediter};
 }
 
 FakturaDetalj fakturaDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId) {

@@ -36,7 +36,7 @@ Forfallsstatus forfallsstatus(const data::Faktura& faktura, const Dato& iDag);
 struct FakturaRad {
     data::Faktura faktura;
     std::optional<std::string> kundenavn;  // none without a customer (or when it is gone)
-    Desimal totalsum;       // including VAT; 0 without lines
+    Desimal totalsum;                      // including VAT; 0 without lines
     std::string statusTekst;
     Forfallsstatus forfall;
     std::optional<std::int64_t> kreditnotaOriginal;  // credit notes: the number they credit

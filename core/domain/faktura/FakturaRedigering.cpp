@@ -60,8 +60,7 @@ regler::FakturaSummer utkastsummer(const std::vector<Utkastlinje>& linjer, bool 
     return s;
 }
 
-Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer,
-              bool reverseCharge) {
+Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer, bool reverseCharge) {
     Summer s;
     std::vector<regler::Linjegrunnlag> grunnlagene;
     for (const auto& l : linjer) {
@@ -96,8 +95,8 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         g.ider.push_back(t.id);
         g.timer += t.timer;
         const std::string beskrivelse = grunn::trimmet(t.beskrivelse);
-        if (!beskrivelse.empty() && std::find(g.beskrivelser.begin(), g.beskrivelser.end(), beskrivelse) ==
-                                        g.beskrivelser.end())
+        if (!beskrivelse.empty() &&
+            std::find(g.beskrivelser.begin(), g.beskrivelser.end(), beskrivelse) == g.beskrivelser.end())
             g.beskrivelser.push_back(beskrivelse);
     }
 
@@ -113,8 +112,8 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         ut.linjer.push_back(std::move(l));
         ut.iderPerLinje.push_back(g.ider);
     }
-    ut.antallTekst = std::to_string(timer.size()) +
-                     (timer.size() == 1 ? " ufakturert time" : " ufakturerte timer") + " på dette prosjektet";
+    ut.antallTekst = std::to_string(timer.size()) + (timer.size() == 1 ? " ufakturert time" : " ufakturerte timer") +
+                     " på dette prosjektet";
     // Plain figures, as the hint has always shown them: a point and no grouping.
     ut.totalTekst = "Totalt " + sumTimer.medDesimaler(1) + " t — verdi " + verdi.avrund(0).tekst() + " kr";
     return ut;
@@ -164,8 +163,7 @@ Lagret lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l) {
     // Phase 1 — checks before anything is written. An emptied payment-days field counts as 0
     // days; any other value is a whole number of days in the editor's range.
     if (!erGyldig(l.kundeId, l.linjer)) throw BrakvoFeil(kUgyldigFaktura, "ugyldig_faktura");
-    if (l.betalingsfristDager != 0 &&
-        !regler::gyldigBetalingsfristDager(static_cast<double>(l.betalingsfristDager)))
+    if (l.betalingsfristDager != 0 && !regler::gyldigBetalingsfristDager(static_cast<double>(l.betalingsfristDager)))
         throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist", {{"felt", "betalingsfristDager"}});
     const Dato fakturadato = Dato::fraTekst(l.fakturadato);
     const std::string forfallsdato = fakturadato.leggTilDager(static_cast<int>(l.betalingsfristDager)).tekst();
@@ -179,8 +177,8 @@ Lagret lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l) {
     Lagret ut;
     if (l.fakturaId) {
         const auto foer = fakturaer.finn(*l.fakturaId);
-        data::FakturaEndring endring{l.kundeId,      fakturadato.tekst(), forfallsdato,    l.deresReferanse,
-                                     l.notat,        l.prosjektId,        l.reverseCharge, std::nullopt,
+        data::FakturaEndring endring{l.kundeId, fakturadato.tekst(), forfallsdato,    l.deresReferanse,
+                                     l.notat,   l.prosjektId,        l.reverseCharge, std::nullopt,
                                      linjer};
         bokforing.redigerFaktura(*l.fakturaId, std::move(endring));  // refuses a missing invoice
         if (l.bokfor && !foer->bilagsnummer) bokforing.bokforFaktura(*l.fakturaId);

@@ -34,8 +34,8 @@ struct Utkastlinje {
 };
 
 struct Aapning {
-    std::vector<data::Kunde> kunder;  // by name
-    std::int64_t nesteFakturanummer = 0;  // an offer; the number is allocated at save
+    std::vector<data::Kunde> kunder;           // by name
+    std::int64_t nesteFakturanummer = 0;       // an offer; the number is allocated at save
     std::vector<data::Prosjekter> prosjekter;  // the active ones, by name
     int betalingsfristDager = kStandardBetalingsfrist;
     std::string iDag;  // a new invoice's date: the core's clock, not the page's
@@ -76,15 +76,14 @@ struct Summer {
     regler::FakturaSummer totalt;
     bool gyldig = false;
 };
-Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer,
-              bool reverseCharge);
+Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer, bool reverseCharge);
 
 // A project's unbilled billable hours: the summary box and the lines an import adds.
 struct Timeimport {
-    std::vector<std::int64_t> ider;  // every entry in the list, oldest first
-    std::string antallTekst;  // "<n> ufakturerte timer på dette prosjektet"
-    std::string totalTekst;   // "Totalt <hours> t — verdi <value> kr"
-    std::vector<Utkastlinje> linjer;  // one per (date, rate), in order of first appearance
+    std::vector<std::int64_t> ider;                       // every entry in the list, oldest first
+    std::string antallTekst;                              // "<n> ufakturerte timer på dette prosjektet"
+    std::string totalTekst;                               // "Totalt <hours> t — verdi <value> kr"
+    std::vector<Utkastlinje> linjer;                      // one per (date, rate), in order of first appearance
     std::vector<std::vector<std::int64_t>> iderPerLinje;  // the entries each line sums up
 };
 Timeimport timeimport(const std::vector<data::Timeregistrering>& timer);

@@ -14,9 +14,9 @@ namespace {
 data::Konto kreverKonto(data::KontoDb& kontoer, int nummer, const char* navn) {
     auto konto = kontoer.finn(nummer);
     if (!konto)
-        throw FakturaBokforingFeil("Mangler konto " + std::to_string(nummer) + " (" + navn +
-                                       "). Aktiver den i Kontoplan.",
-                                   "mangler_konto", {{"konto", nummer}});
+        throw FakturaBokforingFeil(
+            "Mangler konto " + std::to_string(nummer) + " (" + navn + "). Aktiver den i Kontoplan.", "mangler_konto",
+            {{"konto", nummer}});
     return *konto;
 }
 
@@ -26,7 +26,8 @@ std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& li
     std::vector<Satsgruppe> grupper;
     for (const auto& l : linjer) {
         const auto g = regler::grunnlagAv(l);
-        auto it = std::find_if(grupper.begin(), grupper.end(), [&](const Satsgruppe& s) { return s.sats == l.mvaSats; });
+        auto it =
+            std::find_if(grupper.begin(), grupper.end(), [&](const Satsgruppe& s) { return s.sats == l.mvaSats; });
         if (it == grupper.end()) it = grupper.insert(grupper.end(), {l.mvaSats, Desimal(), Desimal()});
         it->netto += regler::beloepEksMva(g);
         it->mva += regler::mvaBeloep(g);
@@ -41,7 +42,8 @@ Fakturaskjema lagFakturaskjema(data::KontoDb& kontoer, const std::vector<data::F
     // Every revenue account first, then the VAT accounts: the order in which a missing one is named.
     for (const auto& g : grupper)
         if (!g.netto.erNull())
-            skjema.inntekt.push_back({kreverKonto(kontoer, regler::inntektskontoForSats(g.sats), "Salgsinntekt"), g.netto, g.sats});
+            skjema.inntekt.push_back(
+                {kreverKonto(kontoer, regler::inntektskontoForSats(g.sats), "Salgsinntekt"), g.netto, g.sats});
     for (const auto& g : grupper)
         if (!g.mva.erNull() && g.sats.erPositiv())
             skjema.mva.push_back(

@@ -79,8 +79,9 @@ EpostUtkast epostUtkast(db::Tilkobling& db, const Klokke& klokke, std::int64_t f
             f.beloep};
 }
 
-std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId, const EpostMelding& melding,
-                             const net::LeverandorKonfig& konfig, const net::HttpGrenser& grenser) {
+std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId,
+                             const EpostMelding& melding, const net::LeverandorKonfig& konfig,
+                             const net::HttpGrenser& grenser) {
     std::string til = mottaker(melding);
     auto inn = dokumentgrunnlag(db, klokke, fakturaId);
     std::string pdf = pdf::genererFakturaPDF(pdfInndata(inn));
@@ -105,8 +106,8 @@ std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int6
 
     net::HttpSvar svar;
     try {
-        svar = net::utforHttp({"POST", base + "/api/send-faktura", {{"Content-Type", "application/json"}}, kropp.dump()},
-                              grenser);
+        svar = net::utforHttp(
+            {"POST", base + "/api/send-faktura", {{"Content-Type", "application/json"}}, kropp.dump()}, grenser);
     } catch (const net::NettverkFeil& e) {
         throw BrakvoFeil(std::string("Fikk ikke kontakt med serveren. Sjekk internett-tilkoblingen, eller bruk "
                                      "«Åpne i e-postklient». (") +

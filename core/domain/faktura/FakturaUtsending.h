@@ -44,8 +44,9 @@ struct EpostMelding {
 
 // Sends the invoice through the relay and stores the sending time, which it returns. The
 // invoice's status and books are left as they are.
-std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId, const EpostMelding& melding,
-                             const net::LeverandorKonfig& konfig, const net::HttpGrenser& grenser = {});
+std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId,
+                             const EpostMelding& melding, const net::LeverandorKonfig& konfig,
+                             const net::HttpGrenser& grenser = {});
 
 // The program and arguments that open a prepared message with the PDF attached (xdg-email).
 // Refuses an address that could be read as an option.

@@ -7,16 +7,18 @@ namespace brakvo::faktura {
 pdf::FakturaPdfInndata pdfInndata(const Fakturagrunnlag& g) {
     pdf::FakturaPdfInndata inn;
     const auto& f = g.faktura;
-    inn.faktura = {f.nummer,         f.fakturadato, f.forfallsdato, f.vaarReferanse, f.deresReferanse,
-                   f.kid,            f.notat,       f.reverseCharge, data::kreditnotaOriginal(f.internNotat)};
+    inn.faktura = {f.nummer,        f.fakturadato,    f.forfallsdato,
+                   f.vaarReferanse, f.deresReferanse, f.kid,
+                   f.notat,         f.reverseCharge,  data::kreditnotaOriginal(f.internNotat)};
     for (const auto& l : g.linjer)
         inn.linjer.push_back({l.beskrivelse, l.antall, l.enhet, l.prisPerEnhet, l.mvaSats, l.rabattProsent});
     const auto& s = g.firma;
-    inn.firma = {s.navn, s.organisasjonsnummer, s.adresse, s.postnummer, s.poststed,
-                 s.epost, s.telefon, s.bankkonto, s.mvaRegistrert};
+    inn.firma = {s.navn,    s.organisasjonsnummer, s.adresse,      s.postnummer, s.poststed, s.epost,
+                 s.telefon, s.bankkonto,           s.mvaRegistrert};
     if (g.kunde) {
         const auto& k = *g.kunde;
-        inn.kunde = pdf::PdfMottaker{k.navn, k.kontaktperson, k.adresse, k.postnummer, k.poststed, k.organisasjonsnummer};
+        inn.kunde =
+            pdf::PdfMottaker{k.navn, k.kontaktperson, k.adresse, k.postnummer, k.poststed, k.organisasjonsnummer};
     }
     if (g.konfig) {
         const auto& c = *g.konfig;

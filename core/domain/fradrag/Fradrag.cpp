@@ -74,11 +74,20 @@ Fradragsstatus fradragsstatus(db::Tilkobling& db, const Klokke& klokke, int aar)
         const Desimal bevegelse = s.sumDebet - s.sumKredit;
         switch (s.konto.nummer) {
             case 6300:
-            case 6890: hjemmekontor += bevegelse; break;
-            case 7140: kjorebok += bevegelse; break;
-            case 7160: diett += bevegelse; break;
-            case 6900: elektronisk += bevegelse; break;
-            default: break;
+            case 6890:
+                hjemmekontor += bevegelse;
+                break;
+            case 7140:
+                kjorebok += bevegelse;
+                break;
+            case 7160:
+                diett += bevegelse;
+                break;
+            case 6900:
+                elektronisk += bevegelse;
+                break;
+            default:
+                break;
         }
     }
     return {bruk(hjemmekontor), bruk(kjorebok), bruk(diett), bruk(elektronisk),
@@ -115,10 +124,13 @@ data::OpprettetBilag bokforHjemmekontor(db::Tilkobling& db, const Klokke& klokke
     const auto leie = kontoer.finn(6300);
     const auto annen = kontoer.finn(6890);
     std::int64_t debet = 0;
-    if (leie && leie->aktiv) debet = leie->id;
-    else if (annen) debet = annen->id;
+    if (leie && leie->aktiv)
+        debet = leie->id;
+    else if (annen)
+        debet = annen->id;
     else
-        throw FradragFeil("Mangler konto 6300 (Leie lokaler) eller 6890. Aktiver én av dem i Kontoplan.", "mangler_konto");
+        throw FradragFeil("Mangler konto 6300 (Leie lokaler) eller 6890. Aktiver én av dem i Kontoplan.",
+                          "mangler_konto");
     const auto privat = kontoer.finn(2060);
     if (!privat) throw FradragFeil("Mangler konto 2060 Privatuttak. Aktiver i Kontoplan.", "mangler_konto");
     if (const auto nr = alleredeBokfort(db, h.aar, "Hjemmekontor-fradrag " + std::to_string(h.aar), true))
@@ -144,9 +156,15 @@ DiettBeregning beregnDiett(const Diett& d) {
     DiettBeregning r;
     const char* typetekst = "med overnatting";
     switch (d.type) {
-        case Reisetype::MedOvernatting: r.sats = satser.medOvernatting; break;
-        case Reisetype::DagsdiettKort: r.sats = satser.dagsdiettKort, typetekst = "dagsdiett 6-12t"; break;
-        case Reisetype::DagsdiettLang: r.sats = satser.dagsdiettLang, typetekst = "dagsdiett 12t+"; break;
+        case Reisetype::MedOvernatting:
+            r.sats = satser.medOvernatting;
+            break;
+        case Reisetype::DagsdiettKort:
+            r.sats = satser.dagsdiettKort, typetekst = "dagsdiett 6-12t";
+            break;
+        case Reisetype::DagsdiettLang:
+            r.sats = satser.dagsdiettLang, typetekst = "dagsdiett 12t+";
+            break;
     }
     r.beloep = (r.sats * dager).avrund(2);
     const std::string enhet = d.type == Reisetype::MedOvernatting ? "døgn" : "dag";

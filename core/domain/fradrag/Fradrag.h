@@ -46,8 +46,8 @@ struct Hjemmekontor {
 };
 
 struct HjemmekontorBeregning {
-    Desimal andelProsent;  // one decimal
-    Desimal fradrag;       // øre
+    Desimal andelProsent;   // one decimal
+    Desimal fradrag;        // øre
     bool forStort = false;  // the office is larger than the dwelling
     std::string bilagstekst;
 };

@@ -13,7 +13,9 @@
 
 namespace brakvo::gjentakende {
 
-Aapning aapne(db::Tilkobling& db, const Klokke& klokke) { return {data::KundeDb(db, klokke).alle(), klokke.iDag().tekst()}; }
+Aapning aapne(db::Tilkobling& db, const Klokke& klokke) {
+    return {data::KundeDb(db, klokke).alle(), klokke.iDag().tekst()};
+}
 
 Desimal sumPerFaktura(const std::vector<faktura::Utkastlinje>& linjer) {
     return faktura::utkastsummer(linjer, false).totalsum;

@@ -23,7 +23,7 @@ struct Kjorebokliste {
     std::set<std::int64_t> utkast;
     std::vector<std::int64_t> ubokforte;  // unbooked trips that are not drafts, oldest first
     Desimal sumUbokfort, sumTotalt, kmTotalt;
-    Desimal sats;  // the state's rate of the year
+    Desimal sats;             // the state's rate of the year
     std::string bekreftelse;  // the question before the collective posting; "" with nothing to post
 };
 

@@ -15,9 +15,9 @@ namespace {
 data::Konto kreverKonto(data::KontoDb& kontoer, int nummer, const char* navn) {
     auto konto = kontoer.finn(nummer);
     if (!konto)
-        throw KjoringBokforingFeil("Mangler konto " + std::to_string(nummer) + " (" + navn +
-                                       "). Aktiver den i Kontoplan.",
-                                   "mangler_konto", {{"konto", nummer}});
+        throw KjoringBokforingFeil(
+            "Mangler konto " + std::to_string(nummer) + " (" + navn + "). Aktiver den i Kontoplan.", "mangler_konto",
+            {{"konto", nummer}});
     return *konto;
 }
 }  // namespace

@@ -16,7 +16,8 @@ namespace brakvo {
 // kode: ikke_funnet, allerede_bokfort, mangler_konto.
 class KjoringBokforingFeil : public BrakvoFeil {
 public:
-    KjoringBokforingFeil(const std::string& melding, const std::string& kode, nlohmann::json felt = nlohmann::json::object())
+    KjoringBokforingFeil(const std::string& melding, const std::string& kode,
+                         nlohmann::json felt = nlohmann::json::object())
         : BrakvoFeil(melding, kode, std::move(felt)) {}
 };
 

@@ -29,9 +29,9 @@ MvaEksport forberedMvaEksport(db::Tilkobling& db, const Klokke& klokke, int aar,
     MvaEksport e;
     e.bygg = byggMvaMelding(orgnr, aar, termin, bilag, linjer, BRAKVO_VERSION, klokke.naa());
     if (e.bygg.antallLinjer == 0)
-        throw BrakvoFeil("Ingen MVA-linjer funnet for " + t.navn +
-                             ". Sjekk at bilagene er postert og har riktig MVA-kode.",
-                         "ingen_mva_linjer");
+        throw BrakvoFeil(
+            "Ingen MVA-linjer funnet for " + t.navn + ". Sjekk at bilagene er postert og har riktig MVA-kode.",
+            "ingen_mva_linjer");
     e.terminNavn = t.navn;
     e.filnavn = mvaMeldingFilnavn(orgnr, aar, termin);
     e.xml = mvaMeldingTilXml(e.bygg.melding);

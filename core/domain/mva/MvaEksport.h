@@ -22,6 +22,7 @@ struct MvaEksport {
 MvaEksport forberedMvaEksport(db::Tilkobling& db, const Klokke& klokke, int aar, int termin);
 
 // Builds the return afresh and writes its XML to the chosen path in one atomic replace.
-MvaEksport lagreMvaMelding(db::Tilkobling& db, const Klokke& klokke, int aar, int termin, const std::filesystem::path& sti);
+MvaEksport lagreMvaMelding(db::Tilkobling& db, const Klokke& klokke, int aar, int termin,
+                           const std::filesystem::path& sti);
 
 }  // namespace brakvo::mva

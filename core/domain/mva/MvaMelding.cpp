@@ -13,8 +13,8 @@ namespace brakvo::mva {
 namespace {
 
 constexpr std::size_t kMaksTegn = 4000;  // the format's longest text
-constexpr std::array<const char*, 5> kKategorier{"alminnelig", "primaernaering", "kompensasjon",
-                                                 "omvendtAvgiftsplikt", "eHandel"};
+constexpr std::array<const char*, 5> kKategorier{"alminnelig", "primaernaering", "kompensasjon", "omvendtAvgiftsplikt",
+                                                 "eHandel"};
 
 // Drops what XML cannot carry and cuts the text after the format's maximum number of characters.
 std::string skjemaTekst(const std::string& tekst) {
@@ -33,11 +33,11 @@ MvaSpesifikasjonslinje spesifikasjonslinje(const BeregnetMvaLinje& l) {
     const auto form = meldingsform(l.safTMvaKode);
     const bool utgaaende = l.retning == Retning::Utgaaende;
     if (!form || !(utgaaende ? form->utgaaende : form->inngaaende))
-        throw BrakvoFeil("MVA-kode " + l.safTMvaKode + " kan ikke føres som " +
-                             (utgaaende ? "utgående" : "inngående") + " avgift i MVA-meldingen.",
+        throw BrakvoFeil("MVA-kode " + l.safTMvaKode + " kan ikke føres som " + (utgaaende ? "utgående" : "inngående") +
+                             " avgift i MVA-meldingen.",
                          "ugyldig_mva_kode");
-    MvaSpesifikasjonslinje s{l.safTMvaKode, skjemaTekst(l.beskrivelse), std::nullopt, std::nullopt,
-                             heleKroner(l.merverdiavgift), std::nullopt};
+    MvaSpesifikasjonslinje s{l.safTMvaKode, skjemaTekst(l.beskrivelse),   std::nullopt,
+                             std::nullopt,  heleKroner(l.merverdiavgift), std::nullopt};
     if (medGrunnlagOgSats(l.retning)) {
         s.grunnlag = heleKroner(l.grunnlag);
         s.sats = satsTekst(l.sats);
@@ -72,10 +72,9 @@ MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int te
         throw BrakvoFeil("Ugyldig meldingskategori: \"" + kategori + "\".", "ugyldig_meldingskategori");
 
     MvaMelding m;
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        laget.time_since_epoch()).count();
-    m.regnskapssystemsreferanse = "Brakvo-" + std::to_string(aar) + "-T" + std::to_string(termin) + "-" +
-                                  std::to_string(ms);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(laget.time_since_epoch()).count();
+    m.regnskapssystemsreferanse =
+        "Brakvo-" + std::to_string(aar) + "-T" + std::to_string(termin) + "-" + std::to_string(ms);
     m.systemnavn = "Brakvo";
     m.systemversjon = skjemaTekst(appVersjon);
     m.skattleggingsperiodeToMaaneder = t.etikett;
@@ -95,18 +94,17 @@ MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int te
 }
 
 MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
-                              const std::vector<data::Bilag>& bilag,
-                              const std::vector<data::Bilagslinje>& bilagslinjer,
-                              const std::string& appVersjon, klokke::Tidspunkt laget,
-                              const MeldingValg& valg) {
+                              const std::vector<data::Bilag>& bilag, const std::vector<data::Bilagslinje>& bilagslinjer,
+                              const std::string& appVersjon, klokke::Tidspunkt laget, const MeldingValg& valg) {
     const MvaPerKode perKode = mvaPerKode(aar, termin, bilag, bilagslinjer);
     const std::set<std::int64_t> ider = terminensBilag(aar, termin, bilag);
 
     MvaMeldingBygg bygg;
     bygg.antallBilag = static_cast<int>(ider.size());
-    bygg.antallLinjer = static_cast<int>(std::count_if(
-        bilagslinjer.begin(), bilagslinjer.end(),
-        [&](const data::Bilagslinje& l) { return l.mvaKode != 0 && ider.contains(l.bilagId); }));
+    bygg.antallLinjer =
+        static_cast<int>(std::count_if(bilagslinjer.begin(), bilagslinjer.end(), [&](const data::Bilagslinje& l) {
+            return l.mvaKode != 0 && ider.contains(l.bilagId);
+        }));
     bygg.melding = lagMvaMelding(organisasjonsnummer, aar, termin, perKode.linjer, appVersjon, laget, valg);
     bygg.ukjenteMvaKoder = perKode.ukjenteMvaKoder;
     return bygg;

@@ -25,7 +25,7 @@ struct BeregnetMvaLinje {
 };
 
 struct MvaPerKode {
-    std::vector<BeregnetMvaLinje> linjer;  // ordered by standard code as text
+    std::vector<BeregnetMvaLinje> linjer;       // ordered by standard code as text
     std::vector<std::int64_t> ukjenteMvaKoder;  // ascending, each once
 };
 
@@ -60,9 +60,7 @@ struct MvaMeldingBygg {
 };
 
 MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
-                              const std::vector<data::Bilag>& bilag,
-                              const std::vector<data::Bilagslinje>& bilagslinjer,
-                              const std::string& appVersjon, klokke::Tidspunkt laget,
-                              const MeldingValg& valg = {});
+                              const std::vector<data::Bilag>& bilag, const std::vector<data::Bilagslinje>& bilagslinjer,
+                              const std::string& appVersjon, klokke::Tidspunkt laget, const MeldingValg& valg = {});
 
 }  // namespace brakvo::mva

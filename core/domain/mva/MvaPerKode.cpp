@@ -13,8 +13,7 @@ std::set<std::int64_t> terminensBilag(int aar, int termin, const std::vector<dat
     const TerminPeriode p = terminPeriode(aar, termin);
     std::set<std::int64_t> ider;
     for (const data::Bilag& b : bilag)
-        if (b.postert && !b.slettetTidspunkt && b.dato >= p.start && b.dato <= p.slutt)
-            ider.insert(b.id);
+        if (b.postert && !b.slettetTidspunkt && b.dato >= p.start && b.dato <= p.slutt) ider.insert(b.id);
     return ider;
 }
 

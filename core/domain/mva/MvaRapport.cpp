@@ -8,7 +8,6 @@
 namespace brakvo::mva {
 namespace {
 
-
 // Every line on a VAT or turnover account in the term's posted vouchers; lines without an account
 // drop out with the join. Amounts come as their stored decimal texts.
 constexpr const char* kLinjerSql = R"(
@@ -26,9 +25,10 @@ ORDER BY k.nummer, l.id)";
 MvaRapport lagMvaRapport(db::Tilkobling& db, int aar, int termin) {
     MvaRapport r;
     r.termin = terminAv(aar, termin);
-    const auto rader = db.hent(kLinjerSql, {r.termin.fra, r.termin.til, std::int64_t{regler::MVA_KONTO_FRA},
-                                            std::int64_t{regler::MVA_KONTO_TIL}, std::int64_t{regler::AVGIFTSPLIKTIG_OMSETNING_FRA},
-                                            std::int64_t{regler::OMSETNING_UTENFOR_TIL}});
+    const auto rader =
+        db.hent(kLinjerSql,
+                {r.termin.fra, r.termin.til, std::int64_t{regler::MVA_KONTO_FRA}, std::int64_t{regler::MVA_KONTO_TIL},
+                 std::int64_t{regler::AVGIFTSPLIKTIG_OMSETNING_FRA}, std::int64_t{regler::OMSETNING_UTENFOR_TIL}});
 
     // One sum per VAT account, in account order (the rows come sorted by number).
     std::vector<regler::KontoSum> mvaKontoer;

@@ -60,8 +60,10 @@ Garantioversikt garantioversikt(db::Tilkobling& db, const Klokke& klokke, const 
         const auto& t = r.time.time;
         timer += t.timer;
         verdi += r.verdi;
-        auto it = std::find_if(perProsjekt.begin(), perProsjekt.end(), [&](const auto& p) { return p.first == t.prosjektId; });
-        if (it == perProsjekt.end()) it = perProsjekt.insert(perProsjekt.end(), {t.prosjektId, {r.time.prosjektNavn, {}, {}}});
+        auto it = std::find_if(perProsjekt.begin(), perProsjekt.end(),
+                               [&](const auto& p) { return p.first == t.prosjektId; });
+        if (it == perProsjekt.end())
+            it = perProsjekt.insert(perProsjekt.end(), {t.prosjektId, {r.time.prosjektNavn, {}, {}}});
         it->second.timer += t.timer;
         it->second.verdi += r.verdi;
         ut.rader.push_back({r.time, t.timer.medDesimaler(kTimedesimaler),

@@ -22,8 +22,8 @@ Desimal effektivTimepris(const Desimal& timeprisKr, const std::optional<Desimal>
 
 struct Garantitime {
     data::FakturafriTime time;
-    std::string timerTekst;              // one decimal
-    std::optional<Desimal> verdiKr;      // whole kroner; none when the effective rate is 0
+    std::string timerTekst;          // one decimal
+    std::optional<Desimal> verdiKr;  // whole kroner; none when the effective rate is 0
 };
 
 struct Garantiprosjekt {
@@ -42,9 +42,9 @@ struct Garantioversikt {
     std::vector<Garantitime> rader;  // newest date first, latest entry first
     std::string totalTimerTekst;     // one decimal
     std::int64_t antall = 0;
-    Desimal totalVerdiKr;                       // whole kroner, rounded from the exact sum
-    std::vector<Garantiprosjekt> perProsjekt;   // highest value first
-    std::vector<Prosjektvalg> prosjekter;       // every project, for the filter
+    Desimal totalVerdiKr;                      // whole kroner, rounded from the exact sum
+    std::vector<Garantiprosjekt> perProsjekt;  // highest value first
+    std::vector<Prosjektvalg> prosjekter;      // every project, for the filter
     bool filterAktivt = false;
 };
 Garantioversikt garantioversikt(db::Tilkobling& db, const Klokke& klokke, const data::FakturafriFilter& filter);

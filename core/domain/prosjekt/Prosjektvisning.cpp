@@ -40,16 +40,20 @@ Farge fortegnsfarge(const Desimal& vist) { return vist.erNegativ() ? Farge::Roed
 
 std::string_view tekst(Farge farge) {
     switch (farge) {
-        case Farge::Groenn: return "groenn";
-        case Farge::Gul: return "gul";
-        case Farge::Roed: return "roed";
+        case Farge::Groenn:
+            return "groenn";
+        case Farge::Gul:
+            return "gul";
+        case Farge::Roed:
+            return "roed";
     }
     return "roed";
 }
 
 Prosjektliste prosjektliste(db::Tilkobling& db, const Klokke& klokke) {
     Prosjektliste ut;
-    for (const auto& e : regler::ProsjektStatusVisning()) ut.statuser.push_back({std::string(e.verdi), std::string(e.tekst), 0});
+    for (const auto& e : regler::ProsjektStatusVisning())
+        ut.statuser.push_back({std::string(e.verdi), std::string(e.tekst), 0});
     const auto kunder = kundenavn(db, klokke);
     for (const auto& p : data::ProsjektDb(db, klokke).alle()) {
         for (auto& s : ut.statuser)
@@ -97,9 +101,12 @@ Rapportvisning rapportvisning(db::Tilkobling& db, const Klokke& klokke, std::int
 Timeoversikt timeoversikt(db::Tilkobling& db, std::int64_t prosjektId) {
     data::TimeregistreringDb timer(db);
     const auto s = timer.sammendrag(prosjektId);
-    Timeoversikt ut{s.totalTimer.medDesimaler(kTimedesimaler), s.fakturerteTimer.medDesimaler(kTimedesimaler),
-                    s.ufakturerteTimer.medDesimaler(kTimedesimaler), s.fakturafriTimer.medDesimaler(kTimedesimaler),
-                    s.ufakturertVerdi.avrund(0), {}};
+    Timeoversikt ut{s.totalTimer.medDesimaler(kTimedesimaler),
+                    s.fakturerteTimer.medDesimaler(kTimedesimaler),
+                    s.ufakturerteTimer.medDesimaler(kTimedesimaler),
+                    s.fakturafriTimer.medDesimaler(kTimedesimaler),
+                    s.ufakturertVerdi.avrund(0),
+                    {}};
     for (auto& t : timer.forProsjekt(prosjektId)) {
         TimeRad r;
         r.timerTekst = t.timer.medDesimaler(kTimedesimaler);

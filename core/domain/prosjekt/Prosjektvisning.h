@@ -26,8 +26,8 @@ std::string_view tekst(Farge farge);  // "groenn", "gul", "roed"
 
 struct ProsjektRad {
     data::Prosjekter prosjekt;
-    std::string kundeTekst;   // the customer's name, "(internt)" or "(slettet)"
-    std::string statusTekst;  // the status's label
+    std::string kundeTekst;            // the customer's name, "(internt)" or "(slettet)"
+    std::string statusTekst;           // the status's label
     std::optional<Desimal> estimatKr;  // whole kroner
 };
 
@@ -72,8 +72,8 @@ struct TimeRad {
 
 struct Timeoversikt {
     std::string totalt, fakturert, ufakturert, fakturafri;  // hours with one decimal
-    Desimal ufakturertVerdiKr;                               // whole kroner
-    std::vector<TimeRad> rader;                              // newest date first, latest entry first
+    Desimal ufakturertVerdiKr;                              // whole kroner
+    std::vector<TimeRad> rader;                             // newest date first, latest entry first
 };
 Timeoversikt timeoversikt(db::Tilkobling& db, std::int64_t prosjektId);
 

@@ -66,8 +66,10 @@ std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
     saldoer.reserve(kontoer.size());
     for (const data::Konto& konto : kontoer) {
         Desimal inngaaende;
-        if (auto it = ibPerAar.find(konto.id); it != ibPerAar.end()) inngaaende = it->second;
-        else if (forsteAar) inngaaende = konto.inngaaendeSaldo;
+        if (auto it = ibPerAar.find(konto.id); it != ibPerAar.end())
+            inngaaende = it->second;
+        else if (forsteAar)
+            inngaaende = konto.inngaaendeSaldo;
         Desimal debet, kredit;
         if (auto it = bevegelser.find(konto.id); it != bevegelser.end()) {
             debet = it->second.debet.sum();
@@ -87,9 +89,7 @@ Desimal Saldoberegner::beregnAarsresultat(std::int64_t aar, const std::optional<
     return -sum;
 }
 
-bool Saldoberegner::harInngaaendeBalanse(std::int64_t aar) {
-    return data::IbPerAarDb(db_).harForAar(aar);
-}
+bool Saldoberegner::harInngaaendeBalanse(std::int64_t aar) { return data::IbPerAarDb(db_).harForAar(aar); }
 
 Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
     db::Transaksjon tx(db_);

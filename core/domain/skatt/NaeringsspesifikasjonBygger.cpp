@@ -36,18 +36,30 @@ std::vector<Post>& listeI(naering::Naeringsspesifikasjon& n, Liste liste) {
     auto& r = n.resultatregnskap;
     auto& b = n.balanseregnskap;
     switch (liste) {
-        case Liste::Salgsinntekt: return r.salgsinntekt;
-        case Liste::AnnenDriftsinntekt: return r.annenDriftsinntekt;
-        case Liste::Varekostnad: return r.varekostnad;
-        case Liste::Loennskostnad: return r.loennskostnad;
-        case Liste::AnnenDriftskostnad: return r.annenDriftskostnad;
-        case Liste::Finansinntekt: return r.finansinntekt;
-        case Liste::Finanskostnad: return r.finanskostnad;
-        case Liste::Anleggsmiddel: return b.anleggsmiddel;
-        case Liste::Omloepsmiddel: return b.omloepsmiddel;
-        case Liste::Egenkapital: return b.egenkapital;
-        case Liste::LangsiktigGjeld: return b.langsiktigGjeld;
-        case Liste::KortsiktigGjeld: return b.kortsiktigGjeld;
+        case Liste::Salgsinntekt:
+            return r.salgsinntekt;
+        case Liste::AnnenDriftsinntekt:
+            return r.annenDriftsinntekt;
+        case Liste::Varekostnad:
+            return r.varekostnad;
+        case Liste::Loennskostnad:
+            return r.loennskostnad;
+        case Liste::AnnenDriftskostnad:
+            return r.annenDriftskostnad;
+        case Liste::Finansinntekt:
+            return r.finansinntekt;
+        case Liste::Finanskostnad:
+            return r.finanskostnad;
+        case Liste::Anleggsmiddel:
+            return b.anleggsmiddel;
+        case Liste::Omloepsmiddel:
+            return b.omloepsmiddel;
+        case Liste::Egenkapital:
+            return b.egenkapital;
+        case Liste::LangsiktigGjeld:
+            return b.langsiktigGjeld;
+        case Liste::KortsiktigGjeld:
+            return b.kortsiktigGjeld;
     }
     return r.salgsinntekt;
 }
@@ -79,8 +91,8 @@ void summerResultat(naering::Resultatregnskap& r) {
     r.sumDriftskostnad = sumNaarPoster({&r.varekostnad, &r.loennskostnad, &r.annenDriftskostnad});
     r.sumFinansinntekt = sumNaarPoster({&r.finansinntekt});
     r.sumFinanskostnad = sumNaarPoster({&r.finanskostnad});
-    r.aarsresultat = r.sumDriftsinntekt.value_or(0) - r.sumDriftskostnad.value_or(0) +
-                     r.sumFinansinntekt.value_or(0) - r.sumFinanskostnad.value_or(0);
+    r.aarsresultat = r.sumDriftsinntekt.value_or(0) - r.sumDriftskostnad.value_or(0) + r.sumFinansinntekt.value_or(0) -
+                     r.sumFinanskostnad.value_or(0);
 }
 
 // Phase 3 — the result not yet carried forward joins other equity (2050), whatever that
@@ -100,7 +112,7 @@ void leggResultatTilEgenkapital(naering::Balanseregnskap& b, const Desimal& resu
 }
 
 std::vector<naering::LineaertAvskrevetAnleggsmiddel> lineaereEiendeler(const Skattemeldingsdata& data,
-                                                                        std::vector<std::string>& advarsler) {
+                                                                       std::vector<std::string>& advarsler) {
     std::vector<naering::LineaertAvskrevetAnleggsmiddel> ut;
     std::vector<std::string> andre;
     for (const data::Eiendel& e : data.eiendeler) {

@@ -32,7 +32,8 @@ private:
 
 void partsreferanse(Funn& f, const std::string& p) {
     if (!bareSifre(p) || (p.size() != 9 && p.size() != 11))
-        f.feil("partsreferanse", "Mangler eller ugyldig fødselsnummer/organisasjonsnummer (forventet 9 eller 11 siffer)");
+        f.feil("partsreferanse",
+               "Mangler eller ugyldig fødselsnummer/organisasjonsnummer (forventet 9 eller 11 siffer)");
     else if (p.size() == 11 && !regler::erGyldigFoedselsnummer(p))
         f.feil("partsreferanse", "Fødselsnummeret har feil kontrollsiffer. Sjekk at du har skrevet det korrekt.");
     else if (p.size() == 9 && !regler::erGyldigOrganisasjonsnummer(p))
@@ -90,7 +91,8 @@ void innhold(Funn& f, const naering::Naeringsspesifikasjon& n) {
 
 }  // namespace
 
-Validering validerNaeringsspesifikasjon(const naering::Naeringsspesifikasjon& n, const std::optional<std::string>& xml) {
+Validering validerNaeringsspesifikasjon(const naering::Naeringsspesifikasjon& n,
+                                        const std::optional<std::string>& xml) {
     Funn f;
     innhold(f, n);
     if (xml) {

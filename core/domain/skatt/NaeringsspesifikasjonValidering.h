@@ -11,13 +11,13 @@
 namespace brakvo::skatt {
 
 struct Valideringsfunn {
-    std::string felt;         // "partsreferanse", "(rot)", …
+    std::string felt;  // "partsreferanse", "(rot)", …
     std::string melding;
     std::string alvorlighet;  // "feil" or "advarsel"
 };
 
 struct Validering {
-    bool gyldig = true;  // no finding is a "feil"
+    bool gyldig = true;                 // no finding is a "feil"
     std::vector<Valideringsfunn> feil;  // errors and warnings in the order found
 };
 

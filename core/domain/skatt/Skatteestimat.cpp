@@ -12,7 +12,8 @@ Skatteestimat beregnSkatteestimat(db::Tilkobling& db, const Klokke& klokke, int 
     e.skatt = beregnSkatt(inntekt.value_or(e.aarsresultat), satser);
     e.forskuddPerKvartal = e.skatt.totalSkatt / 4;
     e.satsAar = satser.inntektsaar;
-    for (const char* dag : {"15.03.", "15.06.", "15.09.", "15.12."}) e.forskuddsfrister.push_back(dag + std::to_string(aar));
+    for (const char* dag : {"15.03.", "15.06.", "15.09.", "15.12."})
+        e.forskuddsfrister.push_back(dag + std::to_string(aar));
     return e;
 }
 

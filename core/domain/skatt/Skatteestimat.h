@@ -16,8 +16,8 @@ namespace brakvo::skatt {
 struct Skatteestimat {
     Desimal aarsresultat;
     Skatteresultat skatt;
-    Desimal forskuddPerKvartal;  // total tax ÷ 4, unrounded
-    int satsAar = 0;             // the income year of the parameter set used
+    Desimal forskuddPerKvartal;                 // total tax ÷ 4, unrounded
+    int satsAar = 0;                            // the income year of the parameter set used
     std::vector<std::string> forskuddsfrister;  // "15.03.<år>", …
 };
 

@@ -5,11 +5,13 @@
 namespace brakvo::csv {
 
 std::string garantiliste(const std::vector<Garantirad>& rader) {
-    std::string ut = "\xEF\xBB\xBF" "Dato;Prosjekt;Timer;Estimert verdi (kr);Beskrivelse";
+    std::string ut =
+        "\xEF\xBB\xBF"
+        "Dato;Prosjekt;Timer;Estimert verdi (kr);Beskrivelse";
     for (const auto& r : rader) {
         ut += '\n';
-        ut += r.dato + ';' + sitertTekst(r.prosjekt) + ';' + r.timer.medDesimaler(2) + ';' +
-              r.verdi.avrund(0).tekst() + ';' + sitertTekst(r.beskrivelse);
+        ut += r.dato + ';' + sitertTekst(r.prosjekt) + ';' + r.timer.medDesimaler(2) + ';' + r.verdi.avrund(0).tekst() +
+              ';' + sitertTekst(r.beskrivelse);
     }
     return ut;
 }

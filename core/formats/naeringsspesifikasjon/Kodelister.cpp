@@ -228,7 +228,8 @@ constexpr std::array<std::string_view, 6> kRegeltyper{
     "regnskapslovensReglerForBankKredittforetakOgFinansieringsforetak",
 };
 
-constexpr std::string_view kNavneromRot = "urn:no:skatteetaten:fastsetting:formueinntekt:naeringsspesifikasjon:ekstern:";
+constexpr std::string_view kNavneromRot =
+    "urn:no:skatteetaten:fastsetting:formueinntekt:naeringsspesifikasjon:ekstern:";
 
 struct Versjon {
     int inntektsaar;
@@ -240,18 +241,30 @@ constexpr std::array<Versjon, 2> kVersjoner{{{2025, "v6"}, {2026, "v7"}}};
 
 std::string_view listenavn(Liste liste) {
     switch (liste) {
-        case Salgsinntekt: return "salgsinntekt";
-        case AnnenDriftsinntekt: return "annenDriftsinntekt";
-        case Varekostnad: return "varekostnad";
-        case Loennskostnad: return "loennskostnad";
-        case AnnenDriftskostnad: return "annenDriftskostnad";
-        case Finansinntekt: return "finansinntekt";
-        case Finanskostnad: return "finanskostnad";
-        case Anleggsmiddel: return "balanseverdiForAnleggsmiddel";
-        case Omloepsmiddel: return "balanseverdiForOmloepsmiddel";
-        case Egenkapital: return "egenkapital";
-        case LangsiktigGjeld: return "langsiktigGjeld";
-        case KortsiktigGjeld: return "kortsiktigGjeld";
+        case Salgsinntekt:
+            return "salgsinntekt";
+        case AnnenDriftsinntekt:
+            return "annenDriftsinntekt";
+        case Varekostnad:
+            return "varekostnad";
+        case Loennskostnad:
+            return "loennskostnad";
+        case AnnenDriftskostnad:
+            return "annenDriftskostnad";
+        case Finansinntekt:
+            return "finansinntekt";
+        case Finanskostnad:
+            return "finanskostnad";
+        case Anleggsmiddel:
+            return "balanseverdiForAnleggsmiddel";
+        case Omloepsmiddel:
+            return "balanseverdiForOmloepsmiddel";
+        case Egenkapital:
+            return "egenkapital";
+        case LangsiktigGjeld:
+            return "langsiktigGjeld";
+        case KortsiktigGjeld:
+            return "kortsiktigGjeld";
     }
     return {};
 }
@@ -263,8 +276,10 @@ bool kreditPositiv(Liste liste) {
         case Finansinntekt:
         case Egenkapital:
         case LangsiktigGjeld:
-        case KortsiktigGjeld: return true;
-        default: return false;
+        case KortsiktigGjeld:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -103,8 +103,10 @@ private:
         double start = y_;
         for (const auto& l : pdf_.bryt(tekst, bredde, s)) {
             plass(linjehoyde(s));
-            if (hoyre) pdf_.tekstHoyre(x + bredde, y_, l, s);
-            else pdf_.tekst(x, y_, l, s);
+            if (hoyre)
+                pdf_.tekstHoyre(x + bredde, y_, l, s);
+            else
+                pdf_.tekst(x, y_, l, s);
             y_ += linjehoyde(s);
         }
         return y_ - start;
@@ -128,8 +130,10 @@ private:
         for (const auto& r : rader) {
             y += r.over;
             for (const auto& l : pdf_.bryt(r.tekst, bredde, r.stil)) {
-                if (hoyre) pdf_.tekstHoyre(x + bredde, y, l, r.stil);
-                else pdf_.tekst(x, y, l, r.stil);
+                if (hoyre)
+                    pdf_.tekstHoyre(x + bredde, y, l, r.stil);
+                else
+                    pdf_.tekst(x, y, l, r.stil);
                 y += linjehoyde(r.stil);
             }
         }
@@ -141,7 +145,8 @@ private:
         std::vector<Rad> hoyre{{i_.kreditnota ? "KREDITNOTA" : "FAKTURA", {28, true, i_.tittelFarge}},
                                {"Nr. " + std::to_string(inn_.faktura.nummer), {14, true, kTekst}, 4}};
         if (i_.kreditnota && i_.kreditertNummer)
-            hoyre.push_back({"Krediterer faktura nr. " + std::to_string(*i_.kreditertNummer), {10, false, kKreditRod}, 2});
+            hoyre.push_back(
+                {"Krediterer faktura nr. " + std::to_string(*i_.kreditertNummer), {10, false, kKreditRod}, 2});
         double hoyreBredde = 0;
         for (const auto& r : hoyre) hoyreBredde = std::max(hoyreBredde, pdf_.bredde(r.tekst, r.stil));
 
@@ -151,8 +156,10 @@ private:
             if (!t.empty()) venstre.push_back({t, info, 2});
         };
         leggTil(f.adresse);
-        if (!f.postnummer.empty() || !f.poststed.empty()) leggTil(f.postnummer + (f.postnummer.empty() || f.poststed.empty() ? "" : " ") + f.poststed);
-        if (!f.organisasjonsnummer.empty()) leggTil("Org.nr: " + f.organisasjonsnummer + (f.mvaRegistrert ? " MVA" : ""));
+        if (!f.postnummer.empty() || !f.poststed.empty())
+            leggTil(f.postnummer + (f.postnummer.empty() || f.poststed.empty() ? "" : " ") + f.poststed);
+        if (!f.organisasjonsnummer.empty())
+            leggTil("Org.nr: " + f.organisasjonsnummer + (f.mvaRegistrert ? " MVA" : ""));
         leggTil(f.epost);
         if (!f.telefon.empty()) leggTil("Tlf: " + f.telefon);
 
@@ -221,7 +228,8 @@ private:
         const char* tittel;
         double bredde;  // 0: the rest
     };
-    static constexpr Kolonne kKolonner[] = {{"Beskrivelse", 0}, {"Antall", 50}, {"À pris", 70}, {"MVA", 50}, {"Beløp", 80}};
+    static constexpr Kolonne kKolonner[] = {
+        {"Beskrivelse", 0}, {"Antall", 50}, {"À pris", 70}, {"MVA", 50}, {"Beløp", 80}};
     static constexpr double kPadding = 6;
 
     // The left edges and widths of the columns inside the row's padding.
@@ -248,8 +256,10 @@ private:
         pdf_.fyll(kMarg, y_, kInnholdBredde, h, Farge::fraHex(i_.aksentHex + "26", i_.aksent));
         auto kol = kolonner();
         for (std::size_t c = 0; c < kol.size(); ++c) {
-            if (c == 0) pdf_.tekst(kol[c].first, y_ + kPadding, kKolonner[c].tittel, s);
-            else pdf_.tekstHoyre(kol[c].first + kol[c].second, y_ + kPadding, kKolonner[c].tittel, s);
+            if (c == 0)
+                pdf_.tekst(kol[c].first, y_ + kPadding, kKolonner[c].tittel, s);
+            else
+                pdf_.tekstHoyre(kol[c].first + kol[c].second, y_ + kPadding, kKolonner[c].tittel, s);
         }
         y_ += h;
     }
@@ -277,7 +287,8 @@ private:
             const auto linjerSomFaar = [&] {
                 return static_cast<std::size_t>(std::max(0.0, (bunnGrense_ - y_ - 2 * kPadding) / lh));
             };
-            if (y_ + rader * lh + 2 * kPadding > bunnGrense_ && (rader <= sideplassForRader(lh) || linjerSomFaar() == 0)) {
+            if (y_ + rader * lh + 2 * kPadding > bunnGrense_ &&
+                (rader <= sideplassForRader(lh) || linjerSomFaar() == 0)) {
                 nySide();
                 tabellhode();
             }
@@ -290,8 +301,10 @@ private:
                 for (std::size_t c = 0; c < brutt.size(); ++c) {
                     double y = y_ + kPadding;
                     for (std::size_t r = fra; r < std::min(til, brutt[c].size()); ++r) {
-                        if (c == 0) pdf_.tekst(kol[c].first, y, brutt[c][r], s);
-                        else pdf_.tekstHoyre(kol[c].first + kol[c].second, y, brutt[c][r], s);
+                        if (c == 0)
+                            pdf_.tekst(kol[c].first, y, brutt[c][r], s);
+                        else
+                            pdf_.tekstHoyre(kol[c].first + kol[c].second, y, brutt[c][r], s);
                         y += lh;
                     }
                 }

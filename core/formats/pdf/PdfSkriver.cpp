@@ -28,7 +28,9 @@ int hexSiffer(char c) {
 }
 
 // Lengths of UTF-8 code points, so a word is never cut inside a letter.
-std::size_t tegnlengde(unsigned char b) { return b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1; }
+std::size_t tegnlengde(unsigned char b) {
+    return b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+}
 
 // Decoded whole by libpng, which reports a fault instead of ending the process as libharu's
 // reader does on a damaged file. Pictures beyond 4096 × 4096 are no logo and are left out.
@@ -97,7 +99,8 @@ std::vector<std::string> PdfSkriver::bryt(std::string_view tekst, double maksBre
     std::size_t start = 0;
     while (start <= tekst.size()) {
         std::size_t slutt = tekst.find('\n', start);
-        std::string_view avsnitt = tekst.substr(start, slutt == std::string_view::npos ? std::string_view::npos : slutt - start);
+        std::string_view avsnitt =
+            tekst.substr(start, slutt == std::string_view::npos ? std::string_view::npos : slutt - start);
         if (!avsnitt.empty() && avsnitt.back() == '\r') avsnitt.remove_suffix(1);
 
         std::string linje;
@@ -159,7 +162,8 @@ void PdfSkriver::fyll(double x, double topp, double b, double h, Farge f) {
 }
 
 void PdfSkriver::ramme(double x, double topp, double b, double h, double tykkelse, Farge f) {
-    HPDF_Page_SetRGBStroke(side_, static_cast<HPDF_REAL>(f.r), static_cast<HPDF_REAL>(f.g), static_cast<HPDF_REAL>(f.b));
+    HPDF_Page_SetRGBStroke(side_, static_cast<HPDF_REAL>(f.r), static_cast<HPDF_REAL>(f.g),
+                           static_cast<HPDF_REAL>(f.b));
     HPDF_Page_SetLineWidth(side_, static_cast<HPDF_REAL>(tykkelse));
     HPDF_Page_Rectangle(side_, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(kA4Hoyde - topp - h),
                         static_cast<HPDF_REAL>(b), static_cast<HPDF_REAL>(h));
@@ -167,7 +171,8 @@ void PdfSkriver::ramme(double x, double topp, double b, double h, double tykkels
 }
 
 void PdfSkriver::strek(double x1, double x2, double y, double tykkelse, Farge f) {
-    HPDF_Page_SetRGBStroke(side_, static_cast<HPDF_REAL>(f.r), static_cast<HPDF_REAL>(f.g), static_cast<HPDF_REAL>(f.b));
+    HPDF_Page_SetRGBStroke(side_, static_cast<HPDF_REAL>(f.r), static_cast<HPDF_REAL>(f.g),
+                           static_cast<HPDF_REAL>(f.b));
     HPDF_Page_SetLineWidth(side_, static_cast<HPDF_REAL>(tykkelse));
     HPDF_Page_MoveTo(side_, static_cast<HPDF_REAL>(x1), static_cast<HPDF_REAL>(kA4Hoyde - y));
     HPDF_Page_LineTo(side_, static_cast<HPDF_REAL>(x2), static_cast<HPDF_REAL>(kA4Hoyde - y));

@@ -7,9 +7,9 @@
 namespace brakvo::qr {
 
 struct QrUtseende {
-    int storrelse = 280;                 // pixels a side
-    int marg = 1;                        // modules of light border
-    std::uint32_t mork = 0x1e3a8a;       // RGB
+    int storrelse = 280;            // pixels a side
+    int marg = 1;                   // modules of light border
+    std::uint32_t mork = 0x1e3a8a;  // RGB
     std::uint32_t lys = 0xffffff;
 };
 

@@ -69,8 +69,10 @@ const xmlNode* forste(const xmlNode* rot, const char* navn) {
 // Every element of that name below `rot` (not looking inside one found).
 void alle(const xmlNode* rot, const char* navn, std::vector<const xmlNode*>& ut) {
     for (const xmlNode* n = rot->children; n; n = n->next) {
-        if (heter(n, navn)) ut.push_back(n);
-        else if (n->type == XML_ELEMENT_NODE) alle(n, navn, ut);
+        if (heter(n, navn))
+            ut.push_back(n);
+        else if (n->type == XML_ELEMENT_NODE)
+            alle(n, navn, ut);
     }
 }
 
@@ -200,8 +202,9 @@ SaftHode les(Kilde& kilde, const SaftMottak& mottak) {
     while (svar == 1) {
         const int type = xmlTextReaderNodeType(r.get());
         if (type == XML_READER_TYPE_DOCUMENT_TYPE || type == XML_READER_TYPE_ENTITY_REFERENCE)
-            throw SaftLesFeil("SAF-T-filen inneholder en DOCTYPE- eller entitetsdeklarasjon, som ikke leses av "
-                              "sikkerhetshensyn.");
+            throw SaftLesFeil(
+                "SAF-T-filen inneholder en DOCTYPE- eller entitetsdeklarasjon, som ikke leses av "
+                "sikkerhetshensyn.");
         if (type != XML_READER_TYPE_ELEMENT) {
             svar = xmlTextReaderRead(r.get());
             continue;
@@ -250,8 +253,7 @@ std::optional<std::int64_t> kontonummerFraId(std::string_view accountId) {
 
 SaftHode lesSaft(const std::filesystem::path& fil, const SaftMottak& mottak, std::uint64_t maksBytes) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fil, ec))
-        throw SaftLesFeil("Fant ikke SAF-T-filen " + fil.string() + ".");
+    if (!std::filesystem::is_regular_file(fil, ec)) throw SaftLesFeil("Fant ikke SAF-T-filen " + fil.string() + ".");
     std::ifstream inn(fil, std::ios::binary);
     if (!inn) throw SaftLesFeil("Kunne ikke åpne SAF-T-filen " + fil.string() + ".");
     Kilde kilde;

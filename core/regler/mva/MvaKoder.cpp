@@ -65,8 +65,7 @@ std::string satsTekst(const Desimal& sats) {
 
 std::optional<MvaKode> finnMvaKode(std::int64_t kode) {
     for (const Rad& r : kTabell)
-        if (r.kode == kode)
-            return MvaKode{r.kode, Desimal::fraTekst(r.sats), r.retning, r.navn, r.standardTaxCode};
+        if (r.kode == kode) return MvaKode{r.kode, Desimal::fraTekst(r.sats), r.retning, r.navn, r.standardTaxCode};
     return std::nullopt;
 }
 

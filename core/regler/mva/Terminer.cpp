@@ -26,11 +26,9 @@ constexpr std::array<Tekster, 6> kTekster{{
 
 void sjekkAarOgTermin(long long aar, long long termin) {
     if (aar < 1000 || aar > 9999)
-        throw BrakvoFeil("Ugyldig år: " + std::to_string(aar) + ". Oppgi et firesifret årstall.",
-                         "ugyldig_aar");
+        throw BrakvoFeil("Ugyldig år: " + std::to_string(aar) + ". Oppgi et firesifret årstall.", "ugyldig_aar");
     if (termin < 1 || termin > 6)
-        throw BrakvoFeil("Ugyldig termin: " + std::to_string(termin) + ". Velg termin 1 til 6.",
-                         "ugyldig_termin");
+        throw BrakvoFeil("Ugyldig termin: " + std::to_string(termin) + ". Velg termin 1 til 6.", "ugyldig_termin");
 }
 
 TerminPeriode terminPeriode(int aar, int termin) {

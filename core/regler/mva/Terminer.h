@@ -14,12 +14,12 @@ struct TerminPeriode {
 
 // One element of PERIODER_2MND: the term as the report screen offers it.
 struct Termin {
-    int termin = 1;              // 1–6
-    std::string navn;            // "1. termin (jan-feb)"
+    int termin = 1;    // 1–6
+    std::string navn;  // "1. termin (jan-feb)"
     std::string fra;
     std::string til;
-    std::string frist;           // deadline, a display text only
-    std::string etikett;         // the return's label "januar-februar"
+    std::string frist;    // deadline, a display text only
+    std::string etikett;  // the return's label "januar-februar"
 };
 
 // Refuses a year without four digits and a term outside 1–6, before anything is computed.

@@ -20,8 +20,7 @@ std::vector<TrinnskattLinje> trinnskattLinjer(const Desimal& inntekt, const Skat
         const bool harNeste = i + 1 < s.trinnskatt.size();
         const Desimal til = harNeste && inntekt > s.trinnskatt[i + 1].fra ? s.trinnskatt[i + 1].fra : inntekt;
         const Desimal del = til - t.fra;
-        if (del.erPositiv())
-            linjer.push_back({static_cast<int>(i) + 1, t.fra, til, t.sats, del * t.sats});
+        if (del.erPositiv()) linjer.push_back({static_cast<int>(i) + 1, t.fra, til, t.sats, del * t.sats});
     }
     return linjer;
 }

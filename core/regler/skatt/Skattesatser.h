@@ -8,7 +8,7 @@
 namespace brakvo::skatt {
 
 struct Trinn {
-    Desimal fra;   // lower limit of the bracket
+    Desimal fra;  // lower limit of the bracket
     Desimal sats;
 };
 

@@ -41,13 +41,16 @@ protected:
         return app::importerHovedbokCsv(db(), klokke(), tekst, fr);
     }
     std::string ib(int konto, int aar) {
-        auto r = db().hentEn("SELECT i.beloep AS s FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = "
-                             "i.konto_id WHERE k.nummer = $1 AND i.aar = $2",
-                             {std::int64_t{konto}, std::int64_t{aar}});
+        auto r = db().hentEn(
+            "SELECT i.beloep AS s FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = "
+            "i.konto_id WHERE k.nummer = $1 AND i.aar = $2",
+            {std::int64_t{konto}, std::int64_t{aar}});
         return r ? r->tekst("s") : "-";
     }
     std::string legacyIb(int konto) {
-        return db().hentEn("SELECT inngaaende_saldo AS s FROM konto WHERE nummer = $1", {std::int64_t{konto}})->tekst("s");
+        return db()
+            .hentEn("SELECT inngaaende_saldo AS s FROM konto WHERE nummer = $1", {std::int64_t{konto}})
+            ->tekst("s");
     }
 };
 
@@ -87,15 +90,16 @@ TEST_F(HovedbokImportTest, RowsBecomeVouchersAccountsAndOpeningBalancesOfTheFirs
     EXPECT_EQ(data::FirmaDb(db()).hent()->regnskapsaarStart, "2025-01-01");
     EXPECT_EQ(legacyIb(1920), "5000");
     EXPECT_EQ(legacyIb(2050), "-5000");
-    EXPECT_EQ(res.advarsler, (std::vector<std::string>{
-                                 "Ukjente MVA-koder fra kilden ble satt til 0 (ingen mva): 13. Sjekk de berørte "
-                                 "bilagslinjene — MVA-meldingen tar dem ellers ikke med."}));
+    EXPECT_EQ(res.advarsler,
+              (std::vector<std::string>{"Ukjente MVA-koder fra kilden ble satt til 0 (ingen mva): 13. Sjekk de berørte "
+                                        "bilagslinjene — MVA-meldingen tar dem ellers ikke med."}));
 }
 
 TEST_F(HovedbokImportTest, ASecondRunAddsNothingEvenAfterARenumberedVoucher) {
     // Number 1-2025 is taken by another voucher before the first run: the file's voucher takes the next number.
-    db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
-              "VALUES ('1', 1, 2025, '2025-01-01', 'Annet', 0, '2025-01-01T00:00:00.000Z')");
+    db().kjor(
+        "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
+        "VALUES ('1', 1, 2025, '2025-01-01', 'Annet', 0, '2025-01-01T00:00:00.000Z')");
     const auto forste = importer(kFil);
     EXPECT_EQ(forste.antallBilagOpprettet, 2);
     EXPECT_EQ(forste.advarsler.front(), "Bilag 1 finnes fra før — importert som 2-2025.");
@@ -134,12 +138,13 @@ TEST_F(HovedbokImportTest, AFailurePartWayLeavesTheBooksAsTheyWere) {
 }
 
 TEST_F(HovedbokImportTest, ANumberReusedInTwoYearsIsTwoVouchersAndLaterYearsKeepTheirOwnBalances) {
-    const auto res = importer("Konto;Bilag;Dato;Beskrivelse;Beløp\n"
-                              "1920;5;2024-05-01;A;100\n3000;5;2024-05-01;A;-100\n"
-                              "1920;5;2025-05-01;B;200\n3000;5;2025-05-01;B;-200\n"
-                              "1920;;2024-01-01;Inngående saldo;10\n"
-                              "1920;;2025-01-01;Inngående saldo;110\n"
-                              "1930;;;Inngående saldo;7\n");
+    const auto res = importer(
+        "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
+        "1920;5;2024-05-01;A;100\n3000;5;2024-05-01;A;-100\n"
+        "1920;5;2025-05-01;B;200\n3000;5;2025-05-01;B;-200\n"
+        "1920;;2024-01-01;Inngående saldo;10\n"
+        "1920;;2025-01-01;Inngående saldo;110\n"
+        "1930;;;Inngående saldo;7\n");
     EXPECT_EQ(res.antallBilagOpprettet, 2);
     EXPECT_EQ(posteringer("5").size(), 2u);
     EXPECT_EQ(posteringer("1-2025"), (std::vector<Postering>{{1920, "200", "0", "B"}, {3000, "0", "200", "B"}}));
@@ -150,21 +155,25 @@ TEST_F(HovedbokImportTest, ANumberReusedInTwoYearsIsTwoVouchersAndLaterYearsKeep
                         "Inngående saldo for konto 1930 mangler dato — lagt på første regnskapsår. Verifiser at året "
                         "stemmer."),
               res.advarsler.end());
-    EXPECT_EQ(res.advarsler.front(), "Bilag 5 brukes i flere år (2024, 2025) — importeres som egne bilag; det som "
-                                     "kolliderer får neste ledige nummer.");
+    EXPECT_EQ(res.advarsler.front(),
+              "Bilag 5 brukes i flere år (2024, 2025) — importeres som egne bilag; det som "
+              "kolliderer får neste ledige nummer.");
 }
 
 TEST_F(HovedbokImportTest, AFileWithoutAnAmountColumnIsRefusedNotPostedAsZeros) {
     const char* fil = "Konto;Bilag;Dato;Beskrivelse\n1920;1;2025-01-01;X\n3000;1;2025-01-01;X\n";
-    const std::string melding = "Filen mangler beløpskolonnen («Beløp (NOK)» eller «Beløp»). Uten den blir alle "
-                                "beløp 0, så filen importeres ikke.";
+    const std::string melding =
+        "Filen mangler beløpskolonnen («Beløp (NOK)» eller «Beløp»). Uten den blir alle "
+        "beløp 0, så filen importeres ikke.";
     EXPECT_EQ(app::analyserHovedbokCsv(db(), fil).feil, std::vector<std::string>{melding});
     test::forventFeil<BrakvoFeil>([&] { importer(fil); }, melding, "ugyldig_fil");
     EXPECT_EQ(antall("bilag"), 0);
 }
 
 TEST_F(HovedbokImportTest, AWindows1252FileKeepsItsNorwegianHeadersAndOpeningBalances) {
-    const std::string bytes = "Konto;Bilag;Dato;Beskrivelse;Bel\xF8p (NOK)\n1920;;2025-01-01;Inng\xE5" "ende saldo;0,125\n";
+    const std::string bytes =
+        "Konto;Bilag;Dato;Beskrivelse;Bel\xF8p (NOK)\n1920;;2025-01-01;Inng\xE5"
+        "ende saldo;0,125\n";
     const auto res = importer(csv::dekodCsv(bytes));
     EXPECT_EQ(res.antallIBSatt, 1);
     EXPECT_EQ(legacyIb(1920), "0.125") << "a decimal comma is a decimal, never thousands";

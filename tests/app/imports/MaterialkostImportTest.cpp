@@ -21,33 +21,39 @@ TEST(Materialkost, TheColumnGuessNeverTakesTheAmountsColumnForVat) {
 }
 
 TEST(Materialkost, AmountsAndDatesAreReadAsShopsWriteThem) {
-    const std::pair<const char*, const char*> beloep[] = {
-        {"kr 1 234,50", "1234.5"}, {"-499,00 NOK", "-499"}, {"1.234,50", "1234.5"}, {"12,5", "12.5"}, {"0,125", "0.125"}};
+    const std::pair<const char*, const char*> beloep[] = {{"kr 1 234,50", "1234.5"},
+                                                          {"-499,00 NOK", "-499"},
+                                                          {"1.234,50", "1234.5"},
+                                                          {"12,5", "12.5"},
+                                                          {"0,125", "0.125"}};
     for (auto [tekst, verdi] : beloep) EXPECT_EQ(app::lesMaterialkostBelop(tekst)->tekst(), verdi) << tekst;
     for (const char* tekst : {"", "  ", "kr", "1.2.3,4,5"}) EXPECT_FALSE(app::lesMaterialkostBelop(tekst)) << tekst;
 
     const std::pair<const char*, const char*> datoer[] = {
         {"2025-03-07 14:02", "2025-03-07"}, {"7/3/25", "2025-03-07"}, {" 07.03.2025", "2025-03-07"}};
-    for (auto [tekst, verdi] : datoer) EXPECT_EQ(app::lesMaterialkostDato(tekst), std::optional<std::string>(verdi)) << tekst;
+    for (auto [tekst, verdi] : datoer)
+        EXPECT_EQ(app::lesMaterialkostDato(tekst), std::optional<std::string>(verdi)) << tekst;
     for (const char* tekst : {"31.02.2025", "2025-13-01", "mars 2025", "7-3-25"})
         EXPECT_FALSE(app::lesMaterialkostDato(tekst)) << tekst;
 }
 
 TEST(Materialkost, RowsThatCannotBePostedAreSkippedWithTheirReason) {
-    const auto fil = csv::parseCsv("Dato;Beskrivelse;Beløp;MVA\n"
-                                   "01.03.2025;Skruer;125,00;25,00\n"
-                                   "32.03.2025;Feil dato;10;\n"
-                                   "02.03.2025;;10;\n"
-                                   "03.03.2025;Gratis;0;\n"
-                                   "04.03.2025;Retur planker;-250;-50\n"
-                                   "05.03.2025;Rart;10;10\n");
+    const auto fil = csv::parseCsv(
+        "Dato;Beskrivelse;Beløp;MVA\n"
+        "01.03.2025;Skruer;125,00;25,00\n"
+        "32.03.2025;Feil dato;10;\n"
+        "02.03.2025;;10;\n"
+        "03.03.2025;Gratis;0;\n"
+        "04.03.2025;Retur planker;-250;-50\n"
+        "05.03.2025;Rart;10;10\n");
     const auto f = app::byggMaterialkostForhaandsvisning(fil, app::finnMaterialkostKolonner(fil.headers));
     ASSERT_EQ(f.rader.size(), 2u);
     EXPECT_EQ(f.rader[1].belop, Desimal(-250)) << "a return keeps its sign";
     EXPECT_EQ(f.rader[1].mva, Desimal(-50));
-    const std::vector<std::pair<std::int64_t, std::string>> ventet = {
-        {3, "Ugyldig dato"}, {4, "Mangler beskrivelse"}, {5, "Ugyldig eller null beløp"},
-        {7, "MVA-beløpet er ikke mindre enn beløpet"}};
+    const std::vector<std::pair<std::int64_t, std::string>> ventet = {{3, "Ugyldig dato"},
+                                                                      {4, "Mangler beskrivelse"},
+                                                                      {5, "Ugyldig eller null beløp"},
+                                                                      {7, "MVA-beløpet er ikke mindre enn beløpet"}};
     ASSERT_EQ(f.hoppetOver.size(), ventet.size());
     for (std::size_t i = 0; i < ventet.size(); ++i) {
         EXPECT_EQ(f.hoppetOver[i].linjenr, ventet[i].first);
@@ -118,6 +124,8 @@ TEST_F(MaterialkostImport, ARowThatFailsIsReportedAndTheOthersArePosted) {
     EXPECT_EQ(res.feil, std::vector<std::string>{"Linje 2: Mangler konto 2710"});
     EXPECT_EQ(res.antallOpprettet, 1);
     test::forventFeil<BrakvoFeil>(
-        [&] { app::importerMaterialkost(db(), klokke(), rader, {std::nullopt, bank, std::nullopt}); },
+        [&] {
+            app::importerMaterialkost(db(), klokke(), rader, {std::nullopt, bank, std::nullopt});
+        },
         "Velg både kostnadskonto og bankkonto.", "ugyldig");
 }

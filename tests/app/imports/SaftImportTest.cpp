@@ -75,9 +75,10 @@ protected:
         return app::importerSaft(db(), klokke(), kilde, tilgang);
     }
     std::string ib(int konto, int aar) {
-        auto r = db().hentEn("SELECT i.beloep AS s FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = "
-                             "i.konto_id WHERE k.nummer = $1 AND i.aar = $2",
-                             {std::int64_t{konto}, std::int64_t{aar}});
+        auto r = db().hentEn(
+            "SELECT i.beloep AS s FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = "
+            "i.konto_id WHERE k.nummer = $1 AND i.aar = $2",
+            {std::int64_t{konto}, std::int64_t{aar}});
         return r ? r->tekst("s") : "-";
     }
 };
@@ -104,7 +105,8 @@ TEST_F(SaftImportTest, TransactionsBecomeVouchersUnderTheYearsNextNumbersAndBala
     EXPECT_EQ(bilag("1-2025")->tekst("beskrivelse"), "Bilag A7");
     EXPECT_EQ(bilag("1-2024")->tekst("beskrivelse"), "Bilag A5");
     EXPECT_EQ(bilag("2-2024")->tekst("beskrivelse"), "Bilag A8");
-    EXPECT_EQ(posteringer("1-2024"), (std::vector<Postering>{{1920, "500", "0", "Bilag A5"}, {1500, "0", "500", "Bilag A5"}}));
+    EXPECT_EQ(posteringer("1-2024"),
+              (std::vector<Postering>{{1920, "500", "0", "Bilag A5"}, {1500, "0", "500", "Bilag A5"}}));
     // The sub-accounts' balances added, in the file's first year; 2025 rolled forward from 2024.
     EXPECT_EQ(ib(1500, 2024), "500");
     EXPECT_EQ(ib(1920, 2024), "1000");
@@ -127,9 +129,9 @@ TEST_F(SaftImportTest, AnArchiveFolderLinksReceiptNByTheNthTransactionByYearAndD
     skriv(arkiv / "annet.xml", "<ikke/>");
     skriv(arkiv / "Firma SAF-T 2024.xml", kFil);
     const fs::path bilag = arkiv / "bilag" / "2024";
-    skriv(bilag / "2024-1-kvittering.PDF", "%PDF-1 en");      // 1st: A6 (2024-02-01), refused
-    skriv(bilag / "TEMP-2024-2-faktura.png", "png to");      // 2nd: A5 (2024-06-01)
-    skriv(bilag / "4.jpg", "jpg fire");                      // 4th: A7 (2025-03-01)
+    skriv(bilag / "2024-1-kvittering.PDF", "%PDF-1 en");  // 1st: A6 (2024-02-01), refused
+    skriv(bilag / "TEMP-2024-2-faktura.png", "png to");   // 2nd: A5 (2024-06-01)
+    skriv(bilag / "4.jpg", "jpg fire");                   // 4th: A7 (2025-03-01)
     skriv(bilag / "uten-nummer.pdf", "x");
     skriv(bilag / "notat.txt", "ikke et vedlegg");
     const app::SaftKilde kilde{app::SaftKilde::Type::Mappe, arkiv};
@@ -141,8 +143,9 @@ TEST_F(SaftImportTest, AnArchiveFolderLinksReceiptNByTheNthTransactionByYearAndD
 
     const auto res = importer(kilde);
     EXPECT_EQ(res.vedleggImportert, 2);
-    const auto vedlegg = db().hent("SELECT b.nummer, v.filnavn, v.mime_type, v.notat FROM vedlegg v JOIN bilag b ON "
-                                   "b.id = v.bilag_id ORDER BY b.nummer");
+    const auto vedlegg = db().hent(
+        "SELECT b.nummer, v.filnavn, v.mime_type, v.notat FROM vedlegg v JOIN bilag b ON "
+        "b.id = v.bilag_id ORDER BY b.nummer");
     ASSERT_EQ(vedlegg.size(), 2u);
     EXPECT_EQ(vedlegg[0].tekst("nummer"), "1-2024");
     EXPECT_EQ(vedlegg[0].tekst("filnavn"), "TEMP-2024-2-faktura.png");
@@ -157,8 +160,11 @@ TEST_F(SaftImportTest, AFolderWithoutSaftAndABrokenFileStopBeforeAnythingIsWritt
     const auto a = app::analyserSaftImport(db(), klokke(), {app::SaftKilde::Type::Mappe, tom}, tilgang);
     EXPECT_FALSE(a.saftFunnet);
     EXPECT_EQ(a.feil, std::vector<std::string>{"Fant ingen SAF-T XML-fil i mappen."});
-    test::forventFeil<BrakvoFeil>([&] { importer({app::SaftKilde::Type::Mappe, tom}); }, "Fant ingen SAF-T-fil i mappen",
-                                  "ikke_funnet");
+    test::forventFeil<BrakvoFeil>(
+        [&] {
+            importer({app::SaftKilde::Type::Mappe, tom});
+        },
+        "Fant ingen SAF-T-fil i mappen", "ikke_funnet");
 
     // Cut off in the middle of the journal: the first pass finds it before any voucher is written.
     const auto avkuttet = skriv(mappe.sti() / "avkuttet.xml", kFil.substr(0, kFil.size() - 60));
@@ -227,8 +233,9 @@ TEST(SaftRundtur, OurOwnExportImportedIntoAFreshDatabaseGivesTheSameTrialBalance
 
 TEST_F(SaftImportTest, ANumberTakenOutsideTheSequenceIsSteppedOverNotFailingEveryLaterVoucher) {
     // An earlier ledger import kept its file's own numbering: "1-2024" with no sequence number.
-    db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
-              "VALUES ('1-2024', 0, 2024, '2024-01-01', 'Fra før', 0, '2024-01-01T00:00:00.000Z')");
+    db().kjor(
+        "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
+        "VALUES ('1-2024', 0, 2024, '2024-01-01', 'Fra før', 0, '2024-01-01T00:00:00.000Z')");
     const auto res = importer({app::SaftKilde::Type::Fil, skriv(mappe.sti() / "saf-t.xml", kFil)});
     EXPECT_EQ(res.bilagOpprettet, 3);
     EXPECT_EQ(bilag("2-2024")->tekst("beskrivelse"), "Bilag A5");
@@ -240,7 +247,8 @@ TEST_F(SaftImportTest, AnImportStoppedPartWayLeavesTheBooksAsTheyWere) {
     const auto stopp = [](std::int64_t n, std::int64_t) {
         if (n == 2) throw std::runtime_error("avbrutt");
     };
-    EXPECT_THROW(app::importerSaft(db(), klokke(), {app::SaftKilde::Type::Fil, fil}, tilgang, stopp), std::runtime_error);
+    EXPECT_THROW(app::importerSaft(db(), klokke(), {app::SaftKilde::Type::Fil, fil}, tilgang, stopp),
+                 std::runtime_error);
     EXPECT_EQ(antall("bilag"), 0);
     EXPECT_EQ(antall("inngaaende_saldo_per_aar"), 0);
     EXPECT_FALSE(db().hentEn("SELECT id FROM konto WHERE nummer = 6540"));

@@ -20,13 +20,15 @@ protected:
     db::Tilkobling& db() { return tdb.db(); }
 
     std::int64_t konto(int nummer) {
-        return db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'K', $2)",
-                         {std::int64_t{nummer}, std::int64_t{nummer / 1000}})
+        return db()
+            .kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'K', $2)",
+                  {std::int64_t{nummer}, std::int64_t{nummer / 1000}})
             .lastInsertId;
     }
     std::int64_t linje(std::int64_t bilagId, std::int64_t kontoId, const char* debet, const char* kredit) {
-        return db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, $2, $3, $4)",
-                         {bilagId, kontoId, std::string(debet), std::string(kredit)})
+        return db()
+            .kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, $2, $3, $4)",
+                  {bilagId, kontoId, std::string(debet), std::string(kredit)})
             .lastInsertId;
     }
     static std::string melding(const std::function<void()>& f) {
@@ -46,15 +48,18 @@ TEST_F(LagredeTall, AnUnreadableDecimalIsNamedByTableColumnAndRow) {
     const auto feilKonto = konto(1910);
     db().kjor("UPDATE konto SET inngaaende_saldo = '12,50' WHERE id = $1", {feilKonto});
     const auto bilagId =
-        db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)"
-                  " VALUES ('1-2026', 1, 2026, '2026-02-10', 'Salg', 1, '2026-02-10T00:00:00.000Z')")
+        db().kjor(
+                "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)"
+                " VALUES ('1-2026', 1, 2026, '2026-02-10', 'Salg', 1, '2026-02-10T00:00:00.000Z')")
             .lastInsertId;
     const auto bankLinje = linje(bilagId, bank, "1 000", "0");
     const auto salgLinje = linje(bilagId, salg, "0", "1000,00");
 
-    const std::string iKonto = "Ugyldig tall: \"12,50\" i konto.inngaaende_saldo (id " + std::to_string(feilKonto) + ").";
+    const std::string iKonto =
+        "Ugyldig tall: \"12,50\" i konto.inngaaende_saldo (id " + std::to_string(feilKonto) + ").";
     const std::string iDebet = "Ugyldig tall: \"1 000\" i bilagslinje.debet (id " + std::to_string(bankLinje) + ").";
-    const std::string iKredit = "Ugyldig tall: \"1000,00\" i bilagslinje.kredit (id " + std::to_string(salgLinje) + ").";
+    const std::string iKredit =
+        "Ugyldig tall: \"1000,00\" i bilagslinje.kredit (id " + std::to_string(salgLinje) + ").";
     struct Tilfelle {
         const char* navn;
         std::function<void()> les;
@@ -63,7 +68,8 @@ TEST_F(LagredeTall, AnUnreadableDecimalIsNamedByTableColumnAndRow) {
     const Tilfelle tilfeller[] = {
         {"the chart of accounts", [&] { data::KontoDb(db()).alle(); }, iKonto},
         {"a voucher's lines", [&] { data::BilagDb(db(), tdb.klokke()).linjer(bilagId); }, iDebet},
-        {"the lines of a year, joined with their vouchers", [&] { data::BilagDb(db(), tdb.klokke()).linjerPerBilag(2026); }, iDebet},
+        {"the lines of a year, joined with their vouchers",
+         [&] { data::BilagDb(db(), tdb.klokke()).linjerPerBilag(2026); }, iDebet},
         {"the year's balances, summed from the row buffer",
          [&] {
              db().kjor("UPDATE konto SET inngaaende_saldo = '0' WHERE id = $1", {feilKonto});
@@ -71,8 +77,7 @@ TEST_F(LagredeTall, AnUnreadableDecimalIsNamedByTableColumnAndRow) {
          },
          iDebet},
         {"the VAT report", [&] { mva::lagMvaRapport(db(), 2026, 1); }, iKredit},
-        {"a computed column",
-         [&] { data::lesDesimal(*db().hentEn("SELECT '2,5' AS sats"), "sats"); },
+        {"a computed column", [&] { data::lesDesimal(*db().hentEn("SELECT '2,5' AS sats"), "sats"); },
          "Ugyldig tall: \"2,5\" i kolonnen sats."},
     };
     for (const auto& t : tilfeller) EXPECT_EQ(melding(t.les), t.melding) << t.navn;

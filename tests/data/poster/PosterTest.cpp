@@ -19,8 +19,9 @@ db::Rad rad(const std::string& select) {
 }  // namespace
 
 TEST(Poster, DecimalTextReadsCanonicalAndNullReadsZero) {
-    auto k = fraRad<Konto>(rad("1 AS id, 1920 AS nummer, 'Bank' AS navn, 1 AS klasse, 0 AS mva_kode, "
-                               "'1250.50' AS inngaaende_saldo, 1 AS aktiv"));
+    auto k =
+        fraRad<Konto>(rad("1 AS id, 1920 AS nummer, 'Bank' AS navn, 1 AS klasse, 0 AS mva_kode, "
+                          "'1250.50' AS inngaaende_saldo, 1 AS aktiv"));
     EXPECT_EQ(k.inngaaendeSaldo.tekst(), "1250.5");
     EXPECT_EQ(tilJson(k)["inngaaendeSaldo"], "1250.5");
     EXPECT_EQ(desimalVerdi(k.inngaaendeSaldo), db::Verdi(std::string("1250.5")));
@@ -36,7 +37,10 @@ TEST(Poster, UnreadableDecimalTextFailsTheMapping) {
 
 TEST(Poster, SectionListFallsBackOnlyWhenTheColumnIsNoArray) {
     const std::vector<std::string> standard{"dashboard", "fakturering", "kunder", "rapporter", "innstillinger"};
-    struct Tilfelle { const char* kolonne; std::vector<std::string> ventet; };
+    struct Tilfelle {
+        const char* kolonne;
+        std::vector<std::string> ventet;
+    };
     const Tilfelle tilfeller[] = {
         {"'[]'", {}},
         {"'[\"dashboard\",1,\"mva\",null]'", {"dashboard", "mva"}},
@@ -53,8 +57,9 @@ TEST(Poster, SectionListFallsBackOnlyWhenTheColumnIsNoArray) {
 }
 
 TEST(Poster, DefaultsForNullColumns) {
-    auto l = fraRad<Tilbudslinje>(rad("1 AS id, 2 AS tilbud_id, 'x' AS beskrivelse, 2.5 AS antall, NULL AS enhet, "
-                                      "0.1 AS pris_per_enhet, 25.0 AS mva_sats, 0 AS rabatt_prosent"));
+    auto l =
+        fraRad<Tilbudslinje>(rad("1 AS id, 2 AS tilbud_id, 'x' AS beskrivelse, 2.5 AS antall, NULL AS enhet, "
+                                 "0.1 AS pris_per_enhet, 25.0 AS mva_sats, 0 AS rabatt_prosent"));
     EXPECT_EQ(l.enhet, "stk");
     EXPECT_EQ(l.sortering, 0);
     EXPECT_EQ(l.antall.tekst(), "2.5");
@@ -87,7 +92,8 @@ TEST(Poster, ByteArraysReadFromBlobAndFromTheirJsonText) {
     EXPECT_EQ(tilJson(somBlob)["logoData"], "iVBORw==");
 
     for (const char* annet : {"'ikke bytes'", "42", "'[1,\"a\"]'"})
-        EXPECT_FALSE(fraRad<FastKostnad>(rad(std::string(annet) + " AS standard_kvittering_data")).standardKvitteringData)
+        EXPECT_FALSE(
+            fraRad<FastKostnad>(rad(std::string(annet) + " AS standard_kvittering_data")).standardKvitteringData)
             << annet;
 }
 
@@ -124,7 +130,10 @@ TEST(Poster, JsonInputWithLinesAndLenientDecimals) {
 }
 
 TEST(Poster, JsonOfTheWrongTypeIsRefusedNamingTheField) {
-    struct Tilfelle { const char* json; const char* melding; };
+    struct Tilfelle {
+        const char* json;
+        const char* melding;
+    };
     const Tilfelle tilfeller[] = {
         {R"({"nummer": "1920"})", "Ugyldig verdi for \"nummer\": ventet et heltall."},
         {R"({"inngaaendeSaldo": "12,5"})", "Ugyldig verdi for \"inngaaendeSaldo\": ventet et desimaltall."},
@@ -155,7 +164,9 @@ TEST(Bytekonvertering, Base64BothWays) {
     for (const char* feil : {"TW-E", "T===", "TWE=x", "T", "=TWE"})
         EXPECT_THROW(
             {
-                try { base64ToUint8(feil); } catch (const BrakvoFeil& e) {
+                try {
+                    base64ToUint8(feil);
+                } catch (const BrakvoFeil& e) {
                     EXPECT_STREQ(e.what(), "Ugyldig base64-data");
                     throw;
                 }

@@ -24,43 +24,52 @@ public:
     explicit Koblingsprogram(const std::filesystem::path& fil) : db_(db::Tilkobling::aapne(fil)) {}
 
     std::int64_t bilag(std::vector<std::tuple<int, const char*, const char*>> linjer) {
-        const auto id = db_->kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, "
-                                  "opprettet) SELECT (COALESCE(MAX(sekvensnummer), 0) + 1) || '-2026', "
-                                  "COALESCE(MAX(sekvensnummer), 0) + 1, 2026, '2026-03-12', 'Kvittering fra AI', 0, "
-                                  "'2026-03-12T09:00:00.000Z' FROM bilag WHERE regnskapsaar = 2026")
+        const auto id = db_->kjor(
+                               "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, "
+                               "opprettet) SELECT (COALESCE(MAX(sekvensnummer), 0) + 1) || '-2026', "
+                               "COALESCE(MAX(sekvensnummer), 0) + 1, 2026, '2026-03-12', 'Kvittering fra AI', 0, "
+                               "'2026-03-12T09:00:00.000Z' FROM bilag WHERE regnskapsaar = 2026")
                             .lastInsertId;
         for (auto [konto, debet, kredit] : linjer)
-            db_->kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse) VALUES ($1, (SELECT id "
-                      "FROM konto WHERE nummer = $2), $3, $4, 'AI')",
-                      {id, std::int64_t{konto}, std::string(debet), std::string(kredit)});
+            db_->kjor(
+                "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse) VALUES ($1, (SELECT id "
+                "FROM konto WHERE nummer = $2), $3, $4, 'AI')",
+                {id, std::int64_t{konto}, std::string(debet), std::string(kredit)});
         return id;
     }
     std::int64_t faktura(bool medLinje = true) {
-        const auto id = db_->kjor("INSERT INTO faktura (nummer, fakturadato, forfallsdato, status, opprettet) SELECT "
-                                  "COALESCE(MAX(nummer), 1000) + 1, '2026-03-12', '2026-03-26', 'kladd', "
-                                  "'2026-03-12T09:00:00.000Z' FROM faktura")
+        const auto id = db_->kjor(
+                               "INSERT INTO faktura (nummer, fakturadato, forfallsdato, status, opprettet) SELECT "
+                               "COALESCE(MAX(nummer), 1000) + 1, '2026-03-12', '2026-03-26', 'kladd', "
+                               "'2026-03-12T09:00:00.000Z' FROM faktura")
                             .lastInsertId;
         if (medLinje)
-            db_->kjor("INSERT INTO fakturalinje (faktura_id, beskrivelse, antall, pris_per_enhet, mva_sats) VALUES ($1, "
-                      "'Arbeid', '5', '800', '25')",
-                      {id});
+            db_->kjor(
+                "INSERT INTO fakturalinje (faktura_id, beskrivelse, antall, pris_per_enhet, mva_sats) VALUES ($1, "
+                "'Arbeid', '5', '800', '25')",
+                {id});
         return id;
     }
     std::int64_t tur() {
-        return db_->kjor("INSERT INTO kjorebok (dato, fra, til, kilometer, beloep, opprettet) VALUES ('2026-03-11', "
-                         "'Oslo', 'Drammen', '40', '140', '2026-03-12T09:00:00.000Z')")
+        return db_
+            ->kjor(
+                "INSERT INTO kjorebok (dato, fra, til, kilometer, beloep, opprettet) VALUES ('2026-03-11', "
+                "'Oslo', 'Drammen', '40', '140', '2026-03-12T09:00:00.000Z')")
             .lastInsertId;
     }
     std::int64_t fastKostnad() {
-        return db_->kjor("INSERT INTO fast_kostnad (navn, beloep, mva_sats, konto_nr, neste_forfall, aktiv, opprettet) "
-                         "VALUES ('Programvare', '199', '25', 6540, '2026-04-01', 0, '2026-03-12T09:00:00.000Z')")
+        return db_
+            ->kjor(
+                "INSERT INTO fast_kostnad (navn, beloep, mva_sats, konto_nr, neste_forfall, aktiv, opprettet) "
+                "VALUES ('Programvare', '199', '25', 6540, '2026-04-01', 0, '2026-03-12T09:00:00.000Z')")
             .lastInsertId;
     }
     std::int64_t rad(const char* type, const char* ref, std::optional<std::int64_t> id,
                      const char* opprettet = "2026-03-12T09:00:00.000Z") {
-        return db_->kjor(std::string("INSERT INTO ai_aktivitet (type, tittel, ") + ref +
-                             ", opprettet) VALUES ($1, 'Utkast', $2, $3)",
-                         {std::string(type), db::valgfri(id), std::string(opprettet)})
+        return db_
+            ->kjor(std::string("INSERT INTO ai_aktivitet (type, tittel, ") + ref +
+                       ", opprettet) VALUES ($1, 'Utkast', $2, $3)",
+                   {std::string(type), db::valgfri(id), std::string(opprettet)})
             .lastInsertId;
     }
 
@@ -70,9 +79,7 @@ private:
 
 class UtkastgodkjenningTest : public test::BokforingFixtur {
 protected:
-    UtkastgodkjenningTest() {
-        db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (6540, 'Inventar', 6)");
-    }
+    UtkastgodkjenningTest() { db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (6540, 'Inventar', 6)"); }
     Koblingsprogram ai{fil()};
 
     std::string status(std::int64_t rad) { return data::AiAktivitetDb(db(), klokke()).finn(rad)->status; }
@@ -87,7 +94,10 @@ TEST_F(UtkastgodkjenningTest, EachKindOfDraftIsFinishedByItsOwnServiceAndTheRowM
         const char* ferdig;  // SQL giving 1 once the draft is in effect
     };
     const Tilfelle tilfeller[] = {
-        {"bilag_kvittering", "ref_bilag_id", [&] { return ai.bilag({{6540, "100", "0"}, {1920, "0", "100"}}); },
+        {"bilag_kvittering", "ref_bilag_id",
+         [&] {
+             return ai.bilag({{6540, "100", "0"}, {1920, "0", "100"}});
+         },
          "SELECT postert AS n FROM bilag WHERE id = $1"},
         {"faktura_utkast", "ref_faktura_id", [&] { return ai.faktura(); },
          "SELECT status = 'sendt' AND bilagsnummer IS NOT NULL AS n FROM faktura WHERE id = $1"},
@@ -95,7 +105,10 @@ TEST_F(UtkastgodkjenningTest, EachKindOfDraftIsFinishedByItsOwnServiceAndTheRowM
          "SELECT bilag_id IS NOT NULL AS n FROM kjorebok WHERE id = $1"},
         {"fast_kostnad_forslag", "ref_fast_kostnad_id", [&] { return ai.fastKostnad(); },
          "SELECT aktiv AS n FROM fast_kostnad WHERE id = $1"},
-        {"oppgave", "ref_bilag_id", [&] { return ai.bilag({{6540, "50", "0"}, {1920, "0", "50"}}); },
+        {"oppgave", "ref_bilag_id",
+         [&] {
+             return ai.bilag({{6540, "50", "0"}, {1920, "0", "50"}});
+         },
          "SELECT postert AS n FROM bilag WHERE id = $1"},
     };
     for (const auto& t : tilfeller) {
@@ -115,10 +128,9 @@ TEST_F(UtkastgodkjenningTest, EachKindOfDraftIsFinishedByItsOwnServiceAndTheRowM
 TEST_F(UtkastgodkjenningTest, ADraftFinishedElsewhereMeanwhileCountsAsDone) {
     const auto faktura = ai.faktura(), tur = ai.tur(), kostnad = ai.fastKostnad();
     const auto bilag = ai.bilag({{6540, "100", "0"}, {1920, "0", "100"}});
-    const std::int64_t rader[] = {ai.rad("faktura_utkast", "ref_faktura_id", faktura),
-                                  ai.rad("kjorebok_tur", "ref_kjoring_id", tur),
-                                  ai.rad("fast_kostnad", "ref_fast_kostnad_id", kostnad),
-                                  ai.rad("bilag_utkast", "ref_bilag_id", bilag)};
+    const std::int64_t rader[] = {
+        ai.rad("faktura_utkast", "ref_faktura_id", faktura), ai.rad("kjorebok_tur", "ref_kjoring_id", tur),
+        ai.rad("fast_kostnad", "ref_fast_kostnad_id", kostnad), ai.rad("bilag_utkast", "ref_bilag_id", bilag)};
     FakturaBokforing(db(), klokke()).bokforFaktura(faktura);
     KjoringBokforing(db(), klokke()).bokforKjoring(tur);
     db().kjor("UPDATE fast_kostnad SET aktiv = 1");

@@ -21,12 +21,9 @@ TEST(BilagBygger, BalanceCheckAllowsOneOereAndNamesBothSumsBeyondIt) {
         const char* melding;  // nullptr: balances
     };
     const Tilfelle tilfeller[] = {
-        {"100.00", "100.00", nullptr},
-        {"100.00", "99.99", nullptr},
-        {"99.99", "100.00", nullptr},
-        {"100.00", "99.98", "Kan ikke postere bilag: debet (100) ≠ kredit (99.98)."},
-        {"-1250", "-1250", nullptr},
-        {"-1250", "1250", "Kan ikke postere bilag: debet (-1250) ≠ kredit (1250)."},
+        {"100.00", "100.00", nullptr}, {"100.00", "99.99", nullptr},
+        {"99.99", "100.00", nullptr},  {"100.00", "99.98", "Kan ikke postere bilag: debet (100) ≠ kredit (99.98)."},
+        {"-1250", "-1250", nullptr},   {"-1250", "1250", "Kan ikke postere bilag: debet (-1250) ≠ kredit (1250)."},
     };
     for (const auto& t : tilfeller) {
         BilagBygger b(Dato{2026, 3, 1}, "Test");

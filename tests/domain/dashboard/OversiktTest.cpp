@@ -61,14 +61,16 @@ protected:
                 bool postert = true) {
         const std::int64_t aar = std::stoll(dato.substr(0, 4));
         const auto n = db().hentEn("SELECT COUNT(*) + 1 AS n FROM bilag WHERE regnskapsaar = $1", {aar})->heltall("n");
-        const auto id = db().kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, "
-                                  "opprettet) VALUES ($1, $2, $3, $4, 'b', $5, 'x')",
-                                  {std::to_string(n) + "-" + std::to_string(aar), n, aar, dato, db::flagg(postert)})
+        const auto id = db().kjor(
+                                "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, "
+                                "opprettet) VALUES ($1, $2, $3, $4, 'b', $5, 'x')",
+                                {std::to_string(n) + "-" + std::to_string(aar), n, aar, dato, db::flagg(postert)})
                             .lastInsertId;
         for (auto [konto, debet, kredit] : linjer)
-            db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, (SELECT id FROM konto "
-                      "WHERE nummer = $2), $3, $4)",
-                      {id, std::int64_t{konto}, std::string(debet), std::string(kredit)});
+            db().kjor(
+                "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, (SELECT id FROM konto "
+                "WHERE nummer = $2), $3, $4)",
+                {id, std::int64_t{konto}, std::string(debet), std::string(kredit)});
     }
 
     std::int64_t sendtFaktura(const char* dato, const char* forfall, std::optional<std::int64_t> kunde,
@@ -80,33 +82,34 @@ protected:
     }
 
     void fastKostnad(const char* navn, const char* forfall, bool aktiv = true) {
-        db().kjor("INSERT INTO fast_kostnad (navn, beloep, mva_sats, konto_nr, neste_forfall, aktiv, opprettet) "
-                  "VALUES ($1, '100', '25', 6300, $2, $3, 'x')",
-                  {std::string(navn), std::string(forfall), db::flagg(aktiv)});
+        db().kjor(
+            "INSERT INTO fast_kostnad (navn, beloep, mva_sats, konto_nr, neste_forfall, aktiv, opprettet) "
+            "VALUES ($1, '100', '25', 6300, $2, $3, 'x')",
+            {std::string(navn), std::string(forfall), db::flagg(aktiv)});
     }
 };
 
 TEST_F(OversiktTest, TheFiguresOfASmallBook) {
     // Today is 2026-03-15; the 12 months run from April 2025 to March 2026.
     db().kjor("INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Snekker Hansen', '2026-01-01')");
-    poster("2025-02-10", {{1920, "2000", "0"}, {3000, "0", "2000"}});      // last year, before the months
-    poster("2025-06-10", {{6300, "800.40", "0"}, {1920, "0", "800.40"}});  // a cost inside them
-    poster("2026-01-20", {{3000, "300", "0"}, {1920, "0", "300"}});        // a correction: January goes negative
+    poster("2025-02-10", {{1920, "2000", "0"}, {3000, "0", "2000"}});       // last year, before the months
+    poster("2025-06-10", {{6300, "800.40", "0"}, {1920, "0", "800.40"}});   // a cost inside them
+    poster("2026-01-20", {{3000, "300", "0"}, {1920, "0", "300"}});         // a correction: January goes negative
     poster("2026-02-05", {{1920, "500", "0"}, {3000, "0", "500"}}, false);  // a draft counts nowhere
     const auto epost = kunde("Betaler AS");
     db().kjor("UPDATE kunde SET epost = 'post@betaler.no' WHERE id = $1", {epost});
     const auto utenEpost = kunde("Stille AS");
-    const auto gammel = sendtFaktura("2026-02-01", "2026-02-15", epost, "1000");     // 28 days overdue, 1250
-    const auto igaar = sendtFaktura("2026-03-01", "2026-03-14", utenEpost, "200");   // 1 day overdue, 250
-    const auto iDag = sendtFaktura("2026-03-01", "2026-03-15", epost, "400");        // due today, 500
-    const auto kreditert = sendtFaktura("2026-03-02", "2026-03-10", epost, "80");    // credited: never shown
+    const auto gammel = sendtFaktura("2026-02-01", "2026-02-15", epost, "1000");    // 28 days overdue, 1250
+    const auto igaar = sendtFaktura("2026-03-01", "2026-03-14", utenEpost, "200");  // 1 day overdue, 250
+    const auto iDag = sendtFaktura("2026-03-01", "2026-03-15", epost, "400");       // due today, 500
+    const auto kreditert = sendtFaktura("2026-03-02", "2026-03-10", epost, "80");   // credited: never shown
     FakturaBokforing(db(), klokke()).krediterFaktura(kreditert);
-    const auto betalt = sendtFaktura("2026-03-03", "2026-03-05", epost, "60");       // paid: never shown
+    const auto betalt = sendtFaktura("2026-03-03", "2026-03-05", epost, "60");  // paid: never shown
     FakturaBokforing(db(), klokke()).registrerInnbetaling(betalt);
-    faktura("2026-03-04", epost, {{"1", "999", "25"}});                              // a draft neither
-    fastKostnad("Husleie", "2026-03-08");           // a week behind
-    fastKostnad("Forsikring", "2026-04-14");        // in 30 days
-    fastKostnad("Strøm", "2026-04-15");             // 31 days: not yet
+    faktura("2026-03-04", epost, {{"1", "999", "25"}});  // a draft neither
+    fastKostnad("Husleie", "2026-03-08");                // a week behind
+    fastKostnad("Forsikring", "2026-04-14");             // in 30 days
+    fastKostnad("Strøm", "2026-04-15");                  // 31 days: not yet
     fastKostnad("Gammel avtale", "2026-03-20", false);
     fastKostnad("Uten dato", "");
 
@@ -142,7 +145,7 @@ TEST_F(OversiktTest, TheFiguresOfASmallBook) {
     EXPECT_EQ(juni.kostnad, Desimal(800));  // whole kroner
     const Maaned& januar = o.maaneder[9];
     EXPECT_EQ(januar.navn, "Jan 26");
-    EXPECT_EQ(januar.inntekt, Desimal(-300));  // the figure keeps its sign
+    EXPECT_EQ(januar.inntekt, Desimal(-300));    // the figure keeps its sign
     EXPECT_EQ(januar.inntektHoyde, Desimal(0));  // the bar stands at 0
     const Maaned& februar = o.maaneder[10];
     EXPECT_EQ(februar.inntekt, Desimal(1000));
@@ -199,9 +202,10 @@ TEST(Paaminnelse, TheMailLinkReadsBackAsTheReminderAndAddsNoHeader) {
     const Mailto m = lesMailto(lenke);
     EXPECT_EQ(m.adresse, "post@betaler.no");
     EXPECT_EQ(m.emne, "Påminnelse: faktura 1004");
-    EXPECT_EQ(m.tekst,
-              "Hei,\r\n\r\nVi vil minne om at faktura 1004 på 1\u00a0250,00\u00a0kr med forfall 15.02.2026 ennå ikke er "
-              "betalt.\r\n\r\nVennligst overfør beløpet snarest, eller ta kontakt om noe er uklart.\r\n\r\nMvh");
+    EXPECT_EQ(
+        m.tekst,
+        "Hei,\r\n\r\nVi vil minne om at faktura 1004 på 1\u00a0250,00\u00a0kr med forfall 15.02.2026 ennå ikke er "
+        "betalt.\r\n\r\nVennligst overfør beløpet snarest, eller ta kontakt om noe er uklart.\r\n\r\nMvh");
     EXPECT_EQ(m.sporsmaalstegn, 1);
     EXPECT_EQ(lenke.find(' '), std::string::npos);
     EXPECT_EQ(lenke.find('\n'), std::string::npos);

@@ -31,21 +31,26 @@ TEST_F(Fakturabokforing, BookingPostsReceivableRevenuePerRateAndVatAndMarksTheIn
         std::vector<P> ventet;
     };
     const Tilfelle tilfeller[] = {
-        {"25 %", {{"1", "1000", "25"}},
+        {"25 %",
+         {{"1", "1000", "25"}},
          {{1500, "1250", "0", "Kari AS", 0}, {3000, "0", "1000", "Kari AS", 3}, {2700, "0", "250", "MVA 25%", 0}}},
-        {"25 % and 0 %", {{"2", "500", "25"}, {"1", "300", "0"}, {"1", "100", "25"}},
+        {"25 % and 0 %",
+         {{"2", "500", "25"}, {"1", "300", "0"}, {"1", "100", "25"}},
          {{1500, "1675", "0", "Kari AS", 0},
           {3000, "0", "1100", "Kari AS", 3},
           {3200, "0", "300", "Kari AS", 5},
           {2700, "0", "275", "MVA 25%", 0}}},
-        {"15 %", {{"1", "200", "15"}},
+        {"15 %",
+         {{"1", "200", "15"}},
          {{1500, "230", "0", "Kari AS", 0}, {3100, "0", "200", "Kari AS", 31}, {2701, "0", "30", "MVA 15%", 0}}},
-        {"12 %", {{"1", "200", "12.0"}},
+        {"12 %",
+         {{"1", "200", "12.0"}},
          {{1500, "224", "0", "Kari AS", 0}, {3150, "0", "200", "Kari AS", 32}, {2702, "0", "24", "MVA 12%", 0}}},
         {"0 %", {{"1", "800", "0"}}, {{1500, "800", "0", "Kari AS", 0}, {3200, "0", "800", "Kari AS", 5}}},
         // Each line rounds to øre before the sums: 3 × 33.335 = 100.005 → 100.01 with VAT 25.0025 → 25,
         // 17.50 after 12.5 % discount with VAT 4.375 → 4.38; the sums are never rounded again.
-        {"rounded per line", {{"3", "33.335", "25"}, {"3", "33.335", "25"}, {"2", "10", "25", "12.5"}},
+        {"rounded per line",
+         {{"3", "33.335", "25"}, {"3", "33.335", "25"}, {"2", "10", "25", "12.5"}},
          {{1500, "271.9", "0", "Kari AS", 0}, {3000, "0", "217.52", "Kari AS", 3}, {2700, "0", "54.38", "MVA 25%", 0}}},
     };
     int n = 0;
@@ -79,7 +84,8 @@ TEST_F(Fakturabokforing, TheVoucherTakesTheInvoiceDateItsYearAndProject) {
     EXPECT_EQ(b->heltall("prosjekt_id"), prosjekt);
 
     EXPECT_EQ(tjeneste.bokforFaktura(utenKunde), "1-2026");
-    EXPECT_EQ(bilag("1-2026")->tekst("beskrivelse"), "Faktura " + std::to_string(hentFaktura(utenKunde).nummer) + " — ");
+    EXPECT_EQ(bilag("1-2026")->tekst("beskrivelse"),
+              "Faktura " + std::to_string(hentFaktura(utenKunde).nummer) + " — ");
     EXPECT_EQ(posteringer("1-2026")[0].tekst, "");
 }
 
@@ -187,7 +193,8 @@ TEST_F(Fakturabokforing, PaymentDebitsTheBankTodayAndKeepsTheBooking) {
     settIDag("2026-01-10T09:00:00Z");
 
     EXPECT_EQ(tjeneste.registrerInnbetaling(id), "1-2026");
-    EXPECT_EQ(posteringer("1-2026"), (std::vector<P>{{1920, "1349.99", "0", "Kari AS"}, {1500, "0", "1349.99", "Kari AS"}}));
+    EXPECT_EQ(posteringer("1-2026"),
+              (std::vector<P>{{1920, "1349.99", "0", "Kari AS"}, {1500, "0", "1349.99", "Kari AS"}}));
     auto b = bilag("1-2026");
     EXPECT_EQ(b->tekst("dato"), "2026-01-10");
     EXPECT_EQ(b->tekst("beskrivelse"), "Innbetaling faktura " + std::to_string(hentFaktura(id).nummer) + " — Kari AS");
@@ -224,8 +231,11 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
         {"paid", [&] { return bokfort("betalt"); }, 1920, "Fakturaen er allerede betalt.", "allerede_bokfort"},
         {"credited", [&] { return bokfort("kreditert"); }, 1920,
          "Fakturaen er kreditert og kan ikke markeres som betalt.", "allerede_bokfort"},
-        {"never booked", [&] { return faktura("2026-03-01", kari, {{"1", "100", "25"}}); }, 1920,
-         "Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort"},
+        {"never booked",
+         [&] {
+             return faktura("2026-03-01", kari, {{"1", "100", "25"}});
+         },
+         1920, "Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort"},
         {"booking reversed by hand in the journal",
          [&] {
              const auto id = bokfort("sendt");
@@ -353,7 +363,10 @@ TEST_F(Fakturabokforing, CreditNoteRefusalsLeaveNoCreditNoteBehind) {
          fast("Fakturaen er allerede kreditert."), "allerede_bokfort"},
         {"no lines", [&] { return faktura("2026-03-01", kari, {}); }, fast("Original faktura har ingen linjer."),
          "ingen_linjer"},
-        {"never booked", [&] { return faktura("2026-03-01", kari, {{"1", "100", "25"}}); },
+        {"never booked",
+         [&] {
+             return faktura("2026-03-01", kari, {{"1", "100", "25"}});
+         },
          fast("Fakturaen er ikke bokført og kan ikke krediteres. Rediger kladden i stedet."), "allerede_bokfort"},
         {"booking reversed by hand",
          [&] {
@@ -460,9 +473,9 @@ TEST_F(Fakturabokforing, EditingABookedInvoiceReversesAndBooksAgain) {
     EXPECT_EQ(f.deresReferanse, "PO-7");
     EXPECT_EQ(f.vaarReferanse, "Ola");
     EXPECT_EQ(f.internNotat, "Redigert 2026-03-15");
-    EXPECT_EQ(posteringer("1-2026"), (std::vector<P>{{1500, "230", "0", "Per", 0},
-                                                     {3100, "0", "200", "Per", 31},
-                                                     {2701, "0", "30", "MVA 15%", 0}}));
+    EXPECT_EQ(
+        posteringer("1-2026"),
+        (std::vector<P>{{1500, "230", "0", "Per", 0}, {3100, "0", "200", "Per", 31}, {2701, "0", "30", "MVA 15%", 0}}));
     EXPECT_EQ(antall("bilag"), 3);
 
     settIDag("2026-03-16T10:00:00Z");

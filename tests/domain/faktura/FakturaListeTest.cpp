@@ -69,11 +69,14 @@ TEST(FakturaHandlinger, ButtonsByStatusAndCreditNote) {
         bool kreditnota;
         bool rediger, bokfor, betalt, krediter;
     } tilfeller[] = {
-        {"kladd", false, true, true, false, false},    {"sendt", false, true, false, true, true},
-        {"forfalt", false, true, false, true, false},  {"betalt", false, false, false, false, true},
+        {"kladd", false, true, true, false, false},
+        {"sendt", false, true, false, true, true},
+        {"forfalt", false, true, false, true, false},
+        {"betalt", false, false, false, false, true},
         {"delvis_betalt", false, false, false, false, false},
         {"kreditert", false, false, false, false, false},
-        {"sendt", true, false, false, true, true},     {"kladd", true, false, true, false, false},
+        {"sendt", true, false, false, true, true},
+        {"kladd", true, false, true, false, false},
         {"kreditert", true, false, false, false, false},
     };
     for (const auto& t : tilfeller) {
@@ -113,10 +116,11 @@ protected:
     void SetUp() override {
         KommandoTest::SetUp();
         auto leie = kontekst.database().leie();
-    auto& db = *leie;
+        auto& db = *leie;
         auto ola = test::leggTilKunde(db, 1, "Ola Nordmann AS");
         auto kari = test::leggTilKunde(db, 2, "Kari Bygg");
-        leggTil("betalt", ola, "betalt", "2026-01-05", {test::fakturalinje("Takstein", "2", "1000")}, "Takstein levert");
+        leggTil("betalt", ola, "betalt", "2026-01-05", {test::fakturalinje("Takstein", "2", "1000")},
+                "Takstein levert");
         leggTil("delvis", kari, "delvis_betalt", "2026-01-20", {test::fakturalinje("Maling", "1", "400")});
         leggTil("kladd", std::nullopt, "kladd", "2026-02-14", {});
     }
@@ -142,11 +146,11 @@ TEST_F(FakturaListeKommandoer, SearchMatchesEachFieldTrimmedAndInAnyCase) {
         {"betalt", {d, b}},  // "Betalt" and "Delvis betalt"
         {"  OLA nordmann ", {b}},
         {std::to_string(d), {d}},
-        {"2026-02", {k}},  // invoice and due date as ISO text
+        {"2026-02", {k}},     // invoice and due date as ISO text
         {"14.02.2026", {k}},  // and as the list shows them
         {"05.01.2026", {b}},
         {"kladd", {k}},
-        {"—", {}},  // the dash shown in place of a missing customer is no name
+        {"—", {}},             // the dash shown in place of a missing customer is no name
         {"2 500,00 kr", {b}},  // the total as shown, typed with a plain space
         {"500,00", {d, b}},
         {"0,00 kr", {k, d, b}},
@@ -173,8 +177,9 @@ TEST_F(FakturaListeKommandoer, RowsCarryCustomerTotalLabelAndDueState) {
 }
 
 TEST_F(FakturaListeKommandoer, DetailShowsLineAmountsAfterDiscount) {
-    auto fid = leggTil("rabatt", std::nullopt, "kladd", "2026-03-01",
-                       {test::fakturalinje("Arbeid", "2", "100", "25", "10"), test::fakturalinje("Frakt", "1.5", "10", "0")});
+    auto fid =
+        leggTil("rabatt", std::nullopt, "kladd", "2026-03-01",
+                {test::fakturalinje("Arbeid", "2", "100", "25", "10"), test::fakturalinje("Frakt", "1.5", "10", "0")});
     auto d = ok("fakturaListe.detalj", {{"fakturaId", fid}});
     ASSERT_EQ(d["linjer"].size(), 2u);
     EXPECT_EQ(Desimal::fraTekst(d["linjer"][0]["beloepEksMva"].get<std::string>()), Desimal(180));
@@ -183,17 +188,20 @@ TEST_F(FakturaListeKommandoer, DetailShowsLineAmountsAfterDiscount) {
     EXPECT_EQ(Desimal::fraTekst(d["rad"]["totalsum"].get<std::string>()), Desimal(240)) << "180 + 25 % + 15";
     EXPECT_EQ(Desimal::fraTekst(d["sumEksMva"].get<std::string>()), Desimal(195)) << "the lines add up to it";
     EXPECT_EQ(Desimal::fraTekst(d["sumMva"].get<std::string>()), Desimal(45));
-    EXPECT_EQ(d["handlinger"], (Json{{"rediger", true}, {"bokfor", true}, {"markerBetalt", false}, {"krediter", false}}));
+    EXPECT_EQ(d["handlinger"],
+              (Json{{"rediger", true}, {"bokfor", true}, {"markerBetalt", false}, {"krediter", false}}));
 
     EXPECT_EQ(feil("fakturaListe.detalj", {{"fakturaId", 9999}})["feil"], "Fant ikke fakturaen.");
 }
 
 TEST_F(FakturaListeKommandoer, CreditNoteAndCreditedInvoicePointAtEachOther) {
     const auto original = nummer["betalt"];
-    data::FakturaDb(*kontekst.database().leie(), kontekst.klokke()).oppdaterStatus(id["betalt"], regler::Fakturastatus::Kreditert);
+    data::FakturaDb(*kontekst.database().leie(), kontekst.klokke())
+        .oppdaterStatus(id["betalt"], regler::Fakturastatus::Kreditert);
     const std::string merke = "Kreditnota — original: " + std::to_string(original);
     leggTil("eldre", std::nullopt, "sendt", "2026-03-01", {test::fakturalinje("x", "-1", "10")}, "", merke);
-    auto nota = leggTil("nota", std::nullopt, "sendt", "2026-03-02", {test::fakturalinje("x", "-2", "1000")}, "", merke);
+    auto nota =
+        leggTil("nota", std::nullopt, "sendt", "2026-03-02", {test::fakturalinje("x", "-2", "1000")}, "", merke);
 
     auto kreditert = ok("fakturaListe.detalj", {{"fakturaId", id["betalt"]}});
     EXPECT_EQ(kreditert["rad"]["kreditertAv"], nummer["nota"]) << "the newest note that credits it";

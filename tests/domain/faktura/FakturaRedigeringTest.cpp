@@ -107,12 +107,9 @@ TEST(Betalingsfrist, RedigertFakturaRegnerDagerTilForfallEllers14) {
         const char* forfallsdato;
         int dager;
     } const tilfeller[] = {
-        {"2026-03-01", "2026-03-31", 30},
-        {"2026-03-20", "2026-04-03", 14},  // across the change to summer time
-        {"2025-12-30", "2026-01-09", 10},
-        {"2026-03-10", "2026-03-10", 14},
-        {"2026-03-10", "2026-03-01", 14},
-        {"2026-03-10", "", 14},
+        {"2026-03-01", "2026-03-31", 30}, {"2026-03-20", "2026-04-03", 14},  // across the change to summer time
+        {"2025-12-30", "2026-01-09", 10}, {"2026-03-10", "2026-03-10", 14},
+        {"2026-03-10", "2026-03-01", 14}, {"2026-03-10", "", 14},
     };
     for (const auto& t : tilfeller)
         EXPECT_EQ(faktura::betalingsfristForRedigert({t.fakturadato, t.forfallsdato}), t.dager)
@@ -157,7 +154,8 @@ protected:
     }
 
     void gjenopprettKundefordring() {
-        db().kjor("INSERT INTO konto (nummer, navn, klasse, mva_kode, aktiv) VALUES (1500, 'Kundefordringer', 1, 0, 1)");
+        db().kjor(
+            "INSERT INTO konto (nummer, navn, klasse, mva_kode, aktiv) VALUES (1500, 'Kundefordringer', 1, 0, 1)");
     }
 };
 
@@ -198,8 +196,9 @@ TEST_F(FakturaRedigering, UtenInnstillingerStarterNyFakturaMed14Dager) {
 TEST_F(FakturaRedigering, KladdLagresMedBareGyldigeLinjerOgTommeFelterSomDeTalte) {
     auto rabattert = linje("Service", "2", "300", "12", "10");
     rabattert.enhet = "t";
-    const auto lagret = faktura::lagre(db(), klokke(), ny({linje("", nullptr, nullptr), linje("Arbeid", nullptr, "1000"),
-                                                 linje("Gratis", "1", "0"), linje("  ", "1", "200"), rabattert}));
+    const auto lagret = faktura::lagre(db(), klokke(),
+                                       ny({linje("", nullptr, nullptr), linje("Arbeid", nullptr, "1000"),
+                                           linje("Gratis", "1", "0"), linje("  ", "1", "200"), rabattert}));
 
     EXPECT_EQ(lagret.nummer, 1001);
     EXPECT_EQ(lagret.bilagsnummer, std::nullopt);
@@ -264,8 +263,8 @@ TEST_F(FakturaRedigering, UgyldigFakturaAvvisesForNoeSkrives) {
     auto utenKunde = ny({linje("Arbeid", "1", "100")}, true);
     utenKunde.kundeId = std::nullopt;
     for (const auto& l : {utenKunde, ny({linje("Arbeid", "1", "0"), linje("", "1", "500")}, true), ny({})})
-        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), klokke(), l); }, "Velg kunde og legg til minst én gyldig linje.",
-                                "ugyldig_faktura");
+        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), klokke(), l); },
+                                "Velg kunde og legg til minst én gyldig linje.", "ugyldig_faktura");
     EXPECT_EQ(antall("faktura"), 0);
 }
 
@@ -288,8 +287,8 @@ TEST_F(FakturaRedigering, LagreOgBokforBokforerOgMarkererImporterteTimer) {
     EXPECT_EQ(f.bilagsnummer, lagret.bilagsnummer);
     EXPECT_EQ(f.prosjektId, p);
     EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a, b}));
-    EXPECT_EQ(db().hentEn("SELECT COUNT(*) AS n FROM timeregistrering WHERE faktura_linje_id IS NOT NULL")->heltall("n"),
-              0);
+    EXPECT_EQ(
+        db().hentEn("SELECT COUNT(*) AS n FROM timeregistrering WHERE faktura_linje_id IS NOT NULL")->heltall("n"), 0);
 }
 
 TEST_F(FakturaRedigering, BareTimerSomBleLinjerIFakturaensProsjektMarkeresFakturert) {
@@ -321,13 +320,15 @@ TEST_F(FakturaRedigering, BetalingsfristUtenforEnTilNittiAvvisesForNoeSkrives) {
         auto l = ny({linje("Arbeid", "1", "100")}, true);
         l.betalingsfristDager = dager;
         forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), klokke(), l); },
-                                "Betalingsfrist må være et helt antall dager mellom 1 og 90.", "ugyldig_betalingsfrist");
+                                "Betalingsfrist må være et helt antall dager mellom 1 og 90.",
+                                "ugyldig_betalingsfrist");
     }
     EXPECT_EQ(antall("faktura"), 0);
     for (const std::int64_t dager : {1, 90}) {
         auto l = ny({linje("Arbeid", "1", "100")});
         l.betalingsfristDager = dager;
-        EXPECT_EQ(hentFaktura(faktura::lagre(db(), klokke(), l).fakturaId).forfallsdato, dager == 1 ? "2026-03-16" : "2026-06-13");
+        EXPECT_EQ(hentFaktura(faktura::lagre(db(), klokke(), l).fakturaId).forfallsdato,
+                  dager == 1 ? "2026-03-16" : "2026-06-13");
     }
 }
 
@@ -410,7 +411,8 @@ TEST_F(FakturaRedigering, BokfortFakturaReverseresOgBokforesPaaNytt) {
 TEST_F(FakturaRedigering, RedigeringAvUkjentFakturaAvvises) {
     auto l = ny({linje("Arbeid", "1", "100")});
     l.fakturaId = 999;
-    forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); }, "Fakturaen finnes ikke.", "ikke_funnet");
+    forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); }, "Fakturaen finnes ikke.",
+                                      "ikke_funnet");
 }
 
 // ---- hours import ----
@@ -472,11 +474,13 @@ TEST_F(FakturaRedigering, TimeverdiAvrundesTilHeleKronerOgTimerTilEnDesimal) {
 class FakturaRedigeringKommando : public KommandoTest {};
 
 TEST_F(FakturaRedigeringKommando, TommeFelterKrysserSomNullOgFeilBaererMeldingen) {
-    const auto s = ok("fakturaRedigering.beregn",
-                      {{"kundeId", nullptr},
-                       {"reverseCharge", true},
-                       {"linjer", Json::array({{{"beskrivelse", "Arbeid"}, {"antall", nullptr}, {"prisPerEnhet", "1000"},
-                                                {"mvaSats", "25"}, {"rabattProsent", nullptr}}})}});
+    const auto s = ok("fakturaRedigering.beregn", {{"kundeId", nullptr},
+                                                   {"reverseCharge", true},
+                                                   {"linjer", Json::array({{{"beskrivelse", "Arbeid"},
+                                                                            {"antall", nullptr},
+                                                                            {"prisPerEnhet", "1000"},
+                                                                            {"mvaSats", "25"},
+                                                                            {"rabattProsent", nullptr}}})}});
     EXPECT_EQ(s, (Json{{"linjesummer", {"1000"}},
                        {"sumEksMva", "1000"},
                        {"sumMva", "0"},

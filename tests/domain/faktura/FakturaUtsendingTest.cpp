@@ -182,12 +182,14 @@ TEST_F(Utsending, RelayFailuresGiveTheirTextsAndStoreNothing) {
     t.tjener.stop();
     t.traad.join();
     try {
-        sendFakturaEpost(tdb.db(), tdb.klokke(), fakturaId, {"a@b.no", "E", "T"}, {"http://127.0.0.1:" + std::to_string(port), "tok"});
+        sendFakturaEpost(tdb.db(), tdb.klokke(), fakturaId, {"a@b.no", "E", "T"},
+                         {"http://127.0.0.1:" + std::to_string(port), "tok"});
         ADD_FAILURE();
     } catch (const BrakvoFeil& e) {
         std::string m = e.what();
-        EXPECT_TRUE(m.starts_with("Fikk ikke kontakt med serveren. Sjekk internett-tilkoblingen, eller bruk "
-                                  "«Åpne i e-postklient». ("))
+        EXPECT_TRUE(
+            m.starts_with("Fikk ikke kontakt med serveren. Sjekk internett-tilkoblingen, eller bruk "
+                          "«Åpne i e-postklient». ("))
             << m;
         EXPECT_EQ(m.find("tok"), std::string::npos) << "the token never reaches an error text";
     }
@@ -195,9 +197,16 @@ TEST_F(Utsending, RelayFailuresGiveTheirTextsAndStoreNothing) {
 }
 
 TEST(FakturaEpostklient, TheMailProgramGetsItsArgumentsAndNoOptionInTheAddress) {
-    auto k = epostklientKommando({" ola@nordmann.no ", "Faktura 1", "Hei \"Ola\"\nlinje 2"}, "/tmp/brakvo-faktura/F.pdf");
-    std::vector<std::string> ventet{"xdg-email", "--subject", "Faktura 1", "--body", "Hei \"Ola\"\nlinje 2",
-                                    "--attach",  "/tmp/brakvo-faktura/F.pdf", "ola@nordmann.no"};
+    auto k =
+        epostklientKommando({" ola@nordmann.no ", "Faktura 1", "Hei \"Ola\"\nlinje 2"}, "/tmp/brakvo-faktura/F.pdf");
+    std::vector<std::string> ventet{"xdg-email",
+                                    "--subject",
+                                    "Faktura 1",
+                                    "--body",
+                                    "Hei \"Ola\"\nlinje 2",
+                                    "--attach",
+                                    "/tmp/brakvo-faktura/F.pdf",
+                                    "ola@nordmann.no"};
     EXPECT_EQ(k, ventet);
     EXPECT_THROW(epostklientKommando({"--utility=x", "E", "T"}, "/tmp/f.pdf"), BrakvoFeil);
     EXPECT_THROW(epostklientKommando({"  ", "E", "T"}, "/tmp/f.pdf"), BrakvoFeil);
@@ -211,7 +220,8 @@ TEST(FakturaEpostklient, LineBreaksAreTakenOutOfTheSubjectAndTheAddress) {
     EXPECT_EQ(k.at(4), "linje 1\nlinje 2") << "the body keeps its lines";
     EXPECT_EQ(k.back(), "ola@nordmann.no");
     EXPECT_EQ(epostklientKommando({"ola@nordmann.no\nBcc:tyv@example.com", "E", "T"}, "/tmp/f.pdf").back(),
-              "ola@nordmann.noBcc:tyv@example.com") << "one address, no header of its own";
+              "ola@nordmann.noBcc:tyv@example.com")
+        << "one address, no header of its own";
     try {
         epostklientKommando({"ola@nordmann.no\r\nBcc: tyv@example.com", "E", "T"}, "/tmp/f.pdf");
         ADD_FAILURE();
@@ -225,8 +235,10 @@ TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {
     const auto mappe = tmp.sti() / "privat";
     std::filesystem::create_directory(mappe);
 
-    EXPECT_THROW(forberedEpostklient(tdb.db(), tdb.klokke(), fakturaId, {"  ", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
-    EXPECT_THROW(forberedEpostklient(tdb.db(), tdb.klokke(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}, mappe), BrakvoFeil);
+    EXPECT_THROW(forberedEpostklient(tdb.db(), tdb.klokke(), fakturaId, {"  ", "Faktura 1001", "Hei"}, mappe),
+                 BrakvoFeil);
+    EXPECT_THROW(forberedEpostklient(tdb.db(), tdb.klokke(), fakturaId, {"--utility=x", "Faktura 1001", "Hei"}, mappe),
+                 BrakvoFeil);
     EXPECT_TRUE(std::filesystem::is_empty(mappe)) << "a refused address writes nothing";
 
     // A link planted where the PDF goes is replaced, never followed.

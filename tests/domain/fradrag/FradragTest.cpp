@@ -53,7 +53,7 @@ TEST_F(Fradragsbok, HomeOfficeStandardIsPostedOnceAYearOnRentAgainstPrivateWithd
     const auto b = bokforHjemmekontor(db(), klokke(), standard(2026));
     EXPECT_EQ(b.nummer, "1-2026");
     EXPECT_EQ(linjer(b.nummer), (std::vector<Linje>{{6300, "2240", "0", "Hjemmekontor"},
-                                                     {2060, "0", "2240", "Hjemmekontor (motkonto)"}}));
+                                                    {2060, "0", "2240", "Hjemmekontor (motkonto)"}}));
     const auto rad = bilag(b.nummer);
     EXPECT_EQ(rad.tekst("dato"), "2026-12-31");
     EXPECT_EQ(rad.tekst("beskrivelse"), "Hjemmekontor-fradrag 2026 (standardfradrag)");
@@ -91,9 +91,13 @@ TEST_F(Fradragsbok, HomeOfficeActualCostsAreTheShareRoundedAsShown) {
         EXPECT_EQ(r.fradrag, d(t.fradrag));
         EXPECT_EQ(r.forStort, t.forStort);
     }
-    EXPECT_EQ(melding([&] { bokforHjemmekontor(db(), klokke(), {2026, true, d("100"), d("120"), d("1000")}); }),
+    EXPECT_EQ(melding([&] {
+                  bokforHjemmekontor(db(), klokke(), {2026, true, d("100"), d("120"), d("1000")});
+              }),
               "Hjemmekontoret kan ikke være større enn total bolig.");
-    EXPECT_EQ(melding([&] { bokforHjemmekontor(db(), klokke(), {2026, true, d("0"), d("10"), d("1000")}); }),
+    EXPECT_EQ(melding([&] {
+                  bokforHjemmekontor(db(), klokke(), {2026, true, d("0"), d("10"), d("1000")});
+              }),
               "Fradraget må være større enn 0.");
     // The uneven share is posted as the screen shows it, to the øre.
     const auto b = bokforHjemmekontor(db(), klokke(), {2026, true, d("30"), d("10"), d("100000")});
@@ -125,8 +129,10 @@ TEST_F(Fradragsbok, PerDiemTextsAmountsAndOneBookingPerTrip) {
         const char* nummer;
     };
     const Tilfelle tilfeller[] = {
-        {"2026-04-01", 1, Reisetype::MedOvernatting, "1012", "Diett med overnatting: Bergen (messe) — 1 døgn", "1-2026"},
-        {"2026-04-10", 3, Reisetype::MedOvernatting, "3036", "Diett med overnatting: Bergen (messe) — 3 døgner", "2-2026"},
+        {"2026-04-01", 1, Reisetype::MedOvernatting, "1012", "Diett med overnatting: Bergen (messe) — 1 døgn",
+         "1-2026"},
+        {"2026-04-10", 3, Reisetype::MedOvernatting, "3036", "Diett med overnatting: Bergen (messe) — 3 døgner",
+         "2-2026"},
         {"2026-04-20", 2, Reisetype::DagsdiettKort, "794", "Diett dagsdiett 6-12t: Bergen (messe) — 2 dager", "3-2026"},
         {"2026-04-21", 0, Reisetype::DagsdiettLang, "736", "Diett dagsdiett 12t+: Bergen (messe) — 1 dag", "4-2026"},
         // A year the rate table lacks uses the 2026 rates and is numbered in its own year.
@@ -140,26 +146,34 @@ TEST_F(Fradragsbok, PerDiemTextsAmountsAndOneBookingPerTrip) {
         EXPECT_EQ(bilag(b.nummer).tekst("beskrivelse"), t.tekst);
         EXPECT_EQ(bilag(b.nummer).tekst("dato"), t.dato);
         EXPECT_EQ(linjer(b.nummer), (std::vector<Linje>{{7160, t.beloep, "0", "Diett Bergen"},
-                                                         {2061, "0", t.beloep, "Diett (motkonto)"}}));
+                                                        {2061, "0", t.beloep, "Diett (motkonto)"}}));
         EXPECT_EQ(melding([&] { bokforDiett(db(), klokke(), reise); }),
                   std::string("Denne dietten er allerede bokført (bilag ") + t.nummer + ").");
     }
-    EXPECT_EQ(melding([&] { bokforDiett(db(), klokke(), {*Dato::prov("2026-06-01"), 1, Reisetype::MedOvernatting, "  ", ""}); }),
+    EXPECT_EQ(melding([&] {
+                  bokforDiett(db(), klokke(), {*Dato::prov("2026-06-01"), 1, Reisetype::MedOvernatting, "  ", ""});
+              }),
               "Skriv inn reisemål.");
 }
 
 TEST_F(Fradragsbok, ElectronicCommunicationMakesItsAccountAndIsPostedOnceAYear) {
     db().kjor("DELETE FROM konto WHERE nummer = 6900");
     EXPECT_EQ(melding([&] { bokforElektronisk(db(), klokke(), {2026, d("0")}); }), "Beløpet må være større enn 0.");
-    EXPECT_EQ(melding([&] { bokforElektronisk(db(), klokke(), {2026, std::nullopt}); }), "Beløpet må være større enn 0.");
+    EXPECT_EQ(melding([&] {
+                  bokforElektronisk(db(), klokke(), {2026, std::nullopt});
+              }),
+              "Beløpet må være større enn 0.");
     const auto b = bokforElektronisk(db(), klokke(), {2026, d("5000.004")});
-    EXPECT_EQ(bilag(b.nummer).tekst("beskrivelse"), "Elektronisk kommunikasjon 2026 (telefon/internett standardfradrag)");
+    EXPECT_EQ(bilag(b.nummer).tekst("beskrivelse"),
+              "Elektronisk kommunikasjon 2026 (telefon/internett standardfradrag)");
     EXPECT_EQ(linjer(b.nummer), (std::vector<Linje>{{6900, "5000", "0", "Telefon/internett"},
-                                                     {2061, "0", "5000", "Telefon/internett (motkonto)"}}));
+                                                    {2061, "0", "5000", "Telefon/internett (motkonto)"}}));
     const auto konto = db().hent("SELECT navn, klasse, mva_kode, aktiv FROM konto WHERE nummer = 6900").at(0);
     EXPECT_EQ(konto.tekst("navn"), "Telefon, internett");
     EXPECT_EQ(konto.heltall("mva_kode"), 1);
-    EXPECT_EQ(melding([&] { bokforElektronisk(db(), klokke(), {2026, d("100")}); }),
+    EXPECT_EQ(melding([&] {
+                  bokforElektronisk(db(), klokke(), {2026, d("100")});
+              }),
               "Fradraget for elektronisk kommunikasjon for 2026 er allerede bokført (bilag 1-2026). Reverser det "
               "bilaget først hvis fradraget skal endres.");
     EXPECT_EQ(elektroniskMaks(2031), d("4392"));
@@ -168,7 +182,9 @@ TEST_F(Fradragsbok, ElectronicCommunicationMakesItsAccountAndIsPostedOnceAYear) 
     db().kjor("DELETE FROM bilagslinje");
     db().kjor("DELETE FROM bilag");
     db().kjor("DELETE FROM konto WHERE nummer IN (7160, 2061)");
-    EXPECT_EQ(melding([&] { bokforDiett(db(), klokke(), {*Dato::prov("2026-06-01"), 1, Reisetype::MedOvernatting, "Oslo", ""}); }),
+    EXPECT_EQ(melding([&] {
+                  bokforDiett(db(), klokke(), {*Dato::prov("2026-06-01"), 1, Reisetype::MedOvernatting, "Oslo", ""});
+              }),
               "Mangler nødvendige kontoer (7160 og 2061).");
     EXPECT_TRUE(db().hent("SELECT 1 FROM konto WHERE nummer = 7160").empty());
 }

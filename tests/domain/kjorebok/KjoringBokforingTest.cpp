@@ -17,9 +17,10 @@ protected:
 
     std::int64_t tur(const char* dato, const char* km, const char* beloep, const char* formal = "") {
         return db()
-            .kjor("INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) "
-                  "VALUES ($1, 'A', 'B', $2, $3, '3.5', $4, '2026-01-01T00:00:00.000Z')",
-                  {std::string(dato), std::string(formal), std::string(km), std::string(beloep)})
+            .kjor(
+                "INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) "
+                "VALUES ($1, 'A', 'B', $2, $3, '3.5', $4, '2026-01-01T00:00:00.000Z')",
+                {std::string(dato), std::string(formal), std::string(km), std::string(beloep)})
             .lastInsertId;
     }
     std::optional<std::int64_t> bilagId(std::int64_t turId) {
@@ -36,12 +37,21 @@ TEST_F(Kjoringbokforing, ATripBecomesTravelCostOwedToThePrivateAccount) {
         std::vector<P> ventet;
     };
     const Tilfelle tilfeller[] = {
-        {"12.5", "43.75", "", "Kjørebok: 13 km A → B",
+        {"12.5",
+         "43.75",
+         "",
+         "Kjørebok: 13 km A → B",
          {{7140, "43.75", "0", "13 km kjøring (statens sats)"}, {2060, "0", "43.75", "Kjørebok-utlegg"}}},
-        {"40", "140", "Kundemøte", "Kjørebok: 40 km A → B",
+        {"40",
+         "140",
+         "Kundemøte",
+         "Kjørebok: 40 km A → B",
          {{7140, "140", "0", "Kundemøte"}, {2060, "0", "140", "Kjørebok-utlegg"}}},
         // The stored allowance may carry more decimals than øre.
-        {"12.345", "43.2075", "", "Kjørebok: 12 km A → B",
+        {"12.345",
+         "43.2075",
+         "",
+         "Kjørebok: 12 km A → B",
          {{7140, "43.21", "0", "12 km kjøring (statens sats)"}, {2060, "0", "43.21", "Kjørebok-utlegg"}}},
     };
     int n = 0;

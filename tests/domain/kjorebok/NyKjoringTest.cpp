@@ -25,10 +25,21 @@ TEST(NyKjoring, TheFirstBrokenRuleGivesItsMessage) {
     };
     const Tilfelle tilfeller[] = {
         {[](NyKjoring& k) { k.kilometer.reset(); }, "Skriv inn antall kilometer."},
-        {[](NyKjoring& k) { k.kilometer = Desimal(0); k.fra = ""; }, "Skriv inn antall kilometer."},
+        {[](NyKjoring& k) {
+             k.kilometer = Desimal(0);
+             k.fra = "";
+         },
+         "Skriv inn antall kilometer."},
         {[](NyKjoring& k) { k.kilometer = Desimal(-5); }, "Skriv inn antall kilometer."},
-        {[](NyKjoring& k) { k.til = " \t"; k.formal = ""; }, "Fyll inn fra og til."},
-        {[](NyKjoring& k) { k.formal = "  "; k.sats.reset(); },
+        {[](NyKjoring& k) {
+             k.til = " \t";
+             k.formal = "";
+         },
+         "Fyll inn fra og til."},
+        {[](NyKjoring& k) {
+             k.formal = "  ";
+             k.sats.reset();
+         },
          "Skriv inn formålet med kjøringen — Skatteetaten krever dokumentert formål for at km-fradraget skal være "
          "gyldig."},
         {[](NyKjoring& k) { k.sats = Desimal(0); }, "Sats må være større enn 0."},
@@ -54,7 +65,8 @@ TEST(NyKjoring, ASavedTripKeepsTheFullAmountAndCountsBothAddresses) {
     EXPECT_FALSE(tur->bilagId);
     kjorebok::lagreKjoring(tdb.db(), tdb.klokke(), gyldig());
     EXPECT_EQ(data::AdresseCacheDb(tdb.db(), tdb.klokke()).forslag("o"), (std::vector<std::string>{"Oslo"}));
-    EXPECT_EQ(tdb.db().hentEn("SELECT antall_bruk FROM kjorebok_lagrede_adresser WHERE adresse = 'Bergen'")
+    EXPECT_EQ(tdb.db()
+                  .hentEn("SELECT antall_bruk FROM kjorebok_lagrede_adresser WHERE adresse = 'Bergen'")
                   ->heltall("antall_bruk"),
               2);
 }
@@ -79,9 +91,9 @@ TEST(NyKjoring, AnImpossibleDateOrABrokenRuleWritesNothing) {
 }
 
 TEST(Adresseforslag, StoredFirstWithoutTheTypedTextOrRepeatsAtMostSix) {
-    EXPECT_EQ(kjorebok::flettAdresseforslag(" oslo ", {"Oslo", " Oslo S ", "", "ØSTRE vei 1"},
-                                            {"OSLO S", "østre vei 1", "Oslo lufthavn", "Oslo 2", "Oslo 3", "Oslo 4",
-                                             "Oslo 5"}),
+    EXPECT_EQ(kjorebok::flettAdresseforslag(
+                  " oslo ", {"Oslo", " Oslo S ", "", "ØSTRE vei 1"},
+                  {"OSLO S", "østre vei 1", "Oslo lufthavn", "Oslo 2", "Oslo 3", "Oslo 4", "Oslo 5"}),
               (std::vector<std::string>{"Oslo S", "ØSTRE vei 1", "Oslo lufthavn", "Oslo 2", "Oslo 3", "Oslo 4"}));
     EXPECT_EQ(kjorebok::antallTegn(" åø "), 2u);
 }

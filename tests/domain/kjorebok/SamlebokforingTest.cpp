@@ -16,9 +16,10 @@ class Samlebokforing : public test::BokforingFixtur {
 protected:
     std::int64_t tur(const char* dato, const char* km, const char* beloep, const char* formal = "Kundebesøk") {
         return db()
-            .kjor("INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) "
-                  "VALUES ($1, 'A', 'B', $2, $3, '3.5', $4, '2026-01-01T00:00:00.000Z')",
-                  {std::string(dato), std::string(formal), std::string(km), std::string(beloep)})
+            .kjor(
+                "INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) "
+                "VALUES ($1, 'A', 'B', $2, $3, '3.5', $4, '2026-01-01T00:00:00.000Z')",
+                {std::string(dato), std::string(formal), std::string(km), std::string(beloep)})
             .lastInsertId;
     }
     std::optional<std::int64_t> bilagId(std::int64_t turId) {
@@ -156,11 +157,13 @@ TEST_F(Samlebokforing, TheQuestionNamesUpToEightTripsWithoutPurpose) {
         t.formal = dag % 5 == 0 ? "Møte" : "  ";
         turer.push_back(t);
     }
-    EXPECT_EQ(kjorebok::samlebilagSporsmaal(turer),
-              "Bokfør 10 kjøringer som ett samlebilag for 10\u00a0005,00\u00a0kr?\n\n⚠️ 8 av 10 kjøringer mangler formål "
-              "(01.03.2026, 02.03.2026, 03.03.2026, 04.03.2026, 06.03.2026, 07.03.2026, 08.03.2026, 09.03.2026). "
-              "Skatteetaten krever dokumentert formål per tur for gyldig km-fradrag — vurder å legge inn formål før "
-              "du bokfører.");
+    EXPECT_EQ(
+        kjorebok::samlebilagSporsmaal(turer),
+        "Bokfør 10 kjøringer som ett samlebilag for 10\u00a0005,00\u00a0kr?\n\n⚠️ 8 av 10 kjøringer mangler "
+        "formål "
+        "(01.03.2026, 02.03.2026, 03.03.2026, 04.03.2026, 06.03.2026, 07.03.2026, 08.03.2026, 09.03.2026). "
+        "Skatteetaten krever dokumentert formål per tur for gyldig km-fradrag — vurder å legge inn formål før "
+        "du bokfører.");
     turer[4].formal = "";
     EXPECT_NE(kjorebok::samlebilagSporsmaal(turer).find("9 av 10 kjøringer mangler formål (01.03.2026, 02.03.2026, "
                                                         "03.03.2026, 04.03.2026, 05.03.2026, 06.03.2026, 07.03.2026, "

@@ -33,10 +33,15 @@ protected:
     std::map<int, std::int64_t> konto;
 
     void SetUp() override {
-        for (auto [nr, navn] : {std::pair{1920, "Bankinnskudd"}, {2700, "Utgående MVA, høy sats"},
-                                {2702, "Utgående MVA, lav sats (12%)"}, {2710, "Inngående MVA, høy sats"},
-                                {2711, "Inngående MVA, middels sats"}, {3000, "Salgsinntekt, høy sats"},
-                                {3200, "Salgsinntekt, avgiftsfri"}, {4000, "Innkjøp"}, {6800, "Kontorrekvisita"}})
+        for (auto [nr, navn] : {std::pair{1920, "Bankinnskudd"},
+                                {2700, "Utgående MVA, høy sats"},
+                                {2702, "Utgående MVA, lav sats (12%)"},
+                                {2710, "Inngående MVA, høy sats"},
+                                {2711, "Inngående MVA, middels sats"},
+                                {3000, "Salgsinntekt, høy sats"},
+                                {3200, "Salgsinntekt, avgiftsfri"},
+                                {4000, "Innkjøp"},
+                                {6800, "Kontorrekvisita"}})
             konto[nr] = tdb.db()
                             .kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, $2, $3)",
                                   {std::int64_t{nr}, std::string(navn), std::int64_t{nr / 1000}})
@@ -44,11 +49,18 @@ protected:
     }
 
     void firma(const std::string& orgnr) {
-        tdb.db().kjor("INSERT INTO firma (navn, organisasjonsnummer, regnskapsaar_start) VALUES ('Snekker Hansen', $1, '2026-01-01')",
-                      {orgnr});
+        tdb.db().kjor(
+            "INSERT INTO firma (navn, organisasjonsnummer, regnskapsaar_start) VALUES ('Snekker Hansen', $1, "
+            "'2026-01-01')",
+            {orgnr});
     }
 
-    struct L { int konto; const char* debet; const char* kredit; int kode; };
+    struct L {
+        int konto;
+        const char* debet;
+        const char* kredit;
+        int kode;
+    };
     OpprettetBilag bilag(const char* dato, std::vector<L> linjer, bool postert = true, std::int64_t aar = 0) {
         NyttBilag b;
         b.dato = dato;
@@ -76,7 +88,8 @@ protected:
         const auto kjop = bilag("2026-02-12", {{6800, "100", "0", 11}, {2711, "15", "0", 0}, {1920, "0", "115", 0}});
         bilagDb.reverser(kjop.id);
         // In the trash though posted (older data), unposted, and outside the term.
-        const auto slettet = bilag("2026-01-20", {{3000, "0", "9000", 3}, {2700, "0", "2250", 0}, {1920, "11250", "0", 0}});
+        const auto slettet =
+            bilag("2026-01-20", {{3000, "0", "9000", 3}, {2700, "0", "2250", 0}, {1920, "11250", "0", 0}});
         tdb.db().kjor("UPDATE bilag SET slettet_tidspunkt = '2026-02-01T00:00:00.000Z' WHERE id = $1", {slettet.id});
         bilag("2026-01-21", {{3000, "0", "9000", 3}, {2700, "0", "2250", 0}, {1920, "11250", "0", 0}}, false);
         bilag("2026-03-01", {{3000, "0", "9000", 3}, {2700, "0", "2250", 0}, {1920, "11250", "0", 0}});
@@ -172,7 +185,8 @@ TEST_F(MvaBokfoering, ExportRefusesBeforeAnyFileWithTheScreensMessages) {
     }
     tdb.db().kjor("UPDATE firma SET organisasjonsnummer = '123456789'");
     // VAT posted by hand with code 0 shows on screen but gives the return nothing to report.
-    EXPECT_EQ(feilFor(2), "Ingen MVA-linjer funnet for 2. termin (mar-apr). Sjekk at bilagene er postert og har riktig MVA-kode.");
+    EXPECT_EQ(feilFor(2),
+              "Ingen MVA-linjer funnet for 2. termin (mar-apr). Sjekk at bilagene er postert og har riktig MVA-kode.");
     EXPECT_EQ(mva::lagMvaRapport(tdb.db(), 2026, 2).oppgjor.sumUtgaende, d("25"));
 }
 

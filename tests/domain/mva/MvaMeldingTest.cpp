@@ -37,7 +37,13 @@ data::Bilagslinje linje(std::int64_t bilagId, Desimal debet, Desimal kredit, int
 }  // namespace
 
 TEST(MvaKoder, TableEntriesAndStandardCodes) {
-    struct Rad { int kode; const char* sats; Retning r; const char* navn; const char* std; };
+    struct Rad {
+        int kode;
+        const char* sats;
+        Retning r;
+        const char* navn;
+        const char* std;
+    };
     const Rad rader[] = {
         {1, "0.25", Retning::Inngaaende, "Inngående 25%", "1"},
         {11, "0.15", Retning::Inngaaende, "Inngående 15%", "11"},
@@ -63,7 +69,11 @@ TEST(MvaKoder, TableEntriesAndStandardCodes) {
 }
 
 TEST(MvaTerminer, DatesOfEveryTermIncludingLeapFebruary) {
-    struct Tilfelle { int aar, termin; const char* start; const char* slutt; };
+    struct Tilfelle {
+        int aar, termin;
+        const char* start;
+        const char* slutt;
+    };
     const Tilfelle tilfeller[] = {
         {2028, 1, "2028-01-01", "2028-02-29"}, {2026, 1, "2026-01-01", "2026-02-28"},
         {2100, 1, "2100-01-01", "2100-02-28"}, {2026, 2, "2026-03-01", "2026-04-30"},
@@ -137,16 +147,17 @@ TEST_F(MvaPerKodeTest, BasesAndVatPerCodeFromPostedVouchersOfTheTerm) {
     linjer.push_back(linje(99, 0, d("9999"), 3));
 
     const MvaPerKode r = mvaPerKode(2026, 1, bilag, linjer);
-    struct Ventet { const char* kode; const char* navn; const char* grunnlag; const char* mva; };
+    struct Ventet {
+        const char* kode;
+        const char* navn;
+        const char* grunnlag;
+        const char* mva;
+    };
     const Ventet ventet[] = {
-        {"1", "Inngående 25%", "400", "-100"},
-        {"11", "Inngående 15%", "100", "-15"},
-        {"13", "Inngående 12%", "50", "-6"},
-        {"3", "Utgående 25%", "800", "200"},
-        {"31", "Utgående 15%", "200", "30"},
-        {"33", "Utgående 12%", "100", "12"},
-        {"5", "Fritatt for MVA (0%)", "300", "0"},
-        {"6", "Utenfor mva-loven", "50", "0"},
+        {"1", "Inngående 25%", "400", "-100"},     {"11", "Inngående 15%", "100", "-15"},
+        {"13", "Inngående 12%", "50", "-6"},       {"3", "Utgående 25%", "800", "200"},
+        {"31", "Utgående 15%", "200", "30"},       {"33", "Utgående 12%", "100", "12"},
+        {"5", "Fritatt for MVA (0%)", "300", "0"}, {"6", "Utenfor mva-loven", "50", "0"},
     };
     ASSERT_EQ(r.linjer.size(), std::size(ventet));
     for (std::size_t i = 0; i < std::size(ventet); ++i) {
@@ -189,7 +200,11 @@ TEST_F(MvaPerKodeTest, OnlyUnknownCodesGiveCountedLinesButAnEmptyReturn) {
 }
 
 TEST(MvaMelding, WholeKronerRoundHalvesTowardsPlusInfinityLineByLine) {
-    struct Tilfelle { int kode; const char* grunnlag; const char* mva; };
+    struct Tilfelle {
+        int kode;
+        const char* grunnlag;
+        const char* mva;
+    };
     // Base 50.50 on input 25 % gives −12.625 → −13; output 50 gives 12.5 → 13; input 50 gives −12.5 → −12.
     const Tilfelle tilfeller[] = {{1, "50.5", "-13"}, {3, "50", "13"}, {11, "-3.3333", "0"}};
     for (const auto& t : tilfeller) {
@@ -201,13 +216,18 @@ TEST(MvaMelding, WholeKronerRoundHalvesTowardsPlusInfinityLineByLine) {
         ASSERT_EQ(m.mvaSpesifikasjonslinje.size(), 1u);
         EXPECT_EQ(m.mvaSpesifikasjonslinje[0].merverdiavgift, d(t.mva)) << t.kode << " " << t.grunnlag;
     }
-    for (auto [inn, ut] : {std::pair{"12.5", "13"}, {"-12.5", "-12"}, {"-12.51", "-13"}, {"0.4999999", "0"},
-                           {"-0.5", "0"}, {"2.5", "3"}})
+    for (auto [inn, ut] : {std::pair{"12.5", "13"},
+                           {"-12.5", "-12"},
+                           {"-12.51", "-13"},
+                           {"0.4999999", "0"},
+                           {"-0.5", "0"},
+                           {"2.5", "3"}})
         EXPECT_EQ(heleKroner(d(inn)), d(ut)) << inn;
 
     // The total is the sum of the rounded lines (1 + 1), not the rounded exact total (0.5 + 0.5 → 1).
-    const std::vector<BeregnetMvaLinje> linjer{{"3", "Utgående 25%", d("2"), d("0.5"), Retning::Utgaaende, d("0.25")},
-                                               {"31", "Utgående 15%", d("3.3333"), d("0.5"), Retning::Utgaaende, d("0.15")}};
+    const std::vector<BeregnetMvaLinje> linjer{
+        {"3", "Utgående 25%", d("2"), d("0.5"), Retning::Utgaaende, d("0.25")},
+        {"31", "Utgående 15%", d("3.3333"), d("0.5"), Retning::Utgaaende, d("0.15")}};
     const auto m = lagMvaMelding("123456789", 2026, 1, linjer, "3.7.0", kLaget);
     EXPECT_EQ(m.fastsattMerverdiavgift, d("2"));
     EXPECT_EQ(m.mvaSpesifikasjonslinje[0].grunnlag, d("2"));
@@ -249,8 +269,8 @@ TEST(MvaMelding, RefusesWhatTheFormatCannotCarry) {
 TEST(MvaMelding, TextsAreCutToTheFormatsLimitAndControlCharactersDropped) {
     std::string lang;
     for (int i = 0; i < 4100; ++i) lang += "ø";
-    const auto m = lagMvaMelding("123456789", 2026, 1, {}, "3.7.0", kLaget,
-                                 {std::nullopt, "linje 1\nlinje\x01 2\x7f", lang});
+    const auto m =
+        lagMvaMelding("123456789", 2026, 1, {}, "3.7.0", kLaget, {std::nullopt, "linje 1\nlinje\x01 2\x7f", lang});
     EXPECT_EQ(*m.merknad, "linje 1\nlinje 2\x7f");
     EXPECT_EQ(m.kundeIdentifikasjonsnummer->size(), 8000u);  // 4000 two-byte characters
 }

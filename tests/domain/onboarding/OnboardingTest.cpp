@@ -10,22 +10,29 @@ using commands::Json;
 
 namespace {
 
-const Json kAnnet = {"dashboard", "bokforing", "fakturering", "kunder", "faste_kostnader", "kjorebok",
-                     "fradrag",   "rapporter", "skattemelding", "innstillinger"};
-const Json kKonsulent = {"dashboard", "bokforing", "fakturering", "kunder",       "prosjekter",
+const Json kAnnet = {"dashboard", "bokforing", "fakturering", "kunder",        "faste_kostnader",
+                     "kjorebok",  "fradrag",   "rapporter",   "skattemelding", "innstillinger"};
+const Json kKonsulent = {"dashboard", "bokforing", "fakturering",   "kunder",       "prosjekter",
                          "fradrag",   "rapporter", "skattemelding", "innstillinger"};
 
 // The company as a first start has been filled in before, so "keep" is visible.
-const Json kLagret = {{"navn", "Gammel Enk"},        {"organisasjonsnummer", "974760673"},
-                      {"adresse", "Storgata 1"},     {"postnummer", "9008"},
-                      {"poststed", "Tromsø"},        {"epost", "post@gammel.no"},
-                      {"telefon", "41234567"},       {"bankkonto", "1234.56.78903"},
-                      {"mvaRegistrert", true},       {"regnskapsaarStart", "2026-07-01"}};
+const Json kLagret = {{"navn", "Gammel Enk"},    {"organisasjonsnummer", "974760673"},
+                      {"adresse", "Storgata 1"}, {"postnummer", "9008"},
+                      {"poststed", "Tromsø"},    {"epost", "post@gammel.no"},
+                      {"telefon", "41234567"},   {"bankkonto", "1234.56.78903"},
+                      {"mvaRegistrert", true},   {"regnskapsaarStart", "2026-07-01"}};
 
 Json tomtSkjema() {
-    return {{"navn", ""},    {"organisasjonsnummer", ""}, {"adresse", ""},  {"postnummer", ""},
-            {"poststed", ""}, {"epost", ""},               {"telefon", ""}, {"bankkonto", ""},
-            {"mvaRegistrert", false}, {"regnskapsaarStart", ""}};
+    return {{"navn", ""},
+            {"organisasjonsnummer", ""},
+            {"adresse", ""},
+            {"postnummer", ""},
+            {"poststed", ""},
+            {"epost", ""},
+            {"telefon", ""},
+            {"bankkonto", ""},
+            {"mvaRegistrert", false},
+            {"regnskapsaarStart", ""}};
 }
 
 class OnboardingTest : public test::KommandoTest {
@@ -64,7 +71,7 @@ TEST_F(OnboardingTest, FinishingStoresTheTradeWithItsPresetAndMarksOnboardingDon
 TEST_F(OnboardingTest, TheCompanyStepReplacesOnlyWhatWasFilledIn) {
     struct Tilfelle {
         const char* navn;
-        Json skjema;   // changes to the empty form
+        Json skjema;     // changes to the empty form
         Json forventet;  // changes to the stored company
     };
     const Tilfelle tilfeller[] = {
@@ -73,12 +80,26 @@ TEST_F(OnboardingTest, TheCompanyStepReplacesOnlyWhatWasFilledIn) {
          {{"navn", "Fjordlys Elektro"}, {"postnummer", "5003"}, {"mvaRegistrert", true}},
          {{"navn", "Fjordlys Elektro"}, {"postnummer", "5003"}}},
         {"every field typed",
-         {{"navn", "Ny"}, {"organisasjonsnummer", "923609016"}, {"adresse", "Strandkaien 4"}, {"postnummer", "5003"},
-          {"poststed", "Bergen"}, {"epost", "ny@example.org"}, {"telefon", "99999999"}, {"bankkonto", "8601.11.17947"},
-          {"mvaRegistrert", false}, {"regnskapsaarStart", "2027-01-01"}},
-         {{"navn", "Ny"}, {"organisasjonsnummer", "923609016"}, {"adresse", "Strandkaien 4"}, {"postnummer", "5003"},
-          {"poststed", "Bergen"}, {"epost", "ny@example.org"}, {"telefon", "99999999"}, {"bankkonto", "8601.11.17947"},
-          {"mvaRegistrert", false}, {"regnskapsaarStart", "2027-01-01"}}},
+         {{"navn", "Ny"},
+          {"organisasjonsnummer", "923609016"},
+          {"adresse", "Strandkaien 4"},
+          {"postnummer", "5003"},
+          {"poststed", "Bergen"},
+          {"epost", "ny@example.org"},
+          {"telefon", "99999999"},
+          {"bankkonto", "8601.11.17947"},
+          {"mvaRegistrert", false},
+          {"regnskapsaarStart", "2027-01-01"}},
+         {{"navn", "Ny"},
+          {"organisasjonsnummer", "923609016"},
+          {"adresse", "Strandkaien 4"},
+          {"postnummer", "5003"},
+          {"poststed", "Bergen"},
+          {"epost", "ny@example.org"},
+          {"telefon", "99999999"},
+          {"bankkonto", "8601.11.17947"},
+          {"mvaRegistrert", false},
+          {"regnskapsaarStart", "2027-01-01"}}},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
@@ -141,11 +162,17 @@ TEST_F(OnboardingTest, AFailingSaveLeavesTheCompanyAndSettingsAsTheyWere) {
     const Tilfelle tilfeller[] = {
         // The trade fails last, after the company and "mva" were written.
         {"unknown trade", "bonde", {{"navn", "Ny"}, {"mvaRegistrert", true}}, "Ukjent bransje: \"bonde\"."},
-        {"impossible start date", "konsulent", {{"navn", "Ny"}, {"regnskapsaarStart", "2026-02-30"}},
+        {"impossible start date",
+         "konsulent",
+         {{"navn", "Ny"}, {"regnskapsaarStart", "2026-02-30"}},
          "Ugyldig dato: \"2026-02-30\"."},
-        {"organisation number with a wrong check digit", "konsulent", {{"organisasjonsnummer", "923609017"}},
+        {"organisation number with a wrong check digit",
+         "konsulent",
+         {{"organisasjonsnummer", "923609017"}},
          "Organisasjonsnummeret er ugyldig: det må være 9 sifre med riktig kontrollsiffer."},
-        {"bank account with a wrong check digit", "konsulent", {{"bankkonto", "1234 56 78901"}},
+        {"bank account with a wrong check digit",
+         "konsulent",
+         {{"bankkonto", "1234 56 78901"}},
          "Bankkontonummeret er ugyldig: det må være 11 sifre med riktig kontrollsiffer."},
     };
     const Json konfigurasjonFoer = konfigurasjon();

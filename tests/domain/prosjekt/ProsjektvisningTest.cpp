@@ -27,7 +27,8 @@ struct Visningstilfelle {
 };
 
 const Visningstilfelle kVisninger[] = {
-    {"30 % is amber", "10000", "7000", "12000", "10000", "3000", Farge::Groenn, "30.0", Farge::Gul, "-2000", Farge::Roed},
+    {"30 % is amber", "10000", "7000", "12000", "10000", "3000", Farge::Groenn, "30.0", Farge::Gul, "-2000",
+     Farge::Roed},
     {"just under 30.05 shows 30.0, amber", "10000", "6995.01", std::nullopt, "10000", "3005", Farge::Groenn, "30.0",
      Farge::Gul},
     {"30.05 shows 30.1, green", "10000", "6995", std::nullopt, "10000", "3005", Farge::Groenn, "30.1", Farge::Groenn},
@@ -37,8 +38,8 @@ const Visningstilfelle kVisninger[] = {
      Farge::Roed},
     {"a loss is red", "1000", "1500", std::nullopt, "1000", "-500", Farge::Roed, "-50.0", Farge::Roed},
     {"no revenue has no ratio", "0", "300", std::nullopt, "0", "-300", Farge::Roed, std::nullopt, Farge::Roed},
-    {"revenue to the øre rounds half away from zero", "2500.5", "0", "2500", "2501", "2501", Farge::Groenn,
-     "100.0", Farge::Groenn, "1", Farge::Groenn},
+    {"revenue to the øre rounds half away from zero", "2500.5", "0", "2500", "2501", "2501", Farge::Groenn, "100.0",
+     Farge::Groenn, "1", Farge::Groenn},
 };
 
 class Rapportvisning : public ::testing::TestWithParam<Visningstilfelle> {};

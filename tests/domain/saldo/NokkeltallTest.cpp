@@ -2,8 +2,8 @@
 
 #include "domain/saldo/Nokkeltall.h"
 
-using brakvo::Desimal;
 using brakvo::beregnNokkeltall;
+using brakvo::Desimal;
 
 namespace {
 
@@ -17,8 +17,9 @@ brakvo::data::Konto konto(std::int64_t id, std::int64_t nummer, const char* lega
 
 TEST(Nokkeltall, ClosingBalancesByRangeWithTheOpeningBalancePrecedence) {
     const std::vector<brakvo::data::Konto> kontoer = {
-        konto(1, 1920, "999"), konto(2, 1929), konto(3, 1930, "50"), konto(4, 1500, "200"),
-        konto(5, 3000, "-10"), konto(6, 3999), konto(7, 6300, "100"), konto(8, 7999), konto(9, 8050),
+        konto(1, 1920, "999"), konto(2, 1929),        konto(3, 1930, "50"),
+        konto(4, 1500, "200"), konto(5, 3000, "-10"), konto(6, 3999),
+        konto(7, 6300, "100"), konto(8, 7999),        konto(9, 8050),
     };
     const std::map<std::int64_t, Desimal> bevegelse = {
         {1, -2500}, {2, 100}, {3, 1000}, {4, 1250}, {5, -1000}, {6, -5}, {7, 40}, {8, 2}, {9, 7},

@@ -36,9 +36,12 @@ protected:
 
     void SetUp() override {
         tdb.klokke().settFast(brakvo::klokke::lesIso("2026-03-15T10:00:00Z"));
-        for (auto [nr, navn] : std::initializer_list<std::pair<int, const char*>>{
-                 {1500, "Kundefordringer"}, {1920, "Bankinnskudd"}, {2050, "Annen egenkapital"},
-                 {2700, "Utgående MVA"}, {3000, "Salgsinntekt"}, {6300, "Leie lokale"}})
+        for (auto [nr, navn] : std::initializer_list<std::pair<int, const char*>>{{1500, "Kundefordringer"},
+                                                                                  {1920, "Bankinnskudd"},
+                                                                                  {2050, "Annen egenkapital"},
+                                                                                  {2700, "Utgående MVA"},
+                                                                                  {3000, "Salgsinntekt"},
+                                                                                  {6300, "Leie lokale"}})
             konto(nr, navn);
     }
 
@@ -60,18 +63,20 @@ protected:
         ++sekvens;
         const auto bilagId =
             tdb.db()
-                .kjor("INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet,"
-                      " slettet_tidspunkt) VALUES ($1, $2, $3, $4, $5, $6, '2026-01-01T00:00:00.000Z', $7)",
-                      {std::to_string(sekvens) + "-" + std::to_string(aar), std::int64_t{sekvens}, aar,
-                       std::string(dato), std::string(tekst), brakvo::db::flagg(t != Tilstand::Kladd),
-                       t == Tilstand::Slettet ? brakvo::db::Verdi(std::string("2026-02-01T00:00:00.000Z"))
-                                              : brakvo::db::nullverdi()})
+                .kjor(
+                    "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet,"
+                    " slettet_tidspunkt) VALUES ($1, $2, $3, $4, $5, $6, '2026-01-01T00:00:00.000Z', $7)",
+                    {std::to_string(sekvens) + "-" + std::to_string(aar), std::int64_t{sekvens}, aar, std::string(dato),
+                     std::string(tekst), brakvo::db::flagg(t != Tilstand::Kladd),
+                     t == Tilstand::Slettet ? brakvo::db::Verdi(std::string("2026-02-01T00:00:00.000Z"))
+                                            : brakvo::db::nullverdi()})
                 .lastInsertId;
         for (const Linje& l : linjer)
-            tdb.db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)"
-                          " VALUES ($1, $2, $3, $4, $5)",
-                          {bilagId, l.kontoId ? brakvo::db::Verdi(l.kontoId) : brakvo::db::nullverdi(),
-                           std::string(l.debet), std::string(l.kredit), std::string(l.tekst)});
+            tdb.db().kjor(
+                "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)"
+                " VALUES ($1, $2, $3, $4, $5)",
+                {bilagId, l.kontoId ? brakvo::db::Verdi(l.kontoId) : brakvo::db::nullverdi(), std::string(l.debet),
+                 std::string(l.kredit), std::string(l.tekst)});
     }
     // Sale of 1250 incl. VAT to the bank.
     void salg(std::int64_t aar, const char* dato, Tilstand t = Tilstand::Postert) {
@@ -100,7 +105,7 @@ TEST_F(SaldoTest, OnlyPostedVouchersOfTheAccountingYearOutsideTheTrashCount) {
     salg(2026, "2026-02-01");
     salg(2026, "2026-02-02", Tilstand::Kladd);
     salg(2026, "2026-02-03", Tilstand::Slettet);
-    salg(2025, "2026-02-04");  // dated inside 2026, booked in 2025
+    salg(2025, "2026-02-04");                                              // dated inside 2026, booked in 2025
     bilag(2026, "2026-02-05", {{0, "999", "0"}, {id[1920], "0", "999"}});  // a line without account
     const auto s = saldoer(2026);
     EXPECT_EQ(s.at(1920).sumDebet, 1250);
@@ -116,8 +121,8 @@ TEST_F(SaldoTest, OpeningBalanceFromEachSource) {
     firma("2025-01-01");
     konto(1910, "Kasse", "1000");
     konto(1930, "Sparekonto", "1000");
-    ib(1930, 2025, "0");        // a per-year row of 0 wins over the legacy 1000 in the first year
-    ib(1920, 2026, "-12.5");    // a later year only from its row
+    ib(1930, 2025, "0");      // a per-year row of 0 wins over the legacy 1000 in the first year
+    ib(1920, 2026, "-12.5");  // a later year only from its row
     EXPECT_EQ(sb.forsteRegnskapsaar(), 2025);
     EXPECT_EQ(sb.hentInngaaendeBalanse(kontoPost(1910), 2025), 1000);
     EXPECT_EQ(sb.hentInngaaendeBalanse(kontoPost(1910), 2026), 0);
@@ -156,8 +161,8 @@ TEST_F(SaldoTest, CancellingLinesAreListedAndEmptyAccountsAreNot) {
 TEST_F(SaldoTest, TheLedgersLinesOfOneVoucherFollowTheirEntryOrder) {
     firma("2026-01-01");
     bilag(2026, "2026-01-20", {{id[1920], "300", "0", "tredje"}, {id[1500], "0", "300"}});
-    bilag(2026, "2026-01-10", {{id[1920], "0", "50", "b"}, {id[1920], "100", "0", "a"}, {id[1920], "0", "20", "c"},
-                               {id[1500], "0", "30"}});
+    bilag(2026, "2026-01-10",
+          {{id[1920], "0", "50", "b"}, {id[1920], "100", "0", "a"}, {id[1920], "0", "20", "c"}, {id[1500], "0", "30"}});
     std::vector<std::string> tekster;
     for (const auto& l : sb.hentHovedbokLinjer(id[1920], 2026)) tekster.push_back(l.spesifikasjon);
     EXPECT_EQ(tekster, (std::vector<std::string>{"b", "a", "c", "tredje"}));
@@ -290,8 +295,9 @@ TEST_F(SaldoTest, ImportCollectsRollForwardFailuresPerYear) {
     const auto r = sb.settInngaaendeFraImport({2022, 2023, 2024});
     EXPECT_EQ(r.regnskapsaarSatt, 2022);
     ASSERT_EQ(r.feil.size(), 1u);  // 2023 fails; 2024 (no result in 2023) goes through
-    EXPECT_EQ(r.feil[0], "Kunne ikke sette inngående balanse for 2023: Konto 2050 (Annen egenkapital) mangler. "
-                         "Aktiver den i Kontoplan før du kjører årsskifte.");
+    EXPECT_EQ(r.feil[0],
+              "Kunne ikke sette inngående balanse for 2023: Konto 2050 (Annen egenkapital) mangler. "
+              "Aktiver den i Kontoplan før du kjører årsskifte.");
 }
 
 TEST_F(SaldoTest, GeneralLedgerLinesByDateThenSequence) {
@@ -312,7 +318,10 @@ TEST_F(SaldoTest, GeneralLedgerLinesByDateThenSequence) {
 }
 
 TEST(Tekstsum, AddsStoredTextsExactly) {
-    struct Tilfelle { std::vector<const char*> tekster; const char* sum; };
+    struct Tilfelle {
+        std::vector<const char*> tekster;
+        const char* sum;
+    };
     const Tilfelle tilfeller[] = {
         {{"0.1", "0.2"}, "0.3"},
         {{"1250.50", "-0.5", ""}, "1250"},

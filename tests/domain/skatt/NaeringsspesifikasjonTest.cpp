@@ -106,8 +106,8 @@ TEST_F(Naeringsspesifikasjon, ASmallYearGivesEveryListWithItsSignAndTheBalanceAg
     EXPECT_EQ(e.bokfoertVerdi, d("24000"));
     EXPECT_EQ(e.aaretsAvskrivning, d("6000"));
     EXPECT_EQ(e.avskrivningssatsIProsent, d("20"));
-    EXPECT_EQ(b.advarsler,
-              std::vector<std::string>{"1 eiendel(er) bruker saldoavskrivning — ikke støttet i v1. Eiendeler: Varebil"});
+    EXPECT_EQ(b.advarsler, std::vector<std::string>{
+                               "1 eiendel(er) bruker saldoavskrivning — ikke støttet i v1. Eiendeler: Varebil"});
 
     ASSERT_TRUE(n.virksomhet);
     EXPECT_EQ(n.virksomhet->regnskapspliktstype, "begrensetRegnskapsplikt");
@@ -180,8 +180,10 @@ TEST_F(Naeringsspesifikasjon, TheResultIsAddedToOtherEquityWhateverItsBalance) {
             inngaaende(1920, (Desimal(0) - d(t.ib2050)).tekst().c_str());
         }
         const Desimal salg = d(t.salg);
-        if (salg.erPositiv()) poster("2026-03-01", {{1920, t.salg, "0"}, {3000, "0", t.salg}});
-        else poster("2026-03-01", {{6300, (-salg).tekst().c_str(), "0"}, {1920, "0", (-salg).tekst().c_str()}});
+        if (salg.erPositiv())
+            poster("2026-03-01", {{1920, t.salg, "0"}, {3000, "0", t.salg}});
+        else
+            poster("2026-03-01", {{6300, (-salg).tekst().c_str(), "0"}, {1920, "0", (-salg).tekst().c_str()}});
         const auto n = bygg(2026).naeringsspesifikasjon;
         sjekk(n.balanseregnskap.egenkapital, t.egenkapital, "egenkapital");
         EXPECT_EQ(n.balanseregnskap.sumBalanseverdiForEiendel, n.balanseregnskap.sumGjeldOgEgenkapital);
@@ -204,12 +206,14 @@ TEST_F(Naeringsspesifikasjon, AnAccountOutsideEveryListIsAFindingNotASilentGap) 
     ASSERT_EQ(n.utelatteKontoer.size(), 1u);
     EXPECT_EQ(n.utelatteKontoer[0].kontonummer, "8300");
     const auto v = skatt::validerNaeringsspesifikasjon(n);
-    const auto funn = std::find_if(v.feil.begin(), v.feil.end(), [](const auto& f) { return f.melding.find("8300") != std::string::npos; });
+    const auto funn = std::find_if(v.feil.begin(), v.feil.end(),
+                                   [](const auto& f) { return f.melding.find("8300") != std::string::npos; });
     ASSERT_NE(funn, v.feil.end());
     EXPECT_EQ(funn->alvorlighet, "advarsel");
     EXPECT_EQ(funn->felt, "resultatregnskap");
-    EXPECT_EQ(funn->melding, "Konto 8300 Skattekostnad har 500,00\u00a0kr som ikke hører til noen post i "
-                             "næringsspesifikasjonen, og er ikke med i filen.");
+    EXPECT_EQ(funn->melding,
+              "Konto 8300 Skattekostnad har 500,00\u00a0kr som ikke hører til noen post i "
+              "næringsspesifikasjonen, og er ikke med i filen.");
 }
 
 TEST_F(Naeringsspesifikasjon, FiveMillionInTurnoverIsFullDutyWithTheGeneralRulesWritten) {
@@ -249,7 +253,8 @@ TEST_F(Naeringsspesifikasjon, AYearWithoutASchemaVersionGetsNoFile) {
         naering::naeringsspesifikasjonTilXml(n);
         FAIL();
     } catch (const BrakvoFeil& e) {
-        EXPECT_STREQ(e.what(), "Næringsspesifikasjon kan lages for inntektsårene 2025 (v6) og 2026 (v7), ikke for 2024.");
+        EXPECT_STREQ(e.what(),
+                     "Næringsspesifikasjon kan lages for inntektsårene 2025 (v6) og 2026 (v7), ikke for 2024.");
     }
     const auto v = skatt::validerNaeringsspesifikasjon(n);
     EXPECT_FALSE(v.gyldig);

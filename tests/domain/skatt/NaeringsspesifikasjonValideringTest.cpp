@@ -15,8 +15,8 @@ naering::Naeringsspesifikasjon gyldig() {
     n.inntektsaar = 2026;
     n.resultatregnskap.sumDriftsinntekt = Desimal(100000);
     n.resultatregnskap.sumDriftskostnad = Desimal(20000);
-    n.virksomhet = naering::Virksomhet{"begrensetRegnskapsplikt", "enkeltpersonforetak", std::nullopt, "2026-01-01",
-                                       "2026-12-31"};
+    n.virksomhet =
+        naering::Virksomhet{"begrensetRegnskapsplikt", "enkeltpersonforetak", std::nullopt, "2026-01-01", "2026-12-31"};
     n.beregnetNaeringsinntekt = naering::BeregnetNaeringsinntekt{};
     return n;
 }
@@ -35,18 +35,24 @@ TEST(NaeringsspesifikasjonValidering, EachRuleGivesItsFindingAndNothingElse) {
     };
     const Tilfelle tilfeller[] = {
         {"valid", [](auto&) {}, {}},
-        {"ten digits", [](auto& n) { n.partsreferanse = "0101001235"; },
-         {"feil partsreferanse: Mangler eller ugyldig fødselsnummer/organisasjonsnummer (forventet 9 eller 11 siffer)"}},
-        {"a wrong check digit", [](auto& n) { n.partsreferanse = "01010012357"; },
+        {"ten digits",
+         [](auto& n) { n.partsreferanse = "0101001235"; },
+         {"feil partsreferanse: Mangler eller ugyldig fødselsnummer/organisasjonsnummer (forventet 9 eller 11 "
+          "siffer)"}},
+        {"a wrong check digit",
+         [](auto& n) { n.partsreferanse = "01010012357"; },
          {"feil partsreferanse: Fødselsnummeret har feil kontrollsiffer. Sjekk at du har skrevet det korrekt."}},
-        {"an organisation number with a wrong check digit", [](auto& n) { n.partsreferanse = "974760674"; },
+        {"an organisation number with a wrong check digit",
+         [](auto& n) { n.partsreferanse = "974760674"; },
          {"feil partsreferanse: Organisasjonsnummeret har feil kontrollsiffer. Sjekk Brønnøysundregisteret."}},
         {"a valid organisation number", [](auto& n) { n.partsreferanse = "974760673"; }, {}},
         {"a year out of range", [](auto& n) { n.inntektsaar = 2031; }, {"feil inntektsaar: Ugyldig inntektsår: 2031"}},
-        {"a year without schema version", [](auto& n) { n.inntektsaar = 2027; },
+        {"a year without schema version",
+         [](auto& n) { n.inntektsaar = 2027; },
          {"feil inntektsaar: Næringsspesifikasjon kan lages for inntektsårene 2025 (v6) og 2026 (v7), ikke for 2027."}},
         {"no business data", [](auto& n) { n.virksomhet.reset(); }, {"feil virksomhet: Mangler virksomhetsdata"}},
-        {"another business type", [](auto& n) { n.virksomhet->virksomhetstype = "aksjeselskap"; },
+        {"another business type",
+         [](auto& n) { n.virksomhet->virksomhetstype = "aksjeselskap"; },
          {"feil virksomhet.virksomhetstype: Brakvo støtter kun virksomhetstype 'enkeltpersonforetak'"}},
         {"a result without computed income",
          [](auto& n) {
@@ -65,7 +71,8 @@ TEST(NaeringsspesifikasjonValidering, EachRuleGivesItsFindingAndNothingElse) {
              n.balanseregnskap.sumBalanseverdiForEiendel = Desimal(999998);
              n.balanseregnskap.sumGjeldOgEgenkapital = Desimal(1000000);
          },
-         {"advarsel balanseregnskap: Balanse balanserer ikke: eiendeler 999998 kr ≠ gjeld+EK 1000000 kr (differanse -2 kr)"}},
+         {"advarsel balanseregnskap: Balanse balanserer ikke: eiendeler 999998 kr ≠ gjeld+EK 1000000 kr (differanse -2 "
+          "kr)"}},
         {"empty",
          [](auto& n) {
              n.resultatregnskap.sumDriftsinntekt.reset();
@@ -74,10 +81,13 @@ TEST(NaeringsspesifikasjonValidering, EachRuleGivesItsFindingAndNothingElse) {
          {"advarsel resultatregnskap: Næringsspesifikasjonen er helt tom (verken omsetning eller kostnader). Er du "
           "sikker på at du har postert alle bilagene dine?"}},
         {"only costs", [](auto& n) { n.resultatregnskap.sumDriftsinntekt.reset(); }, {}},
-        {"over 100 million", [](auto& n) { n.resultatregnskap.sumDriftsinntekt = Desimal(100000001); },
-         {"advarsel resultatregnskap.driftsinntekt: Omsetning er over 100 millioner kr (100\u00a0000\u00a0001 kr). Sjekk "
+        {"over 100 million",
+         [](auto& n) { n.resultatregnskap.sumDriftsinntekt = Desimal(100000001); },
+         {"advarsel resultatregnskap.driftsinntekt: Omsetning er over 100 millioner kr (100\u00a0000\u00a0001 kr). "
+          "Sjekk "
           "om beløpene i kontoplanen er feil."}},
-        {"costs over three times turnover", [](auto& n) { n.resultatregnskap.sumDriftskostnad = Desimal(300001); },
+        {"costs over three times turnover",
+         [](auto& n) { n.resultatregnskap.sumDriftskostnad = Desimal(300001); },
          {"advarsel resultatregnskap.driftskostnad: Driftskostnader (300\u00a0001 kr) er mer enn 3x omsetning "
           "(100\u00a0000 kr). Sjekk at private utgifter ikke er bokført."}},
     };
@@ -102,9 +112,11 @@ TEST(NaeringsspesifikasjonValidering, TheWrittenTextMustParseWithTheRightRootAnd
         {"<naeringsspesifikasjon xmlns=\"" + v7 + "\"/>", ""},
         {"<naeringsspesifikasjon xmlns=\"" + v7 + "\">", "feil (rot): XML-parsefeil: "},
         // An outside entity is neither loaded nor fetched.
-        {"<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x xmlns=\"" + v7 + "\">&e;</x>",
+        {"<?xml version=\"1.0\"?><!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><x xmlns=\"" + v7 +
+             "\">&e;</x>",
          "feil (rot): Forventet rot-element <naeringsspesifikasjon>, fant <x>"},
-        {"<mvaMeldingDto xmlns=\"" + v7 + "\"/>", "feil (rot): Forventet rot-element <naeringsspesifikasjon>, fant <mvaMeldingDto>"},
+        {"<mvaMeldingDto xmlns=\"" + v7 + "\"/>",
+         "feil (rot): Forventet rot-element <naeringsspesifikasjon>, fant <mvaMeldingDto>"},
         {"<naeringsspesifikasjon xmlns=\"" + v6 + "\"/>",
          "feil (rot): Feil XML-namespace. Forventet \"" + v7 + "\", fant \"" + v6 + "\""},
     };

@@ -21,8 +21,9 @@ protected:
     Skattebok() {
         tdb_.klokke().settFast(*klokke::lesIso("2026-06-01T10:00:00.000Z"));
         data::seedHvisTom(db(), klokke());
-        db().kjor("UPDATE firma SET navn = 'Snekker Hansen', organisasjonsnummer = '974760673', "
-                  "regnskapsaar_start = '2025-01-01'");
+        db().kjor(
+            "UPDATE firma SET navn = 'Snekker Hansen', organisasjonsnummer = '974760673', "
+            "regnskapsaar_start = '2025-01-01'");
     }
 
     db::Tilkobling& db() { return tdb_.db(); }

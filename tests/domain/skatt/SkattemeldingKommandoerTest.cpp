@@ -19,8 +19,9 @@ protected:
     SkattemeldingKommandoer() {
         ok("seed.seedHvisTom");
         auto l = db();
-        l->kjor("UPDATE firma SET navn = 'Snekker Hansen', organisasjonsnummer = '974760673', "
-                "regnskapsaar_start = '2026-01-01'");
+        l->kjor(
+            "UPDATE firma SET navn = 'Snekker Hansen', organisasjonsnummer = '974760673', "
+            "regnskapsaar_start = '2026-01-01'");
     }
     void poster(const char* dato, std::vector<std::tuple<int, const char*, const char*>> linjer) {
         auto l = db();
@@ -44,7 +45,7 @@ TEST_F(SkattemeldingKommandoer, TheTenFiguresComeFromTheClosingBalances) {
     for (const Json& p : svar["poster"]) tall.emplace_back(p["nummer"], p["beloep"]);
     // 3900 counts in 9000; assets and equity-and-debt differ by the result not yet carried forward.
     const std::vector<std::pair<std::string, std::string>> forventet = {
-        {"9000", "10300"}, {"9100", "0"}, {"9200", "0"}, {"9300", "4000"}, {"9500", "6300"},
+        {"9000", "10300"}, {"9100", "0"},   {"9200", "0"},    {"9300", "4000"}, {"9500", "6300"},
         {"9600", "40"},    {"9700", "100"}, {"9900", "6240"}, {"1000", "8740"}, {"2000", "2500"}};
     EXPECT_EQ(tall, forventet);
     EXPECT_EQ(svar["antallHerreloese"], 0);
@@ -95,12 +96,14 @@ TEST_F(SkattemeldingKommandoer, ErrorsBlockTheFileInTheCoreToo) {
          "Næringsspesifikasjonen har feil og kan ikke lagres: Fødselsnummeret har feil kontrollsiffer. Sjekk at du har "
          "skrevet det korrekt."},
         {2024, "01010012356",
-         "Næringsspesifikasjonen har feil og kan ikke lagres: Næringsspesifikasjon kan lages for inntektsårene 2025 (v6) "
+         "Næringsspesifikasjonen har feil og kan ikke lagres: Næringsspesifikasjon kan lages for inntektsårene 2025 "
+         "(v6) "
          "og 2026 (v7), ikke for 2024."},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.melding);
-        const Json svar = feil("skattemelding.lagreXml", {{"aar", t.aar}, {"foedselsnummer", t.foedselsnummer}, {"sti", sti}});
+        const Json svar =
+            feil("skattemelding.lagreXml", {{"aar", t.aar}, {"foedselsnummer", t.foedselsnummer}, {"sti", sti}});
         EXPECT_EQ(svar["feil"], t.melding);
         EXPECT_FALSE(std::filesystem::exists(sti));
     }

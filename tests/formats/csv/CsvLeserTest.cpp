@@ -8,7 +8,8 @@ using namespace brakvo;
 using csv::parseCsv;
 
 TEST(CsvLeser, SplitsQuotedFieldsAndKeepsLineNumbersAcrossBlankLinesAndEveryLineEnding) {
-    const auto fil = parseCsv("Konto;Beskrivelse,tekst\r\n1920;\"Bank; \"\"hoved\"\"\"\r\n\r\n   \n3000 ;  Salg\r4000;x\"y;z\"\n");
+    const auto fil =
+        parseCsv("Konto;Beskrivelse,tekst\r\n1920;\"Bank; \"\"hoved\"\"\"\r\n\r\n   \n3000 ;  Salg\r4000;x\"y;z\"\n");
     EXPECT_EQ(fil.headers, (std::vector<std::string>{"Konto", "Beskrivelse,tekst"}))
         << "a ';' anywhere in the header makes ';' the separator";
     ASSERT_EQ(fil.rader.size(), 3u);
@@ -50,12 +51,14 @@ TEST(CsvLeser, DecodesUtf8WithoutItsMarkElseWindows1252) {
     struct Tilfelle {
         std::string bytes, tekst;
     } tilfeller[] = {
-        {"\xEF\xBB\xBF" "Bel\xC3\xB8p", "Beløp"},
+        {"\xEF\xBB\xBF"
+         "Bel\xC3\xB8p",
+         "Beløp"},
         {"Bel\xC3\xB8p", "Beløp"},
         {"Bel\xF8p \x80 \x96", "Beløp € –"},
-        {"\xC3\x28", "Ã("},                 // broken UTF-8 is read as the code page
-        {"\xED\xA0\x80", "í\u00A0€"},        // an encoded surrogate is no UTF-8
-        {"\x81", "\uFFFD"},                  // a byte the code page leaves undefined
+        {"\xC3\x28", "Ã("},            // broken UTF-8 is read as the code page
+        {"\xED\xA0\x80", "í\u00A0€"},  // an encoded surrogate is no UTF-8
+        {"\x81", "\uFFFD"},            // a byte the code page leaves undefined
     };
     for (const auto& t : tilfeller) EXPECT_EQ(csv::dekodCsv(t.bytes), t.tekst) << t.tekst;
 }

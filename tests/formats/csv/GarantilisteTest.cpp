@@ -11,7 +11,8 @@ namespace {
 
 TEST(Garantiliste, WritesBomHeaderAndRecordsWithExactNumbersAndQuotedTexts) {
     const std::vector<Garantirad> rader = {
-        {"2026-03-02", "Bad \"Storgata\"", Desimal::fraTekst("1.25"), Desimal::fraTekst("1000"), "Lekkasje;\nny pakning"},
+        {"2026-03-02", "Bad \"Storgata\"", Desimal::fraTekst("1.25"), Desimal::fraTekst("1000"),
+         "Lekkasje;\nny pakning"},
         {"2026-03-01", "=HYPERLINK(\"x\")", Desimal::fraTekst("0.125"), Desimal::fraTekst("100.5"), ""},
         {"2026-02-28", "Tak", Desimal(3), Desimal::fraTekst("-2.5"), "-1 time trukket"},
     };
@@ -24,14 +25,15 @@ TEST(Garantiliste, WritesBomHeaderAndRecordsWithExactNumbersAndQuotedTexts) {
 }
 
 TEST(Garantiliste, AnEmptyListIsTheBomAndTheHeaderWithoutALineFeed) {
-    EXPECT_EQ(garantiliste({}), "\xEF\xBB\xBF" "Dato;Prosjekt;Timer;Estimert verdi (kr);Beskrivelse");
+    EXPECT_EQ(garantiliste({}),
+              "\xEF\xBB\xBF"
+              "Dato;Prosjekt;Timer;Estimert verdi (kr);Beskrivelse");
 }
 
 TEST(CsvFelt, EveryFormulaStartIsGuardedAndOtherTextsAreOnlyQuoted) {
     const std::pair<const char*, const char*> tilfeller[] = {
-        {"=1+2", "\"'=1+2\""},   {"+47 900", "\"'+47 900\""}, {"-5", "\"'-5\""},
-        {"@SUM(A1)", "\"'@SUM(A1)\""}, {"a=b", "\"a=b\""},     {" =1", "\" =1\""},
-        {"", "\"\""},             {"\"", "\"\"\"\""},
+        {"=1+2", "\"'=1+2\""}, {"+47 900", "\"'+47 900\""}, {"-5", "\"'-5\""}, {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"a=b", "\"a=b\""},    {" =1", "\" =1\""},          {"", "\"\""},      {"\"", "\"\"\"\""},
     };
     for (const auto& [inn, ut] : tilfeller) EXPECT_EQ(sitertTekst(inn), ut) << inn;
 }

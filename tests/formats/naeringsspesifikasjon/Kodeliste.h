@@ -57,8 +57,8 @@ inline std::string skjemafeil(const std::string& xml, int aar) {
     const auto fil = mappe.sti() / "naering.xml";
     const auto ut = mappe.sti() / "xmllint.txt";
     std::ofstream(fil, std::ios::binary) << xml;
-    const std::string kommando = "xmllint --noout --nonet --schema '" + skjemaFor(aar) + "' '" + fil.string() +
-                                 "' >'" + ut.string() + "' 2>&1";
+    const std::string kommando =
+        "xmllint --noout --nonet --schema '" + skjemaFor(aar) + "' '" + fil.string() + "' >'" + ut.string() + "' 2>&1";
     return std::system(kommando.c_str()) == 0 ? "" : lesFil(ut);
 }
 

@@ -80,8 +80,10 @@ std::string tilTekst(const std::string& pdf) {
 std::vector<std::string> sider(const std::string& tekst) {
     std::vector<std::string> ut(1);
     for (char c : tekst) {
-        if (c == '\f') ut.emplace_back();
-        else ut.back() += c;
+        if (c == '\f')
+            ut.emplace_back();
+        else
+            ut.back() += c;
     }
     if (ut.back().find_first_not_of(" \n") == std::string::npos) ut.pop_back();
     return ut;
@@ -108,10 +110,13 @@ std::vector<Ord> ordMedPlass(const std::string& pdf) {
     fs::remove(fil);
     std::vector<Ord> ut;
     int side = -1;
-    const std::regex merke(R"re(<page |<word xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" yMax="([^"]*)">([^<]*)</word>)re");
+    const std::regex merke(
+        R"re(<page |<word xMin="[^"]*" yMin="([^"]*)" xMax="[^"]*" yMax="([^"]*)">([^<]*)</word>)re");
     for (std::sregex_iterator m(html.begin(), html.end(), merke), slutt; m != slutt; ++m) {
-        if ((*m)[0].str().starts_with("<page")) ++side;
-        else ut.push_back({side, (*m)[3], std::stod((*m)[1]), std::stod((*m)[2])});
+        if ((*m)[0].str().starts_with("<page"))
+            ++side;
+        else
+            ut.push_back({side, (*m)[3], std::stod((*m)[1]), std::stod((*m)[2])});
     }
     return ut;
 }
@@ -120,8 +125,13 @@ std::vector<Ord> ordMedPlass(const std::string& pdf) {
 
 TEST(PdfCp1252, NorwegianLettersDashesAndTheMinusSignReachTheStandardFonts) {
     EXPECT_EQ(tilCp1252("æøåÆØÅ"), "\xE6\xF8\xE5\xC6\xD8\xC5");
-    EXPECT_EQ(tilCp1252("a–b—c"), "a\x96" "b\x97" "c");
-    EXPECT_EQ(tilCp1252("\u2212" "12,50\u00A0kr"), "-12,50\xA0kr");
+    EXPECT_EQ(tilCp1252("a–b—c"),
+              "a\x96"
+              "b\x97"
+              "c");
+    EXPECT_EQ(tilCp1252("\u2212"
+                        "12,50\u00A0kr"),
+              "-12,50\xA0kr");
     EXPECT_EQ(tilCp1252("€ § À"), "\x80 \xA7 \xC0");
     EXPECT_EQ(tilCp1252("✓ \xFF"), "? ?") << "unknown letters and broken bytes become a question mark";
 }
@@ -130,7 +140,8 @@ TEST(PdfFaktura, ALongInvoiceFlowsOntoASecondPageWithTheFooterOnEachAndTheTotals
     faktura::Fakturagrunnlag inn = grunnlag();
     inn.linjer.push_back(linje("Montering av kjøkken – første etappe", "2", "100", 25, "10"));
     inn.linjer.push_back(linje("Timer på byggeplass", "1.5", "850", 25, "0", "t"));
-    for (int n = 0; n < 28; ++n) inn.linjer.push_back(linje(("Materiell nr. " + std::to_string(n)).c_str(), "1", "10", 0));
+    for (int n = 0; n < 28; ++n)
+        inn.linjer.push_back(linje(("Materiell nr. " + std::to_string(n)).c_str(), "1", "10", 0));
     inn.faktura.notat = "Betal gjerne før påske — på forhånd takk.";
 
     const auto s = sider(tilTekst(genererFakturaPDF(faktura::pdfInndata(inn))));

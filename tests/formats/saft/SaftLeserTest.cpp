@@ -111,8 +111,9 @@ TEST(SaftLeser, AnAmountThatIsNoPlainDecimalMarksTheTransactionInsteadOfReadingA
 }
 
 TEST(SaftLeser, TheDeclaredEncodingIsHonoured) {
-    const std::string xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><AuditFile><Header><Company><Name>Bod\xF8 "
-                            "Bygg</Name></Company></Header></AuditFile>";
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><AuditFile><Header><Company><Name>Bod\xF8 "
+        "Bygg</Name></Company></Header></AuditFile>";
     EXPECT_EQ(les(xml).hode.firma.navn, "Bodø Bygg");
 }
 
@@ -126,15 +127,15 @@ TEST(SaftLeser, RefusesWhatAnUntrustedFileMustNotDo) {
          "<?xml version=\"1.0\"?><!DOCTYPE a [<!ENTITY x \"y\">]><AuditFile><Header><Company><Name>&x;</Name>"
          "</Company></Header></AuditFile>",
          "SAF-T-filen inneholder en DOCTYPE- eller entitetsdeklarasjon, som ikke leses av sikkerhetshensyn."},
-        {"external DTD",
-         "<?xml version=\"1.0\"?><!DOCTYPE AuditFile SYSTEM \"http://127.0.0.1:9/x.dtd\"><AuditFile/>",
+        {"external DTD", "<?xml version=\"1.0\"?><!DOCTYPE AuditFile SYSTEM \"http://127.0.0.1:9/x.dtd\"><AuditFile/>",
          "SAF-T-filen inneholder en DOCTYPE- eller entitetsdeklarasjon, som ikke leses av sikkerhetshensyn."},
         {"undeclared entity", "<AuditFile><Header><Company><Name>&x;</Name></Company></Header></AuditFile>",
          "Kunne ikke tolke SAF-T XML: "},
         {"broken", "<AuditFile><Header><Company></Header>", "Kunne ikke tolke SAF-T XML: "},
         {"no company", "<AuditFile><Header/></AuditFile>", "SAF-T mangler Company-element"},
     };
-    for (const auto& t : tilfeller) EXPECT_TRUE(feilFra(t.xml).starts_with(t.melding)) << t.navn << ": " << feilFra(t.xml);
+    for (const auto& t : tilfeller)
+        EXPECT_TRUE(feilFra(t.xml).starts_with(t.melding)) << t.navn << ": " << feilFra(t.xml);
 }
 
 TEST(SaftLeser, AFileOverTheCapIsRefusedBeforeItIsRead) {

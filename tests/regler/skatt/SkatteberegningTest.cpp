@@ -11,13 +11,19 @@ Desimal d(const char* t) { return Desimal::fraTekst(t); }
 }  // namespace
 
 TEST(Skatt, FiguresForIncomesPerYear) {
-    struct Tilfelle { int aar; const char* inntekt; const char* alminnelig; const char* trygd;
-                      const char* trinn; const char* total; };
+    struct Tilfelle {
+        int aar;
+        const char* inntekt;
+        const char* alminnelig;
+        const char* trygd;
+        const char* trinn;
+        const char* total;
+    };
     const Tilfelle tilfeller[] = {
         {2026, "500000", "84801.2", "54000", "8835.4", "147636.6"},
-        {2025, "120000", "2519", "5087.5", "0", "7606.5"},       // phase-in: 20 350 × 0.25
-        {2025, "99650", "0", "0", "0", "0"},                     // at the lower limit
-        {2026, "226100", "24543.2", "24418.8", "0", "48962"},    // at a bracket's lower limit
+        {2025, "120000", "2519", "5087.5", "0", "7606.5"},     // phase-in: 20 350 × 0.25
+        {2025, "99650", "0", "0", "0", "0"},                   // at the lower limit
+        {2026, "226100", "24543.2", "24418.8", "0", "48962"},  // at a bracket's lower limit
         {2025, "1500000", "306119", "163500", "144761.983", "614380.983"},
         {2026, "2000000", "414801.2", "216000", "229450.45", "860251.65"},
     };
@@ -75,11 +81,15 @@ TEST(Skatt, ParameterSetPerYear) {
 }
 
 TEST(Skatt, ScalingToAFullYear) {
-    struct Tilfelle { const char* inntekt; const char* dato; const char* aarsinntekt; };
+    struct Tilfelle {
+        const char* inntekt;
+        const char* dato;
+        const char* aarsinntekt;
+    };
     const Tilfelle tilfeller[] = {
         {"100000", "2026-07-02", "199453.55191256830601"},
         {"100000", "2026-12-31", "100000"},
-        {"100000", "2024-12-31", "100000"},       // leap year: day 366 of 366
+        {"100000", "2024-12-31", "100000"},  // leap year: day 366 of 366
         {"1000", "2024-01-01", "366000"},
         {"0", "2026-03-01", "0"},
         {"-500", "2026-03-01", "0"},

@@ -11,6 +11,10 @@ export function heltall(svar: unknown, cmd: string): number {
   return svar;
 }
 
-export async function kall<T>(cmd: string, args: Record<string, unknown>, les: (svar: unknown, cmd: string) => T): Promise<T> {
+export async function kall<T>(
+  cmd: string,
+  args: Record<string, unknown>,
+  les: (svar: unknown, cmd: string) => T,
+): Promise<T> {
   return les(await invoke<unknown>(cmd, args), cmd);
 }

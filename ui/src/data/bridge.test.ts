@@ -48,7 +48,13 @@ describe('invoke', () => {
   });
 
   it.each([
-    ['an error object', 400, { feil: 'Ugyldig argument', kode: 'ugyldig_argument', argument: 'fra' }, 'Ugyldig argument', 'ugyldig_argument'],
+    [
+      'an error object',
+      400,
+      { feil: 'Ugyldig argument', kode: 'ugyldig_argument', argument: 'fra' },
+      'Ugyldig argument',
+      'ugyldig_argument',
+    ],
     ['an error without kode', 400, { feil: 'Noe gikk galt' }, 'Noe gikk galt', null],
     ['a body that is not the envelope', 502, 'Bad gateway', 'HTTP 502', null],
   ])('rejects with BroFeil on %s', async (_navn, status, kropp, feil, kode) => {

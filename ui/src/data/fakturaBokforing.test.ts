@@ -12,11 +12,41 @@ describe('posting proxies', () => {
   afterEach(() => invokeMock.mockReset());
 
   it.each([
-    ['bokforFaktura', () => fakturaBokforing.bokforFaktura(7), 'fakturaBokforing.bokforFaktura', { fakturaId: 7 }, '3-2026'],
-    ['registrerInnbetaling', () => fakturaBokforing.registrerInnbetaling(7), 'fakturaBokforing.registrerInnbetaling', { fakturaId: 7 }, '4-2026'],
-    ['registrerInnbetaling to another bank', () => fakturaBokforing.registrerInnbetaling(7, 1930), 'fakturaBokforing.registrerInnbetaling', { fakturaId: 7, bankkonto: 1930 }, '5-2026'],
-    ['krediterFaktura', () => fakturaBokforing.krediterFaktura(7), 'fakturaBokforing.krediterFaktura', { fakturaId: 7 }, 12],
-    ['bokforKjoring', () => kjoringBokforing.bokforKjoring(3), 'kjoringBokforing.bokforKjoring', { kjoringId: 3 }, '1-2025'],
+    [
+      'bokforFaktura',
+      () => fakturaBokforing.bokforFaktura(7),
+      'fakturaBokforing.bokforFaktura',
+      { fakturaId: 7 },
+      '3-2026',
+    ],
+    [
+      'registrerInnbetaling',
+      () => fakturaBokforing.registrerInnbetaling(7),
+      'fakturaBokforing.registrerInnbetaling',
+      { fakturaId: 7 },
+      '4-2026',
+    ],
+    [
+      'registrerInnbetaling to another bank',
+      () => fakturaBokforing.registrerInnbetaling(7, 1930),
+      'fakturaBokforing.registrerInnbetaling',
+      { fakturaId: 7, bankkonto: 1930 },
+      '5-2026',
+    ],
+    [
+      'krediterFaktura',
+      () => fakturaBokforing.krediterFaktura(7),
+      'fakturaBokforing.krediterFaktura',
+      { fakturaId: 7 },
+      12,
+    ],
+    [
+      'bokforKjoring',
+      () => kjoringBokforing.bokforKjoring(3),
+      'kjoringBokforing.bokforKjoring',
+      { kjoringId: 3 },
+      '1-2025',
+    ],
   ])('%s calls its core command and returns the reply', async (_navn, kall, cmd, args, svar) => {
     invokeMock.mockResolvedValueOnce(svar);
     await expect(kall()).resolves.toEqual(svar);
@@ -31,17 +61,21 @@ describe('posting proxies', () => {
       forfallsdato: '2026-03-15',
       deresReferanse: '',
       notat: '',
-      linjer: [{ beskrivelse: 'Arbeid', antall: '1', enhet: 'stk', prisPerEnhet: '1000', mvaSats: '25', rabattProsent: '0' }],
+      linjer: [
+        { beskrivelse: 'Arbeid', antall: '1', enhet: 'stk', prisPerEnhet: '1000', mvaSats: '25', rabattProsent: '0' },
+      ],
     };
     await expect(fakturaBokforing.redigerFaktura(9, endring)).resolves.toBeUndefined();
     expect(invokeMock).toHaveBeenCalledWith('fakturaBokforing.redigerFaktura', { fakturaId: 9, endring });
   });
 
-  it('refuses a reply of the wrong shape and passes the core\'s refusal on', async () => {
+  it("refuses a reply of the wrong shape and passes the core's refusal on", async () => {
     invokeMock.mockResolvedValueOnce(12);
     await expect(fakturaBokforing.bokforFaktura(1)).rejects.toThrow('Uventet svar fra fakturaBokforing.bokforFaktura.');
     invokeMock.mockResolvedValueOnce('12');
-    await expect(fakturaBokforing.krediterFaktura(1)).rejects.toThrow('Uventet svar fra fakturaBokforing.krediterFaktura.');
+    await expect(fakturaBokforing.krediterFaktura(1)).rejects.toThrow(
+      'Uventet svar fra fakturaBokforing.krediterFaktura.',
+    );
     const feil = Object.assign(new Error('Fakturaen er allerede bokført.'), { kode: 'allerede_bokfort' });
     invokeMock.mockRejectedValueOnce(feil);
     await expect(fakturaBokforing.bokforFaktura(1)).rejects.toBe(feil);

@@ -11,7 +11,11 @@ export const fakturaBokforing = {
   bokforFaktura: (fakturaId: number) => kall('fakturaBokforing.bokforFaktura', { fakturaId }, tekst),
   // → the voucher number of the payment; the bank account defaults to 1920 in the core.
   registrerInnbetaling: (fakturaId: number, bankkonto?: number) =>
-    kall('fakturaBokforing.registrerInnbetaling', bankkonto === undefined ? { fakturaId } : { fakturaId, bankkonto }, tekst),
+    kall(
+      'fakturaBokforing.registrerInnbetaling',
+      bankkonto === undefined ? { fakturaId } : { fakturaId, bankkonto },
+      tekst,
+    ),
   redigerFaktura: async (fakturaId: number, endring: FakturaEndring): Promise<void> => {
     await invoke<null>('fakturaBokforing.redigerFaktura', { fakturaId, endring });
   },

@@ -65,7 +65,8 @@ export const fakturaRedigering = {
     invoke<Aapningsdata>('fakturaRedigering.aapne', redigert ? { redigert } : {}),
   beregn: (kundeId: number | null, linjer: Utkastlinje[], reverseCharge: boolean) =>
     invoke<Redigeringssummer>('fakturaRedigering.beregn', { kundeId, linjer, reverseCharge }),
-  ufakturerteTimer: (prosjektId: number) => invoke<UfakturerteTimer>('fakturaRedigering.ufakturerteTimer', { prosjektId }),
+  ufakturerteTimer: (prosjektId: number) =>
+    invoke<UfakturerteTimer>('fakturaRedigering.ufakturerteTimer', { prosjektId }),
   // One transaction: the invoice, its booking when asked and the imported hours marked billed.
   lagre: (utkast: Fakturautkast) => invoke<LagretFaktura>('fakturaRedigering.lagre', { ...utkast }),
 };

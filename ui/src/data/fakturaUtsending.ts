@@ -34,7 +34,8 @@ export const fakturaUtsending = {
   /** The name the save dialog offers, checked as the document is. */
   dokumentFilnavn: (fakturaId: number) => invoke<string>('fakturaUtsending.dokumentFilnavn', { fakturaId }),
   /** Writes the PDF to a path the owner picked in the save dialog. */
-  lagrePdf: (fakturaId: number, sti: string) => invoke<{ sti: string }>('fakturaUtsending.lagrePdf', { fakturaId, sti }),
+  lagrePdf: (fakturaId: number, sti: string) =>
+    invoke<{ sti: string }>('fakturaUtsending.lagrePdf', { fakturaId, sti }),
   epostUtkast: (fakturaId: number) => invoke<EpostUtkast>('fakturaUtsending.epostUtkast', { fakturaId }),
   sendFakturaEpost: (fakturaId: number, melding: EpostMelding) =>
     invoke<{ epostSendtTidspunkt: string }>('fakturaUtsending.sendFakturaEpost', { fakturaId, ...melding }),

@@ -16,7 +16,11 @@ export function velgLagreSti(filnavn: string, filter: Filfilter): Promise<string
 }
 
 /** Picks the path, then lets `skriv` have the core write to it; null when the owner cancelled. */
-export async function lagreFil<T>(filnavn: string, filter: Filfilter, skriv: (sti: string) => Promise<T>): Promise<T | null> {
+export async function lagreFil<T>(
+  filnavn: string,
+  filter: Filfilter,
+  skriv: (sti: string) => Promise<T>,
+): Promise<T | null> {
   const sti = await velgLagreSti(filnavn, filter);
   return sti ? skriv(sti) : null;
 }

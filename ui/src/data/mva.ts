@@ -63,7 +63,8 @@ export const mva = {
   /** Checks the company and the term and builds the return, before a save dialog opens. */
   meldingsdata: (aar: number, termin: number) => invoke<MvaMeldingsdata>('mva.meldingsdata', { aar, termin }),
   /** Builds the return again and writes its XML to the chosen path. */
-  lagreXml: (aar: number, termin: number, sti: string) => invoke<LagretMvaMelding>('mva.lagreXml', { aar, termin, sti }),
+  lagreXml: (aar: number, termin: number, sti: string) =>
+    invoke<LagretMvaMelding>('mva.lagreXml', { aar, termin, sti }),
 };
 
 export const XML_FILTER = { name: 'XML', extensions: ['xml'] };

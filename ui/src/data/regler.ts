@@ -144,8 +144,7 @@ export const regler = {
   tabeller: hentTabeller,
   satserForAar: (aar: number) => invoke<SatserForAar>('regler.satserForAar', { aar }),
   klasseNavn: (klasse: number) => invoke<string>('regler.klasseNavn', { klasse }),
-  gyldigBetalingsfristDager: (dager: number | string) =>
-    invoke<boolean>('regler.gyldigBetalingsfristDager', { dager }),
+  gyldigBetalingsfristDager: (dager: number | string) => invoke<boolean>('regler.gyldigBetalingsfristDager', { dager }),
   // Next invoice date of a recurring template (manedlig, hver_andre_mnd, kvartalsvis, aarlig).
   nesteForfall: (dato: string, frekvens: string) => invoke<string>('regler.nesteForfall', { dato, frekvens }),
   // Next due date of a fixed cost (manedlig, kvartalsvis, halvarlig, arlig).

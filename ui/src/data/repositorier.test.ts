@@ -17,6 +17,10 @@ describe('repository proxies', () => {
     await vedleggDb.hentData(3);
     expect(invoke).toHaveBeenLastCalledWith('vedleggDb.hentData', { id: 3, verifiser: true });
     await konfigurasjonDb.settBransje(1, 'taxi');
-    expect(invoke).toHaveBeenLastCalledWith('konfigurasjonDb.settBransje', { id: 1, bransje: 'taxi', medSeksjoner: true });
+    expect(invoke).toHaveBeenLastCalledWith('konfigurasjonDb.settBransje', {
+      id: 1,
+      bransje: 'taxi',
+      medSeksjoner: true,
+    });
   });
 });

@@ -25,7 +25,14 @@ export function LinjerHode({
 /** Off while the table holds no more than the lines it must keep. */
 export function FjernLinjeKnapp({ disabled, onFjern }: { disabled: boolean; onFjern: () => void }) {
   return (
-    <button type="button" className="ikonknapp" title="Fjern linje" aria-label="Fjern linje" disabled={disabled} onClick={onFjern}>
+    <button
+      type="button"
+      className="ikonknapp"
+      title="Fjern linje"
+      aria-label="Fjern linje"
+      disabled={disabled}
+      onClick={onFjern}
+    >
       <Trash2 size={14} aria-hidden />
     </button>
   );

@@ -3,7 +3,15 @@ import { LukkKnapp } from '../widgets/LukkKnapp';
 import { Dialogramme } from './Dialogramme';
 
 /** Stands in for a dialog that is not in this version yet; it only closes. */
-export function PlassholderDialog({ tittel, children, onLukk }: { tittel: string; children?: ReactNode; onLukk: () => void }) {
+export function PlassholderDialog({
+  tittel,
+  children,
+  onLukk,
+}: {
+  tittel: string;
+  children?: ReactNode;
+  onLukk: () => void;
+}) {
   return (
     <Dialogramme etikett={tittel} onLukk={onLukk}>
       <header className="dialog-hode">

@@ -27,7 +27,11 @@ const ferdig = (helsekontroll: Bakgrunnsjobber['helsekontroll'] = null): Bakgrun
   helsekontroll,
   oppdatering: null,
 });
-const meny = () => screen.getAllByRole('button').filter((b) => b.dataset.seksjon).map((b) => b.textContent);
+const meny = () =>
+  screen
+    .getAllByRole('button')
+    .filter((b) => b.dataset.seksjon)
+    .map((b) => b.textContent);
 
 beforeEach(() => {
   kjerne.invoke.mockResolvedValue('3.7.0');
@@ -55,7 +59,9 @@ describe('App start-up', () => {
     kjerne.kjor.mockRejectedValue(feil);
     const { container } = render(<App />);
     expect(await screen.findByText('Kunne ikke starte appen')).toBeTruthy();
-    expect(container.querySelector('pre')!.textContent).toMatch(/^file is not a database\n\nError: file is not a database\n\s+at /);
+    expect(container.querySelector('pre')!.textContent).toMatch(
+      /^file is not a database\n\nError: file is not a database\n\s+at /,
+    );
     expect(console.error).toHaveBeenCalledWith('[Brakvo] Feil ved oppstart:', feil);
     expect(screen.queryByRole('navigation')).toBeNull();
   });
@@ -74,7 +80,9 @@ describe('App start-up', () => {
     const korrupt = { id: 4, bilagId: 2, filnavn: 'a.pdf', aarsak: 'Vedlegg #4 (a.pdf) har korrupt data.' };
     kjerne.bakgrunn
       .mockResolvedValueOnce({ ferdig: false, helsekontroll: null, oppdatering: null })
-      .mockResolvedValueOnce(ferdig({ kjort: 'x', totalt: 3, ok: 1, backfilt: 0, korrupte: [korrupt, { ...korrupt, id: 5 }] }));
+      .mockResolvedValueOnce(
+        ferdig({ kjort: 'x', totalt: 3, ok: 1, backfilt: 0, korrupte: [korrupt, { ...korrupt, id: 5 }] }),
+      );
     // The settings' backup panels ask for their own records: no copies and no check yet.
     const tomme: Record<string, unknown> = {
       'databaseKopier.listDatabaseKopier': [],

@@ -13,8 +13,8 @@ export function FeilSkjerm({ feil, nullstill }: { feil: unknown; nullstill: () =
         </div>
         <h1>Noe gikk galt</h1>
         <p>
-          En uventet feil oppstod. Dataene dine er trygge (lagret lokalt) — prøv å laste appen på nytt. Vedvarer
-          feilen, ta kontakt med support.
+          En uventet feil oppstod. Dataene dine er trygge (lagret lokalt) — prøv å laste appen på nytt. Vedvarer feilen,
+          ta kontakt med support.
         </p>
         <pre className="feilskjerm-detaljer">{feiltekst(feil)}</pre>
         <div className="feilskjerm-knapper">

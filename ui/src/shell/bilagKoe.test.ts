@@ -16,7 +16,11 @@ const navn = (koe: BilagKoe) => ({
 describe('the voucher-dialog queue', () => {
   it('opens on the first of three files as 1 of 3', () => {
     expect(navn(kjor({ type: 'aapne', filer: [a, b, c] }))).toEqual({
-      aapen: true, gjeldende: 'a.pdf', venter: ['b.pdf', 'c.pdf'], hoppetOver: [], batch: { gjeldende: 1, totalt: 3 },
+      aapen: true,
+      gjeldende: 'a.pdf',
+      venter: ['b.pdf', 'c.pdf'],
+      hoppetOver: [],
+      batch: { gjeldende: 1, totalt: 3 },
     });
   });
 
@@ -28,10 +32,18 @@ describe('the voucher-dialog queue', () => {
 
   it('skips twice to 3 of 3, offers no further skip, and goes back to the last skipped file', () => {
     const toGanger = kjor({ type: 'aapne', filer: [a, b, c] }, { type: 'hoppOver' }, { type: 'hoppOver' });
-    expect(navn(toGanger)).toMatchObject({ gjeldende: 'c.pdf', venter: [], hoppetOver: ['a.pdf', 'b.pdf'], batch: { gjeldende: 3, totalt: 3 } });
+    expect(navn(toGanger)).toMatchObject({
+      gjeldende: 'c.pdf',
+      venter: [],
+      hoppetOver: ['a.pdf', 'b.pdf'],
+      batch: { gjeldende: 3, totalt: 3 },
+    });
     expect(bilagKoe(toGanger, { type: 'hoppOver' })).toBe(toGanger);
     expect(navn(bilagKoe(toGanger, { type: 'tilbake' }))).toMatchObject({
-      gjeldende: 'b.pdf', venter: ['c.pdf'], hoppetOver: ['a.pdf'], batch: { gjeldende: 2, totalt: 3 },
+      gjeldende: 'b.pdf',
+      venter: ['c.pdf'],
+      hoppetOver: ['a.pdf'],
+      batch: { gjeldende: 2, totalt: 3 },
     });
   });
 

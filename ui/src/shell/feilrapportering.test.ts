@@ -17,7 +17,9 @@ function fangTransport(sendt: Envelope[]) {
 }
 
 const hendelser = (sendt: Envelope[]) =>
-  sendt.flatMap(([, elementer]) => elementer.filter(([hode]) => hode.type === 'event').map(([, innhold]) => innhold as Sentry.ErrorEvent));
+  sendt.flatMap(([, elementer]) =>
+    elementer.filter(([hode]) => hode.type === 'event').map(([, innhold]) => innhold as Sentry.ErrorEvent),
+  );
 
 afterEach(async () => {
   await Sentry.close();

@@ -1,12 +1,48 @@
 import {
-  Book, Boxes, Building2, Calculator, CalendarRange, Car, ChartColumn, ChartPie, FilePen, FileText, Hammer,
-  ListOrdered, Percent, Receipt, Repeat, RotateCw, Settings, ShieldAlert, TrendingUp, Users, type LucideIcon,
+  Book,
+  Boxes,
+  Building2,
+  Calculator,
+  CalendarRange,
+  Car,
+  ChartColumn,
+  ChartPie,
+  FilePen,
+  FileText,
+  Hammer,
+  ListOrdered,
+  Percent,
+  Receipt,
+  Repeat,
+  RotateCw,
+  Settings,
+  ShieldAlert,
+  TrendingUp,
+  Users,
+  type LucideIcon,
 } from 'lucide-react';
 
 export type SeksjonId =
-  | 'dashboard' | 'bokforing' | 'fakturering' | 'tilbud' | 'gjentakende_fakturaer' | 'faste_kostnader'
-  | 'kjorebok' | 'fradrag' | 'eiendeler' | 'periodisering' | 'likviditet' | 'kunder' | 'prosjekter'
-  | 'garantiarbeid' | 'kontoplan' | 'rapporter' | 'mva' | 'skattemelding' | 'skatteberegning' | 'innstillinger';
+  | 'dashboard'
+  | 'bokforing'
+  | 'fakturering'
+  | 'tilbud'
+  | 'gjentakende_fakturaer'
+  | 'faste_kostnader'
+  | 'kjorebok'
+  | 'fradrag'
+  | 'eiendeler'
+  | 'periodisering'
+  | 'likviditet'
+  | 'kunder'
+  | 'prosjekter'
+  | 'garantiarbeid'
+  | 'kontoplan'
+  | 'rapporter'
+  | 'mva'
+  | 'skattemelding'
+  | 'skatteberegning'
+  | 'innstillinger';
 
 export interface Seksjon {
   id: SeksjonId;

@@ -31,7 +31,10 @@ const systemetBytter = (tilMoerkt: boolean) => {
 };
 
 const { hentTema, settTema, startTema } = await import('./tema');
-const rot = () => ({ moerk: document.documentElement.classList.contains('dark'), skjema: document.documentElement.style.colorScheme });
+const rot = () => ({
+  moerk: document.documentElement.classList.contains('dark'),
+  skjema: document.documentElement.style.colorScheme,
+});
 
 beforeEach(() => {
   lager.clear();

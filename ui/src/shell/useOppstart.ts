@@ -85,7 +85,14 @@ export function useOppstart(): Oppstart {
   }, [lastInnstillinger]);
 
   return {
-    klar, feil, konfigurasjon, onboardingAapen, lukkOnboarding, lastInnstillinger, helsekontroll, oppdatering,
+    klar,
+    feil,
+    konfigurasjon,
+    onboardingAapen,
+    lukkOnboarding,
+    lastInnstillinger,
+    helsekontroll,
+    oppdatering,
     lukkOppdatering: useCallback(() => settOppdatering(null), []),
   };
 }

@@ -25,4 +25,7 @@ export const VISNINGER = {
 } satisfies Record<Exclude<SeksjonId, 'dashboard'>, unknown>;
 
 /** The views that take no props from the shell. */
-export type VisningUtenProps = Exclude<keyof typeof VISNINGER, 'bokforing' | 'fradrag' | 'skattemelding' | 'innstillinger'>;
+export type VisningUtenProps = Exclude<
+  keyof typeof VISNINGER,
+  'bokforing' | 'fradrag' | 'skattemelding' | 'innstillinger'
+>;

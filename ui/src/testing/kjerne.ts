@@ -22,7 +22,8 @@ export const kjerne = {
   invoke: vi.fn(svarFraSkript),
   svar: {} as Record<string, Svar>,
   /** The arguments of every call of one command, in order. */
-  kall: (cmd: string) => kjerne.invoke.mock.calls.filter((c) => c[0] === cmd).map((c) => c[1] as Record<string, unknown>),
+  kall: (cmd: string) =>
+    kjerne.invoke.mock.calls.filter((c) => c[0] === cmd).map((c) => c[1] as Record<string, unknown>),
   /** Forgets the calls, the answers and any implementation a test put in place. */
   nullstill() {
     kjerne.invoke.mockReset();

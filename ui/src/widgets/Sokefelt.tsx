@@ -64,7 +64,13 @@ export function Sokefelt({ verdi, plassholder, onEndre, onNy, medTomKnapp = fals
         }}
       />
       {medTomKnapp && verdi && (
-        <button type="button" className="ikonknapp sok-toem" title="Tøm søk" aria-label="Tøm søk" onClick={() => onEndre('')}>
+        <button
+          type="button"
+          className="ikonknapp sok-toem"
+          title="Tøm søk"
+          aria-label="Tøm søk"
+          onClick={() => onEndre('')}
+        >
           <X size={14} aria-hidden />
         </button>
       )}

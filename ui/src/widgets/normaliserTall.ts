@@ -27,8 +27,7 @@ export function normaliserTallTekst(tekst: string): string {
 export const erPaabegynt = (tekst: string) => /^-?[.,]?$/.test(tekst);
 
 // Digit grouping: one to three digits, then groups of exactly three ("1.234.567").
-const erGruppert = (del: string, skilletegn: string) =>
-  new RegExp(`^\\d{1,3}(\\${skilletegn}\\d{3})+$`).test(del);
+const erGruppert = (del: string, skilletegn: string) => new RegExp(`^\\d{1,3}(\\${skilletegn}\\d{3})+$`).test(del);
 
 /**
  * For what the owner types (blanks already removed): a short tail or a leading zero makes the

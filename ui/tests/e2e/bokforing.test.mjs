@@ -78,7 +78,9 @@ describe('the voucher journal', () => {
 
   test('a balanced voucher with its receipt is posted and listed', async () => {
     const d = await fyllBilag('Verktøy fra Maxbo', 6500, '125', 1920, '125,00');
-    await d.getByTestId('kvittering-velger').setInputFiles({ name: 'kvittering.png', mimeType: 'image/png', buffer: PNG });
+    await d
+      .getByTestId('kvittering-velger')
+      .setInputFiles({ name: 'kvittering.png', mimeType: 'image/png', buffer: PNG });
     await d.getByText('Kvittering vedlagt:').waitFor();
     await d.getByTestId('sum-kredit').filter({ hasText: '125,00' }).waitFor();
     await page.screenshot({ path: join(skjermbilder, 'nytt-bilag.png') });
@@ -101,7 +103,17 @@ describe('the voucher journal', () => {
       headers: { 'Content-Type': 'application/json', 'X-Brakvo-Key': app.key },
       body: JSON.stringify({
         cmd: 'bilagsskjema.lagre',
-        args: { skjema: { dato: '2026-03-15', beskrivelse: 'x', postert: true, linjer: [{ kontoId: 1, debet: '100' }, { kontoId: 2, kredit: '90' }] } },
+        args: {
+          skjema: {
+            dato: '2026-03-15',
+            beskrivelse: 'x',
+            postert: true,
+            linjer: [
+              { kontoId: 1, debet: '100' },
+              { kontoId: 2, kredit: '90' },
+            ],
+          },
+        },
       }),
     });
     assert.equal((await svar.json()).feil, 'Bilaget må balansere før du kan postere det.');

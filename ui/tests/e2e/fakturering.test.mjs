@@ -36,7 +36,9 @@ function startRelay() {
     });
   });
   return new Promise((ok) =>
-    tjener.listen(0, '127.0.0.1', () => ok({ tjener, mottatt, feilSvar, url: `http://127.0.0.1:${tjener.address().port}` })),
+    tjener.listen(0, '127.0.0.1', () =>
+      ok({ tjener, mottatt, feilSvar, url: `http://127.0.0.1:${tjener.address().port}` }),
+    ),
   );
 }
 
@@ -85,7 +87,12 @@ describe('invoicing', () => {
     const firma = await app.invoke('firmaDb.hent');
     await app.invoke('firmaDb.oppdater', {
       id: firma.id,
-      endring: { navn: 'Bjørkås Snekkeri', epost: 'post@bjorkas.no', organisasjonsnummer: '974760673', mvaRegistrert: true },
+      endring: {
+        navn: 'Bjørkås Snekkeri',
+        epost: 'post@bjorkas.no',
+        organisasjonsnummer: '974760673',
+        mvaRegistrert: true,
+      },
     });
     const konfig = await app.invoke('konfigurasjonDb.hent');
     await app.invoke('konfigurasjonDb.oppdaterSynligeSeksjoner', {
@@ -129,7 +136,10 @@ describe('invoicing', () => {
     const rad = page.getByTestId('fakturering-rad');
     await rad.waitFor();
     assert.equal(await page.getByTestId('antall-fakturaer').textContent(), '1 faktura');
-    assert.match((await rad.textContent()).replace(/\s+/g, ' '), /Ola Nordmann ASKladd1001 · Forfall \d\d\.\d\d\.\d{4}2 500,00 kr/);
+    assert.match(
+      (await rad.textContent()).replace(/\s+/g, ' '),
+      /Ola Nordmann ASKladd1001 · Forfall \d\d\.\d\d\.\d{4}2 500,00 kr/,
+    );
   });
 
   test('the search filters in the core and the keyboard reaches it', async () => {
@@ -158,13 +168,19 @@ describe('invoicing', () => {
     await detalj().getByText('Takk for oppdraget').waitFor();
 
     await detalj().getByRole('button', { name: 'Bokfør faktura' }).click();
-    await bekreftelse().getByText(/^✓ Bokført som bilag \d+-\d{4}$/).waitFor();
-    await detalj().getByText(/^Bilag \d+-\d{4}$/).waitFor();
+    await bekreftelse()
+      .getByText(/^✓ Bokført som bilag \d+-\d{4}$/)
+      .waitFor();
+    await detalj()
+      .getByText(/^Bilag \d+-\d{4}$/)
+      .waitFor();
     await detalj().getByText('Sendt', { exact: true }).waitFor();
     assert.equal(await detalj().getByRole('button', { name: 'Bokfør faktura' }).count(), 0);
 
     await detalj().getByRole('button', { name: 'Marker som betalt' }).click();
-    await bekreftelse().getByText(/^✓ Innbetaling bokført som bilag \d+-\d{4}$/).waitFor();
+    await bekreftelse()
+      .getByText(/^✓ Innbetaling bokført som bilag \d+-\d{4}$/)
+      .waitFor();
     await detalj().getByText('Betalt', { exact: true }).waitFor();
     assert.equal(await detalj().getByRole('button', { name: 'Rediger' }).count(), 0);
 
@@ -184,7 +200,10 @@ describe('invoicing', () => {
 
     await page.getByText('2 fakturaer', { exact: true }).waitFor();
     const rader = await page.getByTestId('fakturering-rad').allTextContents();
-    assert.match(rader[0].replace(/\s+/g, ' '), /Ola Nordmann ASSendtForfaller i dag1002 · Forfall \d\d\.\d\d\.\d{4}−2 500,00 kr$/);
+    assert.match(
+      rader[0].replace(/\s+/g, ' '),
+      /Ola Nordmann ASSendtForfaller i dag1002 · Forfall \d\d\.\d\d\.\d{4}−2 500,00 kr$/,
+    );
     assert.match(rader[1], /Kreditert/);
 
     await page.getByTestId('fakturering-rad').first().click();
@@ -217,7 +236,10 @@ describe('invoicing', () => {
     await epost.getByText('Send faktura 1001 på e-post').waitFor();
     assert.equal(await epost.getByLabel('Til').inputValue(), 'ola@nordmann.no');
     assert.equal(await epost.getByLabel('Emne').inputValue(), 'Faktura 1001 fra Bjørkås Snekkeri');
-    assert.match(await epost.getByLabel('Melding').inputValue(), /^Hei Ola,\n\nVedlagt finner du faktura 1001 på 2\u00a0500,00\u00a0kr/);
+    assert.match(
+      await epost.getByLabel('Melding').inputValue(),
+      /^Hei Ola,\n\nVedlagt finner du faktura 1001 på 2\u00a0500,00\u00a0kr/,
+    );
     await epost.getByText('Faktura-1001-Ola Nordmann AS.pdf legges ved automatisk').waitFor();
 
     relay.feilSvar.push([422, '{"feil":"Ugyldig mottaker"}']);
@@ -228,13 +250,25 @@ describe('invoicing', () => {
     await epost.getByRole('button', { name: 'Send på e-post' }).click();
     await epost.waitFor({ state: 'detached' });
     await bekreftelse().getByText('✓ Faktura sendt på e-post ✓').waitFor();
-    await detalj().getByText(/Sendt på e-post \d{1,2}\. \w+ \d{4}/).waitFor();
+    await detalj()
+      .getByText(/Sendt på e-post \d{1,2}\. \w+ \d{4}/)
+      .waitFor();
 
     const { sti, type, kropp } = relay.mottatt.at(-1);
     assert.equal(sti, '/api/send-faktura');
     assert.equal(type, 'application/json');
     assert.deepEqual(Object.keys(kropp).sort(), [
-      'belop', 'emne', 'faktura_nummer', 'farge', 'forfall', 'fra_navn', 'pdf_base64', 'svar_til', 'tekst', 'til_epost', 'token',
+      'belop',
+      'emne',
+      'faktura_nummer',
+      'farge',
+      'forfall',
+      'fra_navn',
+      'pdf_base64',
+      'svar_til',
+      'tekst',
+      'til_epost',
+      'token',
     ]);
     assert.equal(kropp.token, TOKEN);
     assert.equal(kropp.til_epost, 'ola@nordmann.no');

@@ -38,7 +38,13 @@ describe('the settings screen', () => {
       if (req.url === '/last-ned/latest.json') {
         const url = `http://127.0.0.1:${server.address().port}/brakvo.deb`;
         res.setHeader('Content-Type', 'application/json');
-        res.end(JSON.stringify({ version: '3.8.0', notes: 'Raskere rapporter', platforms: { 'linux-x86_64': { url, signature: signatur } } }));
+        res.end(
+          JSON.stringify({
+            version: '3.8.0',
+            notes: 'Raskere rapporter',
+            platforms: { 'linux-x86_64': { url, signature: signatur } },
+          }),
+        );
       } else if (req.url === '/brakvo.deb') {
         res.end(pakke);
       } else {

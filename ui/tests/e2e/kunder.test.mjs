@@ -63,7 +63,8 @@ describe('the customer screen', () => {
 
   async function verdier(d) {
     const ut = [];
-    for (const navn of ['Firmanavn / navn *', 'Gateadresse', 'Postnr.', 'Poststed']) ut.push(await felt(d, navn).inputValue());
+    for (const navn of ['Firmanavn / navn *', 'Gateadresse', 'Postnr.', 'Poststed'])
+      ut.push(await felt(d, navn).inputValue());
     return ut;
   }
 
@@ -80,7 +81,10 @@ describe('the customer screen', () => {
 
     const k = kort('FJORDLYS ELEKTRO AS');
     await k.getByText('#1001').waitFor();
-    assert.match(await k.textContent(), /Org\.nr 923609016.*Strandkaien 4, 3\. etasje, 5003, Bergen.*post@fjordlys\.no/);
+    assert.match(
+      await k.textContent(),
+      /Org\.nr 923609016.*Strandkaien 4, 3\. etasje, 5003, Bergen.*post@fjordlys\.no/,
+    );
     assert.equal(await page.getByTestId('antall-kunder').textContent(), '1 kunde');
     assert.equal(sql(app, 'SELECT nummer, land, betalingsfrist_dager FROM kunde'), '1001|Norge|14');
   });
@@ -90,7 +94,10 @@ describe('the customer screen', () => {
     await felt(d, 'Firmanavn / navn *').fill('Kari Hansen');
     await felt(d, 'Betalingsfrist (dager)').fill('91');
     await d.getByRole('button', { name: 'Lagre' }).click();
-    await d.getByRole('alert').filter({ hasText: 'Betalingsfrist må være et helt antall dager mellom 1 og 90.' }).waitFor();
+    await d
+      .getByRole('alert')
+      .filter({ hasText: 'Betalingsfrist må være et helt antall dager mellom 1 og 90.' })
+      .waitFor();
     await felt(d, 'Betalingsfrist (dager)').fill('30');
     await d.getByRole('button', { name: 'Lagre' }).click();
     await d.waitFor({ state: 'detached' });
@@ -110,7 +117,10 @@ describe('the customer screen', () => {
     await d.getByRole('button', { name: 'Lagre' }).click();
     await d.waitFor({ state: 'detached' });
     await kort('Kari Hansen Bygg').getByText('#1002').waitFor();
-    assert.equal(sql(app, "SELECT nummer || '|' || notater FROM kunde WHERE navn = 'Kari Hansen Bygg'"), '1002|Ringer før levering');
+    assert.equal(
+      sql(app, "SELECT nummer || '|' || notater FROM kunde WHERE navn = 'Kari Hansen Bygg'"),
+      '1002|Ringer før levering',
+    );
   });
 
   test('a register answer held back until another number is typed fills nothing', async () => {
@@ -149,7 +159,7 @@ describe('the customer screen', () => {
   test('deleting asks first, naming the invoice template that goes with it: no keeps the customer, yes removes both', async () => {
     sql(
       app,
-      "INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert) " +
+      'INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert) ' +
         "SELECT id, 'Månedlig service', 'manedlig', '2026-01-01', '2026-02-01', 'x', 'x' FROM kunde WHERE navn = 'Kari Hansen Bygg'",
     );
     const spm =
@@ -171,7 +181,7 @@ describe('the customer screen', () => {
   });
 
   test('a customer with a quote is not deleted, and the screen says why', async () => {
-    const kundeId = Number(sql(app, "SELECT id FROM kunde WHERE nummer = 1001"));
+    const kundeId = Number(sql(app, 'SELECT id FROM kunde WHERE nummer = 1001'));
     await app.invoke('tilbudDb.opprett', {
       tilbud: {
         kundeId,
@@ -183,7 +193,10 @@ describe('the customer screen', () => {
       },
     });
     await kort('FJORDLYS ELEKTRO AS').getByRole('button', { name: 'Slett kunde' }).click();
-    await page.getByRole('alert').filter({ hasText: 'Kunden har tilbud og kan ikke slettes. Slett tilbudene først.' }).waitFor();
+    await page
+      .getByRole('alert')
+      .filter({ hasText: 'Kunden har tilbud og kan ikke slettes. Slett tilbudene først.' })
+      .waitFor();
     await kort('FJORDLYS ELEKTRO AS').getByText('#1001').waitFor();
     assert.equal(sql(app, 'SELECT count(*) FROM kunde WHERE nummer = 1001'), '1');
     await page.screenshot({ path: join(skjermbilder, 'kunder-liste.png') });

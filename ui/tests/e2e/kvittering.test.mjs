@@ -19,7 +19,13 @@ mkdirSync(skjermbilder, { recursive: true });
 const sql = (app, setning) =>
   execFileSync('sqlite3', [join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db'), setning], { encoding: 'utf8' }).trim();
 
-const REMA = ['Rema 1000 AS | Org.nr 123 456 789', 'Dato 03.03.2026', 'Melk og brød 100,00', 'MVA 25 %: 25,00', 'Totalt kr 125,00'];
+const REMA = [
+  'Rema 1000 AS | Org.nr 123 456 789',
+  'Dato 03.03.2026',
+  'Melk og brød 100,00',
+  'MVA 25 %: 25,00',
+  'Totalt kr 125,00',
+];
 
 describe('receipts', () => {
   let app;
@@ -69,7 +75,10 @@ describe('receipts', () => {
 
     const d = dialog('Nytt bilag');
     await d.getByTestId('lesestatus').filter({ hasText: 'Hentet: ' }).waitFor({ timeout: 60000 });
-    assert.match(await d.getByTestId('lesestatus').textContent(), /beløp 125,00.kr, MVA 25% \(25,00.kr\), dato 2026-03-03, leverandør «Rema 1000 AS»/);
+    assert.match(
+      await d.getByTestId('lesestatus').textContent(),
+      /beløp 125,00.kr, MVA 25% \(25,00.kr\), dato 2026-03-03, leverandør «Rema 1000 AS»/,
+    );
     assert.equal(await d.getByPlaceholder(/^F\.eks\./).inputValue(), 'Rema 1000 AS');
     assert.equal(await d.locator('input[type="date"]').inputValue(), '2026-03-03');
     assert.equal(await rader(d).count(), 3);

@@ -45,7 +45,10 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   // VAT-registered and skip the onboarding wizard.
   await ventPaa(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
   const firma = await app.invoke('firmaDb.hent');
-  await app.invoke('firmaDb.oppdater', { id: firma.id, endring: { organisasjonsnummer: '974760673', mvaRegistrert: true } });
+  await app.invoke('firmaDb.oppdater', {
+    id: firma.id,
+    endring: { organisasjonsnummer: '974760673', mvaRegistrert: true },
+  });
   const konfig = await app.invoke('konfigurasjonDb.hent');
   await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
 
@@ -82,15 +85,24 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   await page.getByRole('button', { name: 'Eksporter XML for Altinn' }).click();
   const status = page.getByRole('status');
   await status.waitFor();
-  assert.equal(await status.textContent(), '✓ MVA-melding eksportert (2 bilag, 2 MVA-linjer). Last opp filen i Altinn.');
+  assert.equal(
+    await status.textContent(),
+    '✓ MVA-melding eksportert (2 bilag, 2 MVA-linjer). Last opp filen i Altinn.',
+  );
 
   assert.ok(existsSync(xmlSti));
   const xml = readFileSync(xmlSti, 'utf8');
   assert.match(xml, /<fastsattMerverdiavgift>150<\/fastsattMerverdiavgift>/);
   assert.match(xml, /<organisasjonsnummer>974760673<\/organisasjonsnummer>/);
   // The deduction carries neither basis nor rate; the sale carries both.
-  assert.match(xml, /<mvaKode>1<\/mvaKode>\s*<mvaKodeRegnskapsystem>[^<]*<\/mvaKodeRegnskapsystem>\s*<merverdiavgift>-100<\/merverdiavgift>/);
-  assert.match(xml, /<mvaKode>3<\/mvaKode>\s*<mvaKodeRegnskapsystem>[^<]*<\/mvaKodeRegnskapsystem>\s*<grunnlag>1000<\/grunnlag>\s*<sats>25<\/sats>\s*<merverdiavgift>250<\/merverdiavgift>/);
+  assert.match(
+    xml,
+    /<mvaKode>1<\/mvaKode>\s*<mvaKodeRegnskapsystem>[^<]*<\/mvaKodeRegnskapsystem>\s*<merverdiavgift>-100<\/merverdiavgift>/,
+  );
+  assert.match(
+    xml,
+    /<mvaKode>3<\/mvaKode>\s*<mvaKodeRegnskapsystem>[^<]*<\/mvaKodeRegnskapsystem>\s*<grunnlag>1000<\/grunnlag>\s*<sats>25<\/sats>\s*<merverdiavgift>250<\/merverdiavgift>/,
+  );
   execFileSync('xmllint', ['--noout', '--schema', skjema, xmlSti], { stdio: 'pipe' });
   assert.match(app.stderr(), /mva-melding-974760673-2026-T1\.xml/);
 
@@ -99,7 +111,10 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   await aar.fill('20266');
   const varsel = page.getByRole('alert');
   await varsel.waitFor();
-  assert.equal(await varsel.textContent(), 'Kunne ikke laste MVA-tallene: Ugyldig år: 20266. Oppgi et firesifret årstall.');
+  assert.equal(
+    await varsel.textContent(),
+    'Kunne ikke laste MVA-tallene: Ugyldig år: 20266. Oppgi et firesifret årstall.',
+  );
   await page.getByRole('button', { name: 'Eksporter XML for Altinn' }).click();
   await page.getByRole('status').filter({ hasText: 'Feil: Ugyldig år: 20266. Oppgi et firesifret årstall.' }).waitFor();
   assert.equal(existsSync(xmlSti), false);

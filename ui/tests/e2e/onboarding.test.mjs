@@ -70,11 +70,22 @@ test('a first start: konsulent, the register look-up, finish; the next start ski
       // The konsulent preset, and MVA-melding added back by the settings load for a VAT-registered company.
       await page.locator('nav.sidemeny button[data-seksjon="mva"]').waitFor();
       assert.deepEqual(await sidemeny(page), [
-        'Dashboard', 'Bokføring', 'Fakturering', 'Fradrag', 'Kunder', 'Prosjekter', 'Rapporter', 'MVA-melding',
-        'Skattemelding', 'Innstillinger',
+        'Dashboard',
+        'Bokføring',
+        'Fakturering',
+        'Fradrag',
+        'Kunder',
+        'Prosjekter',
+        'Rapporter',
+        'MVA-melding',
+        'Skattemelding',
+        'Innstillinger',
       ]);
       assert.equal(
-        sql(mappe, "SELECT navn || '|' || organisasjonsnummer || '|' || adresse || '|' || postnummer || '|' || poststed || '|' || epost || '|' || mva_registrert FROM firma"),
+        sql(
+          mappe,
+          "SELECT navn || '|' || organisasjonsnummer || '|' || adresse || '|' || postnummer || '|' || poststed || '|' || epost || '|' || mva_registrert FROM firma",
+        ),
         'FJORDLYS ELEKTRO AS|923609016|Strandkaien 4, 3. etasje|5003|Bergen|post@fjordlys.no|1',
       );
       assert.equal(sql(mappe, "SELECT bransje || '|' || onboarding_fullfort FROM konfigurasjon"), 'konsulent|1');
@@ -108,8 +119,16 @@ test('"Hopp over hele veiviseren" without a trade gives the "annet" preset', asy
     await dialog.waitFor({ state: 'detached' });
     await page.locator('nav.sidemeny button[data-seksjon="kjorebok"]').waitFor();
     assert.deepEqual(await sidemeny(page), [
-      'Dashboard', 'Bokføring', 'Fakturering', 'Faste kostnader', 'Kjørebok', 'Fradrag', 'Kunder', 'Rapporter',
-      'Skattemelding', 'Innstillinger',
+      'Dashboard',
+      'Bokføring',
+      'Fakturering',
+      'Faste kostnader',
+      'Kjørebok',
+      'Fradrag',
+      'Kunder',
+      'Rapporter',
+      'Skattemelding',
+      'Innstillinger',
     ]);
     assert.equal(sql(app.dataDir, "SELECT bransje || '|' || onboarding_fullfort FROM konfigurasjon"), 'annet|1');
     page.sjekkFeil();

@@ -66,7 +66,10 @@ test('each report tab, the workbook and the SAF-T file on a small book', async (
   await page.getByRole('button', { name: 'Rapporter' }).click();
   await page.getByText('Resultatregnskap 2026').waitFor();
   const resultat = rent(await page.getByRole('table', { name: 'Resultatregnskap' }).textContent());
-  assert.match(resultat, /Driftsinntekter3000Salgsinntekt, høy sats \(25% MVA\)1 000,00 krSum driftsinntekter1 000,00 kr/);
+  assert.match(
+    resultat,
+    /Driftsinntekter3000Salgsinntekt, høy sats \(25% MVA\)1 000,00 krSum driftsinntekter1 000,00 kr/,
+  );
   assert.match(resultat, /Driftsresultat600,00 kr/);
   assert.equal(rent(await page.locator('.rapport-aarsresultat').textContent()), 'Årets resultat600,00 kr');
 

@@ -85,7 +85,14 @@ describe('a fresh start', () => {
     // startBrakvo seeds and takes a new database past onboarding, so the page's start is the second
     // one, which adds Fradrag; the wizard's own test sees the very first start.
     assert.equal(sql(app, 'SELECT onboarding_fullfort FROM konfigurasjon'), '1');
-    assert.deepEqual(await sidemeny(page), ['Dashboard', 'Fakturering', 'Fradrag', 'Kunder', 'Rapporter', 'Innstillinger']);
+    assert.deepEqual(await sidemeny(page), [
+      'Dashboard',
+      'Fakturering',
+      'Fradrag',
+      'Kunder',
+      'Rapporter',
+      'Innstillinger',
+    ]);
     assert.equal(await page.locator('.sidemeny-valg--valgt').textContent(), 'Dashboard');
     assert.equal(await page.locator('.sidemeny-versjon').textContent(), 'v3.7.0');
     assert.match(app.stderr(), /\[Brakvo\] Starter seedHvisTom\.\.\.\n/);
@@ -117,7 +124,10 @@ describe('a fresh start', () => {
       if (navn) hentet.push(navn[1]);
     });
     await aapneKlar(page, app);
-    assert.deepEqual(await sidemeny(page), ALLE.map(([, tittel]) => tittel));
+    assert.deepEqual(
+      await sidemeny(page),
+      ALLE.map(([, tittel]) => tittel),
+    );
     assert.deepEqual(hentet, [], 'no section view is fetched before it is chosen');
 
     for (const [id, tittel, visning, overskrift] of ALLE) {
@@ -161,7 +171,11 @@ describe('a fresh start', () => {
     const moerk = await nySide(app, { fargeskjema: 'dark' });
     await aapneKlar(moerk, app);
     assert.equal(await moerk.evaluate(() => document.documentElement.className), 'dark');
-    const bakgrunn = (page, velger) => page.locator(velger).first().evaluate((e) => getComputedStyle(e).backgroundColor);
+    const bakgrunn = (page, velger) =>
+      page
+        .locator(velger)
+        .first()
+        .evaluate((e) => getComputedStyle(e).backgroundColor);
     assert.equal(await bakgrunn(moerk, 'body'), 'rgb(10, 10, 10)');
     assert.equal(await bakgrunn(moerk, '.sidemeny-valg--valgt'), 'rgb(0, 102, 204)');
     await moerk.locator('nav.sidemeny button[data-seksjon="kunder"]').click();

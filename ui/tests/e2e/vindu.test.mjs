@@ -103,7 +103,11 @@ test('the window never leaves the app: web addresses go to the opener, anything 
 test('about:blank, by a link or by the script, never takes the window off the app', async () => {
   const opprinnelse = new URL(page.url()).origin;
   const paaAppen = () =>
-    page.waitForFunction((o) => location.origin === o && !!document.querySelector('nav.sidemeny'), { timeout: 15000 }, opprinnelse);
+    page.waitForFunction(
+      (o) => location.origin === o && !!document.querySelector('nav.sidemeny'),
+      { timeout: 15000 },
+      opprinnelse,
+    );
   await lenke('tom', 'about:blank');
   await page.click('#tom');
   await new Promise((r) => setTimeout(r, 500));

@@ -28,7 +28,8 @@ const prosjekt = (id: number, navn: string, kundeId: number | null) => ({
 function summer(args: Record<string, unknown>) {
   const linjer = args.linjer as Utkastlinje[];
   const gyldig =
-    args.kundeId !== null && linjer.some((l) => l.beskrivelse.trim() !== '' && l.prisPerEnhet !== null && Number(l.prisPerEnhet) > 0);
+    args.kundeId !== null &&
+    linjer.some((l) => l.beskrivelse.trim() !== '' && l.prisPerEnhet !== null && Number(l.prisPerEnhet) > 0);
   return {
     linjesummer: linjer.map(() => '1000'),
     sumEksMva: '1000',
@@ -41,7 +42,10 @@ function summer(args: Record<string, unknown>) {
 beforeEach(() => {
   kjerne.svar = {
     'fakturaRedigering.aapne': () => ({
-      kunder: [kunde({ id: 5, navn: 'Byggmester Hansen AS', betalingsfristDager: 30 }), kunde({ id: 6, navn: 'Ola Nordmann', betalingsfristDager: 10 })],
+      kunder: [
+        kunde({ id: 5, navn: 'Byggmester Hansen AS', betalingsfristDager: 30 }),
+        kunde({ id: 6, navn: 'Ola Nordmann', betalingsfristDager: 10 }),
+      ],
       nesteFakturanummer: 1001,
       prosjekter: [prosjekt(2, 'Bad Storgata', 5), prosjekt(3, 'Tak', 6)],
       betalingsfristDager: 21,
@@ -59,7 +63,8 @@ afterEach(() => {
 
 const { kall } = kjerne;
 const sisteBeregning = () => kall('fakturaRedigering.beregn').slice(-1)[0];
-const felt = (etikett: string) => screen.getByText(etikett).closest('label')!.querySelector('input, select, textarea') as HTMLInputElement;
+const felt = (etikett: string) =>
+  screen.getByText(etikett).closest('label')!.querySelector('input, select, textarea') as HTMLInputElement;
 const knapp = (navn: string) => screen.getByRole('button', { name: navn }) as HTMLButtonElement;
 const linjefelt = (i: number, plassholder: string) =>
   within(screen.getAllByTestId('fakturalinje')[i]).getByPlaceholderText(plassholder) as HTMLInputElement;
@@ -93,7 +98,16 @@ const lagretFaktura = (bilagsnummer: string | null): { faktura: Faktura; linjer:
     reverseCharge: false,
   },
   linjer: [
-    { id: 1, fakturaId: 4, beskrivelse: 'Arbeid', antall: '2', enhet: 't', prisPerEnhet: '500', mvaSats: '25', rabattProsent: '10' },
+    {
+      id: 1,
+      fakturaId: 4,
+      beskrivelse: 'Arbeid',
+      antall: '2',
+      enhet: 't',
+      prisPerEnhet: '500',
+      mvaSats: '25',
+      rabattProsent: '10',
+    },
   ],
 });
 
@@ -135,7 +149,16 @@ describe('FakturaModal', () => {
         deresReferanse: '',
         notat: '',
         reverseCharge: false,
-        linjer: [{ beskrivelse: 'Arbeid', antall: null, enhet: 'stk', prisPerEnhet: '1000', mvaSats: '0', rabattProsent: null }],
+        linjer: [
+          {
+            beskrivelse: 'Arbeid',
+            antall: null,
+            enhet: 'stk',
+            prisPerEnhet: '1000',
+            mvaSats: '0',
+            rabattProsent: null,
+          },
+        ],
         importerteTimer: [],
         bokfor: true,
       },
@@ -175,17 +198,27 @@ describe('FakturaModal', () => {
   });
 
   it('edits a booked invoice only through "Lagre endringer (rebokføres)", with the warning and its payment days', async () => {
-    kjerne.svar['fakturaRedigering.aapne'] = () => ({ kunder: [kunde({ id: 6, navn: 'Ola Nordmann', betalingsfristDager: 10 })], nesteFakturanummer: 1010, prosjekter: [], betalingsfristDager: 14, iDag: '2026-03-16' });
+    kjerne.svar['fakturaRedigering.aapne'] = () => ({
+      kunder: [kunde({ id: 6, navn: 'Ola Nordmann', betalingsfristDager: 10 })],
+      nesteFakturanummer: 1010,
+      prosjekter: [],
+      betalingsfristDager: 14,
+      iDag: '2026-03-16',
+    });
     let svarLagre: (v: unknown) => void = () => {};
     kjerne.svar['fakturaRedigering.lagre'] = () => new Promise((r) => (svarLagre = r));
     const { onLagret } = aapne({ redigerer: lagretFaktura('3-2026') });
 
     expect(screen.getByRole('heading', { level: 2 }).textContent).toBe('Rediger faktura 1004');
     expect(screen.getByText('Nr. 1004')).toBeTruthy();
-    expect(screen.getByText(/^⚠️ Denne fakturaen er bokført\. Når du lagrer, reverseres det gamle bilaget/)).toBeTruthy();
+    expect(
+      screen.getByText(/^⚠️ Denne fakturaen er bokført\. Når du lagrer, reverseres det gamle bilaget/),
+    ).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Lagre kladd' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Lagre og bokfør' })).toBeNull();
-    expect(kall('fakturaRedigering.aapne')).toEqual([{ redigert: { fakturadato: '2026-03-01', forfallsdato: '2026-03-01' } }]);
+    expect(kall('fakturaRedigering.aapne')).toEqual([
+      { redigert: { fakturadato: '2026-03-01', forfallsdato: '2026-03-01' } },
+    ]);
     await waitFor(() => expect(knapp('Lagre endringer (rebokføres)').disabled).toBe(false));
     expect(felt('Betalingsfrist (dager)').value).toBe('14');
     expect(screen.queryByText('Prosjekt')).toBeNull();
@@ -200,7 +233,9 @@ describe('FakturaModal', () => {
         betalingsfristDager: 14,
         deresReferanse: 'PO-1',
         notat: 'Takk',
-        linjer: [{ beskrivelse: 'Arbeid', antall: '2', enhet: 't', prisPerEnhet: '500', mvaSats: '25', rabattProsent: '10' }],
+        linjer: [
+          { beskrivelse: 'Arbeid', antall: '2', enhet: 't', prisPerEnhet: '500', mvaSats: '25', rabattProsent: '10' },
+        ],
         bokfor: false,
       },
     ]);
@@ -216,14 +251,28 @@ describe('FakturaModal', () => {
     await waitFor(() => expect(kall('fakturaRedigering.lagre')).toMatchObject([{ fakturaId: 4, bokfor: false }]));
   });
 
-  it('imports the project\'s hours once: the box gives way to the confirmation and the ids go with the save', async () => {
+  it("imports the project's hours once: the box gives way to the confirmation and the ids go with the save", async () => {
     kjerne.svar['fakturaRedigering.ufakturerteTimer'] = () => ({
       ider: [11, 12, 13],
       antallTekst: '3 ufakturerte timer på dette prosjektet',
       totalTekst: 'Totalt 6.5 t — verdi 3250 kr',
       linjer: [
-        { beskrivelse: 'Timer 02.03.2026 — Riving', antall: '4', enhet: 't', prisPerEnhet: '500', mvaSats: '0', rabattProsent: '0' },
-        { beskrivelse: 'Timer 03.03.2026', antall: '2.5', enhet: 't', prisPerEnhet: '500', mvaSats: '0', rabattProsent: '0' },
+        {
+          beskrivelse: 'Timer 02.03.2026 — Riving',
+          antall: '4',
+          enhet: 't',
+          prisPerEnhet: '500',
+          mvaSats: '0',
+          rabattProsent: '0',
+        },
+        {
+          beskrivelse: 'Timer 03.03.2026',
+          antall: '2.5',
+          enhet: 't',
+          prisPerEnhet: '500',
+          mvaSats: '0',
+          rabattProsent: '0',
+        },
       ],
     });
     aapne();
@@ -245,7 +294,11 @@ describe('FakturaModal', () => {
     await waitFor(() => expect(knapp('Lagre kladd').disabled).toBe(false));
     fireEvent.click(knapp('Lagre kladd'));
     await waitFor(() => expect(kall('fakturaRedigering.lagre')).toHaveLength(1));
-    expect(kall('fakturaRedigering.lagre')[0]).toMatchObject({ importerteTimer: [11, 12, 13], prosjektId: 2, bokfor: false });
+    expect(kall('fakturaRedigering.lagre')[0]).toMatchObject({
+      importerteTimer: [11, 12, 13],
+      prosjektId: 2,
+      bokfor: false,
+    });
   });
 
   it('shows a refused save in the error box and keeps everything typed', async () => {
@@ -255,7 +308,9 @@ describe('FakturaModal', () => {
     const { onLagret } = aapne({ redigerer: lagretFaktura(null) });
     await waitFor(() => expect(knapp('Lagre og bokfør').disabled).toBe(false));
     fireEvent.click(knapp('Lagre og bokfør'));
-    expect((await screen.findByRole('alert')).textContent).toBe('Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.');
+    expect((await screen.findByRole('alert')).textContent).toBe(
+      'Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.',
+    );
     expect(onLagret).not.toHaveBeenCalled();
     expect(knapp('Lagre og bokfør').disabled).toBe(false);
     expect(linjefelt(0, 'Beskrivelse').value).toBe('Arbeid');

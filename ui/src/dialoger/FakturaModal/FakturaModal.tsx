@@ -125,7 +125,9 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   // types; the save itself is checked again by the core.
   const gyldig = (beregnet?.gyldig ?? false) && !ugyldigeFelt;
   const betalingsfristDager = Number.parseInt(fristTekst, 10) || 0;
-  const forfall = erIsoDato(fakturadato) ? formater.datoKort(formater.leggTilDager(fakturadato, betalingsfristDager)) : '—';
+  const forfall = erIsoDato(fakturadato)
+    ? formater.datoKort(formater.leggTilDager(fakturadato, betalingsfristDager))
+    : '—';
 
   function linjesum(nokkel: string) {
     const i = beregnet?.nokler.indexOf(nokkel) ?? -1;
@@ -221,7 +223,12 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
             />
           </Felt>
           <Felt etikett="Fakturadato">
-            <input type="date" className="input" value={fakturadato} onChange={(e) => settFakturadato(e.target.value)} />
+            <input
+              type="date"
+              className="input"
+              value={fakturadato}
+              onChange={(e) => settFakturadato(e.target.value)}
+            />
           </Felt>
           <Felt etikett="Betalingsfrist (dager)">
             <input
@@ -252,8 +259,8 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
           <span>
             <strong>Omvendt avgiftsplikt (bygg)</strong>
             <span className="felt-hint">
-              Brukes når underleverandør fakturerer hovedentreprenør for byggetjenester (mval § 11-1). MVA tvinges til 0%
-              på alle linjer, og fakturaen får obligatorisk tekst om at kjøper skal beregne mva.
+              Brukes når underleverandør fakturerer hovedentreprenør for byggetjenester (mval § 11-1). MVA tvinges til
+              0% på alle linjer, og fakturaen får obligatorisk tekst om at kjøper skal beregne mva.
             </span>
           </span>
         </label>
@@ -309,7 +316,12 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
               </button>
             ) : (
               <>
-                <button type="button" className="btn-secondary" disabled={lagrer || !gyldig} onClick={() => lagre(false)}>
+                <button
+                  type="button"
+                  className="btn-secondary"
+                  disabled={lagrer || !gyldig}
+                  onClick={() => lagre(false)}
+                >
                   Lagre kladd
                 </button>
                 <button type="button" className="btn-primary" disabled={lagrer || !gyldig} onClick={() => lagre(true)}>

@@ -25,7 +25,11 @@ describe('MobilKvitteringModal', () => {
     kjerne.svar['mobilKvittering.start'] = () => START;
     let ventende: unknown[] = [];
     kjerne.svar['mobilKvittering.sjekk'] = () => ({ kvitteringer: ventende });
-    kjerne.svar['mobilKvittering.hent'] = () => ({ filnavn: 'kvittering.jpg', mimeType: 'image/jpeg', data: btoa('jpeg') });
+    kjerne.svar['mobilKvittering.hent'] = () => ({
+      filnavn: 'kvittering.jpg',
+      mimeType: 'image/jpeg',
+      data: btoa('jpeg'),
+    });
     const mottatt = vi.fn();
     render(<MobilKvitteringModal onLukk={() => {}} onKvitteringMottatt={mottatt} />);
     expect(screen.getByText('Genererer QR-kode...')).toBeTruthy();
@@ -51,8 +55,11 @@ describe('MobilKvitteringModal', () => {
 
   it('shows a failed download and goes on waiting', async () => {
     kjerne.svar['mobilKvittering.start'] = () => START;
-    kjerne.svar['mobilKvittering.sjekk'] = () => ({ kvitteringer: [{ id: 'k1', filnavn: 'a.pdf', mimeType: 'application/pdf' }] });
-    kjerne.svar['mobilKvittering.hent'] = () => Promise.reject(new Error('Kunne ikke laste ned kvitteringen: HTTP 500'));
+    kjerne.svar['mobilKvittering.sjekk'] = () => ({
+      kvitteringer: [{ id: 'k1', filnavn: 'a.pdf', mimeType: 'application/pdf' }],
+    });
+    kjerne.svar['mobilKvittering.hent'] = () =>
+      Promise.reject(new Error('Kunne ikke laste ned kvitteringen: HTTP 500'));
     render(<MobilKvitteringModal onLukk={() => {}} onKvitteringMottatt={() => {}} />);
     await ventTick();
     await ventTick();

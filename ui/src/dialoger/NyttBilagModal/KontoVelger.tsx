@@ -77,7 +77,12 @@ export function KontoVelger({ aktiveKonti, alleKonti, value, onChange }: KontoVe
       </div>
       {aapen && (
         <ul className="kontovelger-liste" role="listbox">
-          <li role="option" aria-selected={value === null} onMouseDown={(e) => e.preventDefault()} onClick={() => velg(null)}>
+          <li
+            role="option"
+            aria-selected={value === null}
+            onMouseDown={(e) => e.preventDefault()}
+            onClick={() => velg(null)}
+          >
             <span className="dempet">Velg konto...</span>
           </li>
           {treff.map((k) => (

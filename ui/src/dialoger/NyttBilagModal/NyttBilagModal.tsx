@@ -33,7 +33,14 @@ const aarAv = (dato: string) => (/^\d{4}-\d{2}-\d{2}$/.test(dato) ? Number(dato.
 // Only these are previewed inside the window; other receipts show as a file tile.
 const forhandsvisbar = (type: string) => type === 'image/png' || type === 'image/jpeg';
 
-export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTilbake, onLagret, onLukk }: NyttBilagModalProps) {
+export default function NyttBilagModal({
+  initialFil,
+  batchInfo,
+  onHoppOver,
+  onTilbake,
+  onLagret,
+  onLukk,
+}: NyttBilagModalProps) {
   const [kontoer, settKontoer] = useState<{ alle: Konto[]; aktive: Konto[] }>({ alle: [], aktive: [] });
   const [dato, settDato] = useState('');
   const [beskrivelse, settBeskrivelse] = useState('');
@@ -84,7 +91,11 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
     }
     settValuta(tolkning.valuta && { kode: tolkning.valuta.kode, beloep: tolkning.valuta.beloep });
   }
-  const lesing = useKvitteringslesing(fil, () => gjeldendeLinjer.current.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })), brukKvittering);
+  const lesing = useKvitteringslesing(
+    fil,
+    () => gjeldendeLinjer.current.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })),
+    brukKvittering,
+  );
   useEffect(() => {
     if (fil) settValuta(null);
   }, [fil]);
@@ -192,12 +203,22 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
         </div>
         <div className="dialog-knapper">
           {onTilbake && (
-            <button type="button" className="btn-secondary" title="Gå tilbake til en kvittering du hoppet over" onClick={onTilbake}>
+            <button
+              type="button"
+              className="btn-secondary"
+              title="Gå tilbake til en kvittering du hoppet over"
+              onClick={onTilbake}
+            >
               ← Tilbake
             </button>
           )}
           {onHoppOver && (
-            <button type="button" className="btn-secondary" title="Hopp over denne kvitteringen og gå til neste i batchen" onClick={onHoppOver}>
+            <button
+              type="button"
+              className="btn-secondary"
+              title="Hopp over denne kvitteringen og gå til neste i batchen"
+              onClick={onHoppOver}
+            >
               Hopp over →
             </button>
           )}
@@ -308,10 +329,17 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
                     <BeloepInput value={l.debet} placeholder="0,00" onChange={(debet) => endreLinje(l.id, { debet })} />
                   </td>
                   <td>
-                    <BeloepInput value={l.kredit} placeholder="0,00" onChange={(kredit) => endreLinje(l.id, { kredit })} />
+                    <BeloepInput
+                      value={l.kredit}
+                      placeholder="0,00"
+                      onChange={(kredit) => endreLinje(l.id, { kredit })}
+                    />
                   </td>
                   <td>
-                    <FjernLinjeKnapp disabled={linjer.length <= 2} onFjern={() => settLinjer((ls) => ls.filter((x) => x.id !== l.id))} />
+                    <FjernLinjeKnapp
+                      disabled={linjer.length <= 2}
+                      onFjern={() => settLinjer((ls) => ls.filter((x) => x.id !== l.id))}
+                    />
                   </td>
                 </tr>
               ))}
@@ -321,11 +349,17 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
                 <td>
                   <strong>Sum</strong>
                   {visDifferanse && balanse && (
-                    <span className="differanse">Differanse: {formater.kroner(balanse.differanse.replace(/^-/, ''))}</span>
+                    <span className="differanse">
+                      Differanse: {formater.kroner(balanse.differanse.replace(/^-/, ''))}
+                    </span>
                   )}
                 </td>
-                <td className="tall" data-testid="sum-debet">{formater.kroner(balanse?.sumDebet ?? '0')}</td>
-                <td className="tall" data-testid="sum-kredit">{formater.kroner(balanse?.sumKredit ?? '0')}</td>
+                <td className="tall" data-testid="sum-debet">
+                  {formater.kroner(balanse?.sumDebet ?? '0')}
+                </td>
+                <td className="tall" data-testid="sum-kredit">
+                  {formater.kroner(balanse?.sumKredit ?? '0')}
+                </td>
                 <td />
               </tr>
             </tfoot>
@@ -337,10 +371,20 @@ export default function NyttBilagModal({ initialFil, batchInfo, onHoppOver, onTi
 
         <div className="dialog-knapper nytt-bilag-knapper">
           <AvbrytKnapp disabled={lagrer} onAvbryt={onLukk} />
-          <button type="button" className="btn-secondary" disabled={lagrer || ugyldigeFelt} onClick={() => lagre(false)}>
+          <button
+            type="button"
+            className="btn-secondary"
+            disabled={lagrer || ugyldigeFelt}
+            onClick={() => lagre(false)}
+          >
             Lagre kladd
           </button>
-          <button type="button" className="btn-primary" disabled={lagrer || !balansert || ugyldigeFelt} onClick={() => lagre(true)}>
+          <button
+            type="button"
+            className="btn-primary"
+            disabled={lagrer || !balansert || ugyldigeFelt}
+            onClick={() => lagre(true)}
+          >
             Poster bilag
           </button>
         </div>

@@ -43,19 +43,26 @@ export function ValutaBanner({ valuta, dato, onBruk, onLukk }: Props) {
             {formater.tall(valuta.beloep, 2)} {valuta.kode}
           </strong>
         </span>
-        <button type="button" className="ikonknapp" title="Lukk valuta-banner" aria-label="Lukk valuta-banner" onClick={onLukk}>
+        <button
+          type="button"
+          className="ikonknapp"
+          title="Lukk valuta-banner"
+          aria-label="Lukk valuta-banner"
+          onClick={onLukk}
+        >
           <X size={14} aria-hidden />
         </button>
       </div>
       <p className="liten">
         {'💡 '}
-        <strong>Bruk det banken faktisk trakk i NOK</strong> for korrekt bankavstemming. Visa/Mastercard tar typisk 1–3% i
-        valuta-påslag, så det vil ofte være litt høyere enn Norges Bank-kursen.
+        <strong>Bruk det banken faktisk trakk i NOK</strong> for korrekt bankavstemming. Visa/Mastercard tar typisk 1–3%
+        i valuta-påslag, så det vil ofte være litt høyere enn Norges Bank-kursen.
       </p>
       {kurs ? (
         <div className="valutabanner-kurs">
           <span>
-            1 {kurs.valuta} = {formater.tall(kurs.kurs, 4)} NOK <span className="dempet">(NB {formater.datoEllerStrek(kurs.kursDato)})</span>
+            1 {kurs.valuta} = {formater.tall(kurs.kurs, 4)} NOK{' '}
+            <span className="dempet">(NB {formater.datoEllerStrek(kurs.kursDato)})</span>
           </span>
           {kurs.nokBeloep && (
             <span>

@@ -3,7 +3,13 @@ import type { Konto } from '../../data/kontoDb';
 import { beholdGyldigKontovalg, filtrerKontoer, sikreKontoIListe } from './kontoSok';
 
 const konto = (id: number, nummer: number, navn: string, aktiv = true): Konto => ({
-  id, nummer, navn, aktiv, klasse: Math.floor(nummer / 1000), mvaKode: 0, inngaaendeSaldo: '0',
+  id,
+  nummer,
+  navn,
+  aktiv,
+  klasse: Math.floor(nummer / 1000),
+  mvaKode: 0,
+  inngaaendeSaldo: '0',
 });
 const alle = [
   konto(1, 1900, 'Kontanter', false),

@@ -96,7 +96,10 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
             </div>
           </Felt>
           {melding && (
-            <p className={`oppslag-melding oppslag-melding--${melding.type}`} role={melding.type === 'feil' ? 'alert' : 'status'}>
+            <p
+              className={`oppslag-melding oppslag-melding--${melding.type}`}
+              role={melding.type === 'feil' ? 'alert' : 'status'}
+            >
               {melding.type === 'ok' ? <CheckCircle2 size={16} aria-hidden /> : <AlertCircle size={16} aria-hidden />}
               <span>{melding.tekst}</span>
             </p>
@@ -123,14 +126,24 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
             <input className="input" value={skjema.telefon} onChange={sett('telefon')} />
           </Felt>
           <Felt etikett="Bankkonto (11 sifre)" hint="Vises på fakturaer som mottakerkonto." bred>
-            <input className="input mono" placeholder="1234.56.78901" value={skjema.bankkonto} onChange={sett('bankkonto')} />
+            <input
+              className="input mono"
+              placeholder="1234.56.78901"
+              value={skjema.bankkonto}
+              onChange={sett('bankkonto')}
+            />
           </Felt>
           <Felt
             etikett="Regnskapsårets start"
             hint="Nesten alle ENK bruker kalenderår (1. januar). Endre kun ved avvikende regnskapsår."
             bred
           >
-            <input type="date" className="input" value={skjema.regnskapsaarStart} onChange={sett('regnskapsaarStart')} />
+            <input
+              type="date"
+              className="input"
+              value={skjema.regnskapsaarStart}
+              onChange={sett('regnskapsaarStart')}
+            />
           </Felt>
           <label className="avkryssing felt--hel">
             <input type="checkbox" checked={skjema.mvaRegistrert} onChange={sett('mvaRegistrert')} />

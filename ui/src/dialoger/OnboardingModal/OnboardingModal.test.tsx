@@ -142,9 +142,17 @@ describe('step 2: the company', () => {
   });
 
   it.each([
-    ['a register refusal shows its own message', new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: 'ikke_funnet' }), 'Fant ikke firmaet i Brønnøysundregisteret.'],
+    [
+      'a register refusal shows its own message',
+      new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: 'ikke_funnet' }),
+      'Fant ikke firmaet i Brønnøysundregisteret.',
+    ],
     ['any other failure is prefixed', new Error('Connection refused'), 'Feil: Connection refused'],
-    ['a refusal of another kind is prefixed', new BroFeil({ feil: 'Ukjent kommando', kode: null }), 'Feil: Ukjent kommando'],
+    [
+      'a refusal of another kind is prefixed',
+      new BroFeil({ feil: 'Ukjent kommando', kode: null }),
+      'Feil: Ukjent kommando',
+    ],
   ])('%s and changes no field', async (_navn, feil, melding) => {
     kjerne.svar['brreg.hentEnhetFraBrreg'] = () => {
       throw feil;

@@ -48,7 +48,10 @@ describe('OppdateringModal', () => {
   it('a refused package shows its message and brings the buttons back', async () => {
     kjerne.svar['plugin:updater|download_and_install'] = () =>
       Promise.reject(
-        new BroFeil({ feil: 'Oppdateringspakken har ugyldig signatur. Ingenting ble installert.', kode: 'ugyldig_signatur' }),
+        new BroFeil({
+          feil: 'Oppdateringspakken har ugyldig signatur. Ingenting ble installert.',
+          kode: 'ugyldig_signatur',
+        }),
       );
     kjerne.svar['oppdatering.fremdrift'] = () => ({ aktiv: false, mottatt: 0, totalt: null });
     render(<OppdateringModal status={STATUS} onLukk={() => {}} />);

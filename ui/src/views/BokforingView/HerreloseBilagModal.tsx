@@ -82,9 +82,10 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
       </header>
       <div className="dialog-innhold">
         <p className="liten">
-          Et beløp uten konto havner ikke på noen post i næringsoppgaven, så<strong> skattemeldingen din blir feil</strong> til
-          du retter dem. Velg riktig konto for hver linje under. Rettingen lager et motbilag som reverserer originalen og en
-          korrekt versjon — originalen bevares (bokføringsloven §4).
+          Et beløp uten konto havner ikke på noen post i næringsoppgaven, så
+          <strong> skattemeldingen din blir feil</strong> til du retter dem. Velg riktig konto for hver linje under.
+          Rettingen lager et motbilag som reverserer originalen og en korrekt versjon — originalen bevares
+          (bokføringsloven §4).
         </p>
         <Feilboks melding={feil} />
         {bilag === null && !feil && <p className="dempet">Laster…</p>}

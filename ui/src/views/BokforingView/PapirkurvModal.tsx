@@ -73,7 +73,11 @@ export function PapirkurvModal({ onLukk }: { onLukk: () => void }) {
                     <td className="tall">{formater.kroner(beloep)}</td>
                     <td>{formater.datoEllerStrek(bilag.slettetTidspunkt)}</td>
                     <td className="knapper-hoyre">
-                      <button type="button" className="btn-secondary" onClick={() => utfor(bilagDb.gjenopprett(bilag.id))}>
+                      <button
+                        type="button"
+                        className="btn-secondary"
+                        onClick={() => utfor(bilagDb.gjenopprett(bilag.id))}
+                      >
                         Gjenopprett
                       </button>
                       <button

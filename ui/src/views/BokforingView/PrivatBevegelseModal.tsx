@@ -78,11 +78,19 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
       <div className="dialog-innhold">
         <span className="felt-tittel">Hva vil du registrere?</span>
         <div className="valgkort">
-          <button type="button" className={uttak ? 'valgkort-valg valgt' : 'valgkort-valg'} onClick={() => settType('uttak')}>
+          <button
+            type="button"
+            className={uttak ? 'valgkort-valg valgt' : 'valgkort-valg'}
+            onClick={() => settType('uttak')}
+          >
             <strong>Privatuttak</strong>
             <span className="dempet liten">Du tar penger fra firmaet til deg selv</span>
           </button>
-          <button type="button" className={!uttak ? 'valgkort-valg valgt' : 'valgkort-valg'} onClick={() => settType('innskudd')}>
+          <button
+            type="button"
+            className={!uttak ? 'valgkort-valg valgt' : 'valgkort-valg'}
+            onClick={() => settType('innskudd')}
+          >
             <strong>Privatinnskudd</strong>
             <span className="dempet liten">Du skyter inn egne penger i firmaet</span>
           </button>
@@ -130,7 +138,9 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
                 ? `Logg inn i nettbanken og overfør ${formater.kroner(beloep)} fra ${bank?.navn ?? ''} til din private konto.`
                 : `Logg inn i nettbanken og overfør ${formater.kroner(beloep)} fra din private konto til ${bank?.navn ?? ''}.`}
             </p>
-            <p className="dempet liten">Denne knappen lager kun en regnskaps-postering — den flytter ikke faktiske penger.</p>
+            <p className="dempet liten">
+              Denne knappen lager kun en regnskaps-postering — den flytter ikke faktiske penger.
+            </p>
           </div>
         )}
         {!kanBokfore && <p className="dempet liten">Velg bankkonto og fyll inn beløp.</p>}

@@ -25,7 +25,13 @@ export interface FakturaDetaljModalProps {
 }
 
 const langtTidspunkt = (iso: string) =>
-  new Date(iso).toLocaleString('nb-NO', { day: 'numeric', month: 'long', year: 'numeric', hour: '2-digit', minute: '2-digit' });
+  new Date(iso).toLocaleString('nb-NO', {
+    day: 'numeric',
+    month: 'long',
+    year: 'numeric',
+    hour: '2-digit',
+    minute: '2-digit',
+  });
 
 export const kreditnotaSporsmaal = (nummer: number) =>
   `Lag kreditnota for faktura ${nummer}?\n\nDette oppretter en ny faktura med negative beløp som kansellerer den opprinnelige, og bokfører motsatt regnskapseffekt. Originalfaktura får status «kreditert».`;

@@ -24,7 +24,8 @@ export function FakturaRadKort({ rad, onKlikk }: { rad: FakturaRad; onKlikk: () 
             )}
           </div>
           <div className="dempet liten">
-            <span className="fakturering-nummer">{faktura.nummer}</span> · Forfall {formater.datoKort(faktura.forfallsdato)}
+            <span className="fakturering-nummer">{faktura.nummer}</span> · Forfall{' '}
+            {formater.datoKort(faktura.forfallsdato)}
           </div>
         </div>
         <span className="fakturering-beloep">{formater.kroner(rad.totalsum)}</span>

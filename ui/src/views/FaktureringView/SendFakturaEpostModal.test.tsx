@@ -24,8 +24,12 @@ const felt = (navn: string) => screen.getByLabelText(navn) as HTMLInputElement;
 
 describe('SendFakturaEpostModal', () => {
   it('asks for an address the customer lacks, and names the attachment', () => {
-    render(<SendFakturaEpostModal fakturaId={7} nummer={1001} utkast={utkast('')} onLukk={() => {}} onSendt={() => {}} />);
-    expect(screen.getByText('Ola Nordmann AS har ingen e-post registrert — fyll inn her, eller lagre den i Kunder.')).toBeTruthy();
+    render(
+      <SendFakturaEpostModal fakturaId={7} nummer={1001} utkast={utkast('')} onLukk={() => {}} onSendt={() => {}} />,
+    );
+    expect(
+      screen.getByText('Ola Nordmann AS har ingen e-post registrert — fyll inn her, eller lagre den i Kunder.'),
+    ).toBeTruthy();
     expect(screen.getByText(/Faktura-1001-Ola Nordmann AS\.pdf legges ved automatisk/)).toBeTruthy();
     expect(felt('Emne').value).toBe('Faktura 1001 fra Bjørkås Snekkeri');
   });
@@ -34,7 +38,15 @@ describe('SendFakturaEpostModal', () => {
     let avvis: (e: unknown) => void = () => {};
     kjerne.svar['fakturaUtsending.sendFakturaEpost'] = () => new Promise((_, nei) => (avvis = nei));
     const onSendt = vi.fn();
-    render(<SendFakturaEpostModal fakturaId={7} nummer={1001} utkast={utkast('ola@nordmann.no')} onLukk={() => {}} onSendt={onSendt} />);
+    render(
+      <SendFakturaEpostModal
+        fakturaId={7}
+        nummer={1001}
+        utkast={utkast('ola@nordmann.no')}
+        onLukk={() => {}}
+        onSendt={onSendt}
+      />,
+    );
     fireEvent.change(felt('Emne'), { target: { value: 'Ny emnelinje' } });
     fireEvent.click(screen.getByRole('button', { name: /Send på e-post/ }));
 

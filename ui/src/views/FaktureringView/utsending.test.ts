@@ -65,7 +65,10 @@ describe('saving the PDF', () => {
   it('in a browser, which has no save dialog, the PDF is downloaded and the owner told so', async () => {
     delete window.__BRAKVO_NOKKEL__;
     lagreSvar = null;
-    kjerne.svar['fakturaUtsending.genererFakturaPDF'] = () => ({ filnavn: 'Faktura-1001-Ola.pdf', pdfBase64: 'JVBERg==' });
+    kjerne.svar['fakturaUtsending.genererFakturaPDF'] = () => ({
+      filnavn: 'Faktura-1001-Ola.pdf',
+      pdfBase64: 'JVBERg==',
+    });
     const lenker: HTMLAnchorElement[] = [];
     vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
       lenker.push(this);
@@ -82,7 +85,10 @@ describe('saving the PDF', () => {
     lagreSvar = null;
     const lagret = vi.fn();
     await expect(lagrePdf(7, true, lagret)).resolves.toBe(false);
-    expect(kjerne.invoke.mock.calls.map((c) => c[0])).toEqual(['fakturaUtsending.dokumentFilnavn', 'plugin:dialog|save']);
+    expect(kjerne.invoke.mock.calls.map((c) => c[0])).toEqual([
+      'fakturaUtsending.dokumentFilnavn',
+      'plugin:dialog|save',
+    ]);
     expect(lagret).not.toHaveBeenCalled();
   });
 });

@@ -48,12 +48,13 @@ interface Kjoring {
 /** Opens a prepared message with the PDF attached in the desktop's mail program. */
 export async function aapneIEpostklient(fakturaId: number, melding: EpostMelding): Promise<void> {
   const klient = await fakturaUtsending.forberedEpostklient(fakturaId, melding);
-  const svar = await invoke<Kjoring>('plugin:shell|execute', { program: klient.program, args: klient.argumenter }).catch(
-    (e: unknown) => {
-      console.error('E-postklient-feil:', e);
-      return null;
-    },
-  );
+  const svar = await invoke<Kjoring>('plugin:shell|execute', {
+    program: klient.program,
+    args: klient.argumenter,
+  }).catch((e: unknown) => {
+    console.error('E-postklient-feil:', e);
+    return null;
+  });
   if (svar === null) throw new Error(EPOSTKLIENT_FEIL);
   if (svar.code !== 0 && !svar.kjorer) {
     console.error('E-postklient-feil:', svar.code, svar.stderr.trim() || svar.stdout.trim());

@@ -47,7 +47,8 @@ export function ComplianceKort() {
           <strong>Innsyn:</strong> Alle dataene dine ligger lokalt — du har full tilgang gjennom appen.
         </p>
         <p>
-          <strong>Eksport:</strong> Last ned hele regnskapet som SAF-T (Innstillinger → Eksport) eller Excel (Rapporter).
+          <strong>Eksport:</strong> Last ned hele regnskapet som SAF-T (Innstillinger → Eksport) eller Excel
+          (Rapporter).
         </p>
       </div>
     </div>
@@ -60,7 +61,12 @@ function ComplianceSjekkRad({ sjekk }: { sjekk: ComplianceSjekk }) {
   const harMer = Boolean(sjekk.detalj || sjekk.lovLenke);
   return (
     <div className={`compliance-rad compliance-rad--${sjekk.status}`} data-status={sjekk.status}>
-      <button type="button" className="compliance-rad-hode" aria-expanded={aapen} onClick={() => harMer && settAapen(!aapen)}>
+      <button
+        type="button"
+        className="compliance-rad-hode"
+        aria-expanded={aapen}
+        onClick={() => harMer && settAapen(!aapen)}
+      >
         <Ikon size={16} aria-hidden />
         <span>
           <strong>{sjekk.tittel}</strong>

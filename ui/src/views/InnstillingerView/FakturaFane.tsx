@@ -38,7 +38,12 @@ export function FakturaFane({ skjema, onEndre, ...lagre }: Props) {
   const farge = (felt: 'primaerfargeHex' | 'sekundaerfargeHex', etikett: string) => (
     <Felt etikett={etikett}>
       <span className="innstillinger-farge">
-        <input type="color" aria-label={`${etikett} (velger)`} value={k[felt]} onChange={(e) => sett(felt, e.target.value)} />
+        <input
+          type="color"
+          aria-label={`${etikett} (velger)`}
+          value={k[felt]}
+          onChange={(e) => sett(felt, e.target.value)}
+        />
         <input className="input" value={k[felt]} onChange={(e) => sett(felt, e.target.value)} />
       </span>
     </Felt>

@@ -11,14 +11,37 @@ vi.mock('../../data/bridge', async (original) => ({
 }));
 
 const FIRMA = {
-  id: 1, navn: 'Fjordlys AS', organisasjonsnummer: '', adresse: '', postnummer: '', poststed: '', epost: '',
-  telefon: '', bankkonto: '', mvaRegistrert: false, regnskapsaarStart: '2026-01-01', googleMapsApiKey: '',
+  id: 1,
+  navn: 'Fjordlys AS',
+  organisasjonsnummer: '',
+  adresse: '',
+  postnummer: '',
+  poststed: '',
+  epost: '',
+  telefon: '',
+  bankkonto: '',
+  mvaRegistrert: false,
+  regnskapsaarStart: '2026-01-01',
+  googleMapsApiKey: '',
 };
 const KONFIG = {
-  id: 1, logoData: null, primaerfargeHex: '#0066cc', sekundaerfargeHex: '#333333', fakturaHeaderTekst: '',
-  fakturaFooterTekst: '', betalingsbetingelser: '', standardEpostTekst: '', fakturanummerStart: 1001,
-  standardBetalingsfristDager: 14, visRapporter: true, visBokforing: true, krevGodkjenningFakturaer: false,
-  adminPinHash: '', sisteEndret: '', synligeSeksjoner: ['dashboard', 'bokforing'], onboardingFullfort: true,
+  id: 1,
+  logoData: null,
+  primaerfargeHex: '#0066cc',
+  sekundaerfargeHex: '#333333',
+  fakturaHeaderTekst: '',
+  fakturaFooterTekst: '',
+  betalingsbetingelser: '',
+  standardEpostTekst: '',
+  fakturanummerStart: 1001,
+  standardBetalingsfristDager: 14,
+  visRapporter: true,
+  visBokforing: true,
+  krevGodkjenningFakturaer: false,
+  adminPinHash: '',
+  sisteEndret: '',
+  synligeSeksjoner: ['dashboard', 'bokforing'],
+  onboardingFullfort: true,
   bransje: 'annet',
 };
 const BRANSJER = [
@@ -68,7 +91,7 @@ describe('InnstillingerView', () => {
     expect((await screen.findByRole('alert')).textContent).toContain('Feil: database is locked');
     kjerne.svar['firmaDb.hent'] = () => ({ ...FIRMA });
     fireEvent.click(screen.getByRole('button', { name: 'Prøv igjen' }));
-    expect((await screen.findByLabelText('Firmanavn') as HTMLInputElement).value).toBe('Fjordlys AS');
+    expect(((await screen.findByLabelText('Firmanavn')) as HTMLInputElement).value).toBe('Fjordlys AS');
   });
 
   it('saves from either tab only the fields the owner changed, then shows "Lagret" for 2 seconds', async () => {
@@ -245,7 +268,9 @@ describe('System & Avansert', () => {
 
     fireEvent.click(rad('fakturaer').getByRole('button', { name: 'Utfør...' }));
     expect(rad('kunder').queryByRole('alert')).toBeNull(); // one action at a time
-    fireEvent.change(rad('fakturaer').getByPlaceholderText('SLETT FAKTURAER'), { target: { value: 'SLETT FAKTURAER' } });
+    fireEvent.change(rad('fakturaer').getByPlaceholderText('SLETT FAKTURAER'), {
+      target: { value: 'SLETT FAKTURAER' },
+    });
     vi.useFakeTimers();
     fireEvent.click(rad('fakturaer').getByRole('button', { name: 'Utfør' }));
     await act(() => vi.advanceTimersByTimeAsync(0));

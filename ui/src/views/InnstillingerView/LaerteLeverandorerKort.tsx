@@ -46,7 +46,11 @@ export function LaerteLeverandorerKort() {
           (sikker ? (
             <span className="innstillinger-knapperad">
               <span>Sikker?</span>
-              <button type="button" className="lenkeknapp lenkeknapp--fare" onClick={() => utfor(innstillinger.glemAlleLeverandorer())}>
+              <button
+                type="button"
+                className="lenkeknapp lenkeknapp--fare"
+                onClick={() => utfor(innstillinger.glemAlleLeverandorer())}
+              >
                 Ja, slett alle
               </button>
               <button type="button" className="lenkeknapp" onClick={() => settSikker(false)}>
@@ -61,8 +65,8 @@ export function LaerteLeverandorerKort() {
       </div>
       <p className="dempet">
         Når du bekrefter et bilag i bokføringen, husker systemet hvilken konto du valgte for leverandøren. Neste gang
-        samme leverandør dukker opp i en kvittering, foreslås automatisk samme konto. Hvis OCR har lært feil, kan du slette
-        koblingen her.
+        samme leverandør dukker opp i en kvittering, foreslås automatisk samme konto. Hvis OCR har lært feil, kan du
+        slette koblingen her.
       </p>
       {liste.length === 0 ? (
         <p className="dempet">Ingen lærte leverandører enda. Bokfør noen kvitteringer, så fyller listen seg.</p>

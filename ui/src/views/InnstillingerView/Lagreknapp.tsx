@@ -21,9 +21,7 @@ export function Lagreknapp({ onLagre, lagrer, lagret, feil }: LagreProps) {
           Lagret
         </span>
       )}
-      {feil && (
-        <span className="innstillinger-feiltekst" role="alert">{`Feil: ${feil}`}</span>
-      )}
+      {feil && <span className="innstillinger-feiltekst" role="alert">{`Feil: ${feil}`}</span>}
     </div>
   );
 }

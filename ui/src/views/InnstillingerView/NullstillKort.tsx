@@ -98,8 +98,8 @@ export function NullstillKort({ onFerdig }: { onFerdig: () => void }) {
       {aapen && (
         <>
           <p className="dempet">
-            Disse handlingene er destruktive og kan ikke angres. Brukes hovedsakelig under testing eller når du vil starte
-            regnskapet helt på nytt.
+            Disse handlingene er destruktive og kan ikke angres. Brukes hovedsakelig under testing eller når du vil
+            starte regnskapet helt på nytt.
           </p>
           {HANDLINGER.map((h) => {
             const ordet = BEKREFTELSESORD[h.id];

@@ -34,7 +34,10 @@ export function OppdateringerKort() {
         </button>
       </div>
       {resultat && (
-        <p role="status" className={resultat.tilgjengelig || !resultat.feil ? 'innstillinger-ok' : 'innstillinger-feiltekst'}>
+        <p
+          role="status"
+          className={resultat.tilgjengelig || !resultat.feil ? 'innstillinger-ok' : 'innstillinger-feiltekst'}
+        >
           {resultat.tilgjengelig ? (
             <>
               {`v${resultat.nyVersjon} tilgjengelig `}

@@ -83,8 +83,9 @@ export function ProfilFane({ skjema, onEndre, ...lagre }: Props) {
           />
         </Felt>
         <p className="dempet">
-          Valgfritt. Uten nøkkel kommer adresseforslag og automatisk avstand i kjøreboken fra Brakvos karttjeneste. Med en
-          nøkkel fra din egen Google-konto der «Places API» og «Distance Matrix API» er slått på, brukes den i stedet.
+          Valgfritt. Uten nøkkel kommer adresseforslag og automatisk avstand i kjøreboken fra Brakvos karttjeneste. Med
+          en nøkkel fra din egen Google-konto der «Places API» og «Distance Matrix API» er slått på, brukes den i
+          stedet.
         </p>
       </div>
       <Lagreknapp {...lagre} />

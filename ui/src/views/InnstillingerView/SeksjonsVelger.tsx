@@ -41,7 +41,12 @@ export function SeksjonsVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
       <p>Hurtigvalg:</p>
       <div className="innstillinger-knapperad">
         {presets.map((p) => (
-          <button key={p.noekkel} type="button" className="btn-secondary hurtigvalg" onClick={() => skriv([...p.seksjoner])}>
+          <button
+            key={p.noekkel}
+            type="button"
+            className="btn-secondary hurtigvalg"
+            onClick={() => skriv([...p.seksjoner])}
+          >
             <span>{p.navn}</span>
             <span className="dempet">{`${p.seksjoner.length} seksjoner`}</span>
           </button>

@@ -5,13 +5,28 @@ import type { Firma, FirmaEndring } from '../../data/firmaDb';
 import type { Konfigurasjon, KonfigurasjonEndring } from '../../data/konfigurasjonDb';
 
 export const FIRMAFELT = [
-  'navn', 'organisasjonsnummer', 'adresse', 'postnummer', 'poststed', 'epost', 'telefon', 'regnskapsaarStart',
-  'bankkonto', 'mvaRegistrert', 'googleMapsApiKey',
+  'navn',
+  'organisasjonsnummer',
+  'adresse',
+  'postnummer',
+  'poststed',
+  'epost',
+  'telefon',
+  'regnskapsaarStart',
+  'bankkonto',
+  'mvaRegistrert',
+  'googleMapsApiKey',
 ] as const satisfies readonly (keyof FirmaEndring)[];
 
 export const KONFIGURASJONSFELT = [
-  'primaerfargeHex', 'sekundaerfargeHex', 'fakturaHeaderTekst', 'fakturaFooterTekst', 'betalingsbetingelser',
-  'standardEpostTekst', 'standardBetalingsfristDager', 'krevGodkjenningFakturaer',
+  'primaerfargeHex',
+  'sekundaerfargeHex',
+  'fakturaHeaderTekst',
+  'fakturaFooterTekst',
+  'betalingsbetingelser',
+  'standardEpostTekst',
+  'standardBetalingsfristDager',
+  'krevGodkjenningFakturaer',
 ] as const satisfies readonly (keyof KonfigurasjonEndring)[];
 
 export interface Skjema {
@@ -34,7 +49,10 @@ function endret<T, K extends keyof T>(original: T, kopi: T, felter: readonly K[]
 }
 
 /** The fields to write; an emptied start date or invoice number keeps the stored value. */
-export function endringer(original: Skjema, kopi: Skjema): { firma: FirmaEndring; konfigurasjon: KonfigurasjonEndring } {
+export function endringer(
+  original: Skjema,
+  kopi: Skjema,
+): { firma: FirmaEndring; konfigurasjon: KonfigurasjonEndring } {
   const firma: FirmaEndring = endret(original.firma, kopi.firma, FIRMAFELT);
   if (firma.regnskapsaarStart === '') delete firma.regnskapsaarStart;
   const konfigurasjon: KonfigurasjonEndring = endret(original.konfigurasjon, kopi.konfigurasjon, KONFIGURASJONSFELT);

@@ -11,7 +11,9 @@ function useKlasseNavn(): (klasse: number) => string {
   useEffect(() => {
     regler
       .tabeller()
-      .then((t) => settNavn({ per: new Map(t.kontoklasser.map((k) => [k.verdi, k.etikett])), annet: t.klasseNavnAnnet }))
+      .then((t) =>
+        settNavn({ per: new Map(t.kontoklasser.map((k) => [k.verdi, k.etikett])), annet: t.klasseNavnAnnet }),
+      )
       .catch(() => undefined);
   }, []);
   return (klasse) => navn.per.get(klasse) ?? navn.annet;
@@ -63,7 +65,8 @@ export default function KontoplanView() {
           </p>
         </div>
         <label className="kontoplan-aktive">
-          <input type="checkbox" checked={visKunAktive} onChange={(e) => settVisKunAktive(e.target.checked)} /> Vis kun aktive
+          <input type="checkbox" checked={visKunAktive} onChange={(e) => settVisKunAktive(e.target.checked)} /> Vis kun
+          aktive
         </label>
       </header>
       <Sokefelt verdi={sok} plassholder="Søk konto..." onEndre={settSok} />

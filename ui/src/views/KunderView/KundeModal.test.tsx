@@ -61,26 +61,32 @@ function aapne(k: Kunde | null = null) {
 describe('register look-up', () => {
   const senSvar: [string, (o: Oppslag) => Promise<void>][] = [
     ['a found entity', (o) => o.svar(FJORDLYS)],
-    ['not found', (o) => o.feil(new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: 'ikke_funnet' }))],
+    [
+      'not found',
+      (o) => o.feil(new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: 'ikke_funnet' })),
+    ],
     ['a network error', (o) => o.feil(new BroFeil({ feil: 'Nettverksfeil: HTTP 500', kode: 'nettverk' }))],
   ];
-  it.each(senSvar)('an answer (%s) for a number no longer typed fills nothing and leaves the new state', async (_, besvar) => {
-    aapne();
-    orgnr('923609016');
-    expect(tilstand()).toBe('soker');
-    orgnr('912345678');
-    expect(oppslag.map((o) => o.nr)).toEqual(['923609016', '912345678']);
+  it.each(senSvar)(
+    'an answer (%s) for a number no longer typed fills nothing and leaves the new state',
+    async (_, besvar) => {
+      aapne();
+      orgnr('923609016');
+      expect(tilstand()).toBe('soker');
+      orgnr('912345678');
+      expect(oppslag.map((o) => o.nr)).toEqual(['923609016', '912345678']);
 
-    await besvar(oppslag[0]);
-    expect(utfylt()).toEqual(['', '', '', '']);
-    expect(tilstand()).toBe('soker');
-    expect(oppslagTekst()).toBeNull();
+      await besvar(oppslag[0]);
+      expect(utfylt()).toEqual(['', '', '', '']);
+      expect(tilstand()).toBe('soker');
+      expect(oppslagTekst()).toBeNull();
 
-    await oppslag[1].svar(ASMUND);
-    expect(utfylt()).toEqual(['Ærlig Åsmund Øvrebø', 'Storgata 1', '9008', 'Tromsø']);
-    expect(oppslagTekst()).toBe('Funnet i Brønnøysund: Ærlig Åsmund Øvrebø');
-    expect(tilstand()).toBe('funnet');
-  });
+      await oppslag[1].svar(ASMUND);
+      expect(utfylt()).toEqual(['Ærlig Åsmund Øvrebø', 'Storgata 1', '9008', 'Tromsø']);
+      expect(oppslagTekst()).toBe('Funnet i Brønnøysund: Ærlig Åsmund Øvrebø');
+      expect(tilstand()).toBe('funnet');
+    },
+  );
 
   it('keeps an answer that came while the number was incomplete until the ninth digit is back, asking once', async () => {
     aapne();
@@ -150,22 +156,42 @@ describe('register look-up', () => {
   });
 
   const feilSvar: [string, unknown, string, string][] = [
-    ['410/404', new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: 'ikke_funnet' }), 'ikke_funnet', 'Ikke funnet i Brønnøysund — du må fylle ut manuelt.'],
-    ['a register error', new BroFeil({ feil: 'Nettverksfeil: HTTP 500', kode: 'nettverk' }), 'feil', 'Nettverksfeil: HTTP 500'],
-    ['no connection at all', new BroFeil({ feil: 'Could not resolve host: data.brreg.no', kode: null }), 'feil', 'Could not resolve host: data.brreg.no'],
+    [
+      '410/404',
+      new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: 'ikke_funnet' }),
+      'ikke_funnet',
+      'Ikke funnet i Brønnøysund — du må fylle ut manuelt.',
+    ],
+    [
+      'a register error',
+      new BroFeil({ feil: 'Nettverksfeil: HTTP 500', kode: 'nettverk' }),
+      'feil',
+      'Nettverksfeil: HTTP 500',
+    ],
+    [
+      'no connection at all',
+      new BroFeil({ feil: 'Could not resolve host: data.brreg.no', kode: null }),
+      'feil',
+      'Could not resolve host: data.brreg.no',
+    ],
   ];
-  it.each(feilSvar)('%s shows its state and message and does not block saving by hand', async (_, feil, ventet, tekst) => {
-    const { onLagret } = aapne();
-    orgnr('923609016');
-    await oppslag[0].feil(feil);
-    expect(tilstand()).toBe(ventet);
-    expect(oppslagTekst()).toBe(tekst);
-    expect(utfylt()).toEqual(['', '', '', '']);
-    skriv('Firmanavn / navn *', 'Håndskrevet AS');
-    fireEvent.click(screen.getByRole('button', { name: 'Lagre' }));
-    await waitFor(() => expect(onLagret).toHaveBeenCalled());
-    expect(kall('kundeDb.opprett')[0]).toMatchObject({ kunde: { navn: 'Håndskrevet AS', organisasjonsnummer: '923609016', land: 'Norge' } });
-  });
+  it.each(feilSvar)(
+    '%s shows its state and message and does not block saving by hand',
+    async (_, feil, ventet, tekst) => {
+      const { onLagret } = aapne();
+      orgnr('923609016');
+      await oppslag[0].feil(feil);
+      expect(tilstand()).toBe(ventet);
+      expect(oppslagTekst()).toBe(tekst);
+      expect(utfylt()).toEqual(['', '', '', '']);
+      skriv('Firmanavn / navn *', 'Håndskrevet AS');
+      fireEvent.click(screen.getByRole('button', { name: 'Lagre' }));
+      await waitFor(() => expect(onLagret).toHaveBeenCalled());
+      expect(kall('kundeDb.opprett')[0]).toMatchObject({
+        kunde: { navn: 'Håndskrevet AS', organisasjonsnummer: '923609016', land: 'Norge' },
+      });
+    },
+  );
 });
 
 describe('saving', () => {
@@ -188,7 +214,13 @@ describe('saving', () => {
     fireEvent.click(lagre);
     await waitFor(() => expect(onLagret).toHaveBeenCalled());
     const sendt = kall('kundeDb.opprett')[0].kunde as Record<string, unknown>;
-    expect(sendt).toMatchObject({ navn: ' Ola Nordmann ', epost: 'ola@example.no', betalingsfristDager: '30', notater: 'Ringer før levering', land: 'Norge' });
+    expect(sendt).toMatchObject({
+      navn: ' Ola Nordmann ',
+      epost: 'ola@example.no',
+      betalingsfristDager: '30',
+      notater: 'Ringer før levering',
+      land: 'Norge',
+    });
     expect(sendt).not.toHaveProperty('nummer');
     expect(sendt).not.toHaveProperty('opprettet');
   });
@@ -211,7 +243,11 @@ describe('saving', () => {
     expect(screen.getByRole('alert').textContent).toBe(melding);
     expect((screen.getByRole('button', { name: 'Lagre' }) as HTMLButtonElement).disabled).toBe(false);
     expect(onLagret).not.toHaveBeenCalled();
-    expect((kall('kundeDb.oppdater')[0].kunde as Record<string, unknown>)[navn.startsWith('Betaling') ? 'betalingsfristDager' : 'organisasjonsnummer']).toBe(verdi);
+    expect(
+      (kall('kundeDb.oppdater')[0].kunde as Record<string, unknown>)[
+        navn.startsWith('Betaling') ? 'betalingsfristDager' : 'organisasjonsnummer'
+      ],
+    ).toBe(verdi);
     expect(kall('kundeDb.nesteKundenummer')).toEqual([]);
   });
 });

@@ -58,7 +58,11 @@ function OppslagIkon({ tilstand }: { tilstand: OppslagTilstand }) {
   }[tilstand.type];
   if (!ikon) return null;
   return (
-    <span className={`kunde-oppslag-ikon kunde-oppslag--${tilstand.type}`} data-testid="oppslag-ikon" data-tilstand={tilstand.type}>
+    <span
+      className={`kunde-oppslag-ikon kunde-oppslag--${tilstand.type}`}
+      data-testid="oppslag-ikon"
+      data-tilstand={tilstand.type}
+    >
       {ikon}
     </span>
   );
@@ -70,7 +74,9 @@ function OppslagTekst({ tilstand }: { tilstand: OppslagTilstand }) {
       return <p className="kunde-oppslag-tekst kunde-oppslag--funnet">{`Funnet i Brønnøysund: ${tilstand.navn}`}</p>;
     case 'ikke_funnet':
       return (
-        <p className="kunde-oppslag-tekst kunde-oppslag--ikke_funnet">Ikke funnet i Brønnøysund — du må fylle ut manuelt.</p>
+        <p className="kunde-oppslag-tekst kunde-oppslag--ikke_funnet">
+          Ikke funnet i Brønnøysund — du må fylle ut manuelt.
+        </p>
       );
     case 'feil':
       return <p className="kunde-oppslag-tekst kunde-oppslag--feil">{tilstand.melding}</p>;

@@ -11,7 +11,8 @@ vi.mock('../../data/bridge', async (original) => ({
   invoke: (await import('../../testing/kjerne')).kjerne.invoke,
 }));
 
-const FIRMA = kunde({ id: 1,
+const FIRMA = kunde({
+  id: 1,
   navn: 'Fjordlys Elektro AS',
   organisasjonsnummer: '923 609 016',
   adresse: 'Strandkaien 4',
@@ -61,7 +62,8 @@ describe('KunderView', () => {
     const [firma, person] = kort();
     expect(firma.querySelector('.flis')!.className).toContain('flis--blue');
     expect(within(firma).getByLabelText('Firma')).toBeTruthy();
-    const tekster = (k: HTMLElement) => [...k.querySelectorAll('.kunde-kort-detaljer > span')].map((s) => s.textContent!.trim());
+    const tekster = (k: HTMLElement) =>
+      [...k.querySelectorAll('.kunde-kort-detaljer > span')].map((s) => s.textContent!.trim());
     expect(within(firma).getByText('#1001')).toBeTruthy();
     expect(tekster(firma)).toEqual(['Org.nr 923 609 016', 'Strandkaien 4, 5003, Bergen', 'post@fjordlys.no']);
     expect(person.querySelector('.flis')!.className).toContain('flis--purple');
@@ -86,7 +88,9 @@ describe('KunderView', () => {
       throw new BroFeil({ feil: 'Kunden har tilbud og kan ikke slettes. Slett tilbudene først.', kode: 'har_tilbud' });
     };
     fireEvent.click(within(kort()[0]).getByTitle('Slett kunde'));
-    expect((await screen.findByRole('alert')).textContent).toBe('Kunden har tilbud og kan ikke slettes. Slett tilbudene først.');
+    expect((await screen.findByRole('alert')).textContent).toBe(
+      'Kunden har tilbud og kan ikke slettes. Slett tilbudene først.',
+    );
     expect(kort()).toHaveLength(2);
 
     kjerne.svar['kundeDb.slett'] = (a) => {
@@ -126,7 +130,20 @@ describe('KunderView', () => {
   it('drops a register answer that arrives after the editor was closed', async () => {
     let slipp!: () => void;
     kjerne.svar['brreg.hentEnhetFraBrreg'] = () =>
-      new Promise((ok) => (slipp = () => ok({ organisasjonsnummer: '923609016', navn: 'SEN AS', adresse: 'Vei 1', postnummer: '0150', poststed: 'Oslo', land: 'Norge', mvaRegistrert: false, organisasjonsform: 'AS' })));
+      new Promise(
+        (ok) =>
+          (slipp = () =>
+            ok({
+              organisasjonsnummer: '923609016',
+              navn: 'SEN AS',
+              adresse: 'Vei 1',
+              postnummer: '0150',
+              poststed: 'Oslo',
+              land: 'Norge',
+              mvaRegistrert: false,
+              organisasjonsform: 'AS',
+            })),
+      );
     const feilmeldinger = vi.spyOn(console, 'error');
     render(<KunderView />);
     await screen.findByText('Kari Hansen');

@@ -48,7 +48,9 @@ export default function KunderView() {
       <header className="visning-hode kunder-hode">
         <div>
           <h1 className="visning-tittel">Kunder</h1>
-          <p className="dempet kunder-antall" data-testid="antall-kunder">{formater.antallAv(kunder?.length ?? 0, 'kunde', 'kunder')}</p>
+          <p className="dempet kunder-antall" data-testid="antall-kunder">
+            {formater.antallAv(kunder?.length ?? 0, 'kunde', 'kunder')}
+          </p>
         </div>
         <button type="button" className="btn-primary" onClick={() => aapne(null)}>
           <Plus size={14} aria-hidden /> Ny kunde

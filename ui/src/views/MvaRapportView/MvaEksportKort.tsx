@@ -48,7 +48,10 @@ export function MvaEksportKort({ aar, termin }: { aar: number; termin: number })
         </a>
       </div>
       {melding && (
-        <div role="status" className={melding.startsWith('Feil') ? 'mva-melding mva-melding--feil' : 'mva-melding mva-melding--ok'}>
+        <div
+          role="status"
+          className={melding.startsWith('Feil') ? 'mva-melding mva-melding--feil' : 'mva-melding mva-melding--ok'}
+        >
           {melding}
         </div>
       )}

@@ -9,7 +9,14 @@ vi.mock('../../data/bridge', async (original) => ({
   invoke: (await import('../../testing/kjerne')).kjerne.invoke,
 }));
 
-const NAVN = ['1. termin (jan-feb)', '2. termin (mar-apr)', '3. termin (mai-jun)', '4. termin (jul-aug)', '5. termin (sep-okt)', '6. termin (nov-des)'];
+const NAVN = [
+  '1. termin (jan-feb)',
+  '2. termin (mar-apr)',
+  '3. termin (mai-jun)',
+  '4. termin (jul-aug)',
+  '5. termin (sep-okt)',
+  '6. termin (nov-des)',
+];
 const terminer = (aar: number) =>
   NAVN.map((navn, i) => ({
     termin: i + 1,
@@ -70,7 +77,9 @@ describe('MvaRapportView', () => {
     expect(screen.getByText('Skylder Skatteetaten')).toBeTruthy();
     expect(screen.getByText('Å BETALE')).toBeTruthy();
     expect(kall('mva.rapport')).toEqual([{ aar: AAR, termin: 1 }]);
-    expect(document.querySelector('.mva-periode')!.textContent).toBe(`Periode: 01.01.${AAR} – 28.02.${AAR} · Frist: 10. april`);
+    expect(document.querySelector('.mva-periode')!.textContent).toBe(
+      `Periode: 01.01.${AAR} – 28.02.${AAR} · Frist: 10. april`,
+    );
     expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe(String(AAR));
   });
 
@@ -95,7 +104,8 @@ describe('MvaRapportView', () => {
     expect(screen.getByText('TIL GODE')).toBeTruthy();
     expect(screen.queryByText('Å betale')).toBeNull();
     expect(screen.getByText('2710').parentElement!.textContent).toBe('2710 Inngående MVA, høy sats');
-    const kr = (v: string) => screen.getAllByText((_, el) => el?.textContent?.replace(/\s/g, ' ') === v && el.children.length === 0);
+    const kr = (v: string) =>
+      screen.getAllByText((_, el) => el?.textContent?.replace(/\s/g, ' ') === v && el.children.length === 0);
     expect(kr('750,50 kr')).toHaveLength(2);
     expect(kr('1 200,00 kr')).toHaveLength(1);
     expect(screen.getByText('Avgiftspliktig omsetning (klasse 3000-3199)')).toBeTruthy();
@@ -106,7 +116,11 @@ describe('MvaRapportView', () => {
     await screen.findByText('Detaljert');
     fireEvent.change(screen.getByRole('combobox'), { target: { value: '3' } });
     await waitFor(() => expect(kall('mva.rapport')).toHaveLength(2));
-    for (const [tekst, aar] of [['202', 202], ['20245', 20245], ['', 0]] as const) {
+    for (const [tekst, aar] of [
+      ['202', 202],
+      ['20245', 20245],
+      ['', 0],
+    ] as const) {
       fireEvent.change(screen.getByRole('spinbutton'), { target: { value: tekst } });
       expect((await screen.findByRole('alert')).textContent).toBe(`Kunne ikke laste MVA-tallene: ${aarFeil(aar)}`);
       expect(screen.queryByText('Detaljert')).toBeNull();
@@ -118,21 +132,30 @@ describe('MvaRapportView', () => {
     expect(screen.queryByRole('alert')).toBeNull();
     expect(kall('mva.rapport').slice(-1)).toEqual([{ aar: 2024, termin: 4 }]);
     expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe('2024');
-  }, 20_000);  // five loads in a row
+  }, 20_000); // five loads in a row
 
   it('shows the error in place of the figures when loading fails', async () => {
     kjerne.svar['mva.rapport'] = () => {
       throw new Error('database is locked');
     };
     render(<MvaRapportView />);
-    expect(await screen.findByRole('alert')).toHaveProperty('textContent', 'Kunne ikke laste MVA-tallene: database is locked');
+    expect(await screen.findByRole('alert')).toHaveProperty(
+      'textContent',
+      'Kunne ikke laste MVA-tallene: database is locked',
+    );
     expect(screen.queryByText('Detaljert')).toBeNull();
     expect(screen.getAllByRole('option')).toHaveLength(6);
   });
 });
 
 describe('export', () => {
-  const eksport = { terminNavn: NAVN[0], filnavn: 'mva-melding-123456789-2026-T1.xml', antallBilag: 3, antallLinjer: 5, ukjenteMvaKoder: [] as number[] };
+  const eksport = {
+    terminNavn: NAVN[0],
+    filnavn: 'mva-melding-123456789-2026-T1.xml',
+    antallBilag: 3,
+    antallLinjer: 5,
+    ukjenteMvaKoder: [] as number[],
+  };
 
   async function klikkEksport() {
     render(<MvaRapportView />);
@@ -150,7 +173,9 @@ describe('export', () => {
       '✓ MVA-melding eksportert (3 bilag, 5 MVA-linjer). ⚠ Merk: linje(r) med ukjent MVA-kode (2, 44) ble utelatt — kontroller bokføringen. Last opp filen i Altinn.',
     );
     expect(status.className).toContain('mva-melding--ok');
-    expect(kall('plugin:dialog|save')).toEqual([{ defaultPath: eksport.filnavn, filters: [{ name: 'XML', extensions: ['xml'] }] }]);
+    expect(kall('plugin:dialog|save')).toEqual([
+      { defaultPath: eksport.filnavn, filters: [{ name: 'XML', extensions: ['xml'] }] },
+    ]);
     expect(kall('mva.lagreXml')).toEqual([{ aar: AAR, termin: 1, sti: '/home/eier/mva.xml' }]);
   });
 
@@ -186,7 +211,9 @@ describe('export', () => {
     kjerne.svar['mva.meldingsdata'] = () => ({ ...eksport, melding: {} });
     kjerne.svar['plugin:dialog|save'] = () => null;
     await klikkEksport();
-    await waitFor(() => expect(screen.getByRole('button', { name: /Eksporter XML for Altinn/ })).toHaveProperty('disabled', false));
+    await waitFor(() =>
+      expect(screen.getByRole('button', { name: /Eksporter XML for Altinn/ })).toHaveProperty('disabled', false),
+    );
     expect(screen.queryByRole('status')).toBeNull();
     expect(kall('mva.lagreXml')).toEqual([]);
   });

@@ -1,7 +1,17 @@
 import type { MvaRapport, MvaRapportRad } from '../../data/mva';
 import { formater } from '../../widgets/formater';
 
-function Tallkort({ tittel, beloep, farge, beskrivelse }: { tittel: string; beloep: string; farge: string; beskrivelse: string }) {
+function Tallkort({
+  tittel,
+  beloep,
+  farge,
+  beskrivelse,
+}: {
+  tittel: string;
+  beloep: string;
+  farge: string;
+  beskrivelse: string;
+}) {
   return (
     <div className="card mva-tallkort">
       <div className="mva-tallkort-tittel">{tittel}</div>

@@ -1,7 +1,9 @@
 import type { LagretMvaMelding } from '../../data/mva';
 
 /** The success text after the file is written, with the warning when lines carried unknown codes. */
-export function eksportMelding(lagret: Pick<LagretMvaMelding, 'antallBilag' | 'antallLinjer' | 'ukjenteMvaKoder'>): string {
+export function eksportMelding(
+  lagret: Pick<LagretMvaMelding, 'antallBilag' | 'antallLinjer' | 'ukjenteMvaKoder'>,
+): string {
   const advarsel = lagret.ukjenteMvaKoder.length
     ? ` ⚠ Merk: linje(r) med ukjent MVA-kode (${lagret.ukjenteMvaKoder.join(', ')}) ble utelatt — kontroller bokføringen.`
     : '';

@@ -36,7 +36,9 @@ const FORHAANDSVISNING = {
   virksomhetstype: 'enkeltpersonforetak',
   regnskapspliktstype: 'begrensetRegnskapsplikt',
   advarsler: [],
-  valideringFeil: [{ felt: 'partsreferanse', melding: 'Fødselsnummeret har feil kontrollsiffer.', alvorlighet: 'feil' }],
+  valideringFeil: [
+    { felt: 'partsreferanse', melding: 'Fødselsnummeret har feil kontrollsiffer.', alvorlighet: 'feil' },
+  ],
   gyldig: false,
   navnerom: 'urn:v6',
   versjon: 'naeringsspesifikasjon v6',

@@ -34,7 +34,10 @@ export function nyDatamappe() {
 function ventPaaLinje(barn, monster, hentStderr, frist = 20000) {
   return new Promise((ok, feil) => {
     let buffer = '';
-    const tidsavbrudd = setTimeout(() => feil(new Error(`brakvo svarte ikke innen ${frist} ms:\n${hentStderr()}`)), frist);
+    const tidsavbrudd = setTimeout(
+      () => feil(new Error(`brakvo svarte ikke innen ${frist} ms:\n${hentStderr()}`)),
+      frist,
+    );
     const avslutt = (kode) => {
       clearTimeout(tidsavbrudd);
       feil(new Error(`brakvo avsluttet med ${kode} før start:\n${hentStderr()}`));
@@ -87,7 +90,11 @@ export async function startBrakvo({ env = {}, dataDir, args = [], onboarding = f
   });
   let stderr = '';
   barn.stderr.on('data', (d) => (stderr += d));
-  const [url, origin, key] = await ventPaaLinje(barn, /^(http:\/\/127\.0\.0\.1:\d+)\/#key=([0-9a-f]{64})$/m, () => stderr);
+  const [url, origin, key] = await ventPaaLinje(
+    barn,
+    /^(http:\/\/127\.0\.0\.1:\d+)\/#key=([0-9a-f]{64})$/m,
+    () => stderr,
+  );
 
   async function invoke(cmd, args = {}) {
     const svar = await fetch(`${origin}/ipc`, {

@@ -14,7 +14,13 @@ export const ENHETER = {
     navn: 'FJORDLYS ELEKTRO AS',
     organisasjonsform: { kode: 'AS', beskrivelse: 'Aksjeselskap' },
     registrertIMvaregisteret: true,
-    forretningsadresse: { land: 'NORGE', landkode: 'NO', postnummer: '5003', poststed: 'BERGEN', adresse: ['Strandkaien 4', '3. etasje'] },
+    forretningsadresse: {
+      land: 'NORGE',
+      landkode: 'NO',
+      postnummer: '5003',
+      poststed: 'BERGEN',
+      adresse: ['Strandkaien 4', '3. etasje'],
+    },
     postadresse: { postnummer: '5804', poststed: 'BERGEN', adresse: ['Postboks 12'] },
   },
   912345678: {
@@ -59,6 +65,10 @@ export async function startBrreg(enheter = ENHETER, statuser = STATUSER) {
       holdt.delete(nr);
       ventende.forEach((svar) => svar());
     },
-    stop: () => new Promise((ok) => { tjener.closeAllConnections(); tjener.close(ok); }),
+    stop: () =>
+      new Promise((ok) => {
+        tjener.closeAllConnections();
+        tjener.close(ok);
+      }),
   };
 }

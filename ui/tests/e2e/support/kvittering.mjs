@@ -41,7 +41,8 @@ export async function startRele() {
       res.writeHead(status, { 'Content-Type': 'application/json' });
       res.end(JSON.stringify(verdi));
     };
-    if (req.method === 'POST' && adresse.pathname === '/kvittering/start') return json(200, { opplastingsUrl: 'https://rele.example/opp/1' });
+    if (req.method === 'POST' && adresse.pathname === '/kvittering/start')
+      return json(200, { opplastingsUrl: 'https://rele.example/opp/1' });
     if (adresse.searchParams.get('token') !== 'test-token') return json(401, { feil: 'Ugyldig token' });
     if (adresse.pathname === '/kvittering/sjekk') return json(200, { kvitteringer: ventende });
     const hent = adresse.pathname.match(/^\/kvittering\/hent\/(.+)$/);

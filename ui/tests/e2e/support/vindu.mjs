@@ -114,7 +114,9 @@ async function startVinduEnGang({ env = {}, onboarding = false } = {}) {
       prosess: barn,
       stderr: () => stderr,
       async side() {
-        const target = await browser.waitForTarget((t) => t.type() === 'page' && t.url().startsWith('http://127.0.0.1:'));
+        const target = await browser.waitForTarget(
+          (t) => t.type() === 'page' && t.url().startsWith('http://127.0.0.1:'),
+        );
         return target.page();
       },
       async stop() {
