@@ -62,10 +62,7 @@ std::vector<LaertLeverandor> laerteLeverandorer(const data::LokalLagring& lager)
     return ut;
 }
 
-void glemLeverandor(data::LokalLagring& lager, std::string_view leverandor) {
-    const std::string nokkel = leverandorNokkel(leverandor);
-    if (!nokkel.empty()) lager.fjern(lagernokkel(nokkel));
-}
+void glemLeverandor(data::LokalLagring& lager, std::string_view nokkel) { lager.fjern(lagernokkel(nokkel)); }
 
 void glemAlleLeverandorer(data::LokalLagring& lager) {
     for (const auto& [k, v] : lager.alle())
