@@ -21,9 +21,13 @@ struct Mottaker {
 };
 
 // An aggregate, so SQLite calls it once per row inside its own loop; its first argument is the
-// receiver, bound as a pointer that no SQL text can make.
+// receiver, bound as a pointer that no SQL text can make. It is kept in the aggregate's own
+// memory at the first row, sparing the check of the pointer's type at every row after it.
 void steg(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    auto* m = static_cast<Mottaker*>(sqlite3_value_pointer(argv[0], kMottakerType));
+    auto** plass = static_cast<Mottaker**>(sqlite3_aggregate_context(ctx, sizeof(Mottaker*)));
+    if (!plass) return sqlite3_result_error_nomem(ctx);
+    if (!*plass) *plass = static_cast<Mottaker*>(sqlite3_value_pointer(argv[0], kMottakerType));
+    Mottaker* m = *plass;
     if (!m) return sqlite3_result_error(ctx, "brakvo_rad: ingen mottaker", -1);
     try {
         m->hver(Verdivisning(argv + 1, m->opphav));

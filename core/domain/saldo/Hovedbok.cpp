@@ -18,11 +18,25 @@ constexpr std::int64_t kAndelForHelPassering = 16;
 constexpr std::int64_t kForsteLinjer = 5000;
 constexpr int kLinjeId = 1;
 
-void leggTilNetto(Tekstsum& sum, const LestBeloep& debet, const LestBeloep& kredit) {
-    if (debet.skalert && kredit.skalert)
-        sum.leggTil(*debet.skalert - *kredit.skalert);
-    else
-        sum.leggTil(desimalAv(debet) - desimalAv(kredit));
+// Adds a line's amounts to the sums and gives its debit − credit, scaled when both are plain
+// texts (the common case, read without building a decimal).
+template <class Rad>
+LestBeloep nettoAv(const Rad& rad, Tekstsum& debet, Tekstsum& kredit) {
+    const auto ren = [&](int kolonne) -> std::optional<Skalert> {
+        const auto v = rad.verdi(kolonne);
+        const auto* t = std::get_if<std::string_view>(&v);
+        return t ? skalertAv(*t) : std::nullopt;
+    };
+    const auto d = ren(2), k = ren(3);
+    if (d && k) {
+        debet.leggTil(*d);
+        kredit.leggTil(*k);
+        return {*d - *k, {}};
+    }
+    const LestBeloep ld = lesBeloep(rad, 2, kLinjeId), lk = lesBeloep(rad, 3, kLinjeId);
+    leggTil(debet, ld);
+    leggTil(kredit, lk);
+    return {std::nullopt, desimalAv(ld) - desimalAv(lk)};
 }
 
 std::string idListe(const std::vector<std::int64_t>& ider) {
@@ -59,12 +73,10 @@ Hovedbok::Konto Hovedbok::lesKonto(std::int64_t kontoId, std::int64_t forste) {
                         if (rad.heltall(4) != kontoId) return;
                         const TelteBilag::Bilag* bilag = telte_.finn(rad.heltall(0));
                         if (!bilag) return;
-                        Linje l{bilag, rad.heltall(1), lesBeloep(rad, 2, kLinjeId), lesBeloep(rad, 3, kLinjeId)};
-                        leggTil(debet, l.debet);
-                        leggTil(kredit, l.kredit);
+                        Linje l{bilag, rad.heltall(1), nettoAv(rad, debet, kredit)};
                         Dag& dag = k.dager[bilag->datoNr];
                         ++dag.antall;
-                        leggTilNetto(dag.netto, l.debet, l.kredit);
+                        leggTil(dag.netto, l.netto);
                         ++k.antall;
                         if (static_cast<std::int64_t>(k.forste.size()) < forste) {
                             k.forste.push_back(std::move(l));
@@ -83,12 +95,12 @@ Hovedbok::Konto Hovedbok::lesKonto(std::int64_t kontoId, std::int64_t forste) {
 
 std::vector<Hovedbok::Linje> Hovedbok::linjerPaaDatoer(std::int64_t kontoId, std::uint32_t fra, std::uint32_t til) {
     std::vector<Linje> linjer;
+    Tekstsum debet, kredit;  // the pass over the account has summed them already
     db_.forHverRad(
         "SELECT bilag_id, id, debet, kredit FROM bilagslinje"
         " WHERE bilag_id IN (SELECT value FROM json_each($1)) AND +konto_id = $2",
         {idListe(telte_.paaDatoer(fra, til)), kontoId}, [&](const db::Radvisning& rad) {
-            linjer.push_back({telte_.finn(rad.heltall(0)), rad.heltall(1), lesBeloep(rad, 2, kLinjeId),
-                              lesBeloep(rad, 3, kLinjeId)});
+            linjer.push_back({telte_.finn(rad.heltall(0)), rad.heltall(1), nettoAv(rad, debet, kredit)});
         });
     std::sort(linjer.begin(), linjer.end(), foer<Linje>);
     return linjer;
@@ -128,7 +140,7 @@ HovedbokSide Hovedbok::lagSide(const data::Konto& konto, const Konto& k, const D
     const auto plass = [&](std::int64_t i) {
         return std::min(static_cast<std::size_t>(i - forsteLinje), linjer->size());
     };
-    for (std::size_t i = 0; i < plass(side.fra); ++i) leggTilNetto(foerSiden, (*linjer)[i].debet, (*linjer)[i].kredit);
+    for (std::size_t i = 0; i < plass(side.fra); ++i) leggTil(foerSiden, (*linjer)[i].netto);
 
     // 2. The page's own texts, by line id.
     std::vector<std::int64_t> ider;

@@ -48,7 +48,7 @@ private:
     struct Linje {
         const TelteBilag::Bilag* bilag;
         std::int64_t id;
-        LestBeloep debet, kredit;
+        LestBeloep netto;  // debit − credit
     };
     struct Konto {
         std::int64_t id;

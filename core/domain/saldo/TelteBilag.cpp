@@ -8,8 +8,8 @@
 namespace brakvo::saldo {
 
 namespace {
-// One pass over the table: most vouchers of a large book belong to the year asked for, and
-// finding each through the year's index costs more than reading them all.
+// With their dates, one pass over the table: most vouchers of a large book belong to the year
+// asked for, and finding each through the year's index costs more than reading them all.
 constexpr const char* kTelte =
     "FROM bilag NOT INDEXED WHERE regnskapsaar = $1 AND postert = 1 AND slettet_tidspunkt IS NULL";
 
@@ -37,12 +37,23 @@ void TelteBilag::merk(std::size_t antall, IdAv idAv) {
         plass_[static_cast<std::size_t>(idAv(i) - forste)] = bilag_.empty() ? 0 : static_cast<std::int32_t>(i);
 }
 
+// Which vouchers count is told by the indexes alone: the year's vouchers less the drafts and the
+// trashed ones, a few bytes each, where the table holds every voucher's texts.
 TelteBilag TelteBilag::les(db::Tilkobling& db, std::int64_t aar) {
     std::vector<std::int64_t> ider;
     ider.reserve(idSpenn(db));
-    db::passerRader(db, "id", kTelte, {aar}, [&](const db::Verdivisning& rad) { ider.push_back(rad.heltall(0)); });
+    db::passerRader(db, "id", "FROM bilag WHERE regnskapsaar = $1", {aar},
+                    [&](const db::Verdivisning& rad) { ider.push_back(rad.heltall(0)); });
     TelteBilag t;
     t.merk(ider.size(), [&](std::size_t i) { return ider[i]; });
+    const auto fjern = [&](const db::Verdivisning& rad) {
+        const std::int64_t i = rad.heltall(0) - t.forsteId_;
+        if (i >= 0 && i < static_cast<std::int64_t>(t.plass_.size())) t.plass_[static_cast<std::size_t>(i)] = -1;
+    };
+    // "postert = 1" as two ranges of its index: anything else (0, a text) is no posted voucher.
+    for (const char* ikkeTelt : {"FROM bilag WHERE postert < 1", "FROM bilag WHERE postert > 1",
+                                 "FROM bilag WHERE slettet_tidspunkt IS NOT NULL"})
+        db::passerRader(db, "id", ikkeTelt, {}, fjern);
     return t;
 }
 
