@@ -22,6 +22,8 @@ void startSodium() {
 }
 
 std::optional<std::vector<unsigned char>> fraBase64(std::string_view t) {
+    // The library takes no null buffer, and an empty vector's data() may be null.
+    if (t.empty()) return std::vector<unsigned char>();
     std::vector<unsigned char> ut(t.size());
     std::size_t lengde = 0;
     if (sodium_base642bin(ut.data(), ut.size(), t.data(), t.size(), " \t\r\n", &lengde, nullptr,

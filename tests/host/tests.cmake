@@ -6,7 +6,5 @@ if(TARGET brakvo_bro)
   target_link_libraries(brakvo_host_tests PRIVATE brakvo_bro GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(brakvo_host_tests PRIVATE "${CMAKE_CURRENT_LIST_DIR}/..")
   target_compile_definitions(brakvo_host_tests PRIVATE BRAKVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  gtest_discover_tests(brakvo_host_tests
-    PROPERTIES ENVIRONMENT "TZ=Europe/Oslo;LC_ALL=C.UTF-8"
-    DISCOVERY_TIMEOUT 60)
+  brakvo_testsuite(brakvo_host_tests "TZ=Europe/Oslo;LC_ALL=C.UTF-8")
 endif()

@@ -194,7 +194,7 @@ TEST_F(UtkastgodkjenningTest, TheBookingAndTheRowsStatusStandOrFallTogether) {
 TEST_F(UtkastgodkjenningTest, ThePanelShowsTheTwelveNewestAndCountsTheWaitingAmongThem) {
     std::vector<std::int64_t> rader;
     for (int i = 0; i < 20; ++i) {
-        char tid[32];
+        char tid[40];  // room for any int, so no truncation warning
         std::snprintf(tid, sizeof tid, "2026-03-12T09:%02d:00.000Z", i);
         rader.push_back(ai.rad(i % 2 ? "kjorebok_tur" : "fakturautkast", i % 2 ? "ref_kjoring_id" : "ref_faktura_id",
                                std::nullopt, tid));

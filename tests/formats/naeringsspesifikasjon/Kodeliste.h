@@ -9,6 +9,8 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/Filer.h"
 #include "support/TempDb.h"
@@ -25,17 +27,29 @@ struct Kode {
 // Sub-list → code → what the list says of it.
 using Kodeliste = std::map<std::string, std::map<std::string, Kode>>;
 
+// Each element <navn><tekniskNavn>…</tekniskNavn>…</navn> of the text: its technical name and the rest
+// of its content. The content is found by search, not by the pattern: std::regex recurses once a
+// character, and a long list's content overflows the stack.
+inline std::vector<std::pair<std::string, std::string>> elementer(const std::string& tekst, const std::string& navn) {
+    std::vector<std::pair<std::string, std::string>> ut;
+    const std::regex start("<" + navn + R"(>\s*<tekniskNavn>([^<]+)</tekniskNavn>)");
+    const std::string slutt = "</" + navn + ">";
+    for (std::sregex_iterator m(tekst.begin(), tekst.end(), start), s; m != s; ++m) {
+        const std::size_t fra = m->position() + m->length();
+        const std::size_t til = tekst.find(slutt, fra);
+        if (til == std::string::npos) break;
+        ut.emplace_back((*m)[1], tekst.substr(fra, til - fra));
+    }
+    return ut;
+}
+
 inline Kodeliste lesResultatOgBalanse(int aar) {
     const std::string tekst = lesFil(naeringRef(std::to_string(aar) + "_resultatregnskapOgBalanse.xml"));
     Kodeliste ut;
-    const std::regex liste(R"(<underkodeliste>\s*<tekniskNavn>([^<]+)</tekniskNavn>([\s\S]*?)</underkodeliste>)");
-    const std::regex kode(R"(<kode>\s*<tekniskNavn>([^<]+)</tekniskNavn>([\s\S]*?)</kode>)");
-    for (std::sregex_iterator l(tekst.begin(), tekst.end(), liste), slutt; l != slutt; ++l) {
-        const std::string innhold = (*l)[2];
-        for (std::sregex_iterator k(innhold.begin(), innhold.end(), kode); k != slutt; ++k)
-            ut[(*l)[1]][(*k)[1]].enkeltpersonforetak =
-                std::string((*k)[2]).find("<virksomhetstype>enkeltpersonforetak<") != std::string::npos;
-    }
+    for (const auto& [liste, innhold] : elementer(tekst, "underkodeliste"))
+        for (const auto& [kode, beskrivelse] : elementer(innhold, "kode"))
+            ut[liste][kode].enkeltpersonforetak =
+                beskrivelse.find("<virksomhetstype>enkeltpersonforetak<") != std::string::npos;
     return ut;
 }
 
