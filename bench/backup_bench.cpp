@@ -78,7 +78,7 @@ private:
         app::Oppsett o;
         o.dataMappe = db::DataMappe::fra(mappe.string(), std::nullopt);
         o.hjemmeMappe = mappe;
-        o.fastTid = klokke::lesIso("2026-06-15T10:00:00.000Z");
+        o.fastTid = grunn::klokke::lesIso("2026-06-15T10:00:00.000Z");
         return o;
     }
 

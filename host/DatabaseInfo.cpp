@@ -13,7 +13,7 @@ OrdnetJson databaseInfo(app::Kontekst& kontekst, const Json&) {
     try {
         mappe = kontekst.dataMappe().sti();
     } catch (const std::exception& e) {
-        throw BrakvoFeil(std::string("Kunne ikke finne appens config-mappe: ") + e.what());
+        throw grunn::BrakvoFeil(std::string("Kunne ikke finne appens config-mappe: ") + e.what());
     }
     OrdnetJson svar;
     svar["url"] = db::kDatabaseUrl;

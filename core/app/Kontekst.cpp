@@ -16,7 +16,7 @@ Oppsett oppsettFraMiljo(const std::function<std::optional<std::string>(const cha
     Oppsett o;
     o.dataMappe = db::DataMappe::fra(satt("XDG_CONFIG_HOME"), satt("HOME"));
     if (auto home = satt("HOME")) o.hjemmeMappe = *home;
-    if (auto naa = satt("BRAKVO_NOW")) o.fastTid = klokke::lesIso(*naa);
+    if (auto naa = satt("BRAKVO_NOW")) o.fastTid = grunn::klokke::lesIso(*naa);
     o.adresser = {satt("BRAKVO_BRREG_URL"),       satt("BRAKVO_LEVERANDOR_URL"),  satt("BRAKVO_LEVERANDOR_TOKEN"),
                   satt("BRAKVO_GOOGLE_MAPS_URL"), satt("BRAKVO_OPPDATERING_URL"), satt("BRAKVO_NORGES_BANK_URL")};
     return o;
@@ -27,7 +27,8 @@ namespace {
 // The program's database: a stale migration checksum is repaired first (a failure there is only
 // logged), then the file is loaded (created and migrated when needed) and the search function
 // installed on the connection.
-db::Tilkoblingseier::Aapner aapner(const db::DataMappe& mappe, db::MigrerteFiler& migrerte, const Klokke& klokke) {
+db::Tilkoblingseier::Aapner aapner(const db::DataMappe& mappe, db::MigrerteFiler& migrerte,
+                                   const grunn::Klokke& klokke) {
     return [&mappe, &migrerte, &klokke] {
         try {
             db::reparerMigrasjonChecksums(mappe);
@@ -56,7 +57,7 @@ Kontekst::Kontekst(Oppsett oppsett)
 Kontekst::~Kontekst() { bakgrunnsjobber_.reset(); }
 
 std::filesystem::path Kontekst::hjemmeMappe() const {
-    if (!oppsett_.hjemmeMappe) throw BrakvoFeil("Fant ikke hjemmemappa (HOME er ikke satt)");
+    if (!oppsett_.hjemmeMappe) throw grunn::BrakvoFeil("Fant ikke hjemmemappa (HOME er ikke satt)");
     return *oppsett_.hjemmeMappe;
 }
 
@@ -89,7 +90,8 @@ void Kontekst::settOppdatering(Oppdateringsoppsett oppsett) {
 
 Oppdaterer& Kontekst::oppdaterer() {
     std::lock_guard l(tilleggsLaas_);
-    if (!oppdaterer_) throw BrakvoFeil("Oppdateringer er ikke tilgjengelig i denne kjøringen.", "ikke_tilgjengelig");
+    if (!oppdaterer_)
+        throw grunn::BrakvoFeil("Oppdateringer er ikke tilgjengelig i denne kjøringen.", "ikke_tilgjengelig");
     return *oppdaterer_;
 }
 

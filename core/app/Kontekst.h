@@ -26,7 +26,7 @@ namespace brakvo::app {
 struct Oppsett {
     db::DataMappe dataMappe;                           // XDG_CONFIG_HOME, else HOME
     std::optional<std::filesystem::path> hjemmeMappe;  // HOME: the default backup folder is in it
-    std::optional<klokke::Tidspunkt> fastTid;          // BRAKVO_NOW: end-to-end runs fix the clock
+    std::optional<grunn::klokke::Tidspunkt> fastTid;   // BRAKVO_NOW: end-to-end runs fix the clock
     // BRAKVO_BRREG_URL, BRAKVO_LEVERANDOR_*, BRAKVO_GOOGLE_MAPS_URL, BRAKVO_OPPDATERING_URL
     net::Tjenesteadresser adresser;
 };
@@ -52,7 +52,7 @@ public:
     data::LokalLagring& lager();
     // The store as the outside services' clients read their settings.
     net::Innstilling innstilling();
-    Klokke& klokke() { return klokke_; }
+    grunn::Klokke& klokke() { return klokke_; }
     Skrivetilgang& skrivetilgang() { return skrivetilgang_; }
     ForberedteKjoringer& forberedteKjoringer() { return forberedteKjoringer_; }
     Bakgrunnsjobber& bakgrunnsjobber() { return *bakgrunnsjobber_; }
@@ -76,7 +76,7 @@ public:
 
 private:
     Oppsett oppsett_;
-    Klokke klokke_;
+    grunn::Klokke klokke_;
     Skrivetilgang skrivetilgang_;
     ForberedteKjoringer forberedteKjoringer_;
     db::MigrerteFiler migrerte_;

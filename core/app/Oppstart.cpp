@@ -27,7 +27,7 @@ Json vedleggHelsekontrollVedOppstart(Kontekst& k) {
 
 }  // namespace
 
-Json lastInnstillinger(db::Tilkobling& db, const Klokke& klokke) {
+Json lastInnstillinger(db::Tilkobling& db, const grunn::Klokke& klokke) {
     data::KonfigurasjonDb konfigurasjonDb(db, klokke);
     auto konfigurasjon = konfigurasjonDb.hent();
     if (!konfigurasjon) return nullptr;

@@ -35,15 +35,16 @@ app::Importfremdrift nyFremdrift() {
 std::string lesCsvFil(Okt& o, const std::string& sti) {
     o.kontekst().skrivetilgang().kontroller(sti);
     const auto lest = grunn::lesBegrenset(sti, kMaksCsv);
-    if (lest.utfall == grunn::Lesing::Utfall::mangler) throw BrakvoFeil("Fant ikke filen " + sti + ".", "ikke_funnet");
+    if (lest.utfall == grunn::Lesing::Utfall::mangler)
+        throw grunn::BrakvoFeil("Fant ikke filen " + sti + ".", "ikke_funnet");
     if (lest.utfall == grunn::Lesing::Utfall::feil)
-        throw BrakvoFeil("Kunne ikke lese filen " + sti + ": " + lest.tekst, "fil");
+        throw grunn::BrakvoFeil("Kunne ikke lese filen " + sti + ": " + lest.tekst, "fil");
     return csv::dekodCsv(lest.tekst);
 }
 
 app::SaftKilde saftKilde(const Argumenter& a) {
     const std::string type = a.tekst("type");
-    if (type != "fil" && type != "mappe") throw BrakvoFeil("Ukjent kildetype: " + type, "ugyldig");
+    if (type != "fil" && type != "mappe") throw grunn::BrakvoFeil("Ukjent kildetype: " + type, "ugyldig");
     return {type == "fil" ? app::SaftKilde::Type::Fil : app::SaftKilde::Type::Mappe, a.tekst("sti")};
 }
 
@@ -52,7 +53,7 @@ csv::CsvFil materialkostFil(const Argumenter& a) {
     try {
         return csv::parseCsv(csv::dekodCsv(std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
     } catch (const csv::CsvFeil& e) {
-        throw BrakvoFeil(std::string("Kunne ikke lese CSV: ") + e.what(), "ugyldig_fil");
+        throw grunn::BrakvoFeil(std::string("Kunne ikke lese CSV: ") + e.what(), "ugyldig_fil");
     }
 }
 

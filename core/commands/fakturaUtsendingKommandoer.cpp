@@ -40,8 +40,8 @@ void fakturaUtsending(Register& r) {
         const auto epost = melding(a);
         auto konfig = net::leverandorKonfig(o.kontekst().adresser(), o.kontekst().innstilling());
         if (!konfig)
-            throw BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.",
-                             "ikke_konfigurert");
+            throw grunn::BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.",
+                                    "ikke_konfigurert");
         auto tid = faktura::sendFakturaEpost(o.db(), o.klokke(), fakturaId, epost, *konfig);
         return Json{{"epostSendtTidspunkt", tid}};
     });

@@ -8,6 +8,8 @@
 
 namespace brakvo::data {
 
+using grunn::BrakvoFeil;
+
 namespace {
 
 bool erLaert(const std::string& nokkel) { return nokkel.rfind(kLaertLeverandorPrefiks, 0) == 0; }

@@ -25,7 +25,7 @@ public:
     MigrerteFiler& operator=(const MigrerteFiler&) = delete;
 
 private:
-    friend std::unique_ptr<Tilkobling> lastDatabase(const std::filesystem::path&, MigrerteFiler&, const Klokke&);
+    friend std::unique_ptr<Tilkobling> lastDatabase(const std::filesystem::path&, MigrerteFiler&, const grunn::Klokke&);
     std::mutex laas_;
     std::set<std::string> filer_;
 };
@@ -37,6 +37,6 @@ private:
 // ("brakvo-FOR-MIGRERING-v<level>-<UTC time>.db"). Throws SqlFeil, MigreringsFeil or
 // std::runtime_error with the texts the start-up screen shows; a failed load can be retried.
 std::unique_ptr<Tilkobling> lastDatabase(const std::filesystem::path& fil, MigrerteFiler& migrerte,
-                                         const Klokke& klokke);
+                                         const grunn::Klokke& klokke);
 
 }  // namespace brakvo::db

@@ -33,11 +33,11 @@ void skriv(const fs::path& fil, const Json& innhold) {
     std::error_code ec;
     fs::create_directories(fil.parent_path(), ec);
     if (grunn::skrivAtomisk(fil, innhold.dump(2)))
-        throw BrakvoFeil("Kunne ikke lagre innstillingene i " + fil.string() + ".", "lagring");
+        throw grunn::BrakvoFeil("Kunne ikke lagre innstillingene i " + fil.string() + ".", "lagring");
 }
 
 void sjekkNokkel(std::string_view nokkel) {
-    if (nokkel.empty()) throw BrakvoFeil("Nøkkelen i lokal lagring kan ikke være tom.", "ugyldig_argument");
+    if (nokkel.empty()) throw grunn::BrakvoFeil("Nøkkelen i lokal lagring kan ikke være tom.", "ugyldig_argument");
 }
 
 }  // namespace

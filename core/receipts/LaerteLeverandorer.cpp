@@ -8,6 +8,8 @@
 
 namespace brakvo::receipts {
 
+using grunn::Dato;
+
 namespace {
 
 using nlohmann::json;

@@ -27,7 +27,8 @@ std::optional<std::int64_t> laertKontoFor(const data::LokalLagring& lager, std::
 
 // Creates the entry, or counts one more use and stores the account and the date; an unreadable
 // entry is replaced. Nothing happens for a name with an empty key.
-void laerLeverandor(data::LokalLagring& lager, std::string_view leverandor, std::int64_t kontoId, const Dato& iDagUtc);
+void laerLeverandor(data::LokalLagring& lager, std::string_view leverandor, std::int64_t kontoId,
+                    const grunn::Dato& iDagUtc);
 
 // Every readable entry, the most used first.
 std::vector<LaertLeverandor> laerteLeverandorer(const data::LokalLagring& lager);

@@ -8,6 +8,8 @@
 
 namespace brakvo::host {
 
+using grunn::BrakvoFeil;
+
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 

@@ -22,6 +22,8 @@ extern char** environ;
 
 namespace brakvo::host {
 
+using grunn::BrakvoFeil;
+
 namespace {
 
 struct Nedlastet {

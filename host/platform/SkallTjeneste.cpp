@@ -23,6 +23,8 @@ extern char** environ;
 
 namespace brakvo::host {
 
+using grunn::BrakvoFeil;
+
 using commands::Argumenter;
 
 namespace {

@@ -30,7 +30,7 @@ void skriv(const fs::path& p, std::string_view innhold) {
 std::string feilFra(const std::function<void()>& f) {
     try {
         f();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         return e.what();
     }
     return "(ingen feil)";

@@ -32,14 +32,14 @@ std::vector<std::string> filnavn(const fs::path& mappe) {
 DatabaseKopiOppforing kopi(const std::string& navn) { return {navn, navn, tidspunktFraKopinavn(navn), 0}; }
 
 // "brakvo-<stamp>.db" for a UTC time.
-std::string navnFor(klokke::Tidspunkt t) {
-    std::string s = klokke::isoTidspunkt(t).substr(0, 19);
+std::string navnFor(grunn::klokke::Tidspunkt t) {
+    std::string s = grunn::klokke::isoTidspunkt(t).substr(0, 19);
     for (char& c : s)
         if (c == ':' || c == 'T') c = '-';
     return "brakvo-" + s + ".db";
 }
 
-klokke::Tidspunkt tid(const char* iso) { return *klokke::lesIso(iso); }
+grunn::klokke::Tidspunkt tid(const char* iso) { return *grunn::klokke::lesIso(iso); }
 
 class DatabaseKopier : public KommandoTest {
 protected:

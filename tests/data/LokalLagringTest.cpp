@@ -48,7 +48,7 @@ TEST_F(Lagring, SetGetAndRemoveSurviveANewInstanceAndLeaveNoTemporaryFile) {
     EXPECT_FALSE(a.hent("brakvo:tema"));
     EXPECT_EQ(a.alle().size(), 2u);
     EXPECT_EQ(filer(), std::vector<std::string>{kLokalLagringFil});
-    EXPECT_THROW(a.sett("", "x"), BrakvoFeil);
+    EXPECT_THROW(a.sett("", "x"), grunn::BrakvoFeil);
 }
 
 TEST_F(Lagring, ADamagedFileIsPutAsideNotOverwritten) {

@@ -180,7 +180,7 @@ TEST(SqlTjeneste, LoadsOfTheSameNewFileFromSeveralThreadsMigrateItOnce) {
     std::vector<std::string> feil(4);
     // One run: the threads share its set of migrated files, which holds them off each other.
     MigrerteFiler migrerte;
-    const brakvo::Klokke klokke;
+    const brakvo::grunn::Klokke klokke;
     for (std::size_t i = 0; i < feil.size(); ++i)
         traader.emplace_back([&, i] {
             try {

@@ -40,7 +40,7 @@ TEST_F(Leverandor, TheSettingsComeFromLocalStorageOrTheEnvironmentNeverFromThePr
     EXPECT_EQ(k->baseUrl, "http://127.0.0.1:9/");
     EXPECT_EQ(k->token, "test-token");
 
-    EXPECT_THROW(LeverandorTjeneste({"http://leverandor.example", "x"}), BrakvoFeil);
+    EXPECT_THROW(LeverandorTjeneste({"http://leverandor.example", "x"}), grunn::BrakvoFeil);
 }
 
 TEST_F(Leverandor, PostCarriesTheTokenInTheBodyAndGetInTheQuery) {
@@ -84,7 +84,7 @@ TEST_F(Leverandor, AFailedReplyGivesFeilElseMeldingElseTheStatus) {
         try {
             lev.post(c.sti, nlohmann::json::object());
             ADD_FAILURE() << c.sti;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_STREQ(e.what(), c.feil) << c.sti;
         }
     }
@@ -94,7 +94,7 @@ TEST_F(Leverandor, WithoutSettingsTheServiceSaysItIsNotSetUp) {
     try {
         LeverandorTjeneste::fraInnstillinger({}, lagring);
         ADD_FAILURE();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_EQ(e.kode(), "ikke_konfigurert");
     }
 }

@@ -11,6 +11,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using namespace brakvo::net;
 
 namespace {
@@ -40,7 +41,7 @@ struct Kurser : ::testing::Test {
         });
         t.start();
     }
-    Kursoppslag oppslag(Dato iDag = {2025, 6, 1}) { return {t.url(), &lager, iDag, 1000}; }
+    Kursoppslag oppslag(grunn::Dato iDag = {2025, 6, 1}) { return {t.url(), &lager, iDag, 1000}; }
 };
 
 std::string melding(const std::function<void()>& f) {

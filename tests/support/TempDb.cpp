@@ -16,7 +16,7 @@ void byggDatabase(const std::filesystem::path& fil, std::int64_t tilVersjon) {
     brakvo::db::migrer(*db, liste);
 }
 
-std::unique_ptr<db::Tilkobling> lastFil(const std::filesystem::path& fil, const Klokke& klokke) {
+std::unique_ptr<db::Tilkobling> lastFil(const std::filesystem::path& fil, const grunn::Klokke& klokke) {
     db::MigrerteFiler migrerte;
     return db::lastDatabase(fil, migrerte, klokke);
 }
@@ -33,7 +33,7 @@ TempMappe::~TempMappe() {
 }
 
 app::Oppsett testOppsett(const std::filesystem::path& xdgConfigHome, std::optional<std::filesystem::path> hjem,
-                         std::optional<klokke::Tidspunkt> tid) {
+                         std::optional<grunn::klokke::Tidspunkt> tid) {
     app::Oppsett o;
     o.dataMappe = db::DataMappe::fra(xdgConfigHome.string(), std::nullopt);
     o.hjemmeMappe = std::move(hjem);

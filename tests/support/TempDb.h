@@ -28,7 +28,8 @@ namespace brakvo::test {
 void byggDatabase(const std::filesystem::path& fil, std::int64_t tilVersjon);
 
 // The SQL service's load as a fresh run does it (its own set of migrated files), on the clock given.
-std::unique_ptr<db::Tilkobling> lastFil(const std::filesystem::path& fil, const Klokke& klokke = Klokke());
+std::unique_ptr<db::Tilkobling> lastFil(const std::filesystem::path& fil,
+                                        const grunn::Klokke& klokke = grunn::Klokke());
 
 class TempMappe {
 public:
@@ -46,7 +47,7 @@ private:
 // HOME at `hjem` when given, and the clock fixed at `tid` when given.
 app::Oppsett testOppsett(const std::filesystem::path& xdgConfigHome,
                          std::optional<std::filesystem::path> hjem = std::nullopt,
-                         std::optional<klokke::Tidspunkt> tid = std::nullopt);
+                         std::optional<grunn::klokke::Tidspunkt> tid = std::nullopt);
 
 class TempDb {
 public:
@@ -55,7 +56,7 @@ public:
     ~TempDb();
 
     brakvo::db::Tilkobling& db() { return *db_; }
-    Klokke& klokke() { return klokke_; }
+    grunn::Klokke& klokke() { return klokke_; }
     const std::filesystem::path& fil() const { return fil_; }
     const std::filesystem::path& mappe() const { return mappe_.sti(); }
     // The data folder whose database this is (SomDataMappe).
@@ -66,7 +67,7 @@ public:
 
 private:
     TempMappe mappe_;
-    Klokke klokke_;
+    grunn::Klokke klokke_;
     db::MigrerteFiler migrerte_;
     std::filesystem::path fil_;
     std::unique_ptr<brakvo::db::Tilkobling> db_;

@@ -89,7 +89,9 @@ std::string sitertNavn(std::string_view navn) {
     return ut + "\"";
 }
 
-std::string backupFilnavn(const Klokke& klokke) { return "brakvo-backup-" + klokke.naaIso().substr(0, 10) + ".zip"; }
+std::string backupFilnavn(const grunn::Klokke& klokke) {
+    return "brakvo-backup-" + klokke.naaIso().substr(0, 10) + ".zip";
+}
 
 std::string trygtFilnavn(std::string_view navn) {
     std::string ut;
@@ -158,8 +160,8 @@ std::string lagBackupReadme(const BackupMetadata& m) {
     return ut;
 }
 
-FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::string& appVersjon, const fs::path& sti,
-                         const BackupFremdrift& fremdrift) {
+FullBackup lagFullBackup(db::Tilkobling& db, const grunn::Klokke& klokke, const std::string& appVersjon,
+                         const fs::path& sti, const BackupFremdrift& fremdrift) {
     BackupMetadata m;
     m.generertDato = klokke.naaIso();
     m.appVersjon = appVersjon;
@@ -235,7 +237,7 @@ FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::st
     try {
         zip::skrivZip(sti, alle);
     } catch (const zip::ZipFeil& e) {
-        throw BrakvoFeil("Kunne ikke skrive backup-filen " + sti.string() + ": " + e.what());
+        throw grunn::BrakvoFeil("Kunne ikke skrive backup-filen " + sti.string() + ": " + e.what());
     }
 
     meld(fremdrift, "Ferdig", 1);

@@ -131,13 +131,13 @@ Gjenopprettingsresultat gjenopprettFraBackup(Kontekst& k, const LestBackup& back
     {
         const auto sjekk = sjekkBackup(backup, hentSkjemaInfo(*k.database().leie()));
         if (!sjekk.ok)
-            throw BrakvoFeil("Backupen kan ikke gjenopprettes trygt i denne app-versjonen. " +
-                             sammenfoyd(sjekk.feil, " "));
+            throw grunn::BrakvoFeil("Backupen kan ikke gjenopprettes trygt i denne app-versjonen. " +
+                                    sammenfoyd(sjekk.feil, " "));
     }
     const Gjenopprettingsplan plan = byggGjenopprettingsSetninger(backup);
     const fs::path live = databaseFilSti(k);
     std::error_code ec;
-    if (!fs::exists(live, ec)) throw BrakvoFeil("Fant ikke den aktive databasefilen: " + live.string());
+    if (!fs::exists(live, ec)) throw grunn::BrakvoFeil("Fant ikke den aktive databasefilen: " + live.string());
 
     // Phase 2 — no job works on the books from here; the safety copy of the live file.
     k.bakgrunnsjobber().stopp();
@@ -167,7 +167,7 @@ Gjenopprettingsresultat gjenopprettFraBackup(Kontekst& k, const LestBackup& back
             throw std::runtime_error("arbeidskopiens logg ble ikke skrevet inn i filen");
     } catch (const std::exception& e) {
         fjernArbeidskopi(kopi, arbeid);
-        throw BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
+        throw grunn::BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
     }
 
     // Phase 5 — the working copy in place of the live file, with every connection closed.
@@ -175,7 +175,7 @@ Gjenopprettingsresultat gjenopprettFraBackup(Kontekst& k, const LestBackup& back
         settInnDatabasefil(k, arbeid);
     } catch (const std::exception& e) {
         fjernArbeidskopi(kopi, arbeid);
-        throw BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
+        throw grunn::BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
     }
     return res;
 }

@@ -15,7 +15,7 @@ namespace brakvo::app {
 
 class Duplikatsjekk {
 public:
-    Duplikatsjekk(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    Duplikatsjekk(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // True (and the match used up) when the books already hold this voucher.
     bool finnesFraFor(const data::NyttBilag& bilag);
@@ -24,7 +24,7 @@ private:
     void lastAar(std::int64_t aar);
 
     db::Tilkobling& db_;
-    const Klokke& klokke_;
+    const grunn::Klokke& klokke_;
     std::set<std::int64_t> lastet_;
     std::map<std::string, std::int64_t> avtrykk_;  // fingerprint → vouchers not yet matched
 };

@@ -53,7 +53,7 @@ std::optional<std::string> lesHovedbokDato(const std::string& t) {
         iso = t.substr(6, 4) + "-" + t.substr(3, 2) + "-" + t.substr(0, 2);
     else
         iso = t;
-    if (!Dato::prov(iso)) return std::nullopt;
+    if (!grunn::Dato::prov(iso)) return std::nullopt;
     return iso;
 }
 

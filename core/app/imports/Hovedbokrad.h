@@ -29,7 +29,7 @@ struct Hovedbokrad {
     std::optional<std::string> dato;  // ISO, when the field holds a date of the calendar
     std::string beskrivelse;
     std::string spesifikasjon;
-    Desimal beloep;
+    grunn::Desimal beloep;
     std::string mvaFelt;
     Radart art = Radart::Vanlig;
 };

@@ -20,6 +20,8 @@
 
 namespace brakvo::app {
 
+using grunn::BrakvoFeil;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -61,14 +63,14 @@ std::optional<fs::path> xmlFra(const SaftKilde& kilde) {
 }
 
 // The year the file's opening balances belong to: that of its selection, else of its first transaction.
-std::int64_t filensAar(const Forste& f, const Klokke& klokke) {
-    if (const auto d = Dato::prov(f.hode.startDato)) return d->aar;
+std::int64_t filensAar(const Forste& f, const grunn::Klokke& klokke) {
+    if (const auto d = grunn::Dato::prov(f.hode.startDato)) return d->aar;
     for (std::int64_t a : f.aar)
         if (a > 0) return a;
     return klokke.iDag().aar;
 }
 
-std::string periode(const Forste& f, const Klokke& klokke) {
+std::string periode(const Forste& f, const grunn::Klokke& klokke) {
     const std::string aar = std::to_string(filensAar(f, klokke));
     const std::string start = f.hode.startDato.empty() ? aar + "-01-01" : f.hode.startDato;
     const std::string slutt = f.hode.sluttDato.empty() ? aar + "-12-31" : f.hode.sluttDato;
@@ -112,7 +114,7 @@ struct Postert {
 
 }  // namespace
 
-SaftAnalyse analyserSaftImport(db::Tilkobling& db, const Klokke& klokke, const SaftKilde& kilde,
+SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
                                const Skrivetilgang& tilgang) {
     SaftAnalyse a;
     a.kildeSti = kilde.sti.string();
@@ -150,7 +152,7 @@ SaftAnalyse analyserSaftImport(db::Tilkobling& db, const Klokke& klokke, const S
     return a;
 }
 
-SaftImportresultat importerSaft(db::Tilkobling& db, const Klokke& klokke, const SaftKilde& kilde,
+SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
                                 const Skrivetilgang& tilgang, const Importfremdrift& fremdrift) {
     // 1. The file, read whole once before anything is written.
     tilgang.kontroller(kilde.sti);

@@ -46,9 +46,9 @@ struct SaftImportresultat {
 };
 
 // Every file read goes through `tilgang` (the owner's picked paths), the receipts of a folder too.
-SaftAnalyse analyserSaftImport(db::Tilkobling& db, const Klokke& klokke, const SaftKilde& kilde,
+SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
                                const Skrivetilgang& tilgang);
-SaftImportresultat importerSaft(db::Tilkobling& db, const Klokke& klokke, const SaftKilde& kilde,
+SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
                                 const Skrivetilgang& tilgang, const Importfremdrift& fremdrift = {});
 
 }  // namespace brakvo::app

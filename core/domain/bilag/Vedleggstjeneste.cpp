@@ -8,6 +8,9 @@
 
 namespace brakvo::bilag {
 
+using grunn::BrakvoFeil;
+using grunn::Klokke;
+
 namespace {
 
 data::Vedlegg finnVedlegg(db::Tilkobling& db, const Klokke& klokke, std::int64_t id) {

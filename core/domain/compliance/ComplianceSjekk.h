@@ -25,7 +25,7 @@ struct ComplianceSjekk {
     std::optional<LovLenke> lovLenke;
 };
 
-std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const Klokke& klokke);
+std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 nlohmann::json tilJson(const ComplianceSjekk& s);
 

@@ -37,7 +37,7 @@ data::Konto kreverKundefordring(data::KontoDb& kontoer, const char* melding) {
     return *konto;
 }
 
-std::string kundenavn(db::Tilkobling& db, const Klokke& klokke, const std::optional<std::int64_t>& kundeId) {
+std::string kundenavn(db::Tilkobling& db, const grunn::Klokke& klokke, const std::optional<std::int64_t>& kundeId) {
     if (!kundeId) return "";
     auto kunde = data::KundeDb(db, klokke).finn(*kundeId);
     return kunde ? kunde->navn : "";
@@ -55,7 +55,7 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     if (faktura.bilagsnummer) avvis("Fakturaen er allerede bokført.", "allerede_bokfort", fakturaId);
     const auto linjer = fakturaer.linjer(fakturaId);
     if (linjer.empty()) avvis("Fakturaen har ingen linjer.", "ingen_linjer", fakturaId);
-    const Dato fakturadato = Dato::fraTekst(faktura.fakturadato);
+    const grunn::Dato fakturadato = grunn::Dato::fraTekst(faktura.fakturadato);
 
     // Phase 2 — every account before anything is written.
     const std::string navn = kundenavn(db_, klokke_, faktura.kundeId);
@@ -98,7 +98,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
               "allerede_bokfort", fakturaId);
 
     // Phase 2 — the amount and both accounts.
-    const Desimal beloep = regler::fakturaSummer(fakturaer.linjer(fakturaId)).totalsum;
+    const grunn::Desimal beloep = regler::fakturaSummer(fakturaer.linjer(fakturaId)).totalsum;
     auto bank = kontoer.finn(bankkonto);
     if (!bank)
         throw FakturaBokforingFeil("Mangler bankkonto " + std::to_string(bankkonto) + ".", "mangler_konto",

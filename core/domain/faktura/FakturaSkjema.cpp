@@ -28,7 +28,7 @@ std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& li
         const auto g = regler::grunnlagAv(l);
         auto it =
             std::find_if(grupper.begin(), grupper.end(), [&](const Satsgruppe& s) { return s.sats == l.mvaSats; });
-        if (it == grupper.end()) it = grupper.insert(grupper.end(), {l.mvaSats, Desimal(), Desimal()});
+        if (it == grupper.end()) it = grupper.insert(grupper.end(), {l.mvaSats, grunn::Desimal(), grunn::Desimal()});
         it->netto += regler::beloepEksMva(g);
         it->mva += regler::mvaBeloep(g);
     }

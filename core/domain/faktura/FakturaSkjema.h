@@ -16,9 +16,9 @@ class KontoDb;
 namespace brakvo {
 
 struct Satsgruppe {
-    Desimal sats;
-    Desimal netto;  // sum of the lines' rounded net amounts
-    Desimal mva;    // sum of the lines' rounded VAT amounts
+    grunn::Desimal sats;
+    grunn::Desimal netto;  // sum of the lines' rounded net amounts
+    grunn::Desimal mva;    // sum of the lines' rounded VAT amounts
 };
 
 // Rates in the order of their first line, keyed by the rate's decimal value.
@@ -26,12 +26,12 @@ std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& li
 
 struct Skjemalinje {
     data::Konto konto;
-    Desimal beloep;
-    Desimal sats;
+    grunn::Desimal beloep;
+    grunn::Desimal sats;
 };
 
 struct Fakturaskjema {
-    Desimal total;
+    grunn::Desimal total;
     std::vector<Skjemalinje> inntekt;  // one per rate whose net sum is not 0
     std::vector<Skjemalinje> mva;      // one per rate above 0 whose VAT sum is not 0
 };

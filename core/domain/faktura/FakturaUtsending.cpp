@@ -20,6 +20,9 @@
 
 namespace brakvo::faktura {
 
+using grunn::BrakvoFeil;
+using grunn::Klokke;
+
 namespace {
 
 std::string kundenavn(const Fakturagrunnlag& inn) { return inn.kunde ? inn.kunde->navn : std::string(); }

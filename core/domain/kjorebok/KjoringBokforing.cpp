@@ -40,9 +40,9 @@ std::string KjoringBokforing::bokforKjoring(std::int64_t kjoringId) {
     const data::Konto privat = kreverKonto(kontoer, regler::PRIVATUTTAK, "Privatuttak");
 
     // Phase 3 — the voucher, in the year of the trip's date, with the amount in øre.
-    const Dato dato = Dato::fraTekst(kjoring->dato);
-    const std::string km = kjoring->kilometer.avrund(0, Avrunding::HalvMotPlussUendelig).tekst();
-    const Desimal beloep = kjoring->beloep.avrund(2);
+    const grunn::Dato dato = grunn::Dato::fraTekst(kjoring->dato);
+    const std::string km = kjoring->kilometer.avrund(0, grunn::Avrunding::HalvMotPlussUendelig).tekst();
+    const grunn::Desimal beloep = kjoring->beloep.avrund(2);
     const std::string tekst = kjoring->formal.empty() ? km + " km kjøring (statens sats)" : kjoring->formal;
 
     BilagBygger bilag(dato, "Kjørebok: " + km + " km " + kjoring->fra + " → " + kjoring->til);

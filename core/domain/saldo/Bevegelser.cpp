@@ -8,6 +8,9 @@
 
 namespace brakvo::saldo {
 
+using grunn::Desimal;
+using grunn::DesimalFeil;
+
 LestBeloep lesBeloep(const db::Radvisning& rad, int kolonne, int idKolonne) {
     const db::Radvisning::Verdi v = rad.verdi(kolonne);
     try {

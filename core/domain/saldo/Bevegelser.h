@@ -26,10 +26,10 @@ std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, c
 // that cannot be read is named by its table, column and the line id in column `idKolonne`.
 struct LestBeloep {
     std::optional<Skalert> skalert;
-    Desimal ellers;
+    grunn::Desimal ellers;
 };
 LestBeloep lesBeloep(const db::Radvisning& rad, int kolonne, int idKolonne);
-Desimal desimalAv(const LestBeloep& b);
+grunn::Desimal desimalAv(const LestBeloep& b);
 void leggTil(Tekstsum& sum, const LestBeloep& b);
 
 }  // namespace brakvo::saldo

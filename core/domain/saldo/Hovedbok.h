@@ -15,7 +15,7 @@ namespace brakvo::saldo {
 
 struct HovedbokPost {
     HovedbokLinje linje;
-    Desimal saldo;  // the account's balance after this line
+    grunn::Desimal saldo;  // the account's balance after this line
 };
 
 struct HovedbokSide {
@@ -31,10 +31,11 @@ public:
 
     // Lines [fra, fra + antall) in voucher date and sequence order; `inngaaende` is the account's
     // opening balance for the year.
-    HovedbokSide side(const data::Konto& konto, const Desimal& inngaaende, std::int64_t fra, std::int64_t antall);
+    HovedbokSide side(const data::Konto& konto, const grunn::Desimal& inngaaende, std::int64_t fra,
+                      std::int64_t antall);
 
     // Every line of the account in order, a page at a time, for writers that stream them.
-    void forHverSide(const data::Konto& konto, const Desimal& inngaaende, std::int64_t sidestorrelse,
+    void forHverSide(const data::Konto& konto, const grunn::Desimal& inngaaende, std::int64_t sidestorrelse,
                      const std::function<void(const HovedbokSide&)>& hver);
 
 private:
@@ -46,11 +47,11 @@ private:
     };
     struct Konto {
         std::vector<Nokkel> linjer;
-        std::vector<Desimal> rester;
-        Desimal debet, kredit;
+        std::vector<grunn::Desimal> rester;
+        grunn::Desimal debet, kredit;
     };
     Konto lesKonto(std::int64_t kontoId);
-    HovedbokSide lagSide(const data::Konto& konto, const Konto& k, const Desimal& inngaaende, std::int64_t fra,
+    HovedbokSide lagSide(const data::Konto& konto, const Konto& k, const grunn::Desimal& inngaaende, std::int64_t fra,
                          std::int64_t antall);
 
     db::Tilkobling& db_;

@@ -3,6 +3,8 @@
 
 namespace brakvo {
 
+using grunn::Desimal;
+
 namespace {
 Desimal oppslag(const std::map<std::int64_t, Desimal>& m, std::int64_t id) {
     auto it = m.find(id);

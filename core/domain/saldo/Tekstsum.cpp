@@ -5,6 +5,8 @@
 
 namespace brakvo::saldo {
 
+using grunn::Desimal;
+
 namespace {
 constexpr int kDesimaler = 10;
 constexpr int kMaksHeltallssiffer = 18;

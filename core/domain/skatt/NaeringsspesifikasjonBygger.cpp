@@ -7,6 +7,7 @@
 #include "formats/naeringsspesifikasjon/Kodelister.h"
 
 namespace brakvo::skatt {
+using grunn::Desimal;
 namespace {
 
 using naering::Liste;
@@ -14,7 +15,7 @@ using naering::Post;
 
 const Desimal kFullRegnskapsplikt = 5000000;
 
-Desimal kroner(const Desimal& d) { return d.avrund(0, Avrunding::HalvMotPlussUendelig); }
+Desimal kroner(const Desimal& d) { return d.avrund(0, grunn::Avrunding::HalvMotPlussUendelig); }
 
 Desimal sum(const std::vector<Post>& poster) {
     Desimal s;
@@ -161,11 +162,11 @@ naering::Virksomhet virksomhet(int aar, const Desimal& omsetning) {
 
 }  // namespace
 
-Skattemeldingsdata hentSkattemeldingData(db::Tilkobling& db, const Klokke& klokke, int inntektsaar) {
+Skattemeldingsdata hentSkattemeldingData(db::Tilkobling& db, const grunn::Klokke& klokke, int inntektsaar) {
     Skattemeldingsdata d;
     d.inntektsaar = inntektsaar;
     const auto firma = data::FirmaDb(db).hent();
-    if (!firma) throw BrakvoFeil("Mangler firmainfo. Fyll inn under Innstillinger først.", "mangler_firma");
+    if (!firma) throw grunn::BrakvoFeil("Mangler firmainfo. Fyll inn under Innstillinger først.", "mangler_firma");
     d.firma = *firma;
     d.saldoer = saldo::Saldoberegner(db, klokke).beregnSaldoer(inntektsaar);
     data::EiendelDb eiendeler(db, klokke);

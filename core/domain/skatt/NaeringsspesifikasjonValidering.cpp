@@ -8,6 +8,7 @@
 #include "regler/Kontrollsiffer.h"
 
 namespace brakvo::skatt {
+using grunn::Desimal;
 namespace {
 
 bool bareSifre(const std::string& s) {

@@ -34,7 +34,7 @@ struct Innhold {
     regler::FakturaSummer summer;
     std::string totalEtikett, bunnEtikett;
 
-    Desimal fortegn(const Desimal& d) const { return kreditnota ? d.abs() : d; }
+    grunn::Desimal fortegn(const grunn::Desimal& d) const { return kreditnota ? d.abs() : d; }
 };
 
 class Oppsett {

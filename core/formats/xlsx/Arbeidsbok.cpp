@@ -63,7 +63,7 @@ void Arbeidsbok::heltall(std::uint32_t rad, std::uint16_t kolonne, std::int64_t 
     sjekk(worksheet_write_number(ark_, rad, kolonne, static_cast<double>(verdi), nullptr));
 }
 
-void Arbeidsbok::beloep(std::uint32_t rad, std::uint16_t kolonne, const Desimal& verdi) {
+void Arbeidsbok::beloep(std::uint32_t rad, std::uint16_t kolonne, const grunn::Desimal& verdi) {
     // Rounded as a decimal first; the double is only the nearest one to the rounded figure.
     sjekk(worksheet_write_number(ark_, rad, kolonne, verdi.avrund(2).tilDouble(), beloepsformat_));
 }

@@ -166,7 +166,7 @@ TEST_F(HovedbokImportTest, AFileWithoutAnAmountColumnIsRefusedNotPostedAsZeros) 
         "Filen mangler beløpskolonnen («Beløp (NOK)» eller «Beløp»). Uten den blir alle "
         "beløp 0, så filen importeres ikke.";
     EXPECT_EQ(app::analyserHovedbokCsv(db(), fil).feil, std::vector<std::string>{melding});
-    test::forventFeil<BrakvoFeil>([&] { importer(fil); }, melding, "ugyldig_fil");
+    test::forventFeil<grunn::BrakvoFeil>([&] { importer(fil); }, melding, "ugyldig_fil");
     EXPECT_EQ(antall("bilag"), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "support/BokforingFixtur.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using test::Postering;
 
 TEST(Materialkost, TheColumnGuessNeverTakesTheAmountsColumnForVat) {
@@ -60,8 +61,8 @@ TEST(Materialkost, RowsThatCannotBePostedAreSkippedWithTheirReason) {
         EXPECT_EQ(f.hoppetOver[i].aarsak, ventet[i].second);
     }
     app::MaterialkostKolonner uten;
-    test::forventFeil<BrakvoFeil>([&] { app::byggMaterialkostForhaandsvisning(fil, uten); },
-                                  "Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
+    test::forventFeil<grunn::BrakvoFeil>([&] { app::byggMaterialkostForhaandsvisning(fil, uten); },
+                                         "Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
 }
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(MaterialkostImport, ARowThatFailsIsReportedAndTheOthersArePosted) {
     const auto res = app::importerMaterialkost(db(), klokke(), rader, {kostnad, bank, std::nullopt});
     EXPECT_EQ(res.feil, std::vector<std::string>{"Linje 2: Mangler konto 2710"});
     EXPECT_EQ(res.antallOpprettet, 1);
-    test::forventFeil<BrakvoFeil>(
+    test::forventFeil<grunn::BrakvoFeil>(
         [&] {
             app::importerMaterialkost(db(), klokke(), rader, {std::nullopt, bank, std::nullopt});
         },

@@ -16,6 +16,7 @@
 #include "support/Rapportbok.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using test::Postering;
 namespace fs = std::filesystem;
 
@@ -160,7 +161,7 @@ TEST_F(SaftImportTest, AFolderWithoutSaftAndABrokenFileStopBeforeAnythingIsWritt
     const auto a = app::analyserSaftImport(db(), klokke(), {app::SaftKilde::Type::Mappe, tom}, tilgang);
     EXPECT_FALSE(a.saftFunnet);
     EXPECT_EQ(a.feil, std::vector<std::string>{"Fant ingen SAF-T XML-fil i mappen."});
-    test::forventFeil<BrakvoFeil>(
+    test::forventFeil<grunn::BrakvoFeil>(
         [&] {
             importer({app::SaftKilde::Type::Mappe, tom});
         },
@@ -168,7 +169,7 @@ TEST_F(SaftImportTest, AFolderWithoutSaftAndABrokenFileStopBeforeAnythingIsWritt
 
     // Cut off in the middle of the journal: the first pass finds it before any voucher is written.
     const auto avkuttet = skriv(mappe.sti() / "avkuttet.xml", kFil.substr(0, kFil.size() - 60));
-    EXPECT_THROW(importer({app::SaftKilde::Type::Fil, avkuttet}), BrakvoFeil);
+    EXPECT_THROW(importer({app::SaftKilde::Type::Fil, avkuttet}), grunn::BrakvoFeil);
     EXPECT_EQ(antall("bilag"), 0);
     EXPECT_EQ(antall("inngaaende_saldo_per_aar"), 0);
     EXPECT_EQ(data::FirmaDb(db()).hent()->navn, "Ny bruker");
@@ -177,7 +178,7 @@ TEST_F(SaftImportTest, AFolderWithoutSaftAndABrokenFileStopBeforeAnythingIsWritt
 TEST_F(SaftImportTest, APathOutsideTheOwnersPicksIsRefused) {
     const auto fil = skriv(mappe.sti() / "saf-t.xml", kFil);
     tilgang.settSjekk([](const fs::path&) { return false; });
-    EXPECT_THROW(importer({app::SaftKilde::Type::Fil, fil}), BrakvoFeil);
+    EXPECT_THROW(importer({app::SaftKilde::Type::Fil, fil}), grunn::BrakvoFeil);
     EXPECT_EQ(antall("bilag"), 0);
 }
 
@@ -204,8 +205,8 @@ std::map<std::int64_t, Desimal> utgaaendeIFil(const std::string& xml) {
 
 TEST(SaftRundtur, OurOwnExportImportedIntoAFreshDatabaseGivesTheSameTrialBalance) {
     test::TempDb fra, til;
-    fra.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z"));
-    til.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z"));
+    fra.klokke().settFast(grunn::klokke::lesIso("2026-01-15T10:00:00.000Z"));
+    til.klokke().settFast(grunn::klokke::lesIso("2026-01-15T10:00:00.000Z"));
     test::fyllRapportbok(fra.db());
     const fs::path fil = fra.mappe() / "saft.xml";
     app::lagreSaft(fra.db(), fra.klokke(), 2025, fil);

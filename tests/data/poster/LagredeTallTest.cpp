@@ -34,7 +34,7 @@ protected:
     static std::string melding(const std::function<void()>& f) {
         try {
             f();
-        } catch (const DesimalFeil& e) {
+        } catch (const grunn::DesimalFeil& e) {
             EXPECT_EQ(e.kode(), "ugyldig_tall");
             return e.what();
         }

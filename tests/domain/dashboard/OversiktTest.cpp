@@ -9,6 +9,7 @@
 #include "support/BokforingFixtur.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using namespace brakvo::dashboard;
 
 namespace {
@@ -179,8 +180,8 @@ TEST_F(OversiktTest, NoResultNoTaxAndNoRevenueLastYearNoChange) {
     EXPECT_TRUE(o.forfalte.empty());
     EXPECT_EQ(o.kostnad12, Desimal(100));
 
-    EXPECT_FALSE(skatteavsetning(Desimal(0), Dato{2026, 3, 15}));
-    const auto en = skatteavsetning(Desimal(1), Dato{2026, 1, 1});
+    EXPECT_FALSE(skatteavsetning(Desimal(0), grunn::Dato{2026, 3, 15}));
+    const auto en = skatteavsetning(Desimal(1), grunn::Dato{2026, 1, 1});
     ASSERT_TRUE(en);
     EXPECT_EQ(en->hittil, en->maanedlig);  // January: one month's share
 }

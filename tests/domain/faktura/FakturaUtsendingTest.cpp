@@ -23,6 +23,8 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::BrakvoFeil;
+using brakvo::grunn::Desimal;
 using namespace brakvo::faktura;
 
 namespace {
@@ -118,7 +120,7 @@ TEST_F(Utsending, TheRelayGetsTheRequestAndASuccessStoresTheTimeOnly) {
         s.set_content("sendt", "text/plain");  // not JSON: a success body is not read
     });
     t.start();
-    tdb.klokke().settFast(klokke::lesIso("2026-03-06T09:30:00.000Z"));
+    tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-06T09:30:00.000Z"));
 
     auto tid = sendFakturaEpost(tdb.db(), tdb.klokke(), fakturaId, {"  ola@nordmann.no\r\n", "Em\r\nne", "Tekst\nto"},
                                 {t.url("/"), "hemmelig"});

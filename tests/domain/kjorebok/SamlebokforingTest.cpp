@@ -153,7 +153,7 @@ TEST_F(Samlebokforing, TheQuestionNamesUpToEightTripsWithoutPurpose) {
     for (int dag = 1; dag <= 10; ++dag) {
         data::Kjorebok t;
         t.dato = "2026-03-" + std::string(dag < 10 ? "0" : "") + std::to_string(dag);
-        t.beloep = Desimal::fraTekst("1000.5");
+        t.beloep = grunn::Desimal::fraTekst("1000.5");
         t.formal = dag % 5 == 0 ? "Møte" : "  ";
         turer.push_back(t);
     }

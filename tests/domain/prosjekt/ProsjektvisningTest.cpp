@@ -8,6 +8,7 @@
 #include "support/BokforingFixtur.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using brakvo::prosjekt::Farge;
 
 namespace {
@@ -134,8 +135,8 @@ TEST_F(Prosjektrapport, OnlyACreditedInvoiceLeavesNoRevenueAndNoRatio) {
 
 TEST_F(Prosjektrapport, AnUntaggedProjectSaysSoAndAnUnknownOneIsRefused) {
     EXPECT_TRUE(prosjekt::rapportvisning(db(), klokke(), prosjektId).ingenTagger);
-    test::forventFeil<BrakvoFeil>([&] { prosjekt::rapportvisning(db(), klokke(), 999); }, "Fant ikke prosjektet.",
-                                  "ikke_funnet");
+    test::forventFeil<grunn::BrakvoFeil>([&] { prosjekt::rapportvisning(db(), klokke(), 999); },
+                                         "Fant ikke prosjektet.", "ikke_funnet");
 }
 
 }  // namespace

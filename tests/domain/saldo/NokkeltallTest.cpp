@@ -3,7 +3,7 @@
 #include "domain/saldo/Nokkeltall.h"
 
 using brakvo::beregnNokkeltall;
-using brakvo::Desimal;
+using brakvo::grunn::Desimal;
 
 namespace {
 

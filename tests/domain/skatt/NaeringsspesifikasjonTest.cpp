@@ -18,7 +18,7 @@ using brakvo::naering::Post;
 
 namespace {
 
-Desimal d(const char* s) { return Desimal::fraTekst(s); }
+grunn::Desimal d(const char* s) { return grunn::Desimal::fraTekst(s); }
 
 struct Forventet {
     const char* id;
@@ -177,9 +177,9 @@ TEST_F(Naeringsspesifikasjon, TheResultIsAddedToOtherEquityWhateverItsBalance) {
         db().kjor("UPDATE konto SET inngaaende_saldo = '0'");
         if (t.ib2050) {
             inngaaende(2050, t.ib2050);
-            inngaaende(1920, (Desimal(0) - d(t.ib2050)).tekst().c_str());
+            inngaaende(1920, (grunn::Desimal(0) - d(t.ib2050)).tekst().c_str());
         }
-        const Desimal salg = d(t.salg);
+        const grunn::Desimal salg = d(t.salg);
         if (salg.erPositiv())
             poster("2026-03-01", {{1920, t.salg, "0"}, {3000, "0", t.salg}});
         else
@@ -252,7 +252,7 @@ TEST_F(Naeringsspesifikasjon, AYearWithoutASchemaVersionGetsNoFile) {
     try {
         naering::naeringsspesifikasjonTilXml(n);
         FAIL();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_STREQ(e.what(),
                      "Næringsspesifikasjon kan lages for inntektsårene 2025 (v6) og 2026 (v7), ikke for 2024.");
     }

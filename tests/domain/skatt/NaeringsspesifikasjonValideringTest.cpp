@@ -5,6 +5,7 @@
 #include "domain/skatt/NaeringsspesifikasjonValidering.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using brakvo::skatt::validerNaeringsspesifikasjon;
 
 namespace {
