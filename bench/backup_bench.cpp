@@ -76,7 +76,7 @@ private:
     }
     static app::Oppsett oppsett(const fs::path& mappe) {
         app::Oppsett o;
-        o.dataMappe = db::DataMappe::fra(mappe.string(), std::nullopt);
+        o.dataMappe = grunn::DataMappe::fra(mappe.string(), std::nullopt);
         o.hjemmeMappe = mappe;
         o.fastTid = grunn::klokke::lesIso("2026-06-15T10:00:00.000Z");
         return o;

@@ -94,7 +94,7 @@ fs::path lagDatabaseKopi(Kontekst& k) {
     try {
         ryddGamleKopier(k);
     } catch (const std::exception& e) {
-        logg(std::string("Retention-rydding feilet: ") + e.what());
+        grunn::logg(std::string("Retention-rydding feilet: ") + e.what());
     }
     return kopi;
 }
@@ -109,7 +109,7 @@ std::optional<fs::path> autoBackup(Kontekst& k) {
             }
         return lagDatabaseKopi(k);
     } catch (const std::exception& e) {
-        logg(std::string("Auto-backup feilet: ") + e.what());
+        grunn::logg(std::string("Auto-backup feilet: ") + e.what());
     }
     return std::nullopt;
 }
@@ -193,14 +193,14 @@ std::vector<std::string> ryddGamleKopier(Kontekst& k) {
         std::error_code ec;
         fs::remove(kopi.sti, ec);
         if (ec)
-            logg("Kunne ikke slette gammel backup " + kopi.navn + ": " + ec.message());
+            grunn::logg("Kunne ikke slette gammel backup " + kopi.navn + ": " + ec.message());
         else
             fjernet.push_back(kopi.navn);
     }
     return fjernet;
 }
 
-fs::path databaseFilSti(const Kontekst& k) { return db::databaseFil(db::kDatabaseUrl, k.dataMappe()); }
+fs::path databaseFilSti(const Kontekst& k) { return db::databaseFil(grunn::kDatabaseUrl, k.dataMappe()); }
 
 fs::path lagSikkerhetskopi(Kontekst& k) {
     const fs::path live = databaseFilSti(k);

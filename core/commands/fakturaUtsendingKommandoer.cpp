@@ -49,7 +49,7 @@ void fakturaUtsending(Register& r) {
     // its arguments, which the host's shell service then runs once (it runs nothing else).
     r.leggTil("fakturaUtsending.forberedEpostklient", [](Okt& o, const Argumenter& a) {
         auto e = faktura::forberedEpostklient(o.db(), o.klokke(), a.heltall("fakturaId"), melding(a),
-                                              tempfil::privatMappe());
+                                              grunn::tempfil::privatMappe());
         o.kontekst().forberedteKjoringer().forbered(e.kommando);
         return Json{{"program", e.kommando.front()},
                     {"argumenter", std::vector<std::string>(e.kommando.begin() + 1, e.kommando.end())},

@@ -9,6 +9,7 @@
 namespace brakvo::data {
 
 using grunn::BrakvoFeil;
+using grunn::LokalLagring;
 
 namespace {
 

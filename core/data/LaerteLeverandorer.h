@@ -21,9 +21,9 @@ struct LaertLeverandor {
 };
 
 // Every readable entry, most used first; an entry that is not a JSON object is left out.
-std::vector<LaertLeverandor> laerteLeverandorer(const LokalLagring& lager);
+std::vector<LaertLeverandor> laerteLeverandorer(const grunn::LokalLagring& lager);
 // Forgets one entry by its key; a key outside the learned vendors is refused.
-void glemLeverandor(LokalLagring& lager, const std::string& nokkel);
-void glemAlleLeverandorer(LokalLagring& lager);
+void glemLeverandor(grunn::LokalLagring& lager, const std::string& nokkel);
+void glemAlleLeverandorer(grunn::LokalLagring& lager);
 
 }  // namespace brakvo::data

@@ -72,7 +72,7 @@ std::filesystem::path kopiSti(const std::filesystem::path& fil, std::int64_t niv
 
 }  // namespace
 
-std::filesystem::path databaseFil(const std::string& urlEllerSti, const DataMappe& dataMappe) {
+std::filesystem::path databaseFil(const std::string& urlEllerSti, const grunn::DataMappe& dataMappe) {
     std::string_view rest = urlEllerSti;
     const bool url = rest.substr(0, kSqlitePrefiks.size()) == kSqlitePrefiks;
     if (url) rest.remove_prefix(kSqlitePrefiks.size());

@@ -14,7 +14,7 @@ namespace brakvo::db {
 
 // Resolves "sqlite:<name>" against the data folder (an absolute path, with or without the
 // "sqlite:" prefix, is taken as it is). Throws std::runtime_error when there is no data folder.
-std::filesystem::path databaseFil(const std::string& urlEllerSti, const DataMappe& mappe);
+std::filesystem::path databaseFil(const std::string& urlEllerSti, const grunn::DataMappe& mappe);
 
 // Files whose migrations ran in this run (the context keeps one set); later loads only open
 // them. Held while migrating, so two loads at once cannot both apply the same version.

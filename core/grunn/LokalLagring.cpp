@@ -9,7 +9,7 @@
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo::data {
+namespace brakvo::grunn {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -75,4 +75,4 @@ std::map<std::string, std::string> LokalLagring::alle() const {
     return ut;
 }
 
-}  // namespace brakvo::data
+}  // namespace brakvo::grunn

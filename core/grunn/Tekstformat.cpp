@@ -2,7 +2,7 @@
 
 #include "grunn/Dato.h"
 
-namespace brakvo::faktura {
+namespace brakvo::grunn {
 
 namespace {
 
@@ -44,4 +44,4 @@ std::string datoKort(std::string_view isoDato) {
     return t.substr(8, 2) + "." + t.substr(5, 2) + "." + t.substr(0, 4);
 }
 
-}  // namespace brakvo::faktura
+}  // namespace brakvo::grunn

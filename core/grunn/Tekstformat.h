@@ -7,7 +7,7 @@
 
 #include "grunn/Desimal.h"
 
-namespace brakvo::faktura {
+namespace brakvo::grunn {
 
 // "1 234,50 kr"; negative zero shows as zero.
 std::string kroner(const grunn::Desimal& beloep);
@@ -18,4 +18,4 @@ std::string antallPaaDokument(const grunn::Desimal& verdi);
 // "2026-03-05" → "05.03.2026"; a text that is no date is returned as it is.
 std::string datoKort(std::string_view isoDato);
 
-}  // namespace brakvo::faktura
+}  // namespace brakvo::grunn

@@ -10,7 +10,7 @@
 
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo::tempfil {
+namespace brakvo::grunn::tempfil {
 
 namespace fs = std::filesystem;
 
@@ -59,4 +59,4 @@ fs::path skrivNy(const fs::path& mappe, const std::string& navn, std::string_vie
     return sti;
 }
 
-}  // namespace brakvo::tempfil
+}  // namespace brakvo::grunn::tempfil

@@ -93,7 +93,7 @@ std::string cachenokkel(std::string_view kode, std::string_view dato) {
     return std::string(kKursPrefiks) + std::string(kode) + ":" + std::string(dato);
 }
 
-std::optional<Valutakurs> fraCache(const data::LokalLagring& lager, const std::string& nokkel) {
+std::optional<Valutakurs> fraCache(const grunn::LokalLagring& lager, const std::string& nokkel) {
     const auto verdi = lager.hent(nokkel);
     if (!verdi) return std::nullopt;
     const json j = json::parse(*verdi, nullptr, false);
@@ -103,7 +103,7 @@ std::optional<Valutakurs> fraCache(const data::LokalLagring& lager, const std::s
     return Valutakurs{j.value("valuta", ""), j.value("forespurtDato", ""), j.value("kursDato", ""), *kurs, "cache"};
 }
 
-void lagre(data::LokalLagring& lager, const std::string& nokkel, const Valutakurs& k, std::int64_t naaMs) {
+void lagre(grunn::LokalLagring& lager, const std::string& nokkel, const Valutakurs& k, std::int64_t naaMs) {
     const json j{{"valuta", k.valuta},
                  {"forespurtDato", k.forespurtDato},
                  {"kursDato", k.kursDato},
@@ -195,7 +195,7 @@ Desimal omregnTilNok(const Desimal& beloep, const Valutakurs& kurs) {
     return ned;
 }
 
-void beskjaerKurscache(data::LokalLagring& lager, std::size_t antall) {
+void beskjaerKurscache(grunn::LokalLagring& lager, std::size_t antall) {
     std::vector<std::pair<std::int64_t, std::string>> gyldige;
     for (const auto& [k, v] : lager.alle()) {
         if (!k.starts_with(kKursPrefiks)) continue;

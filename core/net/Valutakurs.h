@@ -37,9 +37,9 @@ std::string norgesBankBaseUrl(const Tjenesteadresser& adresser, const Innstillin
 
 struct Kursoppslag {
     std::string baseUrl;
-    data::LokalLagring* lager = nullptr;  // none: nothing is read or stored
-    grunn::Dato iDag;                     // a rate for today or later may still change: not kept
-    std::int64_t naaMs = 0;               // the cache item's `skrevet`
+    grunn::LokalLagring* lager = nullptr;  // none: nothing is read or stored
+    grunn::Dato iDag;                      // a rate for today or later may still change: not kept
+    std::int64_t naaMs = 0;                // the cache item's `skrevet`
     HttpGrenser grenser = {};
 };
 
@@ -49,6 +49,6 @@ Valutakurs hentValutakurs(std::string_view kode, std::string_view dato, const Ku
 grunn::Desimal omregnTilNok(const grunn::Desimal& beloep, const Valutakurs& kurs);
 
 // Keeps the `antall` most recently written rate items; unreadable items go first.
-void beskjaerKurscache(data::LokalLagring& lager, std::size_t antall);
+void beskjaerKurscache(grunn::LokalLagring& lager, std::size_t antall);
 
 }  // namespace brakvo::net

@@ -33,7 +33,7 @@ std::optional<LaertLeverandor> les(std::string_view nokkel, const std::string& v
 
 }  // namespace
 
-std::optional<std::int64_t> laertKontoFor(const data::LokalLagring& lager, std::string_view leverandor) {
+std::optional<std::int64_t> laertKontoFor(const grunn::LokalLagring& lager, std::string_view leverandor) {
     const std::string nokkel = leverandorNokkel(leverandor);
     if (nokkel.empty()) return std::nullopt;
     const auto verdi = lager.hent(lagernokkel(nokkel));
@@ -42,7 +42,8 @@ std::optional<std::int64_t> laertKontoFor(const data::LokalLagring& lager, std::
     return l ? std::optional(l->kontoId) : std::nullopt;
 }
 
-void laerLeverandor(data::LokalLagring& lager, std::string_view leverandor, std::int64_t kontoId, const Dato& iDagUtc) {
+void laerLeverandor(grunn::LokalLagring& lager, std::string_view leverandor, std::int64_t kontoId,
+                    const Dato& iDagUtc) {
     const std::string nokkel = leverandorNokkel(leverandor);
     if (nokkel.empty()) return;
     const auto verdi = lager.hent(lagernokkel(nokkel));
@@ -54,7 +55,7 @@ void laerLeverandor(data::LokalLagring& lager, std::string_view leverandor, std:
     lager.sett(lagernokkel(nokkel), ut.dump());
 }
 
-std::vector<LaertLeverandor> laerteLeverandorer(const data::LokalLagring& lager) {
+std::vector<LaertLeverandor> laerteLeverandorer(const grunn::LokalLagring& lager) {
     std::vector<LaertLeverandor> ut;
     for (const auto& [k, v] : lager.alle())
         if (k.starts_with(kLaertLeverandorPrefiks))
@@ -64,12 +65,12 @@ std::vector<LaertLeverandor> laerteLeverandorer(const data::LokalLagring& lager)
     return ut;
 }
 
-void glemLeverandor(data::LokalLagring& lager, std::string_view leverandor) {
+void glemLeverandor(grunn::LokalLagring& lager, std::string_view leverandor) {
     const std::string nokkel = leverandorNokkel(leverandor);
     if (!nokkel.empty()) lager.fjern(lagernokkel(nokkel));
 }
 
-void glemAlleLeverandorer(data::LokalLagring& lager) {
+void glemAlleLeverandorer(grunn::LokalLagring& lager) {
     for (const auto& [k, v] : lager.alle())
         if (k.starts_with(kLaertLeverandorPrefiks)) lager.fjern(k);
 }

@@ -53,7 +53,7 @@ constexpr const char* kBareOppforing = R"({
 
 app::Oppsett oppsett(const fs::path& konfighjem) {
     app::Oppsett o;
-    o.dataMappe = db::DataMappe(konfighjem / "no.tarnelo.brakvo");
+    o.dataMappe = grunn::DataMappe(konfighjem / "no.tarnelo.brakvo");
     return o;
 }
 

@@ -44,7 +44,7 @@ grunn::klokke::Tidspunkt tid(const char* iso) { return *grunn::klokke::lesIso(is
 class DatabaseKopier : public KommandoTest {
 protected:
     fs::path backup() const { return mappe.sti() / "Documents" / "Brakvo-backups"; }
-    data::LokalLagring& lager() { return kontekst.lager(); }
+    grunn::LokalLagring& lager() { return kontekst.lager(); }
     fs::path live() const { return kontekst.dataMappe().databaseSti(); }
     std::int64_t antallKontoer(const fs::path& fil) {
         return db::Tilkobling::aapneEksisterende(fil)->hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n");

@@ -133,7 +133,7 @@ TEST_F(Oppdatering, AFailedDownloadSaysSoAndNothingIsWritten) {
 
 TEST_F(Oppdatering, TheStartUpCheckRunsAtMostOncePerDayEvenWhenItFails) {
     brakvo::test::TempMappe mappe;
-    brakvo::data::LokalLagring lager(mappe.sti() / "lokal.json");
+    brakvo::grunn::LokalLagring lager(mappe.sti() / "lokal.json");
     const auto t0 = *brakvo::grunn::klokke::lesIso("2026-12-16T08:00:00.000Z");
     brakvo::grunn::Klokke klokke(t0);
     const auto ms = [](auto t) {

@@ -15,7 +15,7 @@ namespace {
 
 struct Leverandor : ::testing::Test {
     fs::path mappe = fs::temp_directory_path() / ("brakvo-leverandor-" + std::to_string(::getpid()));
-    brakvo::data::LokalLagring lager{mappe / brakvo::data::kLokalLagringFil};
+    brakvo::grunn::LokalLagring lager{mappe / brakvo::grunn::kLokalLagringFil};
     Innstilling lagring = [this](std::string_view nokkel) { return lager.hent(nokkel); };
     LoopbackTjener t;
 

@@ -35,15 +35,15 @@ TempMappe::~TempMappe() {
 app::Oppsett testOppsett(const std::filesystem::path& xdgConfigHome, std::optional<std::filesystem::path> hjem,
                          std::optional<grunn::klokke::Tidspunkt> tid) {
     app::Oppsett o;
-    o.dataMappe = db::DataMappe::fra(xdgConfigHome.string(), std::nullopt);
+    o.dataMappe = grunn::DataMappe::fra(xdgConfigHome.string(), std::nullopt);
     o.hjemmeMappe = std::move(hjem);
     o.fastTid = tid;
     return o;
 }
 
 TempDb::TempDb(Modus modus) {
-    fil_ = modus == SomDataMappe ? mappe_.sti() / BRAKVO_IDENTIFIER / db::kDatabaseFilnavn
-                                 : mappe_.sti() / db::kDatabaseFilnavn;
+    fil_ = modus == SomDataMappe ? mappe_.sti() / BRAKVO_IDENTIFIER / grunn::kDatabaseFilnavn
+                                 : mappe_.sti() / grunn::kDatabaseFilnavn;
     db_ = db::lastDatabase(fil_, migrerte_, klokke_);
 }
 

@@ -60,7 +60,7 @@ public:
     const std::filesystem::path& fil() const { return fil_; }
     const std::filesystem::path& mappe() const { return mappe_.sti(); }
     // The data folder whose database this is (SomDataMappe).
-    db::DataMappe dataMappe() const { return db::DataMappe(fil_.parent_path()); }
+    grunn::DataMappe dataMappe() const { return grunn::DataMappe(fil_.parent_path()); }
     // Closes the connection (e.g. before copying or replacing the file) and opens it again.
     void lukk() { db_.reset(); }
     void aapnePaaNytt();

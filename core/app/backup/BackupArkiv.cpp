@@ -186,7 +186,7 @@ FullBackup lagFullBackup(db::Tilkobling& db, const grunn::Klokke& klokke, const 
             saft.push_back(
                 {std::string(kSaftMappe) + trygtFilnavn("saf-t-" + std::to_string(aar) + ".xml"), xml.str()});
         } catch (const std::exception& e) {
-            logg("Kunne ikke generere SAF-T for " + std::to_string(aar) + ": " + e.what());
+            grunn::logg("Kunne ikke generere SAF-T for " + std::to_string(aar) + ": " + e.what());
         }
     }
 
@@ -202,7 +202,7 @@ FullBackup lagFullBackup(db::Tilkobling& db, const grunn::Klokke& klokke, const 
                     {std::string(kFakturaMappe) + trygtFilnavn("Faktura-" + std::to_string(f.nummer) + ".pdf"),
                      faktura::fakturaDokument(db, klokke, f.id).pdf});
             } catch (const std::exception& e) {
-                logg("Kunne ikke lage PDF for faktura " + std::to_string(f.nummer) + ": " + e.what());
+                grunn::logg("Kunne ikke lage PDF for faktura " + std::to_string(f.nummer) + ": " + e.what());
             }
             meld(fremdrift, "Lager faktura-PDF-er", 0.4 + 0.3 * static_cast<double>(++i) / alleFakturaer.size());
         }
@@ -220,7 +220,7 @@ FullBackup lagFullBackup(db::Tilkobling& db, const grunn::Klokke& klokke, const 
                     {std::string(kVedleggMappe) + trygtFilnavn(std::to_string(v.id) + "-" + b.nummer + "-" + v.filnavn),
                      somTekst(vedleggDb.hentData(v.id))});
             } catch (const std::exception& e) {
-                logg("Kunne ikke hente vedlegg " + std::to_string(v.id) + ": " + e.what());
+                grunn::logg("Kunne ikke hente vedlegg " + std::to_string(v.id) + ": " + e.what());
             }
         }
     m.antallVedlegg = static_cast<std::int64_t>(vedlegg.size());

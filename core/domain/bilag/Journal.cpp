@@ -31,8 +31,8 @@ Bevegelse beregnBevegelse(const std::vector<data::Bilagslinje>& linjer, const st
 
 bool treffer(const JournalRad& r, std::string_view sok) {
     const auto& b = r.bilag;
-    return data::sok::finnesI(
-        sok, {b.nummer, b.beskrivelse, b.dato, faktura::datoKort(b.dato), faktura::kroner(r.bev.beloep)});
+    return data::sok::finnesI(sok,
+                              {b.nummer, b.beskrivelse, b.dato, grunn::datoKort(b.dato), grunn::kroner(r.bev.beloep)});
 }
 
 Journal hentJournal(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view sok) {

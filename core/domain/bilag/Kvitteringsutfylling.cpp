@@ -84,12 +84,12 @@ Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkn
             if (const std::size_t motpost = nesteTomme(linjer, kostnad + 1, false); motpost < linjer.size())
                 fyll(linjer[motpost], bank, std::nullopt, t.beloep);
         }
-        funnet.push_back("beløp " + faktura::kroner(*t.beloep));
+        funnet.push_back("beløp " + grunn::kroner(*t.beloep));
     }
     if (t.mva)
         funnet.push_back(t.mva->prosent
-                             ? "MVA " + std::to_string(*t.mva->prosent) + "% (" + faktura::kroner(t.mva->beloep) + ")"
-                             : "MVA " + faktura::kroner(t.mva->beloep));
+                             ? "MVA " + std::to_string(*t.mva->prosent) + "% (" + grunn::kroner(t.mva->beloep) + ")"
+                             : "MVA " + grunn::kroner(t.mva->beloep));
     if (t.dato) funnet.push_back("dato " + *t.dato);
     if (t.leverandor) funnet.push_back("leverandør «" + *t.leverandor + "»");
     if (t.kontoForslag.konfidens >= receipts::MIN_KONFIDENS_FORSLAG)

@@ -80,8 +80,8 @@ bool treffer(const FakturaRad& r, std::string_view sok) {
     const auto& f = r.faktura;
     // Dates both as stored and as the list shows them.
     return data::sok::finnesI(
-        sok, {std::to_string(f.nummer), r.kundenavn.value_or(""), f.fakturadato, datoKort(f.fakturadato),
-              f.forfallsdato, datoKort(f.forfallsdato), r.statusTekst, kroner(r.totalsum), f.notat});
+        sok, {std::to_string(f.nummer), r.kundenavn.value_or(""), f.fakturadato, grunn::datoKort(f.fakturadato),
+              f.forfallsdato, grunn::datoKort(f.forfallsdato), r.statusTekst, grunn::kroner(r.totalsum), f.notat});
 }
 
 Fakturaliste fakturaliste(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view sok) {

@@ -104,7 +104,7 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
 
     for (const auto& g : grupper) {
         Utkastlinje l;
-        l.beskrivelse = "Timer " + datoKort(g.dato);
+        l.beskrivelse = "Timer " + grunn::datoKort(g.dato);
         for (std::size_t i = 0; i < g.beskrivelser.size(); ++i) l.beskrivelse += (i ? ", " : " — ") + g.beskrivelser[i];
         l.antall = g.timer;
         l.enhet = "t";

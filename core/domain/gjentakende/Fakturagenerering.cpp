@@ -35,10 +35,10 @@ std::int64_t genererFakturaFraMal(db::Tilkobling& db, const grunn::Klokke& klokk
         throw GjentakendeFakturaFeil("Malen " + navn + " sin sluttdato (" + *mal->sluttDato + ") er passert");
     if (forventetDato && *forventetDato != mal->nesteDato)
         throw GjentakendeFakturaFeil("Malen " + navn + " er endret siden listen ble vist (neste faktura er nå " +
-                                     faktura::datoKort(mal->nesteDato) + "). Ingen ny faktura er laget.");
+                                     grunn::datoKort(mal->nesteDato) + "). Ingen ny faktura er laget.");
     const grunn::Dato fakturadato = grunn::Dato::fraTekst(mal->nesteDato);
     if (fakturadato > klokke.iDag())
-        throw GjentakendeFakturaFeil("Malen " + navn + " forfaller først " + faktura::datoKort(mal->nesteDato) +
+        throw GjentakendeFakturaFeil("Malen " + navn + " forfaller først " + grunn::datoKort(mal->nesteDato) +
                                      ". Ingen ny faktura er laget.");
     const auto linjer = maler.linjer(malId);
     if (linjer.empty()) throw GjentakendeFakturaFeil("Malen " + navn + " har ingen linjer — legg til minst én linje");

@@ -62,7 +62,7 @@ Bokforingskjoring AvskrivningBokforing::bokforAvskrivninger(int aar) {
     }
     kjoring.melding = "✓ Bokført " + std::to_string(kjoring.antall) +
                       (kjoring.antall == 1 ? " avskrivning" : " avskrivninger") + " t.o.m. " + std::to_string(aar) +
-                      ", totalt " + faktura::kroner(kjoring.sum);
+                      ", totalt " + grunn::kroner(kjoring.sum);
     return kjoring;
 }
 

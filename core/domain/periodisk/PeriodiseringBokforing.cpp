@@ -75,7 +75,7 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
         }
     }
     kjoring.melding = "✓ Bokført " + std::to_string(kjoring.antall) + " periodiseringer for " + periode + ", totalt " +
-                      faktura::kroner(kjoring.sum);
+                      grunn::kroner(kjoring.sum);
     return kjoring;
 }
 

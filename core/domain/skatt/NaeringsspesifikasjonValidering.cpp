@@ -76,17 +76,17 @@ void innhold(Funn& f, const naering::Naeringsspesifikasjon& n) {
                    "Næringsspesifikasjonen er helt tom (verken omsetning eller kostnader). Er du sikker på at du har "
                    "postert alle bilagene dine?");
     if (s > Desimal(100000000))
-        f.advarsel("resultatregnskap.driftsinntekt", "Omsetning er over 100 millioner kr (" + faktura::tall(s, 0) +
+        f.advarsel("resultatregnskap.driftsinntekt", "Omsetning er over 100 millioner kr (" + grunn::tall(s, 0) +
                                                          " kr). Sjekk om beløpene i kontoplanen er feil.");
     if (s.erPositiv() && k > s * 3)
-        f.advarsel("resultatregnskap.driftskostnad", "Driftskostnader (" + faktura::tall(k, 0) +
-                                                         " kr) er mer enn 3x omsetning (" + faktura::tall(s, 0) +
+        f.advarsel("resultatregnskap.driftskostnad", "Driftskostnader (" + grunn::tall(k, 0) +
+                                                         " kr) er mer enn 3x omsetning (" + grunn::tall(s, 0) +
                                                          " kr). Sjekk at private utgifter ikke er bokført.");
 
     // An amount the file has no place for is said, so the figures are not quietly off.
     for (const auto& u : n.utelatteKontoer)
         f.advarsel(std::stoi(u.kontonummer) >= 3000 ? "resultatregnskap" : "balanseregnskap",
-                   "Konto " + u.kontonummer + " " + u.navn + " har " + faktura::kroner(u.beloep) +
+                   "Konto " + u.kontonummer + " " + u.navn + " har " + grunn::kroner(u.beloep) +
                        " som ikke hører til noen post i næringsspesifikasjonen, og er ikke med i filen.");
 }
 

@@ -28,7 +28,7 @@ std::string arknavn(std::string_view navn) {
 }
 
 Arbeidsbok::Arbeidsbok(const std::filesystem::path& fil) {
-    const std::string mappe = tempfil::privatMappe().string();
+    const std::string mappe = grunn::tempfil::privatMappe().string();
     lxw_workbook_options valg{};
     valg.constant_memory = LXW_TRUE;
     valg.tmpdir = const_cast<char*>(mappe.c_str());

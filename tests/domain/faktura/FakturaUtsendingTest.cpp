@@ -59,12 +59,12 @@ struct Utsending : ::testing::Test {
 }  // namespace
 
 TEST(FakturaTekst, NumbersAndDatesAreWrittenTheNorwegianWay) {
-    EXPECT_EQ(kroner(Desimal::fraTekst("1234567.5")), "1\u00A0234\u00A0567,50\u00A0kr");
-    EXPECT_EQ(kroner(Desimal::fraTekst("-0.001")), "0,00\u00A0kr") << "negative zero shows as zero";
-    EXPECT_EQ(kroner(Desimal::fraTekst("-12.345")), "\u221212,35\u00A0kr");
-    EXPECT_EQ(antallPaaDokument(Desimal::fraTekst("1.5")), "1,50");
-    EXPECT_EQ(antallPaaDokument(Desimal::fraTekst("2")), "2");
-    EXPECT_EQ(datoKort("2026-03-05"), "05.03.2026");
+    EXPECT_EQ(grunn::kroner(Desimal::fraTekst("1234567.5")), "1\u00A0234\u00A0567,50\u00A0kr");
+    EXPECT_EQ(grunn::kroner(Desimal::fraTekst("-0.001")), "0,00\u00A0kr") << "negative zero shows as zero";
+    EXPECT_EQ(grunn::kroner(Desimal::fraTekst("-12.345")), "\u221212,35\u00A0kr");
+    EXPECT_EQ(grunn::antallPaaDokument(Desimal::fraTekst("1.5")), "1,50");
+    EXPECT_EQ(grunn::antallPaaDokument(Desimal::fraTekst("2")), "2");
+    EXPECT_EQ(grunn::datoKort("2026-03-05"), "05.03.2026");
 }
 
 TEST(FakturaTekst, TheFileNameIsOnePlainName) {
