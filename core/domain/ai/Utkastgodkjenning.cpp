@@ -24,7 +24,7 @@ Godkjenning godkjennFaktura(db::Tilkobling& db, const Klokke& klokke, std::int64
     auto f = data::FakturaDb(db, klokke).finn(id);
     if (!f) borte("Fakturaen finnes ikke.");
     if (f->bilagsnummer) return Godkjenning::AlleredeGjort;
-    FakturaBokforing(db, klokke).bokforFaktura(id);
+    faktura::FakturaBokforing(db, klokke).bokforFaktura(id);
     return Godkjenning::Utfort;
 }
 
@@ -32,7 +32,7 @@ Godkjenning godkjennKjoring(db::Tilkobling& db, const Klokke& klokke, std::int64
     auto t = data::KjorebokDb(db, klokke).finn(id);
     if (!t) borte("Kjøringen finnes ikke.");
     if (t->bilagId) return Godkjenning::AlleredeGjort;
-    KjoringBokforing(db, klokke).bokforKjoring(id);
+    kjorebok::KjoringBokforing(db, klokke).bokforKjoring(id);
     return Godkjenning::Utfort;
 }
 

@@ -5,7 +5,7 @@
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo {
+namespace brakvo::bilag {
 
 using grunn::Desimal;
 
@@ -92,4 +92,4 @@ data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db, const grunn::Klokke
     return data::BilagDb(db, klokke).opprett(bilag);
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::bilag

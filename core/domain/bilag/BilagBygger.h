@@ -14,7 +14,7 @@
 #include "grunn/Desimal.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo {
+namespace brakvo::bilag {
 
 // Debit and credit differ by more than the øre the voucher repository tolerates.
 class UbalansertBilagFeil : public grunn::BrakvoFeil {
@@ -58,4 +58,4 @@ private:
     std::vector<data::Bilagslinje> linjer_;
 };
 
-}  // namespace brakvo
+}  // namespace brakvo::bilag

@@ -7,7 +7,7 @@
 #include "grunn/Dato.h"
 #include "grunn/Desimal.h"
 
-namespace brakvo::domain {
+namespace brakvo::compliance {
 
 namespace {
 
@@ -147,4 +147,4 @@ nlohmann::json tilJson(const ComplianceSjekk& s) {
     return j;
 }
 
-}  // namespace brakvo::domain
+}  // namespace brakvo::compliance

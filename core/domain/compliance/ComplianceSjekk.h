@@ -10,7 +10,7 @@
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::domain {
+namespace brakvo::compliance {
 
 struct LovLenke {
     std::string tekst;
@@ -29,4 +29,4 @@ std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const grunn
 
 nlohmann::json tilJson(const ComplianceSjekk& s);
 
-}  // namespace brakvo::domain
+}  // namespace brakvo::compliance

@@ -174,8 +174,8 @@ Oversikt lagOversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
 
     // Phase 3 — the key figures, last year's revenue and the change against it.
     const auto n =
-        beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, saldo::Saldoberegner(db, klokke).forsteRegnskapsaar(),
-                         data::IbPerAarDb(db).alleForAar(iDag.aar));
+        saldo::beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, saldo::Saldoberegner(db, klokke).forsteRegnskapsaar(),
+                                data::IbPerAarDb(db).alleForAar(iDag.aar));
     o.bankSaldo = n.bankSaldo;
     o.omsetning = n.omsetning;
     o.kostnaderYTD = n.kostnaderYTD;

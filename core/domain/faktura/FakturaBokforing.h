@@ -17,7 +17,7 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
-namespace brakvo {
+namespace brakvo::faktura {
 
 // kode: ikke_funnet, ingen_linjer, allerede_bokfort (the invoice's state forbids the action),
 // mangler_konto.
@@ -46,4 +46,4 @@ private:
     const grunn::Klokke& klokke_;
 };
 
-}  // namespace brakvo
+}  // namespace brakvo::faktura

@@ -7,7 +7,7 @@
 #include "regler/Fakturalinje.h"
 #include "regler/MvaKontoer.h"
 
-namespace brakvo {
+namespace brakvo::faktura {
 
 namespace {
 
@@ -51,4 +51,4 @@ Fakturaskjema lagFakturaskjema(data::KontoDb& kontoer, const std::vector<data::F
     return skjema;
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::faktura

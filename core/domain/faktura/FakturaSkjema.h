@@ -13,7 +13,7 @@ namespace brakvo::data {
 class KontoDb;
 }
 
-namespace brakvo {
+namespace brakvo::faktura {
 
 struct Satsgruppe {
     grunn::Desimal sats;
@@ -39,4 +39,4 @@ struct Fakturaskjema {
 // Throws FakturaBokforingFeil (mangler_konto) naming the first missing account.
 Fakturaskjema lagFakturaskjema(data::KontoDb& kontoer, const std::vector<data::Fakturalinje>& linjer);
 
-}  // namespace brakvo
+}  // namespace brakvo::faktura

@@ -58,7 +58,7 @@ data::OpprettetBilag posterToLinjer(db::Tilkobling& db, const Klokke& klokke, co
                                     const std::string& tekst, std::int64_t debet, std::int64_t kredit,
                                     const Desimal& beloep, const std::string& debettekst,
                                     const std::string& kredittekst) {
-    BilagBygger b(dato, tekst);
+    bilag::BilagBygger b(dato, tekst);
     b.iRegnskapsaar(aar).debet(debet, beloep, debettekst).kredit(kredit, beloep, kredittekst);
     return b.poster(db, klokke);
 }

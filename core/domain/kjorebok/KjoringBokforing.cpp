@@ -8,7 +8,7 @@
 #include "grunn/Dato.h"
 #include "regler/Kontonumre.h"
 
-namespace brakvo {
+namespace brakvo::kjorebok {
 
 namespace {
 
@@ -45,7 +45,7 @@ std::string KjoringBokforing::bokforKjoring(std::int64_t kjoringId) {
     const grunn::Desimal beloep = kjoring->beloep.avrund(2);
     const std::string tekst = kjoring->formal.empty() ? km + " km kjøring (statens sats)" : kjoring->formal;
 
-    BilagBygger bilag(dato, "Kjørebok: " + km + " km " + kjoring->fra + " → " + kjoring->til);
+    bilag::BilagBygger bilag(dato, "Kjørebok: " + km + " km " + kjoring->fra + " → " + kjoring->til);
     bilag.debet(reise.id, beloep, tekst).kredit(privat.id, beloep, "Kjørebok-utlegg");
     const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
 
@@ -55,4 +55,4 @@ std::string KjoringBokforing::bokforKjoring(std::int64_t kjoringId) {
     return postert.nummer;
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::kjorebok

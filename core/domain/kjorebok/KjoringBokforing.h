@@ -11,7 +11,7 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
-namespace brakvo {
+namespace brakvo::kjorebok {
 
 // kode: ikke_funnet, allerede_bokfort, mangler_konto.
 class KjoringBokforingFeil : public grunn::BrakvoFeil {
@@ -34,4 +34,4 @@ private:
     const grunn::Klokke& klokke_;
 };
 
-}  // namespace brakvo
+}  // namespace brakvo::kjorebok

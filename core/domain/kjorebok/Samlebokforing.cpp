@@ -55,8 +55,8 @@ Samlebilag bokforSamlebilag(db::Tilkobling& db, const grunn::Klokke& klokke, std
     }
     const std::string kmTekst = km.avrund(0).tekst();
     const grunn::Desimal beloep = sum.avrund(2);
-    BilagBygger bilag(grunn::Dato::fraTekst(sisteDato),
-                      "Kjørebok " + std::to_string(aar) + ": " + kmTekst + " km × statens sats");
+    bilag::BilagBygger bilag(grunn::Dato::fraTekst(sisteDato),
+                             "Kjørebok " + std::to_string(aar) + ": " + kmTekst + " km × statens sats");
     bilag.debet(reise.id, beloep, kmTekst + " km kjøring (statens sats)").kredit(privat.id, beloep, "Kjørebok-utlegg");
     const data::OpprettetBilag postert = bilag.poster(db, klokke);
 

@@ -37,9 +37,9 @@ Bokforingskjoring AvskrivningBokforing::bokforAvskrivninger(int aar) {
             for (const regler::AvskrivningsPost& post : plan) {
                 db::Transaksjon tx(db_);
                 if (eiendeler.harAvskrivning(e.id, post.aar, 0)) continue;
-                BilagBygger bilag(grunn::Dato{post.aar, 12, 31}, "Avskrivning " + e.navn + " (år " +
-                                                                     std::to_string(post.aarSidenKjop + 1) + " av " +
-                                                                     std::to_string(levetid) + ")");
+                bilag::BilagBygger bilag(grunn::Dato{post.aar, 12, 31}, "Avskrivning " + e.navn + " (år " +
+                                                                            std::to_string(post.aarSidenKjop + 1) +
+                                                                            " av " + std::to_string(levetid) + ")");
                 bilag.debet(avskrivningskonto->id, post.beloep, e.navn)
                     .kredit(eiendelskonto->id, post.beloep, "Avskrivning " + e.navn);
                 const data::OpprettetBilag postert = bilag.poster(db_, klokke_);

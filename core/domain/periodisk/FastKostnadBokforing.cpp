@@ -50,7 +50,7 @@ bool bokforEn(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id, 
     const grunn::Dato dato = grunn::Dato::fraTekst(k->nesteForfall);
     const std::int64_t mvaKode =
         medMva ? regler::inngaaendeMvaKode(k->mvaSats).value_or(static_cast<int>(kostnadskonto.mvaKode)) : 0;
-    BilagBygger bilag(dato, bilagstekst(*k));
+    bilag::BilagBygger bilag(dato, bilagstekst(*k));
     bilag.debet(kostnadskonto.id, k->beloep, k->navn, mvaKode);
     if (mvaKonto) bilag.debet(mvaKonto->id, mvaAv(*k), "MVA " + k->mvaSats.tekst() + "%");
     bilag.kredit(motkonto.id, inklMva(*k), k->navn);

@@ -54,8 +54,8 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
             }
 
             // Phase 3 — the voucher on the month's last day and the row that marks the month done.
-            BilagBygger bilag(grunn::Dato{aar, maaned, grunn::Dato::dagerIMaaned(aar, maaned)},
-                              "Periodisering " + p.navn + " (" + periode + ")");
+            bilag::BilagBygger bilag(grunn::Dato{aar, maaned, grunn::Dato::dagerIMaaned(aar, maaned)},
+                                     "Periodisering " + p.navn + " (" + periode + ")");
             bilag.debet(kostnad->id, beloep, p.navn).kredit(forskudd->id, beloep, "Periodisering " + p.navn);
             const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
             data::PeriodiseringPostering rad;

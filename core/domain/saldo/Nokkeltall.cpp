@@ -1,7 +1,7 @@
 #include "domain/saldo/Nokkeltall.h"
 #include "regler/Kontonumre.h"
 
-namespace brakvo {
+namespace brakvo::saldo {
 
 using grunn::Desimal;
 
@@ -32,4 +32,4 @@ Nokkeltall beregnNokkeltall(const std::vector<data::Konto>& kontoer, const std::
     return n;
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::saldo

@@ -7,7 +7,7 @@
 #include "data/poster/Grunndata.h"
 #include "grunn/Desimal.h"
 
-namespace brakvo {
+namespace brakvo::saldo {
 
 struct Nokkeltall {
     grunn::Desimal bankSaldo;        // closing balance of 1900–1929
@@ -22,4 +22,4 @@ Nokkeltall beregnNokkeltall(const std::vector<data::Konto>& kontoer,
                             const std::map<std::int64_t, grunn::Desimal>& bevegelse, std::int64_t aar,
                             std::int64_t forsteRegnskapsaar, const std::map<std::int64_t, grunn::Desimal>& ibPerAar);
 
-}  // namespace brakvo
+}  // namespace brakvo::saldo

@@ -131,8 +131,8 @@ TEST_F(UtkastgodkjenningTest, ADraftFinishedElsewhereMeanwhileCountsAsDone) {
     const std::int64_t rader[] = {
         ai.rad("faktura_utkast", "ref_faktura_id", faktura), ai.rad("kjorebok_tur", "ref_kjoring_id", tur),
         ai.rad("fast_kostnad", "ref_fast_kostnad_id", kostnad), ai.rad("bilag_utkast", "ref_bilag_id", bilag)};
-    FakturaBokforing(db(), klokke()).bokforFaktura(faktura);
-    KjoringBokforing(db(), klokke()).bokforKjoring(tur);
+    faktura::FakturaBokforing(db(), klokke()).bokforFaktura(faktura);
+    kjorebok::KjoringBokforing(db(), klokke()).bokforKjoring(tur);
     db().kjor("UPDATE fast_kostnad SET aktiv = 1");
     data::BilagDb(db(), klokke()).poster(bilag);
     const auto foer = antall("bilag");

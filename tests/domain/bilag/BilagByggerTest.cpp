@@ -5,8 +5,8 @@
 #include "grunn/Klokke.h"
 #include "support/TempDb.h"
 
-using brakvo::BilagBygger;
-using brakvo::UbalansertBilagFeil;
+using brakvo::bilag::BilagBygger;
+using brakvo::bilag::UbalansertBilagFeil;
 using brakvo::grunn::Dato;
 using brakvo::grunn::Desimal;
 

@@ -8,8 +8,8 @@
 #include "regler/Fakturastatus.h"
 #include "support/BokforingFixtur.h"
 
-using brakvo::FakturaBokforing;
-using brakvo::FakturaBokforingFeil;
+using brakvo::faktura::FakturaBokforing;
+using brakvo::faktura::FakturaBokforingFeil;
 using brakvo::test::BokforingFixtur;
 using brakvo::test::forventFeil;
 using brakvo::test::Linje;

@@ -341,8 +341,9 @@ TEST_F(FakturaRedigering, BokforingSomFeilerEtterlaterIngentingOgNyttForsokFaarS
     l.prosjektId = p;
     l.importerteTimer = {t};
 
-    forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); },
-                                      "Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.", "mangler_konto");
+    forventFeil<faktura::FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); },
+                                               "Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.",
+                                               "mangler_konto");
     EXPECT_EQ(antall("faktura"), 0);
     EXPECT_EQ(antall("fakturalinje"), 0);
     EXPECT_EQ(antall("bilag"), 0);
@@ -395,7 +396,7 @@ TEST_F(FakturaRedigering, RedigertKladdUtenBokforingForblirKladd) {
 
 TEST_F(FakturaRedigering, BokfortFakturaReverseresOgBokforesPaaNytt) {
     const auto id = faktura("2026-03-01", kundeId, {{"1", "1000", "25"}});
-    const std::string foerste = FakturaBokforing(db(), klokke()).bokforFaktura(id);
+    const std::string foerste = faktura::FakturaBokforing(db(), klokke()).bokforFaktura(id);
     auto l = ny({linje("Arbeid", "1", "2000")});
     l.fakturaId = id;
     const auto lagret = faktura::lagre(db(), klokke(), l);
@@ -412,8 +413,8 @@ TEST_F(FakturaRedigering, BokfortFakturaReverseresOgBokforesPaaNytt) {
 TEST_F(FakturaRedigering, RedigeringAvUkjentFakturaAvvises) {
     auto l = ny({linje("Arbeid", "1", "100")});
     l.fakturaId = 999;
-    forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); }, "Fakturaen finnes ikke.",
-                                      "ikke_funnet");
+    forventFeil<faktura::FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); }, "Fakturaen finnes ikke.",
+                                               "ikke_funnet");
 }
 
 // ---- hours import ----

@@ -3,8 +3,8 @@
 #include "domain/kjorebok/KjoringBokforing.h"
 #include "support/BokforingFixtur.h"
 
-using brakvo::KjoringBokforing;
-using brakvo::KjoringBokforingFeil;
+using brakvo::kjorebok::KjoringBokforing;
+using brakvo::kjorebok::KjoringBokforingFeil;
 using brakvo::test::BokforingFixtur;
 using brakvo::test::forventFeil;
 using P = brakvo::test::Postering;

@@ -99,7 +99,7 @@ protected:
 };
 
 TEST_F(Prosjektrapport, ACreditedInvoiceAndItsCreditNoteCancelOutAndADraftCounts) {
-    FakturaBokforing bokforing(db(), klokke());
+    faktura::FakturaBokforing bokforing(db(), klokke());
     const auto kreditert = faktura("2026-03-01", kari, {{"1", "8000", "25"}}, prosjektId);
     bokforing.bokforFaktura(kreditert);
     bokforing.krediterFaktura(kreditert);
@@ -118,7 +118,7 @@ TEST_F(Prosjektrapport, ACreditedInvoiceAndItsCreditNoteCancelOutAndADraftCounts
 }
 
 TEST_F(Prosjektrapport, OnlyACreditedInvoiceLeavesNoRevenueAndNoRatio) {
-    FakturaBokforing bokforing(db(), klokke());
+    faktura::FakturaBokforing bokforing(db(), klokke());
     const auto id = faktura("2026-03-01", kari, {{"1", "8000", "25"}}, prosjektId);
     bokforing.bokforFaktura(id);
     bokforing.krediterFaktura(id);

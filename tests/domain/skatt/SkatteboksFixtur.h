@@ -33,7 +33,7 @@ protected:
 
     // Lines as (account, debit, credit).
     void poster(const char* dato, const std::vector<std::tuple<int, const char*, const char*>>& linjer) {
-        BilagBygger b(*grunn::Dato::prov(dato), "Bilag");
+        bilag::BilagBygger b(*grunn::Dato::prov(dato), "Bilag");
         for (auto [nr, debet, kredit] : linjer) {
             if (std::string(debet) != "0") b.debet(kontoId(nr), grunn::Desimal::fraTekst(debet), "linje");
             if (std::string(kredit) != "0") b.kredit(kontoId(nr), grunn::Desimal::fraTekst(kredit), "linje");
