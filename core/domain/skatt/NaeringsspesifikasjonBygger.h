@@ -36,7 +36,7 @@ struct Byggevalg {
 };
 
 struct NaeringsspesifikasjonBygg {
-    naering::Naeringsspesifikasjon naeringsspesifikasjon;
+    naeringsspesifikasjon::Naeringsspesifikasjon naeringsspesifikasjon;
     std::vector<std::string> advarsler;
 };
 

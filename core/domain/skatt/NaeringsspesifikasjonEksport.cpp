@@ -20,9 +20,10 @@ Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& d
     Byggevalg valg;
     valg.foedselsnummerInnehaver = foedselsnummer;
     u.bygg = byggNaeringsspesifikasjon(data, valg);
-    if (naering::navneromForAar(aar)) u.xml = naering::naeringsspesifikasjonTilXml(u.bygg.naeringsspesifikasjon);
+    if (naeringsspesifikasjon::navneromForAar(aar))
+        u.xml = naeringsspesifikasjon::naeringsspesifikasjonTilXml(u.bygg.naeringsspesifikasjon);
     u.validering = validerNaeringsspesifikasjon(u.bygg.naeringsspesifikasjon, u.xml);
-    u.filnavn = naering::naeringsspesifikasjonFilnavn(aar);
+    u.filnavn = naeringsspesifikasjon::naeringsspesifikasjonFilnavn(aar);
     return u;
 }
 
@@ -35,7 +36,7 @@ Naeringsspesifikasjonsutkast lagreNaeringsspesifikasjon(db::Tilkobling& db, cons
     if (feil != u.validering.feil.end() || !u.xml)
         throw grunn::BrakvoFeil(
             "Næringsspesifikasjonen har feil og kan ikke lagres: " +
-                (feil != u.validering.feil.end() ? feil->melding : naering::ustottetInntektsaar(aar)),
+                (feil != u.validering.feil.end() ? feil->melding : naeringsspesifikasjon::ustottetInntektsaar(aar)),
             "ugyldig_naeringsspesifikasjon");
     grunn::skrivFilAtomisk(sti, *u.xml);
     return u;

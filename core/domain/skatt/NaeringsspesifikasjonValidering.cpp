@@ -41,13 +41,13 @@ void partsreferanse(Funn& f, const std::string& p) {
         f.feil("partsreferanse", "Organisasjonsnummeret har feil kontrollsiffer. Sjekk Brønnøysundregisteret.");
 }
 
-void innhold(Funn& f, const naering::Naeringsspesifikasjon& n) {
+void innhold(Funn& f, const naeringsspesifikasjon::Naeringsspesifikasjon& n) {
     partsreferanse(f, n.partsreferanse);
     if (n.inntektsaar < 2020 || n.inntektsaar > 2030)
         f.feil("inntektsaar", "Ugyldig inntektsår: " + std::to_string(n.inntektsaar));
-    else if (!naering::navneromForAar(n.inntektsaar))
+    else if (!naeringsspesifikasjon::navneromForAar(n.inntektsaar))
         // A file in another year's schema version would be refused on upload.
-        f.feil("inntektsaar", naering::ustottetInntektsaar(n.inntektsaar));
+        f.feil("inntektsaar", naeringsspesifikasjon::ustottetInntektsaar(n.inntektsaar));
 
     if (!n.virksomhet) {
         f.feil("virksomhet", "Mangler virksomhetsdata");
@@ -92,14 +92,15 @@ void innhold(Funn& f, const naering::Naeringsspesifikasjon& n) {
 
 }  // namespace
 
-Validering validerNaeringsspesifikasjon(const naering::Naeringsspesifikasjon& n,
+Validering validerNaeringsspesifikasjon(const naeringsspesifikasjon::Naeringsspesifikasjon& n,
                                         const std::optional<std::string>& xml) {
     Funn f;
     innhold(f, n);
     if (xml) {
-        const auto navnerom = naering::navneromForAar(n.inntektsaar);
+        const auto navnerom = naeringsspesifikasjon::navneromForAar(n.inntektsaar);
         if (navnerom)
-            for (std::string& m : naering::kontrollerNaeringsXml(*xml, *navnerom)) f.feil("(rot)", std::move(m));
+            for (std::string& m : naeringsspesifikasjon::kontrollerNaeringsXml(*xml, *navnerom))
+                f.feil("(rot)", std::move(m));
     }
     return std::move(f).resultat();
 }

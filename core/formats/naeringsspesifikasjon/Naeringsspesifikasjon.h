@@ -9,7 +9,7 @@
 
 #include "grunn/Desimal.h"
 
-namespace brakvo::naering {
+namespace brakvo::naeringsspesifikasjon {
 
 // One account's amount in a list: `id` the account number, `type` the code of the year's code
 // list the account is reported under.
@@ -116,4 +116,4 @@ struct Naeringsspesifikasjon {
     std::vector<UtelattKonto> utelatteKontoer;
 };
 
-}  // namespace brakvo::naering
+}  // namespace brakvo::naeringsspesifikasjon

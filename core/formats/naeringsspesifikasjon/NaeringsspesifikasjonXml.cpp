@@ -5,7 +5,7 @@
 #include "formats/naeringsspesifikasjon/Kodelister.h"
 #include "grunn/XmlSkriver.h"
 
-namespace brakvo::naering {
+namespace brakvo::naeringsspesifikasjon {
 using grunn::Desimal;
 namespace {
 
@@ -230,4 +230,4 @@ std::string naeringsspesifikasjonFilnavn(int inntektsaar) {
     return "naeringsspesifikasjon-" + std::to_string(inntektsaar) + ".xml";
 }
 
-}  // namespace brakvo::naering
+}  // namespace brakvo::naeringsspesifikasjon
