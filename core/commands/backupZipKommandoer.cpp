@@ -11,7 +11,7 @@
 namespace brakvo::commands {
 namespace {
 
-using namespace brakvo::app;
+using namespace brakvo::backup;
 
 // One backup runs at a time from the one window; the screen asks how far it has come.
 struct Fremdrift {

@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace brakvo::app;
+using namespace brakvo::backup;
 
 std::string bytesAv(const db::Blob& b) { return std::string(b.begin(), b.end()); }
 

@@ -12,7 +12,7 @@
 #include "formats/zip/Zip.h"
 #include "grunn/Logg.h"
 
-namespace brakvo::app {
+namespace brakvo::backup {
 
 namespace fs = std::filesystem;
 
@@ -182,7 +182,7 @@ FullBackup lagFullBackup(db::Tilkobling& db, const grunn::Klokke& klokke, const 
     for (auto aar : m.regnskapsaar) {
         try {
             std::ostringstream xml;
-            genererSaft(db, klokke, aar, xml);
+            app::genererSaft(db, klokke, aar, xml);
             saft.push_back(
                 {std::string(kSaftMappe) + trygtFilnavn("saf-t-" + std::to_string(aar) + ".xml"), xml.str()});
         } catch (const std::exception& e) {
@@ -301,4 +301,4 @@ LestBackup lesBackupZip(const fs::path& sti) {
     return b;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::backup

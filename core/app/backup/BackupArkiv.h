@@ -17,7 +17,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::app {
+namespace brakvo::backup {
 
 using OJson = nlohmann::ordered_json;
 
@@ -88,4 +88,4 @@ struct LestBackup {
 // climb out of the archive, entries that unpack beyond the bounds and damaged data.
 LestBackup lesBackupZip(const std::filesystem::path& sti);
 
-}  // namespace brakvo::app
+}  // namespace brakvo::backup

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 data::Bilagsnummer ledigBilagsnummer(data::BilagDb& bilagDb, std::int64_t aar, std::int64_t fra) {
     for (std::int64_t s = fra;; ++s) {
@@ -18,4 +18,4 @@ bool erBilagetsFeil(const std::exception& e) {
     return dynamic_cast<const grunn::BrakvoFeil*>(&e) != nullptr;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

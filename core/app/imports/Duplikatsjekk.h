@@ -11,7 +11,7 @@
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 class Duplikatsjekk {
 public:
@@ -29,4 +29,4 @@ private:
     std::map<std::string, std::int64_t> avtrykk_;  // fingerprint → vouchers not yet matched
 };
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

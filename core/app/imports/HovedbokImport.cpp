@@ -13,7 +13,7 @@
 #include "domain/saldo/Saldoberegner.h"
 #include "grunn/Dato.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 namespace {
 
@@ -263,4 +263,4 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     return res;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

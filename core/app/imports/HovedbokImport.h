@@ -13,7 +13,7 @@
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 struct HovedbokAnalyse {
     std::int64_t antallRader = 0;
@@ -39,4 +39,4 @@ HovedbokAnalyse analyserHovedbokCsv(db::Tilkobling& db, std::string_view tekst);
 HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view tekst,
                                            const Importfremdrift& fremdrift = {});
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

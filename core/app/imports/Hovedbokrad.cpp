@@ -7,7 +7,7 @@
 #include "grunn/Tekst.h"
 #include "regler/mva/MvaKoder.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 namespace {
 
@@ -119,4 +119,4 @@ Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k) {
     return r;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

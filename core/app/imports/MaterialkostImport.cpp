@@ -13,7 +13,7 @@
 #include "regler/Kontonumre.h"
 #include "regler/MvaKontoer.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 using grunn::Desimal;
 
@@ -177,4 +177,4 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokk
     return res;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -14,7 +14,7 @@
 #include "grunn/Desimal.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 struct MaterialkostKolonner {
     std::optional<std::size_t> dato, beskrivelse, belop, mva;
@@ -68,4 +68,4 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokk
                                           const std::vector<MaterialkostRad>& rader, const MaterialkostValg& valg,
                                           const Importfremdrift& fremdrift = {});
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -18,7 +18,7 @@
 #include "grunn/BegrensetLesing.h"
 #include "grunn/Dato.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 using grunn::BrakvoFeil;
 
@@ -115,7 +115,7 @@ struct Postert {
 }  // namespace
 
 SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
-                               const Skrivetilgang& tilgang) {
+                               const app::Skrivetilgang& tilgang) {
     SaftAnalyse a;
     a.kildeSti = kilde.sti.string();
     a.kildeType = kilde.type == SaftKilde::Type::Fil ? "fil" : "mappe";
@@ -153,7 +153,7 @@ SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, 
 }
 
 SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
-                                const Skrivetilgang& tilgang, const Importfremdrift& fremdrift) {
+                                const app::Skrivetilgang& tilgang, const Importfremdrift& fremdrift) {
     // 1. The file, read whole once before anything is written.
     tilgang.kontroller(kilde.sti);
     const auto xml = xmlFra(kilde);
@@ -286,4 +286,4 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
     return res;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports
