@@ -3,29 +3,49 @@
 // and for a later start; and the size of the embedded user interface.
 //
 //   node bench/oppstart_tid.mjs [runs]        (BRAKVO_BIN names the binary; default build/host/brakvo)
-import { readdirSync, readFileSync, statSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
-import { nyDatamappe, startBrakvo } from '../ui/tests/e2e/support/brakvo.mjs';
-import { launchChromium } from '../ui/tests/e2e/support/chromium.mjs';
+import { readdirSync, readFileSync, statSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { gzipSync } from "node:zlib";
+import { nyDatamappe, startBrakvo } from "../ui/tests/e2e/support/brakvo.mjs";
+import { launchChromium } from "../ui/tests/e2e/support/chromium.mjs";
 
 const runder = Number(process.argv[2] ?? 7);
-const median = (tall) => [...tall].sort((a, b) => a - b)[Math.floor(tall.length / 2)];
+const median = (tall) =>
+  [...tall].sort((a, b) => a - b)[Math.floor(tall.length / 2)];
+
+// The page notes the moment the sidebar enters the document itself: the test driver's own waiting
+// polls, and would add its polling interval to the figure.
+const noterSidemeny = () => {
+  const noter = () => {
+    if (
+      window.__sidemeny === undefined &&
+      document.querySelector("nav.sidemeny")
+    )
+      window.__sidemeny = performance.timeOrigin + performance.now();
+  };
+  new MutationObserver(noter).observe(document, {
+    childList: true,
+    subtree: true,
+  });
+};
 
 // The browser tab exists before the clock starts: opening one is the browser's cost, not ours.
 async function enStart(browser, dataDir) {
   const page = await browser.newPage();
-  const t0 = performance.now();
+  await page.addInitScript(noterSidemeny);
+  const t0 = Date.now();
   const app = await startBrakvo({ dataDir });
-  const tUrl = performance.now();
+  const tUrl = Date.now();
   await page.goto(app.url);
-  await page.locator('nav.sidemeny').waitFor();
-  const ms = performance.now() - t0;
+  await page.locator("nav.sidemeny").waitFor();
+  const sidemeny = await page.evaluate(() => window.__sidemeny);
   // The page's own share: from the start of its navigation to the sidebar.
-  const side = await page.evaluate(() => performance.now());
+  const side = await page.evaluate(
+    () => window.__sidemeny - performance.timeOrigin,
+  );
   await page.close();
   await app.stop();
-  return { ms, prosess: tUrl - t0, side };
+  return { ms: sidemeny - t0, prosess: tUrl - t0, side };
 }
 
 const browser = await launchChromium();
@@ -51,15 +71,28 @@ function filer(mappe) {
     return statSync(sti).isDirectory() ? filer(sti) : [sti];
   });
 }
-const dist = resolve(import.meta.dirname, '../ui/dist');
+const dist = resolve(import.meta.dirname, "../ui/dist");
 const alle = filer(dist);
 const raa = alle.reduce((sum, f) => sum + statSync(f).size, 0);
-const komprimert = alle.reduce((sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length, 0);
-const hoved = alle.filter((f) => /\/index-[\w-]+\.js$/.test(f)).reduce((sum, f) => sum + statSync(f).size, 0);
+const komprimert = alle.reduce(
+  (sum, f) => sum + gzipSync(readFileSync(f), { level: 9 }).length,
+  0,
+);
+const hoved = alle
+  .filter((f) => /\/index-[\w-]+\.js$/.test(f))
+  .reduce((sum, f) => sum + statSync(f).size, 0);
 
 const kb = (b) => `${(b / 1024).toFixed(1)} KiB`;
 console.log(`oppstart til første interaktive skjerm, median av ${runder}:`);
-console.log(`  første start (ny database): ${median(forste).toFixed(0)} ms  [${forste.map((t) => t.toFixed(0)).join(', ')}]`);
-console.log(`  senere start:               ${median(senere).toFixed(0)} ms  [${senere.map((t) => t.toFixed(0)).join(', ')}]`);
-console.log(`  av dette: prosessen til adressen er klar ${median(prosess).toFixed(0)} ms, siden til sidemenyen ${median(side).toFixed(0)} ms`);
-console.log(`innebygd brukergrensesnitt: ${alle.length} filer, ${kb(raa)} (gzip ${kb(komprimert)}); hovedbunt ${kb(hoved)}`);
+console.log(
+  `  første start (ny database): ${median(forste).toFixed(0)} ms  [${forste.map((t) => t.toFixed(0)).join(", ")}]`,
+);
+console.log(
+  `  senere start:               ${median(senere).toFixed(0)} ms  [${senere.map((t) => t.toFixed(0)).join(", ")}]`,
+);
+console.log(
+  `  av dette: prosessen til adressen er klar ${median(prosess).toFixed(0)} ms, siden til sidemenyen ${median(side).toFixed(0)} ms`,
+);
+console.log(
+  `innebygd brukergrensesnitt: ${alle.length} filer, ${kb(raa)} (gzip ${kb(komprimert)}); hovedbunt ${kb(hoved)}`,
+);

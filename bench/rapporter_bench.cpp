@@ -1,6 +1,8 @@
 // The four financial reports of a year of 1 041 000 voucher lines, run as the bridge runs them
 // (the command and its JSON reply), beside one plain scan of the line table as the yardstick the
-// reports are held to (within twice its time). Each figure carries the peak memory of its run.
+// reports are held to (within twice its time). The plain scan of the voucher table shows the
+// rest of what they cannot avoid reading: which vouchers count. Each figure carries the peak
+// memory of its run.
 #include <benchmark/benchmark.h>
 
 #include "Storbok.h"
@@ -36,13 +38,18 @@ void kjor(benchmark::State& state, const char* kommando, const Json& args) {
     state.counters["topp_MB"] = brakvo::bench::toppminneMb();
 }
 
-void BM_EnSkanningAvLinjene(benchmark::State& state) {
+void skann(benchmark::State& state, const char* sql) {
     bok();
     brakvo::bench::nullstillToppminne();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            bok().kontekst().database().leie()->hentEn("SELECT count(*), sum(length(debet)) FROM bilagslinje"));
+    for (auto _ : state) benchmark::DoNotOptimize(bok().kontekst().database().leie()->hentEn(sql));
     state.counters["topp_MB"] = brakvo::bench::toppminneMb();
+}
+
+void BM_EnSkanningAvLinjene(benchmark::State& s) { skann(s, "SELECT count(*), sum(length(debet)) FROM bilagslinje"); }
+void BM_EnSkanningAvBilagene(benchmark::State& s) {
+    skann(s,
+          "SELECT count(*) FROM bilag NOT INDEXED WHERE regnskapsaar = 2026 AND postert = 1"
+          " AND slettet_tidspunkt IS NULL");
 }
 
 void BM_Saldobalanse(benchmark::State& s) { kjor(s, "rapporter.saldobalanse", {{"aar", 2026}}); }
@@ -51,14 +58,18 @@ void BM_Balanse(benchmark::State& s) { kjor(s, "rapporter.balanse", {{"aar", 202
 void BM_HovedbokBankForsteSide(benchmark::State& s) {
     kjor(s, "rapporter.hovedbok", {{"kontoId", kontoId(1920)}, {"aar", 2026}, {"fra", 0}, {"antall", 200}});
 }
+// The page holding the bank's last 200 lines, wherever the count of them falls.
 void BM_HovedbokBankSisteSide(benchmark::State& s) {
-    kjor(s, "rapporter.hovedbok", {{"kontoId", kontoId(1920)}, {"aar", 2026}, {"fra", 198000}, {"antall", 200}});
+    const Json forste = {{"kontoId", kontoId(1920)}, {"aar", 2026}, {"fra", 0}, {"antall", 0}};
+    const auto antall = bok().utfor("rapporter.hovedbok", forste).verdi.at("antallLinjer").get<std::int64_t>();
+    kjor(s, "rapporter.hovedbok", {{"kontoId", kontoId(1920)}, {"aar", 2026}, {"fra", antall - 200}, {"antall", 200}});
 }
 
 }  // namespace
 
 #define BRAKVO_RAPPORT(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
 BRAKVO_RAPPORT(BM_EnSkanningAvLinjene);
+BRAKVO_RAPPORT(BM_EnSkanningAvBilagene);
 BRAKVO_RAPPORT(BM_Saldobalanse);
 BRAKVO_RAPPORT(BM_Resultatregnskap);
 BRAKVO_RAPPORT(BM_Balanse);

@@ -2,16 +2,17 @@
 
 #include <unistd.h>
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QUrl>
 
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "Prosessloekke.h"
 #include "Startvalg.h"
+#include "Vinduslaster.h"
 #include "app/DatabaseKopier.h"
 #include "app/Kontekst.h"
 #include "bridge/AppKontekst.h"
@@ -22,11 +23,6 @@
 #include "platform/LoggendeAapner.h"
 #include "platform/SkriptetDialog.h"
 #include "platform/Tjenester.h"
-#include "window/Hovedvindu.h"
-#include "window/NorskSide.h"
-#include "window/Programikon.h"
-#include "window/QtDialoger.h"
-#include "window/QtSystemtilgang.h"
 
 namespace brakvo::host {
 
@@ -43,16 +39,6 @@ bool miljoEr(const char* navn, std::string_view verdi) {
     return v && verdi == v;
 }
 
-// The web engine takes Chromium switches from the program's arguments: a touch-screen pinch would
-// otherwise magnify the page, which the window does not allow.
-std::vector<char*> motorArgumenter(int argc, char** argv) {
-    static char ingenKnipezoom[] = "--disable-pinch";
-    std::vector<char*> args(argv, argv + argc);
-    args.push_back(ingenKnipezoom);
-    args.push_back(nullptr);
-    return args;
-}
-
 // The one place the core's part of the environment is read.
 app::Oppsett kjerneoppsett() {
     return app::oppsettFraMiljo([](const char* navn) -> std::optional<std::string> {
@@ -65,29 +51,23 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
                         const commands::Register& kjernekommandoer) {
     if (const char* port = std::getenv("BRAKVO_DEVTOOLS_PORT"); port && *port && !valg.tjener)
         qputenv("QTWEBENGINE_REMOTE_DEBUGGING", QByteArray("127.0.0.1:") + port);
+    // Without a window only Qt's core is needed; the window's library brings its own application.
     std::unique_ptr<QCoreApplication> app;
-    std::vector<char*> qtArgv = motorArgumenter(argc, argv);
-    int qtArgc = static_cast<int>(qtArgv.size()) - 1;
-    if (valg.tjener) {
+    std::unique_ptr<Vindusdel> vindusdel;
+    if (valg.tjener)
         app = std::make_unique<QCoreApplication>(argc, argv);
-    } else {
-        brukNorskLokale();
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        app = std::make_unique<QApplication>(qtArgc, qtArgv.data());
-        QGuiApplication::setWindowIcon(programikon());
-        QGuiApplication::setDesktopFileName(QString::fromStdString(kontekst.identifikator));
-    }
+    else
+        vindusdel = lastVindusdel(argc, argv, kontekst);
     QCoreApplication::setApplicationName(QString::fromStdString(kontekst.produktnavn));
     QCoreApplication::setApplicationVersion(QString::fromStdString(kontekst.versjon));
 
     // Dialogs: native with a window; scripted in --serve, or when a test names an answer file.
     auto svarfil = miljoSti("BRAKVO_DIALOGSVAR");
-    QtDialoger qtDialoger;
     SkriptetDialog skriptet(svarfil);
-    Dialoger& dialoger = (valg.tjener || svarfil) ? static_cast<Dialoger&>(skriptet) : qtDialoger;
-    QtAapner qtAapner;
+    Dialoger& dialoger = (valg.tjener || svarfil) ? static_cast<Dialoger&>(skriptet) : vindusdel->dialoger();
     LoggendeAapner loggende;
-    Aapner& aapner = (valg.tjener || miljoEr("BRAKVO_AAPNER", "logg")) ? static_cast<Aapner&>(loggende) : qtAapner;
+    Aapner& aapner =
+        (valg.tjener || miljoEr("BRAKVO_AAPNER", "logg")) ? static_cast<Aapner&>(loggende) : vindusdel->aapner();
     QtProsess prosess;
 
     app::Kontekst kjerne(kjerneoppsett());
@@ -115,18 +95,22 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     });
     tjener.start();
     const std::string opprinnelse = tjener.bro().opprinnelse();
+    // The database opens (a new one is created and migrated) while the page loads, instead of on the
+    // page's first request, which waits for it under the lease if it comes sooner.
+    std::jthread forhaandsaapning([&kjerne] {
+        try {
+            (void)kjerne.database().leie();
+        } catch (const std::exception&) {
+            // The first command opens it again and gives the page the reason.
+        }
+    });
 
-    std::unique_ptr<Hovedvindu> vindu;
-    if (valg.tjener) {
+    if (valg.tjener)
         std::cout << opprinnelse << "/#key=" << nokkel << std::endl;
-    } else {
-        vindu = std::make_unique<Hovedvindu>(kontekst, QUrl(QString::fromStdString(opprinnelse)),
-                                             QString::fromStdString(nokkel), dialoger, aapner);
-        qtDialoger.settForelder(vindu.get());
-        vindu->show();
-    }
-    int status = app->exec();
-    vindu.reset();
+    else
+        vindusdel->vis(opprinnelse, nokkel, dialoger, aapner);
+    int status = QCoreApplication::exec();
+    if (vindusdel) vindusdel->lukk();
     tjener.stopp();
     kjerne.skrivetilgang().settSjekk({});
     if (prosess.skalStartePaaNytt()) {

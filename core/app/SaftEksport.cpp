@@ -15,7 +15,6 @@
 #include "formats/saft/SaftSkriver.h"
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/Dato.h"
-#include "regler/Kontoklasser.h"
 #include "regler/mva/MvaKoder.h"
 
 namespace brakvo::app {
@@ -178,9 +177,8 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
     std::vector<saft::SaftKonto> kontoer;
     for (const data::Konto& k : data::KontoDb(db).alle()) {
         const Desimal inngaaende = sb.hentInngaaendeBalanse(k, aar).avrund(2);
-        std::string kategori = regler::klasseNavn(static_cast<int>(k.klasse));
-        for (char& c : kategori) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        kontoer.push_back({k.nummer, k.navn, kategori, inngaaende, inngaaende + bevegelse[k.id]});
+        kontoer.push_back(
+            {k.nummer, k.navn, saft::grupperingFor(k.nummer, k.klasse), inngaaende, inngaaende + bevegelse[k.id]});
     }
     skriver.kontoer(kontoer);
 

@@ -1,4 +1,5 @@
-// The receipt reader's learned vendors, for the settings card that lists and forgets them.
+// The receipt reader's learned vendors, for the settings card that lists and forgets them; an
+// entry is forgotten by the vendor key the list gives it.
 #include "commands/Kommandoregister.h"
 #include "receipts/LaerteLeverandorer.h"
 
@@ -16,7 +17,7 @@ void laerteLeverandorer(Register& r) {
         return ut;
     });
     r.leggTil("laerteLeverandorer.glem", [](Okt& o, const Argumenter& a) {
-        receipts::glemLeverandor(o.kontekst().lager(), a.tekst("leverandor"));
+        receipts::glemLeverandor(o.kontekst().lager(), a.tekst("nokkel"));
         return Json(nullptr);
     });
     r.leggTil("laerteLeverandorer.glemAlle", [](Okt& o, const Argumenter&) {

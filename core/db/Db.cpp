@@ -8,47 +8,11 @@
 #include <cstring>
 #include <sstream>
 
+#include "db/Radpassering.h"
+#include "db/Setning.h"
+
 namespace brakvo::db {
 namespace {
-
-[[noreturn]] void kast(sqlite3* db, int rc) { throw SqlFeil(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc); }
-
-struct Setning {
-    sqlite3_stmt* s = nullptr;
-    ~Setning() { sqlite3_finalize(s); }
-};
-
-// "$N" and "?N" take value N; a bare "?" takes the number SQLite gave it (the largest so far + 1).
-void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier) {
-    const int n = sqlite3_bind_parameter_count(s);
-    for (int i = 1; i <= n; ++i) {
-        std::size_t pos = static_cast<std::size_t>(i);
-        if (const char* navn = sqlite3_bind_parameter_name(s, i)) {
-            if (navn[0] != '$' && navn[0] != '?')
-                throw SqlFeil(std::string("unsupported placeholder: ") + navn, SQLITE_RANGE);
-            const char* tall = navn + 1;
-            auto [p, ec] = std::from_chars(tall, tall + std::strlen(tall), pos);
-            if (ec != std::errc() || *p != '\0')
-                throw SqlFeil(std::string("unsupported placeholder: ") + navn, SQLITE_RANGE);
-        }
-        if (pos == 0 || pos > verdier.size()) continue;  // unbound placeholders stay NULL
-        const Verdi& v = verdier[pos - 1];
-        int rc = SQLITE_OK;
-        if (std::holds_alternative<std::monostate>(v))
-            rc = sqlite3_bind_null(s, i);
-        else if (auto* h = std::get_if<std::int64_t>(&v))
-            rc = sqlite3_bind_int64(s, i, *h);
-        else if (auto* d = std::get_if<double>(&v))
-            rc = sqlite3_bind_double(s, i, *d);
-        else if (auto* t = std::get_if<std::string>(&v))
-            rc = sqlite3_bind_text64(s, i, t->data(), t->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-        else {
-            const auto& b = std::get<Blob>(v);
-            rc = sqlite3_bind_blob64(s, i, b.data(), b.size(), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK) kast(db, rc);
-    }
-}
 
 // An owning copy of a column, for the rows `hent` returns.
 Verdi kolonneverdi(sqlite3_stmt* s, int i) {
@@ -170,6 +134,7 @@ std::unique_ptr<Tilkobling> Tilkobling::aapneMed(const std::filesystem::path& fi
         throw SqlFeil(melding, rc);
     }
     std::unique_ptr<Tilkobling> t(new Tilkobling(db, fil));
+    registrerRadpassering(db);
     sqlite3_busy_timeout(db, 5000);
     t->kjorSkript("PRAGMA foreign_keys = ON;");
     return t;

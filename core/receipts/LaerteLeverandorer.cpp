@@ -65,10 +65,7 @@ std::vector<LaertLeverandor> laerteLeverandorer(const grunn::LokalLagring& lager
     return ut;
 }
 
-void glemLeverandor(grunn::LokalLagring& lager, std::string_view leverandor) {
-    const std::string nokkel = leverandorNokkel(leverandor);
-    if (!nokkel.empty()) lager.fjern(lagernokkel(nokkel));
-}
+void glemLeverandor(grunn::LokalLagring& lager, std::string_view nokkel) { lager.fjern(lagernokkel(nokkel)); }
 
 void glemAlleLeverandorer(grunn::LokalLagring& lager) {
     for (const auto& [k, v] : lager.alle())

@@ -1,6 +1,8 @@
 #pragma once
 // The per-machine memory of which cost account the owner used for a vendor: one item per vendor
-// in the local store, key "ocr-laert-leverandor:" + the vendor key (Leverandorfinner.h).
+// in the local store, key "ocr-laert-leverandor:" + the vendor key (Leverandorfinner.h), value a
+// JSON object {leverandor, kontoId, antallGanger, sistBrukt}. The one reader and writer of them,
+// for the receipt reader and the settings card alike.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,7 +35,9 @@ void laerLeverandor(grunn::LokalLagring& lager, std::string_view leverandor, std
 // Every readable entry, the most used first.
 std::vector<LaertLeverandor> laerteLeverandorer(const grunn::LokalLagring& lager);
 
-void glemLeverandor(grunn::LokalLagring& lager, std::string_view leverandor);
+// Forgets the entry by the vendor key the list gives it, so an entry whose stored name does not
+// lead back to its key is still forgotten. Nothing but a learned entry can be reached.
+void glemLeverandor(grunn::LokalLagring& lager, std::string_view nokkel);
 void glemAlleLeverandorer(grunn::LokalLagring& lager);
 
 }  // namespace brakvo::receipts

@@ -20,13 +20,14 @@ foreach(n ${BRAKVO_IKONSTORRELSER})
 endforeach()
 install(FILES "${BRAKVO_IKONKILDE}" DESTINATION share/icons/hicolor/scalable/apps)
 
-# The window's own icon is the same set, compiled into the program.
-qt_add_resources(brakvo brakvo_ikon PREFIX "/ikon" BASE "${BRAKVO_IKONMAPPE}" FILES ${BRAKVO_IKONER})
+# The window's own icon is the same set, compiled into the window's library.
+qt_add_resources(brakvo_vindu brakvo_ikon PREFIX "/ikon" BASE "${BRAKVO_IKONMAPPE}" FILES ${BRAKVO_IKONER})
 
 configure_file(pakke/brakvo.desktop.in "${CMAKE_CURRENT_BINARY_DIR}/${BRAKVO_IDENTIFIER}.desktop" @ONLY)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/${BRAKVO_IDENTIFIER}.desktop" DESTINATION share/applications)
 
 install(TARGETS brakvo RUNTIME DESTINATION lib/brakvo)
+install(TARGETS brakvo_vindu LIBRARY DESTINATION lib/brakvo)
 file(CREATE_LINK ../lib/brakvo/brakvo "${CMAKE_CURRENT_BINARY_DIR}/brakvo-lenke" SYMBOLIC)
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/brakvo-lenke" DESTINATION bin RENAME brakvo)
 

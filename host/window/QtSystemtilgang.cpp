@@ -26,14 +26,4 @@ void QtAapner::visIMappe(const std::string& sti) {
     aapneSenere(QUrl::fromLocalFile(QFileInfo(QString::fromStdString(sti)).absolutePath()));
 }
 
-void QtProsess::avslutt(int kode) {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [kode] { QCoreApplication::exit(kode); }, Qt::QueuedConnection);
-}
-
-void QtProsess::startPaaNytt() {
-    nyStart_ = true;
-    avslutt(0);
-}
-
 }  // namespace brakvo::host

@@ -1,6 +1,7 @@
 // The SAF-T Financial export on a small real book: the official schema (xmllint), the expected
-// file element by element, the vouchers left out, and the rules that keep the file valid where
-// the books would not (netted lines, texts cut and cleaned, amounts in øre).
+// file element by element, the grouping of every standard account by the tax authority's list,
+// the vouchers left out, and the rules that keep the file valid where the books would not (netted
+// lines, texts cut and cleaned, amounts in øre).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,9 @@
 #include <sstream>
 
 #include "app/SaftEksport.h"
+#include "data/Kontoplan.h"
+#include "data/Seeding.h"
+#include "formats/saft/Grupperingsliste.h"
 #include "grunn/Klokke.h"
 #include "support/Filer.h"
 #include "support/Rapportbok.h"
@@ -70,6 +74,20 @@ TEST_F(SaftTest, TheYearMatchesTheExpectedFileAndTheSchema) {
     for (std::size_t i = 0; i < std::min(ventet.size(), faktisk.size()); ++i)
         ASSERT_EQ(faktisk[i], ventet[i]) << "linje " << i + 1;
     EXPECT_EQ(faktisk.size(), ventet.size());
+}
+
+TEST_F(SaftTest, EveryAccountOfTheStandardChartIsGroupedUnderAPairOfTheAuthoritysList) {
+    data::seedHvisTom(tdb.db(), tdb.klokke());
+    const std::string xml = eksporter(2025);
+    const auto kontoer = alle(xml, "AccountID");  // the accounts come before the journal's lines
+    const auto kategorier = alle(xml, "GroupingCategory");
+    const auto koder = alle(xml, "GroupingCode");
+    ASSERT_EQ(kategorier.size(), koder.size());
+    EXPECT_GE(kategorier.size(), data::NORSK_STANDARD_KONTOPLAN().size());
+    const test::Grupperingsliste liste = test::lesGrupperingsliste();
+    for (std::size_t i = 0; i < koder.size(); ++i)
+        EXPECT_TRUE(liste.contains({kategorier[i], koder[i]}))
+            << kontoer[i] << " → " << kategorier[i] << ";" << koder[i];
 }
 
 TEST_F(SaftTest, LinesAreNettedToOneSideAndTotalsAreSumsOfTheRoundedLines) {

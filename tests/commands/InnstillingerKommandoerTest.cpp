@@ -140,26 +140,4 @@ TEST_F(Innstillinger, ComplianceBalancesWithExactDecimalsAndFindsGapsInTheSeries
     EXPECT_EQ(sjekk("Bilag som ikke balanserer")["beskrivelse"], "1 bilag har Debet ≠ Kredit. Disse bør rettes opp.");
 }
 
-TEST_F(Innstillinger, LearnedVendorsAreListedMostUsedFirstAndForgottenOnlyAmongThemselves) {
-    auto& lager = kontekst.lager();
-    lager.sett("ocr-laert-leverandor:rema1000",
-               R"({"leverandor":"REMA 1000","kontoId":7,"antallGanger":2,"sistBrukt":"2026-03-01"})");
-    lager.sett("ocr-laert-leverandor:elkjop",
-               R"({"leverandor":"Elkjøp","kontoId":9,"antallGanger":5,"sistBrukt":"2026-02-01"})");
-    lager.sett("ocr-laert-leverandor:odelagt", "{ikke json");
-    lager.sett("brakvo:tema", "dark");
-    Json liste = ok("innstillinger.laerteLeverandorer");
-    ASSERT_EQ(liste.size(), 2u);
-    EXPECT_EQ(liste[0]["leverandor"], "Elkjøp");
-    EXPECT_EQ(liste[1]["kontoId"], 7);
-
-    EXPECT_EQ(feil("innstillinger.glemLeverandor", {{"nokkel", "brakvo:tema"}})["kode"], "ugyldig_nokkel");
-    ok("innstillinger.glemLeverandor", {{"nokkel", "ocr-laert-leverandor:elkjop"}});
-    EXPECT_EQ(ok("innstillinger.laerteLeverandorer").size(), 1u);
-    ok("innstillinger.glemAlleLeverandorer");
-    EXPECT_TRUE(ok("innstillinger.laerteLeverandorer").empty());
-    EXPECT_EQ(lager.hent("brakvo:tema"), "dark");
-    EXPECT_FALSE(lager.hent("ocr-laert-leverandor:odelagt").has_value());
-}
-
 }  // namespace

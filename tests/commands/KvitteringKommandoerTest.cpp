@@ -108,8 +108,8 @@ TEST_F(KvitteringKommandoer, SavingTeachesTheVendorsAccountAndTheNextReceiptSugg
     EXPECT_EQ(laerte[0]["nokkel"], "rema1000as");
     EXPECT_EQ(laerte[0]["antallGanger"], 1);
     EXPECT_EQ(laerte[0]["sistBrukt"], "2026-03-10");
-    // A learned account that is gone counts as absent; forgetting removes the entry.
-    ok("laerteLeverandorer.glem", {{"leverandor", "REMA-1000 A/S"}});
+    // Forgetting by the key the list gives removes the entry.
+    ok("laerteLeverandorer.glem", {{"nokkel", "rema1000as"}});
     EXPECT_TRUE(ok("laerteLeverandorer.alle").empty());
 }
 

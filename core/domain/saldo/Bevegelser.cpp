@@ -1,17 +1,19 @@
 #include "domain/saldo/Bevegelser.h"
 
 #include <string>
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "data/poster/Radverdier.h"
+#include "db/Radpassering.h"
 
 namespace brakvo::saldo {
 
 using grunn::Desimal;
 using grunn::DesimalFeil;
 
-LestBeloep lesBeloep(const db::Radvisning& rad, int kolonne, int idKolonne) {
+template <class Rad>
+LestBeloep lesBeloep(const Rad& rad, int kolonne, int idKolonne) {
     const db::Radvisning::Verdi v = rad.verdi(kolonne);
     try {
         if (const auto* t = std::get_if<std::string_view>(&v)) {
@@ -26,6 +28,8 @@ LestBeloep lesBeloep(const db::Radvisning& rad, int kolonne, int idKolonne) {
         throw DesimalFeil(data::ugyldigLagretTall(t ? std::string(*t) : std::string(), rad.kilde(kolonne, idKolonne)));
     }
 }
+template LestBeloep lesBeloep(const db::Radvisning&, int, int);
+template LestBeloep lesBeloep(const db::Verdivisning&, int, int);
 
 Desimal desimalAv(const LestBeloep& b) { return b.skalert ? desimalAv(*b.skalert) : b.ellers; }
 
@@ -39,7 +43,7 @@ void leggTil(Tekstsum& sum, const LestBeloep& b) {
 namespace {
 
 // The plain stored text, by far the most common, added without building a decimal.
-void leggTilKolonne(Tekstsum& sum, const db::Radvisning& rad, int kolonne, int idKolonne) {
+void leggTilKolonne(Tekstsum& sum, const db::Verdivisning& rad, int kolonne, int idKolonne) {
     const auto v = rad.verdi(kolonne);
     if (const auto* t = std::get_if<std::string_view>(&v))
         if (const auto s = skalertAv(*t)) return sum.leggTil(*s);
@@ -54,17 +58,18 @@ std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, c
     // No condition the account index could serve: the plain pass over the table is the cheap one.
     // Account ids are small, so the sums are kept by id while the lines stream past.
     std::vector<std::optional<Bevegelse>> perId;
-    db.forHverRad("SELECT bilag_id, konto_id, debet, kredit, id FROM bilagslinje", {}, [&](const db::Radvisning& rad) {
-        if (!telte.teller(rad.heltall(0))) return;
-        const auto konto = rad.verdi(1);
-        const auto* id = std::get_if<std::int64_t>(&konto);
-        if (!id || *id < 0 || (kontoId && *id != *kontoId)) return;
-        const auto i = static_cast<std::size_t>(*id);
-        if (i >= perId.size()) perId.resize(i + 1);
-        Bevegelse& b = perId[i] ? *perId[i] : perId[i].emplace();
-        leggTilKolonne(b.debet, rad, 2, kLinjeId);
-        leggTilKolonne(b.kredit, rad, 3, kLinjeId);
-    });
+    db::passerRader(db, "bilag_id, konto_id, debet, kredit, id", "FROM bilagslinje", {},
+                    [&](const db::Verdivisning& rad) {
+                        if (!telte.teller(rad.heltall(0))) return;
+                        const auto konto = rad.verdi(1);
+                        const auto* id = std::get_if<std::int64_t>(&konto);
+                        if (!id || *id < 0 || (kontoId && *id != *kontoId)) return;
+                        const auto i = static_cast<std::size_t>(*id);
+                        if (i >= perId.size()) perId.resize(i + 1);
+                        Bevegelse& b = perId[i] ? *perId[i] : perId[i].emplace();
+                        leggTilKolonne(b.debet, rad, 2, kLinjeId);
+                        leggTilKolonne(b.kredit, rad, 3, kLinjeId);
+                    });
     std::unordered_map<std::int64_t, Bevegelse> ut;
     for (std::size_t i = 0; i < perId.size(); ++i)
         if (perId[i]) ut.emplace(static_cast<std::int64_t>(i), std::move(*perId[i]));

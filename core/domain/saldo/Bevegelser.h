@@ -1,7 +1,7 @@
 #pragma once
-// Debit and credit sums per account over the counted lines of a year, read straight from
-// SQLite's row buffer in one pass over the line table: a year's worth of lines is too many to
-// copy into row objects first, or to join to their vouchers one by one.
+// Debit and credit sums per account over the counted lines of a year, read inside SQLite's own
+// loop in one pass over the line table: a year's worth of lines is too many to step through
+// one by one, to copy into row objects first, or to join to their vouchers one by one.
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -24,11 +24,13 @@ std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, c
 // A stored amount of a line as its scaled value, or as a decimal when it is not plain text (a
 // number another program wrote into the column still counts; NULL and bytes count as 0). One
 // that cannot be read is named by its table, column and the line id in column `idKolonne`.
+// `Rad` is a db::Radvisning or a db::Verdivisning.
 struct LestBeloep {
     std::optional<Skalert> skalert;
     grunn::Desimal ellers;
 };
-LestBeloep lesBeloep(const db::Radvisning& rad, int kolonne, int idKolonne);
+template <class Rad>
+LestBeloep lesBeloep(const Rad& rad, int kolonne, int idKolonne);
 grunn::Desimal desimalAv(const LestBeloep& b);
 void leggTil(Tekstsum& sum, const LestBeloep& b);
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/poster/Radverdier.h"
-#include "domain/saldo/Bevegelser.h"
+#include "db/Radpassering.h"
 
 namespace brakvo::saldo {
 
@@ -15,85 +15,155 @@ using grunn::Desimal;
 namespace {
 // An account with more than one line in this many goes through the whole table.
 constexpr std::int64_t kAndelForHelPassering = 16;
+// Pages that end within this many lines are served from the pass itself; later ones read their
+// dates' lines through the vouchers.
+constexpr std::int64_t kForsteLinjer = 5000;
+constexpr int kLinjeId = 1;
+
+// Adds a line's amounts to the sums and gives its debit − credit, scaled when both are plain
+// texts (the common case, read without building a decimal).
+template <class Rad>
+LestBeloep nettoAv(const Rad& rad, Tekstsum& debet, Tekstsum& kredit) {
+    const auto ren = [&](int kolonne) -> std::optional<Skalert> {
+        const auto v = rad.verdi(kolonne);
+        const auto* t = std::get_if<std::string_view>(&v);
+        return t ? skalertAv(*t) : std::nullopt;
+    };
+    const auto d = ren(2), k = ren(3);
+    if (d && k) {
+        debet.leggTil(*d);
+        kredit.leggTil(*k);
+        return {*d - *k, {}};
+    }
+    const LestBeloep ld = lesBeloep(rad, 2, kLinjeId), lk = lesBeloep(rad, 3, kLinjeId);
+    leggTil(debet, ld);
+    leggTil(kredit, lk);
+    return {std::nullopt, desimalAv(ld) - desimalAv(lk)};
+}
+
+std::string idListe(const std::vector<std::int64_t>& ider) {
+    nlohmann::json liste = nlohmann::json::array();
+    for (const std::int64_t id : ider) liste.push_back(id);
+    return liste.dump();
+}
+
+template <class Linje>
+bool foer(const Linje& a, const Linje& b) {
+    return foerILedger(*a.bilag, a.id, *b.bilag, b.id);
+}
 }  // namespace
 
 Hovedbok::Hovedbok(db::Tilkobling& db, std::int64_t aar) : db_(db), telte_(TelteBilag::lesMedRekkefolge(db, aar)) {}
 
-Hovedbok::Konto Hovedbok::lesKonto(std::int64_t kontoId) {
-    constexpr int kLinjeId = 1;
-    Konto k;
+Hovedbok::Konto Hovedbok::lesKonto(std::int64_t kontoId, std::int64_t forste) {
+    Konto k{kontoId, std::vector<Dag>(telte_.antallDatoer()), 0, {}, {}, {}};
     Tekstsum debet, kredit;
     // A busy account's lines are cheaper to find in one pass over the whole table than one by
-    // one through the account index; a quiet account's the other way round. The index tells
-    // the count without reading the table.
-    const std::int64_t antall =
-        db_.hentEn("SELECT count(*) AS n FROM bilagslinje WHERE konto_id = $1", {kontoId})->heltall("n");
-    const std::int64_t alle = db_.hentEn("SELECT coalesce(max(id), 0) AS n FROM bilagslinje")->heltall("n");
-    const bool gjennomAlle = antall * kAndelForHelPassering > alle;
-    db_.forHverRad(gjennomAlle ? "SELECT bilag_id, id, debet, kredit, konto_id FROM bilagslinje"
-                               : "SELECT bilag_id, id, debet, kredit, konto_id FROM bilagslinje WHERE konto_id = $1",
-                   gjennomAlle ? db::Verdier{} : db::Verdier{kontoId}, [&](const db::Radvisning& rad) {
-                       if (rad.heltall(4) != kontoId) return;
-                       const TelteBilag::Bilag* bilag = telte_.finn(rad.heltall(0));
-                       if (!bilag) return;
-                       const LestBeloep d = lesBeloep(rad, 2, kLinjeId);
-                       const LestBeloep c = lesBeloep(rad, 3, kLinjeId);
-                       leggTil(debet, d);
-                       leggTil(kredit, c);
-                       Nokkel n{bilag, rad.heltall(1), 0, -1};
-                       if (d.skalert && c.skalert) {
-                           n.netto = *d.skalert - *c.skalert;
-                       } else {
-                           n.rest = static_cast<std::int32_t>(k.rester.size());
-                           k.rester.push_back(desimalAv(d) - desimalAv(c));
-                       }
-                       k.linjer.push_back(n);
-                   });
-    std::sort(k.linjer.begin(), k.linjer.end(),
-              [](const Nokkel& a, const Nokkel& b) { return foerILedger(*a.bilag, a.id, *b.bilag, b.id); });
+    // one through the account index; a quiet account's the other way round. The index tells,
+    // without reading the table, whether there are more than the share.
+    const std::int64_t grense =
+        db_.hentEn("SELECT coalesce(max(id), 0) AS n FROM bilagslinje")->heltall("n") / kAndelForHelPassering;
+    const bool gjennomAlle =
+        db_.hentEn("SELECT count(*) AS n FROM (SELECT 1 FROM bilagslinje WHERE konto_id = $1 LIMIT $2)",
+                   {kontoId, grense + 1})
+            ->heltall("n") > grense;
+    // The first lines are kept as a heap whose top is the latest of them.
+    const auto senere = [](const Linje& a, const Linje& b) { return foer(a, b); };
+    db::passerRader(db_, "bilag_id, id, debet, kredit, konto_id",
+                    gjennomAlle ? "FROM bilagslinje" : "FROM bilagslinje WHERE konto_id = $1",
+                    gjennomAlle ? db::Verdier{} : db::Verdier{kontoId}, [&](const db::Verdivisning& rad) {
+                        if (rad.heltall(4) != kontoId) return;
+                        const TelteBilag::Bilag* bilag = telte_.finn(rad.heltall(0));
+                        if (!bilag) return;
+                        Linje l{bilag, rad.heltall(1), nettoAv(rad, debet, kredit)};
+                        Dag& dag = k.dager[bilag->datoNr];
+                        ++dag.antall;
+                        leggTil(dag.netto, l.netto);
+                        ++k.antall;
+                        if (static_cast<std::int64_t>(k.forste.size()) < forste) {
+                            k.forste.push_back(std::move(l));
+                            std::push_heap(k.forste.begin(), k.forste.end(), senere);
+                        } else if (!k.forste.empty() && foer(l, k.forste.front())) {
+                            std::pop_heap(k.forste.begin(), k.forste.end(), senere);
+                            k.forste.back() = std::move(l);
+                            std::push_heap(k.forste.begin(), k.forste.end(), senere);
+                        }
+                    });
+    std::sort_heap(k.forste.begin(), k.forste.end(), senere);
     k.debet = debet.sum();
     k.kredit = kredit.sum();
     return k;
+}
+
+std::vector<Hovedbok::Linje> Hovedbok::linjerPaaDatoer(std::int64_t kontoId, std::uint32_t fra, std::uint32_t til) {
+    std::vector<Linje> linjer;
+    Tekstsum debet, kredit;  // the pass over the account has summed them already
+    db_.forHverRad(
+        "SELECT bilag_id, id, debet, kredit FROM bilagslinje"
+        " WHERE bilag_id IN (SELECT value FROM json_each($1)) AND +konto_id = $2",
+        {idListe(telte_.paaDatoer(fra, til)), kontoId}, [&](const db::Radvisning& rad) {
+            linjer.push_back({telte_.finn(rad.heltall(0)), rad.heltall(1), nettoAv(rad, debet, kredit)});
+        });
+    std::sort(linjer.begin(), linjer.end(), foer<Linje>);
+    return linjer;
 }
 
 HovedbokSide Hovedbok::lagSide(const data::Konto& konto, const Konto& k, const Desimal& inngaaende, std::int64_t fra,
                                std::int64_t antall) {
     HovedbokSide side;
     side.saldo = lagSaldo(konto, inngaaende, k.debet, k.kredit);
-    side.antallLinjer = static_cast<std::int64_t>(k.linjer.size());
+    side.antallLinjer = k.antall;
     side.fra = std::clamp<std::int64_t>(fra, 0, side.antallLinjer);
     const std::int64_t til = std::min(side.antallLinjer, side.fra + std::max<std::int64_t>(antall, 0));
-
-    // The balance carried into the page: the opening balance and every line before it.
-    Tekstsum foer;
-    foer.leggTil(inngaaende);
-    for (std::int64_t i = 0; i < side.fra; ++i) {
-        const Nokkel& n = k.linjer[static_cast<std::size_t>(i)];
-        if (n.rest < 0)
-            foer.leggTil(n.netto);
-        else
-            foer.leggTil(k.rester[static_cast<std::size_t>(n.rest)]);
-    }
     if (til == side.fra) return side;
 
-    // The page's own texts, by line id.
-    nlohmann::json ider = nlohmann::json::array();
-    for (std::int64_t i = side.fra; i < til; ++i) ider.push_back(k.linjer[static_cast<std::size_t>(i)].id);
+    // 1. The lines from the page's first date to its end, in ledger order, and the balance
+    // carried from the dates before them: from the first lines when the page ends among them,
+    // else from the sums per date and the lines of the page's own dates.
+    Tekstsum foerSiden;
+    foerSiden.leggTil(inngaaende);
+    std::int64_t forsteLinje = 0;  // the index of the first line gathered
+    std::vector<Linje> hentet;
+    const std::vector<Linje>* linjer = &k.forste;
+    if (til > static_cast<std::int64_t>(k.forste.size())) {
+        std::uint32_t forsteDag = 0;
+        while (forsteLinje + k.dager[forsteDag].antall <= side.fra) {
+            forsteLinje += k.dager[forsteDag].antall;
+            foerSiden.leggTil(k.dager[forsteDag].netto);
+            ++forsteDag;
+        }
+        std::uint32_t sisteDag = forsteDag;
+        for (std::int64_t tilDagen = forsteLinje + k.dager[forsteDag].antall; tilDagen < til;)
+            tilDagen += k.dager[++sisteDag].antall;
+        hentet = linjerPaaDatoer(k.id, forsteDag, sisteDag + 1);
+        linjer = &hentet;
+    }
+    // A writer between the two reads may have changed the lines: the page then ends early.
+    const auto plass = [&](std::int64_t i) {
+        return std::min(static_cast<std::size_t>(i - forsteLinje), linjer->size());
+    };
+    for (std::size_t i = 0; i < plass(side.fra); ++i) leggTil(foerSiden, (*linjer)[i].netto);
+
+    // 2. The page's own texts, by line id.
+    std::vector<std::int64_t> ider;
+    for (std::size_t i = plass(side.fra); i < plass(til); ++i) ider.push_back((*linjer)[i].id);
     std::unordered_map<std::int64_t, HovedbokLinje> tekster;
     for (const auto& rad : db_.hent("SELECT bl.id, b.nummer, b.dato, b.beskrivelse AS bilag_tekst,"
                                     " bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit"
                                     " FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id"
                                     " WHERE bl.id IN (SELECT value FROM json_each($1))",
-                                    {ider.dump()}))
+                                    {idListe(ider)}))
         tekster.emplace(
             rad.heltall("id"),
             HovedbokLinje{rad.tekst("nummer"), rad.tekst("dato"), rad.tekst("bilag_tekst"), rad.tekst("linje_tekst"),
                           data::lesDesimal(rad, "debet"), data::lesDesimal(rad, "kredit")});
 
-    Desimal saldo = foer.sum();
-    side.poster.reserve(static_cast<std::size_t>(til - side.fra));
-    for (std::int64_t i = side.fra; i < til; ++i) {
-        HovedbokLinje& l = tekster.at(k.linjer[static_cast<std::size_t>(i)].id);
+    Desimal saldo = foerSiden.sum();
+    side.poster.reserve(ider.size());
+    for (const std::int64_t id : ider) {
+        const auto it = tekster.find(id);
+        if (it == tekster.end()) break;
+        HovedbokLinje& l = it->second;
         saldo = saldo + l.debet - l.kredit;
         side.poster.push_back({std::move(l), saldo});
     }
@@ -102,18 +172,20 @@ HovedbokSide Hovedbok::lagSide(const data::Konto& konto, const Konto& k, const D
 
 HovedbokSide Hovedbok::side(const data::Konto& konto, const Desimal& inngaaende, std::int64_t fra,
                             std::int64_t antall) {
-    return lagSide(konto, lesKonto(konto.id), inngaaende, fra, antall);
+    fra = std::max<std::int64_t>(fra, 0);
+    antall = std::max<std::int64_t>(antall, 0);
+    const bool blantDeForste = fra <= kForsteLinjer && antall <= kForsteLinjer - fra;
+    return lagSide(konto, lesKonto(konto.id, blantDeForste ? fra + antall : 0), inngaaende, fra, antall);
 }
 
 void Hovedbok::forHverSide(const data::Konto& konto, const Desimal& inngaaende, std::int64_t sidestorrelse,
                            const std::function<void(const HovedbokSide&)>& hver) {
-    const Konto k = lesKonto(konto.id);
-    const auto antall = static_cast<std::int64_t>(k.linjer.size());
+    const Konto k = lesKonto(konto.id, std::min(sidestorrelse, kForsteLinjer));
     std::int64_t fra = 0;
     do {
         hver(lagSide(konto, k, inngaaende, fra, sidestorrelse));
         fra += sidestorrelse;
-    } while (fra < antall);
+    } while (fra < k.antall);
 }
 
 }  // namespace brakvo::saldo

@@ -1,12 +1,14 @@
 #pragma once
 // The general ledger of one account read page by page, with the running balance carried from the
 // lines before the page, so neither the core nor the screen ever holds a whole busy account
-// (the bank account of a large year has hundreds of thousands of lines). The year's vouchers are
-// read once per Hovedbok; each page then costs one pass over the account's lines.
+// (the bank account of a large year has hundreds of thousands of lines). One pass over the
+// account's lines sums them per voucher date and keeps the first few lines in ledger order, which
+// serve the first pages; a later page reads only the lines of its own dates.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "domain/saldo/Bevegelser.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "domain/saldo/Tekstsum.h"
 #include "domain/saldo/TelteBilag.h"
@@ -39,18 +41,26 @@ public:
                      const std::function<void(const HovedbokSide&)>& hver);
 
 private:
-    struct Nokkel {
+    // The account's lines of one voucher date.
+    struct Dag {
+        std::int64_t antall = 0;
+        Tekstsum netto;  // debit − credit
+    };
+    struct Linje {
         const TelteBilag::Bilag* bilag;
-        std::int64_t id;    // the line's
-        Skalert netto;      // debit − credit, when both are plain texts
-        std::int32_t rest;  // else the index of its netto in rester_
+        std::int64_t id;
+        LestBeloep netto;  // debit − credit
     };
     struct Konto {
-        std::vector<Nokkel> linjer;
-        std::vector<grunn::Desimal> rester;
+        std::int64_t id;
+        std::vector<Dag> dager;  // by date number
+        std::int64_t antall = 0;
         grunn::Desimal debet, kredit;
+        std::vector<Linje> forste;  // the first lines in ledger order, as many as were asked for
     };
-    Konto lesKonto(std::int64_t kontoId);
+    // `forste`: how many of the first lines to keep.
+    Konto lesKonto(std::int64_t kontoId, std::int64_t forste);
+    std::vector<Linje> linjerPaaDatoer(std::int64_t kontoId, std::uint32_t fra, std::uint32_t til);
     HovedbokSide lagSide(const data::Konto& konto, const Konto& k, const grunn::Desimal& inngaaende, std::int64_t fra,
                          std::int64_t antall);
 

@@ -1,6 +1,7 @@
 #include "domain/saldo/Tekstsum.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace brakvo::saldo {
@@ -10,29 +11,31 @@ using grunn::Desimal;
 namespace {
 constexpr int kDesimaler = 10;
 constexpr int kMaksHeltallssiffer = 18;
+constexpr std::uint64_t kTierpotens[kDesimaler + 1] = {1,       10,       100,       1000,       10000,      100000,
+                                                       1000000, 10000000, 100000000, 1000000000, 10000000000};
 }  // namespace
 
 std::optional<Skalert> skalertAv(std::string_view tekst) {
     if (tekst.empty()) return Skalert{0};
-    std::size_t i = 0;
     const bool negativ = tekst[0] == '-';
-    if (negativ) ++i;
-    Skalert verdi = 0;
-    int heltallssiffer = 0, desimaler = 0;
-    bool punktum = false;
-    for (; i < tekst.size(); ++i) {
-        const char c = tekst[i];
-        if (c >= '0' && c <= '9') {
-            if (punktum ? ++desimaler > kDesimaler : ++heltallssiffer > kMaksHeltallssiffer) return std::nullopt;
-            verdi = verdi * 10 + (c - '0');
-        } else if (c == '.' && !punktum && heltallssiffer > 0) {
-            punktum = true;
-        } else {
-            return std::nullopt;
-        }
+    const char* p = tekst.data() + (negativ ? 1 : 0);
+    const char* const slutt = tekst.data() + tekst.size();
+    // Up to 18 digits fit a 64-bit word, so each part is read as one and scaled once.
+    std::uint64_t heltall = 0, brok = 0;
+    const char* const heltallStart = p;
+    for (; p != slutt && *p >= '0' && *p <= '9'; ++p) heltall = heltall * 10 + static_cast<std::uint64_t>(*p - '0');
+    const auto heltallssiffer = p - heltallStart;
+    if (heltallssiffer == 0 || heltallssiffer > kMaksHeltallssiffer) return std::nullopt;
+    std::ptrdiff_t desimaler = 0;
+    if (p != slutt) {
+        if (*p != '.') return std::nullopt;
+        const char* const brokStart = ++p;
+        for (; p != slutt && *p >= '0' && *p <= '9'; ++p) brok = brok * 10 + static_cast<std::uint64_t>(*p - '0');
+        desimaler = p - brokStart;
+        if (p != slutt || desimaler == 0 || desimaler > kDesimaler) return std::nullopt;
     }
-    if (heltallssiffer == 0 || (punktum && desimaler == 0)) return std::nullopt;
-    for (int d = desimaler; d < kDesimaler; ++d) verdi *= 10;
+    const Skalert verdi = static_cast<Skalert>(heltall) * kTierpotens[kDesimaler] +
+                          static_cast<Skalert>(brok * kTierpotens[kDesimaler - desimaler]);
     return negativ ? -verdi : verdi;
 }
 

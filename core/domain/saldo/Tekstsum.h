@@ -23,6 +23,10 @@ public:
     void leggTil(std::string_view tekst);
     void leggTil(const grunn::Desimal& verdi) { resten_ += verdi; }
     void leggTil(Skalert verdi) { skalert_ += verdi; }
+    void leggTil(const Tekstsum& annen) {
+        skalert_ += annen.skalert_;
+        resten_ += annen.resten_;
+    }
     grunn::Desimal sum() const;
 
 private:

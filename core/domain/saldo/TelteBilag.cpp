@@ -1,48 +1,117 @@
 #include "domain/saldo/TelteBilag.h"
 
 #include <algorithm>
+#include <unordered_map>
+
+#include "db/Radpassering.h"
 
 namespace brakvo::saldo {
 
 namespace {
-// One pass over the table in its own order, so no sort is needed to search them by id: most
-// vouchers of a large book belong to the year asked for, and finding each through the year's
-// index costs more than reading them all.
+// With their dates, one pass over the table: most vouchers of a large book belong to the year
+// asked for, and finding each through the year's index costs more than reading them all.
 constexpr const char* kTelte =
-    " FROM bilag NOT INDEXED WHERE regnskapsaar = $1 AND postert = 1 AND slettet_tidspunkt IS NULL ORDER BY id";
+    "FROM bilag NOT INDEXED WHERE regnskapsaar = $1 AND postert = 1 AND slettet_tidspunkt IS NULL";
+
+// No more vouchers than the span of ids, read from the two ends of the table. Room reserved for
+// them once costs only the pages used, where growing the list copies it and touches fresh memory
+// again at every step.
+std::size_t idSpenn(db::Tilkobling& db) {
+    return static_cast<std::size_t>(
+        db.hentEn("SELECT coalesce((SELECT max(id) FROM bilag) - (SELECT min(id) FROM bilag) + 1, 0) AS n")
+            ->heltall("n"));
+}
 }  // namespace
 
+template <class IdAv>
+void TelteBilag::merk(std::size_t antall, IdAv idAv) {
+    if (antall == 0) return;
+    std::int64_t forste = idAv(0), siste = forste;
+    for (std::size_t i = 1; i < antall; ++i) {
+        forste = std::min(forste, idAv(i));
+        siste = std::max(siste, idAv(i));
+    }
+    forsteId_ = forste;
+    plass_.assign(static_cast<std::size_t>(siste - forste + 1), -1);
+    for (std::size_t i = 0; i < antall; ++i)
+        plass_[static_cast<std::size_t>(idAv(i) - forste)] = bilag_.empty() ? 0 : static_cast<std::int32_t>(i);
+}
+
+// Which vouchers count is told by the indexes alone: the year's vouchers less the drafts and the
+// trashed ones, a few bytes each, where the table holds every voucher's texts.
 TelteBilag TelteBilag::les(db::Tilkobling& db, std::int64_t aar) {
+    std::vector<std::int64_t> ider;
+    ider.reserve(idSpenn(db));
+    db::passerRader(db, "id", "FROM bilag WHERE regnskapsaar = $1", {aar},
+                    [&](const db::Verdivisning& rad) { ider.push_back(rad.heltall(0)); });
     TelteBilag t;
-    db.forHverRad(std::string("SELECT id") + kTelte, {aar}, [&](const db::Radvisning& rad) {
-        t.bilag_.push_back({rad.heltall(0), {}, 0});
-    });
-    t.merk();
+    t.merk(ider.size(), [&](std::size_t i) { return ider[i]; });
+    const auto fjern = [&](const db::Verdivisning& rad) {
+        const std::int64_t i = rad.heltall(0) - t.forsteId_;
+        if (i >= 0 && i < static_cast<std::int64_t>(t.plass_.size())) t.plass_[static_cast<std::size_t>(i)] = -1;
+    };
+    // "postert = 1" as two ranges of its index: anything else (0, a text) is no posted voucher.
+    for (const char* ikkeTelt : {"FROM bilag WHERE postert < 1", "FROM bilag WHERE postert > 1",
+                                 "FROM bilag WHERE slettet_tidspunkt IS NOT NULL"})
+        db::passerRader(db, "id", ikkeTelt, {}, fjern);
     return t;
 }
 
 TelteBilag TelteBilag::lesMedRekkefolge(db::Tilkobling& db, std::int64_t aar) {
     TelteBilag t;
-    db.forHverRad(std::string("SELECT id, dato, sekvensnummer") + kTelte, {aar}, [&](const db::Radvisning& rad) {
+    // A year has a few hundred distinct dates: each voucher gets the number of its date and the
+    // texts are kept once.
+    std::vector<std::string> datoer;
+    std::unordered_map<std::string, std::uint32_t> datoNr;
+    t.bilag_.reserve(idSpenn(db));
+    db::passerRader(db, "id, dato, sekvensnummer", kTelte, {aar}, [&](const db::Verdivisning& rad) {
         const auto dato = rad.verdi(1);
         const auto* tekst = std::get_if<std::string_view>(&dato);
-        t.bilag_.push_back({rad.heltall(0), tekst ? std::string(*tekst) : std::string(), rad.heltall(2)});
+        std::string d = tekst ? std::string(*tekst) : std::string();
+        auto [it, ny] = datoNr.try_emplace(d, static_cast<std::uint32_t>(datoer.size()));
+        if (ny) datoer.push_back(std::move(d));
+        t.bilag_.push_back({rad.heltall(0), {}, rad.heltall(2), it->second});
     });
-    t.merk();
+    t.merk(t.bilag_.size(), [&](std::size_t i) { return t.bilag_[i].id; });
+    t.nummererDatoer(std::move(datoer));
     return t;
 }
 
-void TelteBilag::merk() {
-    if (bilag_.empty()) return;
-    forsteId_ = bilag_.front().id;
-    teller_.assign(static_cast<std::size_t>(bilag_.back().id - forsteId_ + 1), false);
-    for (const Bilag& b : bilag_) teller_[static_cast<std::size_t>(b.id - forsteId_)] = true;
+// The dates in text order, so the ledger sorts by a small number instead of a text and finds the
+// vouchers of a date without searching them all.
+void TelteBilag::nummererDatoer(std::vector<std::string> datoer) {
+    std::vector<std::uint32_t> rekkefolge(datoer.size());
+    for (std::uint32_t i = 0; i < rekkefolge.size(); ++i) rekkefolge[i] = i;
+    std::sort(rekkefolge.begin(), rekkefolge.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return datoer[a] < datoer[b]; });
+    std::vector<std::uint32_t> nytt(datoer.size());
+    datoer_.reserve(datoer.size());
+    for (std::uint32_t plass = 0; plass < rekkefolge.size(); ++plass) {
+        nytt[rekkefolge[plass]] = plass;
+        datoer_.push_back(std::move(datoer[rekkefolge[plass]]));
+    }
+
+    datoStart_.assign(datoer_.size() + 1, 0);
+    for (Bilag& b : bilag_) {
+        b.datoNr = nytt[b.datoNr];
+        b.dato = datoer_[b.datoNr];
+        ++datoStart_[b.datoNr + 1];
+    }
+    for (std::size_t i = 1; i < datoStart_.size(); ++i) datoStart_[i] += datoStart_[i - 1];
+    etterDato_.resize(bilag_.size());
+    std::vector<std::size_t> neste(datoStart_.begin(), datoStart_.end() - 1);
+    for (std::size_t i = 0; i < bilag_.size(); ++i)
+        etterDato_[neste[bilag_[i].datoNr]++] = static_cast<std::int32_t>(i);
 }
 
-const TelteBilag::Bilag* TelteBilag::finn(std::int64_t bilagId) const {
-    const auto it = std::lower_bound(bilag_.begin(), bilag_.end(), bilagId,
-                                     [](const Bilag& b, std::int64_t id) { return b.id < id; });
-    return it != bilag_.end() && it->id == bilagId ? &*it : nullptr;
+std::vector<std::int64_t> TelteBilag::paaDatoer(std::uint32_t fra, std::uint32_t til) const {
+    std::vector<std::int64_t> ider;
+    til = std::min(til, antallDatoer());
+    if (fra >= til) return ider;
+    ider.reserve(datoStart_[til] - datoStart_[fra]);
+    for (std::size_t i = datoStart_[fra]; i < datoStart_[til]; ++i)
+        ider.push_back(bilag_[static_cast<std::size_t>(etterDato_[i])].id);
+    return ider;
 }
 
 }  // namespace brakvo::saldo

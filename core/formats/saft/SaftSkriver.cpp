@@ -102,8 +102,8 @@ void SaftSkriver::kontoer(const std::vector<SaftKonto>& kontoer) {
         xml_.aapne("Account");
         xml_.element("AccountID", std::to_string(k.nummer));
         tekst("AccountDescription", k.navn, kLang);
-        tekst("GroupingCategory", k.grupperingskategori, kLang);
-        xml_.element("GroupingCode", std::to_string(k.nummer));
+        tekst("GroupingCategory", k.gruppering.kategori, kLang);
+        tekst("GroupingCode", k.gruppering.kode, kMiddels1);
         xml_.element("AccountType", "GL");
         beloep(k.inngaaende.erNegativ() ? "OpeningCreditBalance" : "OpeningDebitBalance", k.inngaaende);
         beloep(k.utgaaende.erNegativ() ? "ClosingCreditBalance" : "ClosingDebitBalance", k.utgaaende);

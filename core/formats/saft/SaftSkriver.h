@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/saft/Grupperinger.h"
 #include "grunn/Desimal.h"
 #include "grunn/XmlSkriver.h"
 
@@ -38,8 +39,8 @@ struct SaftHode {
 struct SaftKonto {
     std::int64_t nummer = 0;
     std::string navn;
-    std::string grupperingskategori;  // the class label in lower case
-    grunn::Desimal inngaaende;        // debit positive
+    Gruppering gruppering;
+    grunn::Desimal inngaaende;  // debit positive
     grunn::Desimal utgaaende;
 };
 

@@ -8,6 +8,7 @@
 #include "data/KontoDb.h"
 #include "data/poster/Radverdier.h"
 #include "domain/mva/MvaRapport.h"
+#include "domain/saldo/Hovedbok.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "support/TempDb.h"
 
@@ -76,6 +77,8 @@ TEST_F(LagredeTall, AnUnreadableDecimalIsNamedByTableColumnAndRow) {
              saldo::Saldoberegner(db(), tdb.klokke()).beregnSaldoer(2026);
          },
          iDebet},
+        {"a page of an account's ledger",
+         [&] { saldo::Hovedbok(db(), 2026).side(data::KontoDb(db()).hent(bank), grunn::Desimal(0), 0, 10); }, iDebet},
         {"the VAT report", [&] { mva::lagMvaRapport(db(), 2026, 1); }, iKredit},
         {"a computed column", [&] { data::lesDesimal(*db().hentEn("SELECT '2,5' AS sats"), "sats"); },
          "Ugyldig tall: \"2,5\" i kolonnen sats."},

@@ -2,6 +2,10 @@
 // the balance sheet's check, and the general ledger paged with its running balance carried.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "data/KontoDb.h"
 #include "domain/rapporter/Regnskapsrapporter.h"
 #include "domain/saldo/Hovedbok.h"
@@ -136,6 +140,59 @@ TEST_F(RapportTest, AmountsStoredAsNumbersOrInExponentFormStillCount) {
     const auto side = saldo::Hovedbok(tdb.db(), 2025).side(reise, Desimal(0), 0, 10);
     ASSERT_EQ(side.poster.size(), 2u);
     EXPECT_EQ(side.poster[1].saldo, d("400"));
+}
+
+TEST_F(RapportTest, EveryPageSplitGivesTheWholeLedgerWithItsRunningBalance) {
+    // Many bank lines on a few dates, two on each voucher, entered out of date order, one in
+    // exponent form: the pages are cut inside and across the dates.
+    const std::int64_t bankId = bok.konto.at(1920);
+    int nr = 100;
+    for (const char* dato : {"2025-06-02", "2025-05-20", "2025-06-02", "2025-05-20", "2025-06-01", "2025-06-02"}) {
+        const auto bilagId = tdb.db()
+                                 .kjor(
+                                     "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse,"
+                                     " postert, opprettet) VALUES ($1, $2, 2025, $3, 'Flere', 1, '2025-01-01')",
+                                     {std::to_string(nr) + "-2025", std::int64_t{nr}, std::string(dato)})
+                                 .lastInsertId;
+        for (const char* beloep : {"10.01", "0.005"})
+            tdb.db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, $2, $3, '0')",
+                          {bilagId, bankId, std::string(beloep)});
+        ++nr;
+    }
+    tdb.db().kjor("UPDATE bilagslinje SET kredit = '2.5e1' WHERE id = (SELECT max(id) - 3 FROM bilagslinje)");
+
+    const data::Konto bank = data::KontoDb(tdb.db()).hent(bankId);
+    const Desimal inngaaende = d("10000");
+    const auto liste = sb.hentHovedbokLinjer(bankId, 2025);
+    std::vector<std::string> forventet;
+    Desimal saldo = inngaaende;
+    for (const auto& l : liste) {
+        saldo = saldo + l.debet - l.kredit;
+        forventet.push_back(l.bilagNr + " " + l.debet.tekst() + " " + l.kredit.tekst() + " " + saldo.tekst());
+    }
+    ASSERT_EQ(forventet.size(), 17u);
+
+    saldo::Hovedbok hovedbok(tdb.db(), 2025);
+    const auto post = [](const saldo::HovedbokPost& p) {
+        return p.linje.bilagNr + " " + p.linje.debet.tekst() + " " + p.linje.kredit.tekst() + " " + p.saldo.tekst();
+    };
+    for (std::int64_t storrelse = 1; storrelse <= 18; ++storrelse) {
+        std::vector<std::string> sett;
+        hovedbok.forHverSide(bank, inngaaende, storrelse, [&](const saldo::HovedbokSide& side) {
+            EXPECT_EQ(side.antallLinjer, 17);
+            EXPECT_EQ(side.saldo.utgaaendeBalanse, saldo);
+            for (const auto& p : side.poster) sett.push_back(post(p));
+        });
+        EXPECT_EQ(sett, forventet) << "pages of " << storrelse;
+        for (std::int64_t fra = 0; fra < 17; ++fra) {
+            const auto side = hovedbok.side(bank, inngaaende, fra, storrelse);
+            const auto til = std::min<std::size_t>(forventet.size(), static_cast<std::size_t>(fra + storrelse));
+            ASSERT_EQ(side.poster.size(), til - static_cast<std::size_t>(fra)) << fra << " " << storrelse;
+            for (std::size_t i = 0; i < side.poster.size(); ++i)
+                EXPECT_EQ(post(side.poster[i]), forventet[static_cast<std::size_t>(fra) + i])
+                    << fra << " " << storrelse;
+        }
+    }
 }
 
 }  // namespace

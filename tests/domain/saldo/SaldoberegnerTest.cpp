@@ -340,3 +340,39 @@ TEST(Tekstsum, AddsStoredTextsExactly) {
     EXPECT_THROW(feil.leggTil("12,5"), brakvo::grunn::DesimalFeil);
     EXPECT_THROW(feil.leggTil("-"), brakvo::grunn::DesimalFeil);
 }
+
+TEST(Tekstsum, TheScaledReadingAgreesWithDesimalOrLeavesTheTextToIt) {
+    // Texts the scaled reading takes must give Desimal's value; the rest it must leave alone.
+    const char* tatt[] = {"0",
+                          "-0",
+                          "12.5",
+                          "-1250.50",
+                          "00012.340",
+                          "0.0000000001",
+                          "-0.0000000001",
+                          "999999999999999999.9999999999",
+                          "-999999999999999999",
+                          "123456789012345678.1",
+                          "7.0000000000"};
+    for (const char* t : tatt) {
+        const auto s = brakvo::saldo::skalertAv(t);
+        ASSERT_TRUE(s) << t;
+        EXPECT_EQ(brakvo::saldo::desimalAv(*s), d(t)) << t;
+    }
+    const char* overlatt[] = {"1e3",
+                              "+2",
+                              ".5",
+                              "5.",
+                              "12,50",
+                              " 1",
+                              "1 ",
+                              "--1",
+                              "-",
+                              "1.2.3",
+                              "0.00000000001",
+                              "1234567890123456789",
+                              "0000000000000000001",
+                              "١٢"};
+    for (const char* t : overlatt) EXPECT_FALSE(brakvo::saldo::skalertAv(t)) << t;
+    EXPECT_EQ(brakvo::saldo::skalertAv(""), brakvo::saldo::Skalert{0});  // NULL read as text
+}

@@ -1,6 +1,5 @@
 // Typed proxies of the settings screen's core commands: the save of its two forms (only the
-// fields sent are written, in one step), the year-end card, the learned vendors and the
-// compliance checks.
+// fields sent are written, in one step), the year-end card and the compliance checks.
 import { invoke } from './bridge';
 import type { Firma, FirmaEndring } from './firmaDb';
 import type { Konfigurasjon, KonfigurasjonEndring } from './konfigurasjonDb';
@@ -14,14 +13,6 @@ export interface ComplianceSjekk {
   lovLenke?: { tekst: string; url: string };
 }
 
-export interface LaertLeverandor {
-  nokkel: string;
-  leverandor: string;
-  kontoId: number;
-  antallGanger: number;
-  sistBrukt: string;
-}
-
 export const AARSSKIFTE_ORD = 'SETT IB';
 
 export const innstillinger = {
@@ -29,8 +20,5 @@ export const innstillinger = {
     invoke<{ firma: Firma; konfigurasjon: Konfigurasjon }>('innstillinger.lagre', { firma, konfigurasjon }),
   kjorAarsskifte: (aar: number, bekreftelse: string) =>
     invoke<{ antall: number; resultatFort: Desimal }>('innstillinger.kjorAarsskifte', { aar, bekreftelse }),
-  laerteLeverandorer: () => invoke<LaertLeverandor[]>('innstillinger.laerteLeverandorer'),
-  glemLeverandor: (nokkel: string) => invoke<null>('innstillinger.glemLeverandor', { nokkel }),
-  glemAlleLeverandorer: () => invoke<null>('innstillinger.glemAlleLeverandorer'),
   compliance: () => invoke<ComplianceSjekk[]>('innstillinger.compliance'),
 };

@@ -1,6 +1,12 @@
-import * as Sentry from '@sentry/react';
 import type { BrowserOptions, ErrorEvent } from '@sentry/react';
 import { APP_VERSJON } from './versjon';
+
+// The reporting library is a third of the page's script; it is fetched only when reporting is
+// configured, after the first screen, so a start without it does not parse it at all.
+type Rapportering = typeof import('./rapporteringsbibliotek');
+let rapportering: Rapportering | null = null;
+// What broke a render while the library was still on its way; sent once it has started.
+let venter: Array<() => void> | null = null;
 
 // The page address carries the bridge key in its fragment when the UI runs in a browser.
 const utenFragment = (verdi: unknown) => (typeof verdi === 'string' ? verdi.replace(/#.*$/s, '') : verdi);
@@ -17,13 +23,16 @@ export function fjernPersondata(rapport: ErrorEvent): ErrorEvent {
   return rapport;
 }
 
-/** Starts crash reporting when an https address is configured; true when it was started. */
-export function initFeilrapportering(
+/** Starts crash reporting when an https address is configured; true once it was started. */
+export async function initFeilrapportering(
   adresse: string = import.meta.env.VITE_FEILRAPPORT_ADRESSE ?? '',
   ekstra: Partial<BrowserOptions> = {},
-): boolean {
+): Promise<boolean> {
   const dsn = adresse.trim();
   if (!dsn.startsWith('https://')) return false;
+  rapportering = null;
+  venter ??= [];
+  const Sentry = await import('./rapporteringsbibliotek');
   Sentry.init({
     dsn,
     release: `brakvo@${APP_VERSJON}`,
@@ -41,5 +50,16 @@ export function initFeilrapportering(
     beforeSend: fjernPersondata,
     ...ekstra,
   });
+  rapportering = Sentry;
+  for (const send of venter ?? []) send();
+  venter = null;
   return true;
+}
+
+/** Reports what broke a render, when reporting is on; otherwise it stays on the machine. */
+export function rapporterRenderfeil(feil: unknown, komponentstabel: string | null | undefined): void {
+  const send = () =>
+    rapportering?.captureException(feil, { contexts: { react: { componentStack: komponentstabel ?? '' } } });
+  if (rapportering) send();
+  else venter?.push(send);
 }

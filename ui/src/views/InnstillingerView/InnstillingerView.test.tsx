@@ -202,8 +202,8 @@ describe('App-oppsett', () => {
 
 describe('System & Avansert', () => {
   beforeEach(() => {
-    kjerne.svar['innstillinger.laerteLeverandorer'] = () => [
-      { nokkel: 'ocr-laert-leverandor:x', leverandor: 'Elkjøp', kontoId: 99, antallGanger: 2, sistBrukt: '2026-02-01' },
+    kjerne.svar['laerteLeverandorer.alle'] = () => [
+      { nokkel: 'elkjop', leverandor: 'Elkjøp', kontoId: 99, antallGanger: 2, sistBrukt: '2026-02-01' },
     ];
     kjerne.svar['kontoDb.alle'] = () => [];
     kjerne.svar['innstillinger.compliance'] = () => [
@@ -229,6 +229,24 @@ describe('System & Avansert', () => {
     expect(aarsskifte.getByText('(hentes fra …)')).toBeTruthy();
     fireEvent.change(aarsskifte.getByPlaceholderText('SETT IB'), { target: { value: 'SETT IB' } });
     expect((aarsskifte.getByRole('button', { name: 'Kjør årsskifte' }) as HTMLButtonElement).disabled).toBe(true);
+  });
+
+  it('forgets a learned vendor by its key, and all of them only when confirmed, and reloads', async () => {
+    kjerne.svar['laerteLeverandorer.glem'] = () => null;
+    kjerne.svar['laerteLeverandorer.glemAlle'] = () => null;
+    const { container } = vis('system');
+    await screen.findByText('Lærte leverandører (1 leverandør)');
+    const kort = within(container.querySelector('[data-kort="laerte-leverandorer"]') as HTMLElement);
+    fireEvent.click(kort.getByRole('button', { name: 'Slett denne læringen' }));
+    await waitFor(() => expect(kjerne.kall('laerteLeverandorer.alle')).toHaveLength(2));
+    expect(kjerne.kall('laerteLeverandorer.glem')).toEqual([{ nokkel: 'elkjop' }]);
+    fireEvent.click(kort.getByRole('button', { name: 'Nullstill alle' }));
+    fireEvent.click(kort.getByRole('button', { name: 'Avbryt' }));
+    expect(kjerne.kall('laerteLeverandorer.glemAlle')).toHaveLength(0);
+    fireEvent.click(kort.getByRole('button', { name: 'Nullstill alle' }));
+    fireEvent.click(kort.getByRole('button', { name: 'Ja, slett alle' }));
+    await waitFor(() => expect(kjerne.kall('laerteLeverandorer.alle')).toHaveLength(3));
+    expect(kjerne.kall('laerteLeverandorer.glemAlle')).toHaveLength(1);
   });
 
   it('the year-end runs only with its word and replaces the form with what it did', async () => {

@@ -1,6 +1,6 @@
 import { Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
-import { innstillinger, type LaertLeverandor } from '../../data/innstillinger';
+import { laerteLeverandorer, type LaertLeverandor } from '../../data/laerteLeverandorer';
 import { kontoDb, type Konto } from '../../data/kontoDb';
 import { formater } from '../../widgets/formater';
 
@@ -12,7 +12,7 @@ export function LaerteLeverandorerKort() {
   const [feil, settFeil] = useState<string | null>(null);
 
   const last = useCallback(() => {
-    Promise.all([innstillinger.laerteLeverandorer(), kontoDb.alle()]).then(
+    Promise.all([laerteLeverandorer.alle(), kontoDb.alle()]).then(
       ([l, k]) => {
         settListe(l);
         settKontoer(k);
@@ -49,7 +49,7 @@ export function LaerteLeverandorerKort() {
               <button
                 type="button"
                 className="lenkeknapp lenkeknapp--fare"
-                onClick={() => utfor(innstillinger.glemAlleLeverandorer())}
+                onClick={() => utfor(laerteLeverandorer.glemAlle())}
               >
                 Ja, slett alle
               </button>
@@ -92,7 +92,7 @@ export function LaerteLeverandorerKort() {
                     className="ikonknapp"
                     title="Slett denne læringen"
                     aria-label="Slett denne læringen"
-                    onClick={() => utfor(innstillinger.glemLeverandor(l.nokkel))}
+                    onClick={() => utfor(laerteLeverandorer.glem(l.nokkel))}
                   >
                     <Trash2 size={14} aria-hidden />
                   </button>

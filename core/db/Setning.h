@@ -1,0 +1,20 @@
+#pragma once
+// What every statement of a connection needs: its errors thrown as SqlFeil and its numbered
+// placeholders bound from the given values.
+#include "db/Db.h"
+
+namespace brakvo::db {
+
+[[noreturn]] void kast(sqlite3* db, int rc);
+
+// "$N" and "?N" take value N; a bare "?" takes the number SQLite gave it (the largest so far + 1).
+// A placeholder beyond the values, or "$0", stays NULL.
+void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier);
+
+// A prepared statement, finalised when it goes.
+struct Setning {
+    sqlite3_stmt* s = nullptr;
+    ~Setning();
+};
+
+}  // namespace brakvo::db
