@@ -112,8 +112,8 @@ public:
     }
     static app::Oppsett oppsett(const std::filesystem::path& mappe) {
         app::Oppsett o;
-        o.dataMappe = db::DataMappe::fra(mappe.string(), std::nullopt);
-        o.fastTid = klokke::lesIso("2026-06-15T10:00:00.000Z");
+        o.dataMappe = grunn::DataMappe::fra(mappe.string(), std::nullopt);
+        o.fastTid = grunn::klokke::lesIso("2026-06-15T10:00:00.000Z");
         return o;
     }
 

@@ -76,9 +76,9 @@ private:
     }
     static app::Oppsett oppsett(const fs::path& mappe) {
         app::Oppsett o;
-        o.dataMappe = db::DataMappe::fra(mappe.string(), std::nullopt);
+        o.dataMappe = grunn::DataMappe::fra(mappe.string(), std::nullopt);
         o.hjemmeMappe = mappe;
-        o.fastTid = klokke::lesIso("2026-06-15T10:00:00.000Z");
+        o.fastTid = grunn::klokke::lesIso("2026-06-15T10:00:00.000Z");
         return o;
     }
 
@@ -94,9 +94,9 @@ Backupbok& bok() {
 void BM_Backup10000BilagOg200MbVedlegg(benchmark::State& state) {
     auto& b = bok();
     bench::nullstillToppminne();
-    app::FullBackup res;
+    backup::FullBackup res;
     for (auto _ : state)
-        res = app::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
+        res = backup::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
     state.counters["bilag"] = static_cast<double>(res.metadata.antallBilag);
     state.counters["vedlegg"] = static_cast<double>(res.metadata.antallVedlegg);
     state.counters["zip_MB"] = static_cast<double>(fs::file_size(b.arkiv())) / (1024.0 * 1024.0);
@@ -106,10 +106,10 @@ void BM_Backup10000BilagOg200MbVedlegg(benchmark::State& state) {
 void BM_Gjenoppretting10000BilagOg200MbVedlegg(benchmark::State& state) {
     auto& b = bok();
     if (!fs::exists(b.arkiv()))
-        app::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
+        backup::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
     bench::nullstillToppminne();
-    app::Gjenopprettingsresultat res;
-    for (auto _ : state) res = app::gjenopprettFraBackup(b.kontekst(), app::lesBackupZip(b.arkiv()));
+    backup::Gjenopprettingsresultat res;
+    for (auto _ : state) res = backup::gjenopprettFraBackup(b.kontekst(), backup::lesBackupZip(b.arkiv()));
     state.counters["setninger"] = static_cast<double>(res.antallSetninger);
     state.counters["topp_MB"] = bench::toppminneMb();
 }

@@ -17,7 +17,7 @@ constexpr int kAntallBilag = 10000;
 
 struct BenkDb {
     std::filesystem::path mappe;
-    Klokke klokke;
+    grunn::Klokke klokke;
     db::MigrerteFiler migrerte;
     std::unique_ptr<db::Tilkobling> db;
     std::int64_t kostnad = 0, mva = 0, bank = 0;
@@ -52,8 +52,8 @@ struct BenkDb {
         auto linje = [](std::int64_t konto, const char* d, const char* k) {
             data::Bilagslinje l;
             l.kontoId = konto;
-            l.debet = Desimal::fraTekst(d);
-            l.kredit = Desimal::fraTekst(k);
+            l.debet = grunn::Desimal::fraTekst(d);
+            l.kredit = grunn::Desimal::fraTekst(k);
             return l;
         };
         b.linjer = {linje(kostnad, "100", "0"), linje(mva, "25", "0"), linje(bank, "0", "125")};

@@ -13,14 +13,15 @@ void BM_SaftImport100000Bilag(benchmark::State& state) {
     static brakvo::bench::Storbok kilde;
     const auto fil = std::filesystem::temp_directory_path() / "brakvo-saft-import-bench.xml";
     brakvo::app::lagreSaft(*kilde.kontekst().database().leie(), kilde.kontekst().klokke(), 2025, fil);
-    brakvo::app::SaftImportresultat res;
+    brakvo::imports::SaftImportresultat res;
     for (auto _ : state) {
         state.PauseTiming();
         brakvo::bench::Tombok mal;
         brakvo::bench::nullstillToppminne();
         state.ResumeTiming();
-        res = brakvo::app::importerSaft(*mal.kontekst().database().leie(), mal.kontekst().klokke(),
-                                        {brakvo::app::SaftKilde::Type::Fil, fil}, mal.kontekst().skrivetilgang());
+        res =
+            brakvo::imports::importerSaft(*mal.kontekst().database().leie(), mal.kontekst().klokke(),
+                                          {brakvo::imports::SaftKilde::Type::Fil, fil}, mal.kontekst().skrivetilgang());
     }
     state.counters["bilag"] = static_cast<double>(res.bilagOpprettet);
     state.counters["fil_MB"] = static_cast<double>(std::filesystem::file_size(fil)) / (1024.0 * 1024.0);

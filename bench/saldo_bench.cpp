@@ -16,7 +16,7 @@ constexpr int kBilag = 100000;
 
 struct Bok {
     std::filesystem::path mappe;
-    brakvo::Klokke klokke;
+    brakvo::grunn::Klokke klokke;
     brakvo::db::MigrerteFiler migrerte;
     std::unique_ptr<brakvo::db::Tilkobling> db;
     std::int64_t bankId = 0;

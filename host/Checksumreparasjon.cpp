@@ -10,10 +10,10 @@ namespace brakvo::host {
 OrdnetJson reparerMigrasjonChecksums(app::Kontekst& kontekst, const Json&) {
     try {
         return db::reparerMigrasjonChecksums(kontekst.dataMappe());
-    } catch (const BrakvoFeil&) {
+    } catch (const grunn::BrakvoFeil&) {
         throw;
     } catch (const std::exception& e) {
-        throw BrakvoFeil(e.what());
+        throw grunn::BrakvoFeil(e.what());
     }
 }
 

@@ -13,13 +13,13 @@ OrdnetJson databaseInfo(app::Kontekst& kontekst, const Json&) {
     try {
         mappe = kontekst.dataMappe().sti();
     } catch (const std::exception& e) {
-        throw BrakvoFeil(std::string("Kunne ikke finne appens config-mappe: ") + e.what());
+        throw grunn::BrakvoFeil(std::string("Kunne ikke finne appens config-mappe: ") + e.what());
     }
     OrdnetJson svar;
-    svar["url"] = db::kDatabaseUrl;
-    svar["file_name"] = db::kDatabaseFilnavn;
+    svar["url"] = grunn::kDatabaseUrl;
+    svar["file_name"] = grunn::kDatabaseFilnavn;
     svar["app_config_dir"] = mappe.string();
-    svar["absolute_path"] = (mappe / db::kDatabaseFilnavn).string();
+    svar["absolute_path"] = (mappe / grunn::kDatabaseFilnavn).string();
     svar["is_dev"] = false;
     return svar;
 }

@@ -7,7 +7,8 @@
 namespace brakvo::host {
 
 void ikkeTilgjengelig(std::string_view kommando) {
-    throw BrakvoFeil(std::string(kommando) + " er ikke tilgjengelig i denne versjonen enda", "ikke_tilgjengelig");
+    throw grunn::BrakvoFeil(std::string(kommando) + " er ikke tilgjengelig i denne versjonen enda",
+                            "ikke_tilgjengelig");
 }
 
 namespace {

@@ -6,6 +6,8 @@
 
 namespace brakvo::app {
 
+using grunn::logg;
+
 Bakgrunnsjobber::~Bakgrunnsjobber() { vent(); }
 
 bool Bakgrunnsjobber::start(Oppstartsjobber jobber) {

@@ -32,7 +32,7 @@ void lagMappe(const fs::path& mappe) {
     std::error_code ec;
     fs::create_directories(mappe, ec);
     if (!ec && !fs::is_directory(mappe, ec)) ec = std::make_error_code(std::errc::not_a_directory);
-    if (ec) throw BrakvoFeil("Kunne ikke opprette backup-mappe " + mappe.string() + ": " + ec.message());
+    if (ec) throw grunn::BrakvoFeil("Kunne ikke opprette backup-mappe " + mappe.string() + ": " + ec.message());
 }
 
 // Written under a temporary name and renamed, so a copy cut short never carries a copy's name and
@@ -54,7 +54,7 @@ void kopierTil(db::Tilkobling& kilde, const fs::path& maal) {
 
 // A safety copy never replaces an earlier one: within the same second (restoring the safety copy
 // just taken, say) it gets a number, or it would overwrite the very copy being put back.
-fs::path nySikkerhetskopiSti(const fs::path& mappe, const Klokke& klokke) {
+fs::path nySikkerhetskopiSti(const fs::path& mappe, const grunn::Klokke& klokke) {
     const std::string stamme = std::string(kPrefiks) + std::string(kSikkerhetskopi) + "-" + db::kopiTidsstempel(klokke);
     fs::path sti = mappe / (stamme + std::string(kEndelse));
     std::error_code ec;
@@ -80,7 +80,7 @@ void settBackupMappe(Kontekst& k, const std::optional<std::string>& sti) {
     const std::string trimmet = sti ? grunn::trimmet(*sti) : std::string();
     if (trimmet.empty()) return lager.fjern(kBackupMappeNokkel);
     // A relative path would follow the program's working folder from run to run.
-    if (!fs::path(trimmet).is_absolute()) throw BrakvoFeil("Backup-mappa må være en full sti: " + trimmet);
+    if (!fs::path(trimmet).is_absolute()) throw grunn::BrakvoFeil("Backup-mappa må være en full sti: " + trimmet);
     lagMappe(trimmet);
     lager.sett(kBackupMappeNokkel, *sti);
 }
@@ -94,7 +94,7 @@ fs::path lagDatabaseKopi(Kontekst& k) {
     try {
         ryddGamleKopier(k);
     } catch (const std::exception& e) {
-        logg(std::string("Retention-rydding feilet: ") + e.what());
+        grunn::logg(std::string("Retention-rydding feilet: ") + e.what());
     }
     return kopi;
 }
@@ -102,14 +102,14 @@ fs::path lagDatabaseKopi(Kontekst& k) {
 std::optional<fs::path> autoBackup(Kontekst& k) {
     try {
         if (auto siste = sisteBackupTidspunkt(k))
-            if (auto t = klokke::lesIso(*siste)) {
+            if (auto t = grunn::klokke::lesIso(*siste)) {
                 const auto gaatt = k.klokke().naa() - *t;
                 // A time ahead of the clock (set wrong once) must not hold the copies back for good.
                 if (gaatt >= decltype(gaatt)::zero() && gaatt < AUTO_BACKUP_INTERVALL_MS) return std::nullopt;
             }
         return lagDatabaseKopi(k);
     } catch (const std::exception& e) {
-        logg(std::string("Auto-backup feilet: ") + e.what());
+        grunn::logg(std::string("Auto-backup feilet: ") + e.what());
     }
     return std::nullopt;
 }
@@ -150,7 +150,8 @@ std::vector<DatabaseKopiOppforing> listDatabaseKopier(Kontekst& k) {
     return ut;
 }
 
-std::set<std::string> velgKopierSomBeholdes(const std::vector<DatabaseKopiOppforing>& kopier, klokke::Tidspunkt naa) {
+std::set<std::string> velgKopierSomBeholdes(const std::vector<DatabaseKopiOppforing>& kopier,
+                                            grunn::klokke::Tidspunkt naa) {
     std::set<std::string> behold;
     std::vector<const DatabaseKopiOppforing*> medTid;
     for (const auto& k : kopier) {
@@ -165,7 +166,7 @@ std::set<std::string> velgKopierSomBeholdes(const std::vector<DatabaseKopiOppfor
     // and its month and year are those of the name, whatever the local time zone.
     const auto grense = naa - std::chrono::days(BEHOLD_DAGER);
     for (auto* k : medTid)
-        if (auto t = klokke::lesIso(*k->tidspunkt + ".000Z"); t && *t >= grense) behold.insert(k->navn);
+        if (auto t = grunn::klokke::lesIso(*k->tidspunkt + ".000Z"); t && *t >= grense) behold.insert(k->navn);
 
     // Newest first, so the first copy met in a period is that period's newest.
     auto nyesteIHverPeriode = [&](std::size_t tegn, int antall) {
@@ -192,14 +193,14 @@ std::vector<std::string> ryddGamleKopier(Kontekst& k) {
         std::error_code ec;
         fs::remove(kopi.sti, ec);
         if (ec)
-            logg("Kunne ikke slette gammel backup " + kopi.navn + ": " + ec.message());
+            grunn::logg("Kunne ikke slette gammel backup " + kopi.navn + ": " + ec.message());
         else
             fjernet.push_back(kopi.navn);
     }
     return fjernet;
 }
 
-fs::path databaseFilSti(const Kontekst& k) { return db::databaseFil(db::kDatabaseUrl, k.dataMappe()); }
+fs::path databaseFilSti(const Kontekst& k) { return db::databaseFil(grunn::kDatabaseUrl, k.dataMappe()); }
 
 fs::path lagSikkerhetskopi(Kontekst& k) {
     const fs::path live = databaseFilSti(k);
@@ -229,7 +230,7 @@ void settInnDatabasefil(Kontekst& k, const fs::path& ny) {
 Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
     const fs::path live = databaseFilSti(k);
     std::error_code ec;
-    if (!fs::is_regular_file(sti, ec)) throw BrakvoFeil("Backup-fil finnes ikke: " + sti.string());
+    if (!fs::is_regular_file(sti, ec)) throw grunn::BrakvoFeil("Backup-fil finnes ikke: " + sti.string());
     // No job may hold the books between the safety copy and the swap.
     k.bakgrunnsjobber().stopp();
     const fs::path sikkerhetskopi = lagSikkerhetskopi(k);
@@ -242,7 +243,7 @@ Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
     try {
         kopierTil(*db::Tilkobling::aapneEksisterende(sti), ny);
     } catch (const std::exception& e) {
-        throw BrakvoFeil("Kunne ikke lese backup-fila " + sti.string() + ": " + e.what());
+        throw grunn::BrakvoFeil("Kunne ikke lese backup-fila " + sti.string() + ": " + e.what());
     }
     settInnDatabasefil(k, ny);
     return {sikkerhetskopi, live};

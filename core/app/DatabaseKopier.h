@@ -56,7 +56,8 @@ std::vector<DatabaseKopiOppforing> listDatabaseKopier(Kontekst& k);
 std::optional<std::string> tidspunktFraKopinavn(std::string_view navn);
 // The names to keep: the last 30 days, the newest of each of the 12 most recent months and of the
 // 5 most recent years, every copy without a time and every safety copy.
-std::set<std::string> velgKopierSomBeholdes(const std::vector<DatabaseKopiOppforing>& kopier, klokke::Tidspunkt naa);
+std::set<std::string> velgKopierSomBeholdes(const std::vector<DatabaseKopiOppforing>& kopier,
+                                            grunn::klokke::Tidspunkt naa);
 // Removes what the rule does not keep, one file at a time; the removed names.
 std::vector<std::string> ryddGamleKopier(Kontekst& k);
 

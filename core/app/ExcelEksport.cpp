@@ -34,7 +34,7 @@ public:
     }
     Ark& tekst(std::uint16_t k, std::string_view t) { return bok_.tekst(rad_, k, t), *this; }
     Ark& tall(std::uint16_t k, std::int64_t v) { return bok_.heltall(rad_, k, v), *this; }
-    Ark& beloep(std::uint16_t k, const Desimal& d) { return bok_.beloep(rad_, k, d), *this; }
+    Ark& beloep(std::uint16_t k, const grunn::Desimal& d) { return bok_.beloep(rad_, k, d), *this; }
     void neste(std::uint32_t antall = 1) { rad_ += antall; }
 
 private:
@@ -59,7 +59,7 @@ void kontorader(Ark& ark, const rapporter::Rapportblokk& b) {
 }
 
 void resultatark(xlsx::Arbeidsbok& bok, std::int64_t aar, const std::string& firma,
-                 const std::vector<saldo::KontoSaldo>& saldoer, const Desimal& aarsresultat) {
+                 const std::vector<saldo::KontoSaldo>& saldoer, const grunn::Desimal& aarsresultat) {
     Ark ark(bok, "Resultatregnskap", {10, 40, 18});
     tittelrader(ark, "Resultatregnskap " + std::to_string(aar), firma, {"Konto", "Navn", "Beløp"});
     const auto r = rapporter::lagResultatregnskap(saldoer);
@@ -76,7 +76,7 @@ void resultatark(xlsx::Arbeidsbok& bok, std::int64_t aar, const std::string& fir
 }
 
 void balanseark(xlsx::Arbeidsbok& bok, std::int64_t aar, const std::string& firma,
-                const std::vector<saldo::KontoSaldo>& saldoer, const Desimal& aarsresultat) {
+                const std::vector<saldo::KontoSaldo>& saldoer, const grunn::Desimal& aarsresultat) {
     Ark ark(bok, "Balanse", {10, 40, 18});
     tittelrader(ark, "Balanse pr. 31.12." + std::to_string(aar), firma, {"Konto", "Navn", "Beløp"});
     const auto b = rapporter::lagBalanse(saldoer, aarsresultat);
@@ -130,19 +130,20 @@ void hovedbokark(xlsx::Arbeidsbok& bok, saldo::Hovedbok& hovedbok, std::int64_t 
 
 }  // namespace
 
-std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const Dato& iDagUtc) {
+std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const grunn::Dato& iDagUtc) {
     std::string firma = firmanavn(db);
     for (char& c : firma)
         if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '-';
     return "Regnskap-" + std::to_string(aar) + "-" + (firma.empty() ? "" : firma + "-") + iDagUtc.tekst() + ".xlsx";
 }
 
-void eksporterExcel(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti) {
+void eksporterExcel(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar,
+                    const std::filesystem::path& sti) {
     // Phase 1 — the year's figures, read once.
     const std::string firma = firmanavn(db);
     saldo::Saldoberegner sb(db, klokke);
     const std::vector<saldo::KontoSaldo> saldoer = sb.beregnSaldoer(aar);
-    const Desimal aarsresultat = sb.beregnAarsresultat(aar, saldoer);
+    const grunn::Desimal aarsresultat = sb.beregnAarsresultat(aar, saldoer);
 
     // Phase 2 — the sheets in their fixed order, into a file beside the target.
     grunn::skrivFilAtomiskVia(sti, [&](const std::filesystem::path& midlertidig) {

@@ -13,9 +13,10 @@
 namespace brakvo::app {
 
 // "Regnskap-<year>-<company>-<iDagUtc>.xlsx"; without a company name "Regnskap-<year>-<date>.xlsx".
-std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const Dato& iDagUtc);
+std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const grunn::Dato& iDagUtc);
 
 // Written beside `sti` and renamed, so a failure leaves nothing half-written.
-void eksporterExcel(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti);
+void eksporterExcel(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar,
+                    const std::filesystem::path& sti);
 
 }  // namespace brakvo::app

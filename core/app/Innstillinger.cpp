@@ -5,14 +5,15 @@
 
 namespace brakvo::app {
 
-nlohmann::json lagreInnstillinger(db::Tilkobling& db, const Klokke& klokke, const data::FirmaEndring& firmaEndring,
+nlohmann::json lagreInnstillinger(db::Tilkobling& db, const grunn::Klokke& klokke,
+                                  const data::FirmaEndring& firmaEndring,
                                   const data::KonfigurasjonEndring& konfigEndring) {
     data::FirmaDb firmaDb(db);
     data::KonfigurasjonDb konfigDb(db, klokke);
     db::Transaksjon tx(db);
     auto firma = firmaDb.hent();
     auto konfig = konfigDb.hent();
-    if (!firma || !konfig) throw BrakvoFeil("Fant ikke firma- eller innstillingsraden.", "ikke_funnet");
+    if (!firma || !konfig) throw grunn::BrakvoFeil("Fant ikke firma- eller innstillingsraden.", "ikke_funnet");
     firmaDb.oppdater(firma->id, firmaEndring);
     konfigDb.oppdater(konfig->id, konfigEndring);
     firma = firmaDb.hent();
@@ -22,15 +23,16 @@ nlohmann::json lagreInnstillinger(db::Tilkobling& db, const Klokke& klokke, cons
     return {{"firma", data::tilJson(*firma)}, {"konfigurasjon", data::tilJson(*konfig)}};
 }
 
-saldo::Aarsskifte kjorAarsskifteMedBekreftelse(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar,
+saldo::Aarsskifte kjorAarsskifteMedBekreftelse(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar,
                                                const std::string& bekreftelse) {
     if (bekreftelse != kAarsskifteOrd)
-        throw BrakvoFeil(std::string("Skriv «") + kAarsskifteOrd + "» for å bekrefte.", "ikke_bekreftet");
-    if (aar < 2000 || aar > 2100) throw BrakvoFeil("Året må være et helt tall fra 2000 til 2100.", "ugyldig_aar");
+        throw grunn::BrakvoFeil(std::string("Skriv «") + kAarsskifteOrd + "» for å bekrefte.", "ikke_bekreftet");
+    if (aar < 2000 || aar > 2100)
+        throw grunn::BrakvoFeil("Året må være et helt tall fra 2000 til 2100.", "ugyldig_aar");
     saldo::Saldoberegner beregner(db, klokke);
     db::Transaksjon tx(db);  // the check and the run in one write, so a second click finds it done
     if (beregner.harInngaaendeBalanse(aar))
-        throw BrakvoFeil("Årsskiftet for " + std::to_string(aar) + " er allerede kjørt.", "allerede_kjort");
+        throw grunn::BrakvoFeil("Årsskiftet for " + std::to_string(aar) + " er allerede kjørt.", "allerede_kjort");
     auto r = beregner.kjorAarsskifte(aar);
     tx.commit();
     return r;

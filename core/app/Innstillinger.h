@@ -12,14 +12,14 @@
 namespace brakvo::app {
 
 // {firma, konfigurasjon}: both records as stored after the save.
-nlohmann::json lagreInnstillinger(db::Tilkobling& db, const Klokke& klokke, const data::FirmaEndring& firma,
+nlohmann::json lagreInnstillinger(db::Tilkobling& db, const grunn::Klokke& klokke, const data::FirmaEndring& firma,
                                   const data::KonfigurasjonEndring& konfigurasjon);
 
 inline constexpr const char* kAarsskifteOrd = "SETT IB";
 
 // The year-end card's run: the typed word exactly, a year from 2000 to 2100, and a year whose
 // opening balances were set already is refused ("Årsskiftet for <år> er allerede kjørt.").
-saldo::Aarsskifte kjorAarsskifteMedBekreftelse(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar,
+saldo::Aarsskifte kjorAarsskifteMedBekreftelse(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar,
                                                const std::string& bekreftelse);
 
 }  // namespace brakvo::app

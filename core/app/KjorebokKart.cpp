@@ -19,7 +19,7 @@ kjorebok::Kartkilde kartkilde(Kontekst& kontekst, db::Tilkobling& db) {
 
 }  // namespace
 
-Desimal kjoreavstand(Kontekst& kontekst, std::string_view fra, std::string_view til) {
+grunn::Desimal kjoreavstand(Kontekst& kontekst, std::string_view fra, std::string_view til) {
     const std::string f = grunn::trimmet(fra), t = grunn::trimmet(til);
     if (f.empty() || t.empty()) throw net::KartFeil("Fyll inn fra- og til-adresse før du beregner km.");
     kjorebok::Kartkilde kilde;
@@ -28,7 +28,7 @@ Desimal kjoreavstand(Kontekst& kontekst, std::string_view fra, std::string_view 
         if (auto km = data::AdresseCacheDb(*leie, kontekst.klokke()).hentRute(f, t)) return *km;
         kilde = kartkilde(kontekst, *leie);
     }
-    const Desimal km = kjorebok::beregnKjoreavstand(f, t, kilde);
+    const grunn::Desimal km = kjorebok::beregnKjoreavstand(f, t, kilde);
     auto leie = kontekst.database().leie();
     data::AdresseCacheDb(*leie, kontekst.klokke()).lagreRute(f, t, km);
     return km;

@@ -15,7 +15,7 @@ namespace brakvo::app {
 
 // Kilometres from `fra` to `til` (trimmed; direction and letter case count). Throws KartFeil with
 // the owner's message.
-Desimal kjoreavstand(Kontekst& kontekst, std::string_view fra, std::string_view til);
+grunn::Desimal kjoreavstand(Kontekst& kontekst, std::string_view fra, std::string_view til);
 
 // What the address field offers for the typed text; none under two characters.
 std::vector<std::string> adresseforslag(Kontekst& kontekst, std::string_view tekst);

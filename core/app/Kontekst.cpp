@@ -14,9 +14,9 @@ Oppsett oppsettFraMiljo(const std::function<std::optional<std::string>(const cha
         return v && !v->empty() ? v : std::nullopt;
     };
     Oppsett o;
-    o.dataMappe = db::DataMappe::fra(satt("XDG_CONFIG_HOME"), satt("HOME"));
+    o.dataMappe = grunn::DataMappe::fra(satt("XDG_CONFIG_HOME"), satt("HOME"));
     if (auto home = satt("HOME")) o.hjemmeMappe = *home;
-    if (auto naa = satt("BRAKVO_NOW")) o.fastTid = klokke::lesIso(*naa);
+    if (auto naa = satt("BRAKVO_NOW")) o.fastTid = grunn::klokke::lesIso(*naa);
     o.adresser = {satt("BRAKVO_BRREG_URL"),       satt("BRAKVO_LEVERANDOR_URL"),  satt("BRAKVO_LEVERANDOR_TOKEN"),
                   satt("BRAKVO_GOOGLE_MAPS_URL"), satt("BRAKVO_OPPDATERING_URL"), satt("BRAKVO_NORGES_BANK_URL")};
     return o;
@@ -27,14 +27,15 @@ namespace {
 // The program's database: a stale migration checksum is repaired first (a failure there is only
 // logged), then the file is loaded (created and migrated when needed) and the search function
 // installed on the connection.
-db::Tilkoblingseier::Aapner aapner(const db::DataMappe& mappe, db::MigrerteFiler& migrerte, const Klokke& klokke) {
+db::Tilkoblingseier::Aapner aapner(const grunn::DataMappe& mappe, db::MigrerteFiler& migrerte,
+                                   const grunn::Klokke& klokke) {
     return [&mappe, &migrerte, &klokke] {
         try {
             db::reparerMigrasjonChecksums(mappe);
         } catch (const std::exception& e) {
-            logg(std::string("Migrasjons-checksum-reparasjon feilet: ") + e.what());
+            grunn::logg(std::string("Migrasjons-checksum-reparasjon feilet: ") + e.what());
         }
-        auto ny = db::lastDatabase(db::databaseFil(db::kDatabaseUrl, mappe), migrerte, klokke);
+        auto ny = db::lastDatabase(db::databaseFil(grunn::kDatabaseUrl, mappe), migrerte, klokke);
         data::sok::registrer(*ny);
         return ny;
     };
@@ -56,13 +57,13 @@ Kontekst::Kontekst(Oppsett oppsett)
 Kontekst::~Kontekst() { bakgrunnsjobber_.reset(); }
 
 std::filesystem::path Kontekst::hjemmeMappe() const {
-    if (!oppsett_.hjemmeMappe) throw BrakvoFeil("Fant ikke hjemmemappa (HOME er ikke satt)");
+    if (!oppsett_.hjemmeMappe) throw grunn::BrakvoFeil("Fant ikke hjemmemappa (HOME er ikke satt)");
     return *oppsett_.hjemmeMappe;
 }
 
-data::LokalLagring& Kontekst::lager() {
+grunn::LokalLagring& Kontekst::lager() {
     std::lock_guard l(tilleggsLaas_);
-    if (!lager_) lager_ = std::make_unique<data::LokalLagring>(oppsett_.dataMappe.sti() / data::kLokalLagringFil);
+    if (!lager_) lager_ = std::make_unique<grunn::LokalLagring>(oppsett_.dataMappe.sti() / grunn::kLokalLagringFil);
     return *lager_;
 }
 
@@ -89,7 +90,8 @@ void Kontekst::settOppdatering(Oppdateringsoppsett oppsett) {
 
 Oppdaterer& Kontekst::oppdaterer() {
     std::lock_guard l(tilleggsLaas_);
-    if (!oppdaterer_) throw BrakvoFeil("Oppdateringer er ikke tilgjengelig i denne kjøringen.", "ikke_tilgjengelig");
+    if (!oppdaterer_)
+        throw grunn::BrakvoFeil("Oppdateringer er ikke tilgjengelig i denne kjøringen.", "ikke_tilgjengelig");
     return *oppdaterer_;
 }
 

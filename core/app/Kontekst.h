@@ -24,9 +24,9 @@
 namespace brakvo::app {
 
 struct Oppsett {
-    db::DataMappe dataMappe;                           // XDG_CONFIG_HOME, else HOME
+    grunn::DataMappe dataMappe;                        // XDG_CONFIG_HOME, else HOME
     std::optional<std::filesystem::path> hjemmeMappe;  // HOME: the default backup folder is in it
-    std::optional<klokke::Tidspunkt> fastTid;          // BRAKVO_NOW: end-to-end runs fix the clock
+    std::optional<grunn::klokke::Tidspunkt> fastTid;   // BRAKVO_NOW: end-to-end runs fix the clock
     // BRAKVO_BRREG_URL, BRAKVO_LEVERANDOR_*, BRAKVO_GOOGLE_MAPS_URL, BRAKVO_OPPDATERING_URL
     net::Tjenesteadresser adresser;
 };
@@ -42,17 +42,17 @@ public:
     Kontekst(const Kontekst&) = delete;
     Kontekst& operator=(const Kontekst&) = delete;
 
-    const db::DataMappe& dataMappe() const { return oppsett_.dataMappe; }
+    const grunn::DataMappe& dataMappe() const { return oppsett_.dataMappe; }
     // The home folder; throws "Fant ikke hjemmemappa (HOME er ikke satt)" when there is none.
     std::filesystem::path hjemmeMappe() const;
     const net::Tjenesteadresser& adresser() const { return oppsett_.adresser; }
 
     db::Tilkoblingseier& database() { return database_; }
     // The per-machine store in the data folder; throws when there is no data folder.
-    data::LokalLagring& lager();
+    grunn::LokalLagring& lager();
     // The store as the outside services' clients read their settings.
     net::Innstilling innstilling();
-    Klokke& klokke() { return klokke_; }
+    grunn::Klokke& klokke() { return klokke_; }
     Skrivetilgang& skrivetilgang() { return skrivetilgang_; }
     ForberedteKjoringer& forberedteKjoringer() { return forberedteKjoringer_; }
     Bakgrunnsjobber& bakgrunnsjobber() { return *bakgrunnsjobber_; }
@@ -76,12 +76,12 @@ public:
 
 private:
     Oppsett oppsett_;
-    Klokke klokke_;
+    grunn::Klokke klokke_;
     Skrivetilgang skrivetilgang_;
     ForberedteKjoringer forberedteKjoringer_;
     db::MigrerteFiler migrerte_;
     db::Tilkoblingseier database_;
-    std::unique_ptr<data::LokalLagring> lager_;
+    std::unique_ptr<grunn::LokalLagring> lager_;
     mutable std::mutex tilleggsLaas_;
     Tilleggsjobber tilleggsjobber_;
     std::unique_ptr<Oppdaterer> oppdaterer_;

@@ -11,6 +11,8 @@
 
 namespace brakvo::app {
 
+using grunn::BrakvoFeil;
+
 namespace {
 
 constexpr std::size_t kMaksManifest = 1024 * 1024;
@@ -67,7 +69,7 @@ Json Oppdaterer::sjekk() {
     }
 }
 
-std::optional<Json> Oppdaterer::dagligSjekk(data::LokalLagring& lager, const Klokke& klokke) {
+std::optional<Json> Oppdaterer::dagligSjekk(grunn::LokalLagring& lager, const grunn::Klokke& klokke) {
     using namespace std::chrono;
     const long long naa = duration_cast<milliseconds>(klokke.naa().time_since_epoch()).count();
     if (auto sist = lager.hent(kSisteOppdateringSjekk)) {
@@ -132,7 +134,7 @@ std::filesystem::path Oppdaterer::lastNed() {
     }
     // Phase 2 — the signature over exactly these bytes, which are the ones written below.
     net::verifiserMinisign(svar.kropp, tilbud.signatur, nokkel);
-    return tempfil::skrivNy(tempfil::privatMappe(), kPakkenavn, svar.kropp);
+    return grunn::tempfil::skrivNy(grunn::tempfil::privatMappe(), kPakkenavn, svar.kropp);
 }
 
 Json Oppdaterer::fremdrift() const {

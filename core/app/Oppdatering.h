@@ -38,7 +38,7 @@ public:
     Json sjekk();
     // At most once per 24 hours per machine; the time stamp is written before the check, so a
     // failing check waits too. The status only when a newer version is offered.
-    std::optional<Json> dagligSjekk(data::LokalLagring& lager, const Klokke& klokke);
+    std::optional<Json> dagligSjekk(grunn::LokalLagring& lager, const grunn::Klokke& klokke);
 
     // Downloads the package the last check offered and verifies it; the verified file lies in the
     // run's private folder. Throws with the owner's message; nothing is kept of a refused package.

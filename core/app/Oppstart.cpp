@@ -27,7 +27,7 @@ Json vedleggHelsekontrollVedOppstart(Kontekst& k) {
 
 }  // namespace
 
-Json lastInnstillinger(db::Tilkobling& db, const Klokke& klokke) {
+Json lastInnstillinger(db::Tilkobling& db, const grunn::Klokke& klokke) {
     data::KonfigurasjonDb konfigurasjonDb(db, klokke);
     auto konfigurasjon = konfigurasjonDb.hent();
     if (!konfigurasjon) return nullptr;
@@ -42,9 +42,9 @@ Json lastInnstillinger(db::Tilkobling& db, const Klokke& klokke) {
 
 Json kjorOppstart(Kontekst& k, db::Tilkobling& db) {
     // Phase 1 — seeding: the standard accounts, the company and settings rows, older data upgraded.
-    logg("Starter seedHvisTom...");
+    grunn::logg("Starter seedHvisTom...");
     data::seedHvisTom(db, k.klokke());
-    logg("Seed ferdig — klar til bruk");
+    grunn::logg("Seed ferdig — klar til bruk");
 
     // Phase 2 — settings, read after the seeding so a first start sees its new settings row.
     Json konfigurasjon = lastInnstillinger(db, k.klokke());

@@ -19,6 +19,6 @@ Json kjorOppstart(Kontekst& kontekst, db::Tilkobling& db);
 
 // The settings record, after adding "mva" to the visible sections of a VAT-registered company
 // that lacks it; null when there is no settings row.
-Json lastInnstillinger(db::Tilkobling& db, const Klokke& klokke);
+Json lastInnstillinger(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 }  // namespace brakvo::app

@@ -19,6 +19,11 @@
 
 namespace brakvo::app {
 
+using grunn::BrakvoFeil;
+using grunn::Dato;
+using grunn::Desimal;
+using grunn::Klokke;
+
 namespace {
 
 // The years the file's PeriodYear can hold.

@@ -27,13 +27,13 @@ using SaftFremdrift = std::function<void(std::int64_t, std::int64_t)>;
 
 // Refuses a missing company ("Firma-info mangler. …") and a year the file cannot hold before
 // anything is written. The file's creation date is the clock's UTC date.
-SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, std::ostream& ut,
+SaftResultat genererSaft(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar, std::ostream& ut,
                          const SaftFremdrift& fremdrift = {});
 
 // The same, into the file at `sti`: written beside it and renamed, so a failure leaves the file
 // as it was.
-SaftResultat lagreSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti,
-                       const SaftFremdrift& fremdrift = {});
+SaftResultat lagreSaft(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar,
+                       const std::filesystem::path& sti, const SaftFremdrift& fremdrift = {});
 
 // "saf-t-<company in lower case, each run of other characters than a–z and 0–9 a hyphen>-<year>.xml".
 std::string saftFilnavn(db::Tilkobling& db, std::int64_t aar);

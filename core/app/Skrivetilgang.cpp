@@ -16,8 +16,8 @@ void Skrivetilgang::kontroller(const std::filesystem::path& sti) const {
     if (sjekk && !sjekk(sti)) throw ingenTilgang(sti.string());
 }
 
-BrakvoFeil ingenTilgang(const std::string& sti) {
-    return BrakvoFeil("Programmet har ikke tilgang til stien: " + sti, "ikke_tillatt");
+grunn::BrakvoFeil ingenTilgang(const std::string& sti) {
+    return grunn::BrakvoFeil("Programmet har ikke tilgang til stien: " + sti, "ikke_tillatt");
 }
 
 }  // namespace brakvo::app

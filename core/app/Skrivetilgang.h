@@ -26,6 +26,6 @@ private:
 };
 
 // The refusal of a path outside the scope, the same from the core and from the file service.
-BrakvoFeil ingenTilgang(const std::string& sti);
+grunn::BrakvoFeil ingenTilgang(const std::string& sti);
 
 }  // namespace brakvo::app

@@ -11,7 +11,7 @@ const Json kIngenArgumenter = Json::object();
 Argumenter::Argumenter(const Json& args, std::string_view kommando)
     : args_(args.is_null() ? kIngenArgumenter : args), kommando_(kommando) {
     if (!args_.is_object())
-        throw BrakvoFeil("Argumentene til " + kommando_ + " må være et objekt.", "ugyldig_argument");
+        throw grunn::BrakvoFeil("Argumentene til " + kommando_ + " må være et objekt.", "ugyldig_argument");
 }
 
 const Json* Argumenter::finn(const char* navn) const {
@@ -25,8 +25,9 @@ const Json* Argumenter::finnTall(const char* navn) const {
 }
 
 void Argumenter::feilType(const char* navn, const char* ventet) const {
-    throw BrakvoFeil("Ugyldig argument \"" + std::string(navn) + "\" til " + kommando_ + ": ventet " + ventet + ".",
-                     "ugyldig_argument", {{"argument", navn}, {"kommando", kommando_}});
+    throw grunn::BrakvoFeil(
+        "Ugyldig argument \"" + std::string(navn) + "\" til " + kommando_ + ": ventet " + ventet + ".",
+        "ugyldig_argument", {{"argument", navn}, {"kommando", kommando_}});
 }
 
 std::string Argumenter::tekst(const char* navn) const {
@@ -50,12 +51,12 @@ std::optional<std::int64_t> Argumenter::lesHeltall(const char* navn, bool paakre
     return v->get<std::int64_t>();
 }
 
-Desimal Argumenter::desimal(const char* navn) const {
+grunn::Desimal Argumenter::desimal(const char* navn) const {
     if (auto d = valgfriDesimal(navn)) return *d;
     feilType(navn, "desimaltall");
 }
 
-std::optional<Desimal> Argumenter::valgfriDesimal(const char* navn) const {
+std::optional<grunn::Desimal> Argumenter::valgfriDesimal(const char* navn) const {
     const Json* v = finnTall(navn);
     if (!v) return std::nullopt;
     return data::desimalFraJson(*v, navn);
@@ -73,16 +74,16 @@ std::optional<bool> Argumenter::valgfrittFlagg(const char* navn) const {
     return v->get<bool>();
 }
 
-Dato Argumenter::dato(const char* navn) const {
+grunn::Dato Argumenter::dato(const char* navn) const {
     if (auto d = valgfriDato(navn)) return *d;
     feilType(navn, "dato");
 }
 
-std::optional<Dato> Argumenter::valgfriDato(const char* navn) const {
+std::optional<grunn::Dato> Argumenter::valgfriDato(const char* navn) const {
     const Json* v = finnTall(navn);
     if (!v) return std::nullopt;
     if (!v->is_string()) feilType(navn, "dato");
-    return Dato::fraTekst(v->get_ref<const std::string&>());
+    return grunn::Dato::fraTekst(v->get_ref<const std::string&>());
 }
 
 const Json& Argumenter::objekt(const char* navn) const {

@@ -40,13 +40,13 @@ public:
         return v ? std::optional<T>(innenfor<T>(navn, *v)) : std::nullopt;
     }
     // Canonical text or a JSON number.
-    Desimal desimal(const char* navn) const;
-    std::optional<Desimal> valgfriDesimal(const char* navn) const;
+    grunn::Desimal desimal(const char* navn) const;
+    std::optional<grunn::Desimal> valgfriDesimal(const char* navn) const;
     bool flagg(const char* navn) const;
     std::optional<bool> valgfrittFlagg(const char* navn) const;
     // "YYYY-MM-DD"; a text that is no date is refused with the date's own message.
-    Dato dato(const char* navn) const;
-    std::optional<Dato> valgfriDato(const char* navn) const;
+    grunn::Dato dato(const char* navn) const;
+    std::optional<grunn::Dato> valgfriDato(const char* navn) const;
     // A record from its field list (data/poster).
     template <data::Post R>
     R post(const char* navn) const {

@@ -29,13 +29,13 @@ std::vector<std::string> Register::navn() const {
 
 Svar utfor(const Register& register_, app::Kontekst& kontekst, std::string_view navn, const Json& args) {
     const Kropp* kropp = register_.finn(navn);
-    if (!kropp) return {false, feilsvar("Ukjent kommando: " + std::string(navn), "ukjent_kommando")};
+    if (!kropp) return {false, grunn::feilsvar("Ukjent kommando: " + std::string(navn), "ukjent_kommando")};
     try {
         Okt okt(kontekst);
         const Argumenter a(args, navn);
         return {true, (*kropp)(okt, a)};
     } catch (const std::exception& e) {
-        return {false, feilsvar(e)};
+        return {false, grunn::feilsvar(e)};
     }
 }
 

@@ -29,7 +29,7 @@ public:
     explicit Okt(app::Kontekst& kontekst) : kontekst_(kontekst) {}
     app::Kontekst& kontekst() const { return kontekst_; }
     db::Tilkobling& db();
-    const Klokke& klokke() const { return kontekst_.klokke(); }
+    const grunn::Klokke& klokke() const { return kontekst_.klokke(); }
 
 private:
     app::Kontekst& kontekst_;

@@ -11,7 +11,7 @@
 namespace brakvo::commands {
 namespace {
 
-using namespace brakvo::app;
+using namespace brakvo::backup;
 
 // One backup runs at a time from the one window; the screen asks how far it has come.
 struct Fremdrift {
@@ -52,8 +52,8 @@ void backupZip(Register& r) {
     r.leggTil("backupZip.gjenopprettFraBackup", [](Okt& o, const Argumenter& a) -> Json {
         const std::string sti = a.tekst("sti");
         if (!erBekreftet(a.tekst("bekreftelse")))
-            throw BrakvoFeil(std::string("Skriv ") + kBekreftelsesord +
-                             " for å bekrefte at all nåværende data kan slettes og erstattes.");
+            throw grunn::BrakvoFeil(std::string("Skriv ") + kBekreftelsesord +
+                                    " for å bekrefte at all nåværende data kan slettes og erstattes.");
         const auto res = gjenopprettFraBackup(o.kontekst(), lesBackupZip(sti));
         return Json{{"sikkerhetskopiSti", res.sikkerhetskopiSti.string()},
                     {"antallSetninger", res.antallSetninger},

@@ -41,7 +41,7 @@ data::NyttBilag bilagFraSiden(const Json& j) {
     auto nytt = data::fraJson<data::NyttBilag>(j);
     if (nytt.reverseringAv && !nytt.reverseringAv->empty())
         throw data::BilagFeil("Et reverseringsbilag lages bare ved å reversere et postert bilag.", "er_reversering");
-    const Dato dato = Dato::fraTekst(nytt.dato);
+    const grunn::Dato dato = grunn::Dato::fraTekst(nytt.dato);
     const auto aar = j.find("regnskapsaar");
     if (aar == j.end() || aar->is_null())
         nytt.regnskapsaar = dato.aar;

@@ -17,7 +17,7 @@ void bilagVedlegg(Register& r) {
         return Json{{"filnavn", v.filnavn}, {"mimeType", v.mimeType}, {"data", data::bytesJson(v.data)}};
     });
     r.leggTil("bilagVedlegg.skrivTilTemp", [](Okt& o, const Argumenter& a) -> Json {
-        return bilag::skrivVedleggTilTemp(o.db(), o.klokke(), a.heltall("id"), tempfil::privatMappe()).string();
+        return bilag::skrivVedleggTilTemp(o.db(), o.klokke(), a.heltall("id"), grunn::tempfil::privatMappe()).string();
     });
 }
 

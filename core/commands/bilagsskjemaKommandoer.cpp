@@ -54,7 +54,7 @@ void laerAvLagret(Okt& o, const bilag::Bilagsskjema& s) {
         if (const auto konto = bilag::kontoAaLaere(o.db(), s.linjer))
             receipts::laerLeverandor(o.kontekst().lager(), *s.leverandor, *konto, o.klokke().iDagUtc());
     } catch (const std::exception& e) {
-        app::logg(std::string("Kunne ikke huske kontoen for leverandøren: ") + e.what());
+        grunn::logg(std::string("Kunne ikke huske kontoen for leverandøren: ") + e.what());
     }
 }
 

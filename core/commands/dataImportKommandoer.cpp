@@ -23,7 +23,7 @@ constexpr std::size_t kMaksCsv = 64u << 20;  // 64 MB
 // One import runs at a time from the one window; the screen polls how far it has come.
 std::atomic<std::int64_t> ferdig{0}, totalt{0};
 
-app::Importfremdrift nyFremdrift() {
+imports::Importfremdrift nyFremdrift() {
     ferdig = 0;
     totalt = 0;
     return [](std::int64_t n, std::int64_t av) {
@@ -35,16 +35,17 @@ app::Importfremdrift nyFremdrift() {
 std::string lesCsvFil(Okt& o, const std::string& sti) {
     o.kontekst().skrivetilgang().kontroller(sti);
     const auto lest = grunn::lesBegrenset(sti, kMaksCsv);
-    if (lest.utfall == grunn::Lesing::Utfall::mangler) throw BrakvoFeil("Fant ikke filen " + sti + ".", "ikke_funnet");
+    if (lest.utfall == grunn::Lesing::Utfall::mangler)
+        throw grunn::BrakvoFeil("Fant ikke filen " + sti + ".", "ikke_funnet");
     if (lest.utfall == grunn::Lesing::Utfall::feil)
-        throw BrakvoFeil("Kunne ikke lese filen " + sti + ": " + lest.tekst, "fil");
+        throw grunn::BrakvoFeil("Kunne ikke lese filen " + sti + ": " + lest.tekst, "fil");
     return csv::dekodCsv(lest.tekst);
 }
 
-app::SaftKilde saftKilde(const Argumenter& a) {
+imports::SaftKilde saftKilde(const Argumenter& a) {
     const std::string type = a.tekst("type");
-    if (type != "fil" && type != "mappe") throw BrakvoFeil("Ukjent kildetype: " + type, "ugyldig");
-    return {type == "fil" ? app::SaftKilde::Type::Fil : app::SaftKilde::Type::Mappe, a.tekst("sti")};
+    if (type != "fil" && type != "mappe") throw grunn::BrakvoFeil("Ukjent kildetype: " + type, "ugyldig");
+    return {type == "fil" ? imports::SaftKilde::Type::Fil : imports::SaftKilde::Type::Mappe, a.tekst("sti")};
 }
 
 csv::CsvFil materialkostFil(const Argumenter& a) {
@@ -52,7 +53,7 @@ csv::CsvFil materialkostFil(const Argumenter& a) {
     try {
         return csv::parseCsv(csv::dekodCsv(std::string_view(reinterpret_cast<const char*>(data.data()), data.size())));
     } catch (const csv::CsvFeil& e) {
-        throw BrakvoFeil(std::string("Kunne ikke lese CSV: ") + e.what(), "ugyldig_fil");
+        throw grunn::BrakvoFeil(std::string("Kunne ikke lese CSV: ") + e.what(), "ugyldig_fil");
     }
 }
 
@@ -62,14 +63,14 @@ std::optional<std::size_t> kolonne(const Argumenter& a, const char* navn) {
     return *k;
 }
 
-app::MaterialkostKolonner materialkostKolonner(const Argumenter& a) {
+imports::MaterialkostKolonner materialkostKolonner(const Argumenter& a) {
     return {kolonne(a, "datoKolonne"), kolonne(a, "beskrivelseKolonne"), kolonne(a, "belopKolonne"),
             kolonne(a, "mvaKolonne")};
 }
 
 Json kolonneJson(std::optional<std::size_t> k) { return k ? Json(*k) : Json(nullptr); }
 
-Json radJson(const app::MaterialkostRad& r) {
+Json radJson(const imports::MaterialkostRad& r) {
     return {{"linjenr", r.linjenr},
             {"dato", r.dato},
             {"beskrivelse", r.beskrivelse},
@@ -81,7 +82,7 @@ Json radJson(const app::MaterialkostRad& r) {
 
 void dataImport(Register& r) {
     r.leggTil("dataImport.analyserHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
-        const auto res = app::analyserHovedbokCsv(o.db(), lesCsvFil(o, a.tekst("sti")));
+        const auto res = imports::analyserHovedbokCsv(o.db(), lesCsvFil(o, a.tekst("sti")));
         return Json{{"antallRader", res.antallRader},
                     {"antallBilag", res.antallBilag},
                     {"antallNyeKontoer", res.antallNyeKontoer},
@@ -92,7 +93,7 @@ void dataImport(Register& r) {
     });
     r.leggTil("dataImport.importerHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
         const std::string tekst = lesCsvFil(o, a.tekst("sti"));
-        const auto res = app::importerHovedbokCsv(o.db(), o.klokke(), tekst, nyFremdrift());
+        const auto res = imports::importerHovedbokCsv(o.db(), o.klokke(), tekst, nyFremdrift());
         return Json{{"antallBilagOpprettet", res.antallBilagOpprettet},
                     {"antallBilagFantes", res.antallBilagFantes},
                     {"antallNyeKontoer", res.antallNyeKontoer},
@@ -101,7 +102,7 @@ void dataImport(Register& r) {
                     {"advarsler", res.advarsler}};
     });
     r.leggTil("dataImport.analyserSaftImport", [](Okt& o, const Argumenter& a) -> Json {
-        const auto res = app::analyserSaftImport(o.db(), o.klokke(), saftKilde(a), o.kontekst().skrivetilgang());
+        const auto res = imports::analyserSaftImport(o.db(), o.klokke(), saftKilde(a), o.kontekst().skrivetilgang());
         return Json{{"kildeSti", res.kildeSti},
                     {"kildeType", res.kildeType},
                     {"saftFunnet", res.saftFunnet},
@@ -118,7 +119,7 @@ void dataImport(Register& r) {
     });
     r.leggTil("dataImport.importerSaft", [](Okt& o, const Argumenter& a) -> Json {
         const auto kilde = saftKilde(a);
-        const auto res = app::importerSaft(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang(), nyFremdrift());
+        const auto res = imports::importerSaft(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang(), nyFremdrift());
         return Json{{"bilagOpprettet", res.bilagOpprettet},
                     {"bilagFantes", res.bilagFantes},
                     {"kontoerOpprettet", res.kontoerOpprettet},
@@ -127,7 +128,7 @@ void dataImport(Register& r) {
     });
     r.leggTil("dataImport.materialkostKolonner", [](Okt&, const Argumenter& a) -> Json {
         const csv::CsvFil fil = materialkostFil(a);
-        const auto k = app::finnMaterialkostKolonner(fil.headers);
+        const auto k = imports::finnMaterialkostKolonner(fil.headers);
         Json eksempel = Json::array();
         if (!fil.rader.empty()) eksempel = fil.rader.front().kolonner;
         return Json{{"headers", fil.headers},
@@ -139,25 +140,25 @@ void dataImport(Register& r) {
                     {"mvaKolonne", kolonneJson(k.mva)}};
     });
     r.leggTil("dataImport.materialkostForhaandsvisning", [](Okt&, const Argumenter& a) -> Json {
-        const auto f = app::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a));
+        const auto f = imports::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a));
         Json rader = Json::array(), hoppet = Json::array();
         for (const auto& r : f.rader) rader.push_back(radJson(r));
         for (const auto& h : f.hoppetOver) hoppet.push_back({{"linjenr", h.linjenr}, {"aarsak", h.aarsak}});
         return Json{{"rader", rader}, {"hoppetOver", hoppet}};
     });
     r.leggTil("dataImport.importerMaterialkost", [](Okt& o, const Argumenter& a) -> Json {
-        const auto f = app::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a));
+        const auto f = imports::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a));
         std::set<std::int64_t> valgte;
         for (const Json& n : a.liste("linjer")) {
             if (!n.is_number_integer()) a.feilType("linjer", "liste av heltall");
             valgte.insert(n.get<std::int64_t>());
         }
-        std::vector<app::MaterialkostRad> rader;
+        std::vector<imports::MaterialkostRad> rader;
         for (const auto& rad : f.rader)
             if (valgte.contains(rad.linjenr)) rader.push_back(rad);
-        const app::MaterialkostValg valg{a.valgfrittHeltall("kostnadskontoId"), a.valgfrittHeltall("bankkontoId"),
-                                         a.valgfrittHeltall("prosjektId")};
-        const auto res = app::importerMaterialkost(o.db(), o.klokke(), rader, valg, nyFremdrift());
+        const imports::MaterialkostValg valg{a.valgfrittHeltall("kostnadskontoId"), a.valgfrittHeltall("bankkontoId"),
+                                             a.valgfrittHeltall("prosjektId")};
+        const auto res = imports::importerMaterialkost(o.db(), o.klokke(), rader, valg, nyFremdrift());
         return Json{{"antallOpprettet", res.antallOpprettet}, {"antallFantes", res.antallFantes}, {"feil", res.feil}};
     });
     r.leggTil("dataImport.fremdrift", [](Okt&, const Argumenter&) -> Json {

@@ -24,7 +24,7 @@ const char* tilstandTekst(periodisk::Eiendelstilstand t) {
 
 void eiendeler(Register& r) {
     r.leggTil("eiendeler.oversikt", [](Okt& o, const Argumenter&) -> Json {
-        const Dato iDag = o.klokke().iDag();
+        const grunn::Dato iDag = o.klokke().iDag();
         Json eiendeler = Json::array();
         for (const auto& v : periodisk::eiendelsoversikt(o.db(), o.klokke()))
             eiendeler.push_back({{"eiendel", v.eiendel},
@@ -42,8 +42,9 @@ void eiendeler(Register& r) {
     // hold no asset).
     r.leggTil("eiendeler.beregn", [](Okt&, const Argumenter& a) -> Json {
         const auto levetid = a.valgfrittHeltall("levetidAar").value_or(0);
-        const Desimal kjop = a.valgfriDesimal("kjopBeloep").value_or(Desimal());
-        const Desimal aarlig = regler::likeAvdrag(kjop, levetid > 0 && levetid <= 1000 ? static_cast<int>(levetid) : 0);
+        const grunn::Desimal kjop = a.valgfriDesimal("kjopBeloep").value_or(grunn::Desimal());
+        const grunn::Desimal aarlig =
+            regler::likeAvdrag(kjop, levetid > 0 && levetid <= 1000 ? static_cast<int>(levetid) : 0);
         return {{"aarlig", aarlig.tekst()}, {"maanedlig", (aarlig / 12).avrund(2).tekst()}};
     });
     r.leggTil("eiendeler.bokfor", [](Okt& o, const Argumenter&) -> Json {

@@ -21,7 +21,7 @@ data::FakturaEndring lesEndring(const Argumenter& e) {
     return endring;
 }
 
-FakturaBokforing bokforing(Okt& o) { return FakturaBokforing(o.db(), o.klokke()); }
+faktura::FakturaBokforing bokforing(Okt& o) { return faktura::FakturaBokforing(o.db(), o.klokke()); }
 
 }  // namespace
 

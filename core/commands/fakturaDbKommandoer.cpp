@@ -26,7 +26,7 @@ std::vector<data::Fakturalinje> linjer(const Json& objekt, const char* felt) {
 // The invoice editor's rule: a customer, and at least one line with a description and a price.
 void sjekkSkjema(const std::optional<std::int64_t>& kundeId, const std::vector<data::Fakturalinje>& linjer) {
     if (!regler::erGyldigFaktura(kundeId.has_value(), linjer))
-        throw BrakvoFeil(faktura::kUgyldigFaktura, "ugyldig_faktura");
+        throw grunn::BrakvoFeil(faktura::kUgyldigFaktura, "ugyldig_faktura");
 }
 
 data::FakturaEndring endring(const Argumenter& a) {

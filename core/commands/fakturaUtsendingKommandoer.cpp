@@ -40,8 +40,8 @@ void fakturaUtsending(Register& r) {
         const auto epost = melding(a);
         auto konfig = net::leverandorKonfig(o.kontekst().adresser(), o.kontekst().innstilling());
         if (!konfig)
-            throw BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.",
-                             "ikke_konfigurert");
+            throw grunn::BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.",
+                                    "ikke_konfigurert");
         auto tid = faktura::sendFakturaEpost(o.db(), o.klokke(), fakturaId, epost, *konfig);
         return Json{{"epostSendtTidspunkt", tid}};
     });
@@ -49,7 +49,7 @@ void fakturaUtsending(Register& r) {
     // its arguments, which the host's shell service then runs once (it runs nothing else).
     r.leggTil("fakturaUtsending.forberedEpostklient", [](Okt& o, const Argumenter& a) {
         auto e = faktura::forberedEpostklient(o.db(), o.klokke(), a.heltall("fakturaId"), melding(a),
-                                              tempfil::privatMappe());
+                                              grunn::tempfil::privatMappe());
         o.kontekst().forberedteKjoringer().forbered(e.kommando);
         return Json{{"program", e.kommando.front()},
                     {"argumenter", std::vector<std::string>(e.kommando.begin() + 1, e.kommando.end())},

@@ -18,8 +18,8 @@ std::optional<periodisk::Kvitteringsendring> kvitteringFra(const Argumenter& a) 
     if (const auto d = it->find("data"); d != it->end() && !d->is_null()) {
         // The size is checked on the base64 text first, so a huge text is refused before it is decoded.
         if (d->is_string() && d->get_ref<const std::string&>().size() / 4 * 3 > periodisk::kMaksKvittering + 3)
-            throw BrakvoFeil("Kvitteringen er for stor (over 10 MB). Velg en mindre fil.", "ugyldig_fast_kostnad",
-                             {{"felt", "standardKvittering"}});
+            throw grunn::BrakvoFeil("Kvitteringen er for stor (over 10 MB). Velg en mindre fil.",
+                                    "ugyldig_fast_kostnad", {{"felt", "standardKvittering"}});
         endring.data = data::bytesFraJson(*d, "data");
         endring.filnavn = k.valgfriTekst("filnavn").value_or("");
         endring.mimeType = k.valgfriTekst("mimeType").value_or("");

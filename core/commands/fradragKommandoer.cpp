@@ -22,7 +22,7 @@ fradrag::Hjemmekontor lesHjemmekontor(const Argumenter& a) {
 fradrag::Diett lesDiett(const Argumenter& a) {
     const std::string typetekst = a.tekst("type");
     const auto type = fradrag::reisetypeFraTekst(typetekst);
-    if (!type) throw BrakvoFeil("Ukjent reisetype: " + typetekst, "ugyldig_argument");
+    if (!type) throw grunn::BrakvoFeil("Ukjent reisetype: " + typetekst, "ugyldig_argument");
     return {a.dato("reisedato"), a.valgfrittHeltall<std::int64_t>("dager").value_or(1), *type,
             a.valgfriTekst("reisemaal").value_or(""), a.valgfriTekst("formaal").value_or("")};
 }

@@ -96,7 +96,7 @@ void gjentakendeFakturaDb(Register& r) {
         if (a.har("linjer")) {
             auto l = linjer(a.raa().at("linjer"), "linjer");
             auto lagret = maler.finn(id);
-            if (!lagret) throw BrakvoFeil("Mal med id " + std::to_string(id) + " finnes ikke", "ikke_funnet");
+            if (!lagret) throw grunn::BrakvoFeil("Mal med id " + std::to_string(id) + " finnes ikke", "ikke_funnet");
             data::sjekkMal(e.kundeId.value_or(lagret->kundeId), e.navn.value_or(lagret->navn), l);
             maler.oppdater(id, e);
             maler.erstattLinjer(id, l);

@@ -19,7 +19,7 @@ void innstillinger(Register& r) {
     });
     r.leggTil("innstillinger.compliance", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
-        for (const auto& s : domain::kjorComplianceSjekk(o.db(), o.klokke())) ut.push_back(domain::tilJson(s));
+        for (const auto& s : compliance::kjorComplianceSjekk(o.db(), o.klokke())) ut.push_back(compliance::tilJson(s));
         return ut;
     });
 }

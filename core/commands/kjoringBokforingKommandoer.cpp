@@ -6,7 +6,7 @@ namespace brakvo::commands {
 
 void kjoringBokforing(Register& r) {
     r.leggTil("kjoringBokforing.bokforKjoring", [](Okt& o, const Argumenter& a) {
-        return Json(KjoringBokforing(o.db(), o.klokke()).bokforKjoring(a.heltall("kjoringId")));
+        return Json(kjorebok::KjoringBokforing(o.db(), o.klokke()).bokforKjoring(a.heltall("kjoringId")));
     });
 }
 

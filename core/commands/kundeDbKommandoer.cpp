@@ -24,7 +24,7 @@ data::Kunde kundeFra(const Argumenter& a) {
         if (it->is_number())
             dager = it->get<double>();
         else if (it->is_string())
-            if (auto tall = Desimal::prov(it->get<std::string>())) dager = tall->tilDouble();
+            if (auto tall = grunn::Desimal::prov(it->get<std::string>())) dager = tall->tilDouble();
         *it = dager && regler::gyldigBetalingsfristDager(*dager) ? static_cast<std::int64_t>(*dager) : 0;
     }
     return data::fraJson<data::Kunde>(kunde);

@@ -10,7 +10,7 @@
 namespace brakvo::commands {
 namespace {
 
-Json valgfri(const std::optional<Desimal>& d) { return d ? Json(d->tekst()) : Json(nullptr); }
+Json valgfri(const std::optional<grunn::Desimal>& d) { return d ? Json(d->tekst()) : Json(nullptr); }
 
 Json tolkningJson(const receipts::Tolkning& t) {
     return {{"raTekst", t.raTekst},
@@ -64,7 +64,7 @@ void kvitteringer(Register& r) {
     // the page sends them with each poll) filled from them.
     r.leggTil("kvitteringer.status", [](Okt& o, const Argumenter& a) {
         const auto status = o.kontekst().lesejobber().status(a.heltall("jobbId"));
-        if (!status) throw BrakvoFeil("Fant ikke lesingen av kvitteringen. Slipp filen på nytt.", "ikke_funnet");
+        if (!status) throw grunn::BrakvoFeil("Fant ikke lesingen av kvitteringen. Slipp filen på nytt.", "ikke_funnet");
         if (!status->ferdig)
             return Json{{"ferdig", false},
                         {"fremdrift",

@@ -13,7 +13,7 @@ net::Mobilkvittering rele(Okt& o) {
     auto& k = o.kontekst();
     auto konfig = net::leverandorKonfig(k.adresser(), k.innstilling());
     if (!konfig)
-        throw BrakvoFeil(
+        throw grunn::BrakvoFeil(
             "Mottak fra mobil er ikke satt opp: adressen og tilgangsnøkkelen til leverandørtjenesten mangler.",
             "ikke_konfigurert");
     net::HttpGrenser grenser;
@@ -44,7 +44,7 @@ void mobilKvittering(Register& r) {
         const std::string bytes = rele(o).hent(id);
         const db::Blob data(bytes.begin(), bytes.end());
         const auto type = bilag::visbarType(data);
-        if (!type) throw BrakvoFeil("Kvitteringen fra mobilen er ikke en PDF, PNG eller JPEG.", "ugyldig_fil");
+        if (!type) throw grunn::BrakvoFeil("Kvitteringen fra mobilen er ikke en PDF, PNG eller JPEG.", "ugyldig_fil");
         return Json{{"filnavn", filnavn}, {"mimeType", *type}, {"data", data::bytesJson(data)}};
     });
 }

@@ -102,7 +102,7 @@ void mva(Register& r) {
         const auto [aar, termin] = lesAarOgTermin(a);
         const mva::MvaRapport r = mva::lagMvaRapport(o.db(), aar, termin);
         // The card's sign follows the amount as shown, so a sub-øre refund never reads "Til gode 0,00".
-        const Desimal diff = r.oppgjor.aaBetale.avrund(2);
+        const grunn::Desimal diff = r.oppgjor.aaBetale.avrund(2);
         return Json{{"termin", terminJson(r.termin)},
                     {"utgaende", oppgjorLinjer(r.oppgjor.utgaende)},
                     {"inngaende", oppgjorLinjer(r.oppgjor.inngaende)},

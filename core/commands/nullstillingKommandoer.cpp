@@ -13,7 +13,8 @@ using data::Nullstilling;
 void registrerNullstilling(Register& r, const std::string& navn, const std::string& ord,
                            std::function<Json(Nullstilling&)> handling) {
     r.leggTil(navn, [ord, handling = std::move(handling)](Okt& o, const Argumenter& a) {
-        if (a.tekst("bekreftelse") != ord) throw BrakvoFeil("Skriv «" + ord + "» for å bekrefte.", "ikke_bekreftet");
+        if (a.tekst("bekreftelse") != ord)
+            throw grunn::BrakvoFeil("Skriv «" + ord + "» for å bekrefte.", "ikke_bekreftet");
         Nullstilling n(o.db());
         return handling(n);
     });

@@ -24,7 +24,7 @@ const char* tilstandTekst(periodisk::Plantilstand t) {
 
 void periodisering(Register& r) {
     r.leggTil("periodisering.oversikt", [](Okt& o, const Argumenter&) -> Json {
-        const Dato iDag = o.klokke().iDag();
+        const grunn::Dato iDag = o.klokke().iDag();
         Json planer = Json::array();
         for (const auto& v : periodisk::periodiseringsoversikt(o.db(), o.klokke()))
             planer.push_back({{"periodisering", v.plan},
@@ -45,13 +45,13 @@ void periodisering(Register& r) {
     // fields hold no plan).
     r.leggTil("periodisering.beregn", [](Okt&, const Argumenter& a) -> Json {
         const auto maaneder = a.valgfrittHeltall("antallMaaneder").value_or(0);
-        const Desimal total = a.valgfriDesimal("totalBeloep").value_or(Desimal());
+        const grunn::Desimal total = a.valgfriDesimal("totalBeloep").value_or(grunn::Desimal());
         const int antall = maaneder > 0 && maaneder <= 100000 ? static_cast<int>(maaneder) : 0;
-        const Desimal perMaaned = regler::likeAvdrag(total, antall);
+        const grunn::Desimal perMaaned = regler::likeAvdrag(total, antall);
         return {{"perMaaned", perMaaned.tekst()}, {"totalt", (perMaaned * antall).tekst()}};
     });
     r.leggTil("periodisering.bokfor", [](Okt& o, const Argumenter&) -> Json {
-        const Dato iDag = o.klokke().iDag();
+        const grunn::Dato iDag = o.klokke().iDag();
         return kjoringJson(
             periodisk::PeriodiseringBokforing(o.db(), o.klokke()).bokforPeriodisering(iDag.aar, iDag.maaned));
     });

@@ -13,7 +13,7 @@ void privatBevegelse(Register& r) {
         bilag::PrivatBevegelse p;
         p.type = type == "uttak" ? bilag::PrivatType::Uttak : bilag::PrivatType::Innskudd;
         p.bankKontoId = a.heltall("bankKontoId");
-        p.beloep = a.valgfriDesimal("beloep").value_or(Desimal());
+        p.beloep = a.valgfriDesimal("beloep").value_or(grunn::Desimal());
         p.dato = a.tekst("dato");
         p.beskrivelse = a.valgfriTekst("beskrivelse").value_or("");
         const auto laget = bilag::bokforPrivatBevegelse(o.db(), o.klokke(), p);

@@ -10,7 +10,7 @@ namespace {
 
 namespace p = brakvo::prosjekt;
 
-Json valgfriKr(const std::optional<Desimal>& d) { return d ? data::desimalJson(*d) : Json(nullptr); }
+Json valgfriKr(const std::optional<grunn::Desimal>& d) { return d ? data::desimalJson(*d) : Json(nullptr); }
 
 std::optional<std::string> valgfriDatotekst(const Argumenter& a, const char* navn) {
     auto d = a.valgfriDato(navn);

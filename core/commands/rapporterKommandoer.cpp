@@ -13,6 +13,7 @@
 #include "regler/Kontoklasser.h"
 
 namespace brakvo::commands {
+using grunn::Desimal;
 namespace {
 
 // The most ledger lines one page may ask for; the screen asks for far fewer.

@@ -145,7 +145,7 @@ Json fakturaSummer(Okt&, const Argumenter& a) {
         linjer.push_back(
             {l.desimal("antall"), l.desimal("prisPerEnhet"), l.desimal("rabattProsent"), l.desimal("mvaSats")});
         const auto& linje = linjer.back();
-        const Desimal netto = r::beloepEksMva(linje), mva = r::mvaBeloep(linje);
+        const grunn::Desimal netto = r::beloepEksMva(linje), mva = r::mvaBeloep(linje);
         ut.push_back(
             {{"beloepEksMva", netto.tekst()}, {"mvaBeloep", mva.tekst()}, {"beloepInkMva", (netto + mva).tekst()}});
     }
@@ -190,7 +190,7 @@ void regler(Register& tabell) {
         const auto it = a.raa().find("dager");
         if (it == a.raa().end()) return Json(false);
         if (it->is_number()) return Json(r::gyldigBetalingsfristDager(it->get<double>()));
-        const auto tall = it->is_string() ? Desimal::prov(it->get<std::string>()) : std::nullopt;
+        const auto tall = it->is_string() ? grunn::Desimal::prov(it->get<std::string>()) : std::nullopt;
         return Json(tall && r::gyldigBetalingsfristDager(tall->tilDouble()));
     });
     tabell.leggTil("regler.nesteForfall", [](Okt&, const Argumenter& a) {

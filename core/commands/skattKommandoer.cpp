@@ -57,7 +57,7 @@ void skatt(Register& r) {
         return resultatJson(skatt::beregnSkatt(a.desimal("inntekt"), satser));
     });
     r.leggTil("skatt.ekstrapolerAarsinntekt", [](Okt& o, const Argumenter& a) {
-        const Dato dato = a.valgfriDato("dato").value_or(o.klokke().iDag());
+        const grunn::Dato dato = a.valgfriDato("dato").value_or(o.klokke().iDag());
         return Json(skatt::ekstrapolerAarsinntekt(a.desimal("inntekt"), dato).tekst());
     });
 }

@@ -13,7 +13,7 @@ using data::TilbudDb;
 TilbudDb repo(Okt& o) { return TilbudDb(o.db(), o.klokke()); }
 
 [[noreturn]] void ugyldigStatus(const std::string& status) {
-    throw BrakvoFeil("Ugyldig status for tilbud: \"" + status + "\".", "ugyldig_status");
+    throw grunn::BrakvoFeil("Ugyldig status for tilbud: \"" + status + "\".", "ugyldig_status");
 }
 
 // A quote as the editor sends it, with its lines; a line without `sortering` takes its position.

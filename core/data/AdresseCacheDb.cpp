@@ -30,14 +30,14 @@ void AdresseCacheDb::registrer(std::string_view adresse) {
         {a, klokke_.naaIso()});
 }
 
-std::optional<Desimal> AdresseCacheDb::hentRute(std::string_view fra, std::string_view til) {
+std::optional<grunn::Desimal> AdresseCacheDb::hentRute(std::string_view fra, std::string_view til) {
     auto rad = db_.hentEn("SELECT km FROM kjorebok_rute_cache WHERE fra = $1 AND til = $2",
                           {grunn::trimmet(fra), grunn::trimmet(til)});
     if (!rad || rad->erNull("km")) return std::nullopt;
     return lesDesimal(*rad, "km");
 }
 
-void AdresseCacheDb::lagreRute(std::string_view fra, std::string_view til, const Desimal& km) {
+void AdresseCacheDb::lagreRute(std::string_view fra, std::string_view til, const grunn::Desimal& km) {
     const std::string f = grunn::trimmet(fra), t = grunn::trimmet(til);
     if (f.empty() || t.empty()) return;
     db_.kjor(

@@ -17,7 +17,7 @@ namespace brakvo::data {
 
 class AdresseCacheDb {
 public:
-    AdresseCacheDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    AdresseCacheDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // Stored addresses containing the trimmed text (case folded, Norwegian letters too; % and _
     // are plain characters), most used first, then most recently used; empty text → none.
@@ -25,13 +25,13 @@ public:
     // Counts one use of the trimmed address (exact letter case); empty → nothing.
     void registrer(std::string_view adresse);
     // The kilometres of the directed, trimmed pair, or nullopt.
-    std::optional<Desimal> hentRute(std::string_view fra, std::string_view til);
+    std::optional<grunn::Desimal> hentRute(std::string_view fra, std::string_view til);
     // Stores or replaces the pair's kilometres; nothing when either trimmed address is empty.
-    void lagreRute(std::string_view fra, std::string_view til, const Desimal& km);
+    void lagreRute(std::string_view fra, std::string_view til, const grunn::Desimal& km);
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -13,7 +13,7 @@ namespace brakvo::data {
 namespace {
 bool begynnerMed(const std::string& tekst, std::string_view start) { return tekst.rfind(start, 0) == 0; }
 
-[[noreturn]] void ikkeUtkast(const char* melding) { throw BrakvoFeil(melding, "ikke_utkast"); }
+[[noreturn]] void ikkeUtkast(const char* melding) { throw grunn::BrakvoFeil(melding, "ikke_utkast"); }
 }  // namespace
 
 AiArt aiArt(const std::string& type) {
@@ -83,7 +83,7 @@ std::int64_t AiAktivitetDb::opprett(const AiAktivitet& a) {
 
 void AiAktivitetDb::settStatus(std::int64_t id, const std::string& status) {
     if (status != "venter_bruker" && status != "fullfort" && status != "forkastet" && status != "feil")
-        throw BrakvoFeil("Ugyldig status: \"" + status + "\".", "ugyldig_status");
+        throw grunn::BrakvoFeil("Ugyldig status: \"" + status + "\".", "ugyldig_status");
     db_.kjor("UPDATE ai_aktivitet SET status = $1, behandlet_tidspunkt = $2 WHERE id = $3",
              {status, status == "venter_bruker" ? db::nullverdi() : db::Verdi(klokke_.naaIso()), id});
 }
@@ -133,8 +133,8 @@ void AiAktivitetDb::forkastUtkast(const AiAktivitet& a) {
 void AiAktivitetDb::forkast(std::int64_t id) {
     db::Transaksjon tx(db_);
     auto a = finn(id);
-    if (!a) throw BrakvoFeil("AI-aktiviteten finnes ikke.", "ikke_funnet");
-    if (a->status != "venter_bruker") throw BrakvoFeil("Utkastet er allerede behandlet.", "allerede_behandlet");
+    if (!a) throw grunn::BrakvoFeil("AI-aktiviteten finnes ikke.", "ikke_funnet");
+    if (a->status != "venter_bruker") throw grunn::BrakvoFeil("Utkastet er allerede behandlet.", "allerede_behandlet");
     forkastUtkast(*a);
     settStatus(id, "forkastet");
     tx.commit();

@@ -24,7 +24,7 @@ std::optional<std::int64_t> referanse(const AiAktivitet& a);
 
 class AiAktivitetDb {
 public:
-    AiAktivitetDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    AiAktivitetDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<AiAktivitet> alle();      // newest first
     std::vector<AiAktivitet> ventende();  // "venter_bruker", newest first
@@ -42,7 +42,7 @@ public:
 private:
     void forkastUtkast(const AiAktivitet& a);
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -9,13 +9,13 @@ namespace {
 
 using db::Verdi;
 
-const Desimal& toleranse() {
-    static const Desimal t = Desimal::fraTekst("0.01");
+const grunn::Desimal& toleranse() {
+    static const grunn::Desimal t = grunn::Desimal::fraTekst("0.01");
     return t;
 }
 
 struct Summer {
-    Desimal debet, kredit;
+    grunn::Desimal debet, kredit;
     bool balanserer() const { return (debet - kredit).abs() <= toleranse(); }
 };
 
@@ -143,7 +143,7 @@ std::int64_t BilagDb::antallHerreloese() {
 }
 
 OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
-    if (!Dato::prov(b.dato)) throw UgyldigDato(b.dato);
+    if (!grunn::Dato::prov(b.dato)) throw grunn::UgyldigDato(b.dato);
     const bool reversering = erReversering(b.reverseringAv);
     // A reversal mirrors what was posted, lines without account included, so it is not checked.
     if (b.postert && !reversering) {

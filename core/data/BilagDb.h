@@ -16,9 +16,9 @@
 
 namespace brakvo::data {
 
-class BilagFeil : public BrakvoFeil {
+class BilagFeil : public grunn::BrakvoFeil {
 public:
-    BilagFeil(const std::string& melding, std::string kode) : BrakvoFeil(melding, std::move(kode)) {}
+    BilagFeil(const std::string& melding, std::string kode) : grunn::BrakvoFeil(melding, std::move(kode)) {}
 };
 
 struct Bilagsnummer {
@@ -54,7 +54,7 @@ using LinjerPerBilag = std::map<std::int64_t, std::vector<Bilagslinje>>;
 
 class BilagDb {
 public:
-    BilagDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    BilagDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Bilag> alle();
     std::vector<Bilag> slettede();
@@ -87,7 +87,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

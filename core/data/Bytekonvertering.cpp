@@ -23,7 +23,7 @@ int sekstett(char c) {
 
 bool erBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-[[noreturn]] void ugyldig() { throw BrakvoFeil("Ugyldig base64-data", "ugyldig_base64"); }
+[[noreturn]] void ugyldig() { throw grunn::BrakvoFeil("Ugyldig base64-data", "ugyldig_base64"); }
 }  // namespace
 
 std::string uint8ToBase64(const db::Blob& b) {

@@ -17,7 +17,7 @@ namespace felt {
 inline db::Verdi verdi(const std::string& v) { return v; }
 inline db::Verdi verdi(std::int64_t v) { return v; }
 inline db::Verdi verdi(bool v) { return db::flagg(v); }
-inline db::Verdi verdi(const Desimal& v) { return desimalVerdi(v); }
+inline db::Verdi verdi(const grunn::Desimal& v) { return desimalVerdi(v); }
 inline db::Verdi verdi(const std::vector<std::string>& v) { return seksjonerTekst(v); }
 }  // namespace felt
 

@@ -10,9 +10,9 @@ namespace brakvo::data {
 
 namespace {
 void sjekk(const Eiendel& e) {
-    Dato::fraTekst(e.kjopDato);
+    grunn::Dato::fraTekst(e.kjopDato);
     // The depreciation divides by the life; a count of years must be a whole number from 1.
-    if (e.levetidAar < 1) throw BrakvoFeil("Levetid må være et helt antall år (minst 1).", "ugyldig_levetid");
+    if (e.levetidAar < 1) throw grunn::BrakvoFeil("Levetid må være et helt antall år (minst 1).", "ugyldig_levetid");
 }
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace brakvo::data {
 
 class EiendelDb {
 public:
-    EiendelDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    EiendelDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Eiendel> alle();    // by name
     std::vector<Eiendel> aktive();  // by name
@@ -27,7 +27,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -20,8 +20,8 @@ constexpr const char* kKolonner =
 std::string velg(const std::string& resten) { return std::string("SELECT ") + kKolonner + " FROM faktura " + resten; }
 
 void sjekkDatoer(const std::string& fakturadato, const std::string& forfallsdato) {
-    Dato::fraTekst(fakturadato);
-    Dato::fraTekst(forfallsdato);
+    grunn::Dato::fraTekst(fakturadato);
+    grunn::Dato::fraTekst(forfallsdato);
 }
 
 void sjekkSatser(const std::vector<Fakturalinje>& linjer) {
@@ -132,20 +132,20 @@ void FakturaDb::slett(std::int64_t id) { db_.kjor("DELETE FROM faktura WHERE id 
 
 Faktura FakturaDb::hentKladd(std::int64_t id, bool sletting) {
     auto f = finn(id);
-    if (!f) throw BrakvoFeil("Fakturaen finnes ikke.", "ikke_funnet");
+    if (!f) throw grunn::BrakvoFeil("Fakturaen finnes ikke.", "ikke_funnet");
     if (f->harStatus(regler::Fakturastatus::Betalt) || f->harStatus(regler::Fakturastatus::DelvisBetalt))
-        throw BrakvoFeil(sletting ? "Betalte fakturaer kan ikke slettes. Lag en kreditnota i stedet."
-                                  : "Betalte fakturaer kan ikke redigeres. Lag en kreditnota i stedet.",
-                         "allerede_bokfort");
+        throw grunn::BrakvoFeil(sletting ? "Betalte fakturaer kan ikke slettes. Lag en kreditnota i stedet."
+                                         : "Betalte fakturaer kan ikke redigeres. Lag en kreditnota i stedet.",
+                                "allerede_bokfort");
     if (f->harStatus(regler::Fakturastatus::Kreditert) || kreditnotaOriginal(f->internNotat))
-        throw BrakvoFeil(sletting ? "Krediterte fakturaer og kreditnotaer kan ikke slettes."
-                                  : "Krediterte fakturaer og kreditnotaer kan ikke redigeres.",
-                         "allerede_bokfort");
+        throw grunn::BrakvoFeil(sletting ? "Krediterte fakturaer og kreditnotaer kan ikke slettes."
+                                         : "Krediterte fakturaer og kreditnotaer kan ikke redigeres.",
+                                "allerede_bokfort");
     const auto status = regler::fakturastatus(f->status);
     if (!status || !regler::tillater(*status).endreSomKladd || f->bilagsnummer)
-        throw BrakvoFeil(sletting ? "Fakturaen er bokført og kan ikke slettes. Lag en kreditnota i stedet."
-                                  : "Fakturaen er bokført. Endringer lagres ved å rebokføre den.",
-                         "allerede_bokfort");
+        throw grunn::BrakvoFeil(sletting ? "Fakturaen er bokført og kan ikke slettes. Lag en kreditnota i stedet."
+                                         : "Fakturaen er bokført. Endringer lagres ved å rebokføre den.",
+                                "allerede_bokfort");
     return *f;
 }
 

@@ -33,7 +33,7 @@ struct FakturaEndring {
 
 class FakturaDb {
 public:
-    FakturaDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    FakturaDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Faktura> alle();   // highest number first
     std::vector<Faktura> aapne();  // sendt, delvis_betalt, forfalt; earliest due first
@@ -65,7 +65,7 @@ private:
     void skrivLinjer(std::int64_t fakturaId, const std::vector<Fakturalinje>& linjer);
     Faktura hentKladd(std::int64_t id, bool sletting);
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

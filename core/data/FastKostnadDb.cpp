@@ -29,7 +29,7 @@ std::optional<FastKostnad> FastKostnadDb::finn(std::int64_t id) {
 }
 
 std::int64_t FastKostnadDb::opprett(const FastKostnad& k) {
-    Dato::fraTekst(k.nesteForfall);
+    grunn::Dato::fraTekst(k.nesteForfall);
     return db_
         .kjor(
             "INSERT INTO fast_kostnad (navn, leverandor, beloep, mva_sats, konto_nr, motkonto_nr, frekvens, "
@@ -40,7 +40,7 @@ std::int64_t FastKostnadDb::opprett(const FastKostnad& k) {
 }
 
 void FastKostnadDb::oppdater(const FastKostnad& k) {
-    Dato::fraTekst(k.nesteForfall);
+    grunn::Dato::fraTekst(k.nesteForfall);
     db_.kjor(
         "UPDATE fast_kostnad SET navn = $1, leverandor = $2, beloep = $3, mva_sats = $4, konto_nr = $5, "
         "motkonto_nr = $6, frekvens = $7, neste_forfall = $8, aktiv = $9, notater = $10 WHERE id = $11",
@@ -57,7 +57,7 @@ void FastKostnadDb::settStandardKvittering(std::int64_t id, const std::optional<
 }
 
 void FastKostnadDb::settNesteForfall(std::int64_t id, const std::string& dato) {
-    db_.kjor("UPDATE fast_kostnad SET neste_forfall = $1 WHERE id = $2", {Dato::fraTekst(dato).tekst(), id});
+    db_.kjor("UPDATE fast_kostnad SET neste_forfall = $1 WHERE id = $2", {grunn::Dato::fraTekst(dato).tekst(), id});
 }
 
 void FastKostnadDb::settAktiv(std::int64_t id, bool aktiv) {

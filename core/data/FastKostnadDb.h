@@ -16,7 +16,7 @@ namespace brakvo::data {
 
 class FastKostnadDb {
 public:
-    FastKostnadDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    FastKostnadDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<FastKostnad> alle();      // by name
     std::vector<FastKostnad> aktive();    // earliest due first
@@ -32,7 +32,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -18,13 +18,13 @@ namespace {
 // The date must be a date and the company's own numbers must carry their check digit. The
 // organisation number is kept as its nine digits, the form every filing and invoice needs.
 FirmaEndring sjekket(FirmaEndring e) {
-    if (e.regnskapsaarStart && !Dato::prov(*e.regnskapsaarStart)) throw UgyldigDato(*e.regnskapsaarStart);
+    if (e.regnskapsaarStart && !grunn::Dato::prov(*e.regnskapsaarStart)) throw grunn::UgyldigDato(*e.regnskapsaarStart);
     // An empty text clears the field; anything else must carry its check digit.
     if (e.organisasjonsnummer && !e.organisasjonsnummer->empty() &&
         !regler::erGyldigOrganisasjonsnummer(*e.organisasjonsnummer))
-        throw BrakvoFeil(kUgyldigOrganisasjonsnummer, "ugyldig_firma", {{"felt", "organisasjonsnummer"}});
+        throw grunn::BrakvoFeil(kUgyldigOrganisasjonsnummer, "ugyldig_firma", {{"felt", "organisasjonsnummer"}});
     if (e.bankkonto && !e.bankkonto->empty() && !regler::erGyldigKontonummer(*e.bankkonto))
-        throw BrakvoFeil(kUgyldigBankkonto, "ugyldig_firma", {{"felt", "bankkonto"}});
+        throw grunn::BrakvoFeil(kUgyldigBankkonto, "ugyldig_firma", {{"felt", "bankkonto"}});
     if (e.organisasjonsnummer) std::erase_if(*e.organisasjonsnummer, [](char c) { return c < '0' || c > '9'; });
     return e;
 }
@@ -36,7 +36,7 @@ void FirmaDb::oppdater(std::int64_t id, const FirmaEndring& endring) {
 }
 
 std::int64_t FirmaDb::opprett(const Firma& f) {
-    if (!Dato::prov(f.regnskapsaarStart)) throw UgyldigDato(f.regnskapsaarStart);
+    if (!grunn::Dato::prov(f.regnskapsaarStart)) throw grunn::UgyldigDato(f.regnskapsaarStart);
     return db_
         .kjor(
             "INSERT INTO firma (navn, organisasjonsnummer, adresse, postnummer, poststed, epost, telefon, bankkonto,"

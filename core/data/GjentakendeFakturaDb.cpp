@@ -9,12 +9,12 @@
 namespace brakvo::data {
 
 void sjekkMal(std::int64_t kundeId, const std::string& navn, const std::vector<GjentakendeFakturaLinje>& linjer) {
-    if (kundeId <= 0) throw BrakvoFeil("Velg en kunde", "ugyldig_mal");
-    if (grunn::trimmet(navn).empty()) throw BrakvoFeil("Skriv et navn for malen", "ugyldig_mal");
-    if (linjer.empty()) throw BrakvoFeil("Legg til minst én linje", "ugyldig_mal");
+    if (kundeId <= 0) throw grunn::BrakvoFeil("Velg en kunde", "ugyldig_mal");
+    if (grunn::trimmet(navn).empty()) throw grunn::BrakvoFeil("Skriv et navn for malen", "ugyldig_mal");
+    if (linjer.empty()) throw grunn::BrakvoFeil("Legg til minst én linje", "ugyldig_mal");
     for (std::size_t i = 0; i < linjer.size(); ++i)
         if (grunn::trimmet(linjer[i].beskrivelse).empty())
-            throw BrakvoFeil("Linje " + std::to_string(i + 1) + " mangler beskrivelse", "ugyldig_mal");
+            throw grunn::BrakvoFeil("Linje " + std::to_string(i + 1) + " mangler beskrivelse", "ugyldig_mal");
 }
 
 std::vector<GjentakendeFaktura> GjentakendeFakturaDb::alle() {
@@ -49,9 +49,9 @@ void GjentakendeFakturaDb::skrivLinjer(std::int64_t id, const std::vector<Gjenta
 
 std::int64_t GjentakendeFakturaDb::opprett(const GjentakendeFaktura& m,
                                            const std::vector<GjentakendeFakturaLinje>& linjer) {
-    Dato::fraTekst(m.startDato);
-    Dato::fraTekst(m.nesteDato);
-    if (m.sluttDato) Dato::fraTekst(*m.sluttDato);
+    grunn::Dato::fraTekst(m.startDato);
+    grunn::Dato::fraTekst(m.nesteDato);
+    if (m.sluttDato) grunn::Dato::fraTekst(*m.sluttDato);
     db::Transaksjon tx(db_);
     const auto id =
         db_.kjor(
@@ -74,7 +74,7 @@ void GjentakendeFakturaDb::oppdater(std::int64_t id, const GjentakendeFakturaEnd
         verdier.push_back(std::move(v));
         sett += std::string(kolonne) + " = $" + std::to_string(verdier.size());
     };
-    auto dato = [](const std::string& d) { return Dato::fraTekst(d).tekst(); };
+    auto dato = [](const std::string& d) { return grunn::Dato::fraTekst(d).tekst(); };
     if (e.kundeId) legg("kunde_id", *e.kundeId);
     if (e.navn) legg("navn", *e.navn);
     if (e.frekvens) legg("frekvens", *e.frekvens);

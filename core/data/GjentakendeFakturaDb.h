@@ -35,7 +35,7 @@ struct GjentakendeFakturaEndring {
 
 class GjentakendeFakturaDb {
 public:
-    GjentakendeFakturaDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    GjentakendeFakturaDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<GjentakendeFaktura> alle();    // active first, then by next date
     std::vector<GjentakendeFaktura> aktive();  // by next date
@@ -55,7 +55,7 @@ public:
 private:
     void skrivLinjer(std::int64_t id, const std::vector<GjentakendeFakturaLinje>& linjer);
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 // The template editor's checks, in its order: a customer, a name, at least one line, and a

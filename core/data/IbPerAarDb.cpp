@@ -4,20 +4,20 @@
 
 namespace brakvo::data {
 
-std::optional<Desimal> IbPerAarDb::hent(std::int64_t kontoId, std::int64_t aar) {
+std::optional<grunn::Desimal> IbPerAarDb::hent(std::int64_t kontoId, std::int64_t aar) {
     auto r = db_.hentEn("SELECT beloep FROM inngaaende_saldo_per_aar WHERE konto_id = $1 AND aar = $2", {kontoId, aar});
     if (!r) return std::nullopt;
     return lesDesimal(*r, "beloep");
 }
 
-std::map<std::int64_t, Desimal> IbPerAarDb::alleForAar(std::int64_t aar) {
-    std::map<std::int64_t, Desimal> ut;
+std::map<std::int64_t, grunn::Desimal> IbPerAarDb::alleForAar(std::int64_t aar) {
+    std::map<std::int64_t, grunn::Desimal> ut;
     for (const auto& r : db_.hent("SELECT konto_id, beloep FROM inngaaende_saldo_per_aar WHERE aar = $1", {aar}))
         ut[r.heltall("konto_id")] = lesDesimal(r, "beloep");
     return ut;
 }
 
-void IbPerAarDb::sett(std::int64_t kontoId, std::int64_t aar, const Desimal& beloep) {
+void IbPerAarDb::sett(std::int64_t kontoId, std::int64_t aar, const grunn::Desimal& beloep) {
     db_.kjor(
         "INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, $2, $3)"
         " ON CONFLICT(konto_id, aar) DO UPDATE SET beloep = excluded.beloep",

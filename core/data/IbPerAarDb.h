@@ -13,9 +13,9 @@ class IbPerAarDb {
 public:
     explicit IbPerAarDb(db::Tilkobling& db) : db_(db) {}
 
-    std::optional<Desimal> hent(std::int64_t kontoId, std::int64_t aar);  // nullopt: no row
-    std::map<std::int64_t, Desimal> alleForAar(std::int64_t aar);         // account id → balance
-    void sett(std::int64_t kontoId, std::int64_t aar, const Desimal& beloep);
+    std::optional<grunn::Desimal> hent(std::int64_t kontoId, std::int64_t aar);  // nullopt: no row
+    std::map<std::int64_t, grunn::Desimal> alleForAar(std::int64_t aar);         // account id → balance
+    void sett(std::int64_t kontoId, std::int64_t aar, const grunn::Desimal& beloep);
     // True when the year has a row for a balance-sheet account (number below 3000).
     bool harForAar(std::int64_t aar);
 

@@ -6,17 +6,17 @@
 namespace brakvo::data {
 
 void ugyldigFelt(std::string_view felt, std::string_view ventet) {
-    throw BrakvoFeil("Ugyldig verdi for \"" + std::string(felt) + "\": ventet " + std::string(ventet) + ".",
-                     "ugyldig_argument", {{"felt", std::string(felt)}});
+    throw grunn::BrakvoFeil("Ugyldig verdi for \"" + std::string(felt) + "\": ventet " + std::string(ventet) + ".",
+                            "ugyldig_argument", {{"felt", std::string(felt)}});
 }
 
-Desimal desimalFraJson(const Json& j, std::string_view felt) {
+grunn::Desimal desimalFraJson(const Json& j, std::string_view felt) {
     if (j.is_string()) {
-        auto d = Desimal::prov(j.get_ref<const std::string&>());
+        auto d = grunn::Desimal::prov(j.get_ref<const std::string&>());
         if (!d) ugyldigFelt(felt, "et desimaltall");
         return *d;
     }
-    if (auto tall = desimalFraJsonTall(j)) return *tall;
+    if (auto tall = grunn::desimalFraJsonTall(j)) return *tall;
     ugyldigFelt(felt, "et desimaltall");
 }
 

@@ -14,10 +14,10 @@ namespace brakvo::data {
 
 using Json = nlohmann::json;
 
-inline Json desimalJson(const Desimal& d) { return d.tekst(); }
+inline Json desimalJson(const grunn::Desimal& d) { return d.tekst(); }
 // An amount as the screens show it: the exact figure rounded to øre by the money rule.
-inline Json oreJson(const Desimal& d) { return desimalJson(d.avrund(2)); }
-Desimal desimalFraJson(const Json& j, std::string_view felt);
+inline Json oreJson(const grunn::Desimal& d) { return desimalJson(d.avrund(2)); }
+grunn::Desimal desimalFraJson(const Json& j, std::string_view felt);
 
 inline Json bytesJson(const db::Blob& b) { return uint8ToBase64(b); }
 db::Blob bytesFraJson(const Json& j, std::string_view felt);

@@ -11,7 +11,7 @@ namespace brakvo::data {
 
 namespace {
 // The amount keeps the full precision of kilometres × rate (12.345 km at 3.50 → 43.2075).
-Desimal beloep(const Kjorebok& t) { return t.kilometer * t.sats; }
+grunn::Desimal beloep(const Kjorebok& t) { return t.kilometer * t.sats; }
 }  // namespace
 
 std::vector<Kjorebok> KjorebokDb::alle() {
@@ -19,7 +19,7 @@ std::vector<Kjorebok> KjorebokDb::alle() {
 }
 
 std::vector<Kjorebok> KjorebokDb::iAar(std::int64_t aar) {
-    if (aar < 1 || aar > 9999) throw BrakvoFeil("Ugyldig år: " + std::to_string(aar) + ".", "ugyldig_aar");
+    if (aar < 1 || aar > 9999) throw grunn::BrakvoFeil("Ugyldig år: " + std::to_string(aar) + ".", "ugyldig_aar");
     char tekst[8];
     std::snprintf(tekst, sizeof tekst, "%04d", static_cast<int>(aar));
     return fraRader<Kjorebok>(
@@ -37,7 +37,7 @@ std::vector<Kjorebok> KjorebokDb::ikkeBokfort() {
 }
 
 std::int64_t KjorebokDb::opprett(const Kjorebok& t) {
-    Dato::fraTekst(t.dato);
+    grunn::Dato::fraTekst(t.dato);
     return db_
         .kjor(
             "INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) "
@@ -48,7 +48,7 @@ std::int64_t KjorebokDb::opprett(const Kjorebok& t) {
 }
 
 void KjorebokDb::oppdater(const Kjorebok& t) {
-    Dato::fraTekst(t.dato);
+    grunn::Dato::fraTekst(t.dato);
     db_.kjor(
         "UPDATE kjorebok SET dato = $1, fra = $2, til = $3, formal = $4, kilometer = $5, sats = $6, beloep = $7 "
         "WHERE id = $8",

@@ -15,7 +15,7 @@ namespace brakvo::data {
 
 class KjorebokDb {
 public:
-    KjorebokDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    KjorebokDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Kjorebok> alle();                  // latest date first, then highest id
     std::vector<Kjorebok> iAar(std::int64_t aar);  // by date
@@ -28,7 +28,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

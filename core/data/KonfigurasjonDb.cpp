@@ -24,11 +24,11 @@ void KonfigurasjonDb::oppdater(std::int64_t id, const KonfigurasjonEndring& endr
     // New invoices and converted quotes fall due this many days on: the settings' own range.
     if (const auto& dager = endring.standardBetalingsfristDager;
         dager && !regler::gyldigBetalingsfristDager(static_cast<double>(*dager)))
-        throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist",
-                         {{"felt", "standardBetalingsfristDager"}});
+        throw grunn::BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist",
+                                {{"felt", "standardBetalingsfristDager"}});
     // Invoice numbers count up from here: a whole number of at least 1.
     if (endring.fakturanummerStart && *endring.fakturanummerStart < 1)
-        throw BrakvoFeil(kUgyldigFakturanummerStart, "ugyldig_fakturanummer", {{"felt", "fakturanummerStart"}});
+        throw grunn::BrakvoFeil(kUgyldigFakturanummerStart, "ugyldig_fakturanummer", {{"felt", "fakturanummerStart"}});
     auto t = tilordninger(endring);
     if (t.verdier.empty()) return;
     t.leggTil("siste_endret", klokke_.naaIso());
@@ -47,7 +47,7 @@ void KonfigurasjonDb::oppdaterSynligeSeksjoner(std::int64_t id, const std::vecto
 
 void KonfigurasjonDb::settBransje(std::int64_t id, const std::string& bransje, bool medSeksjoner) {
     const auto* info = regler::finnBransje(bransje);
-    if (!info) throw BrakvoFeil("Ukjent bransje: \"" + bransje + "\".", "ukjent_bransje");
+    if (!info) throw grunn::BrakvoFeil("Ukjent bransje: \"" + bransje + "\".", "ukjent_bransje");
     if (!medSeksjoner) {
         db_.kjor("UPDATE konfigurasjon SET bransje = $1, siste_endret = $2 WHERE id = $3",
                  {bransje, klokke_.naaIso(), id});

@@ -40,7 +40,7 @@ inline constexpr const char* kUgyldigFakturanummerStart = "«Fakturanummer start
 
 class KonfigurasjonDb {
 public:
-    KonfigurasjonDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    KonfigurasjonDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::optional<Konfigurasjon> hent();  // the first row
     std::int64_t opprett();               // every column but siste_endret at its default
@@ -57,7 +57,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -18,7 +18,7 @@ std::optional<Konto> KontoDb::finn(std::int64_t nummer) {
 
 Konto KontoDb::hent(std::int64_t id) {
     auto r = db_.hentEn("SELECT * FROM konto WHERE id = $1", {id});
-    if (!r) throw BrakvoFeil("Fant ikke kontoen.", "ikke_funnet", {{"kontoId", id}});
+    if (!r) throw grunn::BrakvoFeil("Fant ikke kontoen.", "ikke_funnet", {{"kontoId", id}});
     return fraRad<Konto>(*r);
 }
 

@@ -11,6 +11,8 @@
 
 namespace brakvo::data {
 
+using grunn::BrakvoFeil;
+
 void sjekkKunde(const Kunde& k) {
     if (grunn::trimmet(k.navn).empty()) throw BrakvoFeil("Navn er påkrevd.", "ugyldig_kunde", {{"felt", "navn"}});
     const auto siffer = std::count_if(k.organisasjonsnummer.begin(), k.organisasjonsnummer.end(),

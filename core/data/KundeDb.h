@@ -17,7 +17,7 @@ namespace brakvo::data {
 
 class KundeDb {
 public:
-    KundeDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    KundeDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Kunde> alle();  // by name
     std::optional<Kunde> finn(std::int64_t id);
@@ -34,7 +34,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 // The customer editor's checks: a name, an organisation number of none or nine digits, and

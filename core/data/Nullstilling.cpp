@@ -42,7 +42,7 @@ std::int64_t Nullstilling::slettAlleFakturaer() {
 std::int64_t Nullstilling::slettAlleKunder() {
     db::Transaksjon tx(db_);
     if (antall(db_, "SELECT COUNT(*) AS antall FROM tilbud") > 0)
-        throw BrakvoFeil("Kunder med tilbud kan ikke slettes. Slett tilbudene først.", "har_tilbud");
+        throw grunn::BrakvoFeil("Kunder med tilbud kan ikke slettes. Slett tilbudene først.", "har_tilbud");
     auto res = db_.kjor("DELETE FROM kunde");
     tx.commit();
     return res.rowsAffected;

@@ -10,10 +10,10 @@ namespace brakvo::data {
 
 namespace {
 void sjekk(const Periodisering& p) {
-    Dato::fraTekst(p.startDato);
+    grunn::Dato::fraTekst(p.startDato);
     // The amount is split over the months; a count of months must be a whole number from 1.
     if (p.antallMaaneder < 1)
-        throw BrakvoFeil("Antall måneder må være et helt tall (minst 1).", "ugyldig_antall_maaneder");
+        throw grunn::BrakvoFeil("Antall måneder må være et helt tall (minst 1).", "ugyldig_antall_maaneder");
 }
 }  // namespace
 

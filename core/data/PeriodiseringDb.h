@@ -14,7 +14,7 @@ namespace brakvo::data {
 
 class PeriodiseringDb {
 public:
-    PeriodiseringDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    PeriodiseringDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Periodisering> alle();    // latest start first
     std::vector<Periodisering> aktive();  // by name
@@ -28,7 +28,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -15,9 +15,9 @@ namespace brakvo::data {
 
 namespace {
 void sjekk(const Prosjekter& p) {
-    if (grunn::trimmet(p.navn).empty()) throw BrakvoFeil("Prosjektet må ha et navn.", "ugyldig_prosjekt");
-    if (p.startDato) Dato::fraTekst(*p.startDato);
-    if (p.sluttDato) Dato::fraTekst(*p.sluttDato);
+    if (grunn::trimmet(p.navn).empty()) throw grunn::BrakvoFeil("Prosjektet må ha et navn.", "ugyldig_prosjekt");
+    if (p.startDato) grunn::Dato::fraTekst(*p.startDato);
+    if (p.sluttDato) grunn::Dato::fraTekst(*p.sluttDato);
 }
 }  // namespace
 
@@ -66,7 +66,7 @@ ProsjektRapport ProsjektDb::rapport(std::int64_t id) {
         "FROM faktura f WHERE f.prosjekt_id = $1 AND f.status != $2 "
         "AND f.intern_notat NOT LIKE 'Kreditnota%original:%'";
     const std::string kreditert(regler::tekst(regler::Fakturastatus::Kreditert));
-    const Desimal hundre(100);
+    const grunn::Desimal hundre(100);
     // The lines' rounded nets, as the invoices themselves sum them.
     for (const auto& l : fraRader<Fakturalinje>(
              db_.hent(std::string("SELECT l.* FROM fakturalinje l WHERE l.faktura_id IN (SELECT f.id ") +

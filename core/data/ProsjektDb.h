@@ -17,15 +17,15 @@ namespace brakvo::data {
 struct ProsjektRapport {
     std::int64_t antallFakturaer = 0;
     std::int64_t antallBilag = 0;
-    Desimal omsetningKr;  // excluding VAT, unrounded
-    Desimal kostnaderKr;
-    Desimal dekningsbidragKr;
+    grunn::Desimal omsetningKr;  // excluding VAT, unrounded
+    grunn::Desimal kostnaderKr;
+    grunn::Desimal dekningsbidragKr;
     std::optional<double> dekningsgradPst;  // only shown; none without revenue
 };
 
 class ProsjektDb {
 public:
-    ProsjektDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    ProsjektDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Prosjekter> alle();    // "aktiv" first, then newest first
     std::vector<Prosjekter> aktive();  // "aktiv" by name
@@ -38,7 +38,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

@@ -56,7 +56,7 @@ bool inneholder(const std::vector<std::string>& liste, const std::string& s) {
 
 }  // namespace
 
-void seedHvisTom(db::Tilkobling& db, const Klokke& klokke) {
+void seedHvisTom(db::Tilkobling& db, const grunn::Klokke& klokke) {
     db::Transaksjon t(db);
     leggTilStandardkontoer(db);
 

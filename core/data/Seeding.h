@@ -8,6 +8,6 @@
 namespace brakvo::data {
 
 // One transaction: a failure leaves the database as it was.
-void seedHvisTom(db::Tilkobling& db, const Klokke& klokke);
+void seedHvisTom(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 }  // namespace brakvo::data

@@ -13,6 +13,8 @@
 
 namespace brakvo::data {
 
+using grunn::BrakvoFeil;
+
 namespace {
 [[noreturn]] void finnesIkke() { throw BrakvoFeil("Tilbud finnes ikke", "ikke_funnet"); }
 [[noreturn]] void konvertertSlettes() {
@@ -44,8 +46,8 @@ void sjekkTilbud(const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
         return regler::erGyldigLinje(l.beskrivelse, l.prisPerEnhet);
     });
     if (!gyldigLinje) throw BrakvoFeil("Tilbudet må ha minst én linje med beskrivelse og pris.", "ugyldig_tilbud");
-    Dato::fraTekst(t.dato);
-    if (!t.gyldigTil.empty()) Dato::fraTekst(t.gyldigTil);
+    grunn::Dato::fraTekst(t.dato);
+    if (!t.gyldigTil.empty()) grunn::Dato::fraTekst(t.gyldigTil);
 }
 
 Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
@@ -119,7 +121,7 @@ std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
         throw BrakvoFeil("Tilbudet er allerede konvertert", "allerede_konvertert");
 
     auto frist = db_.hentEn("SELECT standard_betalingsfrist_dager FROM konfigurasjon ORDER BY id LIMIT 1");
-    const Dato iDag = klokke_.iDag();
+    const grunn::Dato iDag = klokke_.iDag();
     Faktura f;
     f.kundeId = t->kundeId;
     f.prosjektId = t->prosjektId;

@@ -16,7 +16,7 @@ namespace brakvo::data {
 
 class TilbudDb {
 public:
-    TilbudDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    TilbudDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Tilbud> alle();  // latest date first, then highest number
     std::optional<Tilbud> hent(std::int64_t id);
@@ -42,7 +42,7 @@ public:
 private:
     Opprettet settInn(std::int64_t nummer, const Tilbud& tilbud, const std::vector<Tilbudslinje>& linjer);
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 // The quote editor's rules for a quote it saves: a title, a customer, at least one line with a

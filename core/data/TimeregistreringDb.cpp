@@ -7,8 +7,8 @@
 namespace brakvo::data {
 
 namespace {
-void sjekkTimer(const Desimal& timer) {
-    if (!timer.erPositiv()) throw BrakvoFeil("Antall timer må være større enn 0.", "ugyldige_timer");
+void sjekkTimer(const grunn::Desimal& timer) {
+    if (!timer.erPositiv()) throw grunn::BrakvoFeil("Antall timer må være større enn 0.", "ugyldige_timer");
 }
 }  // namespace
 
@@ -40,8 +40,8 @@ TimeSammendrag TimeregistreringDb::sammendrag(std::int64_t prosjektId) {
     return s;
 }
 
-std::int64_t TimeregistreringDb::opprett(const Timeregistrering& t, const Klokke& klokke) {
-    Dato::fraTekst(t.dato);
+std::int64_t TimeregistreringDb::opprett(const Timeregistrering& t, const grunn::Klokke& klokke) {
+    grunn::Dato::fraTekst(t.dato);
     sjekkTimer(t.timer);
     return db_
         .kjor(
@@ -53,7 +53,7 @@ std::int64_t TimeregistreringDb::opprett(const Timeregistrering& t, const Klokke
 }
 
 void TimeregistreringDb::oppdater(const Timeregistrering& t) {
-    Dato::fraTekst(t.dato);
+    grunn::Dato::fraTekst(t.dato);
     // The stored flag decides, not the caller's copy: an entry billed since it was read keeps
     // the hours its invoice was made from.
     db::Transaksjon tx(db_);
@@ -75,7 +75,7 @@ void TimeregistreringDb::slett(std::int64_t id) {
     db::Transaksjon tx(db_);
     auto lagret = db_.hentEn("SELECT fakturert FROM timeregistrering WHERE id = $1", {id});
     if (lagret && lagret->flagg("fakturert"))
-        throw BrakvoFeil("Fakturerte timer kan ikke slettes. Krediter fakturaen først.", "fakturert");
+        throw grunn::BrakvoFeil("Fakturerte timer kan ikke slettes. Krediter fakturaen først.", "fakturert");
     db_.kjor("DELETE FROM timeregistrering WHERE id = $1", {id});
     tx.commit();
 }
@@ -101,8 +101,8 @@ std::vector<FakturafriTime> TimeregistreringDb::alleFakturafri(const FakturafriF
         verdier.push_back(std::move(v));
         sql += std::string(" AND ") + tekst + std::to_string(verdier.size());
     };
-    if (filter.fraDato) vilkaar("t.dato >= $", Dato::fraTekst(*filter.fraDato).tekst());
-    if (filter.tilDato) vilkaar("t.dato <= $", Dato::fraTekst(*filter.tilDato).tekst());
+    if (filter.fraDato) vilkaar("t.dato >= $", grunn::Dato::fraTekst(*filter.fraDato).tekst());
+    if (filter.tilDato) vilkaar("t.dato <= $", grunn::Dato::fraTekst(*filter.tilDato).tekst());
     if (filter.prosjektId) vilkaar("t.prosjekt_id = $", *filter.prosjektId);
     sql += " ORDER BY t.dato DESC, t.id DESC";
     std::vector<FakturafriTime> ut;

@@ -17,8 +17,8 @@ class Tilkobling;
 namespace brakvo::data {
 
 struct TimeSammendrag {
-    Desimal totalTimer, fakturerteTimer, ufakturerteTimer, fakturafriTimer;
-    Desimal ufakturertVerdi;  // kroner: hours × rate of the unbilled billable entries
+    grunn::Desimal totalTimer, fakturerteTimer, ufakturerteTimer, fakturafriTimer;
+    grunn::Desimal ufakturertVerdi;  // kroner: hours × rate of the unbilled billable entries
 };
 
 struct FakturafriFilter {
@@ -40,7 +40,7 @@ public:
     std::vector<Timeregistrering> ufakturerteForProsjekt(std::int64_t prosjektId);
     TimeSammendrag sammendrag(std::int64_t prosjektId);
     // Unbilled, without invoice line, stamped by `klokke`; the hours must be above 0.
-    std::int64_t opprett(const Timeregistrering& time, const Klokke& klokke);
+    std::int64_t opprett(const Timeregistrering& time, const grunn::Klokke& klokke);
     // A stored entry that is billed gets only its date and text; others every editable field.
     void oppdater(const Timeregistrering& time);
     void slett(std::int64_t id);

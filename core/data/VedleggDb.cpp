@@ -14,9 +14,10 @@ std::string forkortet(const std::string& hash) { return hash.substr(0, 16); }
 
 VedleggKorruptError::VedleggKorruptError(std::int64_t id, const std::string& filnavn, const std::string& forventet,
                                          const std::string& faktisk)
-    : BrakvoFeil("Vedlegg #" + std::to_string(id) + " (" + filnavn + ") har korrupt data. Forventet SHA-256 " +
-                     forkortet(forventet) + "…, fikk " + forkortet(faktisk) + "…",
-                 "vedlegg_korrupt", {{"id", id}, {"filnavn", filnavn}, {"forventet", forventet}, {"faktisk", faktisk}}),
+    : grunn::BrakvoFeil("Vedlegg #" + std::to_string(id) + " (" + filnavn + ") har korrupt data. Forventet SHA-256 " +
+                            forkortet(forventet) + "…, fikk " + forkortet(faktisk) + "…",
+                        "vedlegg_korrupt",
+                        {{"id", id}, {"filnavn", filnavn}, {"forventet", forventet}, {"faktisk", faktisk}}),
       id_(id),
       filnavn_(filnavn),
       forventet_(forventet),
@@ -43,7 +44,7 @@ db::Blob decodeRawBlob(const db::Verdi& verdi) {
     if (erBase64Tekst(*t)) {
         try {
             return base64ToUint8(*t);
-        } catch (const BrakvoFeil&) {
+        } catch (const grunn::BrakvoFeil&) {
             // Not decodable after all: taken as text below.
         }
     }
@@ -96,8 +97,8 @@ std::int64_t VedleggDb::opprett(const NyttVedlegg& v) {
     try {
         faktisk = sha256Hex(hentData(id, false));
     } catch (const std::exception& e) {
-        throw BrakvoFeil("Vedlegg \"" + filnavn + "\" ble lagret, men readback-verifikasjon feilet: " + e.what(),
-                         "vedlegg_readback");
+        throw grunn::BrakvoFeil("Vedlegg \"" + filnavn + "\" ble lagret, men readback-verifikasjon feilet: " + e.what(),
+                                "vedlegg_readback");
     }
     if (faktisk != forventet) throw VedleggKorruptError(id, filnavn, forventet, faktisk);
     t.commit();

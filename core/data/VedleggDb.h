@@ -15,7 +15,7 @@
 
 namespace brakvo::data {
 
-class VedleggKorruptError : public BrakvoFeil {
+class VedleggKorruptError : public grunn::BrakvoFeil {
 public:
     VedleggKorruptError(std::int64_t id, const std::string& filnavn, const std::string& forventet,
                         const std::string& faktisk);
@@ -84,7 +84,7 @@ struct Helseresultat {
 
 class VedleggDb {
 public:
-    VedleggDb(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    VedleggDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Vedlegg> forBilag(std::int64_t bilagId);
     // No row gives no bytes. Verifying (empty data included): a stored hash that differs throws
@@ -98,7 +98,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;  // stamps the rows it writes
+    const grunn::Klokke& klokke_;  // stamps the rows it writes
 };
 
 }  // namespace brakvo::data

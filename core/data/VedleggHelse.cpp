@@ -20,14 +20,14 @@ std::optional<Helseresultat> sisteHelsekontroll(const std::optional<std::string>
     }
 }
 
-bool helsekontrollForfaller(const std::optional<Helseresultat>& forrige, klokke::Tidspunkt naa) {
+bool helsekontrollForfaller(const std::optional<Helseresultat>& forrige, grunn::klokke::Tidspunkt naa) {
     if (!forrige || !forrige->korrupte.empty() || !forrige->kjort) return true;
-    auto kjort = klokke::lesIso(*forrige->kjort);
+    auto kjort = grunn::klokke::lesIso(*forrige->kjort);
     if (!kjort) return true;
     return naa - *kjort > std::chrono::hours(24);
 }
 
-std::optional<Helseresultat> kjorVedleggHelsekontroll(VedleggDb& vedlegg, const Klokke& klokke,
+std::optional<Helseresultat> kjorVedleggHelsekontroll(VedleggDb& vedlegg, const grunn::Klokke& klokke,
                                                       const std::optional<std::string>& lagretJson,
                                                       const std::function<void(const std::string&)>& lagre,
                                                       bool tving) {

@@ -18,12 +18,12 @@ std::optional<Helseresultat> sisteHelsekontroll(const std::optional<std::string>
 
 // Due when nothing is stored, when the last run found damaged attachments, when its time is no
 // valid instant, or when more than 24 hours have passed since it.
-bool helsekontrollForfaller(const std::optional<Helseresultat>& forrige, klokke::Tidspunkt naa);
+bool helsekontrollForfaller(const std::optional<Helseresultat>& forrige, grunn::klokke::Tidspunkt naa);
 
 // Runs the check when due (always when forced), stamps it with `kjort` and hands its JSON to
 // `lagre` (a failure there is ignored). A failed unforced run is logged and returns the stored
 // result; a failed forced run is logged and throws.
-std::optional<Helseresultat> kjorVedleggHelsekontroll(VedleggDb& vedlegg, const Klokke& klokke,
+std::optional<Helseresultat> kjorVedleggHelsekontroll(VedleggDb& vedlegg, const grunn::Klokke& klokke,
                                                       const std::optional<std::string>& lagretJson,
                                                       const std::function<void(const std::string&)>& lagre,
                                                       bool tving = false);

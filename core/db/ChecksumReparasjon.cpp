@@ -36,7 +36,7 @@ std::string reparerMigrasjonChecksums(const std::filesystem::path& dbFil) {
     return "reparert";
 }
 
-std::string reparerMigrasjonChecksums(const DataMappe& mappe) {
+std::string reparerMigrasjonChecksums(const grunn::DataMappe& mappe) {
     std::filesystem::path fil;
     try {
         fil = mappe.databaseSti();

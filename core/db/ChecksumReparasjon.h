@@ -13,6 +13,6 @@ namespace brakvo::db {
 // "Kunne ikke åpne database: <SQLite error>", or the SQLite error alone for a failing statement.
 std::string reparerMigrasjonChecksums(const std::filesystem::path& dbFil);
 // For the data folder's database; throws "Fant ikke config-mappe: <error>" when there is none.
-std::string reparerMigrasjonChecksums(const DataMappe& mappe);
+std::string reparerMigrasjonChecksums(const grunn::DataMappe& mappe);
 
 }  // namespace brakvo::db

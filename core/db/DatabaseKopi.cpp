@@ -31,7 +31,7 @@ void kopierDatabase(Tilkobling& kilde, const std::filesystem::path& maal) {
     sqlite3_close(ut);
 }
 
-std::string kopiTidsstempel(const Klokke& klokke) {
+std::string kopiTidsstempel(const grunn::Klokke& klokke) {
     // 2026-03-05T14:07:09.123Z → 2026-03-05-14-07-09, as the names of the other database copies.
     std::string t = klokke.naaIso().substr(0, 19);
     for (char& c : t)

@@ -13,6 +13,6 @@ namespace brakvo::db {
 void kopierDatabase(Tilkobling& kilde, const std::filesystem::path& maal);
 
 // The clock's UTC time as "YYYY-MM-DD-HH-MM-SS", the time stamp of copy file names.
-std::string kopiTidsstempel(const Klokke& klokke);
+std::string kopiTidsstempel(const grunn::Klokke& klokke);
 
 }  // namespace brakvo::db

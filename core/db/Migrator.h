@@ -14,9 +14,9 @@ namespace brakvo::db {
 //   "migration <v> is partially applied; …", "migration <v> was previously applied but is missing
 //   in the resolved migrations", "migration <v> was previously applied but has been modified",
 //   "while executing migration <v>: <SQLite error>", or the refusal of a foreign database file.
-class MigreringsFeil : public BrakvoFeil {
+class MigreringsFeil : public grunn::BrakvoFeil {
 public:
-    MigreringsFeil(const std::string& melding, std::string kode) : BrakvoFeil(melding, std::move(kode)) {}
+    MigreringsFeil(const std::string& melding, std::string kode) : grunn::BrakvoFeil(melding, std::move(kode)) {}
 };
 
 // Called once, before the first pending migration is applied to a file that already holds

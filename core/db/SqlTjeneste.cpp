@@ -16,7 +16,7 @@ constexpr std::string_view kSqlitePrefiks = "sqlite:";
 
 // A -wal, -shm or -journal left behind by an earlier file of the same name would be replayed into
 // the new, empty file. It is moved aside (not deleted: it may be all that is left of old data).
-void flyttForeldreloseFiler(const std::filesystem::path& fil, const Klokke& klokke) {
+void flyttForeldreloseFiler(const std::filesystem::path& fil, const grunn::Klokke& klokke) {
     const std::string stempel = kopiTidsstempel(klokke);
     for (const char* endelse : {"-wal", "-shm", "-journal"}) {
         std::filesystem::path rest = fil;
@@ -33,7 +33,7 @@ void flyttForeldreloseFiler(const std::filesystem::path& fil, const Klokke& klok
 }
 
 // Returns true when the file was created now.
-bool opprettVedBehov(const std::filesystem::path& fil, const Klokke& klokke) {
+bool opprettVedBehov(const std::filesystem::path& fil, const grunn::Klokke& klokke) {
     std::error_code ec;
     std::filesystem::create_directories(fil.parent_path(), ec);
     if (ec)
@@ -64,7 +64,7 @@ bool paaSisteNivaa(Tilkobling& db) {
     return rad && rad->heltall("v") == kSisteMigrasjon;
 }
 
-std::filesystem::path kopiSti(const std::filesystem::path& fil, std::int64_t nivaa, const Klokke& klokke) {
+std::filesystem::path kopiSti(const std::filesystem::path& fil, std::int64_t nivaa, const grunn::Klokke& klokke) {
     const std::string navn = fil.stem().string() + "-FOR-MIGRERING-v" + std::to_string(nivaa) + "-" +
                              kopiTidsstempel(klokke) + fil.extension().string();
     return fil.parent_path() / navn;
@@ -72,7 +72,7 @@ std::filesystem::path kopiSti(const std::filesystem::path& fil, std::int64_t niv
 
 }  // namespace
 
-std::filesystem::path databaseFil(const std::string& urlEllerSti, const DataMappe& dataMappe) {
+std::filesystem::path databaseFil(const std::string& urlEllerSti, const grunn::DataMappe& dataMappe) {
     std::string_view rest = urlEllerSti;
     const bool url = rest.substr(0, kSqlitePrefiks.size()) == kSqlitePrefiks;
     if (url) rest.remove_prefix(kSqlitePrefiks.size());
@@ -89,7 +89,7 @@ std::filesystem::path databaseFil(const std::string& urlEllerSti, const DataMapp
 }
 
 std::unique_ptr<Tilkobling> lastDatabase(const std::filesystem::path& fil, MigrerteFiler& migrerte,
-                                         const Klokke& klokke) {
+                                         const grunn::Klokke& klokke) {
     std::lock_guard lk(migrerte.laas_);
     bool ny = opprettVedBehov(fil, klokke);
     auto db = Tilkobling::aapne(fil);

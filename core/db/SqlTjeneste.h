@@ -14,7 +14,7 @@ namespace brakvo::db {
 
 // Resolves "sqlite:<name>" against the data folder (an absolute path, with or without the
 // "sqlite:" prefix, is taken as it is). Throws std::runtime_error when there is no data folder.
-std::filesystem::path databaseFil(const std::string& urlEllerSti, const DataMappe& mappe);
+std::filesystem::path databaseFil(const std::string& urlEllerSti, const grunn::DataMappe& mappe);
 
 // Files whose migrations ran in this run (the context keeps one set); later loads only open
 // them. Held while migrating, so two loads at once cannot both apply the same version.
@@ -25,7 +25,7 @@ public:
     MigrerteFiler& operator=(const MigrerteFiler&) = delete;
 
 private:
-    friend std::unique_ptr<Tilkobling> lastDatabase(const std::filesystem::path&, MigrerteFiler&, const Klokke&);
+    friend std::unique_ptr<Tilkobling> lastDatabase(const std::filesystem::path&, MigrerteFiler&, const grunn::Klokke&);
     std::mutex laas_;
     std::set<std::string> filer_;
 };
@@ -37,6 +37,6 @@ private:
 // ("brakvo-FOR-MIGRERING-v<level>-<UTC time>.db"). Throws SqlFeil, MigreringsFeil or
 // std::runtime_error with the texts the start-up screen shows; a failed load can be retried.
 std::unique_ptr<Tilkobling> lastDatabase(const std::filesystem::path& fil, MigrerteFiler& migrerte,
-                                         const Klokke& klokke);
+                                         const grunn::Klokke& klokke);
 
 }  // namespace brakvo::db

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace brakvo {
+namespace brakvo::grunn {
 
 class BrakvoFeil : public std::runtime_error {
 public:
@@ -23,4 +23,4 @@ private:
     nlohmann::json felt_;
 };
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace brakvo::db {
+namespace brakvo::grunn {
 
 DataMappe DataMappe::fra(const std::optional<std::string>& xdg, const std::optional<std::string>& home) {
     if (xdg && !xdg->empty() && std::filesystem::path(*xdg).is_absolute())
@@ -16,4 +16,4 @@ std::filesystem::path DataMappe::sti() const {
     return *sti_;
 }
 
-}  // namespace brakvo::db
+}  // namespace brakvo::grunn

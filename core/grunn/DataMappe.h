@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace brakvo::db {
+namespace brakvo::grunn {
 
 inline constexpr const char* kDatabaseUrl = "sqlite:brakvo.db";
 inline constexpr const char* kDatabaseFilnavn = "brakvo.db";
@@ -25,4 +25,4 @@ private:
     std::optional<std::filesystem::path> sti_;
 };
 
-}  // namespace brakvo::db
+}  // namespace brakvo::grunn

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace brakvo {
+namespace brakvo::grunn {
 
 bool Dato::erSkuddaar(int aar) { return (aar % 4 == 0 && aar % 100 != 0) || aar % 400 == 0; }
 
@@ -78,4 +78,4 @@ Dato Dato::leggTilDager(int antall) const { return fraDagnummer(dagnummer() + an
 
 int Dato::dagIAaret() const { return static_cast<int>(dagnummer() - Dato{aar, 1, 1}.dagnummer()) + 1; }
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

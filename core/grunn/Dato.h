@@ -7,7 +7,7 @@
 
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo {
+namespace brakvo::grunn {
 
 class UgyldigDato : public BrakvoFeil {
 public:
@@ -40,4 +40,4 @@ struct Dato {
     friend auto operator<=>(const Dato&, const Dato&) = default;
 };
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace brakvo {
+namespace brakvo::grunn {
 namespace {
 
 using Heltall = boost::multiprecision::cpp_int;
@@ -256,4 +256,4 @@ std::strong_ordering operator<=>(const Desimal& a, const Desimal& b) {
     return x < y ? std::strong_ordering::less : (x > y ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

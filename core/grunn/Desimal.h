@@ -12,7 +12,7 @@
 
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo {
+namespace brakvo::grunn {
 
 class DesimalFeil : public BrakvoFeil {
 public:
@@ -77,4 +77,4 @@ private:
     std::int64_t eksponent_ = 0;
 };
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

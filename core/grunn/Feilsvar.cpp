@@ -2,7 +2,7 @@
 
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo {
+namespace brakvo::grunn {
 
 nlohmann::json feilsvar(const std::string& melding, const std::optional<std::string>& kode,
                         const nlohmann::json& felt) {
@@ -17,4 +17,4 @@ nlohmann::json feilsvar(const std::exception& feil) {
     return feilsvar(feil.what(), std::nullopt);
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace brakvo {
+namespace brakvo::grunn {
 
 nlohmann::json feilsvar(const std::string& melding, const std::optional<std::string>& kode,
                         const nlohmann::json& felt = nlohmann::json::object());
@@ -16,4 +16,4 @@ nlohmann::json feilsvar(const std::string& melding, const std::optional<std::str
 // text and no code.
 nlohmann::json feilsvar(const std::exception& feil);
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace brakvo {
+namespace brakvo::grunn {
 
 std::optional<Desimal> desimalFraJsonTall(const nlohmann::json& j) {
     if (j.is_number_integer()) return Desimal(j.get<std::int64_t>());
@@ -11,4 +11,4 @@ std::optional<Desimal> desimalFraJsonTall(const nlohmann::json& j) {
     return std::nullopt;
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

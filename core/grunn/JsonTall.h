@@ -7,9 +7,9 @@
 
 #include "grunn/Desimal.h"
 
-namespace brakvo {
+namespace brakvo::grunn {
 
 // nullopt when the value is not a JSON number.
 std::optional<Desimal> desimalFraJsonTall(const nlohmann::json& j);
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

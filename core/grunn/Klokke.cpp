@@ -4,7 +4,7 @@
 #include <ctime>
 #include <mutex>
 
-namespace brakvo {
+namespace brakvo::grunn {
 namespace {
 
 Dato datoFra(const std::tm& tm) { return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}; }
@@ -74,4 +74,4 @@ std::string klokke::isoTidspunkt(Tidspunkt t) {
 
 std::string Klokke::naaIso() const { return klokke::isoTidspunkt(naa()); }
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

@@ -9,7 +9,7 @@
 
 #include "grunn/Dato.h"
 
-namespace brakvo {
+namespace brakvo::grunn {
 
 namespace klokke {
 using Tidspunkt = std::chrono::system_clock::time_point;
@@ -37,4 +37,4 @@ private:
     std::optional<klokke::Tidspunkt> fast_;
 };
 
-}  // namespace brakvo
+}  // namespace brakvo::grunn

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <mutex>
 
-namespace brakvo::app {
+namespace brakvo::grunn {
 
 void logg(std::string_view linje) {
     static std::mutex laas;
@@ -11,4 +11,4 @@ void logg(std::string_view linje) {
     std::clog << "[Brakvo] " << linje << std::endl;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::grunn

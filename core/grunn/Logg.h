@@ -2,8 +2,8 @@
 // The program's console log: every line carries the prefix "[Brakvo] ".
 #include <string_view>
 
-namespace brakvo::app {
+namespace brakvo::grunn {
 
 void logg(std::string_view linje);
 
-}  // namespace brakvo::app
+}  // namespace brakvo::grunn

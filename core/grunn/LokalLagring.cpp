@@ -9,7 +9,7 @@
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo::data {
+namespace brakvo::grunn {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
@@ -33,11 +33,11 @@ void skriv(const fs::path& fil, const Json& innhold) {
     std::error_code ec;
     fs::create_directories(fil.parent_path(), ec);
     if (grunn::skrivAtomisk(fil, innhold.dump(2)))
-        throw BrakvoFeil("Kunne ikke lagre innstillingene i " + fil.string() + ".", "lagring");
+        throw grunn::BrakvoFeil("Kunne ikke lagre innstillingene i " + fil.string() + ".", "lagring");
 }
 
 void sjekkNokkel(std::string_view nokkel) {
-    if (nokkel.empty()) throw BrakvoFeil("Nøkkelen i lokal lagring kan ikke være tom.", "ugyldig_argument");
+    if (nokkel.empty()) throw grunn::BrakvoFeil("Nøkkelen i lokal lagring kan ikke være tom.", "ugyldig_argument");
 }
 
 }  // namespace
@@ -75,4 +75,4 @@ std::map<std::string, std::string> LokalLagring::alle() const {
     return ut;
 }
 
-}  // namespace brakvo::data
+}  // namespace brakvo::grunn

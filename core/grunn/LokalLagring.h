@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace brakvo::data {
+namespace brakvo::grunn {
 
 inline constexpr const char* kLokalLagringFil = "lokal-lagring.json";
 
@@ -32,4 +32,4 @@ private:
     mutable std::mutex laas_;
 };
 
-}  // namespace brakvo::data
+}  // namespace brakvo::grunn

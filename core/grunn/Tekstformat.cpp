@@ -2,7 +2,7 @@
 
 #include "grunn/Dato.h"
 
-namespace brakvo::faktura {
+namespace brakvo::grunn {
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr std::string_view kMinus = "\u2212";
 
 }  // namespace
 
-std::string tall(const Desimal& verdi, int desimaler) {
+std::string tall(const grunn::Desimal& verdi, int desimaler) {
     std::string fast = verdi.medDesimaler(desimaler);
     bool negativ = !fast.empty() && fast[0] == '-';
     if (negativ) fast.erase(0, 1);
@@ -31,17 +31,17 @@ std::string tall(const Desimal& verdi, int desimaler) {
     return ut;
 }
 
-std::string kroner(const Desimal& beloep) { return tall(beloep, 2) + std::string(kMellomrom) + "kr"; }
+std::string kroner(const grunn::Desimal& beloep) { return tall(beloep, 2) + std::string(kMellomrom) + "kr"; }
 
-std::string antallPaaDokument(const Desimal& verdi) {
-    return tall(verdi, verdi == verdi.avrund(0, Avrunding::Ned) ? 0 : 2);
+std::string antallPaaDokument(const grunn::Desimal& verdi) {
+    return tall(verdi, verdi == verdi.avrund(0, grunn::Avrunding::Ned) ? 0 : 2);
 }
 
 std::string datoKort(std::string_view isoDato) {
-    auto d = Dato::prov(isoDato);
+    auto d = grunn::Dato::prov(isoDato);
     if (!d) return std::string(isoDato);
     std::string t = d->tekst();
     return t.substr(8, 2) + "." + t.substr(5, 2) + "." + t.substr(0, 4);
 }
 
-}  // namespace brakvo::faktura
+}  // namespace brakvo::grunn

@@ -7,15 +7,15 @@
 
 #include "grunn/Desimal.h"
 
-namespace brakvo::faktura {
+namespace brakvo::grunn {
 
 // "1 234,50 kr"; negative zero shows as zero.
-std::string kroner(const Desimal& beloep);
+std::string kroner(const grunn::Desimal& beloep);
 // Exactly `desimaler` decimals with digit grouping: "1 234,50".
-std::string tall(const Desimal& verdi, int desimaler = 2);
+std::string tall(const grunn::Desimal& verdi, int desimaler = 2);
 // No decimals when whole, else two: 2 → "2", 1.5 → "1,50" (the document's quantity format).
-std::string antallPaaDokument(const Desimal& verdi);
+std::string antallPaaDokument(const grunn::Desimal& verdi);
 // "2026-03-05" → "05.03.2026"; a text that is no date is returned as it is.
 std::string datoKort(std::string_view isoDato);
 
-}  // namespace brakvo::faktura
+}  // namespace brakvo::grunn

@@ -10,14 +10,14 @@
 
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo::tempfil {
+namespace brakvo::grunn::tempfil {
 
 namespace fs = std::filesystem;
 
 namespace {
 
 [[noreturn]] void skrivefeil(const fs::path& sti) {
-    throw BrakvoFeil("Kunne ikke skrive midlertidig fil " + sti.string() + ".", "skrivefeil");
+    throw grunn::BrakvoFeil("Kunne ikke skrive midlertidig fil " + sti.string() + ".", "skrivefeil");
 }
 
 int opprettEksklusivt(const fs::path& sti) {
@@ -31,7 +31,8 @@ const fs::path& privatMappe() {
     static fs::path mappe;
     std::call_once(laget, [] {
         std::string mal = (fs::temp_directory_path() / "brakvo-XXXXXX").string();
-        if (!::mkdtemp(mal.data())) throw BrakvoFeil("Kunne ikke lage en privat midlertidig mappe.", "skrivefeil");
+        if (!::mkdtemp(mal.data()))
+            throw grunn::BrakvoFeil("Kunne ikke lage en privat midlertidig mappe.", "skrivefeil");
         mappe = mal;
     });
     return mappe;
@@ -58,4 +59,4 @@ fs::path skrivNy(const fs::path& mappe, const std::string& navn, std::string_vie
     return sti;
 }
 
-}  // namespace brakvo::tempfil
+}  // namespace brakvo::grunn::tempfil

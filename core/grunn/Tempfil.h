@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace brakvo::tempfil {
+namespace brakvo::grunn::tempfil {
 
 // "brakvo-XXXXXX" under the system's temporary folder, made on first use and kept for the run.
 const std::filesystem::path& privatMappe();
@@ -14,4 +14,4 @@ const std::filesystem::path& privatMappe();
 // folder is replaced by a new one. Returns the path.
 std::filesystem::path skrivNy(const std::filesystem::path& mappe, const std::string& navn, std::string_view data);
 
-}  // namespace brakvo::tempfil
+}  // namespace brakvo::grunn::tempfil

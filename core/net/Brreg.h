@@ -18,9 +18,9 @@ inline constexpr const char* kBrregUtenKontakt =
     "Fikk ikke kontakt med Brønnøysundregisteret. Du kan fylle inn feltene selv, eller prøve igjen senere.";
 
 // kode: "ugyldig", "ikke_funnet" or "nettverk".
-class BrregFeil : public BrakvoFeil {
+class BrregFeil : public grunn::BrakvoFeil {
 public:
-    BrregFeil(const std::string& melding, const std::string& kode) : BrakvoFeil(melding, kode) {}
+    BrregFeil(const std::string& melding, const std::string& kode) : grunn::BrakvoFeil(melding, kode) {}
 };
 
 struct BrregEnhet {

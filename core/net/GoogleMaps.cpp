@@ -83,7 +83,7 @@ const json* forsteIListe(const json& obj, const char* navn) {
 
 }  // namespace
 
-Desimal GoogleMaps::avstandKm(std::string_view fra, std::string_view til, std::string_view nokkel) const {
+grunn::Desimal GoogleMaps::avstandKm(std::string_view fra, std::string_view til, std::string_view nokkel) const {
     const std::string f = grunn::trimmet(fra), t = grunn::trimmet(til), k = grunn::trimmet(nokkel);
     if (k.empty()) throw KartFeil(kIngenGoogleNokkel);
     if (f.empty() || t.empty()) throw KartFeil("Fyll inn både fra- og til-adresse");
@@ -102,11 +102,11 @@ Desimal GoogleMaps::avstandKm(std::string_view fra, std::string_view til, std::s
     if (status == "NOT_FOUND" || status == "ZERO_RESULTS") kall.feil("Fant ingen kjørerute mellom adressene");
     if (status != "OK") kall.feil("Google kunne ikke beregne rute: ", status);
 
-    std::optional<Desimal> meter;
+    std::optional<grunn::Desimal> meter;
     if (auto d = element->find("distance"); d != element->end() && d->is_object())
-        if (auto v = d->find("value"); v != d->end()) meter = desimalFraJsonTall(*v);
+        if (auto v = d->find("value"); v != d->end()) meter = grunn::desimalFraJsonTall(*v);
     if (!meter) kall.feil("Google-svaret manglet avstand");
-    return (*meter / Desimal(1000)).avrund(1);
+    return (*meter / grunn::Desimal(1000)).avrund(1);
 }
 
 std::vector<std::string> GoogleMaps::autocomplete(std::string_view input, std::string_view nokkel) const {

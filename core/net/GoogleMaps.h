@@ -17,9 +17,9 @@ inline constexpr const char* kGoogleMapsStandardUrl = "https://maps.googleapis.c
 inline constexpr const char* kIngenGoogleNokkel = "Ingen Google Maps-nøkkel konfigurert";
 
 // Every failure of the two look-ups, with the texts the owner sees.
-class KartFeil : public BrakvoFeil {
+class KartFeil : public grunn::BrakvoFeil {
 public:
-    explicit KartFeil(const std::string& melding) : BrakvoFeil(melding, "kart") {}
+    explicit KartFeil(const std::string& melding) : grunn::BrakvoFeil(melding, "kart") {}
 };
 
 inline HttpGrenser kartGrenser() { return {std::chrono::seconds(5), std::chrono::seconds(10), 1024 * 1024}; }
@@ -29,7 +29,7 @@ struct GoogleMaps {
     HttpGrenser grenser = kartGrenser();
 
     // The driving distance in kilometres to one decimal (halves away from zero).
-    Desimal avstandKm(std::string_view fra, std::string_view til, std::string_view nokkel) const;
+    grunn::Desimal avstandKm(std::string_view fra, std::string_view til, std::string_view nokkel) const;
     // Google's suggestions in its order; none, without asking, for under three bytes of text.
     std::vector<std::string> autocomplete(std::string_view input, std::string_view nokkel) const;
 };

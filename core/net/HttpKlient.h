@@ -38,9 +38,9 @@ struct HttpGrenser {
 };
 
 // kode "nettverk": the service could not be reached or answered outside the limits.
-class NettverkFeil : public BrakvoFeil {
+class NettverkFeil : public grunn::BrakvoFeil {
 public:
-    explicit NettverkFeil(const std::string& melding) : BrakvoFeil(melding, "nettverk") {}
+    explicit NettverkFeil(const std::string& melding) : grunn::BrakvoFeil(melding, "nettverk") {}
 };
 
 // https://…, or http://127.0.0.1[:port]/….

@@ -28,7 +28,7 @@ std::vector<std::string> leverandorAdresseforslag(const LeverandorTjeneste& tjen
     return ut;
 }
 
-Desimal leverandorAvstandKm(const LeverandorTjeneste& tjeneste, std::string_view fra, std::string_view til) {
+grunn::Desimal leverandorAvstandKm(const LeverandorTjeneste& tjeneste, std::string_view fra, std::string_view til) {
     const HttpSvar svar = tjeneste.postSvar("/maps/distance", {{"fra", std::string(fra)}, {"til", std::string(til)}});
     const json kropp = somJson(svar);
     if (!vellykket(svar)) {
@@ -36,9 +36,9 @@ Desimal leverandorAvstandKm(const LeverandorTjeneste& tjeneste, std::string_view
             if (auto f = kropp.find("feil"); f != kropp.end() && f->is_string()) throw KartFeil(f->get<std::string>());
         throw KartFeil("Serverfeil (HTTP " + std::to_string(svar.status) + ")");
     }
-    std::optional<Desimal> km;
+    std::optional<grunn::Desimal> km;
     if (kropp.is_object())
-        if (auto f = kropp.find("km"); f != kropp.end()) km = desimalFraJsonTall(*f);
+        if (auto f = kropp.find("km"); f != kropp.end()) km = grunn::desimalFraJsonTall(*f);
     if (!km) throw KartFeil("Uventet svar fra server.");
     return *km;
 }

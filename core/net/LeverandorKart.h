@@ -15,6 +15,6 @@ std::vector<std::string> leverandorAdresseforslag(const LeverandorTjeneste& tjen
 
 // The proxy's kilometres. Throws KartFeil with the reply's "feil", else "Serverfeil (HTTP <status>)",
 // or "Uventet svar fra server." when a success carries no number; NettverkFeil when unreachable.
-Desimal leverandorAvstandKm(const LeverandorTjeneste& tjeneste, std::string_view fra, std::string_view til);
+grunn::Desimal leverandorAvstandKm(const LeverandorTjeneste& tjeneste, std::string_view fra, std::string_view til);
 
 }  // namespace brakvo::net

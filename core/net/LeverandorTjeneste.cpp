@@ -36,20 +36,20 @@ std::string leverandorFeiltekst(const HttpSvar& svar) {
 LeverandorTjeneste::LeverandorTjeneste(LeverandorKonfig konfig, HttpGrenser grenser)
     : konfig_{uten(std::move(konfig.baseUrl), '/'), std::move(konfig.token)}, grenser_(grenser) {
     if (!tillattAdresse(konfig_.baseUrl))
-        throw BrakvoFeil("Adressen til leverandørtjenesten må være en HTTPS-adresse.", "ugyldig_konfigurasjon");
+        throw grunn::BrakvoFeil("Adressen til leverandørtjenesten må være en HTTPS-adresse.", "ugyldig_konfigurasjon");
 }
 
 LeverandorTjeneste LeverandorTjeneste::fraInnstillinger(const Tjenesteadresser& adresser,
                                                         const Innstilling& innstilling) {
     auto konfig = leverandorKonfig(adresser, innstilling);
     if (!konfig)
-        throw BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.",
-                         "ikke_konfigurert");
+        throw grunn::BrakvoFeil("Leverandørtjenesten er ikke satt opp: adresse og tilgangsnøkkel mangler.",
+                                "ikke_konfigurert");
     return LeverandorTjeneste(std::move(*konfig));
 }
 
 HttpSvar LeverandorTjeneste::sjekket(HttpSvar svar) const {
-    if (svar.status < 200 || svar.status >= 300) throw BrakvoFeil(leverandorFeiltekst(svar), "leverandor");
+    if (svar.status < 200 || svar.status >= 300) throw grunn::BrakvoFeil(leverandorFeiltekst(svar), "leverandor");
     return svar;
 }
 
@@ -69,7 +69,7 @@ nlohmann::json LeverandorTjeneste::post(std::string_view sti, nlohmann::json kro
     HttpSvar svar = sjekket(postSvar(sti, std::move(kropp)));
     if (svar.kropp.empty()) return nullptr;
     auto j = nlohmann::json::parse(svar.kropp, nullptr, false);
-    if (j.is_discarded()) throw BrakvoFeil("Ugyldig svar fra leverandørtjenesten.", "leverandor");
+    if (j.is_discarded()) throw grunn::BrakvoFeil("Ugyldig svar fra leverandørtjenesten.", "leverandor");
     return j;
 }
 

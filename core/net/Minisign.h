@@ -13,9 +13,9 @@
 
 namespace brakvo::net {
 
-class SignaturFeil : public BrakvoFeil {
+class SignaturFeil : public grunn::BrakvoFeil {
 public:
-    explicit SignaturFeil(const std::string& melding) : BrakvoFeil(melding, "ugyldig_signatur") {}
+    explicit SignaturFeil(const std::string& melding) : grunn::BrakvoFeil(melding, "ugyldig_signatur") {}
 };
 
 struct MinisignNokkel {

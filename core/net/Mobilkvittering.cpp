@@ -6,6 +6,8 @@
 
 namespace brakvo::net {
 
+using grunn::BrakvoFeil;
+
 namespace {
 
 std::string statustekst(const HttpSvar& svar) { return "HTTP " + std::to_string(svar.status); }

@@ -12,6 +12,8 @@
 
 namespace brakvo::net {
 
+using grunn::Desimal;
+
 namespace {
 
 using nlohmann::json;
@@ -91,7 +93,7 @@ std::string cachenokkel(std::string_view kode, std::string_view dato) {
     return std::string(kKursPrefiks) + std::string(kode) + ":" + std::string(dato);
 }
 
-std::optional<Valutakurs> fraCache(const data::LokalLagring& lager, const std::string& nokkel) {
+std::optional<Valutakurs> fraCache(const grunn::LokalLagring& lager, const std::string& nokkel) {
     const auto verdi = lager.hent(nokkel);
     if (!verdi) return std::nullopt;
     const json j = json::parse(*verdi, nullptr, false);
@@ -101,7 +103,7 @@ std::optional<Valutakurs> fraCache(const data::LokalLagring& lager, const std::s
     return Valutakurs{j.value("valuta", ""), j.value("forespurtDato", ""), j.value("kursDato", ""), *kurs, "cache"};
 }
 
-void lagre(data::LokalLagring& lager, const std::string& nokkel, const Valutakurs& k, std::int64_t naaMs) {
+void lagre(grunn::LokalLagring& lager, const std::string& nokkel, const Valutakurs& k, std::int64_t naaMs) {
     const json j{{"valuta", k.valuta},
                  {"forespurtDato", k.forespurtDato},
                  {"kursDato", k.kursDato},
@@ -140,7 +142,7 @@ Valutakurs hentValutakurs(std::string_view kodeInn, std::string_view dato, const
                       std::all_of(dato.begin(), dato.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
     if (!form)
         throw ValutakursFeil("Ugyldig dato: \"" + std::string(dato) + "\". Forventet yyyy-mm-dd.", "ugyldig_dato");
-    const auto d = Dato::prov(dato);
+    const auto d = grunn::Dato::prov(dato);
     if (!d) throw ValutakursFeil("Ugyldig dato: \"" + std::string(dato) + "\".", "ugyldig_dato");
 
     // Phase 2 — the machine's cache.
@@ -183,17 +185,17 @@ Desimal omregnTilNok(const Desimal& beloep, const Valutakurs& kurs) {
     // Halves to the even øre: the rest past whole øre decides, and at exactly a half the øre's
     // parity does.
     const Desimal x = beloep * kurs.kurs;
-    Desimal ned = x.avrund(2, Avrunding::Ned);
+    Desimal ned = x.avrund(2, grunn::Avrunding::Ned);
     const Desimal rest = (x - ned).abs() * Desimal(100);
     const Desimal halv = Desimal::fraTekst("0.5");
     const Desimal ore = (ned * Desimal(100)).abs();
-    const bool oddetall = !(ore - (ore / Desimal(2)).avrund(0, Avrunding::Ned) * Desimal(2)).erNull();
+    const bool oddetall = !(ore - (ore / Desimal(2)).avrund(0, grunn::Avrunding::Ned) * Desimal(2)).erNull();
     if (rest > halv || (rest == halv && oddetall))
         return ned + (x.erNegativ() ? Desimal::fraTekst("-0.01") : Desimal::fraTekst("0.01"));
     return ned;
 }
 
-void beskjaerKurscache(data::LokalLagring& lager, std::size_t antall) {
+void beskjaerKurscache(grunn::LokalLagring& lager, std::size_t antall) {
     std::vector<std::pair<std::int64_t, std::string>> gyldige;
     for (const auto& [k, v] : lager.alle()) {
         if (!k.starts_with(kKursPrefiks)) continue;

@@ -20,35 +20,35 @@ inline constexpr const char* kNorgesBankUrlNokkel = "brakvo.norges_bank_url";
 inline constexpr const char* kNorgesBankStandardUrl = "https://data.norges-bank.no";
 inline constexpr std::string_view kKursPrefiks = "nb-kurs:";
 
-class ValutakursFeil : public BrakvoFeil {
+class ValutakursFeil : public grunn::BrakvoFeil {
 public:
-    ValutakursFeil(const std::string& melding, const std::string& kode) : BrakvoFeil(melding, kode) {}
+    ValutakursFeil(const std::string& melding, const std::string& kode) : grunn::BrakvoFeil(melding, kode) {}
 };
 
 struct Valutakurs {
     std::string valuta;
     std::string forespurtDato;
     std::string kursDato;
-    Desimal kurs;       // kroner for one unit
-    std::string kilde;  // "norges-bank" or "cache"
+    grunn::Desimal kurs;  // kroner for one unit
+    std::string kilde;    // "norges-bank" or "cache"
 };
 
 std::string norgesBankBaseUrl(const Tjenesteadresser& adresser, const Innstilling& innstilling);
 
 struct Kursoppslag {
     std::string baseUrl;
-    data::LokalLagring* lager = nullptr;  // none: nothing is read or stored
-    Dato iDag;                            // a rate for today or later may still change: not kept
-    std::int64_t naaMs = 0;               // the cache item's `skrevet`
+    grunn::LokalLagring* lager = nullptr;  // none: nothing is read or stored
+    grunn::Dato iDag;                      // a rate for today or later may still change: not kept
+    std::int64_t naaMs = 0;                // the cache item's `skrevet`
     HttpGrenser grenser = {};
 };
 
 Valutakurs hentValutakurs(std::string_view kode, std::string_view dato, const Kursoppslag& oppslag);
 
 // Amount × rate to øre, halves to the even neighbour.
-Desimal omregnTilNok(const Desimal& beloep, const Valutakurs& kurs);
+grunn::Desimal omregnTilNok(const grunn::Desimal& beloep, const Valutakurs& kurs);
 
 // Keeps the `antall` most recently written rate items; unreadable items go first.
-void beskjaerKurscache(data::LokalLagring& lager, std::size_t antall);
+void beskjaerKurscache(grunn::LokalLagring& lager, std::size_t antall);
 
 }  // namespace brakvo::net

@@ -10,6 +10,8 @@
 
 namespace brakvo::receipts {
 
+using grunn::Desimal;
+
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;

@@ -12,7 +12,7 @@ namespace brakvo::receipts {
 struct Beloepstoken {
     std::size_t start = 0;
     std::size_t slutt = 0;
-    std::optional<Desimal> verdi;  // none when the token is no amount (see beloepVerdi)
+    std::optional<grunn::Desimal> verdi;  // none when the token is no amount (see beloepVerdi)
 };
 
 // The amount tokens of one line of folded text, left to right. A token never reaches across a
@@ -25,9 +25,9 @@ std::optional<std::size_t> gruppertMedOre(std::string_view foldet, std::size_t p
 
 // The token's value: currency words and signs and blanks removed, separators normalised; none
 // unless it is a number from 0.01 to 10,000,000.
-std::optional<Desimal> beloepVerdi(std::string_view token);
+std::optional<grunn::Desimal> beloepVerdi(std::string_view token);
 
 // The largest amount on a line with a total word, else the largest anywhere; none without any.
-std::optional<Desimal> finnTotalbeloep(std::string_view foldetTekst);
+std::optional<grunn::Desimal> finnTotalbeloep(std::string_view foldetTekst);
 
 }  // namespace brakvo::receipts

@@ -7,6 +7,8 @@
 
 namespace brakvo::receipts {
 
+using grunn::Dato;
+
 namespace {
 
 constexpr const char* kMaanedsnavn =

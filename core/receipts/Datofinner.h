@@ -11,6 +11,6 @@ namespace brakvo::receipts {
 // "YYYY-MM-DD" of the best-scored date, the later one on a tie; none without a candidate.
 // `iDag` is today's UTC date: candidates lie from 1 January ten years back to 31 December next
 // year.
-std::optional<std::string> finnDato(std::string_view foldetTekst, const Dato& iDag);
+std::optional<std::string> finnDato(std::string_view foldetTekst, const grunn::Dato& iDag);
 
 }  // namespace brakvo::receipts

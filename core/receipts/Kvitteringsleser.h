@@ -13,9 +13,9 @@
 namespace brakvo::receipts {
 
 // A file that cannot be read as a receipt (damaged, too large, a type no reader takes).
-class KvitteringFeil : public BrakvoFeil {
+class KvitteringFeil : public grunn::BrakvoFeil {
 public:
-    explicit KvitteringFeil(const std::string& melding) : BrakvoFeil(melding, "ulesbar_kvittering") {}
+    explicit KvitteringFeil(const std::string& melding) : grunn::BrakvoFeil(melding, "ulesbar_kvittering") {}
 };
 
 struct Lesefremdrift {

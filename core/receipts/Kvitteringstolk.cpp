@@ -10,7 +10,7 @@
 
 namespace brakvo::receipts {
 
-Tolkning tolkKvitteringTekst(std::string_view tekst, const Dato& iDagUtc, const LaertKonto& laertKonto) {
+Tolkning tolkKvitteringTekst(std::string_view tekst, const grunn::Dato& iDagUtc, const LaertKonto& laertKonto) {
     const std::string f = foldet(tekst);
     Tolkning t;
     t.raTekst = std::string(tekst);

@@ -17,14 +17,14 @@ namespace brakvo::receipts {
 
 struct Valutabeloep {
     std::string kode;
-    Desimal beloep;
+    grunn::Desimal beloep;
     std::string funnetSom;
 };
 
 struct Tolkning {
     std::string raTekst;
-    std::optional<Desimal> beloep;  // in kroner; none when the total is in a foreign currency
-    std::optional<Desimal> nettoBeloep;
+    std::optional<grunn::Desimal> beloep;  // in kroner; none when the total is in a foreign currency
+    std::optional<grunn::Desimal> nettoBeloep;
     std::optional<std::string> dato;
     std::optional<std::string> leverandor;
     Kontoforslag kontoForslag;
@@ -39,6 +39,6 @@ struct Tolkning {
 using LaertKonto = std::function<std::optional<std::int64_t>(const std::string& leverandor)>;
 
 // `iDagUtc` dates the candidates; `laertKonto` may be empty (no memory).
-Tolkning tolkKvitteringTekst(std::string_view tekst, const Dato& iDagUtc, const LaertKonto& laertKonto = {});
+Tolkning tolkKvitteringTekst(std::string_view tekst, const grunn::Dato& iDagUtc, const LaertKonto& laertKonto = {});
 
 }  // namespace brakvo::receipts

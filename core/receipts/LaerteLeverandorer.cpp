@@ -8,6 +8,8 @@
 
 namespace brakvo::receipts {
 
+using grunn::Dato;
+
 namespace {
 
 using nlohmann::json;
@@ -31,7 +33,7 @@ std::optional<LaertLeverandor> les(std::string_view nokkel, const std::string& v
 
 }  // namespace
 
-std::optional<std::int64_t> laertKontoFor(const data::LokalLagring& lager, std::string_view leverandor) {
+std::optional<std::int64_t> laertKontoFor(const grunn::LokalLagring& lager, std::string_view leverandor) {
     const std::string nokkel = leverandorNokkel(leverandor);
     if (nokkel.empty()) return std::nullopt;
     const auto verdi = lager.hent(lagernokkel(nokkel));
@@ -40,7 +42,8 @@ std::optional<std::int64_t> laertKontoFor(const data::LokalLagring& lager, std::
     return l ? std::optional(l->kontoId) : std::nullopt;
 }
 
-void laerLeverandor(data::LokalLagring& lager, std::string_view leverandor, std::int64_t kontoId, const Dato& iDagUtc) {
+void laerLeverandor(grunn::LokalLagring& lager, std::string_view leverandor, std::int64_t kontoId,
+                    const Dato& iDagUtc) {
     const std::string nokkel = leverandorNokkel(leverandor);
     if (nokkel.empty()) return;
     const auto verdi = lager.hent(lagernokkel(nokkel));
@@ -52,7 +55,7 @@ void laerLeverandor(data::LokalLagring& lager, std::string_view leverandor, std:
     lager.sett(lagernokkel(nokkel), ut.dump());
 }
 
-std::vector<LaertLeverandor> laerteLeverandorer(const data::LokalLagring& lager) {
+std::vector<LaertLeverandor> laerteLeverandorer(const grunn::LokalLagring& lager) {
     std::vector<LaertLeverandor> ut;
     for (const auto& [k, v] : lager.alle())
         if (k.starts_with(kLaertLeverandorPrefiks))
@@ -62,9 +65,9 @@ std::vector<LaertLeverandor> laerteLeverandorer(const data::LokalLagring& lager)
     return ut;
 }
 
-void glemLeverandor(data::LokalLagring& lager, std::string_view nokkel) { lager.fjern(lagernokkel(nokkel)); }
+void glemLeverandor(grunn::LokalLagring& lager, std::string_view nokkel) { lager.fjern(lagernokkel(nokkel)); }
 
-void glemAlleLeverandorer(data::LokalLagring& lager) {
+void glemAlleLeverandorer(grunn::LokalLagring& lager) {
     for (const auto& [k, v] : lager.alle())
         if (k.starts_with(kLaertLeverandorPrefiks)) lager.fjern(k);
 }

@@ -25,18 +25,19 @@ struct LaertLeverandor {
 };
 
 // The stored account id (konto.id), or none (no entry, an empty key, an unreadable entry).
-std::optional<std::int64_t> laertKontoFor(const data::LokalLagring& lager, std::string_view leverandor);
+std::optional<std::int64_t> laertKontoFor(const grunn::LokalLagring& lager, std::string_view leverandor);
 
 // Creates the entry, or counts one more use and stores the account and the date; an unreadable
 // entry is replaced. Nothing happens for a name with an empty key.
-void laerLeverandor(data::LokalLagring& lager, std::string_view leverandor, std::int64_t kontoId, const Dato& iDagUtc);
+void laerLeverandor(grunn::LokalLagring& lager, std::string_view leverandor, std::int64_t kontoId,
+                    const grunn::Dato& iDagUtc);
 
 // Every readable entry, the most used first.
-std::vector<LaertLeverandor> laerteLeverandorer(const data::LokalLagring& lager);
+std::vector<LaertLeverandor> laerteLeverandorer(const grunn::LokalLagring& lager);
 
 // Forgets the entry by the vendor key the list gives it, so an entry whose stored name does not
 // lead back to its key is still forgotten. Nothing but a learned entry can be reached.
-void glemLeverandor(data::LokalLagring& lager, std::string_view nokkel);
-void glemAlleLeverandorer(data::LokalLagring& lager);
+void glemLeverandor(grunn::LokalLagring& lager, std::string_view nokkel);
+void glemAlleLeverandorer(grunn::LokalLagring& lager);
 
 }  // namespace brakvo::receipts

@@ -9,6 +9,8 @@
 
 namespace brakvo::receipts {
 
+using grunn::Desimal;
+
 namespace {
 
 // What may stand before the amount itself: "kr" or "nok" and blanks.

@@ -24,11 +24,11 @@ std::string_view tilkoblingsnivaNavn(Tilkoblingsniva n) {
     return "ikke";
 }
 
-std::optional<klokke::Tidspunkt> lesHjerteslagTid(const std::string& tid) {
+std::optional<grunn::klokke::Tidspunkt> lesHjerteslagTid(const std::string& tid) {
     static const std::regex form(R"((\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2})(\.\d{1,9})?(?:Z|([+-])(\d{2}):(\d{2})))");
     std::smatch m;
     if (!std::regex_match(tid, m, form)) return std::nullopt;
-    auto t = klokke::lesIso(m[1].str() + m[2].str() + "Z");
+    auto t = grunn::klokke::lesIso(m[1].str() + m[2].str() + "Z");
     if (!t) return std::nullopt;
     if (m[3].matched) {
         const int timer = std::stoi(m[4].str()), minutter = std::stoi(m[5].str());
@@ -40,7 +40,7 @@ std::optional<klokke::Tidspunkt> lesHjerteslagTid(const std::string& tid) {
 }
 
 Tilkoblingsniva tilkoblingsniva(const std::optional<std::string>& hjerteslagTid, bool konfigurert,
-                                klokke::Tidspunkt naa) {
+                                grunn::klokke::Tidspunkt naa) {
     if (hjerteslagTid) {
         const auto t = lesHjerteslagTid(*hjerteslagTid);
         const bool levende = t && *t <= naa && naa - *t < kLevetid;

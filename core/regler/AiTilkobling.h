@@ -15,12 +15,12 @@ enum class Tilkoblingsniva { aktiv, sett, konfigurert, ikke };
 std::string_view tilkoblingsnivaNavn(Tilkoblingsniva n);
 
 // The connector's time stamp: ISO-8601 with seconds, an optional fraction, and "Z" or an offset.
-std::optional<klokke::Tidspunkt> lesHjerteslagTid(const std::string& tid);
+std::optional<grunn::klokke::Tidspunkt> lesHjerteslagTid(const std::string& tid);
 
 // `hjerteslagTid` is the heartbeat's `tid`, or nullopt when there is no heartbeat. A heartbeat is
 // live for two minutes after its time; one whose time cannot be read or lies ahead of now
 // (a clock that jumped, a damaged file) only shows that the connector was seen.
 Tilkoblingsniva tilkoblingsniva(const std::optional<std::string>& hjerteslagTid, bool konfigurert,
-                                klokke::Tidspunkt naa);
+                                grunn::klokke::Tidspunkt naa);
 
 }  // namespace brakvo::regler

@@ -4,6 +4,8 @@
 
 namespace brakvo::regler {
 
+using grunn::Desimal;
+
 Desimal likeAvdrag(const Desimal& total, int antall) {
     if (antall <= 0) return 0;
     return (total / antall).avrund(2);

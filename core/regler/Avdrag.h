@@ -7,8 +7,8 @@
 namespace brakvo::regler {
 
 // total / antall rounded to øre; 0 for a count of 0 or less.
-Desimal likeAvdrag(const Desimal& total, int antall);
+grunn::Desimal likeAvdrag(const grunn::Desimal& total, int antall);
 // The instalment at `indeks` (from 0); 0 outside 0 ≤ indeks < antall and for a total of 0 or less.
-Desimal avdragNr(const Desimal& total, int antall, int indeks);
+grunn::Desimal avdragNr(const grunn::Desimal& total, int antall, int indeks);
 
 }  // namespace brakvo::regler

@@ -19,9 +19,9 @@ std::optional<int> kjopsaar(std::string_view kjopDato) {
 }
 }  // namespace
 
-Desimal aarligAvskrivning(const Avskrivningsgrunnlag& e) { return likeAvdrag(e.kjopBeloep, e.levetidAar); }
+grunn::Desimal aarligAvskrivning(const Avskrivningsgrunnlag& e) { return likeAvdrag(e.kjopBeloep, e.levetidAar); }
 
-Desimal avskrivningForAar(const Avskrivningsgrunnlag& e, int aarSidenKjop) {
+grunn::Desimal avskrivningForAar(const Avskrivningsgrunnlag& e, int aarSidenKjop) {
     return avdragNr(e.kjopBeloep, e.levetidAar, aarSidenKjop);
 }
 
@@ -32,7 +32,7 @@ std::vector<AvskrivningsPost> planleggAvskrivninger(const Avskrivningsgrunnlag& 
     for (int aar = *start; aar <= sisteAar; ++aar) {
         const int n = aar - *start;
         if (n >= e.levetidAar) break;
-        Desimal beloep = avskrivningForAar(e, n);
+        grunn::Desimal beloep = avskrivningForAar(e, n);
         if (beloep.erPositiv()) plan.push_back({aar, n, std::move(beloep)});
     }
     return plan;

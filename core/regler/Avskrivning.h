@@ -10,7 +10,7 @@ namespace brakvo::regler {
 
 // The fields of an `eiendel` the plan depends on.
 struct Avskrivningsgrunnlag {
-    Desimal kjopBeloep;
+    grunn::Desimal kjopBeloep;
     std::string_view kjopDato;  // ISO date; its first four characters give the purchase year
     int levetidAar = 0;
 };
@@ -18,13 +18,13 @@ struct Avskrivningsgrunnlag {
 struct AvskrivningsPost {
     int aar;
     int aarSidenKjop;
-    Desimal beloep;
+    grunn::Desimal beloep;
 };
 
 // kjopBeloep / levetidAar rounded to øre; 0 for a life of 0 years or less.
-Desimal aarligAvskrivning(const Avskrivningsgrunnlag& e);
+grunn::Desimal aarligAvskrivning(const Avskrivningsgrunnlag& e);
 // The amount of year n since purchase (0 outside 0 ≤ n < levetidAar).
-Desimal avskrivningForAar(const Avskrivningsgrunnlag& e, int aarSidenKjop);
+grunn::Desimal avskrivningForAar(const Avskrivningsgrunnlag& e, int aarSidenKjop);
 // The years with an amount above 0 from the purchase year up to and including `sisteAar`.
 std::vector<AvskrivningsPost> planleggAvskrivninger(const Avskrivningsgrunnlag& e, int sisteAar);
 

@@ -4,6 +4,8 @@
 
 namespace brakvo::regler {
 
+using grunn::Desimal;
+
 Desimal linjesum(const Linjegrunnlag& l) {
     const Desimal brutto = l.antall * l.prisPerEnhet;
     return brutto - brutto * l.rabattProsent / 100;

@@ -11,19 +11,19 @@
 namespace brakvo::regler {
 
 struct Linjegrunnlag {
-    Desimal antall;
-    Desimal prisPerEnhet;
-    Desimal rabattProsent;
-    Desimal mvaSats;  // percent
+    grunn::Desimal antall;
+    grunn::Desimal prisPerEnhet;
+    grunn::Desimal rabattProsent;
+    grunn::Desimal mvaSats;  // percent
 };
 
 // A line record with the four amount fields: an invoice, quote or template line.
 template <class L>
 concept Beloepslinje = requires(const L& l) {
-    { l.antall } -> std::convertible_to<Desimal>;
-    { l.prisPerEnhet } -> std::convertible_to<Desimal>;
-    { l.rabattProsent } -> std::convertible_to<Desimal>;
-    { l.mvaSats } -> std::convertible_to<Desimal>;
+    { l.antall } -> std::convertible_to<grunn::Desimal>;
+    { l.prisPerEnhet } -> std::convertible_to<grunn::Desimal>;
+    { l.rabattProsent } -> std::convertible_to<grunn::Desimal>;
+    { l.mvaSats } -> std::convertible_to<grunn::Desimal>;
 };
 
 template <Beloepslinje L>
@@ -32,17 +32,17 @@ Linjegrunnlag grunnlagAv(const L& l) {
 }
 
 // antall × prisPerEnhet less the discount percent, unrounded: what the editor shows while typing.
-Desimal linjesum(const Linjegrunnlag& l);
+grunn::Desimal linjesum(const Linjegrunnlag& l);
 // The line's net: linjesum rounded to øre.
-Desimal beloepEksMva(const Linjegrunnlag& l);
+grunn::Desimal beloepEksMva(const Linjegrunnlag& l);
 // The rounded net × mvaSats / 100, rounded to øre.
-Desimal mvaBeloep(const Linjegrunnlag& l);
-Desimal beloepInkMva(const Linjegrunnlag& l);
+grunn::Desimal mvaBeloep(const Linjegrunnlag& l);
+grunn::Desimal beloepInkMva(const Linjegrunnlag& l);
 
 struct FakturaSummer {
-    Desimal sumEksMva;
-    Desimal sumMva;
-    Desimal totalsum;
+    grunn::Desimal sumEksMva;
+    grunn::Desimal sumMva;
+    grunn::Desimal totalsum;
 
     void leggTil(const Linjegrunnlag& l);
 };
@@ -56,11 +56,11 @@ FakturaSummer fakturaSummer(const Linjer& linjer) {
 
 // A line that charges on a saved invoice or quote: a non-blank description and a price above 0
 // (an empty price, while the owner types, counts as none).
-bool erGyldigLinje(std::string_view beskrivelse, const std::optional<Desimal>& prisPerEnhet);
+bool erGyldigLinje(std::string_view beskrivelse, const std::optional<grunn::Desimal>& prisPerEnhet);
 
 // A line the invoice keeps on save: a non-blank description and a price other than 0, so a
 // discount line (a negative price) stays, as the editor's total counted it.
-bool erLinjeSomLagres(std::string_view beskrivelse, const std::optional<Desimal>& prisPerEnhet);
+bool erLinjeSomLagres(std::string_view beskrivelse, const std::optional<grunn::Desimal>& prisPerEnhet);
 
 // An invoice that may be saved: a customer and at least one line that charges; a discount line
 // alone is none.

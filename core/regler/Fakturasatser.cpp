@@ -10,7 +10,7 @@ std::span<const int> fakturaMvaSatser() {
     return satser;
 }
 
-bool erFakturaMvaSats(const Desimal& sats) {
+bool erFakturaMvaSats(const grunn::Desimal& sats) {
     const auto t = fakturaMvaSatser();
     return std::any_of(t.begin(), t.end(), [&](int s) { return sats == s; });
 }
@@ -26,11 +26,11 @@ std::string satsliste() {
 }
 }  // namespace
 
-UgyldigMvaSats::UgyldigMvaSats(const Desimal& sats)
-    : BrakvoFeil("MVA-sats " + sats.tekst() + " % finnes ikke. Velg " + satsliste() + " %.", "ugyldig_mva_sats",
-                 {{"mvaSats", sats.tekst()}}) {}
+UgyldigMvaSats::UgyldigMvaSats(const grunn::Desimal& sats)
+    : grunn::BrakvoFeil("MVA-sats " + sats.tekst() + " % finnes ikke. Velg " + satsliste() + " %.", "ugyldig_mva_sats",
+                        {{"mvaSats", sats.tekst()}}) {}
 
-void sjekkFakturaMvaSats(const Desimal& sats) {
+void sjekkFakturaMvaSats(const grunn::Desimal& sats) {
     if (!erFakturaMvaSats(sats)) throw UgyldigMvaSats(sats);
 }
 

@@ -10,14 +10,14 @@
 namespace brakvo::regler {
 
 std::span<const int> fakturaMvaSatser();  // 0, 12, 15, 25 (percent)
-bool erFakturaMvaSats(const Desimal& sats);
+bool erFakturaMvaSats(const grunn::Desimal& sats);
 
-class UgyldigMvaSats : public BrakvoFeil {
+class UgyldigMvaSats : public grunn::BrakvoFeil {
 public:
-    explicit UgyldigMvaSats(const Desimal& sats);
+    explicit UgyldigMvaSats(const grunn::Desimal& sats);
 };
 
 // Throws UgyldigMvaSats for a rate outside the table.
-void sjekkFakturaMvaSats(const Desimal& sats);
+void sjekkFakturaMvaSats(const grunn::Desimal& sats);
 
 }  // namespace brakvo::regler

@@ -20,7 +20,7 @@ const Frekvens& fakturaFrekvens(std::string_view verdi) {
 }  // namespace
 
 UkjentFrekvens::UkjentFrekvens(std::string_view frekvens)
-    : BrakvoFeil("Ukjent frekvens: \"" + std::string(frekvens) + "\".", "ukjent_frekvens") {}
+    : grunn::BrakvoFeil("Ukjent frekvens: \"" + std::string(frekvens) + "\".", "ukjent_frekvens") {}
 
 std::span<const Frekvens> fakturaFrekvenser() {
     static constexpr Frekvens t[] = {{"manedlig", "Månedlig", 1},
@@ -53,11 +53,11 @@ int fastKostnadMaaneder(std::string_view frekvens) {
     return f ? f->maaneder : 12;
 }
 
-Dato nesteForfall(const Dato& dato, std::string_view fakturaFrekvens) {
+grunn::Dato nesteForfall(const grunn::Dato& dato, std::string_view fakturaFrekvens) {
     return dato.leggTilMaaneder(maanederMellom(fakturaFrekvens));
 }
 
-Dato beregnNesteForfall(const Dato& dato, std::string_view fastKostnadFrekvens) {
+grunn::Dato beregnNesteForfall(const grunn::Dato& dato, std::string_view fastKostnadFrekvens) {
     return dato.leggTilMaaneder(fastKostnadMaaneder(fastKostnadFrekvens));
 }
 

@@ -21,7 +21,7 @@ std::span<const Frekvens> fakturaFrekvenser();
 // Fixed costs: manedlig, kvartalsvis, halvarlig, arlig (the yearly value spelled without the double a).
 std::span<const Frekvens> fastKostnadFrekvenser();
 
-class UkjentFrekvens : public BrakvoFeil {
+class UkjentFrekvens : public grunn::BrakvoFeil {
 public:
     explicit UkjentFrekvens(std::string_view frekvens);
 };
@@ -36,8 +36,8 @@ int fastKostnadMaaneder(std::string_view frekvens);
 
 // The next invoice date of a template and the next due date of a fixed cost. Each step starts
 // from the date given, so a day clamped to a month's end stays clamped in later steps.
-Dato nesteForfall(const Dato& dato, std::string_view fakturaFrekvens);
-Dato beregnNesteForfall(const Dato& dato, std::string_view fastKostnadFrekvens);
+grunn::Dato nesteForfall(const grunn::Dato& dato, std::string_view fakturaFrekvens);
+grunn::Dato beregnNesteForfall(const grunn::Dato& dato, std::string_view fastKostnadFrekvens);
 
 inline constexpr int MIN_BETALINGSFRIST_DAGER = 1;
 inline constexpr int MAKS_BETALINGSFRIST_DAGER = 90;

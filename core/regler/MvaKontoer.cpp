@@ -2,6 +2,8 @@
 
 namespace brakvo::regler {
 
+using grunn::Desimal;
+
 std::optional<int> inngaaendeMvaKonto(const Desimal& sats) {
     if (sats == 25) return INNGAAENDE_MVA_HOY;
     if (sats == 15) return INNGAAENDE_MVA_MIDDELS;

@@ -14,34 +14,34 @@ inline constexpr bool erUtgaaendeMvaKonto(int nr) { return nr >= MVA_KONTO_FRA &
 inline constexpr bool erInngaaendeMvaKonto(int nr) { return nr >= FORSTE_INNGAAENDE_MVA_KONTO && nr < MVA_KONTO_TIL; }
 
 // The input-VAT account of a rate: 25 → 2710, 15 → 2711, 12 → 2712, any other rate → none.
-std::optional<int> inngaaendeMvaKonto(const Desimal& sats);
+std::optional<int> inngaaendeMvaKonto(const grunn::Desimal& sats);
 // The input-VAT code of a rate, so the return's basis matches the VAT posted: 25 → 1, 15 → 11,
 // 12 → 12, any other rate → none.
-std::optional<int> inngaaendeMvaKode(const Desimal& sats);
+std::optional<int> inngaaendeMvaKode(const grunn::Desimal& sats);
 // The output-VAT account of a rate: 25 → 2700, 12 → 2702, any other → 2701.
-int utgaaendeMvaKontoForSats(const Desimal& sats);
+int utgaaendeMvaKontoForSats(const grunn::Desimal& sats);
 // The revenue account of a rate: 25 → 3000, 15 → 3100, 12 → 3150, any other → 3200.
-int inntektskontoForSats(const Desimal& sats);
+int inntektskontoForSats(const grunn::Desimal& sats);
 
 struct KontoSum {
     int kontoNr;
     std::string kontoNavn;
-    Desimal sumDebet;
-    Desimal sumKredit;
+    grunn::Desimal sumDebet;
+    grunn::Desimal sumKredit;
 };
 
 struct MvaOppgjorLinje {
     int kontoNr;
     std::string kontoNavn;
-    Desimal sum;
+    grunn::Desimal sum;
 };
 
 struct MvaOppgjor {
     std::vector<MvaOppgjorLinje> utgaende;
     std::vector<MvaOppgjorLinje> inngaende;
-    Desimal sumUtgaende;
-    Desimal sumInngaende;
-    Desimal aaBetale;  // negative: an amount to be refunded
+    grunn::Desimal sumUtgaende;
+    grunn::Desimal sumInngaende;
+    grunn::Desimal aaBetale;  // negative: an amount to be refunded
 };
 
 // Output accounts count credit − debit, input accounts debit − credit; other accounts and

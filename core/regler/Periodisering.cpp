@@ -7,26 +7,28 @@ namespace brakvo::regler {
 
 namespace {
 // "YYYY-MM…": the day is ignored, so only the year and month must be well formed.
-Dato startmaaned(std::string_view startDato) {
-    const auto d = Dato::prov(std::string(startDato.substr(0, 7)) + "-01");
-    if (!d) throw UgyldigDato(startDato);
+grunn::Dato startmaaned(std::string_view startDato) {
+    const auto d = grunn::Dato::prov(std::string(startDato.substr(0, 7)) + "-01");
+    if (!d) throw grunn::UgyldigDato(startDato);
     return *d;
 }
 }  // namespace
 
-Desimal maanedligPeriodisering(const Periodiseringsgrunnlag& p) { return likeAvdrag(p.totalBeloep, p.antallMaaneder); }
+grunn::Desimal maanedligPeriodisering(const Periodiseringsgrunnlag& p) {
+    return likeAvdrag(p.totalBeloep, p.antallMaaneder);
+}
 
-Desimal periodiseringForMaaned(const Periodiseringsgrunnlag& p, int maanedIndeks) {
+grunn::Desimal periodiseringForMaaned(const Periodiseringsgrunnlag& p, int maanedIndeks) {
     return avdragNr(p.totalBeloep, p.antallMaaneder, maanedIndeks);
 }
 
 std::vector<Periode> periodisering_perioder(const Periodiseringsgrunnlag& p) {
     std::vector<Periode> perioder;
     if (p.antallMaaneder <= 0) return perioder;
-    const Dato start = startmaaned(p.startDato);
+    const grunn::Dato start = startmaaned(p.startDato);
     perioder.reserve(static_cast<std::size_t>(p.antallMaaneder));
     for (int i = 0; i < p.antallMaaneder; ++i) {
-        const Dato d = start.leggTilMaaneder(i);
+        const grunn::Dato d = start.leggTilMaaneder(i);
         perioder.push_back({d.aar, d.maaned});
     }
     return perioder;

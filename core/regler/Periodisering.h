@@ -10,7 +10,7 @@ namespace brakvo::regler {
 
 // The fields of a `periodisering` the plan depends on.
 struct Periodiseringsgrunnlag {
-    Desimal totalBeloep;
+    grunn::Desimal totalBeloep;
     int antallMaaneder = 0;
     std::string_view startDato;  // ISO date; only its year and month count
 };
@@ -20,9 +20,9 @@ struct Periode {
     int maaned;  // 1–12
 };
 
-Desimal maanedligPeriodisering(const Periodiseringsgrunnlag& p);
+grunn::Desimal maanedligPeriodisering(const Periodiseringsgrunnlag& p);
 // The amount of month index i (from 0); 0 outside 0 ≤ i < antallMaaneder.
-Desimal periodiseringForMaaned(const Periodiseringsgrunnlag& p, int maanedIndeks);
+grunn::Desimal periodiseringForMaaned(const Periodiseringsgrunnlag& p, int maanedIndeks);
 // The calendar months covered, from the month of startDato. Throws UgyldigDato when startDato
 // does not begin with a year and a month.
 std::vector<Periode> periodisering_perioder(const Periodiseringsgrunnlag& p);

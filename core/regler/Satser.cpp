@@ -4,7 +4,7 @@ namespace brakvo::regler {
 
 namespace {
 // A function, not a global, so that no other file's start-up code can see it unset.
-Desimal standardKmSats() { return Desimal::fraTekst("3.5"); }
+grunn::Desimal standardKmSats() { return grunn::Desimal::fraTekst("3.5"); }
 }  // namespace
 
 const Aarstabell& STATENS_KM_SATS() {
@@ -27,12 +27,12 @@ const Aarstabell& BEVERTNING_MAX_PER_PERSON() {
     return t;
 }
 
-Desimal fraAarstabell(const Aarstabell& tabell, int aar) {
+grunn::Desimal fraAarstabell(const Aarstabell& tabell, int aar) {
     const auto it = tabell.find(aar);
     return it != tabell.end() ? it->second : tabell.at(DIETT_STANDARD_AAR);
 }
 
-Desimal gjeldendeKmSats(int aar) {
+grunn::Desimal gjeldendeKmSats(int aar) {
     const auto& t = STATENS_KM_SATS();
     auto it = t.find(aar);
     return it == t.end() ? standardKmSats() : it->second;

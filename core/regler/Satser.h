@@ -6,7 +6,7 @@
 
 namespace brakvo::regler {
 
-using Aarstabell = std::map<int, Desimal>;
+using Aarstabell = std::map<int, grunn::Desimal>;
 
 const Aarstabell& STATENS_KM_SATS();                // state mileage rate per km
 const Aarstabell& HJEMMEKONTOR_STANDARD();          // home-office standard deduction
@@ -14,14 +14,14 @@ const Aarstabell& ELEKTRONISK_KOMMUNIKASJON_MAX();  // cap of the electronic-com
 const Aarstabell& BEVERTNING_MAX_PER_PERSON();      // entertainment cap per person
 
 // The year's row; the 2026 row for a year the table lacks.
-Desimal fraAarstabell(const Aarstabell& tabell, int aar);
+grunn::Desimal fraAarstabell(const Aarstabell& tabell, int aar);
 // The year's mileage rate; 3.50 for a year the table lacks.
-Desimal gjeldendeKmSats(int aar);
+grunn::Desimal gjeldendeKmSats(int aar);
 
 struct DiettSatser {
-    Desimal medOvernatting;  // a day with overnight stay
-    Desimal dagsdiettKort;   // day trip, the shorter band
-    Desimal dagsdiettLang;   // day trip, the longer band
+    grunn::Desimal medOvernatting;  // a day with overnight stay
+    grunn::Desimal dagsdiettKort;   // day trip, the shorter band
+    grunn::Desimal dagsdiettLang;   // day trip, the longer band
 };
 
 const std::map<int, DiettSatser>& DIETT_SATSER();

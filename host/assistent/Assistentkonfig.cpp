@@ -8,10 +8,12 @@
 
 namespace brakvo::host {
 
+using grunn::BrakvoFeil;
+
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-fs::path claudeConfigSti(const db::DataMappe& dataMappe) {
+fs::path claudeConfigSti(const grunn::DataMappe& dataMappe) {
     try {
         return dataMappe.sti().parent_path() / "Claude" / "claude_desktop_config.json";
     } catch (const std::exception& e) {

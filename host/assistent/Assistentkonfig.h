@@ -17,7 +17,7 @@ inline constexpr const char* kServernokkel = "brakvo";
 inline constexpr std::size_t kMaksKonfigBytes = 4 * 1024 * 1024;
 
 // <XDG config home>/Claude/claude_desktop_config.json; the data folder is <XDG config home>/<identifier>.
-std::filesystem::path claudeConfigSti(const db::DataMappe& dataMappe);
+std::filesystem::path claudeConfigSti(const grunn::DataMappe& dataMappe);
 
 struct ClaudeTilkobling {
     bool konfigurert = false;    // "mcpServers"."brakvo" is an object

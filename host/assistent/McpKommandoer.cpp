@@ -23,7 +23,7 @@ fs::path datamappe(const app::Kontekst& kontekst) {
     try {
         return kontekst.dataMappe().sti();
     } catch (const std::exception& e) {
-        throw BrakvoFeil(e.what());
+        throw grunn::BrakvoFeil(e.what());
     }
 }
 
@@ -55,7 +55,7 @@ OrdnetJson mcpHeartbeat(app::Kontekst& kontekst, const Json&) {
 }
 
 OrdnetJson mcpServerInfo(app::Kontekst& kontekst, const Json&) {
-    const fs::path db = datamappe(kontekst) / db::kDatabaseFilnavn;
+    const fs::path db = datamappe(kontekst) / grunn::kDatabaseFilnavn;
     const auto program = finnMcpSidecar();
     OrdnetJson svar;
     svar["bin"] = program ? program->string() : std::string();
@@ -76,10 +76,10 @@ OrdnetJson kobleTilClaudeDesktop(app::Kontekst& kontekst, const Json& args) {
     const bool skrivetilgang = commands::Argumenter(args, "koble_til_claude_desktop").flagg("skrivetilgang");
     const auto program = finnMcpSidecar();
     if (!program)
-        throw BrakvoFeil(std::string("Fant ikke brakvo-mcp-serveren. (Under utvikling: kjør byggingen av ") +
-                         kKoblingsprogramNavn + " og legg programmet ved siden av brakvo, i " +
-                         programmappe().value_or("samme mappe").string() + ".)");
-    const fs::path db = datamappe(kontekst) / db::kDatabaseFilnavn;
+        throw grunn::BrakvoFeil(std::string("Fant ikke brakvo-mcp-serveren. (Under utvikling: kjør byggingen av ") +
+                                kKoblingsprogramNavn + " og legg programmet ved siden av brakvo, i " +
+                                programmappe().value_or("samme mappe").string() + ".)");
+    const fs::path db = datamappe(kontekst) / grunn::kDatabaseFilnavn;
     const fs::path konfig = claudeConfigSti(kontekst.dataMappe());
     skrivServeroppforing(konfig, serveroppforing(*program, db, skrivetilgang));
     return konfig.string();

@@ -18,7 +18,7 @@ Utfall fang(F kropp) {
     try {
         return {true, tekst(kropp())};
     } catch (const std::exception& e) {
-        return {false, tekst(feilsvar(e))};
+        return {false, tekst(grunn::feilsvar(e))};
     }
 }
 

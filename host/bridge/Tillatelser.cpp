@@ -24,7 +24,7 @@ bool Tillatelser::tillater(std::string_view kommando, std::string_view vindu) co
 
 void Tillatelser::sjekk(std::string_view kommando, std::string_view vindu) const {
     if (!tillater(kommando, vindu))
-        throw BrakvoFeil("Command " + std::string(kommando) + " not allowed by ACL", "ikke_tillatt");
+        throw grunn::BrakvoFeil("Command " + std::string(kommando) + " not allowed by ACL", "ikke_tillatt");
 }
 
 const std::vector<std::string>& Tillatelser::omfang(std::string_view noekkel) const {

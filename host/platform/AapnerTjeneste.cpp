@@ -11,7 +11,7 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
         Argumenter a(args, "plugin:opener|open_url");
         std::string url = a.tekst("url");
         if (!noenPasser(tillatelser.omfang("opener|open_url"), url))
-            throw BrakvoFeil("Adressen kan ikke åpnes: " + url, "ikke_tillatt");
+            throw grunn::BrakvoFeil("Adressen kan ikke åpnes: " + url, "ikke_tillatt");
         aapner.aapneUrl(url);
         return Json(nullptr);
     });
@@ -19,7 +19,7 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
         Argumenter a(args, "plugin:opener|open_path");
         std::string sti = a.tekst("path");
         if (!noenPasser(tillatelser.omfang("opener|open_path"), sti))
-            throw BrakvoFeil("Stien kan ikke åpnes: " + sti, "ikke_tillatt");
+            throw grunn::BrakvoFeil("Stien kan ikke åpnes: " + sti, "ikke_tillatt");
         aapner.aapneSti(sti);
         return Json(nullptr);
     });

@@ -35,7 +35,7 @@ std::map<std::string, std::filesystem::path> lesBrukerMapper(const std::filesyst
 
 }  // namespace
 
-BrukerMapper BrukerMapper::fraMiljo(const db::DataMappe& data) {
+BrukerMapper BrukerMapper::fraMiljo(const grunn::DataMappe& data) {
     const char* home = std::getenv("HOME");
     if (!home || !*home) throw std::runtime_error("HOME er ikke satt");
     BrukerMapper m;

@@ -18,7 +18,7 @@ struct BrukerMapper {
     std::filesystem::path data;  // the program's data folder
 
     // From HOME, XDG_CONFIG_HOME/user-dirs.dirs and TMPDIR; throws when HOME is unset.
-    static BrukerMapper fraMiljo(const db::DataMappe& data);
+    static BrukerMapper fraMiljo(const grunn::DataMappe& data);
 
     // "home", "document", "download", "desktop", "temp", "appData" (also "appConfig").
     std::optional<std::filesystem::path> etterNavn(std::string_view navn) const;

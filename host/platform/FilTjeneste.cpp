@@ -24,7 +24,8 @@ fs::path innenforOmfang(const Filomfang& omfang, const std::string& sti) {
 
 void skrivHelt(const fs::path& sti, const db::Blob& data) {
     const std::string_view innhold(reinterpret_cast<const char*>(data.data()), data.size());
-    if (grunn::skrivAtomisk(sti, innhold)) throw BrakvoFeil("Kunne ikke skrive filen " + sti.string() + ".", "fil");
+    if (grunn::skrivAtomisk(sti, innhold))
+        throw grunn::BrakvoFeil("Kunne ikke skrive filen " + sti.string() + ".", "fil");
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ extern char** environ;
 
 namespace brakvo::host {
 
+using grunn::BrakvoFeil;
+
 namespace {
 
 struct Nedlastet {
@@ -56,7 +58,7 @@ void installer(const std::vector<std::string>& installator, const std::filesyste
         throw BrakvoFeil("Installasjonen av oppdateringen feilet («" + kall[0] + "» avsluttet med " + hvordan + ").",
                          "installasjon");
     }
-    app::logg("Oppdatering installert: " + pakke.string());
+    grunn::logg("Oppdatering installert: " + pakke.string());
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ extern char** environ;
 
 namespace brakvo::host {
 
+using grunn::BrakvoFeil;
+
 using commands::Argumenter;
 
 namespace {
@@ -132,10 +134,11 @@ void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser,
         try {
             Json svar = kjor(program, std::vector<std::string>(kall.begin() + 1, kall.end()));
             if (!svar["kjorer"].get<bool>() && svar["code"] != Json(0))
-                app::logg(program + " avsluttet med " + svar["code"].dump() + ": " + svar["stderr"].get<std::string>());
+                grunn::logg(program + " avsluttet med " + svar["code"].dump() + ": " +
+                            svar["stderr"].get<std::string>());
             return svar;
         } catch (const BrakvoFeil& f) {
-            app::logg(program + ": " + f.what());
+            grunn::logg(program + ": " + f.what());
             throw;
         }
     });

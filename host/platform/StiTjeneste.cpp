@@ -48,7 +48,7 @@ void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper) {
     stiKommando(t, "plugin:path|dirname", [](const Argumenter& a) {
         std::string sti = a.tekst("path");
         fs::path forelder = fs::path(sti).parent_path();
-        if (forelder.empty()) throw BrakvoFeil("Stien har ingen overordnet mappe: " + sti, "ugyldig_sti");
+        if (forelder.empty()) throw grunn::BrakvoFeil("Stien har ingen overordnet mappe: " + sti, "ugyldig_sti");
         return Json(forelder.string());
     });
     stiKommando(t, "plugin:path|extname", [](const Argumenter& a) {
@@ -58,7 +58,7 @@ void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper) {
     stiKommando(t, "plugin:path|resolve_directory", [mapper](const Argumenter& a) {
         std::string navn = a.tekst("directory");
         auto mappe = mapper.etterNavn(navn);
-        if (!mappe) throw BrakvoFeil("Ukjent mappe: " + navn, "ugyldig_argument");
+        if (!mappe) throw grunn::BrakvoFeil("Ukjent mappe: " + navn, "ugyldig_argument");
         auto under = a.valgfriTekst("path");
         return Json((under ? (*mappe / *under).lexically_normal() : *mappe).string());
     });

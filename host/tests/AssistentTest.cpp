@@ -30,7 +30,7 @@ void skriv(const fs::path& p, std::string_view innhold) {
 std::string feilFra(const std::function<void()>& f) {
     try {
         f();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         return e.what();
     }
     return "(ingen feil)";
@@ -53,7 +53,7 @@ constexpr const char* kBareOppforing = R"({
 
 app::Oppsett oppsett(const fs::path& konfighjem) {
     app::Oppsett o;
-    o.dataMappe = db::DataMappe(konfighjem / "no.tarnelo.brakvo");
+    o.dataMappe = grunn::DataMappe(konfighjem / "no.tarnelo.brakvo");
     return o;
 }
 

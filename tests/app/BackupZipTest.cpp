@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace brakvo::app;
+using namespace brakvo::backup;
 
 std::string bytesAv(const db::Blob& b) { return std::string(b.begin(), b.end()); }
 
@@ -44,7 +45,7 @@ struct Bok {
     std::string bytesA, bytesB;
 };
 
-Bok fyllBok(db::Tilkobling& db, const Klokke& klokke) {
+Bok fyllBok(db::Tilkobling& db, const grunn::Klokke& klokke) {
     fyllRapportbok(db);
     db.kjorSkript(R"(
         INSERT INTO konfigurasjon (logo_data, siste_endret) VALUES (X'00FF10EE', '2026-01-01T00:00:00.000Z');

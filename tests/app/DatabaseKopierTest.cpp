@@ -32,19 +32,19 @@ std::vector<std::string> filnavn(const fs::path& mappe) {
 DatabaseKopiOppforing kopi(const std::string& navn) { return {navn, navn, tidspunktFraKopinavn(navn), 0}; }
 
 // "brakvo-<stamp>.db" for a UTC time.
-std::string navnFor(klokke::Tidspunkt t) {
-    std::string s = klokke::isoTidspunkt(t).substr(0, 19);
+std::string navnFor(grunn::klokke::Tidspunkt t) {
+    std::string s = grunn::klokke::isoTidspunkt(t).substr(0, 19);
     for (char& c : s)
         if (c == ':' || c == 'T') c = '-';
     return "brakvo-" + s + ".db";
 }
 
-klokke::Tidspunkt tid(const char* iso) { return *klokke::lesIso(iso); }
+grunn::klokke::Tidspunkt tid(const char* iso) { return *grunn::klokke::lesIso(iso); }
 
 class DatabaseKopier : public KommandoTest {
 protected:
     fs::path backup() const { return mappe.sti() / "Documents" / "Brakvo-backups"; }
-    data::LokalLagring& lager() { return kontekst.lager(); }
+    grunn::LokalLagring& lager() { return kontekst.lager(); }
     fs::path live() const { return kontekst.dataMappe().databaseSti(); }
     std::int64_t antallKontoer(const fs::path& fil) {
         return db::Tilkobling::aapneEksisterende(fil)->hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n");

@@ -23,7 +23,7 @@ protected:
     test::TempDb tdb;
     test::Rapportbok bok = test::fyllRapportbok(tdb.db());
 
-    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(grunn::klokke::lesIso("2026-01-15T10:00:00.000Z")); }
 
     std::vector<test::XlsxArk> eksporter(std::int64_t aar) {
         const auto fil = tdb.mappe() / "rapport.xlsx";
@@ -132,17 +132,18 @@ TEST_F(ExcelTest, AFailureHalfWayLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(std::string(e.what()).rfind("Kunne ikke skrive Excel-filen: ", 0), 0u) << e.what();
     }
     EXPECT_EQ(test::lesFil(fil), "forrige");
-    EXPECT_THROW(app::eksporterExcel(tdb.db(), tdb.klokke(), 2025, mappe / "mangler" / "rapport.xlsx"), BrakvoFeil);
+    EXPECT_THROW(app::eksporterExcel(tdb.db(), tdb.klokke(), 2025, mappe / "mangler" / "rapport.xlsx"),
+                 grunn::BrakvoFeil);
     std::vector<std::string> filer;
     for (const auto& f : std::filesystem::directory_iterator(mappe)) filer.push_back(f.path().filename().string());
     EXPECT_EQ(filer, std::vector<std::string>{"rapport.xlsx"});
 }
 
 TEST_F(ExcelTest, FileNameCarriesTheCompanyWithoutPathCharactersAndTheUtcDate) {
-    EXPECT_EQ(app::excelFilnavn(tdb.db(), 2025, Dato{2026, 1, 15}),
+    EXPECT_EQ(app::excelFilnavn(tdb.db(), 2025, grunn::Dato{2026, 1, 15}),
               "Regnskap-2025-Olsen & Sønn AS-avd. 2-2026-01-15.xlsx");
     tdb.db().kjor("UPDATE firma SET navn = ''");
-    EXPECT_EQ(app::excelFilnavn(tdb.db(), 2025, Dato{2026, 1, 15}), "Regnskap-2025-2026-01-15.xlsx");
+    EXPECT_EQ(app::excelFilnavn(tdb.db(), 2025, grunn::Dato{2026, 1, 15}), "Regnskap-2025-2026-01-15.xlsx");
 }
 
 }  // namespace

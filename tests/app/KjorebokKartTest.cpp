@@ -46,7 +46,7 @@ protected:
 
     void bygg(bool medProxy) {
         kontekst.reset();
-        auto oppsett = test::testOppsett(mappe.sti(), mappe.sti(), klokke::lesIso("2026-03-10T12:00:00.000Z"));
+        auto oppsett = test::testOppsett(mappe.sti(), mappe.sti(), grunn::klokke::lesIso("2026-03-10T12:00:00.000Z"));
         oppsett.adresser.googleMapsUrl = google.url();
         if (medProxy) {
             oppsett.adresser.leverandorUrl = proxy.t.url();

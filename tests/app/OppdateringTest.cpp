@@ -133,9 +133,9 @@ TEST_F(Oppdatering, AFailedDownloadSaysSoAndNothingIsWritten) {
 
 TEST_F(Oppdatering, TheStartUpCheckRunsAtMostOncePerDayEvenWhenItFails) {
     brakvo::test::TempMappe mappe;
-    brakvo::data::LokalLagring lager(mappe.sti() / "lokal.json");
-    const auto t0 = *brakvo::klokke::lesIso("2026-12-16T08:00:00.000Z");
-    brakvo::Klokke klokke(t0);
+    brakvo::grunn::LokalLagring lager(mappe.sti() / "lokal.json");
+    const auto t0 = *brakvo::grunn::klokke::lesIso("2026-12-16T08:00:00.000Z");
+    brakvo::grunn::Klokke klokke(t0);
     const auto ms = [](auto t) {
         return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count());
     };

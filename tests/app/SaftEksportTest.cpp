@@ -19,6 +19,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::BrakvoFeil;
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
     test::TempDb tdb;
     test::Rapportbok bok = test::fyllRapportbok(tdb.db());
 
-    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(grunn::klokke::lesIso("2026-01-15T10:00:00.000Z")); }
 
     // Writes the year's file; it must pass the schema whatever the book holds.
     std::string eksporter(std::int64_t aar, app::SaftResultat* res = nullptr) {

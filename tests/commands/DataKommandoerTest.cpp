@@ -39,7 +39,7 @@ TEST_F(DataKommandoTest, AFailedOpenIsTriedAgainByTheNextCall) {
 }
 
 TEST_F(DataKommandoTest, VoucherCommandsSpeakCamelCaseWithDecimalsAsText) {
-    kontekst.klokke().settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z"));
+    kontekst.klokke().settFast(*grunn::klokke::lesIso("2026-03-15T10:00:00.000Z"));
     ok("seed.seedHvisTom");
     EXPECT_EQ(ok("kontoDb.alle").size(), 55u);
     const auto bank = kontoId(1920), kostnad = kontoId(6800);

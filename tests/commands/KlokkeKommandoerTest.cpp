@@ -5,7 +5,7 @@ namespace {
 
 struct KlokkeKommando : brakvo::test::KommandoTest {
     // Late in the evening in Oslo on the last day of a year: UTC is still a day behind.
-    KlokkeKommando() { kontekst.klokke().settFast(brakvo::klokke::lesIso("2026-12-31T23:30:00.000Z")); }
+    KlokkeKommando() { kontekst.klokke().settFast(brakvo::grunn::klokke::lesIso("2026-12-31T23:30:00.000Z")); }
 };
 
 }  // namespace

@@ -46,7 +46,7 @@ std::string utfall(const Argumenter& a, const std::string& leser) {
         if (leser == "liste") return (a.liste("x"), "verdi");
         if (leser == "tekster") return (a.tekster("x"), "verdi");
         if (leser == "valgfrieTekster") return vis(a.valgfrieTekster("x"));
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         return e.kode() == "ugyldig_argument" || e.kode() == std::nullopt ? "avvist" : "annen feil";
     }
     return "ukjent leser";
@@ -94,11 +94,11 @@ TEST(Argumenter, ARefusalNamesTheArgumentAndTheCommand) {
     try {
         Argumenter(args, "saldoberegner.saldoer").heltall("aar");
         FAIL();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_STREQ(e.what(), "Ugyldig argument \"aar\" til saldoberegner.saldoer: ventet heltall.");
         EXPECT_EQ(e.felt(), Json({{"argument", "aar"}, {"kommando", "saldoberegner.saldoer"}}));
     }
-    EXPECT_THROW(Argumenter(Json::array(), "k"), BrakvoFeil);
+    EXPECT_THROW(Argumenter(Json::array(), "k"), grunn::BrakvoFeil);
     EXPECT_EQ(Argumenter(nullptr, "k").valgfriTekst("x"), std::nullopt) << "no arguments at all is an empty object";
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 class LaerteLeverandorer : public brakvo::test::KommandoTest {
 protected:
-    brakvo::data::LokalLagring& lager = kontekst.lager();
+    brakvo::grunn::LokalLagring& lager = kontekst.lager();
 };
 
 TEST_F(LaerteLeverandorer, AreListedMostUsedFirstAndForgottenOnlyAmongThemselves) {

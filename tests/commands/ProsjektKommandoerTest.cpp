@@ -198,7 +198,7 @@ TEST_F(ProsjektKommandoer, WarrantyWorkIsValuedAtTheEffectiveRateAndSpreadOverPr
 
 TEST_F(ProsjektKommandoer, TheWarrantyFileIsNamedByTheUtcDateAndWrittenToThePickedPath) {
     // Twenty past midnight in Norway is still the 10th in UTC.
-    kontekst.klokke().settFast(brakvo::klokke::lesIso("2026-03-10T23:20:00.000Z"));
+    kontekst.klokke().settFast(brakvo::grunn::klokke::lesIso("2026-03-10T23:20:00.000Z"));
     const auto bad = prosjekt("Bad", {{"standardTimeprisKr", "800"}});
     time(bad, "2026-03-02", "1.25", "0", "Lekkasje\nvaskerom", true);
     const std::string ventet =

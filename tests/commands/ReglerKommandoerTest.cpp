@@ -107,7 +107,7 @@ TEST_F(SkattKommandoer, EstimateAndScaling) {
 
     EXPECT_EQ(ok("skatt.ekstrapolerAarsinntekt", {{"inntekt", "100000"}, {"dato", "2026-07-02"}}),
               "199453.55191256830601");
-    kontekst.klokke().settFast(brakvo::klokke::lesIso("2026-12-31T12:00:00Z"));
+    kontekst.klokke().settFast(brakvo::grunn::klokke::lesIso("2026-12-31T12:00:00Z"));
     EXPECT_EQ(ok("skatt.ekstrapolerAarsinntekt", {{"inntekt", "100000"}}), "100000");
     EXPECT_EQ(feil("skatt.beregn", {{"inntekt", true}})["feil"],
               "Ugyldig verdi for \"inntekt\": ventet et desimaltall.");

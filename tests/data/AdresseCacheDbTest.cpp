@@ -16,7 +16,7 @@ protected:
     db::Tilkobling& db = tdb.db();
     AdresseCacheDb cache{db, tdb.klokke()};
     void brukt(const std::string& adresse, const char* tid) {
-        tdb.klokke().settFast(klokke::lesIso(tid));
+        tdb.klokke().settFast(grunn::klokke::lesIso(tid));
         cache.registrer(adresse);
     }
 };
@@ -52,12 +52,12 @@ TEST_F(AdresseCacheDbTest, AddressesThatDifferInCaseAreSeparateEntries) {
 }
 
 TEST_F(AdresseCacheDbTest, RoutesAreDirectedTrimmedAndReplaced) {
-    cache.lagreRute(" Oslo ", "Bergen", Desimal::fraTekst("463.2"));
+    cache.lagreRute(" Oslo ", "Bergen", grunn::Desimal::fraTekst("463.2"));
     EXPECT_EQ(cache.hentRute("Oslo", " Bergen")->tekst(), "463.2");
     EXPECT_FALSE(cache.hentRute("Bergen", "Oslo"));
-    cache.lagreRute("Oslo", "Bergen", Desimal::fraTekst("470"));
+    cache.lagreRute("Oslo", "Bergen", grunn::Desimal::fraTekst("470"));
     EXPECT_EQ(cache.hentRute("Oslo", "Bergen")->tekst(), "470");
-    cache.lagreRute("Oslo", "  ", Desimal(1));
+    cache.lagreRute("Oslo", "  ", grunn::Desimal(1));
     EXPECT_EQ(db.hentEn("SELECT COUNT(*) AS n FROM kjorebok_rute_cache")->heltall("n"), 1);
 }
 

@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(AiAktivitetDbTest, NewRowsWaitAndStatusStampsOrClearsTheHandledTime) {
-    tdb.klokke().settFast(klokke::lesIso("2026-03-01T10:00:00.000Z"));
+    tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-01T10:00:00.000Z"));
     auto id = rad("bilag_utkast", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     auto a = *aktivitet.finn(id);
     EXPECT_EQ(a.status, "venter_bruker");
@@ -77,7 +77,7 @@ TEST_F(AiAktivitetDbTest, NewRowsWaitAndStatusStampsOrClearsTheHandledTime) {
     aktivitet.settStatus(id, "venter_bruker");
     EXPECT_FALSE(aktivitet.finn(id)->behandletTidspunkt);
     EXPECT_EQ(aktivitet.ventende().size(), 1u);
-    EXPECT_THROW(aktivitet.settStatus(id, "godkjent"), BrakvoFeil);
+    EXPECT_THROW(aktivitet.settStatus(id, "godkjent"), grunn::BrakvoFeil);
 }
 
 TEST_F(AiAktivitetDbTest, DiscardRemovesDraftsAndTrashesAnUnpostedVoucher) {
@@ -113,7 +113,7 @@ TEST_F(AiAktivitetDbTest, DiscardRefusesWhatIsNoLongerADraftAndChangesNothing) {
         try {
             aktivitet.forkast(t.id);
             ADD_FAILURE() << t.melding;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_EQ(std::string(e.what()), t.melding);
         }
         EXPECT_EQ(aktivitet.finn(t.id)->status, "venter_bruker");
@@ -125,7 +125,7 @@ TEST_F(AiAktivitetDbTest, DiscardRefusesWhatIsNoLongerADraftAndChangesNothing) {
 
     auto ferdig = rad("bilag_utkast", std::nullopt, std::nullopt, std::nullopt, std::nullopt);
     aktivitet.settStatus(ferdig, "fullfort");
-    EXPECT_THROW(aktivitet.forkast(ferdig), BrakvoFeil);
+    EXPECT_THROW(aktivitet.forkast(ferdig), grunn::BrakvoFeil);
     EXPECT_EQ(aktivitet.finn(ferdig)->status, "fullfort");
 }
 

@@ -32,8 +32,8 @@ protected:
                              std::string tekst = "") {
         Bilagslinje l;
         l.kontoId = konto;
-        l.debet = Desimal::fraTekst(debet);
-        l.kredit = Desimal::fraTekst(kredit);
+        l.debet = grunn::Desimal::fraTekst(debet);
+        l.kredit = grunn::Desimal::fraTekst(kredit);
         l.beskrivelse = std::move(tekst);
         return l;
     }
@@ -143,11 +143,11 @@ TEST_F(BilagDbTest, PostingChecksInOrderAndLeavesAPostedVoucherAlone) {
     bilag.slett(utenKonto.id);
     EXPECT_EQ(melding([&] { bilag.poster(utenKonto.id); }), "Bilaget ligger i papirkurven.");
 
-    tdb.klokke().settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z"));
+    tdb.klokke().settFast(*grunn::klokke::lesIso("2026-03-15T10:00:00.000Z"));
     auto kladd = bilag.opprett(nytt(2026, false, {linje(kostnad, "5", "0"), linje(bank, "0", "5")}));
     bilag.poster(kladd.id);
     EXPECT_EQ(bilag.finn(kladd.id)->postertTidspunkt, "2026-03-15T10:00:00.000Z");
-    tdb.klokke().settFast(*klokke::lesIso("2026-04-01T08:00:00.000Z"));
+    tdb.klokke().settFast(*grunn::klokke::lesIso("2026-04-01T08:00:00.000Z"));
     bilag.poster(kladd.id);
     EXPECT_EQ(bilag.finn(kladd.id)->postertTidspunkt, "2026-03-15T10:00:00.000Z");
 }

@@ -87,7 +87,7 @@ TEST_F(FakturaDbTest, NumberComesBackOnlyAfterTheHighestInvoiceIsDeleted) {
 }
 
 TEST_F(FakturaDbTest, HeadAndLinesAreStoredWithCanonicalDecimals) {
-    tdb.klokke().settFast(klokke::lesIso("2026-03-01T09:30:00.000Z"));
+    tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-01T09:30:00.000Z"));
     auto ny = lagFaktura(
         {test::fakturalinje("Arbeid", "2.50", "1250.50", "25", "10.0"), test::fakturalinje("Reise", "1", "300", "0")});
     auto f = fakturaer.finn(ny.id);
@@ -120,7 +120,7 @@ TEST_F(FakturaDbTest, InvalidDatesAreRefusedBeforeAnythingIsWritten) {
         try {
             fakturaer.opprett(hode, {});
             ADD_FAILURE() << dato;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_EQ(std::string(e.what()), "Ugyldig dato: \"" + std::string(dato) + "\".");
         }
     }
@@ -225,13 +225,13 @@ TEST_F(FakturaDbTest, DirectEditsAndDeletesAreRefusedForAnythingButAnUnbookedDra
         try {
             fakturaer.oppdaterKladd(ny.id, e);
             ADD_FAILURE() << t.status;
-        } catch (const BrakvoFeil& f) {
+        } catch (const grunn::BrakvoFeil& f) {
             EXPECT_EQ(std::string(f.what()), t.redigering);
         }
         try {
             fakturaer.slettKladd(ny.id);
             ADD_FAILURE() << t.status;
-        } catch (const BrakvoFeil& f) {
+        } catch (const grunn::BrakvoFeil& f) {
             EXPECT_EQ(std::string(f.what()), t.sletting);
         }
         EXPECT_EQ(fakturaer.finn(ny.id)->fakturadato, "2026-03-01");
@@ -242,7 +242,7 @@ TEST_F(FakturaDbTest, DirectEditsAndDeletesAreRefusedForAnythingButAnUnbookedDra
     EXPECT_EQ(fakturaer.finn(kladd.id)->fakturadato, "2026-06-01");
     fakturaer.slettKladd(kladd.id);
     EXPECT_FALSE(fakturaer.finn(kladd.id));
-    EXPECT_THROW(fakturaer.slettKladd(kladd.id), BrakvoFeil);
+    EXPECT_THROW(fakturaer.slettKladd(kladd.id), grunn::BrakvoFeil);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ protected:
     GjentakendeFakturaDb maler{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
 
-    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-01T08:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-01T08:00:00.000Z")); }
 
     GjentakendeFaktura mal(const std::string& nesteDato = "2026-04-01", bool aktiv = true) {
         GjentakendeFaktura m;
@@ -34,7 +34,7 @@ protected:
         GjentakendeFakturaLinje l;
         l.beskrivelse = tekst;
         l.rekkefolge = rekkefolge;
-        l.prisPerEnhet = Desimal::fraTekst("1500.50");
+        l.prisPerEnhet = grunn::Desimal::fraTekst("1500.50");
         return l;
     }
 };
@@ -71,7 +71,7 @@ TEST_F(GjentakendeFakturaDbTest, EachFrequencyIsAcceptedAndAnyOtherRefusedByTheS
 
 TEST_F(GjentakendeFakturaDbTest, PartialUpdateWritesOnlyTheGivenFieldsAndStampsTheChange) {
     auto id = maler.opprett(mal(), {});
-    tdb.klokke().settFast(klokke::lesIso("2026-03-02T08:00:00.000Z"));
+    tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-02T08:00:00.000Z"));
 
     GjentakendeFakturaEndring ingen;
     maler.oppdater(id, ingen);
@@ -103,7 +103,7 @@ TEST_F(GjentakendeFakturaDbTest, PartialUpdateWritesOnlyTheGivenFieldsAndStampsT
     GjentakendeFakturaEndring feilDato;
     feilDato.nesteDato = "2026-13-01";
     feilDato.navn = "Ny";
-    EXPECT_THROW(maler.oppdater(id, feilDato), UgyldigDato);
+    EXPECT_THROW(maler.oppdater(id, feilDato), grunn::UgyldigDato);
     EXPECT_EQ(maler.finn(id)->navn, "Retainer");
 }
 
@@ -152,7 +152,7 @@ TEST_F(GjentakendeFakturaDbTest, EditorChecksInTheirOrder) {
         try {
             sjekkMal(t.kunde, t.navn, t.linjer);
             ADD_FAILURE() << t.melding;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_EQ(std::string(e.what()), t.melding);
         }
     }

@@ -30,7 +30,7 @@ protected:
         k.aktiv = aktiv;
         return konto.opprett(k);
     }
-    void tid(const char* iso) { tdb.klokke().settFast(*klokke::lesIso(iso)); }
+    void tid(const char* iso) { tdb.klokke().settFast(*grunn::klokke::lesIso(iso)); }
 };
 
 TEST_F(GrunndataTest, AccountsAreFoundByNumberActiveOrNot) {
@@ -45,7 +45,7 @@ TEST_F(GrunndataTest, AccountsAreFoundByNumberActiveOrNot) {
     auto k = *konto.finn(1920);
     k.navn = "Driftskonto";
     k.nummer = 1930;  // the number is never changed
-    k.inngaaendeSaldo = Desimal::fraTekst("1250.50");
+    k.inngaaendeSaldo = grunn::Desimal::fraTekst("1250.50");
     konto.oppdater(k);
     auto lest = *konto.finn(1920);
     EXPECT_EQ(lest.navn, "Driftskonto");
@@ -81,7 +81,7 @@ TEST_F(GrunndataTest, CompanyFormWritesOnlyTheFieldsItGives) {
 
     FirmaEndring feilDato;
     feilDato.regnskapsaarStart = "2025-13-01";
-    EXPECT_THROW(firma.oppdater(id, feilDato), UgyldigDato);
+    EXPECT_THROW(firma.oppdater(id, feilDato), grunn::UgyldigDato);
     EXPECT_EQ(firma.hent()->regnskapsaarStart, "2025-01-01");
 }
 
@@ -89,14 +89,14 @@ TEST_F(GrunndataTest, OpeningBalancePerYearIsOneRowPerPair) {
     auto bank = nyKonto(1920);
     auto salg = nyKonto(3000);
     EXPECT_FALSE(ib.hent(bank, 2026));
-    ib.sett(bank, 2026, Desimal::fraTekst("100.50"));
-    ib.sett(bank, 2026, Desimal::fraTekst("250"));
+    ib.sett(bank, 2026, grunn::Desimal::fraTekst("100.50"));
+    ib.sett(bank, 2026, grunn::Desimal::fraTekst("250"));
     EXPECT_EQ(tdb.db().hentEn("SELECT COUNT(*) AS n FROM inngaaende_saldo_per_aar")->heltall("n"), 1);
     EXPECT_EQ(ib.hent(bank, 2026)->tekst(), "250");
     EXPECT_EQ(ib.alleForAar(2026).at(bank).tekst(), "250");
     EXPECT_TRUE(ib.alleForAar(2025).empty());
 
-    ib.sett(salg, 2025, Desimal(10));
+    ib.sett(salg, 2025, grunn::Desimal(10));
     EXPECT_FALSE(ib.harForAar(2025));  // only result accounts that year
     EXPECT_TRUE(ib.harForAar(2026));
 }
@@ -167,7 +167,7 @@ TEST_F(GrunndataTest, TradeWithOrWithoutItsSectionPreset) {
     try {
         konfig.settBransje(id, "astronaut");
         ADD_FAILURE();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_STREQ(e.what(), "Ukjent bransje: \"astronaut\".");
     }
     EXPECT_EQ(konfig.hent()->bransje, "handverker");

@@ -21,9 +21,9 @@ protected:
         t.fra = "Oslo";
         t.til = "Drammen";
         t.formal = "Kundemøte";
-        t.kilometer = Desimal::fraTekst(km);
-        t.sats = Desimal::fraTekst(sats);
-        t.beloep = Desimal(999999);  // a page's own figure is not trusted
+        t.kilometer = grunn::Desimal::fraTekst(km);
+        t.sats = grunn::Desimal::fraTekst(sats);
+        t.beloep = grunn::Desimal(999999);  // a page's own figure is not trusted
         return turer.opprett(t);
     }
 };
@@ -32,7 +32,7 @@ TEST_F(KjorebokDbTest, AmountIsKilometresTimesRateAtFullPrecision) {
     auto id = tur("2026-03-01", "12.345", "3.50");
     EXPECT_EQ(turer.finn(id)->beloep.tekst(), "43.2075");
     auto t = *turer.finn(id);
-    t.kilometer = Desimal(100);
+    t.kilometer = grunn::Desimal(100);
     turer.oppdater(t);
     EXPECT_EQ(turer.finn(id)->beloep.tekst(), "350");
     EXPECT_EQ(db.hentEn("SELECT beloep FROM kjorebok")->tekst("beloep"), "350");

@@ -66,7 +66,7 @@ TEST_F(KundeDbTest, EditorChecksRefuseBeforeWriting) {
         try {
             kunder.opprett(k);
             ADD_FAILURE() << t.melding;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_EQ(std::string(e.what()), t.melding);
         }
     }
@@ -97,7 +97,7 @@ TEST_F(KundeDbTest, UpdatingACustomerThatIsGoneIsRefused) {
     try {
         kunder.oppdater(k);
         ADD_FAILURE();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_EQ(std::string(e.what()), "Kunden finnes ikke.");
         EXPECT_EQ(e.kode(), "ikke_funnet");
     }
@@ -147,7 +147,7 @@ TEST_F(KundeDbTest, TheDeletionQuestionCountsTheTemplatesThatGoWithTheCustomer) 
          "slettes også."},
     };
     for (const auto& [id, tekst] : tilfeller) EXPECT_EQ(kunder.slettSporsmaal(id), tekst);
-    EXPECT_THROW(kunder.slettSporsmaal(9999), BrakvoFeil);
+    EXPECT_THROW(kunder.slettSporsmaal(9999), grunn::BrakvoFeil);
 }
 
 TEST_F(KundeDbTest, DeletingIsRefusedWhileTheCustomerHasQuotes) {
@@ -159,7 +159,7 @@ TEST_F(KundeDbTest, DeletingIsRefusedWhileTheCustomerHasQuotes) {
     try {
         kunder.slett(k);
         ADD_FAILURE();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_EQ(std::string(e.what()), "Kunden har tilbud og kan ikke slettes. Slett tilbudene først.");
         EXPECT_EQ(e.kode(), "har_tilbud");
     }

@@ -11,6 +11,7 @@
 #include "support/KommandoTest.h"
 
 using namespace brakvo;
+using brakvo::grunn::LokalLagring;
 using namespace brakvo::data;
 namespace fs = std::filesystem;
 
@@ -18,7 +19,7 @@ namespace {
 
 struct Lagring : ::testing::Test {
     fs::path mappe = fs::temp_directory_path() / ("brakvo-lokal-" + std::to_string(::getpid()));
-    fs::path fil = mappe / "no.tarnelo.brakvo" / kLokalLagringFil;
+    fs::path fil = mappe / "no.tarnelo.brakvo" / grunn::kLokalLagringFil;
     void SetUp() override { fs::remove_all(mappe); }
     void TearDown() override { fs::remove_all(mappe); }
     std::vector<std::string> filer() const {
@@ -47,8 +48,8 @@ TEST_F(Lagring, SetGetAndRemoveSurviveANewInstanceAndLeaveNoTemporaryFile) {
     b.fjern("fantes-aldri");
     EXPECT_FALSE(a.hent("brakvo:tema"));
     EXPECT_EQ(a.alle().size(), 2u);
-    EXPECT_EQ(filer(), std::vector<std::string>{kLokalLagringFil});
-    EXPECT_THROW(a.sett("", "x"), BrakvoFeil);
+    EXPECT_EQ(filer(), std::vector<std::string>{grunn::kLokalLagringFil});
+    EXPECT_THROW(a.sett("", "x"), grunn::BrakvoFeil);
 }
 
 TEST_F(Lagring, ADamagedFileIsPutAsideNotOverwritten) {
@@ -58,7 +59,8 @@ TEST_F(Lagring, ADamagedFileIsPutAsideNotOverwritten) {
     EXPECT_FALSE(l.hent("brakvo:tema"));
     l.sett("brakvo:tema", "mork");
     EXPECT_EQ(l.hent("brakvo:tema"), "mork");
-    EXPECT_EQ(filer(), (std::vector<std::string>{kLokalLagringFil, std::string(kLokalLagringFil) + ".skadet"}));
+    EXPECT_EQ(filer(),
+              (std::vector<std::string>{grunn::kLokalLagringFil, std::string(grunn::kLokalLagringFil) + ".skadet"}));
 }
 
 TEST_F(Lagring, WritersOnSeveralThreadsLoseNoKey) {

@@ -110,7 +110,7 @@ TEST_F(NullstillingTest, DeletingCustomersIsRefusedWhileQuotesExistAndOtherwiseF
     try {
         nullstilling.slettAlleKunder();
         ADD_FAILURE();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_EQ(std::string(e.what()), "Kunder med tilbud kan ikke slettes. Slett tilbudene først.");
     }
     EXPECT_EQ(test::antallRader(db, "kunde"), 2);
@@ -140,7 +140,7 @@ TEST_F(NullstillingTest, EverythingIsResetTogetherOrNotAtAll) {
     bilag(1);
     auto k = kundeMedAlt();
     tilbud(k);
-    EXPECT_THROW(nullstilling.nullstillAlt(), BrakvoFeil);
+    EXPECT_THROW(nullstilling.nullstillAlt(), grunn::BrakvoFeil);
     EXPECT_EQ(test::antallRader(db, "bilag"), 1);
     EXPECT_EQ(test::antallRader(db, "faktura"), 1);
     EXPECT_EQ(db.hentEn("SELECT inngaaende_saldo FROM konto")->tekst("inngaaende_saldo"), "500");

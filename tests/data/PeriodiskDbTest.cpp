@@ -11,6 +11,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using namespace brakvo::data;
 
 namespace {
@@ -39,13 +40,13 @@ TEST_F(PeriodiskDbTest, AssetDepreciatesOncePerPeriodAndTakesItsRowsWhenDeleted)
     EXPECT_FALSE(eiendeler.harAvskrivning(id, 2026, 1));
     EXPECT_THROW(eiendeler.opprettAvskrivning(a), db::SqlFeil);
     a.periodeMaaned = 13;
-    EXPECT_THROW(eiendeler.opprettAvskrivning(a), BrakvoFeil);
+    EXPECT_THROW(eiendeler.opprettAvskrivning(a), grunn::BrakvoFeil);
     EXPECT_EQ(eiendeler.avskrivninger(id).size(), 1u);
     eiendeler.slett(id);
     EXPECT_EQ(test::antallRader(db, "avskrivning"), 0);
 
     e.levetidAar = 0;
-    EXPECT_THROW(eiendeler.opprett(e), BrakvoFeil);
+    EXPECT_THROW(eiendeler.opprett(e), grunn::BrakvoFeil);
 }
 
 TEST_F(PeriodiskDbTest, AccrualPostsOncePerMonthAndKeepsItsPaymentVoucherOnEdit) {
@@ -76,15 +77,15 @@ TEST_F(PeriodiskDbTest, AccrualPostsOncePerMonthAndKeepsItsPaymentVoucherOnEdit)
     EXPECT_TRUE(periodiseringer.harPostering(id, 2026, 1));
     EXPECT_THROW(periodiseringer.opprettPostering(post), db::SqlFeil);
     post.periodeMaaned = 0;
-    EXPECT_THROW(periodiseringer.opprettPostering(post), BrakvoFeil);
+    EXPECT_THROW(periodiseringer.opprettPostering(post), grunn::BrakvoFeil);
     lagret.antallMaaneder = 0;
-    EXPECT_THROW(periodiseringer.oppdater(lagret), BrakvoFeil);
+    EXPECT_THROW(periodiseringer.oppdater(lagret), grunn::BrakvoFeil);
     periodiseringer.slett(id);
     EXPECT_EQ(test::antallRader(db, "periodisering_postering"), 0);
 }
 
 TEST_F(PeriodiskDbTest, FixedCostsDueTodayOrEarlierAndTheStandardReceipt) {
-    tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z"));
+    tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-10T12:00:00.000Z"));
     FastKostnadDb kostnader(db, tdb.klokke());
     auto lag = [&](const char* navn, const char* forfall, bool aktiv) {
         FastKostnad k;
@@ -117,7 +118,7 @@ TEST_F(PeriodiskDbTest, FixedCostsDueTodayOrEarlierAndTheStandardReceipt) {
     kostnader.settNesteForfall(idag, "2026-04-10");
     kostnader.settAktiv(idag, false);
     EXPECT_TRUE(kostnader.forfalte().empty());
-    EXPECT_THROW(kostnader.settNesteForfall(idag, "2026-04-31"), UgyldigDato);
+    EXPECT_THROW(kostnader.settNesteForfall(idag, "2026-04-31"), grunn::UgyldigDato);
     kostnader.slett(idag);
     EXPECT_FALSE(kostnader.finn(idag));
 }

@@ -10,6 +10,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using namespace brakvo::data;
 
 namespace {
@@ -113,7 +114,7 @@ TEST_F(ProsjektDbTest, ListsOrderActiveFirstAndDeletingTakesTheHoursAndKeepsInvo
 TEST_F(ProsjektDbTest, ProjectNeedsANameAndOptionalDecimalsRoundTrip) {
     Prosjekter p;
     p.navn = " ";
-    EXPECT_THROW(prosjekter.opprett(p), BrakvoFeil);
+    EXPECT_THROW(prosjekter.opprett(p), grunn::BrakvoFeil);
     p.navn = "Tak";
     p.estimertPrisKr = Desimal::fraTekst("125000.5");
     auto id = prosjekter.opprett(p);
@@ -161,7 +162,7 @@ TEST_F(ProsjektDbTest, BilledHoursKeepHoursAndRateAndCannotBeDeleted) {
     try {
         timer.slett(id);
         ADD_FAILURE();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_EQ(std::string(e.what()), "Fakturerte timer kan ikke slettes. Krediter fakturaen først.");
     }
     EXPECT_EQ(timer.forProsjekt(p).size(), 1u);
@@ -169,7 +170,7 @@ TEST_F(ProsjektDbTest, BilledHoursKeepHoursAndRateAndCannotBeDeleted) {
 
 TEST_F(ProsjektDbTest, UnbilledHoursAreEditedFullyAndNeedHoursAboveZero) {
     auto p = prosjekt();
-    EXPECT_THROW(timer.opprett(time(p, "0", "1000"), tdb.klokke()), BrakvoFeil);
+    EXPECT_THROW(timer.opprett(time(p, "0", "1000"), tdb.klokke()), grunn::BrakvoFeil);
     auto id = timer.opprett(time(p, "1", "1000"), tdb.klokke());
     auto t = timer.forProsjekt(p)[0];
     t.timer = Desimal::fraTekst("2.5");
@@ -178,7 +179,7 @@ TEST_F(ProsjektDbTest, UnbilledHoursAreEditedFullyAndNeedHoursAboveZero) {
     EXPECT_EQ(timer.forProsjekt(p)[0].timer.tekst(), "2.5");
     EXPECT_TRUE(timer.forProsjekt(p)[0].fakturafri);
     t.timer = Desimal(0);
-    EXPECT_THROW(timer.oppdater(t), BrakvoFeil);
+    EXPECT_THROW(timer.oppdater(t), grunn::BrakvoFeil);
     timer.slett(id);
     EXPECT_TRUE(timer.forProsjekt(p).empty());
 }
@@ -219,7 +220,7 @@ TEST_F(ProsjektDbTest, FreeHoursAreFilteredByDatesAndProjectWithTheProjectName) 
     ASSERT_EQ(utvalg.size(), 1u);
     EXPECT_EQ(utvalg[0].time.timer.tekst(), "2");
     filter.tilDato = "2026-02-31";
-    EXPECT_THROW(timer.alleFakturafri(filter), UgyldigDato);
+    EXPECT_THROW(timer.alleFakturafri(filter), grunn::UgyldigDato);
 }
 
 }  // namespace

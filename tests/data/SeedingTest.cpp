@@ -21,7 +21,7 @@ protected:
     test::TempDb tdb;
     KonfigurasjonDb konfig{tdb.db(), tdb.klokke()};
 
-    void SetUp() override { tdb.klokke().settFast(*klokke::lesIso("2026-03-15T10:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(*grunn::klokke::lesIso("2026-03-15T10:00:00.000Z")); }
 
     std::int64_t tall(const std::string& sql) { return tdb.db().hentEn(sql)->heltall("n"); }
 

@@ -22,7 +22,7 @@ protected:
     TilbudDb tilbud{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
 
-    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-10T12:00:00.000Z")); }
 
     Tilbud hode(const std::string& gyldigTil = "2026-04-10", const std::string& beskrivelse = "") {
         Tilbud t;
@@ -36,8 +36,8 @@ protected:
     static Tilbudslinje linje(const std::string& tekst, const char* antall, const char* pris, std::int64_t sortering) {
         Tilbudslinje l;
         l.beskrivelse = tekst;
-        l.antall = Desimal::fraTekst(antall);
-        l.prisPerEnhet = Desimal::fraTekst(pris);
+        l.antall = grunn::Desimal::fraTekst(antall);
+        l.prisPerEnhet = grunn::Desimal::fraTekst(pris);
         l.mvaSats = 25;
         l.sortering = sortering;
         return l;
@@ -75,7 +75,7 @@ TEST_F(TilbudDbTest, AFailingLineLeavesNoQuote) {
 TEST_F(TilbudDbTest, SentAndAcceptedTimesAreStampedOnce) {
     auto ny = lag();
     tilbud.oppdaterStatus(ny.id, "sendt");
-    tdb.klokke().settFast(klokke::lesIso("2026-03-11T12:00:00.000Z"));
+    tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-11T12:00:00.000Z"));
     tilbud.oppdaterStatus(ny.id, "sendt");
     tilbud.oppdaterStatus(ny.id, "akseptert");
     tilbud.oppdaterStatus(ny.id, "avslatt");
@@ -150,7 +150,7 @@ TEST_F(TilbudDbTest, ConvertedQuotesCannotBeConvertedAgainDeletedOrReplaced) {
         try {
             kall();
             ADD_FAILURE() << melding;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_EQ(std::string(e.what()), melding);
         }
     }
@@ -208,7 +208,7 @@ TEST_F(TilbudDbTest, TheEditorsRulesAreCheckedBeforeAnythingIsWritten) {
         try {
             tilbud.opprett(h, t.linjer);
             ADD_FAILURE() << t.melding;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_EQ(std::string(e.what()), t.melding);
         }
     }

@@ -185,7 +185,7 @@ std::string lagretResultat(const char* kjort, int korrupte = 0) {
 }
 
 TEST_F(VedleggDbTest, TheCheckRunsWhenDue) {
-    tdb.klokke().settFast(*klokke::lesIso("2026-03-15T12:00:00.000Z"));
+    tdb.klokke().settFast(*grunn::klokke::lesIso("2026-03-15T12:00:00.000Z"));
     lagre(kPdf);
     struct Tilfelle {
         std::optional<std::string> lagret;
@@ -234,7 +234,7 @@ TEST_F(VedleggDbTest, AFailedRunThrowsOnlyWhenForced) {
 }
 
 TEST_F(VedleggDbTest, AForcedRunRunsEvenWhenNotDueAndAStorageFailureIsIgnored) {
-    tdb.klokke().settFast(*klokke::lesIso("2026-03-15T12:00:00.000Z"));
+    tdb.klokke().settFast(*grunn::klokke::lesIso("2026-03-15T12:00:00.000Z"));
     auto res = kjorVedleggHelsekontroll(
         vedlegg, tdb.klokke(), lagretResultat("2026-03-15T11:59:00.000Z"),
         [](const std::string&) { throw std::runtime_error("disk full"); }, true);

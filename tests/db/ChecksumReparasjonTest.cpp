@@ -116,17 +116,17 @@ TEST(ChecksumReparasjon, AFileThatIsNoDatabaseFailsWithSqlitesOwnText) {
 
 TEST(ChecksumReparasjon, FindsTheFileInTheDataFolderOrSaysWhyItCannot) {
     TempMappe mappe;
-    const auto data = DataMappe::fra(mappe.sti().string(), std::nullopt);
+    const auto data = brakvo::grunn::DataMappe::fra(mappe.sti().string(), std::nullopt);
     EXPECT_EQ(reparerMigrasjonChecksums(data), "ingen-db");
-    lastFil(databaseFil(kDatabaseUrl, data));
+    lastFil(databaseFil(brakvo::grunn::kDatabaseUrl, data));
     EXPECT_EQ(reparerMigrasjonChecksums(data), "allerede-ok");
 
-    const DataMappe ingen = DataMappe::fra(std::nullopt, std::nullopt);
+    const brakvo::grunn::DataMappe ingen = brakvo::grunn::DataMappe::fra(std::nullopt, std::nullopt);
     try {
         reparerMigrasjonChecksums(ingen);
         ADD_FAILURE() << "skulle feile uten datamappe";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Fant ikke config-mappe: ", 0), 0u) << e.what();
     }
-    EXPECT_THROW(databaseFil(kDatabaseUrl, ingen), std::runtime_error);
+    EXPECT_THROW(databaseFil(brakvo::grunn::kDatabaseUrl, ingen), std::runtime_error);
 }

@@ -9,7 +9,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo::db;
-using brakvo::Klokke;
+using brakvo::grunn::Klokke;
 using brakvo::test::byggDatabase;
 using brakvo::test::lastFil;
 using brakvo::test::TempMappe;
@@ -122,7 +122,7 @@ TEST(Migrasjon18, ACopyOfTheFileIsTakenBeforeThePendingMigrationsRun) {
     const auto fil = mappe.sti() / "brakvo.db";
     byggDatabase(fil, 17);
     { fyllVersjon17(*Tilkobling::aapne(fil)); }
-    lastFil(fil, Klokke(brakvo::klokke::lesIso("2026-03-05T14:07:09.500Z")));
+    lastFil(fil, Klokke(brakvo::grunn::klokke::lesIso("2026-03-05T14:07:09.500Z")));
 
     const auto kopi = mappe.sti() / "brakvo-FOR-MIGRERING-v17-2026-03-05-14-07-09.db";
     ASSERT_TRUE(std::filesystem::exists(kopi));

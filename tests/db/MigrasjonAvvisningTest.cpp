@@ -215,6 +215,6 @@ TEST(SqlTjeneste, StaleJournalFilesAreMovedAsideBeforeANewFileIsCreated) {
 TEST(SqlTjeneste, CreatesTheDataFolderWithItsParents) {
     TempMappe mappe;
     const auto fil = mappe.sti() / "a" / "b" / "brakvo.db";
-    auto db = lastFil(databaseFil("sqlite:" + fil.string(), DataMappe()));
+    auto db = lastFil(databaseFil("sqlite:" + fil.string(), brakvo::grunn::DataMappe()));
     EXPECT_TRUE(std::filesystem::exists(fil));
 }

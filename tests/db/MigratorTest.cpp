@@ -135,7 +135,7 @@ TEST(SqlTjeneste, FreshLoadCreatesTheFileInWalModeWithTwentyFourHistoryRows) {
 
 TEST(SqlTjeneste, ResolvesTheUrlAgainstTheDataFolderAndTakesAbsolutePaths) {
     TempMappe mappe;
-    const auto data = DataMappe::fra(mappe.sti().string(), std::nullopt);
+    const auto data = brakvo::grunn::DataMappe::fra(mappe.sti().string(), std::nullopt);
     EXPECT_EQ(databaseFil("sqlite:brakvo.db", data), mappe.sti() / BRAKVO_IDENTIFIER / "brakvo.db");
     EXPECT_EQ(databaseFil("sqlite:/a/b.db", data), std::filesystem::path("/a/b.db"));
     EXPECT_EQ(databaseFil("/a/b.db.restore-tmp", data), std::filesystem::path("/a/b.db.restore-tmp"));
@@ -180,7 +180,7 @@ TEST(SqlTjeneste, LoadsOfTheSameNewFileFromSeveralThreadsMigrateItOnce) {
     std::vector<std::string> feil(4);
     // One run: the threads share its set of migrated files, which holds them off each other.
     MigrerteFiler migrerte;
-    const brakvo::Klokke klokke;
+    const brakvo::grunn::Klokke klokke;
     for (std::size_t i = 0; i < feil.size(); ++i)
         traader.emplace_back([&, i] {
             try {

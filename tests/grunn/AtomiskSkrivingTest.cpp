@@ -47,7 +47,7 @@ TEST(AtomiskSkriving, AFailedWriteKeepsTheOldFileAndSaysWhy) {
     try {
         grunn::skrivFilAtomisk(utenMappe, "ny");
         ADD_FAILURE() << "ingen feil";
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_EQ(std::string(e.what()),
                   "Kunne ikke lagre filen \"" + utenMappe.string() + "\": No such file or directory");
         EXPECT_EQ(e.kode(), "skrivefeil");

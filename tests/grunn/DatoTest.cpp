@@ -3,7 +3,7 @@
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
 
-using brakvo::Dato;
+using brakvo::grunn::Dato;
 
 TEST(Dato, OnlyCalendarDatesWithFourDigitYears) {
     for (const char* ok : {"2024-02-29", "2026-12-31", "2000-02-29", "0001-01-01"}) EXPECT_TRUE(Dato::prov(ok)) << ok;
@@ -13,7 +13,7 @@ TEST(Dato, OnlyCalendarDatesWithFourDigitYears) {
     try {
         Dato::fraTekst("2026-02-30");
         FAIL();
-    } catch (const brakvo::UgyldigDato& e) {
+    } catch (const brakvo::grunn::UgyldigDato& e) {
         EXPECT_STREQ(e.what(), "Ugyldig dato: \"2026-02-30\".");
     }
 }
@@ -36,9 +36,9 @@ TEST(Dato, DayArithmetic) {
 }
 
 TEST(Klokke, FixedClockGivesLocalDateAndUtcStamp) {
-    namespace k = brakvo::klokke;
+    namespace k = brakvo::grunn::klokke;
     // 23:30 UTC on 31 December is already 1 January in Oslo (the tests run with TZ=Europe/Oslo).
-    brakvo::Klokke klokke(k::lesIso("2026-12-31T23:30:00.250Z"));
+    brakvo::grunn::Klokke klokke(k::lesIso("2026-12-31T23:30:00.250Z"));
     EXPECT_EQ(klokke.naaIso(), "2026-12-31T23:30:00.250Z");
     EXPECT_EQ(klokke.iDagUtc().tekst(), "2026-12-31");
     if (std::string(std::getenv("TZ") ? std::getenv("TZ") : "") == "Europe/Oslo") {

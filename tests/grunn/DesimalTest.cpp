@@ -2,9 +2,9 @@
 
 #include "grunn/Desimal.h"
 
-using brakvo::Avrunding;
-using brakvo::Desimal;
-using brakvo::DesimalFeil;
+using brakvo::grunn::Avrunding;
+using brakvo::grunn::Desimal;
+using brakvo::grunn::DesimalFeil;
 
 TEST(Desimal, CanonicalTextOfStoredAndTypedForms) {
     const std::pair<const char*, const char*> tilfeller[] = {

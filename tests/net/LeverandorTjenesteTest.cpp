@@ -15,7 +15,7 @@ namespace {
 
 struct Leverandor : ::testing::Test {
     fs::path mappe = fs::temp_directory_path() / ("brakvo-leverandor-" + std::to_string(::getpid()));
-    brakvo::data::LokalLagring lager{mappe / brakvo::data::kLokalLagringFil};
+    brakvo::grunn::LokalLagring lager{mappe / brakvo::grunn::kLokalLagringFil};
     Innstilling lagring = [this](std::string_view nokkel) { return lager.hent(nokkel); };
     LoopbackTjener t;
 
@@ -40,7 +40,7 @@ TEST_F(Leverandor, TheSettingsComeFromLocalStorageOrTheEnvironmentNeverFromThePr
     EXPECT_EQ(k->baseUrl, "http://127.0.0.1:9/");
     EXPECT_EQ(k->token, "test-token");
 
-    EXPECT_THROW(LeverandorTjeneste({"http://leverandor.example", "x"}), BrakvoFeil);
+    EXPECT_THROW(LeverandorTjeneste({"http://leverandor.example", "x"}), grunn::BrakvoFeil);
 }
 
 TEST_F(Leverandor, PostCarriesTheTokenInTheBodyAndGetInTheQuery) {
@@ -84,7 +84,7 @@ TEST_F(Leverandor, AFailedReplyGivesFeilElseMeldingElseTheStatus) {
         try {
             lev.post(c.sti, nlohmann::json::object());
             ADD_FAILURE() << c.sti;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_STREQ(e.what(), c.feil) << c.sti;
         }
     }
@@ -94,7 +94,7 @@ TEST_F(Leverandor, WithoutSettingsTheServiceSaysItIsNotSetUp) {
     try {
         LeverandorTjeneste::fraInnstillinger({}, lagring);
         ADD_FAILURE();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_EQ(e.kode(), "ikke_konfigurert");
     }
 }

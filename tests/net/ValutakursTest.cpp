@@ -11,6 +11,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using namespace brakvo::net;
 
 namespace {
@@ -28,7 +29,7 @@ struct Kurser : ::testing::Test {
     std::string svar = kEurCsv;
     int status = 200;
     test::TempMappe mappe;
-    data::LokalLagring lager{mappe.sti() / "lokal-lagring.json"};
+    grunn::LokalLagring lager{mappe.sti() / "lokal-lagring.json"};
 
     void SetUp() override {
         t.tjener.Get(R"(/api/data/EXR/(.+))", [this](const httplib::Request& r, httplib::Response& s) {
@@ -40,7 +41,7 @@ struct Kurser : ::testing::Test {
         });
         t.start();
     }
-    Kursoppslag oppslag(Dato iDag = {2025, 6, 1}) { return {t.url(), &lager, iDag, 1000}; }
+    Kursoppslag oppslag(grunn::Dato iDag = {2025, 6, 1}) { return {t.url(), &lager, iDag, 1000}; }
 };
 
 std::string melding(const std::function<void()>& f) {
@@ -126,7 +127,7 @@ TEST(Valutakurs, ConversionRoundsHalvesToEven) {
 
 TEST(Valutakurs, PruningKeepsTheMostRecentlyWritten) {
     test::TempMappe mappe;
-    data::LokalLagring lager(mappe.sti() / "lokal-lagring.json");
+    grunn::LokalLagring lager(mappe.sti() / "lokal-lagring.json");
     // Written directly as one file: 1,200 items through sett() would rewrite the file each time.
     nlohmann::json alle = nlohmann::json::object();
     for (int i = 0; i < 1200; ++i)

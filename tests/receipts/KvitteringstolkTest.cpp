@@ -15,9 +15,9 @@ using namespace brakvo::receipts;
 
 namespace {
 
-const Dato kIDag{2025, 6, 15};
+const grunn::Dato kIDag{2025, 6, 15};
 
-std::string tekstAv(const std::optional<Desimal>& d) { return d ? d->tekst() : "null"; }
+std::string tekstAv(const std::optional<grunn::Desimal>& d) { return d ? d->tekst() : "null"; }
 
 }  // namespace
 
@@ -155,7 +155,8 @@ TEST(Kvitteringstolk, Vat) {
         {"MVA 25%: 1 250,00\nVAT 25%: 250,00", "1250", "250", 25},
     };
     for (const auto& t : tilfeller) {
-        const std::optional<Desimal> total = t.total ? std::optional(Desimal::fraTekst(t.total)) : std::nullopt;
+        const std::optional<grunn::Desimal> total =
+            t.total ? std::optional(grunn::Desimal::fraTekst(t.total)) : std::nullopt;
         const auto m = finnMva(foldet(t.tekst), total);
         ASSERT_EQ(m.has_value(), t.beloep != nullptr) << t.tekst;
         if (!m) continue;

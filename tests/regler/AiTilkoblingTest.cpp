@@ -9,7 +9,7 @@ using regler::Tilkoblingsniva;
 
 namespace {
 
-const klokke::Tidspunkt kNaa = *klokke::lesIso("2026-12-16T18:00:00.000Z");
+const grunn::klokke::Tidspunkt kNaa = *grunn::klokke::lesIso("2026-12-16T18:00:00.000Z");
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "regler/Avdrag.h"
 
 namespace r = brakvo::regler;
-using brakvo::Desimal;
+using brakvo::grunn::Desimal;
 
 namespace {
 

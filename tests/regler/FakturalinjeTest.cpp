@@ -48,7 +48,7 @@ TEST(Fakturalinje, TotalsOfInvoiceLinesWithDiscountsAndNegativeLines) {
         EXPECT_EQ(s.sumEksMva.tekst(), t.sumEksMva) << t.navn;
         EXPECT_EQ(s.sumMva.tekst(), t.sumMva) << t.navn;
         EXPECT_EQ(s.totalsum.tekst(), t.totalsum) << t.navn;
-        Desimal perLinje;
+        grunn::Desimal perLinje;
         for (const auto& l : t.linjer) perLinje += regler::beloepInkMva(regler::grunnlagAv(l));
         EXPECT_EQ(s.totalsum, perLinje) << t.navn << ": the total is the sum of the lines as shown";
     }
@@ -73,8 +73,8 @@ TEST(Fakturalinje, AnInvoiceIsValidWithACustomerAndOneLineWithTextAndAPrice) {
     for (const auto& t : tilfeller) EXPECT_EQ(regler::erGyldigFaktura(t.harKunde, t.linjer), t.ventet) << t.navn;
     EXPECT_FALSE(regler::erGyldigLinje("Arbeid", std::nullopt)) << "an empty price field";
     // Kept on save: any price but 0, so a discount line stays beside the work it discounts.
-    EXPECT_TRUE(regler::erLinjeSomLagres("Rabatt", Desimal::fraTekst("-200")));
-    EXPECT_FALSE(regler::erLinjeSomLagres("Rabatt", Desimal(0)));
-    EXPECT_FALSE(regler::erLinjeSomLagres(" ", Desimal(100)));
+    EXPECT_TRUE(regler::erLinjeSomLagres("Rabatt", grunn::Desimal::fraTekst("-200")));
+    EXPECT_FALSE(regler::erLinjeSomLagres("Rabatt", grunn::Desimal(0)));
+    EXPECT_FALSE(regler::erLinjeSomLagres(" ", grunn::Desimal(100)));
     EXPECT_FALSE(regler::erLinjeSomLagres("Arbeid", std::nullopt));
 }

@@ -13,8 +13,8 @@
 #include "regler/Satser.h"
 #include "regler/Statuser.h"
 
-using brakvo::Dato;
-using brakvo::Desimal;
+using brakvo::grunn::Dato;
+using brakvo::grunn::Desimal;
 namespace r = brakvo::regler;
 
 namespace {
@@ -172,7 +172,7 @@ TEST(Regler, AccrualRemainderAndMonthsIntoTheNextYear) {
     EXPECT_EQ(perioder[2].maaned, 1);
     EXPECT_EQ(r::maanedligPeriodisering({d("1000"), 0, "2025-01-01"}), 0);
     EXPECT_TRUE(r::periodisering_perioder({d("1000"), 0, "2025-01-01"}).empty());
-    EXPECT_THROW(r::periodisering_perioder({d("1000"), 2, "2025-13-01"}), brakvo::UgyldigDato);
+    EXPECT_THROW(r::periodisering_perioder({d("1000"), 2, "2025-13-01"}), brakvo::grunn::UgyldigDato);
 }
 
 TEST(Regler, LineArithmeticRoundsEachLineHalfAwayFromZero) {

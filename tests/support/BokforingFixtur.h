@@ -39,7 +39,7 @@ protected:
     ~BokforingFixtur() override;
 
     db::Tilkobling& db() { return tdb_.db(); }
-    Klokke& klokke() { return tdb_.klokke(); }
+    grunn::Klokke& klokke() { return tdb_.klokke(); }
     const std::filesystem::path& fil() const { return tdb_.fil(); }
     void settIDag(const char* isoTidspunkt);
 
@@ -88,7 +88,7 @@ inline BokforingFixtur::BokforingFixtur(TempDb::Modus modus) : tdb_(modus) {
 inline BokforingFixtur::~BokforingFixtur() { tdb_.klokke().settFast(std::nullopt); }
 
 inline void BokforingFixtur::settIDag(const char* isoTidspunkt) {
-    tdb_.klokke().settFast(klokke::lesIso(isoTidspunkt));
+    tdb_.klokke().settFast(grunn::klokke::lesIso(isoTidspunkt));
 }
 
 inline void BokforingFixtur::slettKonto(int nummer) {
@@ -123,10 +123,10 @@ inline std::int64_t BokforingFixtur::faktura(const std::string& dato, std::optio
     for (const auto& l : linjer) {
         data::Fakturalinje fl;
         fl.beskrivelse = "Arbeid";
-        fl.antall = Desimal::fraTekst(l.antall);
-        fl.prisPerEnhet = Desimal::fraTekst(l.pris);
-        fl.mvaSats = Desimal::fraTekst(l.sats);
-        fl.rabattProsent = Desimal::fraTekst(l.rabatt);
+        fl.antall = grunn::Desimal::fraTekst(l.antall);
+        fl.prisPerEnhet = grunn::Desimal::fraTekst(l.pris);
+        fl.mvaSats = grunn::Desimal::fraTekst(l.sats);
+        fl.rabattProsent = grunn::Desimal::fraTekst(l.rabatt);
         ls.push_back(fl);
     }
     return data::FakturaDb(db(), tdb_.klokke()).opprett(f, ls).id;

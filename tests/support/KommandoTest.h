@@ -30,7 +30,7 @@ protected:
     using Json = commands::Json;
 
     TempMappe mappe;
-    app::Kontekst kontekst{testOppsett(mappe.sti(), mappe.sti(), klokke::lesIso("2026-03-10T12:00:00.000Z"))};
+    app::Kontekst kontekst{testOppsett(mappe.sti(), mappe.sti(), grunn::klokke::lesIso("2026-03-10T12:00:00.000Z"))};
 
     // A lease of the context's connection, for a test's own look at the books.
     db::Leie db() { return kontekst.database().leie(); }

@@ -12,10 +12,10 @@ data::Fakturalinje fakturalinje(const std::string& tekst, const char* antall, co
                                 const char* rabatt) {
     data::Fakturalinje l;
     l.beskrivelse = tekst;
-    l.antall = Desimal::fraTekst(antall);
-    l.prisPerEnhet = Desimal::fraTekst(pris);
-    l.mvaSats = Desimal::fraTekst(mva);
-    l.rabattProsent = Desimal::fraTekst(rabatt);
+    l.antall = grunn::Desimal::fraTekst(antall);
+    l.prisPerEnhet = grunn::Desimal::fraTekst(pris);
+    l.mvaSats = grunn::Desimal::fraTekst(mva);
+    l.rabattProsent = grunn::Desimal::fraTekst(rabatt);
     return l;
 }
 

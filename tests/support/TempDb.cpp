@@ -16,7 +16,7 @@ void byggDatabase(const std::filesystem::path& fil, std::int64_t tilVersjon) {
     brakvo::db::migrer(*db, liste);
 }
 
-std::unique_ptr<db::Tilkobling> lastFil(const std::filesystem::path& fil, const Klokke& klokke) {
+std::unique_ptr<db::Tilkobling> lastFil(const std::filesystem::path& fil, const grunn::Klokke& klokke) {
     db::MigrerteFiler migrerte;
     return db::lastDatabase(fil, migrerte, klokke);
 }
@@ -33,17 +33,17 @@ TempMappe::~TempMappe() {
 }
 
 app::Oppsett testOppsett(const std::filesystem::path& xdgConfigHome, std::optional<std::filesystem::path> hjem,
-                         std::optional<klokke::Tidspunkt> tid) {
+                         std::optional<grunn::klokke::Tidspunkt> tid) {
     app::Oppsett o;
-    o.dataMappe = db::DataMappe::fra(xdgConfigHome.string(), std::nullopt);
+    o.dataMappe = grunn::DataMappe::fra(xdgConfigHome.string(), std::nullopt);
     o.hjemmeMappe = std::move(hjem);
     o.fastTid = tid;
     return o;
 }
 
 TempDb::TempDb(Modus modus) {
-    fil_ = modus == SomDataMappe ? mappe_.sti() / BRAKVO_IDENTIFIER / db::kDatabaseFilnavn
-                                 : mappe_.sti() / db::kDatabaseFilnavn;
+    fil_ = modus == SomDataMappe ? mappe_.sti() / BRAKVO_IDENTIFIER / grunn::kDatabaseFilnavn
+                                 : mappe_.sti() / grunn::kDatabaseFilnavn;
     db_ = db::lastDatabase(fil_, migrerte_, klokke_);
 }
 

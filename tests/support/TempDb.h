@@ -28,7 +28,8 @@ namespace brakvo::test {
 void byggDatabase(const std::filesystem::path& fil, std::int64_t tilVersjon);
 
 // The SQL service's load as a fresh run does it (its own set of migrated files), on the clock given.
-std::unique_ptr<db::Tilkobling> lastFil(const std::filesystem::path& fil, const Klokke& klokke = Klokke());
+std::unique_ptr<db::Tilkobling> lastFil(const std::filesystem::path& fil,
+                                        const grunn::Klokke& klokke = grunn::Klokke());
 
 class TempMappe {
 public:
@@ -46,7 +47,7 @@ private:
 // HOME at `hjem` when given, and the clock fixed at `tid` when given.
 app::Oppsett testOppsett(const std::filesystem::path& xdgConfigHome,
                          std::optional<std::filesystem::path> hjem = std::nullopt,
-                         std::optional<klokke::Tidspunkt> tid = std::nullopt);
+                         std::optional<grunn::klokke::Tidspunkt> tid = std::nullopt);
 
 class TempDb {
 public:
@@ -55,18 +56,18 @@ public:
     ~TempDb();
 
     brakvo::db::Tilkobling& db() { return *db_; }
-    Klokke& klokke() { return klokke_; }
+    grunn::Klokke& klokke() { return klokke_; }
     const std::filesystem::path& fil() const { return fil_; }
     const std::filesystem::path& mappe() const { return mappe_.sti(); }
     // The data folder whose database this is (SomDataMappe).
-    db::DataMappe dataMappe() const { return db::DataMappe(fil_.parent_path()); }
+    grunn::DataMappe dataMappe() const { return grunn::DataMappe(fil_.parent_path()); }
     // Closes the connection (e.g. before copying or replacing the file) and opens it again.
     void lukk() { db_.reset(); }
     void aapnePaaNytt();
 
 private:
     TempMappe mappe_;
-    Klokke klokke_;
+    grunn::Klokke klokke_;
     db::MigrerteFiler migrerte_;
     std::filesystem::path fil_;
     std::unique_ptr<brakvo::db::Tilkobling> db_;

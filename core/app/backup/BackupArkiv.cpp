@@ -12,7 +12,7 @@
 #include "formats/zip/Zip.h"
 #include "grunn/Logg.h"
 
-namespace brakvo::app {
+namespace brakvo::backup {
 
 namespace fs = std::filesystem;
 
@@ -89,7 +89,9 @@ std::string sitertNavn(std::string_view navn) {
     return ut + "\"";
 }
 
-std::string backupFilnavn(const Klokke& klokke) { return "brakvo-backup-" + klokke.naaIso().substr(0, 10) + ".zip"; }
+std::string backupFilnavn(const grunn::Klokke& klokke) {
+    return "brakvo-backup-" + klokke.naaIso().substr(0, 10) + ".zip";
+}
 
 std::string trygtFilnavn(std::string_view navn) {
     std::string ut;
@@ -158,8 +160,8 @@ std::string lagBackupReadme(const BackupMetadata& m) {
     return ut;
 }
 
-FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::string& appVersjon, const fs::path& sti,
-                         const BackupFremdrift& fremdrift) {
+FullBackup lagFullBackup(db::Tilkobling& db, const grunn::Klokke& klokke, const std::string& appVersjon,
+                         const fs::path& sti, const BackupFremdrift& fremdrift) {
     BackupMetadata m;
     m.generertDato = klokke.naaIso();
     m.appVersjon = appVersjon;
@@ -180,11 +182,11 @@ FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::st
     for (auto aar : m.regnskapsaar) {
         try {
             std::ostringstream xml;
-            genererSaft(db, klokke, aar, xml);
+            app::genererSaft(db, klokke, aar, xml);
             saft.push_back(
                 {std::string(kSaftMappe) + trygtFilnavn("saf-t-" + std::to_string(aar) + ".xml"), xml.str()});
         } catch (const std::exception& e) {
-            logg("Kunne ikke generere SAF-T for " + std::to_string(aar) + ": " + e.what());
+            grunn::logg("Kunne ikke generere SAF-T for " + std::to_string(aar) + ": " + e.what());
         }
     }
 
@@ -200,7 +202,7 @@ FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::st
                     {std::string(kFakturaMappe) + trygtFilnavn("Faktura-" + std::to_string(f.nummer) + ".pdf"),
                      faktura::fakturaDokument(db, klokke, f.id).pdf});
             } catch (const std::exception& e) {
-                logg("Kunne ikke lage PDF for faktura " + std::to_string(f.nummer) + ": " + e.what());
+                grunn::logg("Kunne ikke lage PDF for faktura " + std::to_string(f.nummer) + ": " + e.what());
             }
             meld(fremdrift, "Lager faktura-PDF-er", 0.4 + 0.3 * static_cast<double>(++i) / alleFakturaer.size());
         }
@@ -218,7 +220,7 @@ FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::st
                     {std::string(kVedleggMappe) + trygtFilnavn(std::to_string(v.id) + "-" + b.nummer + "-" + v.filnavn),
                      somTekst(vedleggDb.hentData(v.id))});
             } catch (const std::exception& e) {
-                logg("Kunne ikke hente vedlegg " + std::to_string(v.id) + ": " + e.what());
+                grunn::logg("Kunne ikke hente vedlegg " + std::to_string(v.id) + ": " + e.what());
             }
         }
     m.antallVedlegg = static_cast<std::int64_t>(vedlegg.size());
@@ -235,7 +237,7 @@ FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::st
     try {
         zip::skrivZip(sti, alle);
     } catch (const zip::ZipFeil& e) {
-        throw BrakvoFeil("Kunne ikke skrive backup-filen " + sti.string() + ": " + e.what());
+        throw grunn::BrakvoFeil("Kunne ikke skrive backup-filen " + sti.string() + ": " + e.what());
     }
 
     meld(fremdrift, "Ferdig", 1);
@@ -299,4 +301,4 @@ LestBackup lesBackupZip(const fs::path& sti) {
     return b;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::backup

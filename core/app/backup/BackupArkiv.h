@@ -17,14 +17,14 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::app {
+namespace brakvo::backup {
 
 using OJson = nlohmann::ordered_json;
 
 // Every refusal of an archive's form; it carries only its message.
-class BackupFormatFeil : public BrakvoFeil {
+class BackupFormatFeil : public grunn::BrakvoFeil {
 public:
-    explicit BackupFormatFeil(const std::string& melding) : BrakvoFeil(melding) {}
+    explicit BackupFormatFeil(const std::string& melding) : grunn::BrakvoFeil(melding) {}
 };
 
 inline constexpr std::string_view kSaftMappe = "saf-t/";
@@ -34,7 +34,7 @@ inline constexpr const char* kDatabaseJson = "database.json";
 inline constexpr const char* kBackupInfoJson = "backup-info.json";
 
 // "brakvo-backup-<UTC date>.zip", the name the save dialog offers.
-std::string backupFilnavn(const Klokke& klokke);
+std::string backupFilnavn(const grunn::Klokke& klokke);
 
 // The part of an entry name after its folder: "/" and "\" become "-", every run of white space one
 // blank, the ends trimmed; an empty result is "uten-navn". Control characters count as white space,
@@ -72,7 +72,7 @@ struct FullBackup {
 
 // Builds the archive and writes it to `sti` (beside it first, then renamed). A year, invoice or
 // attachment that cannot be produced is left out and logged.
-FullBackup lagFullBackup(db::Tilkobling& db, const Klokke& klokke, const std::string& appVersjon,
+FullBackup lagFullBackup(db::Tilkobling& db, const grunn::Klokke& klokke, const std::string& appVersjon,
                          const std::filesystem::path& sti, const BackupFremdrift& fremdrift = {});
 
 // What an archive holds, as the check and the restore read it.
@@ -88,4 +88,4 @@ struct LestBackup {
 // climb out of the archive, entries that unpack beyond the bounds and damaged data.
 LestBackup lesBackupZip(const std::filesystem::path& sti);
 
-}  // namespace brakvo::app
+}  // namespace brakvo::backup

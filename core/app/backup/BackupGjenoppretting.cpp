@@ -10,7 +10,7 @@
 #include "db/DatabaseKopi.h"
 #include "grunn/Tekst.h"
 
-namespace brakvo::app {
+namespace brakvo::backup {
 
 namespace fs = std::filesystem;
 
@@ -126,22 +126,22 @@ Gjenopprettingsplan byggGjenopprettingsSetninger(const LestBackup& backup) {
     return plan;
 }
 
-Gjenopprettingsresultat gjenopprettFraBackup(Kontekst& k, const LestBackup& backup) {
+Gjenopprettingsresultat gjenopprettFraBackup(app::Kontekst& k, const LestBackup& backup) {
     // Phase 1 — the archive is checked here again, against the schema the file has now.
     {
         const auto sjekk = sjekkBackup(backup, hentSkjemaInfo(*k.database().leie()));
         if (!sjekk.ok)
-            throw BrakvoFeil("Backupen kan ikke gjenopprettes trygt i denne app-versjonen. " +
-                             sammenfoyd(sjekk.feil, " "));
+            throw grunn::BrakvoFeil("Backupen kan ikke gjenopprettes trygt i denne app-versjonen. " +
+                                    sammenfoyd(sjekk.feil, " "));
     }
     const Gjenopprettingsplan plan = byggGjenopprettingsSetninger(backup);
-    const fs::path live = databaseFilSti(k);
+    const fs::path live = app::databaseFilSti(k);
     std::error_code ec;
-    if (!fs::exists(live, ec)) throw BrakvoFeil("Fant ikke den aktive databasefilen: " + live.string());
+    if (!fs::exists(live, ec)) throw grunn::BrakvoFeil("Fant ikke den aktive databasefilen: " + live.string());
 
     // Phase 2 — no job works on the books from here; the safety copy of the live file.
     k.bakgrunnsjobber().stopp();
-    Gjenopprettingsresultat res{lagSikkerhetskopi(k), static_cast<std::int64_t>(plan.statements.size()),
+    Gjenopprettingsresultat res{app::lagSikkerhetskopi(k), static_cast<std::int64_t>(plan.statements.size()),
                                 plan.advarsler};
 
     // Phase 3 — the working copy beside the live file, holding every committed change.
@@ -167,17 +167,17 @@ Gjenopprettingsresultat gjenopprettFraBackup(Kontekst& k, const LestBackup& back
             throw std::runtime_error("arbeidskopiens logg ble ikke skrevet inn i filen");
     } catch (const std::exception& e) {
         fjernArbeidskopi(kopi, arbeid);
-        throw BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
+        throw grunn::BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
     }
 
     // Phase 5 — the working copy in place of the live file, with every connection closed.
     try {
-        settInnDatabasefil(k, arbeid);
+        app::settInnDatabasefil(k, arbeid);
     } catch (const std::exception& e) {
         fjernArbeidskopi(kopi, arbeid);
-        throw BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
+        throw grunn::BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
     }
     return res;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::backup

@@ -12,7 +12,7 @@
 #include "app/backup/BackupArkiv.h"
 #include "db/Db.h"
 
-namespace brakvo::app {
+namespace brakvo::backup {
 
 // Parents before children.
 inline const std::vector<std::string> GJENOPPRETTING_REKKEFOLGE = {"konfigurasjon",
@@ -66,10 +66,10 @@ struct Gjenopprettingsresultat {
 // background jobs; writes the safety copy; runs the plan in one transaction on
 // "<live file>.restore-tmp"; then puts that file in place of the live one. The program must
 // restart before it works on the restored books.
-Gjenopprettingsresultat gjenopprettFraBackup(Kontekst& k, const LestBackup& backup);
+Gjenopprettingsresultat gjenopprettFraBackup(app::Kontekst& k, const LestBackup& backup);
 
 // The word the owner types to confirm, compared trimmed and in upper case.
 inline constexpr const char* kBekreftelsesord = "OVERSKRIV";
 bool erBekreftet(const std::string& skrevet);
 
-}  // namespace brakvo::app
+}  // namespace brakvo::backup

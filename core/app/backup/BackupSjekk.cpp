@@ -5,7 +5,7 @@
 
 #include "db/Migrasjoner.h"
 
-namespace brakvo::app {
+namespace brakvo::backup {
 
 namespace {
 
@@ -101,4 +101,4 @@ Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema) {
     return s;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::backup

@@ -10,7 +10,7 @@
 #include "app/backup/BackupArkiv.h"
 #include "db/Db.h"
 
-namespace brakvo::app {
+namespace brakvo::backup {
 
 struct SkjemaInfo {
     // Every table but SQLite's own and the migration history, by name.
@@ -46,4 +46,4 @@ OJson tilJson(const Backupsjekk& s);
 
 Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema);
 
-}  // namespace brakvo::app
+}  // namespace brakvo::backup

@@ -6,7 +6,7 @@
 
 #include "grunn/Tekst.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 namespace fs = std::filesystem;
 
@@ -83,4 +83,4 @@ std::optional<std::int64_t> bilagsnummerFraFilnavn(const std::string& filnavn) {
     return tall(deler.front());
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 struct Kvitteringsfil {
     std::filesystem::path sti;
@@ -27,4 +27,4 @@ std::vector<Kvitteringsfil> finnKvitteringer(const std::filesystem::path& mappe)
 // number (or more than nine digits) gives none.
 std::optional<std::int64_t> bilagsnummerFraFilnavn(const std::string& filnavn);
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 data::Bilagsnummer ledigBilagsnummer(data::BilagDb& bilagDb, std::int64_t aar, std::int64_t fra) {
     for (std::int64_t s = fra;; ++s) {
@@ -15,7 +15,7 @@ data::Bilagsnummer ledigBilagsnummer(data::BilagDb& bilagDb, std::int64_t aar, s
 
 bool erBilagetsFeil(const std::exception& e) {
     if (const auto* sql = dynamic_cast<const db::SqlFeil*>(&e)) return (sql->kode() & 0xFF) == SQLITE_CONSTRAINT;
-    return dynamic_cast<const BrakvoFeil*>(&e) != nullptr;
+    return dynamic_cast<const grunn::BrakvoFeil*>(&e) != nullptr;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -6,7 +6,7 @@
 
 #include "data/BilagDb.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 // "<sekvens>-<år>" from `fra` on, the first that is free: a voucher written earlier under a number
 // of its own ("7-2025" with another sequence number) is stepped over instead of refusing the write.
@@ -15,4 +15,4 @@ data::Bilagsnummer ledigBilagsnummer(data::BilagDb& bilagDb, std::int64_t aar, s
 // A check of the voucher's own (its date, balance or accounts) or a unique number refused.
 bool erBilagetsFeil(const std::exception& e);
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 namespace {
 
@@ -41,4 +41,4 @@ bool Duplikatsjekk::finnesFraFor(const data::NyttBilag& bilag) {
     return true;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

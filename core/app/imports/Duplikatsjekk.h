@@ -11,11 +11,11 @@
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 class Duplikatsjekk {
 public:
-    Duplikatsjekk(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    Duplikatsjekk(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // True (and the match used up) when the books already hold this voucher.
     bool finnesFraFor(const data::NyttBilag& bilag);
@@ -24,9 +24,9 @@ private:
     void lastAar(std::int64_t aar);
 
     db::Tilkobling& db_;
-    const Klokke& klokke_;
+    const grunn::Klokke& klokke_;
     std::set<std::int64_t> lastet_;
     std::map<std::string, std::int64_t> avtrykk_;  // fingerprint → vouchers not yet matched
 };
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 using Importfremdrift = std::function<void(std::int64_t, std::int64_t)>;
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

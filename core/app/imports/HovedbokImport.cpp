@@ -13,7 +13,7 @@
 #include "domain/saldo/Saldoberegner.h"
 #include "grunn/Dato.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Gruppe {
     std::string nummer;
     std::int64_t aar = 0;
     std::vector<const Hovedbokrad*> rader;
-    Desimal sum;
+    grunn::Desimal sum;
 };
 
 struct Gruppering {
@@ -59,7 +59,7 @@ Gruppering grupper(const std::vector<const Hovedbokrad*>& rader) {
     return ut;
 }
 
-bool balanserer(const Desimal& sum) { return sum.abs() <= Desimal::fraTekst("0.01"); }
+bool balanserer(const grunn::Desimal& sum) { return sum.abs() <= grunn::Desimal::fraTekst("0.01"); }
 
 std::vector<Hovedbokrad> lesRader(const csv::CsvFil& fil, const Hovedbokkolonner& k) {
     std::vector<Hovedbokrad> ut;
@@ -139,11 +139,11 @@ HovedbokAnalyse analyserHovedbokCsv(db::Tilkobling& db, std::string_view tekst) 
     return a;
 }
 
-HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const Klokke& klokke, std::string_view tekst,
+HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view tekst,
                                            const Importfremdrift& fremdrift) {
     const csv::CsvFil fil = csv::parseCsv(tekst);
     const Hovedbokkolonner k(fil.headers);
-    if (!k.beloep) throw BrakvoFeil(kManglerBeloep, "ugyldig_fil");
+    if (!k.beloep) throw grunn::BrakvoFeil(kManglerBeloep, "ugyldig_fil");
     const std::vector<Hovedbokrad> rader = lesRader(fil, k);
 
     HovedbokImportresultat res;
@@ -227,7 +227,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const Klokke& klo
         data::FirmaDb firmaDb(db);
         if (const auto firma = firmaDb.hent()) {
             // A start that is no date counts as none.
-            const auto start = Dato::prov(firma->regnskapsaarStart);
+            const auto start = grunn::Dato::prov(firma->regnskapsaarStart);
             if (!start || start->aar > *forsteAar) {
                 data::FirmaEndring endring;
                 endring.regnskapsaarStart = std::to_string(*forsteAar) + "-01-01";
@@ -263,4 +263,4 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const Klokke& klo
     return res;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -13,7 +13,7 @@
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 struct HovedbokAnalyse {
     std::int64_t antallRader = 0;
@@ -36,7 +36,7 @@ struct HovedbokImportresultat {
 
 // Both take the file's decoded text; the analysis writes nothing.
 HovedbokAnalyse analyserHovedbokCsv(db::Tilkobling& db, std::string_view tekst);
-HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const Klokke& klokke, std::string_view tekst,
+HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view tekst,
                                            const Importfremdrift& fremdrift = {});
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

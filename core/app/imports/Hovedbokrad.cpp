@@ -7,7 +7,7 @@
 #include "grunn/Tekst.h"
 #include "regler/mva/MvaKoder.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 namespace {
 
@@ -53,7 +53,7 @@ std::optional<std::string> lesHovedbokDato(const std::string& t) {
         iso = t.substr(6, 4) + "-" + t.substr(3, 2) + "-" + t.substr(0, 2);
     else
         iso = t;
-    if (!Dato::prov(iso)) return std::nullopt;
+    if (!grunn::Dato::prov(iso)) return std::nullopt;
     return iso;
 }
 
@@ -119,4 +119,4 @@ Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k) {
     return r;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -10,7 +10,7 @@
 #include "formats/csv/CsvLeser.h"
 #include "grunn/Desimal.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 struct Hovedbokkolonner {
     std::optional<std::size_t> konto, bilag, dato, beskrivelse, beloep, mvaKode, spesifikasjon;
@@ -29,7 +29,7 @@ struct Hovedbokrad {
     std::optional<std::string> dato;  // ISO, when the field holds a date of the calendar
     std::string beskrivelse;
     std::string spesifikasjon;
-    Desimal beloep;
+    grunn::Desimal beloep;
     std::string mvaFelt;
     Radart art = Radart::Vanlig;
 };
@@ -48,4 +48,4 @@ std::string kontonavnFraFelt(const std::string& felt);
 // A code of the VAT table stays; any other number becomes 0 and is added to `ukjente`.
 std::int64_t mvaKodeFraKilde(const std::string& felt, std::set<std::int64_t>& ukjente);
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -13,7 +13,9 @@
 #include "regler/Kontonumre.h"
 #include "regler/MvaKontoer.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
+
+using grunn::Desimal;
 
 namespace {
 
@@ -85,15 +87,15 @@ std::optional<std::string> lesMaterialkostDato(const std::string& tekst) {
         if (aar.size() == 2) aar = "20" + aar;
         iso = aar + "-" + tosifret(m[2].str()) + "-" + tosifret(m[1].str());
     }
-    if (!Dato::prov(iso)) return std::nullopt;
+    if (!grunn::Dato::prov(iso)) return std::nullopt;
     return iso;
 }
 
 MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil& fil, const MaterialkostKolonner& k) {
     if (!k.dato || !k.beskrivelse || !k.belop)
-        throw BrakvoFeil("Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
+        throw grunn::BrakvoFeil("Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
     if (k.mva && *k.mva == *k.belop)
-        throw BrakvoFeil("MVA-beløpet kan ikke hentes fra samme kolonne som beløpet.", "ugyldig");
+        throw grunn::BrakvoFeil("MVA-beløpet kan ikke hentes fra samme kolonne som beløpet.", "ugyldig");
     MaterialkostForhaandsvisning ut;
     for (const auto& rad : fil.rader) {
         const auto dato = lesMaterialkostDato(felt(rad, k.dato));
@@ -118,11 +120,11 @@ MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil&
     return ut;
 }
 
-MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const Klokke& klokke,
+MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokke& klokke,
                                           const std::vector<MaterialkostRad>& rader, const MaterialkostValg& valg,
                                           const Importfremdrift& fremdrift) {
     if (!valg.kostnadskontoId || !valg.bankkontoId)
-        throw BrakvoFeil("Velg både kostnadskonto og bankkonto.", "ugyldig");
+        throw grunn::BrakvoFeil("Velg både kostnadskonto og bankkonto.", "ugyldig");
     MaterialkostResultat res;
     db::Transaksjon tx(db);
     data::KontoDb kontoDb(db);
@@ -138,14 +140,14 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const Klokke& klok
     for (std::int64_t i = 0; i < antall; ++i) {
         const MaterialkostRad& r = rader[i];
         data::NyttBilag b;
-        b.regnskapsaar = Dato::fraTekst(r.dato).aar;
+        b.regnskapsaar = grunn::Dato::fraTekst(r.dato).aar;
         b.dato = r.dato;
         b.beskrivelse = r.beskrivelse;
         b.postert = true;
         b.prosjektId = valg.prosjektId;
         try {
             if (mvaRegistrert && !r.mva.erNull()) {
-                if (!mvaKonto) throw BrakvoFeil("Mangler konto 2710", "mangler_konto");
+                if (!mvaKonto) throw grunn::BrakvoFeil("Mangler konto 2710", "mangler_konto");
                 const Desimal netto = r.belop - r.mva;
                 linje(b, kostnad, netto, r.beskrivelse, inngaaendeKode(netto, r.mva));
                 linje(b, mvaKonto->id, r.mva, "MVA av " + r.beskrivelse);
@@ -175,4 +177,4 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const Klokke& klok
     return res;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

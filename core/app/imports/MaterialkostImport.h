@@ -14,7 +14,7 @@
 #include "grunn/Desimal.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 struct MaterialkostKolonner {
     std::optional<std::size_t> dato, beskrivelse, belop, mva;
@@ -24,7 +24,7 @@ struct MaterialkostKolonner {
 MaterialkostKolonner finnMaterialkostKolonner(const std::vector<std::string>& headers);
 
 // Every character but digits, ",", "." and "-" removed, then read as the owner types amounts.
-std::optional<Desimal> lesMaterialkostBelop(const std::string& tekst);
+std::optional<grunn::Desimal> lesMaterialkostBelop(const std::string& tekst);
 // "2025-03-07…", "7.3.2025", "07/03/25"; only dates that exist.
 std::optional<std::string> lesMaterialkostDato(const std::string& tekst);
 
@@ -32,8 +32,8 @@ struct MaterialkostRad {
     std::int64_t linjenr = 0;
     std::string dato;
     std::string beskrivelse;
-    Desimal belop;  // gross, VAT included; negative for a return
-    Desimal mva;    // with the amount's sign; 0 when the file gives none
+    grunn::Desimal belop;  // gross, VAT included; negative for a return
+    grunn::Desimal mva;    // with the amount's sign; 0 when the file gives none
 };
 
 struct HoppetOverRad {
@@ -64,8 +64,8 @@ struct MaterialkostResultat {
 // The rows of the preview whose line numbers are chosen, in file order. For a VAT-registered
 // company the VAT goes to 2710 and the cost line carries the input code of the rate; otherwise
 // the gross amount is the cost.
-MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const Klokke& klokke,
+MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokke& klokke,
                                           const std::vector<MaterialkostRad>& rader, const MaterialkostValg& valg,
                                           const Importfremdrift& fremdrift = {});
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -18,7 +18,9 @@
 #include "grunn/BegrensetLesing.h"
 #include "grunn/Dato.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
+
+using grunn::BrakvoFeil;
 
 namespace fs = std::filesystem;
 
@@ -61,14 +63,14 @@ std::optional<fs::path> xmlFra(const SaftKilde& kilde) {
 }
 
 // The year the file's opening balances belong to: that of its selection, else of its first transaction.
-std::int64_t filensAar(const Forste& f, const Klokke& klokke) {
-    if (const auto d = Dato::prov(f.hode.startDato)) return d->aar;
+std::int64_t filensAar(const Forste& f, const grunn::Klokke& klokke) {
+    if (const auto d = grunn::Dato::prov(f.hode.startDato)) return d->aar;
     for (std::int64_t a : f.aar)
         if (a > 0) return a;
     return klokke.iDag().aar;
 }
 
-std::string periode(const Forste& f, const Klokke& klokke) {
+std::string periode(const Forste& f, const grunn::Klokke& klokke) {
     const std::string aar = std::to_string(filensAar(f, klokke));
     const std::string start = f.hode.startDato.empty() ? aar + "-01-01" : f.hode.startDato;
     const std::string slutt = f.hode.sluttDato.empty() ? aar + "-12-31" : f.hode.sluttDato;
@@ -112,8 +114,8 @@ struct Postert {
 
 }  // namespace
 
-SaftAnalyse analyserSaftImport(db::Tilkobling& db, const Klokke& klokke, const SaftKilde& kilde,
-                               const Skrivetilgang& tilgang) {
+SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
+                               const app::Skrivetilgang& tilgang) {
     SaftAnalyse a;
     a.kildeSti = kilde.sti.string();
     a.kildeType = kilde.type == SaftKilde::Type::Fil ? "fil" : "mappe";
@@ -150,8 +152,8 @@ SaftAnalyse analyserSaftImport(db::Tilkobling& db, const Klokke& klokke, const S
     return a;
 }
 
-SaftImportresultat importerSaft(db::Tilkobling& db, const Klokke& klokke, const SaftKilde& kilde,
-                                const Skrivetilgang& tilgang, const Importfremdrift& fremdrift) {
+SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
+                                const app::Skrivetilgang& tilgang, const Importfremdrift& fremdrift) {
     // 1. The file, read whole once before anything is written.
     tilgang.kontroller(kilde.sti);
     const auto xml = xmlFra(kilde);
@@ -284,4 +286,4 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const Klokke& klokke, const 
     return res;
 }
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

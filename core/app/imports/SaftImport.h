@@ -14,7 +14,7 @@
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::app {
+namespace brakvo::imports {
 
 struct SaftKilde {
     enum class Type { Fil, Mappe } type = Type::Fil;
@@ -46,9 +46,9 @@ struct SaftImportresultat {
 };
 
 // Every file read goes through `tilgang` (the owner's picked paths), the receipts of a folder too.
-SaftAnalyse analyserSaftImport(db::Tilkobling& db, const Klokke& klokke, const SaftKilde& kilde,
-                               const Skrivetilgang& tilgang);
-SaftImportresultat importerSaft(db::Tilkobling& db, const Klokke& klokke, const SaftKilde& kilde,
-                                const Skrivetilgang& tilgang, const Importfremdrift& fremdrift = {});
+SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
+                               const app::Skrivetilgang& tilgang);
+SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
+                                const app::Skrivetilgang& tilgang, const Importfremdrift& fremdrift = {});
 
-}  // namespace brakvo::app
+}  // namespace brakvo::imports

@@ -44,8 +44,8 @@ struct Bilagslinje {
     std::int64_t id = 0;
     std::int64_t bilagId = 0;
     std::optional<std::int64_t> kontoId;  // null: a line without account
-    Desimal debet;
-    Desimal kredit;
+    grunn::Desimal debet;
+    grunn::Desimal kredit;
     std::string beskrivelse;
     std::int64_t mvaKode = 0;
 

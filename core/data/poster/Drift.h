@@ -15,9 +15,9 @@ struct Kjorebok {
     std::int64_t id = 0;
     std::string dato;
     std::string fra, til, formal;
-    Desimal kilometer;
-    Desimal sats = Desimal::fraTekst("3.5");
-    Desimal beloep;
+    grunn::Desimal kilometer;
+    grunn::Desimal sats = grunn::Desimal::fraTekst("3.5");
+    grunn::Desimal beloep;
     std::optional<std::int64_t> bilagId;
     std::string opprettet;
 
@@ -41,7 +41,7 @@ struct Eiendel {
     std::string navn;
     std::string leverandor;
     std::string kjopDato;
-    Desimal kjopBeloep;
+    grunn::Desimal kjopBeloep;
     std::int64_t levetidAar = 5;
     std::string avskrivningsMetode = "lineaer";
     std::int64_t kontoEiendel = regler::DRIFTSMIDLER;
@@ -72,7 +72,7 @@ struct Avskrivning {
     std::int64_t eiendelId = 0;
     std::int64_t periodeAar = 0;
     std::int64_t periodeMaaned = 0;  // 0 for a yearly depreciation
-    Desimal beloep;
+    grunn::Desimal beloep;
     std::optional<std::int64_t> bilagId;
     std::string opprettet;
 
@@ -91,7 +91,7 @@ struct Avskrivning {
 struct Periodisering {
     std::int64_t id = 0;
     std::string navn;
-    Desimal totalBeloep;
+    grunn::Desimal totalBeloep;
     std::int64_t kontoKostnad = 0;
     std::int64_t kontoForskudd = regler::FORSKUDDSBETALT_KOSTNAD;
     std::string startDato;
@@ -122,7 +122,7 @@ struct PeriodiseringPostering {
     std::int64_t periodiseringId = 0;
     std::int64_t periodeAar = 0;
     std::int64_t periodeMaaned = 0;
-    Desimal beloep;
+    grunn::Desimal beloep;
     std::optional<std::int64_t> bilagId;
     std::string opprettet;
 
@@ -142,8 +142,8 @@ struct FastKostnad {
     std::int64_t id = 0;
     std::string navn;
     std::string leverandor;
-    Desimal beloep;  // excluding VAT
-    Desimal mvaSats;
+    grunn::Desimal beloep;  // excluding VAT
+    grunn::Desimal mvaSats;
     std::int64_t kontoNr = 0;
     std::int64_t motkontoNr = regler::STANDARD_BANKKONTO;
     std::string frekvens = "manedlig";

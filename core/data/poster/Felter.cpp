@@ -24,7 +24,7 @@ void lesJson(const Json& j, const char* n, bool& v) {
         ugyldigFelt(n, "sann/usann");
 }
 
-void lesJson(const Json& j, const char* n, Desimal& v) {
+void lesJson(const Json& j, const char* n, grunn::Desimal& v) {
     if (j.is_null()) return;
     v = desimalFraJson(j, n);
 }

@@ -36,8 +36,8 @@ inline void les(const db::Rad& r, const char* k, std::string& v) {
 }
 inline void les(const db::Rad& r, const char* k, std::optional<std::string>& v) { v = r.valgfriTekst(k); }
 inline void les(const db::Rad& r, const char* k, bool& v) { v = r.flagg(k); }
-inline void les(const db::Rad& r, const char* k, Desimal& v) { v = lesDesimal(r, k); }
-inline void les(const db::Rad& r, const char* k, std::optional<Desimal>& v) { v = lesValgfriDesimal(r, k); }
+inline void les(const db::Rad& r, const char* k, grunn::Desimal& v) { v = lesDesimal(r, k); }
+inline void les(const db::Rad& r, const char* k, std::optional<grunn::Desimal>& v) { v = lesValgfriDesimal(r, k); }
 inline void les(const db::Rad& r, const char* k, std::optional<db::Blob>& v) { v = lesBytes(r, k); }
 inline void les(const db::Rad& r, const char* k, db::Blob& v) { v = lesBytes(r, k).value_or(db::Blob{}); }
 inline void les(const db::Rad& r, const char* k, std::vector<std::string>& v) { v = lesSeksjoner(r, k); }
@@ -48,7 +48,7 @@ void les(const db::Rad&, const char*, std::vector<R>&) {}  // nested lists are r
 inline Json skriv(std::int64_t v) { return v; }
 inline Json skriv(const std::string& v) { return v; }
 inline Json skriv(bool v) { return v; }
-inline Json skriv(const Desimal& v) { return desimalJson(v); }
+inline Json skriv(const grunn::Desimal& v) { return desimalJson(v); }
 inline Json skriv(const db::Blob& v) { return bytesJson(v); }
 inline Json skriv(const std::vector<std::string>& v) { return v; }
 template <class T>
@@ -62,7 +62,7 @@ Json skriv(const std::vector<R>& v);
 void lesJson(const Json& j, const char* n, std::int64_t& v);
 void lesJson(const Json& j, const char* n, std::string& v);
 void lesJson(const Json& j, const char* n, bool& v);
-void lesJson(const Json& j, const char* n, Desimal& v);
+void lesJson(const Json& j, const char* n, grunn::Desimal& v);
 void lesJson(const Json& j, const char* n, db::Blob& v);
 void lesJson(const Json& j, const char* n, std::vector<std::string>& v);
 template <class T>

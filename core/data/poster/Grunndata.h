@@ -39,7 +39,7 @@ struct Konto {
     std::string navn;
     std::int64_t klasse = 0;
     std::int64_t mvaKode = 0;
-    Desimal inngaaendeSaldo;
+    grunn::Desimal inngaaendeSaldo;
     bool aktiv = true;
 
     template <class S, class F>

@@ -15,8 +15,8 @@ struct Prosjekter {
     std::string status = "aktiv";
     std::optional<std::string> startDato;
     std::optional<std::string> sluttDato;
-    std::optional<Desimal> estimertPrisKr;
-    std::optional<Desimal> standardTimeprisKr;
+    std::optional<grunn::Desimal> estimertPrisKr;
+    std::optional<grunn::Desimal> standardTimeprisKr;
     std::string notat;
     std::string opprettet;
 
@@ -39,9 +39,9 @@ struct Timeregistrering {
     std::int64_t id = 0;
     std::int64_t prosjektId = 0;
     std::string dato;
-    Desimal timer;
+    grunn::Desimal timer;
     std::string beskrivelse;
-    Desimal timeprisKr;
+    grunn::Desimal timeprisKr;
     bool fakturafri = false;
     bool fakturert = false;
     std::optional<std::int64_t> fakturaLinjeId;

@@ -11,6 +11,8 @@
 
 namespace brakvo::data {
 
+using grunn::Desimal;
+
 const std::vector<std::string>& standardSeksjoner() {
     static const std::vector<std::string> s{"dashboard", "fakturering", "kunder", "rapporter", "innstillinger"};
     return s;
@@ -30,8 +32,8 @@ Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne) {
         if (auto* h = std::get_if<std::int64_t>(&v)) return Desimal(*h);
         if (auto* d = std::get_if<double>(&v)) return Desimal::fraDouble(*d);
         if (auto* b = std::get_if<db::Blob>(&v)) return Desimal::fraTekst(std::string(b->begin(), b->end()));
-    } catch (const DesimalFeil&) {
-        throw DesimalFeil(ugyldigLagretTall(rad.tekst(kolonne), rad.kilde(kolonne)));
+    } catch (const grunn::DesimalFeil&) {
+        throw grunn::DesimalFeil(ugyldigLagretTall(rad.tekst(kolonne), rad.kilde(kolonne)));
     }
     return Desimal();
 }
@@ -68,7 +70,7 @@ std::optional<db::Blob> lesBytes(const db::Rad& rad, std::string_view kolonne) {
         if (erBase64Tekst(*t)) {
             try {
                 return base64ToUint8(*t);
-            } catch (const BrakvoFeil&) {
+            } catch (const grunn::BrakvoFeil&) {
                 return std::nullopt;  // base64 letters that are no base64 text
             }
         }

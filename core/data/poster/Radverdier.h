@@ -17,11 +17,11 @@ const std::vector<std::string>& standardSeksjoner();
 
 // Text, integer or REAL (through its shortest round-trip text); NULL or absent → 0.
 // A value the decimal type cannot read throws DesimalFeil naming where it is stored.
-Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne);
+grunn::Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne);
 // `Ugyldig tall: "12,50" i konto.inngaaende_saldo (id 7).`: a stored decimal that another program
 // wrote in a form we cannot read, named so the owner can find and mend it.
 std::string ugyldigLagretTall(std::string_view tekst, const db::Kilde& kilde);
-std::optional<Desimal> lesValgfriDesimal(const db::Rad& rad, std::string_view kolonne);
+std::optional<grunn::Desimal> lesValgfriDesimal(const db::Rad& rad, std::string_view kolonne);
 // Bytes in every form older writers stored them: a BLOB, the JSON text of an array of byte
 // values or of an index-keyed object ({"0":37,…}), or base64 text; nullopt otherwise.
 std::optional<db::Blob> lesBytes(const db::Rad& rad, std::string_view kolonne);
@@ -29,8 +29,8 @@ std::optional<db::Blob> bytesFraJsonTekst(std::string_view tekst);
 // A non-blank JSON array → its text elements in order; anything else → the standard sections.
 std::vector<std::string> lesSeksjoner(const db::Rad& rad, std::string_view kolonne);
 
-inline db::Verdi desimalVerdi(const Desimal& d) { return d.tekst(); }
-inline db::Verdi valgfriDesimalVerdi(const std::optional<Desimal>& d) {
+inline db::Verdi desimalVerdi(const grunn::Desimal& d) { return d.tekst(); }
+inline db::Verdi valgfriDesimalVerdi(const std::optional<grunn::Desimal>& d) {
     return d ? db::Verdi(d->tekst()) : db::nullverdi();
 }
 inline db::Verdi bytesVerdi(const std::optional<db::Blob>& b) { return b ? db::Verdi(*b) : db::nullverdi(); }

@@ -44,11 +44,11 @@ struct Fakturalinje {
     std::int64_t id = 0;
     std::int64_t fakturaId = 0;
     std::string beskrivelse;
-    Desimal antall = 1;
+    grunn::Desimal antall = 1;
     std::string enhet = "stk";
-    Desimal prisPerEnhet;
-    Desimal mvaSats;
-    Desimal rabattProsent;
+    grunn::Desimal prisPerEnhet;
+    grunn::Desimal mvaSats;
+    grunn::Desimal rabattProsent;
 
     template <class S, class F>
     static void felter(S& s, F&& f) {
@@ -146,11 +146,11 @@ struct Tilbudslinje {
     std::int64_t id = 0;
     std::int64_t tilbudId = 0;
     std::string beskrivelse;
-    Desimal antall = 1;
+    grunn::Desimal antall = 1;
     std::string enhet = "stk";
-    Desimal prisPerEnhet;
-    Desimal mvaSats;
-    Desimal rabattProsent;
+    grunn::Desimal prisPerEnhet;
+    grunn::Desimal mvaSats;
+    grunn::Desimal rabattProsent;
     std::int64_t sortering = 0;
 
     template <class S, class F>
@@ -210,11 +210,11 @@ struct GjentakendeFakturaLinje {
     std::int64_t gjentakendeFakturaId = 0;
     std::int64_t rekkefolge = 0;
     std::string beskrivelse;
-    Desimal antall = 1;
+    grunn::Desimal antall = 1;
     std::string enhet = "stk";
-    Desimal prisPerEnhet;
-    Desimal mvaSats;
-    Desimal rabattProsent;
+    grunn::Desimal prisPerEnhet;
+    grunn::Desimal mvaSats;
+    grunn::Desimal rabattProsent;
 
     template <class S, class F>
     static void felter(S& s, F&& f) {

@@ -22,7 +22,7 @@ std::optional<std::int64_t> forhandsvisningsref(const data::AiAktivitet& a) {
 
 }  // namespace
 
-AiPanel lagAiPanel(db::Tilkobling& db, const Klokke& klokke) {
+AiPanel lagAiPanel(db::Tilkobling& db, const grunn::Klokke& klokke) {
     AiPanel panel;
     auto alle = data::AiAktivitetDb(db, klokke).alle();
     if (alle.size() > kPanelRader) alle.resize(kPanelRader);
@@ -37,10 +37,10 @@ AiPanel lagAiPanel(db::Tilkobling& db, const Klokke& klokke) {
     return panel;
 }
 
-Forhandsvisning forhandsvis(db::Tilkobling& db, const Klokke& klokke, std::int64_t aktivitetId) {
+Forhandsvisning forhandsvis(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aktivitetId) {
     db::Lesetransaksjon les(db);
     auto a = data::AiAktivitetDb(db, klokke).finn(aktivitetId);
-    if (!a) throw BrakvoFeil("AI-aktiviteten finnes ikke.", "ikke_funnet");
+    if (!a) throw grunn::BrakvoFeil("AI-aktiviteten finnes ikke.", "ikke_funnet");
     Forhandsvisning f;
     f.faktura = data::aiArt(a->type) == AiArt::Faktura;
     const auto ref = forhandsvisningsref(*a);

@@ -31,17 +31,17 @@ struct AiPanel {
     std::size_t venter = 0;       // waiting among those shown
 };
 
-AiPanel lagAiPanel(db::Tilkobling& db, const Klokke& klokke);
+AiPanel lagAiPanel(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 struct ForhandsvistFakturalinje {
     std::string beskrivelse;
-    Desimal antall, prisPerEnhet;
-    Desimal linjesum;  // net plus VAT, each rounded to øre
+    grunn::Desimal antall, prisPerEnhet;
+    grunn::Desimal linjesum;  // net plus VAT, each rounded to øre
 };
 
 struct ForhandsvistBilagslinje {
     std::string konto;  // "<number> <name>", "(ingen konto)" without one, "—" for an unknown account
-    Desimal debet, kredit;
+    grunn::Desimal debet, kredit;
 };
 
 struct Forhandsvisning {
@@ -52,6 +52,6 @@ struct Forhandsvisning {
 
 // Refuses "AI-aktiviteten finnes ikke." for an unknown row; a row with nothing to preview gives
 // no lines.
-Forhandsvisning forhandsvis(db::Tilkobling& db, const Klokke& klokke, std::int64_t aktivitetId);
+Forhandsvisning forhandsvis(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aktivitetId);
 
 }  // namespace brakvo::ai

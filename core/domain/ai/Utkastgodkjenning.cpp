@@ -12,17 +12,19 @@
 
 namespace brakvo::ai {
 
+using grunn::Klokke;
+
 namespace {
 
 using data::AiArt;
 
-[[noreturn]] void borte(const char* melding) { throw BrakvoFeil(melding, "ikke_funnet"); }
+[[noreturn]] void borte(const char* melding) { throw grunn::BrakvoFeil(melding, "ikke_funnet"); }
 
 Godkjenning godkjennFaktura(db::Tilkobling& db, const Klokke& klokke, std::int64_t id) {
     auto f = data::FakturaDb(db, klokke).finn(id);
     if (!f) borte("Fakturaen finnes ikke.");
     if (f->bilagsnummer) return Godkjenning::AlleredeGjort;
-    FakturaBokforing(db, klokke).bokforFaktura(id);
+    faktura::FakturaBokforing(db, klokke).bokforFaktura(id);
     return Godkjenning::Utfort;
 }
 
@@ -30,7 +32,7 @@ Godkjenning godkjennKjoring(db::Tilkobling& db, const Klokke& klokke, std::int64
     auto t = data::KjorebokDb(db, klokke).finn(id);
     if (!t) borte("Kjøringen finnes ikke.");
     if (t->bilagId) return Godkjenning::AlleredeGjort;
-    KjoringBokforing(db, klokke).bokforKjoring(id);
+    kjorebok::KjoringBokforing(db, klokke).bokforKjoring(id);
     return Godkjenning::Utfort;
 }
 
@@ -62,7 +64,7 @@ Godkjenning godkjennUtkast(db::Tilkobling& db, const Klokke& klokke, std::int64_
     const auto a = aktiviteter.finn(aktivitetId);
     if (!a) borte("AI-aktiviteten finnes ikke.");
     if (a->status == "fullfort") return Godkjenning::AlleredeGjort;
-    if (a->status != "venter_bruker") throw BrakvoFeil("Utkastet er allerede behandlet.", "allerede_behandlet");
+    if (a->status != "venter_bruker") throw grunn::BrakvoFeil("Utkastet er allerede behandlet.", "allerede_behandlet");
     const auto ref = data::referanse(*a);
     if (!ref) borte("Utkastet finnes ikke lenger. Forkast det i stedet.");
 

@@ -20,6 +20,6 @@ enum class Godkjenning {
 
 // Refuses an unknown row, a discarded one, a row whose draft is gone, and whatever the posting
 // service refuses (its message); then nothing is changed.
-Godkjenning godkjennUtkast(db::Tilkobling& db, const Klokke& klokke, std::int64_t aktivitetId);
+Godkjenning godkjennUtkast(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aktivitetId);
 
 }  // namespace brakvo::ai

@@ -5,7 +5,9 @@
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo {
+namespace brakvo::bilag {
+
+using grunn::Desimal;
 
 namespace {
 // The voucher repository lets a posted voucher through up to this difference.
@@ -22,10 +24,11 @@ data::Bilagslinje linje(std::int64_t kontoId, std::string tekst, std::int64_t mv
 }  // namespace
 
 UbalansertBilagFeil::UbalansertBilagFeil(const Desimal& debet, const Desimal& kredit, const std::string& beskrivelse)
-    : BrakvoFeil("Kan ikke postere bilag: debet (" + debet.tekst() + ") ≠ kredit (" + kredit.tekst() + ").", "ubalanse",
-                 {{"beskrivelse", beskrivelse}, {"debet", debet.tekst()}, {"kredit", kredit.tekst()}}) {}
+    : grunn::BrakvoFeil("Kan ikke postere bilag: debet (" + debet.tekst() + ") ≠ kredit (" + kredit.tekst() + ").",
+                        "ubalanse",
+                        {{"beskrivelse", beskrivelse}, {"debet", debet.tekst()}, {"kredit", kredit.tekst()}}) {}
 
-BilagBygger::BilagBygger(const Dato& dato, std::string beskrivelse)
+BilagBygger::BilagBygger(const grunn::Dato& dato, std::string beskrivelse)
     : dato_(dato), regnskapsaar_(dato.aar), beskrivelse_(std::move(beskrivelse)) {}
 
 BilagBygger& BilagBygger::iRegnskapsaar(std::int64_t aar) {
@@ -73,7 +76,7 @@ void BilagBygger::sjekkBalanse() const {
     if ((d - k).abs() > kToleranse) throw UbalansertBilagFeil(d, k, beskrivelse_);
 }
 
-data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db, const Klokke& klokke) const {
+data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db, const grunn::Klokke& klokke) const {
     sjekkBalanse();
     data::NyttBilag bilag;
     bilag.regnskapsaar = regnskapsaar_;
@@ -89,4 +92,4 @@ data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db, const Klokke& klokk
     return data::BilagDb(db, klokke).opprett(bilag);
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::bilag

@@ -14,18 +14,18 @@
 #include "grunn/Desimal.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo {
+namespace brakvo::bilag {
 
 // Debit and credit differ by more than the øre the voucher repository tolerates.
-class UbalansertBilagFeil : public BrakvoFeil {
+class UbalansertBilagFeil : public grunn::BrakvoFeil {
 public:
-    UbalansertBilagFeil(const Desimal& debet, const Desimal& kredit, const std::string& beskrivelse);
+    UbalansertBilagFeil(const grunn::Desimal& debet, const grunn::Desimal& kredit, const std::string& beskrivelse);
 };
 
 class BilagBygger {
 public:
     // The accounting year is the date's year unless iRegnskapsaar() says otherwise.
-    BilagBygger(const Dato& dato, std::string beskrivelse);
+    BilagBygger(const grunn::Dato& dato, std::string beskrivelse);
 
     BilagBygger& iRegnskapsaar(std::int64_t aar);
     BilagBygger& prosjekt(std::optional<std::int64_t> prosjektId);
@@ -33,23 +33,24 @@ public:
     BilagBygger& reverserer(std::string bilagsnummer);
 
     // Amounts go in as given (a credit note books negative amounts); the caller rounds.
-    BilagBygger& debet(std::int64_t kontoId, const Desimal& beloep, std::string tekst, std::int64_t mvaKode = 0);
-    BilagBygger& kredit(std::int64_t kontoId, const Desimal& beloep, std::string tekst, std::int64_t mvaKode = 0);
+    BilagBygger& debet(std::int64_t kontoId, const grunn::Desimal& beloep, std::string tekst, std::int64_t mvaKode = 0);
+    BilagBygger& kredit(std::int64_t kontoId, const grunn::Desimal& beloep, std::string tekst,
+                        std::int64_t mvaKode = 0);
 
-    Desimal sumDebet() const;
-    Desimal sumKredit() const;
+    grunn::Desimal sumDebet() const;
+    grunn::Desimal sumKredit() const;
     // Throws UbalansertBilagFeil when |Σ debet − Σ kredit| > 0.01.
     void sjekkBalanse() const;
 
     // Checks the balance, takes the next number of the accounting year and writes the posted
     // voucher with its lines. Nothing is left written when any step fails.
-    data::OpprettetBilag poster(db::Tilkobling& db, const Klokke& klokke) const;
+    data::OpprettetBilag poster(db::Tilkobling& db, const grunn::Klokke& klokke) const;
 
     const std::vector<data::Bilagslinje>& linjer() const { return linjer_; }
     std::int64_t regnskapsaar() const { return regnskapsaar_; }
 
 private:
-    Dato dato_;
+    grunn::Dato dato_;
     std::int64_t regnskapsaar_;
     std::string beskrivelse_;
     std::optional<std::int64_t> prosjektId_;
@@ -57,4 +58,4 @@ private:
     std::vector<data::Bilagslinje> linjer_;
 };
 
-}  // namespace brakvo
+}  // namespace brakvo::bilag

@@ -11,7 +11,7 @@
 namespace brakvo::bilag {
 
 namespace {
-Desimal ellerNull(const std::optional<Desimal>& d) { return d ? *d : Desimal(); }
+grunn::Desimal ellerNull(const std::optional<grunn::Desimal>& d) { return d ? *d : grunn::Desimal(); }
 }  // namespace
 
 bool Skjemalinje::harBeloep() const { return !ellerNull(debet).erNull() || !ellerNull(kredit).erNull(); }
@@ -39,13 +39,13 @@ std::optional<std::string> validerBilag(const Valideringsgrunnlag& g) {
     return std::nullopt;
 }
 
-LagretBilag lagreBilag(db::Tilkobling& db, const Klokke& klokke, const Bilagsskjema& skjema) {
+LagretBilag lagreBilag(db::Tilkobling& db, const grunn::Klokke& klokke, const Bilagsskjema& skjema) {
     // Phase 1 — the form's own checks, in the order the form shows them.
     const Balanse balanse = beregnBalanse(skjema.linjer);
     if (auto melding =
             validerBilag({skjema.beskrivelse, skjema.postert, balanse.balanserer, balanse.antallGyldigeLinjer, true}))
         throw BilagsskjemaFeil(*melding, "ugyldig_bilag");
-    const Dato dato = Dato::fraTekst(skjema.dato);
+    const grunn::Dato dato = grunn::Dato::fraTekst(skjema.dato);
 
     // Phase 2 — the lines. A line with an amount but no account is never dropped silently: a
     // draft keeps it to be completed later, a posting is refused.

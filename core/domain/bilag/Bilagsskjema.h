@@ -15,17 +15,17 @@ namespace brakvo::bilag {
 
 struct Skjemalinje {
     std::optional<std::int64_t> kontoId;
-    std::optional<Desimal> debet;
-    std::optional<Desimal> kredit;
+    std::optional<grunn::Desimal> debet;
+    std::optional<grunn::Desimal> kredit;
 
     bool harBeloep() const;
     bool erGyldig() const;  // an account and a debit or credit other than 0
 };
 
 struct Balanse {
-    Desimal sumDebet;
-    Desimal sumKredit;
-    Desimal differanse;  // debit − credit
+    grunn::Desimal sumDebet;
+    grunn::Desimal sumKredit;
+    grunn::Desimal differanse;  // debit − credit
     bool balanserer = false;
     std::int64_t antallGyldigeLinjer = 0;
 };
@@ -44,9 +44,9 @@ struct Valideringsgrunnlag {
 // The first failing message, or none.
 std::optional<std::string> validerBilag(const Valideringsgrunnlag& g);
 
-class BilagsskjemaFeil : public BrakvoFeil {
+class BilagsskjemaFeil : public grunn::BrakvoFeil {
 public:
-    BilagsskjemaFeil(const std::string& melding, std::string kode) : BrakvoFeil(melding, std::move(kode)) {}
+    BilagsskjemaFeil(const std::string& melding, std::string kode) : grunn::BrakvoFeil(melding, std::move(kode)) {}
 };
 
 struct Kvitteringsfil {
@@ -74,6 +74,6 @@ struct LagretBilag {
 // Validates, then writes the voucher (the year's next number taken inside the write), its lines
 // with each account's VAT code, and the receipt. A draft keeps lines that have an amount but no
 // account yet; a voucher to be posted with such a line is refused. Nothing is written on failure.
-LagretBilag lagreBilag(db::Tilkobling& db, const Klokke& klokke, const Bilagsskjema& skjema);
+LagretBilag lagreBilag(db::Tilkobling& db, const grunn::Klokke& klokke, const Bilagsskjema& skjema);
 
 }  // namespace brakvo::bilag

@@ -12,8 +12,8 @@ namespace brakvo::bilag {
 
 namespace {
 
-Desimal sumDebet(const std::vector<data::Bilagslinje>& linjer) {
-    Desimal s;
+grunn::Desimal sumDebet(const std::vector<data::Bilagslinje>& linjer) {
+    grunn::Desimal s;
     for (const auto& l : linjer) s += l.debet;
     return s;
 }
@@ -31,11 +31,11 @@ Bevegelse beregnBevegelse(const std::vector<data::Bilagslinje>& linjer, const st
 
 bool treffer(const JournalRad& r, std::string_view sok) {
     const auto& b = r.bilag;
-    return data::sok::finnesI(
-        sok, {b.nummer, b.beskrivelse, b.dato, faktura::datoKort(b.dato), faktura::kroner(r.bev.beloep)});
+    return data::sok::finnesI(sok,
+                              {b.nummer, b.beskrivelse, b.dato, grunn::datoKort(b.dato), grunn::kroner(r.bev.beloep)});
 }
 
-Journal hentJournal(db::Tilkobling& db, const Klokke& klokke, std::string_view sok) {
+Journal hentJournal(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view sok) {
     data::BilagDb bilagDb(db, klokke);
     std::set<std::int64_t> bank;
     // Active or not: a movement on a bank account is money in or out either way.
@@ -60,10 +60,10 @@ Journal hentJournal(db::Tilkobling& db, const Klokke& klokke, std::string_view s
     return j;
 }
 
-Bilagsdetalj hentDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t bilagId) {
+Bilagsdetalj hentDetalj(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t bilagId) {
     data::BilagDb bilagDb(db, klokke);
     auto b = bilagDb.finn(bilagId);
-    if (!b) throw BrakvoFeil("Bilaget finnes ikke.", "ikke_funnet");
+    if (!b) throw grunn::BrakvoFeil("Bilaget finnes ikke.", "ikke_funnet");
     std::map<std::int64_t, data::Konto> kontoer;
     for (auto& k : data::KontoDb(db).alle()) kontoer.emplace(k.id, std::move(k));
 
@@ -87,13 +87,13 @@ Bilagsdetalj hentDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t b
     return d;
 }
 
-std::vector<PapirkurvRad> hentPapirkurv(db::Tilkobling& db, const Klokke& klokke) {
+std::vector<PapirkurvRad> hentPapirkurv(db::Tilkobling& db, const grunn::Klokke& klokke) {
     data::BilagDb bilagDb(db, klokke);
     const auto linjer = bilagDb.linjerPerBilagSlettede();
     std::vector<PapirkurvRad> ut;
     for (auto& b : bilagDb.slettede()) {
         const auto l = linjer.find(b.id);
-        PapirkurvRad rad{std::move(b), l == linjer.end() ? Desimal() : sumDebet(l->second)};
+        PapirkurvRad rad{std::move(b), l == linjer.end() ? grunn::Desimal() : sumDebet(l->second)};
         ut.push_back(std::move(rad));
     }
     return ut;

@@ -17,9 +17,9 @@
 namespace brakvo::bilag {
 
 struct Bevegelse {
-    Desimal beloep;     // the sum of the debits
-    Desimal bankNetto;  // debit − credit over the bank-account lines (1900–1929)
-    std::string type;   // "inn", "ut" or "balanse"
+    grunn::Desimal beloep;     // the sum of the debits
+    grunn::Desimal bankNetto;  // debit − credit over the bank-account lines (1900–1929)
+    std::string type;          // "inn", "ut" or "balanse"
 };
 
 Bevegelse beregnBevegelse(const std::vector<data::Bilagslinje>& linjer, const std::set<std::int64_t>& bankKontoIder);
@@ -40,7 +40,7 @@ struct Journal {
 // Matches what the row shows: number, description, the date as stored and as "18.03.2026", and
 // the amount as "1 250,00 kr".
 bool treffer(const JournalRad& rad, std::string_view sok);
-Journal hentJournal(db::Tilkobling& db, const Klokke& klokke, std::string_view sok = {});
+Journal hentJournal(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view sok = {});
 
 struct Detaljlinje {
     data::Bilagslinje linje;
@@ -51,20 +51,20 @@ struct Detaljlinje {
 struct Bilagsdetalj {
     data::Bilag bilag;
     std::vector<Detaljlinje> linjer;
-    Desimal sumDebet;
-    Desimal sumKredit;
+    grunn::Desimal sumDebet;
+    grunn::Desimal sumKredit;
     std::vector<data::Vedlegg> vedlegg;
     std::optional<std::string> reversertAv;  // the live reversal's number: no second one is offered
 };
 
-Bilagsdetalj hentDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t bilagId);
+Bilagsdetalj hentDetalj(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t bilagId);
 
 struct PapirkurvRad {
     data::Bilag bilag;
-    Desimal beloep;  // the sum of the debits
+    grunn::Desimal beloep;  // the sum of the debits
 };
 
 // Latest deletion first.
-std::vector<PapirkurvRad> hentPapirkurv(db::Tilkobling& db, const Klokke& klokke);
+std::vector<PapirkurvRad> hentPapirkurv(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 }  // namespace brakvo::bilag

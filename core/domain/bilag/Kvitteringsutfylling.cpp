@@ -44,8 +44,8 @@ std::size_t nesteTomme(std::vector<Skjemalinje>& linjer, std::size_t fra, bool l
     return linjer.size() - 1;
 }
 
-void fyll(Skjemalinje& l, const std::optional<std::int64_t>& konto, std::optional<Desimal> debet,
-          std::optional<Desimal> kredit) {
+void fyll(Skjemalinje& l, const std::optional<std::int64_t>& konto, std::optional<grunn::Desimal> debet,
+          std::optional<grunn::Desimal> kredit) {
     if (konto) l.kontoId = konto;
     l.debet = std::move(debet);
     l.kredit = std::move(kredit);
@@ -69,7 +69,7 @@ Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkn
         const bool splitt = firma && firma->mvaRegistrert && t.mva && t.nettoBeloep && t.nettoBeloep->erPositiv();
         std::optional<std::int64_t> mvaKonto;
         if (splitt && t.mva->prosent)
-            if (auto nr = regler::inngaaendeMvaKonto(Desimal(*t.mva->prosent))) mvaKonto = oppslag.idFor(*nr);
+            if (auto nr = regler::inngaaendeMvaKonto(grunn::Desimal(*t.mva->prosent))) mvaKonto = oppslag.idFor(*nr);
 
         // Phase 2 — the lines: only empty ones are used; lines found full stay as they are.
         if (splitt) {
@@ -84,12 +84,12 @@ Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkn
             if (const std::size_t motpost = nesteTomme(linjer, kostnad + 1, false); motpost < linjer.size())
                 fyll(linjer[motpost], bank, std::nullopt, t.beloep);
         }
-        funnet.push_back("beløp " + faktura::kroner(*t.beloep));
+        funnet.push_back("beløp " + grunn::kroner(*t.beloep));
     }
     if (t.mva)
         funnet.push_back(t.mva->prosent
-                             ? "MVA " + std::to_string(*t.mva->prosent) + "% (" + faktura::kroner(t.mva->beloep) + ")"
-                             : "MVA " + faktura::kroner(t.mva->beloep));
+                             ? "MVA " + std::to_string(*t.mva->prosent) + "% (" + grunn::kroner(t.mva->beloep) + ")"
+                             : "MVA " + grunn::kroner(t.mva->beloep));
     if (t.dato) funnet.push_back("dato " + *t.dato);
     if (t.leverandor) funnet.push_back("leverandør «" + *t.leverandor + "»");
     if (t.kontoForslag.konfidens >= receipts::MIN_KONFIDENS_FORSLAG)
@@ -109,7 +109,7 @@ Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkn
 std::optional<std::int64_t> kontoNummerForId(db::Tilkobling& db, std::int64_t kontoId) {
     try {
         return data::KontoDb(db).hent(kontoId).nummer;
-    } catch (const BrakvoFeil&) {
+    } catch (const grunn::BrakvoFeil&) {
         return std::nullopt;
     }
 }
@@ -123,7 +123,7 @@ std::optional<std::int64_t> kontoAaLaere(db::Tilkobling& db, const std::vector<S
     return std::nullopt;
 }
 
-std::map<std::int64_t, std::int64_t> forslagForHerreloese(db::Tilkobling& db, const Klokke& klokke) {
+std::map<std::int64_t, std::int64_t> forslagForHerreloese(db::Tilkobling& db, const grunn::Klokke& klokke) {
     std::map<std::int64_t, std::int64_t> aktivePerNummer;
     for (const auto& k : data::KontoDb(db).aktive()) aktivePerNummer[k.nummer] = k.id;
     std::map<std::int64_t, std::int64_t> ut;

@@ -37,6 +37,6 @@ std::optional<std::int64_t> kontoAaLaere(db::Tilkobling& db, const std::vector<S
 
 // For each line without an account of the posted vouchers the repair lists: the active account
 // the rules suggest from the voucher's description and the line's text, when confident enough.
-std::map<std::int64_t, std::int64_t> forslagForHerreloese(db::Tilkobling& db, const Klokke& klokke);
+std::map<std::int64_t, std::int64_t> forslagForHerreloese(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 }  // namespace brakvo::bilag

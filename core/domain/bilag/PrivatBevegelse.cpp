@@ -20,19 +20,19 @@ std::vector<data::Konto> bankkontoerForPrivat(db::Tilkobling& db) {
     return kontoer;
 }
 
-data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const Klokke& klokke, const PrivatBevegelse& p) {
+data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const grunn::Klokke& klokke, const PrivatBevegelse& p) {
     const auto banker = bankkontoerForPrivat(db);
     const auto bank = std::find_if(banker.begin(), banker.end(), [&](const auto& k) { return k.id == p.bankKontoId; });
     if (bank == banker.end() || !p.beloep.erPositiv())
-        throw BrakvoFeil("Velg bankkonto og fyll inn beløp.", "ugyldig_privatbevegelse");
-    const Dato dato = Dato::fraTekst(p.dato);
+        throw grunn::BrakvoFeil("Velg bankkonto og fyll inn beløp.", "ugyldig_privatbevegelse");
+    const grunn::Dato dato = grunn::Dato::fraTekst(p.dato);
 
     const bool uttak = p.type == PrivatType::Uttak;
     const auto privat = data::KontoDb(db).finn(uttak ? regler::PRIVATUTTAK : regler::PRIVATINNSKUDD);
     if (!privat)
-        throw BrakvoFeil(uttak ? "Mangler konto 2060 Privatuttak. Aktiver den i Kontoplan."
-                               : "Mangler konto 2061 Privatinnskudd. Aktiver den i Kontoplan.",
-                         "mangler_konto");
+        throw grunn::BrakvoFeil(uttak ? "Mangler konto 2060 Privatuttak. Aktiver den i Kontoplan."
+                                      : "Mangler konto 2061 Privatinnskudd. Aktiver den i Kontoplan.",
+                                "mangler_konto");
 
     const std::string egen = grunn::trimmet(p.beskrivelse);
     const std::string linjetekst = egen.empty() ? (uttak ? "Privatuttak" : "Privatinnskudd") : egen;

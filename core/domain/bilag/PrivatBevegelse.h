@@ -18,7 +18,7 @@ enum class PrivatType { Uttak, Innskudd };
 struct PrivatBevegelse {
     PrivatType type = PrivatType::Uttak;
     std::int64_t bankKontoId = 0;
-    Desimal beloep;
+    grunn::Desimal beloep;
     std::string dato;
     std::string beskrivelse;
 };
@@ -28,6 +28,6 @@ std::vector<data::Konto> bankkontoerForPrivat(db::Tilkobling& db);
 
 // Checks the bank account (an active 1900–1999 account) and the amount, finds 2060 or 2061 and
 // posts the voucher with the year's next number.
-data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const Klokke& klokke, const PrivatBevegelse& p);
+data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const grunn::Klokke& klokke, const PrivatBevegelse& p);
 
 }  // namespace brakvo::bilag

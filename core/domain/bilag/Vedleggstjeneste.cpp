@@ -8,6 +8,9 @@
 
 namespace brakvo::bilag {
 
+using grunn::BrakvoFeil;
+using grunn::Klokke;
+
 namespace {
 
 data::Vedlegg finnVedlegg(db::Tilkobling& db, const Klokke& klokke, std::int64_t id) {
@@ -65,8 +68,8 @@ std::filesystem::path skrivVedleggTilTemp(db::Tilkobling& db, const Klokke& klok
     std::string navn = trygtFilnavn(vis.filnavn);
     const std::string ext = filendelseFor(vis.mimeType);
     if (mimeTypeForFilnavn(navn) != vis.mimeType) navn += "." + ext;
-    return tempfil::skrivNy(mappe, "brakvo_" + std::to_string(id) + "_" + navn,
-                            std::string_view(reinterpret_cast<const char*>(vis.data.data()), vis.data.size()));
+    return grunn::tempfil::skrivNy(mappe, "brakvo_" + std::to_string(id) + "_" + navn,
+                                   std::string_view(reinterpret_cast<const char*>(vis.data.data()), vis.data.size()));
 }
 
 }  // namespace brakvo::bilag

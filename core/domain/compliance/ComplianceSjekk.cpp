@@ -7,7 +7,7 @@
 #include "grunn/Dato.h"
 #include "grunn/Desimal.h"
 
-namespace brakvo::domain {
+namespace brakvo::compliance {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::int64_t antall(db::Tilkobling& db, std::string_view sql) {
     return r ? r->heltall("antall") : 0;
 }
 
-ComplianceSjekk oppbevaring(db::Tilkobling& db, const Klokke& klokke, std::int64_t m) {
+ComplianceSjekk oppbevaring(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t m) {
     const std::string tittel = "5-års oppbevaring (Bokføringsloven §13)";
     if (m == 0)
         return {tittel, "Du må oppbevare bilag, fakturaer og dokumentasjon i minst 5 år etter regnskapsårets utgang.",
@@ -30,7 +30,7 @@ ComplianceSjekk oppbevaring(db::Tilkobling& db, const Klokke& klokke, std::int64
     const std::string eldste =
         db.hentEn("SELECT MIN(dato) as eldste FROM bilag WHERE slettet_tidspunkt IS NULL")->tekst("eldste");
     std::string aar = "0";
-    if (auto d = Dato::prov(eldste)) {
+    if (auto d = grunn::Dato::prov(eldste)) {
         using namespace std::chrono;
         const auto fra = system_clock::time_point(days(d->dagnummer()));
         const auto dager = duration_cast<hours>(klokke.naa() - fra).count() / 24;
@@ -64,7 +64,7 @@ ComplianceSjekk dokumentasjon(db::Tilkobling& db) {
 ComplianceSjekk balanse(db::Tilkobling& db) {
     struct Sum {
         std::string nummer;
-        Desimal debet, kredit;
+        grunn::Desimal debet, kredit;
     };
     std::map<std::int64_t, Sum> summer;
     for (const auto& r :
@@ -75,7 +75,7 @@ ComplianceSjekk balanse(db::Tilkobling& db) {
         s.debet += data::lesDesimal(r, "debet");
         s.kredit += data::lesDesimal(r, "kredit");
     }
-    const Desimal toleranse = Desimal::fraTekst("0.01");
+    const grunn::Desimal toleranse = grunn::Desimal::fraTekst("0.01");
     std::vector<const Sum*> skjeve;
     for (const auto& [id, s] : summer)
         if ((s.debet - s.kredit).abs() > toleranse) skjeve.push_back(&s);
@@ -117,7 +117,7 @@ ComplianceSjekk bilagsserie(db::Tilkobling& db) {
 
 }  // namespace
 
-std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const Klokke& klokke) {
+std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const grunn::Klokke& klokke) {
     const std::int64_t m = antall(db, "SELECT COUNT(*) as antall FROM bilag WHERE slettet_tidspunkt IS NULL");
     const std::int64_t v =
         antall(db, "SELECT COUNT(*) as antall FROM bilag WHERE postert = 0 AND slettet_tidspunkt IS NULL");
@@ -147,4 +147,4 @@ nlohmann::json tilJson(const ComplianceSjekk& s) {
     return j;
 }
 
-}  // namespace brakvo::domain
+}  // namespace brakvo::compliance

@@ -10,7 +10,7 @@
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
-namespace brakvo::domain {
+namespace brakvo::compliance {
 
 struct LovLenke {
     std::string tekst;
@@ -25,8 +25,8 @@ struct ComplianceSjekk {
     std::optional<LovLenke> lovLenke;
 };
 
-std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const Klokke& klokke);
+std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 nlohmann::json tilJson(const ComplianceSjekk& s);
 
-}  // namespace brakvo::domain
+}  // namespace brakvo::compliance

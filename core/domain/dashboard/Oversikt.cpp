@@ -24,6 +24,9 @@
 
 namespace brakvo::dashboard {
 
+using grunn::Dato;
+using grunn::Desimal;
+
 namespace {
 
 constexpr int kMaaneder = 12;
@@ -100,7 +103,7 @@ void fyllMaaneder(Oversikt& o, const Linjesummer& s, const Dato& forste) {
     o.resultat12 = o.inntekt12 - o.kostnad12;
 }
 
-void fyllFakturaer(Oversikt& o, db::Tilkobling& db, const Klokke& klokke) {
+void fyllFakturaer(Oversikt& o, db::Tilkobling& db, const grunn::Klokke& klokke) {
     std::map<std::int64_t, std::string> epost;
     for (const auto& k : data::KundeDb(db, klokke).alle())
         if (!k.epost.empty()) epost.emplace(k.id, k.epost);
@@ -124,7 +127,7 @@ void fyllFakturaer(Oversikt& o, db::Tilkobling& db, const Klokke& klokke) {
                      [](const ForfaltFaktura& a, const ForfaltFaktura& b) { return a.dagerForfalt > b.dagerForfalt; });
 }
 
-void fyllFasteKostnader(Oversikt& o, db::Tilkobling& db, const Klokke& klokke, const Dato& iDag) {
+void fyllFasteKostnader(Oversikt& o, db::Tilkobling& db, const grunn::Klokke& klokke, const Dato& iDag) {
     for (auto& k : data::FastKostnadDb(db, klokke).aktive()) {
         // A cost without a valid due date is never due.
         const auto forfall = Dato::prov(k.nesteForfall);
@@ -154,7 +157,7 @@ std::optional<Skatteavsetning> skatteavsetning(const Desimal& aarsresultat, cons
     return s;
 }
 
-Oversikt lagOversikt(db::Tilkobling& db, const Klokke& klokke) {
+Oversikt lagOversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
     // Phase 1 — one snapshot for every read below.
     db::Lesetransaksjon les(db);
     const Dato iDag = klokke.iDag();
@@ -171,8 +174,8 @@ Oversikt lagOversikt(db::Tilkobling& db, const Klokke& klokke) {
 
     // Phase 3 — the key figures, last year's revenue and the change against it.
     const auto n =
-        beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, saldo::Saldoberegner(db, klokke).forsteRegnskapsaar(),
-                         data::IbPerAarDb(db).alleForAar(iDag.aar));
+        saldo::beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, saldo::Saldoberegner(db, klokke).forsteRegnskapsaar(),
+                                data::IbPerAarDb(db).alleForAar(iDag.aar));
     o.bankSaldo = n.bankSaldo;
     o.omsetning = n.omsetning;
     o.kostnaderYTD = n.kostnaderYTD;

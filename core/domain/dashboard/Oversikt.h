@@ -25,53 +25,53 @@ inline constexpr long kFastKostnadDager = 30;
 struct ForfaltFaktura {
     data::Faktura faktura;
     std::optional<std::string> kundenavn;
-    Desimal total;
+    grunn::Desimal total;
     long dagerForfalt = 0;                   // calendar days past the due date, at least 1
     std::optional<std::string> paaminnelse;  // mail link, when the customer has an address
 };
 
 struct IkkeForfaltFaktura {
     data::Faktura faktura;
-    Desimal total;
+    grunn::Desimal total;
 };
 
 struct Maaned {
-    std::string navn;          // "Mar 26"
-    Desimal inntekt, kostnad;  // whole kroner; negative when corrections outweigh
+    std::string navn;                 // "Mar 26"
+    grunn::Desimal inntekt, kostnad;  // whole kroner; negative when corrections outweigh
     // Bar heights in a plot 100 high: the month's value over the largest of the 24 values (at
     // least 1) times 90; a negative value stands at 0.
-    Desimal inntektHoyde, kostnadHoyde;
+    grunn::Desimal inntektHoyde, kostnadHoyde;
 };
 
 struct ForfallendeKostnad {
     data::FastKostnad kostnad;
     long dagerTil = 0;  // 0 or fewer: due today or behind
-    Desimal beloepInkMva;
+    grunn::Desimal beloepInkMva;
 };
 
 struct Skatteavsetning {
     int satserAar = 0;  // the year of the tax parameters used
-    Desimal aarsinntekt, totalSkatt, effektivSats, maanedlig, hittil;
+    grunn::Desimal aarsinntekt, totalSkatt, effektivSats, maanedlig, hittil;
 };
 
 struct Oversikt {
     std::string firmaNavn;
     std::string iDag;
     int aar = 0, maaned = 0;  // today's
-    Desimal bankSaldo, omsetning, omsetningIfjor, kostnaderYTD, aarsresultatYTD;
+    grunn::Desimal bankSaldo, omsetning, omsetningIfjor, kostnaderYTD, aarsresultatYTD;
     std::optional<std::int64_t> endringProsent;  // against last year, when last year had revenue
     std::vector<ForfaltFaktura> forfalte;        // most overdue first
     std::vector<IkkeForfaltFaktura> ikkeForfalte;
-    Desimal forfalteSum, ikkeForfalteSum;
+    grunn::Desimal forfalteSum, ikkeForfalteSum;
     std::vector<Maaned> maaneder;                         // oldest first, the current month last
-    Desimal inntekt12, kostnad12, resultat12;             // sums of the whole-kroner months
+    grunn::Desimal inntekt12, kostnad12, resultat12;      // sums of the whole-kroner months
     std::vector<ForfallendeKostnad> nesteFasteKostnader;  // soonest first
     std::optional<Skatteavsetning> skatt;                 // none without a positive result
 };
 
-Oversikt lagOversikt(db::Tilkobling& db, const Klokke& klokke);
+Oversikt lagOversikt(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 // The tax card's figures for a year-to-date result, as of `iDag`.
-std::optional<Skatteavsetning> skatteavsetning(const Desimal& aarsresultat, const Dato& iDag);
+std::optional<Skatteavsetning> skatteavsetning(const grunn::Desimal& aarsresultat, const grunn::Dato& iDag);
 
 }  // namespace brakvo::dashboard

@@ -11,8 +11,8 @@ namespace brakvo::dashboard {
 
 std::string paaminnelsesEmne(std::int64_t fakturanummer);
 // Lines separated by CR LF, as mail links carry them.
-std::string paaminnelsesTekst(std::int64_t fakturanummer, const Desimal& total, const std::string& forfallsdato);
-std::string paaminnelseslenke(const std::string& epost, std::int64_t fakturanummer, const Desimal& total,
+std::string paaminnelsesTekst(std::int64_t fakturanummer, const grunn::Desimal& total, const std::string& forfallsdato);
+std::string paaminnelseslenke(const std::string& epost, std::int64_t fakturanummer, const grunn::Desimal& total,
                               const std::string& forfallsdato);
 
 }  // namespace brakvo::dashboard

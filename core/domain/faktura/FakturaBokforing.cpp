@@ -15,7 +15,7 @@
 #include "regler/Fakturastatus.h"
 #include "regler/Kontonumre.h"
 
-namespace brakvo {
+namespace brakvo::faktura {
 
 namespace {
 
@@ -37,7 +37,7 @@ data::Konto kreverKundefordring(data::KontoDb& kontoer, const char* melding) {
     return *konto;
 }
 
-std::string kundenavn(db::Tilkobling& db, const Klokke& klokke, const std::optional<std::int64_t>& kundeId) {
+std::string kundenavn(db::Tilkobling& db, const grunn::Klokke& klokke, const std::optional<std::int64_t>& kundeId) {
     if (!kundeId) return "";
     auto kunde = data::KundeDb(db, klokke).finn(*kundeId);
     return kunde ? kunde->navn : "";
@@ -55,7 +55,7 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     if (faktura.bilagsnummer) avvis("Fakturaen er allerede bokført.", "allerede_bokfort", fakturaId);
     const auto linjer = fakturaer.linjer(fakturaId);
     if (linjer.empty()) avvis("Fakturaen har ingen linjer.", "ingen_linjer", fakturaId);
-    const Dato fakturadato = Dato::fraTekst(faktura.fakturadato);
+    const grunn::Dato fakturadato = grunn::Dato::fraTekst(faktura.fakturadato);
 
     // Phase 2 — every account before anything is written.
     const std::string navn = kundenavn(db_, klokke_, faktura.kundeId);
@@ -64,7 +64,7 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     const Fakturaskjema skjema = lagFakturaskjema(kontoer, linjer);
 
     // Phase 3 — the voucher, in the year of the invoice date.
-    BilagBygger bilag(fakturadato, "Faktura " + std::to_string(faktura.nummer) + " — " + navn);
+    bilag::BilagBygger bilag(fakturadato, "Faktura " + std::to_string(faktura.nummer) + " — " + navn);
     bilag.prosjekt(faktura.prosjektId).debet(kundefordring.id, skjema.total, navn);
     for (const auto& l : skjema.inntekt) bilag.kredit(l.konto.id, l.beloep, navn, l.konto.mvaKode);
     for (const auto& l : skjema.mva) bilag.kredit(l.konto.id, l.beloep, "MVA " + l.sats.tekst() + "%");
@@ -98,7 +98,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
               "allerede_bokfort", fakturaId);
 
     // Phase 2 — the amount and both accounts.
-    const Desimal beloep = regler::fakturaSummer(fakturaer.linjer(fakturaId)).totalsum;
+    const grunn::Desimal beloep = regler::fakturaSummer(fakturaer.linjer(fakturaId)).totalsum;
     auto bank = kontoer.finn(bankkonto);
     if (!bank)
         throw FakturaBokforingFeil("Mangler bankkonto " + std::to_string(bankkonto) + ".", "mangler_konto",
@@ -107,7 +107,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
     const std::string navn = kundenavn(db_, klokke_, faktura.kundeId);
 
     // Phase 3 — the payment voucher, dated today.
-    BilagBygger bilag(klokke_.iDag(), "Innbetaling faktura " + std::to_string(faktura.nummer) + " — " + navn);
+    bilag::BilagBygger bilag(klokke_.iDag(), "Innbetaling faktura " + std::to_string(faktura.nummer) + " — " + navn);
     bilag.prosjekt(faktura.prosjektId).debet(bank->id, beloep, navn).kredit(kundefordring.id, beloep, navn);
     const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
 
@@ -196,7 +196,7 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     const std::int64_t kreditnotaId = fakturaer.opprett(kreditnota, kreditlinjer).id;
 
     // Phase 4 — the mirror voucher of the booking, dated today.
-    BilagBygger bilag(klokke_.iDag(), "Kreditnota faktura " + nr + " — " + navn);
+    bilag::BilagBygger bilag(klokke_.iDag(), "Kreditnota faktura " + nr + " — " + navn);
     bilag.prosjekt(original.prosjektId).reverserer(*original.bilagsnummer);
     bilag.kredit(kundefordring.id, skjema.total, navn);
     for (const auto& l : skjema.inntekt) bilag.debet(l.konto.id, l.beloep, "Kreditering " + navn, l.konto.mvaKode);
@@ -210,4 +210,4 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     return kreditnotaId;
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::faktura

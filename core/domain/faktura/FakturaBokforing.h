@@ -17,20 +17,20 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
-namespace brakvo {
+namespace brakvo::faktura {
 
 // kode: ikke_funnet, ingen_linjer, allerede_bokfort (the invoice's state forbids the action),
 // mangler_konto.
-class FakturaBokforingFeil : public BrakvoFeil {
+class FakturaBokforingFeil : public grunn::BrakvoFeil {
 public:
     FakturaBokforingFeil(const std::string& melding, const std::string& kode,
                          nlohmann::json felt = nlohmann::json::object())
-        : BrakvoFeil(melding, kode, std::move(felt)) {}
+        : grunn::BrakvoFeil(melding, kode, std::move(felt)) {}
 };
 
 class FakturaBokforing {
 public:
-    FakturaBokforing(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    FakturaBokforing(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // → the voucher number of the booking.
     std::string bokforFaktura(std::int64_t fakturaId);
@@ -43,7 +43,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;
+    const grunn::Klokke& klokke_;
 };
 
-}  // namespace brakvo
+}  // namespace brakvo::faktura

@@ -31,7 +31,7 @@ struct Grunnlag {
     std::map<std::int64_t, std::int64_t> kreditertAv;  // credited number → credit note's number
 };
 
-Grunnlag lesGrunnlag(db::Tilkobling& db, const Klokke& klokke) {
+Grunnlag lesGrunnlag(db::Tilkobling& db, const grunn::Klokke& klokke) {
     Grunnlag g;
     data::FakturaDb fakturaer(db, klokke);
     g.fakturaer = fakturaer.alle();
@@ -43,13 +43,13 @@ Grunnlag lesGrunnlag(db::Tilkobling& db, const Klokke& klokke) {
     return g;
 }
 
-FakturaRad byggRad(const Grunnlag& g, const data::Faktura& f, const Dato& iDag) {
+FakturaRad byggRad(const Grunnlag& g, const data::Faktura& f, const grunn::Dato& iDag) {
     FakturaRad r;
     r.faktura = f;
     auto kunde = f.kundeId ? g.kundenavn.find(*f.kundeId) : g.kundenavn.end();
     if (kunde != g.kundenavn.end()) r.kundenavn = kunde->second;
     auto linjer = g.linjer.find(f.id);
-    r.totalsum = linjer == g.linjer.end() ? Desimal(0) : regler::fakturaSummer(linjer->second).totalsum;
+    r.totalsum = linjer == g.linjer.end() ? grunn::Desimal(0) : regler::fakturaSummer(linjer->second).totalsum;
     const auto status = regler::fakturastatus(f.status);
     r.statusTekst = status ? std::string(regler::etikett(*status)) : f.status;
     r.forfall = forfallsstatus(f, iDag);
@@ -61,9 +61,9 @@ FakturaRad byggRad(const Grunnlag& g, const data::Faktura& f, const Dato& iDag) 
 
 }  // namespace
 
-Forfallsstatus forfallsstatus(const data::Faktura& f, const Dato& iDag) {
+Forfallsstatus forfallsstatus(const data::Faktura& f, const grunn::Dato& iDag) {
     Forfallsstatus s;
-    if (auto forfall = Dato::prov(f.forfallsdato)) s.dagerTilForfall = forfall->dagnummer() - iDag.dagnummer();
+    if (auto forfall = grunn::Dato::prov(f.forfallsdato)) s.dagerTilForfall = forfall->dagnummer() - iDag.dagnummer();
     const bool sendt = f.harStatus(S::Sendt);
     s.forfalt = sendt && s.dagerTilForfall && *s.dagerTilForfall < 0;
     if (s.forfalt) {
@@ -80,13 +80,13 @@ bool treffer(const FakturaRad& r, std::string_view sok) {
     const auto& f = r.faktura;
     // Dates both as stored and as the list shows them.
     return data::sok::finnesI(
-        sok, {std::to_string(f.nummer), r.kundenavn.value_or(""), f.fakturadato, datoKort(f.fakturadato),
-              f.forfallsdato, datoKort(f.forfallsdato), r.statusTekst, kroner(r.totalsum), f.notat});
+        sok, {std::to_string(f.nummer), r.kundenavn.value_or(""), f.fakturadato, grunn::datoKort(f.fakturadato),
+              f.forfallsdato, grunn::datoKort(f.forfallsdato), r.statusTekst, grunn::kroner(r.totalsum), f.notat});
 }
 
-Fakturaliste fakturaliste(db::Tilkobling& db, const Klokke& klokke, std::string_view sok) {
+Fakturaliste fakturaliste(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view sok) {
     const auto g = lesGrunnlag(db, klokke);
-    const Dato iDag = klokke.iDag();
+    const grunn::Dato iDag = klokke.iDag();
     Fakturaliste ut;
     ut.antall = g.fakturaer.size();
     for (const auto& f : g.fakturaer) {
@@ -107,10 +107,10 @@ Handlinger handlinger(const data::Faktura& f) {
             .krediter = t.krediter};
 }
 
-FakturaDetalj fakturaDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId) {
+FakturaDetalj fakturaDetalj(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t fakturaId) {
     const auto g = lesGrunnlag(db, klokke);
     auto f = std::find_if(g.fakturaer.begin(), g.fakturaer.end(), [&](const auto& x) { return x.id == fakturaId; });
-    if (f == g.fakturaer.end()) throw BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
+    if (f == g.fakturaer.end()) throw grunn::BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
     FakturaDetalj d{byggRad(g, *f, klokke.iDag()), {}, handlinger(*f), {}, {}};
     regler::FakturaSummer summer;
     if (auto linjer = g.linjer.find(fakturaId); linjer != g.linjer.end()) {

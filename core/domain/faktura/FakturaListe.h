@@ -31,12 +31,12 @@ struct Forfallsstatus {
     std::optional<Forfallsmerke> merke;
     std::string flisfarge;  // the date tile: emerald, rose, blue or neutral
 };
-Forfallsstatus forfallsstatus(const data::Faktura& faktura, const Dato& iDag);
+Forfallsstatus forfallsstatus(const data::Faktura& faktura, const grunn::Dato& iDag);
 
 struct FakturaRad {
     data::Faktura faktura;
     std::optional<std::string> kundenavn;  // none without a customer (or when it is gone)
-    Desimal totalsum;                      // including VAT; 0 without lines
+    grunn::Desimal totalsum;               // including VAT; 0 without lines
     std::string statusTekst;
     Forfallsstatus forfall;
     std::optional<std::int64_t> kreditnotaOriginal;  // credit notes: the number they credit
@@ -49,7 +49,7 @@ struct Fakturaliste {
 };
 
 // Without a search text (after trimming) every invoice is a hit.
-Fakturaliste fakturaliste(db::Tilkobling& db, const Klokke& klokke, std::string_view sok);
+Fakturaliste fakturaliste(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view sok);
 
 // Whether the search text (trimmed, any case) occurs in the number, the customer's name, the
 // invoice or due date, the status label, the total in kroner or the note.
@@ -57,7 +57,7 @@ bool treffer(const FakturaRad& rad, std::string_view sok);
 
 struct DetaljLinje {
     data::Fakturalinje linje;
-    Desimal beloepEksMva;  // after discount
+    grunn::Desimal beloepEksMva;  // after discount
 };
 
 // Which buttons the detail offers in the invoice's state.
@@ -70,9 +70,9 @@ struct FakturaDetalj {
     FakturaRad rad;
     std::vector<DetaljLinje> linjer;
     Handlinger handlinger;
-    Desimal sumEksMva, sumMva;  // with rad.totalsum, the figures under the lines add up
+    grunn::Desimal sumEksMva, sumMva;  // with rad.totalsum, the figures under the lines add up
 };
 // Refuses "Fant ikke fakturaen." for an unknown id.
-FakturaDetalj fakturaDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId);
+FakturaDetalj fakturaDetalj(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t fakturaId);
 
 }  // namespace brakvo::faktura

@@ -21,15 +21,17 @@
 
 namespace brakvo::faktura {
 
+using grunn::Desimal;
+
 int betalingsfristForRedigert(const Datoer& d) {
-    const auto fra = Dato::prov(d.fakturadato);
-    const auto til = Dato::prov(d.forfallsdato);
+    const auto fra = grunn::Dato::prov(d.fakturadato);
+    const auto til = grunn::Dato::prov(d.forfallsdato);
     if (!fra || !til) return kStandardBetalingsfrist;
     const long dager = til->dagnummer() - fra->dagnummer();
     return dager > 0 ? static_cast<int>(dager) : kStandardBetalingsfrist;
 }
 
-Aapning aapne(db::Tilkobling& db, const Klokke& klokke, const std::optional<Datoer>& redigert) {
+Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke, const std::optional<Datoer>& redigert) {
     Aapning a;
     a.kunder = data::KundeDb(db, klokke).alle();
     a.nesteFakturanummer = data::FakturaDb(db, klokke).nesteFakturanummer();
@@ -102,7 +104,7 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
 
     for (const auto& g : grupper) {
         Utkastlinje l;
-        l.beskrivelse = "Timer " + datoKort(g.dato);
+        l.beskrivelse = "Timer " + grunn::datoKort(g.dato);
         for (std::size_t i = 0; i < g.beskrivelser.size(); ++i) l.beskrivelse += (i ? ", " : " — ") + g.beskrivelser[i];
         l.antall = g.timer;
         l.enhet = "t";
@@ -159,13 +161,14 @@ std::vector<std::int64_t> timerSomBleLinjer(db::Tilkobling& db, const Lagring& l
 
 }  // namespace
 
-Lagret lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l) {
+Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) {
     // Phase 1 — checks before anything is written. An emptied payment-days field counts as 0
     // days; any other value is a whole number of days in the editor's range.
-    if (!erGyldig(l.kundeId, l.linjer)) throw BrakvoFeil(kUgyldigFaktura, "ugyldig_faktura");
+    if (!erGyldig(l.kundeId, l.linjer)) throw grunn::BrakvoFeil(kUgyldigFaktura, "ugyldig_faktura");
     if (l.betalingsfristDager != 0 && !regler::gyldigBetalingsfristDager(static_cast<double>(l.betalingsfristDager)))
-        throw BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist", {{"felt", "betalingsfristDager"}});
-    const Dato fakturadato = Dato::fraTekst(l.fakturadato);
+        throw grunn::BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist",
+                                {{"felt", "betalingsfristDager"}});
+    const grunn::Dato fakturadato = grunn::Dato::fraTekst(l.fakturadato);
     const std::string forfallsdato = fakturadato.leggTilDager(static_cast<int>(l.betalingsfristDager)).tekst();
     const auto linjer = lagredeLinjer(l.linjer, l.reverseCharge);
 

@@ -26,11 +26,11 @@ inline constexpr const char* kUgyldigFaktura = "Velg kunde og legg til minst én
 // A line as the editor holds it: the number fields may be empty while the owner types.
 struct Utkastlinje {
     std::string beskrivelse;
-    std::optional<Desimal> antall;  // empty counts as 1
+    std::optional<grunn::Desimal> antall;  // empty counts as 1
     std::string enhet = "stk";
-    std::optional<Desimal> prisPerEnhet;  // empty counts as 0
-    Desimal mvaSats;
-    std::optional<Desimal> rabattProsent;  // empty counts as 0
+    std::optional<grunn::Desimal> prisPerEnhet;  // empty counts as 0
+    grunn::Desimal mvaSats;
+    std::optional<grunn::Desimal> rabattProsent;  // empty counts as 0
 };
 
 struct Aapning {
@@ -47,7 +47,7 @@ struct Datoer {
 
 // For a new invoice the settings' payment days (14 without a settings row); for an edited one
 // the days from its invoice date to its due date, 14 when that is not positive.
-Aapning aapne(db::Tilkobling& db, const Klokke& klokke, const std::optional<Datoer>& redigert = std::nullopt);
+Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke, const std::optional<Datoer>& redigert = std::nullopt);
 int betalingsfristForRedigert(const Datoer& d);
 
 // The line as it counts: the empty fields filled in, VAT 0 under reverse charge.
@@ -72,7 +72,7 @@ bool erGyldig(const std::optional<std::int64_t>& kundeId, const std::vector<Utka
 regler::FakturaSummer utkastsummer(const std::vector<Utkastlinje>& linjer, bool reverseCharge);
 
 struct Summer {
-    std::vector<Desimal> linjesummer;  // quantity × price less the discount, unrounded
+    std::vector<grunn::Desimal> linjesummer;  // quantity × price less the discount, unrounded
     regler::FakturaSummer totalt;
     bool gyldig = false;
 };
@@ -110,6 +110,6 @@ struct Lagret {
 
 // Throws BrakvoFeil (kode ugyldig_faktura) with kUgyldigFaktura before anything is written, and
 // the posting services' errors; any failure leaves the books as they were.
-Lagret lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l);
+Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l);
 
 }  // namespace brakvo::faktura

@@ -7,7 +7,7 @@
 #include "regler/Fakturalinje.h"
 #include "regler/MvaKontoer.h"
 
-namespace brakvo {
+namespace brakvo::faktura {
 
 namespace {
 
@@ -28,7 +28,7 @@ std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& li
         const auto g = regler::grunnlagAv(l);
         auto it =
             std::find_if(grupper.begin(), grupper.end(), [&](const Satsgruppe& s) { return s.sats == l.mvaSats; });
-        if (it == grupper.end()) it = grupper.insert(grupper.end(), {l.mvaSats, Desimal(), Desimal()});
+        if (it == grupper.end()) it = grupper.insert(grupper.end(), {l.mvaSats, grunn::Desimal(), grunn::Desimal()});
         it->netto += regler::beloepEksMva(g);
         it->mva += regler::mvaBeloep(g);
     }
@@ -51,4 +51,4 @@ Fakturaskjema lagFakturaskjema(data::KontoDb& kontoer, const std::vector<data::F
     return skjema;
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::faktura

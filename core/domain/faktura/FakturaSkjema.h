@@ -13,12 +13,12 @@ namespace brakvo::data {
 class KontoDb;
 }
 
-namespace brakvo {
+namespace brakvo::faktura {
 
 struct Satsgruppe {
-    Desimal sats;
-    Desimal netto;  // sum of the lines' rounded net amounts
-    Desimal mva;    // sum of the lines' rounded VAT amounts
+    grunn::Desimal sats;
+    grunn::Desimal netto;  // sum of the lines' rounded net amounts
+    grunn::Desimal mva;    // sum of the lines' rounded VAT amounts
 };
 
 // Rates in the order of their first line, keyed by the rate's decimal value.
@@ -26,12 +26,12 @@ std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& li
 
 struct Skjemalinje {
     data::Konto konto;
-    Desimal beloep;
-    Desimal sats;
+    grunn::Desimal beloep;
+    grunn::Desimal sats;
 };
 
 struct Fakturaskjema {
-    Desimal total;
+    grunn::Desimal total;
     std::vector<Skjemalinje> inntekt;  // one per rate whose net sum is not 0
     std::vector<Skjemalinje> mva;      // one per rate above 0 whose VAT sum is not 0
 };
@@ -39,4 +39,4 @@ struct Fakturaskjema {
 // Throws FakturaBokforingFeil (mangler_konto) naming the first missing account.
 Fakturaskjema lagFakturaskjema(data::KontoDb& kontoer, const std::vector<data::Fakturalinje>& linjer);
 
-}  // namespace brakvo
+}  // namespace brakvo::faktura

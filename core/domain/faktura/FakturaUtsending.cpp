@@ -20,6 +20,9 @@
 
 namespace brakvo::faktura {
 
+using grunn::BrakvoFeil;
+using grunn::Klokke;
+
 namespace {
 
 std::string kundenavn(const Fakturagrunnlag& inn) { return inn.kunde ? inn.kunde->navn : std::string(); }
@@ -69,8 +72,8 @@ void lagrePdf(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId, 
 EpostUtkast epostUtkast(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId) {
     auto inn = dokumentgrunnlag(db, klokke, fakturaId);
     if (!inn.kunde) throw BrakvoFeil("Kunde mangler på fakturaen.", "kunde_mangler");
-    EpostFelter f{inn.kunde->navn, inn.faktura.nummer, kroner(regler::fakturaSummer(inn.linjer).totalsum),
-                  datoKort(inn.faktura.forfallsdato), inn.firma.navn};
+    EpostFelter f{inn.kunde->navn, inn.faktura.nummer, grunn::kroner(regler::fakturaSummer(inn.linjer).totalsum),
+                  grunn::datoKort(inn.faktura.forfallsdato), inn.firma.navn};
     return {inn.kunde->epost,
             epostEmne(f),
             epostTekst(inn.konfig ? inn.konfig->standardEpostTekst : std::string(), f),
@@ -95,8 +98,8 @@ std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int6
         {"fra_navn", enLinje(inn.firma.navn)},
         {"svar_til", enLinje(inn.firma.epost)},
         {"faktura_nummer", inn.faktura.nummer},
-        {"belop", kroner(regler::fakturaSummer(inn.linjer).totalsum)},
-        {"forfall", datoKort(inn.faktura.forfallsdato)},
+        {"belop", grunn::kroner(regler::fakturaSummer(inn.linjer).totalsum)},
+        {"forfall", grunn::datoKort(inn.faktura.forfallsdato)},
         {"farge", inn.konfig ? inn.konfig->primaerfargeHex : std::string()},
     };
     std::string base = konfig.baseUrl;
@@ -136,7 +139,7 @@ Epostklient forberedEpostklient(db::Tilkobling& db, const Klokke& klokke, std::i
     auto d = fakturaDokument(db, klokke, fakturaId);
     const std::string sti = (mappe / d.filnavn).string();
     Epostklient ut{epostklientKommando(melding, sti), sti};
-    tempfil::skrivNy(mappe, d.filnavn, d.pdf);
+    grunn::tempfil::skrivNy(mappe, d.filnavn, d.pdf);
     return ut;
 }
 

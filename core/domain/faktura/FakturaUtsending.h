@@ -19,24 +19,25 @@ namespace brakvo::faktura {
 
 // The invoice, its lines, the company, its customer and the settings. Refuses "Firmainfo
 // mangler." without a company row.
-Fakturagrunnlag dokumentgrunnlag(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId);
+Fakturagrunnlag dokumentgrunnlag(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t fakturaId);
 
 struct FakturaDokument {
     std::string filnavn;
     std::string pdf;  // bytes
 };
-FakturaDokument fakturaDokument(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId);
+FakturaDokument fakturaDokument(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t fakturaId);
 // The name the save dialog offers, with the same checks as the document, before it opens.
-std::string dokumentFilnavn(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId);
+std::string dokumentFilnavn(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t fakturaId);
 // Writes the PDF to the path the owner picked, in one atomic replace.
-void lagrePdf(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId, const std::filesystem::path& sti);
+void lagrePdf(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t fakturaId,
+              const std::filesystem::path& sti);
 
 // What the e-mail dialog opens with. Refuses "Firmainfo mangler." and "Kunde mangler på
 // fakturaen.".
 struct EpostUtkast {
     std::string til, emne, tekst, filnavn, kundenavn, beloep;
 };
-EpostUtkast epostUtkast(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId);
+EpostUtkast epostUtkast(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t fakturaId);
 
 struct EpostMelding {
     std::string til, emne, tekst;
@@ -44,7 +45,7 @@ struct EpostMelding {
 
 // Sends the invoice through the relay and stores the sending time, which it returns. The
 // invoice's status and books are left as they are.
-std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId,
+std::string sendFakturaEpost(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t fakturaId,
                              const EpostMelding& melding, const net::LeverandorKonfig& konfig,
                              const net::HttpGrenser& grenser = {});
 
@@ -59,7 +60,7 @@ struct Epostklient {
     std::vector<std::string> kommando;
     std::string vedleggSti;
 };
-Epostklient forberedEpostklient(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId,
+Epostklient forberedEpostklient(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t fakturaId,
                                 const EpostMelding& melding, const std::filesystem::path& mappe);
 
 }  // namespace brakvo::faktura

@@ -8,6 +8,8 @@
 #include "regler/Satser.h"
 
 namespace brakvo::fradrag {
+using grunn::Desimal;
+using grunn::Klokke;
 namespace {
 
 Bruk bruk(const Desimal& beloep) { return {beloep.erPositiv(), beloep}; }
@@ -52,11 +54,11 @@ std::int64_t kontoOpprettetEllerAktivert(db::Tilkobling& db, int nummer, const c
     return kontoer.opprett(ny);
 }
 
-data::OpprettetBilag posterToLinjer(db::Tilkobling& db, const Klokke& klokke, const Dato& dato, int aar,
+data::OpprettetBilag posterToLinjer(db::Tilkobling& db, const Klokke& klokke, const grunn::Dato& dato, int aar,
                                     const std::string& tekst, std::int64_t debet, std::int64_t kredit,
                                     const Desimal& beloep, const std::string& debettekst,
                                     const std::string& kredittekst) {
-    BilagBygger b(dato, tekst);
+    bilag::BilagBygger b(dato, tekst);
     b.iRegnskapsaar(aar).debet(debet, beloep, debettekst).kredit(kredit, beloep, kredittekst);
     return b.poster(db, klokke);
 }
@@ -137,7 +139,7 @@ data::OpprettetBilag bokforHjemmekontor(db::Tilkobling& db, const Klokke& klokke
         throw FradragFeil("Hjemmekontor-fradraget for " + std::to_string(h.aar) + " er allerede bokført (bilag " + *nr +
                               "). Reverser det bilaget først hvis fradraget skal endres.",
                           "allerede_bokfort");
-    const auto bilag = posterToLinjer(db, klokke, Dato{h.aar, 12, 31}, h.aar, r.bilagstekst, debet, privat->id,
+    const auto bilag = posterToLinjer(db, klokke, grunn::Dato{h.aar, 12, 31}, h.aar, r.bilagstekst, debet, privat->id,
                                       r.fradrag, "Hjemmekontor", "Hjemmekontor (motkonto)");
     tx.commit();
     return bilag;
@@ -214,8 +216,8 @@ data::OpprettetBilag bokforElektronisk(db::Tilkobling& db, const Klokke& klokke,
         throw FradragFeil("Fradraget for elektronisk kommunikasjon for " + aar + " er allerede bokført (bilag " + *nr +
                               "). Reverser det bilaget først hvis fradraget skal endres.",
                           "allerede_bokfort");
-    const auto bilag = posterToLinjer(db, klokke, Dato{e.aar, 12, 31}, e.aar, tekst, telefon, motkonto->id, beloep,
-                                      "Telefon/internett", "Telefon/internett (motkonto)");
+    const auto bilag = posterToLinjer(db, klokke, grunn::Dato{e.aar, 12, 31}, e.aar, tekst, telefon, motkonto->id,
+                                      beloep, "Telefon/internett", "Telefon/internett (motkonto)");
     tx.commit();
     return bilag;
 }

@@ -16,14 +16,14 @@
 
 namespace brakvo::fradrag {
 
-class FradragFeil : public BrakvoFeil {
+class FradragFeil : public grunn::BrakvoFeil {
 public:
-    FradragFeil(const std::string& melding, std::string kode) : BrakvoFeil(melding, std::move(kode)) {}
+    FradragFeil(const std::string& melding, std::string kode) : grunn::BrakvoFeil(melding, std::move(kode)) {}
 };
 
 struct Bruk {
     bool aktivert = false;  // the amount is above 0
-    Desimal beloep;
+    grunn::Desimal beloep;
 };
 
 struct Fradragsstatus {
@@ -31,35 +31,35 @@ struct Fradragsstatus {
     Bruk kjorebok;      // 7140
     Bruk diett;         // 7160
     Bruk elektronisk;   // 6900
-    Desimal totalt;
+    grunn::Desimal totalt;
 };
 
 // Every posting on those accounts in the year's posted vouchers counts, not only the calculators'.
-Fradragsstatus fradragsstatus(db::Tilkobling& db, const Klokke& klokke, int aar);
+Fradragsstatus fradragsstatus(db::Tilkobling& db, const grunn::Klokke& klokke, int aar);
 
 struct Hjemmekontor {
     int aar = 0;
     bool faktisk = false;  // actual costs instead of the standard deduction
-    std::optional<Desimal> totalKvm;
-    std::optional<Desimal> kontorKvm;
-    std::optional<Desimal> kostnader;  // yearly housing costs
+    std::optional<grunn::Desimal> totalKvm;
+    std::optional<grunn::Desimal> kontorKvm;
+    std::optional<grunn::Desimal> kostnader;  // yearly housing costs
 };
 
 struct HjemmekontorBeregning {
-    Desimal andelProsent;   // one decimal
-    Desimal fradrag;        // øre
-    bool forStort = false;  // the office is larger than the dwelling
+    grunn::Desimal andelProsent;  // one decimal
+    grunn::Desimal fradrag;       // øre
+    bool forStort = false;        // the office is larger than the dwelling
     std::string bilagstekst;
 };
 
 HjemmekontorBeregning beregnHjemmekontor(const Hjemmekontor& h);
-data::OpprettetBilag bokforHjemmekontor(db::Tilkobling& db, const Klokke& klokke, const Hjemmekontor& h);
+data::OpprettetBilag bokforHjemmekontor(db::Tilkobling& db, const grunn::Klokke& klokke, const Hjemmekontor& h);
 
 enum class Reisetype { MedOvernatting, DagsdiettKort, DagsdiettLang };
 std::optional<Reisetype> reisetypeFraTekst(const std::string& tekst);  // "med_overnatting", …
 
 struct Diett {
-    Dato reisedato;
+    grunn::Dato reisedato;
     std::int64_t dager = 1;  // below 1 counts as 1
     Reisetype type = Reisetype::MedOvernatting;
     std::string reisemaal;
@@ -67,20 +67,21 @@ struct Diett {
 };
 
 struct DiettBeregning {
-    Desimal sats;
-    Desimal beloep;
+    grunn::Desimal sats;
+    grunn::Desimal beloep;
     std::string bilagstekst;
 };
 
 DiettBeregning beregnDiett(const Diett& d);
-data::OpprettetBilag bokforDiett(db::Tilkobling& db, const Klokke& klokke, const Diett& d);
+data::OpprettetBilag bokforDiett(db::Tilkobling& db, const grunn::Klokke& klokke, const Diett& d);
 
 struct ElektroniskKommunikasjon {
     int aar = 0;
-    std::optional<Desimal> beloep;
+    std::optional<grunn::Desimal> beloep;
 };
 
-Desimal elektroniskMaks(int aar);  // the year's cap; 4392 when the table lacks the year
-data::OpprettetBilag bokforElektronisk(db::Tilkobling& db, const Klokke& klokke, const ElektroniskKommunikasjon& e);
+grunn::Desimal elektroniskMaks(int aar);  // the year's cap; 4392 when the table lacks the year
+data::OpprettetBilag bokforElektronisk(db::Tilkobling& db, const grunn::Klokke& klokke,
+                                       const ElektroniskKommunikasjon& e);
 
 }  // namespace brakvo::fradrag

@@ -21,7 +21,7 @@ std::vector<data::Fakturalinje> fakturalinjer(const std::vector<data::Gjentakend
 
 }  // namespace
 
-std::int64_t genererFakturaFraMal(db::Tilkobling& db, const Klokke& klokke, std::int64_t malId,
+std::int64_t genererFakturaFraMal(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t malId,
                                   const std::optional<std::string>& forventetDato) {
     db::Transaksjon tx(db);
     data::GjentakendeFakturaDb maler(db, klokke);
@@ -35,14 +35,14 @@ std::int64_t genererFakturaFraMal(db::Tilkobling& db, const Klokke& klokke, std:
         throw GjentakendeFakturaFeil("Malen " + navn + " sin sluttdato (" + *mal->sluttDato + ") er passert");
     if (forventetDato && *forventetDato != mal->nesteDato)
         throw GjentakendeFakturaFeil("Malen " + navn + " er endret siden listen ble vist (neste faktura er nå " +
-                                     faktura::datoKort(mal->nesteDato) + "). Ingen ny faktura er laget.");
-    const Dato fakturadato = Dato::fraTekst(mal->nesteDato);
+                                     grunn::datoKort(mal->nesteDato) + "). Ingen ny faktura er laget.");
+    const grunn::Dato fakturadato = grunn::Dato::fraTekst(mal->nesteDato);
     if (fakturadato > klokke.iDag())
-        throw GjentakendeFakturaFeil("Malen " + navn + " forfaller først " + faktura::datoKort(mal->nesteDato) +
+        throw GjentakendeFakturaFeil("Malen " + navn + " forfaller først " + grunn::datoKort(mal->nesteDato) +
                                      ". Ingen ny faktura er laget.");
     const auto linjer = maler.linjer(malId);
     if (linjer.empty()) throw GjentakendeFakturaFeil("Malen " + navn + " har ingen linjer — legg til minst én linje");
-    const Dato neste = regler::nesteForfall(fakturadato, mal->frekvens);
+    const grunn::Dato neste = regler::nesteForfall(fakturadato, mal->frekvens);
 
     // Phase 2 — the draft invoice.
     data::Faktura f;

@@ -15,15 +15,16 @@ class Tilkobling;
 
 namespace brakvo::gjentakende {
 
-class GjentakendeFakturaFeil : public BrakvoFeil {
+class GjentakendeFakturaFeil : public grunn::BrakvoFeil {
 public:
-    explicit GjentakendeFakturaFeil(const std::string& melding) : BrakvoFeil(melding, "GjentakendeFakturaFeil") {}
+    explicit GjentakendeFakturaFeil(const std::string& melding)
+        : grunn::BrakvoFeil(melding, "GjentakendeFakturaFeil") {}
 };
 
 // Returns the new invoice's row id. With `forventetDato` (the next date the screen showed) a
 // template whose next date is no longer that one is refused, so a double click makes one invoice.
 // A template that is not yet due is refused too: only a due template is generated.
-std::int64_t genererFakturaFraMal(db::Tilkobling& db, const Klokke& klokke, std::int64_t malId,
+std::int64_t genererFakturaFraMal(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t malId,
                                   const std::optional<std::string>& forventetDato = std::nullopt);
 
 }  // namespace brakvo::gjentakende

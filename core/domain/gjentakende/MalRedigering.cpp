@@ -13,11 +13,11 @@
 
 namespace brakvo::gjentakende {
 
-Aapning aapne(db::Tilkobling& db, const Klokke& klokke) {
+Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke) {
     return {data::KundeDb(db, klokke).alle(), klokke.iDag().tekst()};
 }
 
-Desimal sumPerFaktura(const std::vector<faktura::Utkastlinje>& linjer) {
+grunn::Desimal sumPerFaktura(const std::vector<faktura::Utkastlinje>& linjer) {
     return faktura::utkastsummer(linjer, false).totalsum;
 }
 
@@ -34,11 +34,11 @@ std::vector<data::GjentakendeFakturaLinje> lagredeLinjer(const std::vector<faktu
     return ut;
 }
 
-std::string dato(const std::string& tekst) { return Dato::fraTekst(tekst).tekst(); }
+std::string dato(const std::string& tekst) { return grunn::Dato::fraTekst(tekst).tekst(); }
 
 }  // namespace
 
-std::int64_t lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l) {
+std::int64_t lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) {
     // Phase 1 — the editor's checks, then the values the schema would refuse less clearly.
     const auto linjer = lagredeLinjer(l.linjer);
     data::sjekkMal(l.kundeId.value_or(0), l.navn, linjer);
@@ -63,7 +63,8 @@ std::int64_t lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l) {
         id = maler.opprett(m, linjer);
     } else {
         id = *l.malId;
-        if (!maler.finn(id)) throw BrakvoFeil("Mal med id " + std::to_string(id) + " finnes ikke", "ikke_funnet");
+        if (!maler.finn(id))
+            throw grunn::BrakvoFeil("Mal med id " + std::to_string(id) + " finnes ikke", "ikke_funnet");
         data::GjentakendeFakturaEndring e;
         e.kundeId = m.kundeId;
         e.navn = m.navn;

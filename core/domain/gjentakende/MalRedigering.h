@@ -21,10 +21,10 @@ struct Aapning {
     std::vector<data::Kunde> kunder;  // by name
     std::string iDag;                 // a new template's start and next date
 };
-Aapning aapne(db::Tilkobling& db, const Klokke& klokke);
+Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 // Including VAT, by the invoice line rules: what each generated invoice will total.
-Desimal sumPerFaktura(const std::vector<faktura::Utkastlinje>& linjer);
+grunn::Desimal sumPerFaktura(const std::vector<faktura::Utkastlinje>& linjer);
 
 struct Lagring {
     std::optional<std::int64_t> malId;  // set when an existing template is edited
@@ -38,6 +38,6 @@ struct Lagring {
 // The editor's checks in its order ("Velg en kunde", "Skriv et navn for malen", "Legg til minst
 // én linje", "Linje <n> mangler beskrivelse"), then the frequency and the dates, before anything
 // is written. An edit keeps the template's active flag, internal note and counters. Returns the id.
-std::int64_t lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l);
+std::int64_t lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l);
 
 }  // namespace brakvo::gjentakende

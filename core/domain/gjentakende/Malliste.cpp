@@ -12,9 +12,9 @@ namespace {
 constexpr long kSnartDager = 7;
 }
 
-Forfallstilstand forfallstilstand(const data::GjentakendeFaktura& mal, const Dato& iDag) {
+Forfallstilstand forfallstilstand(const data::GjentakendeFaktura& mal, const grunn::Dato& iDag) {
     Forfallstilstand f;
-    const auto neste = Dato::prov(mal.nesteDato);
+    const auto neste = grunn::Dato::prov(mal.nesteDato);
     f.dagerTil = neste ? neste->dagnummer() - iDag.dagnummer() : 0;
     if (!mal.aktiv) {
         f.flisfarge = "neutral";
@@ -32,10 +32,10 @@ Forfallstilstand forfallstilstand(const data::GjentakendeFaktura& mal, const Dat
     return f;
 }
 
-std::vector<Malkort> malliste(db::Tilkobling& db, const Klokke& klokke) {
+std::vector<Malkort> malliste(db::Tilkobling& db, const grunn::Klokke& klokke) {
     std::map<std::int64_t, std::string> kunder;
     for (auto& k : data::KundeDb(db, klokke).alle()) kunder.emplace(k.id, std::move(k.navn));
-    const Dato iDag = klokke.iDag();
+    const grunn::Dato iDag = klokke.iDag();
     std::vector<Malkort> ut;
     for (auto& m : data::GjentakendeFakturaDb(db, klokke).alle()) {
         Malkort k;

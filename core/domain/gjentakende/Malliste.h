@@ -22,7 +22,7 @@ struct Forfallstilstand {
     std::string flisfarge;             // neutral, rose, amber or blue
     std::optional<std::string> merke;  // the pill, in the tile's colour
 };
-Forfallstilstand forfallstilstand(const data::GjentakendeFaktura& mal, const Dato& iDag);
+Forfallstilstand forfallstilstand(const data::GjentakendeFaktura& mal, const grunn::Dato& iDag);
 
 struct Malkort {
     data::GjentakendeFaktura mal;
@@ -31,6 +31,6 @@ struct Malkort {
 };
 
 // Active first, then by next date, earliest first.
-std::vector<Malkort> malliste(db::Tilkobling& db, const Klokke& klokke);
+std::vector<Malkort> malliste(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 }  // namespace brakvo::gjentakende

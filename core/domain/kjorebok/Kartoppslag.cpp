@@ -27,7 +27,7 @@ std::vector<std::string> hentAdresseforslag(std::string_view tekst, const Kartki
     return {};
 }
 
-Desimal beregnKjoreavstand(std::string_view fra, std::string_view til, const Kartkilde& kilde) {
+grunn::Desimal beregnKjoreavstand(std::string_view fra, std::string_view til, const Kartkilde& kilde) {
     const std::string f = grunn::trimmet(fra), t = grunn::trimmet(til);
     if (f.empty() || t.empty()) throw net::KartFeil("Fyll inn både fra- og til-adresse.");
     if (!grunn::trimmet(kilde.egenNokkel).empty()) return kilde.google.avstandKm(f, t, kilde.egenNokkel);

@@ -24,7 +24,7 @@ std::vector<std::string> hentAdresseforslag(std::string_view tekst, const Kartki
 // The kilometres between the trimmed addresses. Throws KartFeil with the owner's message (also
 // kIngenGoogleNokkel when there is neither a key nor a proxy), NettverkFeil when the proxy is
 // unreachable.
-Desimal beregnKjoreavstand(std::string_view fra, std::string_view til, const Kartkilde& kilde);
+grunn::Desimal beregnKjoreavstand(std::string_view fra, std::string_view til, const Kartkilde& kilde);
 
 // What the address field offers: the stored addresses first, then the service's; trimmed, none
 // empty, none equal to what was typed and no repeats (both ignoring case; the first spelling

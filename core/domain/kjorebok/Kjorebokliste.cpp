@@ -11,7 +11,7 @@ namespace brakvo::kjorebok {
 namespace {
 
 // The trips announced by an assistant draft that still waits for the owner.
-std::set<std::int64_t> ventendeUtkast(db::Tilkobling& db, const Klokke& klokke) {
+std::set<std::int64_t> ventendeUtkast(db::Tilkobling& db, const grunn::Klokke& klokke) {
     std::set<std::int64_t> ut;
     for (const auto& a : data::AiAktivitetDb(db, klokke).ventende())
         if (a.type.rfind("kjorebok", 0) == 0 && a.refKjoringId) ut.insert(*a.refKjoringId);
@@ -20,7 +20,7 @@ std::set<std::int64_t> ventendeUtkast(db::Tilkobling& db, const Klokke& klokke) 
 
 }  // namespace
 
-Kjorebokliste kjorebokliste(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar) {
+Kjorebokliste kjorebokliste(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar) {
     Kjorebokliste l;
     l.aar = aar;
     l.turer = data::KjorebokDb(db, klokke).iAar(aar);
@@ -39,7 +39,7 @@ Kjorebokliste kjorebokliste(db::Tilkobling& db, const Klokke& klokke, std::int64
     return l;
 }
 
-std::vector<std::int64_t> kjorebokAar(const Klokke& klokke) {
+std::vector<std::int64_t> kjorebokAar(const grunn::Klokke& klokke) {
     std::vector<std::int64_t> ut;
     for (std::int64_t aar = klokke.iDag().aar + 1; aar >= 2020; --aar) ut.push_back(aar);
     return ut;
@@ -47,19 +47,19 @@ std::vector<std::int64_t> kjorebokAar(const Klokke& klokke) {
 
 std::string samlebilagSporsmaal(const std::vector<data::Kjorebok>& ubokforte) {
     constexpr std::size_t kVisteDatoer = 8;
-    Desimal sum;
+    grunn::Desimal sum;
     std::vector<const data::Kjorebok*> utenFormal;
     for (const auto& t : ubokforte) {
         sum += t.beloep;
         if (grunn::trimmet(t.formal).empty()) utenFormal.push_back(&t);
     }
     const std::string n = std::to_string(ubokforte.size());
-    std::string s = "Bokfør " + n + " kjøringer som ett samlebilag for " + faktura::kroner(sum.avrund(2)) + "?";
+    std::string s = "Bokfør " + n + " kjøringer som ett samlebilag for " + grunn::kroner(sum.avrund(2)) + "?";
     if (utenFormal.empty()) return s;
 
     std::string datoer;
     for (std::size_t i = 0; i < utenFormal.size() && i < kVisteDatoer; ++i)
-        datoer += (i ? ", " : "") + faktura::datoKort(utenFormal[i]->dato);
+        datoer += (i ? ", " : "") + grunn::datoKort(utenFormal[i]->dato);
     if (utenFormal.size() > kVisteDatoer) datoer += " m.fl.";
     return s + "\n\n⚠️ " + std::to_string(utenFormal.size()) + " av " + n + " kjøringer mangler formål (" + datoer +
            "). Skatteetaten krever dokumentert formål per tur for gyldig km-fradrag — vurder å legge inn formål før "

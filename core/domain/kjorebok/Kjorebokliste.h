@@ -22,15 +22,15 @@ struct Kjorebokliste {
     // Trips the assistant drafted: unbooked, but posted only once the owner approves them.
     std::set<std::int64_t> utkast;
     std::vector<std::int64_t> ubokforte;  // unbooked trips that are not drafts, oldest first
-    Desimal sumUbokfort, sumTotalt, kmTotalt;
-    Desimal sats;             // the state's rate of the year
+    grunn::Desimal sumUbokfort, sumTotalt, kmTotalt;
+    grunn::Desimal sats;      // the state's rate of the year
     std::string bekreftelse;  // the question before the collective posting; "" with nothing to post
 };
 
-Kjorebokliste kjorebokliste(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar);
+Kjorebokliste kjorebokliste(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar);
 
 // The years the list offers: 2020 up to next year, newest first.
-std::vector<std::int64_t> kjorebokAar(const Klokke& klokke);
+std::vector<std::int64_t> kjorebokAar(const grunn::Klokke& klokke);
 
 // "Bokfør <n> kjøringer som ett samlebilag for <sum>?", with a warning naming the trips that
 // lack a purpose.

@@ -8,7 +8,7 @@
 #include "grunn/Dato.h"
 #include "regler/Kontonumre.h"
 
-namespace brakvo {
+namespace brakvo::kjorebok {
 
 namespace {
 
@@ -40,12 +40,12 @@ std::string KjoringBokforing::bokforKjoring(std::int64_t kjoringId) {
     const data::Konto privat = kreverKonto(kontoer, regler::PRIVATUTTAK, "Privatuttak");
 
     // Phase 3 — the voucher, in the year of the trip's date, with the amount in øre.
-    const Dato dato = Dato::fraTekst(kjoring->dato);
-    const std::string km = kjoring->kilometer.avrund(0, Avrunding::HalvMotPlussUendelig).tekst();
-    const Desimal beloep = kjoring->beloep.avrund(2);
+    const grunn::Dato dato = grunn::Dato::fraTekst(kjoring->dato);
+    const std::string km = kjoring->kilometer.avrund(0, grunn::Avrunding::HalvMotPlussUendelig).tekst();
+    const grunn::Desimal beloep = kjoring->beloep.avrund(2);
     const std::string tekst = kjoring->formal.empty() ? km + " km kjøring (statens sats)" : kjoring->formal;
 
-    BilagBygger bilag(dato, "Kjørebok: " + km + " km " + kjoring->fra + " → " + kjoring->til);
+    bilag::BilagBygger bilag(dato, "Kjørebok: " + km + " km " + kjoring->fra + " → " + kjoring->til);
     bilag.debet(reise.id, beloep, tekst).kredit(privat.id, beloep, "Kjørebok-utlegg");
     const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
 
@@ -55,4 +55,4 @@ std::string KjoringBokforing::bokforKjoring(std::int64_t kjoringId) {
     return postert.nummer;
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::kjorebok

@@ -11,19 +11,19 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
-namespace brakvo {
+namespace brakvo::kjorebok {
 
 // kode: ikke_funnet, allerede_bokfort, mangler_konto.
-class KjoringBokforingFeil : public BrakvoFeil {
+class KjoringBokforingFeil : public grunn::BrakvoFeil {
 public:
     KjoringBokforingFeil(const std::string& melding, const std::string& kode,
                          nlohmann::json felt = nlohmann::json::object())
-        : BrakvoFeil(melding, kode, std::move(felt)) {}
+        : grunn::BrakvoFeil(melding, kode, std::move(felt)) {}
 };
 
 class KjoringBokforing {
 public:
-    KjoringBokforing(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    KjoringBokforing(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // The voucher and the trip's link to it are written together or not at all; a second call
     // for the same trip finds the link and refuses.
@@ -31,7 +31,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;
+    const grunn::Klokke& klokke_;
 };
 
-}  // namespace brakvo
+}  // namespace brakvo::kjorebok

@@ -9,6 +9,8 @@
 
 namespace brakvo::kjorebok {
 
+using grunn::Desimal;
+
 namespace {
 bool positiv(const std::optional<Desimal>& d) { return d && *d > Desimal(0); }
 }  // namespace
@@ -23,9 +25,9 @@ std::optional<std::string> validerKjoring(const NyKjoring& k) {
     return std::nullopt;
 }
 
-std::int64_t lagreKjoring(db::Tilkobling& db, const Klokke& klokke, const NyKjoring& k) {
-    if (auto melding = validerKjoring(k)) throw BrakvoFeil(*melding, "ugyldig");
-    Dato::fraTekst(k.dato);
+std::int64_t lagreKjoring(db::Tilkobling& db, const grunn::Klokke& klokke, const NyKjoring& k) {
+    if (auto melding = validerKjoring(k)) throw grunn::BrakvoFeil(*melding, "ugyldig");
+    grunn::Dato::fraTekst(k.dato);
 
     data::Kjorebok tur;
     tur.dato = k.dato;

@@ -16,7 +16,7 @@ namespace brakvo::kjorebok {
 
 struct NyKjoring {
     std::string dato;
-    std::optional<Desimal> kilometer, sats;
+    std::optional<grunn::Desimal> kilometer, sats;
     std::string fra, til, formal;
 };
 
@@ -25,9 +25,10 @@ std::optional<std::string> validerKjoring(const NyKjoring& k);
 
 // Checks the trip (its rules, then the date) and writes it with its address uses in one
 // transaction; throws BrakvoFeil with the message. Returns the trip's id.
-std::int64_t lagreKjoring(db::Tilkobling& db, const Klokke& klokke, const NyKjoring& k);
+std::int64_t lagreKjoring(db::Tilkobling& db, const grunn::Klokke& klokke, const NyKjoring& k);
 
 // Kilometres × rate, the allowance the dialog shows; nullopt while either is missing.
-std::optional<Desimal> beregnetFradrag(const std::optional<Desimal>& kilometer, const std::optional<Desimal>& sats);
+std::optional<grunn::Desimal> beregnetFradrag(const std::optional<grunn::Desimal>& kilometer,
+                                              const std::optional<grunn::Desimal>& sats);
 
 }  // namespace brakvo::kjorebok

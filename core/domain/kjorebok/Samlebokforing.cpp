@@ -24,7 +24,7 @@ data::Konto kreverKonto(data::KontoDb& kontoer, int nummer, const char* navn) {
 
 }  // namespace
 
-Samlebilag bokforSamlebilag(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar,
+Samlebilag bokforSamlebilag(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar,
                             const std::vector<std::int64_t>& viste) {
     // The unbooked trips are read inside the write, so a second click waits for the first and
     // then finds them booked.
@@ -46,7 +46,7 @@ Samlebilag bokforSamlebilag(db::Tilkobling& db, const Klokke& klokke, std::int64
 
     // Phase 3 — one voucher on the latest trip's date for the sum of the stored amounts, in øre.
     std::string sisteDato;
-    Desimal km, sum;
+    grunn::Desimal km, sum;
     for (const auto& t : liste.turer) {
         if (!std::binary_search(naa.begin(), naa.end(), t.id)) continue;
         sisteDato = std::max(sisteDato, t.dato);
@@ -54,9 +54,9 @@ Samlebilag bokforSamlebilag(db::Tilkobling& db, const Klokke& klokke, std::int64
         sum += t.beloep;
     }
     const std::string kmTekst = km.avrund(0).tekst();
-    const Desimal beloep = sum.avrund(2);
-    BilagBygger bilag(Dato::fraTekst(sisteDato),
-                      "Kjørebok " + std::to_string(aar) + ": " + kmTekst + " km × statens sats");
+    const grunn::Desimal beloep = sum.avrund(2);
+    bilag::BilagBygger bilag(grunn::Dato::fraTekst(sisteDato),
+                             "Kjørebok " + std::to_string(aar) + ": " + kmTekst + " km × statens sats");
     bilag.debet(reise.id, beloep, kmTekst + " km kjøring (statens sats)").kredit(privat.id, beloep, "Kjørebok-utlegg");
     const data::OpprettetBilag postert = bilag.poster(db, klokke);
 

@@ -22,7 +22,7 @@ struct Samlebilag {
 // in one transaction or not at all. Throws KjoringBokforingFeil: allerede_bokfort when the year
 // has no unbooked trip left (a second click), endret when its unbooked trips are no longer those
 // the owner saw, mangler_konto.
-Samlebilag bokforSamlebilag(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar,
+Samlebilag bokforSamlebilag(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar,
                             const std::vector<std::int64_t>& viste);
 
 }  // namespace brakvo::kjorebok

@@ -13,6 +13,9 @@
 
 namespace brakvo::likviditet {
 
+using grunn::Dato;
+using grunn::Desimal;
+
 namespace {
 
 // A cost far behind on its due date stops after this many steps.
@@ -24,7 +27,7 @@ bool erApen(const std::string& status) {
     return s && regler::tillater(*s).aapen;
 }
 
-Desimal startsaldoAv(db::Tilkobling& db, const Klokke& klokke, int aar) {
+Desimal startsaldoAv(db::Tilkobling& db, const grunn::Klokke& klokke, int aar) {
     Desimal sum;
     for (const auto& s : saldo::Saldoberegner(db, klokke).beregnSaldoer(aar))
         if (s.konto.nummer >= regler::FORSTE_BANKKONTO && s.konto.nummer <= regler::SISTE_LIKVIDE_KONTO)
@@ -42,8 +45,8 @@ const char* maanedsforkortelse(int mnd) {
 
 void sjekkHorisont(int maaneder) {
     if (maaneder != 3 && maaneder != 6 && maaneder != 12)
-        throw BrakvoFeil("Ugyldig horisont: " + std::to_string(maaneder) + ". Velg 3, 6 eller 12 måneder.",
-                         "ugyldig_argument");
+        throw grunn::BrakvoFeil("Ugyldig horisont: " + std::to_string(maaneder) + ". Velg 3, 6 eller 12 måneder.",
+                                "ugyldig_argument");
 }
 
 Prognose beregnLikviditet(const std::vector<ForventetPost>& poster, const Desimal& startsaldo, const Dato& iDag,
@@ -82,7 +85,7 @@ Prognose beregnLikviditet(const std::vector<ForventetPost>& poster, const Desima
     return p;
 }
 
-Prognose lagLikviditetsprognose(db::Tilkobling& db, const Klokke& klokke, int maaneder) {
+Prognose lagLikviditetsprognose(db::Tilkobling& db, const grunn::Klokke& klokke, int maaneder) {
     sjekkHorisont(maaneder);
     const Dato iDag = klokke.iDag();
     std::vector<ForventetPost> poster;

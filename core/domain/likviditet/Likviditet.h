@@ -15,22 +15,22 @@ namespace brakvo::likviditet {
 struct ForventetPost {
     std::string dato;
     std::string beskrivelse;
-    Desimal beloep;        // positive in, negative out
-    std::string type;      // "inn" or "ut"
-    std::string kategori;  // "Faktura" or "Fast kostnad"
+    grunn::Desimal beloep;  // positive in, negative out
+    std::string type;       // "inn" or "ut"
+    std::string kategori;   // "Faktura" or "Fast kostnad"
 };
 
 struct Maaned {
     int aar = 0;
     int mnd = 0;  // 1–12
-    Desimal inn, ut, netto;
-    Desimal prognose;  // the start balance plus the netto of this month and those before it
+    grunn::Desimal inn, ut, netto;
+    grunn::Desimal prognose;  // the start balance plus the netto of this month and those before it
 };
 
 struct Prognose {
     std::vector<ForventetPost> poster;  // those inside the horizon, by date
     std::vector<Maaned> maaneder;
-    Desimal startsaldo, totalInn, totalUt, netto, sluttprognose;
+    grunn::Desimal startsaldo, totalInn, totalUt, netto, sluttprognose;
     bool negativ = false;  // some month's forecast below zero
 };
 
@@ -38,11 +38,11 @@ struct Prognose {
 void sjekkHorisont(int maaneder);
 
 // Items dated before the current month or after the horizon count nowhere.
-Prognose beregnLikviditet(const std::vector<ForventetPost>& poster, const Desimal& startsaldo, const Dato& iDag,
-                          int maaneder);
+Prognose beregnLikviditet(const std::vector<ForventetPost>& poster, const grunn::Desimal& startsaldo,
+                          const grunn::Dato& iDag, int maaneder);
 
 // The forecast from the books as of the clock's today.
-Prognose lagLikviditetsprognose(db::Tilkobling& db, const Klokke& klokke, int maaneder);
+Prognose lagLikviditetsprognose(db::Tilkobling& db, const grunn::Klokke& klokke, int maaneder);
 
 // "Jan" … "Des".
 const char* maanedsforkortelse(int mnd);

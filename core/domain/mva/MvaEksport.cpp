@@ -8,12 +8,12 @@
 
 namespace brakvo::mva {
 
-MvaEksport forberedMvaEksport(db::Tilkobling& db, const Klokke& klokke, int aar, int termin) {
+MvaEksport forberedMvaEksport(db::Tilkobling& db, const grunn::Klokke& klokke, int aar, int termin) {
     const Termin t = terminAv(aar, termin);
 
     // Phase 1 — the company and its organisation number.
     const auto firma = data::FirmaDb(db).hent();
-    if (!firma) throw BrakvoFeil("Firma er ikke satt opp. Gå til Innstillinger først.", "mangler_firma");
+    if (!firma) throw grunn::BrakvoFeil("Firma er ikke satt opp. Gå til Innstillinger først.", "mangler_firma");
     const std::string& orgnr = firma->organisasjonsnummer;
 
     // Phase 2 — the accounting year's vouchers outside the trash, their lines voucher by voucher.
@@ -29,7 +29,7 @@ MvaEksport forberedMvaEksport(db::Tilkobling& db, const Klokke& klokke, int aar,
     MvaEksport e;
     e.bygg = byggMvaMelding(orgnr, aar, termin, bilag, linjer, BRAKVO_VERSION, klokke.naa());
     if (e.bygg.antallLinjer == 0)
-        throw BrakvoFeil(
+        throw grunn::BrakvoFeil(
             "Ingen MVA-linjer funnet for " + t.navn + ". Sjekk at bilagene er postert og har riktig MVA-kode.",
             "ingen_mva_linjer");
     e.terminNavn = t.navn;
@@ -38,7 +38,7 @@ MvaEksport forberedMvaEksport(db::Tilkobling& db, const Klokke& klokke, int aar,
     return e;
 }
 
-MvaEksport lagreMvaMelding(db::Tilkobling& db, const Klokke& klokke, int aar, int termin,
+MvaEksport lagreMvaMelding(db::Tilkobling& db, const grunn::Klokke& klokke, int aar, int termin,
                            const std::filesystem::path& sti) {
     MvaEksport e = forberedMvaEksport(db, klokke, aar, termin);
     grunn::skrivFilAtomisk(sti, e.xml);

@@ -19,10 +19,10 @@ struct MvaEksport {
 
 // Refuses, with the screen's messages, a missing company, an organisation number that is not nine
 // digits and a term without coded lines, before any file dialog opens.
-MvaEksport forberedMvaEksport(db::Tilkobling& db, const Klokke& klokke, int aar, int termin);
+MvaEksport forberedMvaEksport(db::Tilkobling& db, const grunn::Klokke& klokke, int aar, int termin);
 
 // Builds the return afresh and writes its XML to the chosen path in one atomic replace.
-MvaEksport lagreMvaMelding(db::Tilkobling& db, const Klokke& klokke, int aar, int termin,
+MvaEksport lagreMvaMelding(db::Tilkobling& db, const grunn::Klokke& klokke, int aar, int termin,
                            const std::filesystem::path& sti);
 
 }  // namespace brakvo::mva

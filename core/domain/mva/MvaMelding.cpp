@@ -33,9 +33,9 @@ MvaSpesifikasjonslinje spesifikasjonslinje(const BeregnetMvaLinje& l) {
     const auto form = meldingsform(l.safTMvaKode);
     const bool utgaaende = l.retning == Retning::Utgaaende;
     if (!form || !(utgaaende ? form->utgaaende : form->inngaaende))
-        throw BrakvoFeil("MVA-kode " + l.safTMvaKode + " kan ikke føres som " + (utgaaende ? "utgående" : "inngående") +
-                             " avgift i MVA-meldingen.",
-                         "ugyldig_mva_kode");
+        throw grunn::BrakvoFeil("MVA-kode " + l.safTMvaKode + " kan ikke føres som " +
+                                    (utgaaende ? "utgående" : "inngående") + " avgift i MVA-meldingen.",
+                                "ugyldig_mva_kode");
     MvaSpesifikasjonslinje s{l.safTMvaKode, skjemaTekst(l.beskrivelse),   std::nullopt,
                              std::nullopt,  heleKroner(l.merverdiavgift), std::nullopt};
     if (medGrunnlagOgSats(l.retning)) {
@@ -59,17 +59,19 @@ bool erOrganisasjonsnummer(const std::string& s) {
 
 }  // namespace
 
-Desimal heleKroner(const Desimal& beloep) { return beloep.avrund(0, Avrunding::HalvMotPlussUendelig); }
+grunn::Desimal heleKroner(const grunn::Desimal& beloep) {
+    return beloep.avrund(0, grunn::Avrunding::HalvMotPlussUendelig);
+}
 
 MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
                          const std::vector<BeregnetMvaLinje>& linjer, const std::string& appVersjon,
-                         klokke::Tidspunkt laget, const MeldingValg& valg) {
+                         grunn::klokke::Tidspunkt laget, const MeldingValg& valg) {
     const Termin t = terminAv(aar, termin);
     if (!erOrganisasjonsnummer(organisasjonsnummer))
-        throw BrakvoFeil("Organisasjonsnummer mangler eller er ugyldig.", "ugyldig_organisasjonsnummer");
+        throw grunn::BrakvoFeil("Organisasjonsnummer mangler eller er ugyldig.", "ugyldig_organisasjonsnummer");
     const std::string kategori = valg.meldingskategori.value_or("alminnelig");
     if (std::find(kKategorier.begin(), kKategorier.end(), kategori) == kKategorier.end())
-        throw BrakvoFeil("Ugyldig meldingskategori: \"" + kategori + "\".", "ugyldig_meldingskategori");
+        throw grunn::BrakvoFeil("Ugyldig meldingskategori: \"" + kategori + "\".", "ugyldig_meldingskategori");
 
     MvaMelding m;
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(laget.time_since_epoch()).count();
@@ -95,7 +97,7 @@ MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int te
 
 MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
                               const std::vector<data::Bilag>& bilag, const std::vector<data::Bilagslinje>& bilagslinjer,
-                              const std::string& appVersjon, klokke::Tidspunkt laget, const MeldingValg& valg) {
+                              const std::string& appVersjon, grunn::klokke::Tidspunkt laget, const MeldingValg& valg) {
     const MvaPerKode perKode = mvaPerKode(aar, termin, bilag, bilagslinjer);
     const std::set<std::int64_t> ider = terminensBilag(aar, termin, bilag);
 

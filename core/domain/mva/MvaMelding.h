@@ -18,10 +18,10 @@ namespace brakvo::mva {
 struct BeregnetMvaLinje {
     std::string safTMvaKode;
     std::string beskrivelse;
-    Desimal grunnlag;
-    Desimal merverdiavgift;
+    grunn::Desimal grunnlag;
+    grunn::Desimal merverdiavgift;
     Retning retning = Retning::Utgaaende;
-    Desimal sats;  // a fraction: 0.25 for 25 %
+    grunn::Desimal sats;  // a fraction: 0.25 for 25 %
 };
 
 struct MvaPerKode {
@@ -44,13 +44,13 @@ struct MeldingValg {
 };
 
 // Whole kroner as the return carries them: the nearest krone, a half towards +∞.
-Desimal heleKroner(const Desimal& beloep);
+grunn::Desimal heleKroner(const grunn::Desimal& beloep);
 
 // Refuses an organisation number that is not exactly nine digits, a category the return's
 // format does not know and a line its rules do not allow; texts are cut to what the format allows.
 MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
                          const std::vector<BeregnetMvaLinje>& linjer, const std::string& appVersjon,
-                         klokke::Tidspunkt laget, const MeldingValg& valg = {});
+                         grunn::klokke::Tidspunkt laget, const MeldingValg& valg = {});
 
 struct MvaMeldingBygg {
     MvaMelding melding;
@@ -61,6 +61,7 @@ struct MvaMeldingBygg {
 
 MvaMeldingBygg byggMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
                               const std::vector<data::Bilag>& bilag, const std::vector<data::Bilagslinje>& bilagslinjer,
-                              const std::string& appVersjon, klokke::Tidspunkt laget, const MeldingValg& valg = {});
+                              const std::string& appVersjon, grunn::klokke::Tidspunkt laget,
+                              const MeldingValg& valg = {});
 
 }  // namespace brakvo::mva

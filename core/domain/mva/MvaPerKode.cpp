@@ -32,9 +32,9 @@ MvaPerKode mvaPerKode(int aar, int termin, const std::vector<data::Bilag>& bilag
             continue;
         }
         const bool inngaaende = kode->retning == Retning::Inngaaende;
-        const Desimal grunnlag = inngaaende ? l.debet - l.kredit : l.kredit - l.debet;
+        const grunn::Desimal grunnlag = inngaaende ? l.debet - l.kredit : l.kredit - l.debet;
         if (grunnlag.erNull()) continue;
-        const Desimal mva = grunnlag * kode->sats;
+        const grunn::Desimal mva = grunnlag * kode->sats;
         auto [it, ny] = perKode.try_emplace(kode->standardTaxCode);
         if (ny) it->second = {kode->standardTaxCode, kode->navn, 0, 0, kode->retning, kode->sats};
         it->second.grunnlag += grunnlag;

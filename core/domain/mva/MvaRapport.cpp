@@ -34,8 +34,8 @@ MvaRapport lagMvaRapport(db::Tilkobling& db, int aar, int termin) {
     std::vector<regler::KontoSum> mvaKontoer;
     for (const db::Rad& rad : rader) {
         const int nr = static_cast<int>(rad.heltall("nummer"));
-        const Desimal debet = data::lesDesimal(rad, "debet");
-        const Desimal kredit = data::lesDesimal(rad, "kredit");
+        const grunn::Desimal debet = data::lesDesimal(rad, "debet");
+        const grunn::Desimal kredit = data::lesDesimal(rad, "kredit");
         if (nr >= regler::AVGIFTSPLIKTIG_OMSETNING_FRA && nr <= regler::AVGIFTSPLIKTIG_OMSETNING_TIL) {
             r.avgiftspliktigOmsetning += kredit - debet;
         } else if (nr >= regler::OMSETNING_UTENFOR_FRA && nr <= regler::OMSETNING_UTENFOR_TIL) {

@@ -13,9 +13,9 @@ namespace brakvo::mva {
 struct MvaRapport {
     Termin termin;
     regler::MvaOppgjor oppgjor;
-    Desimal avgiftspliktigOmsetning;  // accounts 3000–3199, credit − debit
-    Desimal omsetningUtenfor;         // accounts 3200–3299, credit − debit
-    Desimal totalOmsetning;
+    grunn::Desimal avgiftspliktigOmsetning;  // accounts 3000–3199, credit − debit
+    grunn::Desimal omsetningUtenfor;         // accounts 3200–3299, credit − debit
+    grunn::Desimal totalOmsetning;
 };
 
 MvaRapport lagMvaRapport(db::Tilkobling& db, int aar, int termin);

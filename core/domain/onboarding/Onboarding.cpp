@@ -22,7 +22,7 @@ void beholdTommeFelter(data::FirmaEndring& e) {
 
 }  // namespace
 
-void fullforOnboarding(db::Tilkobling& db, const Klokke& klokke, const std::string& bransje) {
+void fullforOnboarding(db::Tilkobling& db, const grunn::Klokke& klokke, const std::string& bransje) {
     db::Transaksjon t(db);
     data::KonfigurasjonDb konfigurasjon(db, klokke);
     if (auto k = konfigurasjon.hent()) {
@@ -32,7 +32,8 @@ void fullforOnboarding(db::Tilkobling& db, const Klokke& klokke, const std::stri
     t.commit();
 }
 
-void lagreFirma(db::Tilkobling& db, const Klokke& klokke, const std::string& bransje, data::FirmaEndring skjema) {
+void lagreFirma(db::Tilkobling& db, const grunn::Klokke& klokke, const std::string& bransje,
+                data::FirmaEndring skjema) {
     beholdTommeFelter(skjema);
     db::Transaksjon t(db);
     data::FirmaDb firmaDb(db);

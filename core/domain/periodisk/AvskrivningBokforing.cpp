@@ -19,8 +19,8 @@ Bokforingskjoring AvskrivningBokforing::bokforAvskrivninger(int aar) {
     for (const data::Eiendel& e : eiendeler.aktive()) {
         try {
             // Phase 1 — the asset's plan up to the year; an unreadable purchase date is said and passed over.
-            if (!Dato::prov(e.kjopDato)) {
-                kjoring.feil.push_back(e.navn + ": " + UgyldigDato(e.kjopDato).what());
+            if (!grunn::Dato::prov(e.kjopDato)) {
+                kjoring.feil.push_back(e.navn + ": " + grunn::UgyldigDato(e.kjopDato).what());
                 continue;
             }
             const int levetid = levetidSomTall(e);
@@ -37,9 +37,9 @@ Bokforingskjoring AvskrivningBokforing::bokforAvskrivninger(int aar) {
             for (const regler::AvskrivningsPost& post : plan) {
                 db::Transaksjon tx(db_);
                 if (eiendeler.harAvskrivning(e.id, post.aar, 0)) continue;
-                BilagBygger bilag(Dato{post.aar, 12, 31}, "Avskrivning " + e.navn + " (år " +
-                                                              std::to_string(post.aarSidenKjop + 1) + " av " +
-                                                              std::to_string(levetid) + ")");
+                bilag::BilagBygger bilag(grunn::Dato{post.aar, 12, 31}, "Avskrivning " + e.navn + " (år " +
+                                                                            std::to_string(post.aarSidenKjop + 1) +
+                                                                            " av " + std::to_string(levetid) + ")");
                 bilag.debet(avskrivningskonto->id, post.beloep, e.navn)
                     .kredit(eiendelskonto->id, post.beloep, "Avskrivning " + e.navn);
                 const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
@@ -62,7 +62,7 @@ Bokforingskjoring AvskrivningBokforing::bokforAvskrivninger(int aar) {
     }
     kjoring.melding = "✓ Bokført " + std::to_string(kjoring.antall) +
                       (kjoring.antall == 1 ? " avskrivning" : " avskrivninger") + " t.o.m. " + std::to_string(aar) +
-                      ", totalt " + faktura::kroner(kjoring.sum);
+                      ", totalt " + grunn::kroner(kjoring.sum);
     return kjoring;
 }
 

@@ -11,7 +11,7 @@ namespace brakvo::periodisk {
 
 struct Bokforingskjoring {
     int antall = 0;
-    Desimal sum;
+    grunn::Desimal sum;
     std::string melding;            // "✓ Bokført …"
     std::vector<std::string> feil;  // shown beside the summary
     bool stoppet = false;           // an error ended the run before every unit was tried

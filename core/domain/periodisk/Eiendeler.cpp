@@ -19,21 +19,21 @@ constexpr std::int64_t kLevetidTak = 1000;
 }  // namespace
 
 void sjekkAar(int aar) {
-    if (aar < 1 || aar > 9999) throw BrakvoFeil("Ugyldig år: " + std::to_string(aar) + ".", "ugyldig_aar");
+    if (aar < 1 || aar > 9999) throw grunn::BrakvoFeil("Ugyldig år: " + std::to_string(aar) + ".", "ugyldig_aar");
 }
 
 int levetidSomTall(const data::Eiendel& e) {
     return static_cast<int>(std::clamp<std::int64_t>(e.levetidAar, -1, kLevetidTak));
 }
 
-std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const Klokke& klokke) {
-    const Dato iDag = klokke.iDag();
+std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
+    const grunn::Dato iDag = klokke.iDag();
     std::vector<Eiendelsvisning> ut;
     for (data::Eiendel& e : data::EiendelDb(db, klokke).alle()) {
         Eiendelsvisning v;
         const int levetid = levetidSomTall(e);
         v.aarlig = regler::aarligAvskrivning({e.kjopBeloep, e.kjopDato, levetid});
-        const auto kjop = Dato::prov(e.kjopDato);
+        const auto kjop = grunn::Dato::prov(e.kjopDato);
         v.aarSidenKjop = kjop ? iDag.aar - kjop->aar : 0;
         const bool ferdig = kjop && v.aarSidenKjop >= levetid;
         v.framdrift = prosentAv(v.aarSidenKjop, levetid);
@@ -44,14 +44,14 @@ std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const Klokke& 
     return ut;
 }
 
-std::int64_t lagreEiendel(db::Tilkobling& db, const Klokke& klokke, data::Eiendel e) {
+std::int64_t lagreEiendel(db::Tilkobling& db, const grunn::Klokke& klokke, data::Eiendel e) {
     // Phase 1 — the editor's checks, in its order, before anything is written (the repository
     // then refuses a purchase date that is no date and a life below one year).
     e.navn = grunn::trimmet(e.navn);
     e.leverandor = grunn::trimmet(e.leverandor);
-    if (e.navn.empty()) throw BrakvoFeil("Navn er påkrevd.", "ugyldig_eiendel", {{"felt", "navn"}});
+    if (e.navn.empty()) throw grunn::BrakvoFeil("Navn er påkrevd.", "ugyldig_eiendel", {{"felt", "navn"}});
     if (!e.kjopBeloep.erPositiv())
-        throw BrakvoFeil("Kjøpsbeløp må være større enn 0.", "ugyldig_eiendel", {{"felt", "kjopBeloep"}});
+        throw grunn::BrakvoFeil("Kjøpsbeløp må være større enn 0.", "ugyldig_eiendel", {{"felt", "kjopBeloep"}});
     e.avskrivningsMetode = "lineaer";
 
     // Phase 2 — the asset, and for a new one the section in the sidebar.

@@ -11,7 +11,7 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
-namespace brakvo {
+namespace brakvo::grunn {
 class Klokke;
 }
 
@@ -29,14 +29,14 @@ struct Eiendelsvisning {
     Eiendelstilstand tilstand = Eiendelstilstand::Inaktiv;
     int aarSidenKjop = 0;  // this year minus the purchase year
     int framdrift = 0;     // percent, whole, at most 100
-    Desimal aarlig;
+    grunn::Desimal aarlig;
 };
 
 // Name order, as of the clock's today. An asset is done once this year minus the purchase year reaches its life.
-std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const Klokke& klokke);
+std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 // Checks the editor's fields with its messages, stores name and vendor trimmed and the method
 // "lineaer" (a new asset when id is 0) and returns the id. A new asset makes the section visible.
-std::int64_t lagreEiendel(db::Tilkobling& db, const Klokke& klokke, data::Eiendel eiendel);
+std::int64_t lagreEiendel(db::Tilkobling& db, const grunn::Klokke& klokke, data::Eiendel eiendel);
 
 }  // namespace brakvo::periodisk

@@ -16,7 +16,8 @@ namespace brakvo::periodisk {
 namespace {
 data::Konto kreverKonto(data::KontoDb& kontoer, std::int64_t nummer) {
     auto konto = kontoer.finn(nummer);
-    if (!konto) throw BrakvoFeil("Mangler konto " + std::to_string(nummer), "mangler_konto", {{"konto", nummer}});
+    if (!konto)
+        throw grunn::BrakvoFeil("Mangler konto " + std::to_string(nummer), "mangler_konto", {{"konto", nummer}});
     return *konto;
 }
 
@@ -25,7 +26,8 @@ std::string bilagstekst(const data::FastKostnad& k) {
 }
 
 // Posts one cost's oldest due period; false when another run got there first.
-bool bokforEn(db::Tilkobling& db, const Klokke& klokke, std::int64_t id, const std::string& forfall, const Dato& iDag) {
+bool bokforEn(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id, const std::string& forfall,
+              const grunn::Dato& iDag) {
     db::Transaksjon tx(db);
     data::FastKostnadDb kostnader(db, klokke);
     data::KontoDb kontoer(db);
@@ -45,10 +47,10 @@ bool bokforEn(db::Tilkobling& db, const Klokke& klokke, std::int64_t id, const s
 
     // Phase 3 — the voucher on the due date, in that date's year. The cost line's VAT code
     // follows the rate, so the VAT return's basis matches the VAT posted.
-    const Dato dato = Dato::fraTekst(k->nesteForfall);
+    const grunn::Dato dato = grunn::Dato::fraTekst(k->nesteForfall);
     const std::int64_t mvaKode =
         medMva ? regler::inngaaendeMvaKode(k->mvaSats).value_or(static_cast<int>(kostnadskonto.mvaKode)) : 0;
-    BilagBygger bilag(dato, bilagstekst(*k));
+    bilag::BilagBygger bilag(dato, bilagstekst(*k));
     bilag.debet(kostnadskonto.id, k->beloep, k->navn, mvaKode);
     if (mvaKonto) bilag.debet(mvaKonto->id, mvaAv(*k), "MVA " + k->mvaSats.tekst() + "%");
     bilag.kredit(motkonto.id, inklMva(*k), k->navn);
@@ -69,7 +71,7 @@ bool bokforEn(db::Tilkobling& db, const Klokke& klokke, std::int64_t id, const s
 }  // namespace
 
 Bokforingskjoring FastKostnadBokforing::bokforForfalteKostnader() {
-    const Dato iDag = klokke_.iDag();
+    const grunn::Dato iDag = klokke_.iDag();
     Bokforingskjoring kjoring;
     for (const data::FastKostnad& k : data::FastKostnadDb(db_, klokke_).alle()) {
         if (!erForfalt(k, iDag)) continue;

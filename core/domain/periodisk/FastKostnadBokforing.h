@@ -9,7 +9,7 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
-namespace brakvo {
+namespace brakvo::grunn {
 class Klokke;
 }
 
@@ -17,7 +17,7 @@ namespace brakvo::periodisk {
 
 class FastKostnadBokforing {
 public:
-    FastKostnadBokforing(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    FastKostnadBokforing(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // Every cost due today by the clock. A missing account stops the run with "Mangler konto
     // <nummer>"; the costs before it stay posted.
@@ -25,7 +25,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;
+    const grunn::Klokke& klokke_;
 };
 
 }  // namespace brakvo::periodisk

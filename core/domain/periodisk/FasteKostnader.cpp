@@ -12,12 +12,12 @@
 namespace brakvo::periodisk {
 
 namespace {
-BrakvoFeil ugyldig(const char* melding, const char* felt) {
-    return BrakvoFeil(melding, "ugyldig_fast_kostnad", {{"felt", felt}});
+grunn::BrakvoFeil ugyldig(const char* melding, const char* felt) {
+    return grunn::BrakvoFeil(melding, "ugyldig_fast_kostnad", {{"felt", felt}});
 }
 
 // The rates whose input VAT has an account and a code of its own; the screen offers 0, 15 and 25.
-bool kjentSats(const Desimal& sats) { return sats.erNull() || regler::inngaaendeMvaKode(sats).has_value(); }
+bool kjentSats(const grunn::Desimal& sats) { return sats.erNull() || regler::inngaaendeMvaKode(sats).has_value(); }
 
 // The last component of a picked path, either separator; "kvittering.pdf" when there is none.
 std::string filnavnAv(const std::string& sti) {
@@ -38,18 +38,18 @@ Kvitteringsendring sjekketKvittering(const Kvitteringsendring& k) {
 }
 }  // namespace
 
-Desimal mvaAv(const data::FastKostnad& k) { return k.beloep * k.mvaSats / 100; }
+grunn::Desimal mvaAv(const data::FastKostnad& k) { return k.beloep * k.mvaSats / 100; }
 
-Desimal inklMva(const data::FastKostnad& k) { return k.beloep + mvaAv(k); }
+grunn::Desimal inklMva(const data::FastKostnad& k) { return k.beloep + mvaAv(k); }
 
-bool erForfalt(const data::FastKostnad& k, const Dato& iDag) {
+bool erForfalt(const data::FastKostnad& k, const grunn::Dato& iDag) {
     if (!k.aktiv) return false;
-    const auto forfall = Dato::prov(k.nesteForfall);
+    const auto forfall = grunn::Dato::prov(k.nesteForfall);
     return forfall && forfall->tekst() <= iDag.tekst();
 }
 
-Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const Klokke& klokke) {
-    const Dato iDag = klokke.iDag();
+Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
+    const grunn::Dato iDag = klokke.iDag();
     Kostnadsoversikt o;
     for (data::FastKostnad& k : data::FastKostnadDb(db, klokke).alle()) {
         Kostnadsvisning v;
@@ -67,7 +67,7 @@ Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const Klokke& klokke) {
     return o;
 }
 
-std::int64_t lagreFastKostnad(db::Tilkobling& db, const Klokke& klokke, data::FastKostnad k,
+std::int64_t lagreFastKostnad(db::Tilkobling& db, const grunn::Klokke& klokke, data::FastKostnad k,
                               const std::optional<Kvitteringsendring>& kvittering) {
     // Phase 1 — the editor's checks, in its order, before anything is written (the repository
     // then refuses a due date that is no date).

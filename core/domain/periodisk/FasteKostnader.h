@@ -13,7 +13,7 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
-namespace brakvo {
+namespace brakvo::grunn {
 class Klokke;
 }
 
@@ -23,26 +23,26 @@ namespace brakvo::periodisk {
 inline constexpr std::size_t kMaksKvittering = 10 * 1024 * 1024;
 
 // VAT = beloep × mvaSats ÷ 100 and the amount with it, unrounded, so the voucher balances exactly.
-Desimal mvaAv(const data::FastKostnad& k);
-Desimal inklMva(const data::FastKostnad& k);
+grunn::Desimal mvaAv(const data::FastKostnad& k);
+grunn::Desimal inklMva(const data::FastKostnad& k);
 // Active with a due date that is a real date on or before today; a cost without one is never due.
-bool erForfalt(const data::FastKostnad& k, const Dato& iDag);
+bool erForfalt(const data::FastKostnad& k, const grunn::Dato& iDag);
 
 struct Kostnadsvisning {
     data::FastKostnad kostnad;  // without the receipt's bytes
     std::size_t kvitteringStorrelse = 0;
     bool forfalt = false;
-    Desimal inklMva;
+    grunn::Desimal inklMva;
 };
 
 struct Kostnadsoversikt {
     std::vector<Kostnadsvisning> kostnader;  // name order
     int antallForfalte = 0;
-    Desimal sumForfalte;  // with VAT
+    grunn::Desimal sumForfalte;  // with VAT
 };
 
 // As of the clock's today.
-Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const Klokke& klokke);
+Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 // A new standard receipt, or none to remove it.
 struct Kvitteringsendring {
@@ -53,7 +53,7 @@ struct Kvitteringsendring {
 
 // Checks the editor's fields with its messages, stores name and vendor trimmed (a new cost when
 // id is 0) and, when the receipt was changed, the receipt, all in one transaction; returns the id.
-std::int64_t lagreFastKostnad(db::Tilkobling& db, const Klokke& klokke, data::FastKostnad kostnad,
+std::int64_t lagreFastKostnad(db::Tilkobling& db, const grunn::Klokke& klokke, data::FastKostnad kostnad,
                               const std::optional<Kvitteringsendring>& kvittering);
 
 }  // namespace brakvo::periodisk

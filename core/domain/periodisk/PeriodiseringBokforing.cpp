@@ -14,7 +14,7 @@ namespace {
 // The month's place in the plan, or none when the plan does not cover it. Counted, not listed,
 // so a stored plan of absurd length costs nothing.
 std::optional<int> maanedIPlan(const data::Periodisering& p, int aar, int maaned) {
-    const Dato start = Dato::fraTekst(p.startDato);
+    const grunn::Dato start = grunn::Dato::fraTekst(p.startDato);
     const std::int64_t indeks = (std::int64_t{aar} * 12 + maaned) - (std::int64_t{start.aar} * 12 + start.maaned);
     if (indeks < 0 || indeks >= maanederSomTall(p)) return std::nullopt;
     return static_cast<int>(indeks);
@@ -34,13 +34,13 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
             std::optional<int> indeks;
             try {
                 indeks = maanedIPlan(p, aar, maaned);
-            } catch (const UgyldigDato& e) {
+            } catch (const grunn::UgyldigDato& e) {
                 kjoring.feil.push_back(p.navn + ": " + e.what());
                 continue;
             }
             if (!indeks) continue;
             const regler::Periodiseringsgrunnlag grunnlag{p.totalBeloep, maanederSomTall(p), p.startDato};
-            const Desimal beloep = regler::periodiseringForMaaned(grunnlag, *indeks);
+            const grunn::Desimal beloep = regler::periodiseringForMaaned(grunnlag, *indeks);
             if (!beloep.erPositiv()) continue;
 
             // Phase 2 — inside the write: the month may have been posted since the list was read.
@@ -54,8 +54,8 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
             }
 
             // Phase 3 — the voucher on the month's last day and the row that marks the month done.
-            BilagBygger bilag(Dato{aar, maaned, Dato::dagerIMaaned(aar, maaned)},
-                              "Periodisering " + p.navn + " (" + periode + ")");
+            bilag::BilagBygger bilag(grunn::Dato{aar, maaned, grunn::Dato::dagerIMaaned(aar, maaned)},
+                                     "Periodisering " + p.navn + " (" + periode + ")");
             bilag.debet(kostnad->id, beloep, p.navn).kredit(forskudd->id, beloep, "Periodisering " + p.navn);
             const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
             data::PeriodiseringPostering rad;
@@ -75,7 +75,7 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
         }
     }
     kjoring.melding = "✓ Bokført " + std::to_string(kjoring.antall) + " periodiseringer for " + periode + ", totalt " +
-                      faktura::kroner(kjoring.sum);
+                      grunn::kroner(kjoring.sum);
     return kjoring;
 }
 

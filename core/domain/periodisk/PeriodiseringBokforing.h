@@ -9,7 +9,7 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
-namespace brakvo {
+namespace brakvo::grunn {
 class Klokke;
 }
 
@@ -17,13 +17,13 @@ namespace brakvo::periodisk {
 
 class PeriodiseringBokforing {
 public:
-    PeriodiseringBokforing(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    PeriodiseringBokforing(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     Bokforingskjoring bokforPeriodisering(int aar, int maaned);
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;
+    const grunn::Klokke& klokke_;
 };
 
 }  // namespace brakvo::periodisk

@@ -21,7 +21,7 @@ constexpr std::array<const char*, 12> kMaaneder = {"Jan", "Feb", "Mar", "Apr", "
 // Stored counts beyond this are no real plan; it keeps the count inside an int.
 constexpr std::int64_t kMaanedTak = 100000;
 
-std::int64_t maanedsnummer(const Dato& d) { return std::int64_t{d.aar} * 12 + d.maaned - 1; }
+std::int64_t maanedsnummer(const grunn::Dato& d) { return std::int64_t{d.aar} * 12 + d.maaned - 1; }
 
 void sikreForskuddskonto(db::Tilkobling& db, std::int64_t nummer) {
     data::KontoDb kontoer(db);
@@ -45,17 +45,17 @@ int maanederSomTall(const data::Periodisering& p) {
 
 void sjekkMaaned(int aar, int maaned) {
     if (maaned < 1 || maaned > 12 || aar < 1 || aar > 9999)
-        throw BrakvoFeil("Ugyldig periode: " + std::to_string(aar) + "-" + std::to_string(maaned) + ".",
-                         "ugyldig_periode");
+        throw grunn::BrakvoFeil("Ugyldig periode: " + std::to_string(aar) + "-" + std::to_string(maaned) + ".",
+                                "ugyldig_periode");
 }
 
-std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const Klokke& klokke) {
-    const Dato iDag = klokke.iDag();
+std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
+    const grunn::Dato iDag = klokke.iDag();
     std::vector<Planvisning> ut;
     for (data::Periodisering& p : data::PeriodiseringDb(db, klokke).alle()) {
         Planvisning v;
         v.maanedlig = regler::maanedligPeriodisering({p.totalBeloep, maanederSomTall(p), p.startDato});
-        const auto start = Dato::prov(p.startDato);
+        const auto start = grunn::Dato::prov(p.startDato);
         if (start && p.antallMaaneder > 0) {
             const std::int64_t gaatt = maanedsnummer(iDag) - maanedsnummer(*start) + 1;
             v.forlopt = static_cast<int>(std::clamp<std::int64_t>(gaatt, 0, p.antallMaaneder));
@@ -71,15 +71,16 @@ std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const Klokke
     return ut;
 }
 
-std::int64_t lagrePeriodisering(db::Tilkobling& db, const Klokke& klokke, data::Periodisering p) {
+std::int64_t lagrePeriodisering(db::Tilkobling& db, const grunn::Klokke& klokke, data::Periodisering p) {
     // Phase 1 — the editor's checks, in its order, before anything is written (the repository
     // then refuses a start date that is no date).
     p.navn = grunn::trimmet(p.navn);
-    if (p.navn.empty()) throw BrakvoFeil("Navn er påkrevd.", "ugyldig_periodisering", {{"felt", "navn"}});
+    if (p.navn.empty()) throw grunn::BrakvoFeil("Navn er påkrevd.", "ugyldig_periodisering", {{"felt", "navn"}});
     if (!p.totalBeloep.erPositiv())
-        throw BrakvoFeil("Totalbeløp må være større enn 0.", "ugyldig_periodisering", {{"felt", "totalBeloep"}});
+        throw grunn::BrakvoFeil("Totalbeløp må være større enn 0.", "ugyldig_periodisering", {{"felt", "totalBeloep"}});
     if (p.antallMaaneder <= 0)
-        throw BrakvoFeil("Antall måneder må være større enn 0.", "ugyldig_periodisering", {{"felt", "antallMaaneder"}});
+        throw grunn::BrakvoFeil("Antall måneder må være større enn 0.", "ugyldig_periodisering",
+                                {{"felt", "antallMaaneder"}});
 
     // Phase 2 — the prepaid account and the plan together.
     db::Transaksjon tx(db);

@@ -12,7 +12,7 @@ namespace brakvo::db {
 class Tilkobling;
 }
 
-namespace brakvo {
+namespace brakvo::grunn {
 class Klokke;
 }
 
@@ -34,16 +34,16 @@ struct Planvisning {
     Plantilstand tilstand = Plantilstand::Inaktiv;
     int forlopt = 0;    // the plan's months up to and including this month, posted or not
     int framdrift = 0;  // percent, whole, at most 100
-    Desimal maanedlig;
+    grunn::Desimal maanedlig;
 };
 
 // Newest start first, as of the clock's today. The state follows the calendar, not the postings: a plan whose last
 // month lies before today's month is finished.
-std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const Klokke& klokke);
+std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 // Checks the editor's fields with its messages, stores the name trimmed (a new plan when id is
 // 0) and returns the id. A prepaid account number the chart lacks is created first, in the same
 // transaction.
-std::int64_t lagrePeriodisering(db::Tilkobling& db, const Klokke& klokke, data::Periodisering plan);
+std::int64_t lagrePeriodisering(db::Tilkobling& db, const grunn::Klokke& klokke, data::Periodisering plan);
 
 }  // namespace brakvo::periodisk

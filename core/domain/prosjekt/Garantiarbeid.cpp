@@ -8,6 +8,8 @@
 
 namespace brakvo::prosjekt {
 
+using grunn::Desimal;
+
 namespace {
 
 constexpr int kTimedesimaler = 1;
@@ -19,7 +21,7 @@ struct Verdsatt {
 };
 
 // The listed entries with their estimated value, each at its effective rate.
-std::vector<Verdsatt> verdsatte(db::Tilkobling& db, const Klokke& klokke, const data::FakturafriFilter& filter,
+std::vector<Verdsatt> verdsatte(db::Tilkobling& db, const grunn::Klokke& klokke, const data::FakturafriFilter& filter,
                                 std::vector<data::Prosjekter>* prosjekterUt = nullptr) {
     auto prosjekter = data::ProsjektDb(db, klokke).alle();
     std::map<std::int64_t, std::optional<Desimal>> standard;
@@ -43,7 +45,7 @@ Desimal effektivTimepris(const Desimal& timeprisKr, const std::optional<Desimal>
     return standardTimeprisKr.value_or(0);
 }
 
-Garantioversikt garantioversikt(db::Tilkobling& db, const Klokke& klokke, const data::FakturafriFilter& filter) {
+Garantioversikt garantioversikt(db::Tilkobling& db, const grunn::Klokke& klokke, const data::FakturafriFilter& filter) {
     std::vector<data::Prosjekter> prosjekter;
     const auto rader = verdsatte(db, klokke, filter, &prosjekter);
     Garantioversikt ut;
@@ -79,7 +81,7 @@ Garantioversikt garantioversikt(db::Tilkobling& db, const Klokke& klokke, const 
     return ut;
 }
 
-Garantifil garantifil(db::Tilkobling& db, const Klokke& klokke, const data::FakturafriFilter& filter) {
+Garantifil garantifil(db::Tilkobling& db, const grunn::Klokke& klokke, const data::FakturafriFilter& filter) {
     std::vector<csv::Garantirad> rader;
     for (const auto& r : verdsatte(db, klokke, filter)) {
         const auto& t = r.time.time;

@@ -18,19 +18,20 @@ class Tilkobling;
 namespace brakvo::prosjekt {
 
 // The entry's own rate when above 0, else its project's default rate, else 0.
-Desimal effektivTimepris(const Desimal& timeprisKr, const std::optional<Desimal>& standardTimeprisKr);
+grunn::Desimal effektivTimepris(const grunn::Desimal& timeprisKr,
+                                const std::optional<grunn::Desimal>& standardTimeprisKr);
 
 struct Garantitime {
     data::FakturafriTime time;
-    std::string timerTekst;          // one decimal
-    std::optional<Desimal> verdiKr;  // whole kroner; none when the effective rate is 0
+    std::string timerTekst;                 // one decimal
+    std::optional<grunn::Desimal> verdiKr;  // whole kroner; none when the effective rate is 0
 };
 
 struct Garantiprosjekt {
     std::int64_t prosjektId = 0;
     std::string navn;
     std::string timerTekst;  // one decimal
-    Desimal verdiKr;         // whole kroner
+    grunn::Desimal verdiKr;  // whole kroner
 };
 
 struct Prosjektvalg {
@@ -42,17 +43,17 @@ struct Garantioversikt {
     std::vector<Garantitime> rader;  // newest date first, latest entry first
     std::string totalTimerTekst;     // one decimal
     std::int64_t antall = 0;
-    Desimal totalVerdiKr;                      // whole kroner, rounded from the exact sum
+    grunn::Desimal totalVerdiKr;               // whole kroner, rounded from the exact sum
     std::vector<Garantiprosjekt> perProsjekt;  // highest value first
     std::vector<Prosjektvalg> prosjekter;      // every project, for the filter
     bool filterAktivt = false;
 };
-Garantioversikt garantioversikt(db::Tilkobling& db, const Klokke& klokke, const data::FakturafriFilter& filter);
+Garantioversikt garantioversikt(db::Tilkobling& db, const grunn::Klokke& klokke, const data::FakturafriFilter& filter);
 
 struct Garantifil {
     std::string filnavn;  // "garantiarbeid_<UTC date>.csv"
     std::string innhold;
 };
-Garantifil garantifil(db::Tilkobling& db, const Klokke& klokke, const data::FakturafriFilter& filter);
+Garantifil garantifil(db::Tilkobling& db, const grunn::Klokke& klokke, const data::FakturafriFilter& filter);
 
 }  // namespace brakvo::prosjekt

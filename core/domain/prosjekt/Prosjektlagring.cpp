@@ -10,11 +10,13 @@
 
 namespace brakvo::prosjekt {
 
+using grunn::BrakvoFeil;
+
 namespace {
 BrakvoFeil ukjentProsjekt() { return BrakvoFeil("Fant ikke prosjektet.", "ikke_funnet"); }
 }  // namespace
 
-std::int64_t lagreProsjekt(db::Tilkobling& db, const Klokke& klokke, const Prosjektskjema& s) {
+std::int64_t lagreProsjekt(db::Tilkobling& db, const grunn::Klokke& klokke, const Prosjektskjema& s) {
     if (!regler::etikettFor(regler::ProsjektStatusVisning(), s.status))
         throw BrakvoFeil("Ukjent prosjektstatus: \"" + s.status + "\".", "ugyldig_prosjekt");
     db::Transaksjon tx(db);
@@ -47,7 +49,7 @@ std::int64_t antallTimer(db::Tilkobling& db, std::int64_t prosjektId) {
         ->heltall("antall");
 }
 
-std::int64_t lagreTime(db::Tilkobling& db, const Klokke& klokke, const Timeskjema& s) {
+std::int64_t lagreTime(db::Tilkobling& db, const grunn::Klokke& klokke, const Timeskjema& s) {
     data::Timeregistrering t;
     t.prosjektId = s.prosjektId;
     t.dato = s.dato;

@@ -23,11 +23,11 @@ struct Prosjektskjema {
     std::optional<std::int64_t> kundeId;
     std::string status;
     std::optional<std::string> startDato, sluttDato;
-    std::optional<Desimal> estimertPrisKr, standardTimeprisKr;
+    std::optional<grunn::Desimal> estimertPrisKr, standardTimeprisKr;
     std::string notat;
 };
 // The name and note trimmed; returns the project's id.
-std::int64_t lagreProsjekt(db::Tilkobling& db, const Klokke& klokke, const Prosjektskjema& skjema);
+std::int64_t lagreProsjekt(db::Tilkobling& db, const grunn::Klokke& klokke, const Prosjektskjema& skjema);
 
 // How many hour entries a deletion of the project takes with it.
 std::int64_t antallTimer(db::Tilkobling& db, std::int64_t prosjektId);
@@ -36,11 +36,11 @@ struct Timeskjema {
     std::optional<std::int64_t> id;  // none for a new entry
     std::int64_t prosjektId = 0;
     std::string dato;
-    std::optional<Desimal> timer, timeprisKr;  // an empty field counts as 0
+    std::optional<grunn::Desimal> timer, timeprisKr;  // an empty field counts as 0
     std::string beskrivelse;
     bool fakturafri = false;
 };
 // The description trimmed; a new entry starts unbilled. Returns the entry's id.
-std::int64_t lagreTime(db::Tilkobling& db, const Klokke& klokke, const Timeskjema& skjema);
+std::int64_t lagreTime(db::Tilkobling& db, const grunn::Klokke& klokke, const Timeskjema& skjema);
 
 }  // namespace brakvo::prosjekt

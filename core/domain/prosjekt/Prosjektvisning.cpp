@@ -8,6 +8,8 @@
 
 namespace brakvo::prosjekt {
 
+using grunn::Desimal;
+
 namespace {
 
 constexpr int kTimedesimaler = 1;
@@ -28,7 +30,7 @@ ProsjektRad rad(const data::Prosjekter& p, const std::map<std::int64_t, std::str
     return {p, kundeTekst(p, kunder), statusTekst(p.status), estimat};
 }
 
-std::map<std::int64_t, std::string> kundenavn(db::Tilkobling& db, const Klokke& klokke) {
+std::map<std::int64_t, std::string> kundenavn(db::Tilkobling& db, const grunn::Klokke& klokke) {
     std::map<std::int64_t, std::string> ut;
     for (const auto& k : data::KundeDb(db, klokke).alle()) ut.emplace(k.id, k.navn);
     return ut;
@@ -50,7 +52,7 @@ std::string_view tekst(Farge farge) {
     return "roed";
 }
 
-Prosjektliste prosjektliste(db::Tilkobling& db, const Klokke& klokke) {
+Prosjektliste prosjektliste(db::Tilkobling& db, const grunn::Klokke& klokke) {
     Prosjektliste ut;
     for (const auto& e : regler::ProsjektStatusVisning())
         ut.statuser.push_back({std::string(e.verdi), std::string(e.tekst), 0});
@@ -63,9 +65,9 @@ Prosjektliste prosjektliste(db::Tilkobling& db, const Klokke& klokke) {
     return ut;
 }
 
-ProsjektRad prosjektRad(db::Tilkobling& db, const Klokke& klokke, std::int64_t id) {
+ProsjektRad prosjektRad(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id) {
     auto p = data::ProsjektDb(db, klokke).hent(id);
-    if (!p) throw BrakvoFeil("Fant ikke prosjektet.", "ikke_funnet");
+    if (!p) throw grunn::BrakvoFeil("Fant ikke prosjektet.", "ikke_funnet");
     return rad(*p, kundenavn(db, klokke));
 }
 
@@ -91,10 +93,10 @@ Rapportvisning rapportvisning(const data::ProsjektRapport& r, const std::optiona
     return v;
 }
 
-Rapportvisning rapportvisning(db::Tilkobling& db, const Klokke& klokke, std::int64_t prosjektId) {
+Rapportvisning rapportvisning(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t prosjektId) {
     data::ProsjektDb prosjekter(db, klokke);
     auto p = prosjekter.hent(prosjektId);
-    if (!p) throw BrakvoFeil("Fant ikke prosjektet.", "ikke_funnet");
+    if (!p) throw grunn::BrakvoFeil("Fant ikke prosjektet.", "ikke_funnet");
     return rapportvisning(prosjekter.rapport(prosjektId), p->estimertPrisKr);
 }
 

@@ -26,9 +26,9 @@ std::string_view tekst(Farge farge);  // "groenn", "gul", "roed"
 
 struct ProsjektRad {
     data::Prosjekter prosjekt;
-    std::string kundeTekst;            // the customer's name, "(internt)" or "(slettet)"
-    std::string statusTekst;           // the status's label
-    std::optional<Desimal> estimatKr;  // whole kroner
+    std::string kundeTekst;                   // the customer's name, "(internt)" or "(slettet)"
+    std::string statusTekst;                  // the status's label
+    std::optional<grunn::Desimal> estimatKr;  // whole kroner
 };
 
 struct Statusantall {
@@ -40,39 +40,40 @@ struct Prosjektliste {
     std::vector<Statusantall> statuser;  // the four statuses in their order
     std::vector<ProsjektRad> rader;      // active first, newest first
 };
-Prosjektliste prosjektliste(db::Tilkobling& db, const Klokke& klokke);
+Prosjektliste prosjektliste(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 // Refuses "Fant ikke prosjektet." for an unknown id.
-ProsjektRad prosjektRad(db::Tilkobling& db, const Klokke& klokke, std::int64_t id);
+ProsjektRad prosjektRad(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id);
 
 struct Estimatvisning {
-    Desimal tilbudtKr, fakturertKr, avvikKr;  // whole kroner; avvik = revenue − estimate
+    grunn::Desimal tilbudtKr, fakturertKr, avvikKr;  // whole kroner; avvik = revenue − estimate
     Farge avvikFarge;
 };
 
 struct Rapportvisning {
     std::int64_t antallFakturaer = 0, antallBilag = 0;
-    Desimal omsetningKr, kostnaderKr, dekningsbidragKr;  // whole kroner
+    grunn::Desimal omsetningKr, kostnaderKr, dekningsbidragKr;  // whole kroner
     Farge dekningsbidragFarge = Farge::Groenn;
     std::optional<std::string> dekningsgradTekst;  // one decimal with a point; none without revenue
     Farge dekningsgradFarge = Farge::Roed;
     std::optional<Estimatvisning> estimat;  // when the project has an estimate
     bool ingenTagger = false;               // no invoice and no voucher counted
 };
-Rapportvisning rapportvisning(const data::ProsjektRapport& rapport, const std::optional<Desimal>& estimertPrisKr);
-Rapportvisning rapportvisning(db::Tilkobling& db, const Klokke& klokke, std::int64_t prosjektId);
+Rapportvisning rapportvisning(const data::ProsjektRapport& rapport,
+                              const std::optional<grunn::Desimal>& estimertPrisKr);
+Rapportvisning rapportvisning(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t prosjektId);
 
 struct TimeRad {
     data::Timeregistrering time;
-    std::string timerTekst;         // one decimal
-    std::optional<Desimal> prisKr;  // whole kroner; none for a non-billable entry
-    std::string statusTekst;        // "Fakturafri", "Fakturert" or "Ufakturert"
-    bool kanEndres = false;         // from the stored row: not billed
+    std::string timerTekst;                // one decimal
+    std::optional<grunn::Desimal> prisKr;  // whole kroner; none for a non-billable entry
+    std::string statusTekst;               // "Fakturafri", "Fakturert" or "Ufakturert"
+    bool kanEndres = false;                // from the stored row: not billed
 };
 
 struct Timeoversikt {
     std::string totalt, fakturert, ufakturert, fakturafri;  // hours with one decimal
-    Desimal ufakturertVerdiKr;                              // whole kroner
+    grunn::Desimal ufakturertVerdiKr;                       // whole kroner
     std::vector<TimeRad> rader;                             // newest date first, latest entry first
 };
 Timeoversikt timeoversikt(db::Tilkobling& db, std::int64_t prosjektId);

@@ -6,6 +6,8 @@
 
 namespace brakvo::rapporter {
 
+using grunn::Desimal;
+
 namespace K = regler::Kontoklasser;
 
 namespace {

@@ -15,39 +15,39 @@ struct Rapportlinje {
     std::int64_t kontoId = 0;
     std::int64_t nummer = 0;
     std::string navn;
-    Desimal beloep;  // as the statement shows it (revenue and equity with their sign turned)
+    grunn::Desimal beloep;  // as the statement shows it (revenue and equity with their sign turned)
 };
 
 struct Rapportblokk {
     std::string tittel;  // "Driftsinntekter"
     std::vector<Rapportlinje> linjer;
-    Desimal sum;
+    grunn::Desimal sum;
 };
 
 struct Resultatregnskap {
     std::vector<Rapportblokk> driftsblokker;  // Driftsinntekter always, the cost blocks when they have accounts
-    Desimal driftsresultat;
+    grunn::Desimal driftsresultat;
     std::optional<Rapportblokk> finans;  // when it has accounts
-    Desimal aarsresultat;                // Driftsresultat + Finans
+    grunn::Desimal aarsresultat;         // Driftsresultat + Finans
 };
 
 struct Balanse {
-    Rapportblokk eiendeler;           // class 1, closing balances (A)
-    Rapportblokk egenkapitalOgGjeld;  // class 2, closing balances turned (E)
-    Desimal aarsresultat;             // R, added to equity
-    Desimal sumEgenkapitalOgGjeld;    // E + R
-    Desimal differanse;               // A − (E + R)
-    bool stemmer = true;              // |differanse| below 0.01
+    Rapportblokk eiendeler;                // class 1, closing balances (A)
+    Rapportblokk egenkapitalOgGjeld;       // class 2, closing balances turned (E)
+    grunn::Desimal aarsresultat;           // R, added to equity
+    grunn::Desimal sumEgenkapitalOgGjeld;  // E + R
+    grunn::Desimal differanse;             // A − (E + R)
+    bool stemmer = true;                   // |differanse| below 0.01
 };
 
 struct Saldobalanse {
     std::vector<saldo::KontoSaldo> saldoer;
-    Desimal inngaaende, debet, kredit, utgaaende;  // the column sums
-    bool debetLikKredit = true;                    // they differ by no more than 0.01
+    grunn::Desimal inngaaende, debet, kredit, utgaaende;  // the column sums
+    bool debetLikKredit = true;                           // they differ by no more than 0.01
 };
 
 Resultatregnskap lagResultatregnskap(const std::vector<saldo::KontoSaldo>& saldoer);
-Balanse lagBalanse(const std::vector<saldo::KontoSaldo>& saldoer, const Desimal& aarsresultat);
+Balanse lagBalanse(const std::vector<saldo::KontoSaldo>& saldoer, const grunn::Desimal& aarsresultat);
 Saldobalanse lagSaldobalanse(std::vector<saldo::KontoSaldo> saldoer);
 
 }  // namespace brakvo::rapporter

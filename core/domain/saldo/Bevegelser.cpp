@@ -9,6 +9,9 @@
 
 namespace brakvo::saldo {
 
+using grunn::Desimal;
+using grunn::DesimalFeil;
+
 template <class Rad>
 LestBeloep lesBeloep(const Rad& rad, int kolonne, int idKolonne) {
     const db::Radvisning::Verdi v = rad.verdi(kolonne);

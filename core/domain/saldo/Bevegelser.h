@@ -27,11 +27,11 @@ std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, c
 // `Rad` is a db::Radvisning or a db::Verdivisning.
 struct LestBeloep {
     std::optional<Skalert> skalert;
-    Desimal ellers;
+    grunn::Desimal ellers;
 };
 template <class Rad>
 LestBeloep lesBeloep(const Rad& rad, int kolonne, int idKolonne);
-Desimal desimalAv(const LestBeloep& b);
+grunn::Desimal desimalAv(const LestBeloep& b);
 void leggTil(Tekstsum& sum, const LestBeloep& b);
 
 }  // namespace brakvo::saldo

@@ -10,6 +10,8 @@
 
 namespace brakvo::saldo {
 
+using grunn::Desimal;
+
 namespace {
 // An account with more than one line in this many goes through the whole table.
 constexpr std::int64_t kAndelForHelPassering = 16;

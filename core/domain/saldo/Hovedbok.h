@@ -17,7 +17,7 @@ namespace brakvo::saldo {
 
 struct HovedbokPost {
     HovedbokLinje linje;
-    Desimal saldo;  // the account's balance after this line
+    grunn::Desimal saldo;  // the account's balance after this line
 };
 
 struct HovedbokSide {
@@ -33,10 +33,11 @@ public:
 
     // Lines [fra, fra + antall) in voucher date and sequence order; `inngaaende` is the account's
     // opening balance for the year.
-    HovedbokSide side(const data::Konto& konto, const Desimal& inngaaende, std::int64_t fra, std::int64_t antall);
+    HovedbokSide side(const data::Konto& konto, const grunn::Desimal& inngaaende, std::int64_t fra,
+                      std::int64_t antall);
 
     // Every line of the account in order, a page at a time, for writers that stream them.
-    void forHverSide(const data::Konto& konto, const Desimal& inngaaende, std::int64_t sidestorrelse,
+    void forHverSide(const data::Konto& konto, const grunn::Desimal& inngaaende, std::int64_t sidestorrelse,
                      const std::function<void(const HovedbokSide&)>& hver);
 
 private:
@@ -54,13 +55,13 @@ private:
         std::int64_t id;
         std::vector<Dag> dager;  // by date number
         std::int64_t antall = 0;
-        Desimal debet, kredit;
+        grunn::Desimal debet, kredit;
         std::vector<Linje> forste;  // the first lines in ledger order, as many as were asked for
     };
     // `forste`: how many of the first lines to keep.
     Konto lesKonto(std::int64_t kontoId, std::int64_t forste);
     std::vector<Linje> linjerPaaDatoer(std::int64_t kontoId, std::uint32_t fra, std::uint32_t til);
-    HovedbokSide lagSide(const data::Konto& konto, const Konto& k, const Desimal& inngaaende, std::int64_t fra,
+    HovedbokSide lagSide(const data::Konto& konto, const Konto& k, const grunn::Desimal& inngaaende, std::int64_t fra,
                          std::int64_t antall);
 
     db::Tilkobling& db_;

@@ -1,7 +1,9 @@
 #include "domain/saldo/Nokkeltall.h"
 #include "regler/Kontonumre.h"
 
-namespace brakvo {
+namespace brakvo::saldo {
+
+using grunn::Desimal;
 
 namespace {
 Desimal oppslag(const std::map<std::int64_t, Desimal>& m, std::int64_t id) {
@@ -30,4 +32,4 @@ Nokkeltall beregnNokkeltall(const std::vector<data::Konto>& kontoer, const std::
     return n;
 }
 
-}  // namespace brakvo
+}  // namespace brakvo::saldo

@@ -7,19 +7,19 @@
 #include "data/poster/Grunndata.h"
 #include "grunn/Desimal.h"
 
-namespace brakvo {
+namespace brakvo::saldo {
 
 struct Nokkeltall {
-    Desimal bankSaldo;        // closing balance of 1900–1929
-    Desimal kundefordringer;  // closing balance of 1500
-    Desimal omsetning;        // minus the closing balance of 3000–3999
-    Desimal kostnaderYTD;     // the year's movement of 4000–7999, without opening balances
+    grunn::Desimal bankSaldo;        // closing balance of 1900–1929
+    grunn::Desimal kundefordringer;  // closing balance of 1500
+    grunn::Desimal omsetning;        // minus the closing balance of 3000–3999
+    grunn::Desimal kostnaderYTD;     // the year's movement of 4000–7999, without opening balances
 };
 
 // bevegelse: account id → debit − credit of the year's posted vouchers; ibPerAar: account id →
 // the year's own opening balance, which comes before the legacy column of the first year.
-Nokkeltall beregnNokkeltall(const std::vector<data::Konto>& kontoer, const std::map<std::int64_t, Desimal>& bevegelse,
-                            std::int64_t aar, std::int64_t forsteRegnskapsaar,
-                            const std::map<std::int64_t, Desimal>& ibPerAar);
+Nokkeltall beregnNokkeltall(const std::vector<data::Konto>& kontoer,
+                            const std::map<std::int64_t, grunn::Desimal>& bevegelse, std::int64_t aar,
+                            std::int64_t forsteRegnskapsaar, const std::map<std::int64_t, grunn::Desimal>& ibPerAar);
 
-}  // namespace brakvo
+}  // namespace brakvo::saldo

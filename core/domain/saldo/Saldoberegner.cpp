@@ -15,6 +15,9 @@
 
 namespace brakvo::saldo {
 
+using grunn::Dato;
+using grunn::Desimal;
+
 namespace {
 // The lines that count for a year: posted vouchers of that accounting year outside the trash.
 constexpr const char* kTelteLinjer =

@@ -17,26 +17,26 @@ namespace brakvo::saldo {
 
 struct KontoSaldo {
     data::Konto konto;
-    Desimal inngaaendeBalanse;  // debit positive, credit negative
-    Desimal sumDebet;
-    Desimal sumKredit;
-    Desimal utgaaendeBalanse;  // inngaaendeBalanse + sumDebet − sumKredit
+    grunn::Desimal inngaaendeBalanse;  // debit positive, credit negative
+    grunn::Desimal sumDebet;
+    grunn::Desimal sumKredit;
+    grunn::Desimal utgaaendeBalanse;  // inngaaendeBalanse + sumDebet − sumKredit
 };
 
-KontoSaldo lagSaldo(const data::Konto& konto, Desimal inngaaende, Desimal debet, Desimal kredit);
+KontoSaldo lagSaldo(const data::Konto& konto, grunn::Desimal inngaaende, grunn::Desimal debet, grunn::Desimal kredit);
 
 struct HovedbokLinje {
     std::string bilagNr;
     std::string dato;
     std::string beskrivelse;    // the voucher's text
     std::string spesifikasjon;  // the line's text
-    Desimal debet;
-    Desimal kredit;
+    grunn::Desimal debet;
+    grunn::Desimal kredit;
 };
 
 struct Aarsskifte {
-    std::int64_t antall = 0;  // opening balances written
-    Desimal resultatFort;     // the previous year's result carried to 2050
+    std::int64_t antall = 0;      // opening balances written
+    grunn::Desimal resultatFort;  // the previous year's result carried to 2050
 };
 
 struct ImportertInngaaende {
@@ -44,25 +44,26 @@ struct ImportertInngaaende {
     std::vector<std::string> feil;
 };
 
-class AarsskifteFeil : public BrakvoFeil {
+class AarsskifteFeil : public grunn::BrakvoFeil {
 public:
-    explicit AarsskifteFeil(const std::string& melding) : BrakvoFeil(melding, "mangler_konto") {}
+    explicit AarsskifteFeil(const std::string& melding) : grunn::BrakvoFeil(melding, "mangler_konto") {}
 };
 
 class Saldoberegner {
 public:
-    Saldoberegner(db::Tilkobling& db, const Klokke& klokke) : db_(db), klokke_(klokke) {}
+    Saldoberegner(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     // The year of the company's regnskapsaarStart, else the current calendar year; read afresh.
     std::int64_t forsteRegnskapsaar();
     // The per-year row, else the legacy column in the first accounting year, else 0.
-    Desimal hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar);
+    grunn::Desimal hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar);
     KontoSaldo beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,
-                                const std::optional<Desimal>& inngaaende = std::nullopt);
+                                const std::optional<grunn::Desimal>& inngaaende = std::nullopt);
     // Every account (active or not, by number) whose opening balance or movements are not 0.
     std::vector<KontoSaldo> beregnSaldoer(std::int64_t aar);
     // Positive = profit: minus the closing balances of the accounts from 3000 up.
-    Desimal beregnAarsresultat(std::int64_t aar, const std::optional<std::vector<KontoSaldo>>& saldoer = std::nullopt);
+    grunn::Desimal beregnAarsresultat(std::int64_t aar,
+                                      const std::optional<std::vector<KontoSaldo>>& saldoer = std::nullopt);
     bool harInngaaendeBalanse(std::int64_t aar);
     // Carries the balance-sheet accounts of aar − 1 into aar, with the result into 2050; one write.
     Aarsskifte kjorAarsskifte(std::int64_t aar);
@@ -75,7 +76,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    const Klokke& klokke_;
+    const grunn::Klokke& klokke_;
 };
 
 }  // namespace brakvo::saldo

@@ -6,6 +6,8 @@
 
 namespace brakvo::saldo {
 
+using grunn::Desimal;
+
 namespace {
 constexpr int kDesimaler = 10;
 constexpr int kMaksHeltallssiffer = 18;

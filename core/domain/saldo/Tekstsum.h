@@ -14,24 +14,24 @@ __extension__ using Skalert = __int128;  // an amount × 10^10
 
 // A plain stored text as its scaled value; nullopt for one Desimal must read (or refuse).
 std::optional<Skalert> skalertAv(std::string_view tekst);
-Desimal desimalAv(Skalert skalert);
+grunn::Desimal desimalAv(Skalert skalert);
 
 class Tekstsum {
 public:
     // A stored value; the empty text (NULL) counts as 0. A text Desimal cannot read throws its
     // DesimalFeil.
     void leggTil(std::string_view tekst);
-    void leggTil(const Desimal& verdi) { resten_ += verdi; }
+    void leggTil(const grunn::Desimal& verdi) { resten_ += verdi; }
     void leggTil(Skalert verdi) { skalert_ += verdi; }
     void leggTil(const Tekstsum& annen) {
         skalert_ += annen.skalert_;
         resten_ += annen.resten_;
     }
-    Desimal sum() const;
+    grunn::Desimal sum() const;
 
 private:
     Skalert skalert_ = 0;
-    Desimal resten_;
+    grunn::Desimal resten_;
 };
 
 }  // namespace brakvo::saldo

@@ -7,14 +7,15 @@
 #include "formats/naeringsspesifikasjon/Kodelister.h"
 
 namespace brakvo::skatt {
+using grunn::Desimal;
 namespace {
 
-using naering::Liste;
-using naering::Post;
+using naeringsspesifikasjon::Liste;
+using naeringsspesifikasjon::Post;
 
 const Desimal kFullRegnskapsplikt = 5000000;
 
-Desimal kroner(const Desimal& d) { return d.avrund(0, Avrunding::HalvMotPlussUendelig); }
+Desimal kroner(const Desimal& d) { return d.avrund(0, grunn::Avrunding::HalvMotPlussUendelig); }
 
 Desimal sum(const std::vector<Post>& poster) {
     Desimal s;
@@ -32,7 +33,7 @@ std::optional<Desimal> sumNaarPoster(std::initializer_list<const std::vector<Pos
     return noen ? std::optional(s) : std::nullopt;
 }
 
-std::vector<Post>& listeI(naering::Naeringsspesifikasjon& n, Liste liste) {
+std::vector<Post>& listeI(naeringsspesifikasjon::Naeringsspesifikasjon& n, Liste liste) {
     auto& r = n.resultatregnskap;
     auto& b = n.balanseregnskap;
     switch (liste) {
@@ -67,7 +68,7 @@ std::vector<Post>& listeI(naering::Naeringsspesifikasjon& n, Liste liste) {
 // Phase 1 — every account with an amount goes to its list with the list's sign, negative
 // amounts included (credit notes, private withdrawals, input VAT, an overdrawn bank account).
 // Result accounts count the year's movements, balance accounts their closing balance.
-void fordelKontoer(naering::Naeringsspesifikasjon& n, std::vector<saldo::KontoSaldo> saldoer) {
+void fordelKontoer(naeringsspesifikasjon::Naeringsspesifikasjon& n, std::vector<saldo::KontoSaldo> saldoer) {
     std::sort(saldoer.begin(), saldoer.end(),
               [](const auto& a, const auto& b) { return a.konto.nummer < b.konto.nummer; });
     for (const saldo::KontoSaldo& s : saldoer) {
@@ -75,18 +76,18 @@ void fordelKontoer(naering::Naeringsspesifikasjon& n, std::vector<saldo::KontoSa
         const Desimal debetPositiv = resultatkonto ? s.sumDebet - s.sumKredit : s.utgaaendeBalanse;
         if (debetPositiv.erNull()) continue;
         const std::string nr = std::to_string(s.konto.nummer);
-        const auto plass = naering::plasseringFor(static_cast<int>(s.konto.nummer));
+        const auto plass = naeringsspesifikasjon::plasseringFor(static_cast<int>(s.konto.nummer));
         if (!plass) {
             n.utelatteKontoer.push_back({nr, s.konto.navn, debetPositiv});
             continue;
         }
-        const Desimal beloep = naering::kreditPositiv(plass->liste) ? -debetPositiv : debetPositiv;
+        const Desimal beloep = naeringsspesifikasjon::kreditPositiv(plass->liste) ? -debetPositiv : debetPositiv;
         listeI(n, plass->liste).push_back({nr, std::string(plass->kode), kroner(beloep)});
     }
 }
 
 // Phase 2 — the sums and the year's result.
-void summerResultat(naering::Resultatregnskap& r) {
+void summerResultat(naeringsspesifikasjon::Resultatregnskap& r) {
     r.sumDriftsinntekt = sumNaarPoster({&r.salgsinntekt, &r.annenDriftsinntekt});
     r.sumDriftskostnad = sumNaarPoster({&r.varekostnad, &r.loennskostnad, &r.annenDriftskostnad});
     r.sumFinansinntekt = sumNaarPoster({&r.finansinntekt});
@@ -97,7 +98,7 @@ void summerResultat(naering::Resultatregnskap& r) {
 
 // Phase 3 — the result not yet carried forward joins other equity (2050), whatever that
 // account's balance is, so the two sides of the balance agree.
-void leggResultatTilEgenkapital(naering::Balanseregnskap& b, const Desimal& resultat) {
+void leggResultatTilEgenkapital(naeringsspesifikasjon::Balanseregnskap& b, const Desimal& resultat) {
     if (resultat.erNull()) return;
     auto& ek = b.egenkapital;
     const auto it = std::find_if(ek.begin(), ek.end(), [](const Post& p) { return p.id == "2050"; });
@@ -111,9 +112,9 @@ void leggResultatTilEgenkapital(naering::Balanseregnskap& b, const Desimal& resu
     b.sumGjeldOgEgenkapital = sum(b.egenkapital) + sum(b.langsiktigGjeld) + sum(b.kortsiktigGjeld);
 }
 
-std::vector<naering::LineaertAvskrevetAnleggsmiddel> lineaereEiendeler(const Skattemeldingsdata& data,
-                                                                       std::vector<std::string>& advarsler) {
-    std::vector<naering::LineaertAvskrevetAnleggsmiddel> ut;
+std::vector<naeringsspesifikasjon::LineaertAvskrevetAnleggsmiddel> lineaereEiendeler(
+    const Skattemeldingsdata& data, std::vector<std::string>& advarsler) {
+    std::vector<naeringsspesifikasjon::LineaertAvskrevetAnleggsmiddel> ut;
     std::vector<std::string> andre;
     for (const data::Eiendel& e : data.eiendeler) {
         if (!e.aktiv) continue;
@@ -127,7 +128,7 @@ std::vector<naering::LineaertAvskrevetAnleggsmiddel> lineaereEiendeler(const Ska
                 if (a.periodeAar <= data.inntektsaar) akkumulert += a.beloep;
                 if (a.periodeAar == data.inntektsaar) iAar += a.beloep;
             }
-        naering::LineaertAvskrevetAnleggsmiddel m;
+        naeringsspesifikasjon::LineaertAvskrevetAnleggsmiddel m;
         m.id = "eiendel-" + std::to_string(e.id);
         m.beskrivelse = e.navn;
         m.anskaffelsesdato = e.kjopDato;
@@ -147,9 +148,9 @@ std::vector<naering::LineaertAvskrevetAnleggsmiddel> lineaereEiendeler(const Ska
     return ut;
 }
 
-naering::Virksomhet virksomhet(int aar, const Desimal& omsetning) {
+naeringsspesifikasjon::Virksomhet virksomhet(int aar, const Desimal& omsetning) {
     const bool full = omsetning >= kFullRegnskapsplikt;
-    naering::Virksomhet v;
+    naeringsspesifikasjon::Virksomhet v;
     v.regnskapspliktstype = full ? "fullRegnskapsplikt" : "begrensetRegnskapsplikt";
     v.regeltypeForAarsregnskap =
         full ? "regnskapslovensAlminneligeRegler" : "regnskapslovensSpesialregelForBegrensetRegnskapsplikt";
@@ -161,11 +162,11 @@ naering::Virksomhet virksomhet(int aar, const Desimal& omsetning) {
 
 }  // namespace
 
-Skattemeldingsdata hentSkattemeldingData(db::Tilkobling& db, const Klokke& klokke, int inntektsaar) {
+Skattemeldingsdata hentSkattemeldingData(db::Tilkobling& db, const grunn::Klokke& klokke, int inntektsaar) {
     Skattemeldingsdata d;
     d.inntektsaar = inntektsaar;
     const auto firma = data::FirmaDb(db).hent();
-    if (!firma) throw BrakvoFeil("Mangler firmainfo. Fyll inn under Innstillinger først.", "mangler_firma");
+    if (!firma) throw grunn::BrakvoFeil("Mangler firmainfo. Fyll inn under Innstillinger først.", "mangler_firma");
     d.firma = *firma;
     d.saldoer = saldo::Saldoberegner(db, klokke).beregnSaldoer(inntektsaar);
     data::EiendelDb eiendeler(db, klokke);
@@ -188,20 +189,20 @@ NaeringsspesifikasjonBygg byggNaeringsspesifikasjon(const Skattemeldingsdata& da
     n.spesifikasjonAvAnleggsmiddel = lineaereEiendeler(data, bygg.advarsler);
     n.virksomhet = virksomhet(data.inntektsaar, n.resultatregnskap.sumDriftsinntekt.value_or(0));
 
-    naering::FordeltBeregnetNaeringsinntekt fn;
+    naeringsspesifikasjon::FordeltBeregnetNaeringsinntekt fn;
     fn.naeringstype = valg.naeringstype.value_or("annenNaering");
     fn.naeringsbeskrivelse = valg.naeringsbeskrivelse.value_or(data.firma.navn);
     fn.fordeltSkattemessigResultat = resultat;
     fn.fordeltSkattemessigResultatEtterKorreksjon = resultat;
     fn.andelAvFordeltSkattemessigResultatTilordnetInnehaver = 100;
     fn.fordeltSkattemessigResultatEtterKorreksjonTilordnetInnehaver = resultat;
-    n.beregnetNaeringsinntekt = naering::BeregnetNaeringsinntekt{{fn}, resultat};
+    n.beregnetNaeringsinntekt = naeringsspesifikasjon::BeregnetNaeringsinntekt{{fn}, resultat};
 
-    naering::FordeltBeregnetPersoninntekt fp;
+    naeringsspesifikasjon::FordeltBeregnetPersoninntekt fp;
     fp.aaretsBeregnedePersoninntektFoerFordelingOgSamordning = resultat;
     fp.andelAvPersoninntektTilordnetInnehaver = 100;
     fp.aaretsBeregnedePersoninntektFoerFordelingOgSamordningTilordnetInnehaver = resultat;
-    n.beregnetPersoninntekt = naering::BeregnetPersoninntekt{{fp}};
+    n.beregnetPersoninntekt = naeringsspesifikasjon::BeregnetPersoninntekt{{fp}};
     return bygg;
 }
 

@@ -26,7 +26,7 @@ struct Skattemeldingsdata {
 };
 
 // Refuses a missing company with "Mangler firmainfo. Fyll inn under Innstillinger først."
-Skattemeldingsdata hentSkattemeldingData(db::Tilkobling& db, const Klokke& klokke, int inntektsaar);
+Skattemeldingsdata hentSkattemeldingData(db::Tilkobling& db, const grunn::Klokke& klokke, int inntektsaar);
 
 struct Byggevalg {
     std::string foedselsnummerInnehaver;
@@ -36,7 +36,7 @@ struct Byggevalg {
 };
 
 struct NaeringsspesifikasjonBygg {
-    naering::Naeringsspesifikasjon naeringsspesifikasjon;
+    naeringsspesifikasjon::Naeringsspesifikasjon naeringsspesifikasjon;
     std::vector<std::string> advarsler;
 };
 

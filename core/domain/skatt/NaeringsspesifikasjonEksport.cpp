@@ -8,11 +8,11 @@
 
 namespace brakvo::skatt {
 
-Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& db, const Klokke& klokke, int aar,
+Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& db, const grunn::Klokke& klokke, int aar,
                                                                const std::string& foedselsnummer) {
     if (foedselsnummer.size() != 11 ||
         !std::all_of(foedselsnummer.begin(), foedselsnummer.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        throw BrakvoFeil("Fødselsnummer må være 11 siffer.", "ugyldig_foedselsnummer");
+        throw grunn::BrakvoFeil("Fødselsnummer må være 11 siffer.", "ugyldig_foedselsnummer");
     const Skattemeldingsdata data = hentSkattemeldingData(db, klokke, aar);
 
     Naeringsspesifikasjonsutkast u;
@@ -20,22 +20,24 @@ Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& d
     Byggevalg valg;
     valg.foedselsnummerInnehaver = foedselsnummer;
     u.bygg = byggNaeringsspesifikasjon(data, valg);
-    if (naering::navneromForAar(aar)) u.xml = naering::naeringsspesifikasjonTilXml(u.bygg.naeringsspesifikasjon);
+    if (naeringsspesifikasjon::navneromForAar(aar))
+        u.xml = naeringsspesifikasjon::naeringsspesifikasjonTilXml(u.bygg.naeringsspesifikasjon);
     u.validering = validerNaeringsspesifikasjon(u.bygg.naeringsspesifikasjon, u.xml);
-    u.filnavn = naering::naeringsspesifikasjonFilnavn(aar);
+    u.filnavn = naeringsspesifikasjon::naeringsspesifikasjonFilnavn(aar);
     return u;
 }
 
-Naeringsspesifikasjonsutkast lagreNaeringsspesifikasjon(db::Tilkobling& db, const Klokke& klokke, int aar,
+Naeringsspesifikasjonsutkast lagreNaeringsspesifikasjon(db::Tilkobling& db, const grunn::Klokke& klokke, int aar,
                                                         const std::string& foedselsnummer,
                                                         const std::filesystem::path& sti) {
     Naeringsspesifikasjonsutkast u = forhaandsvisNaeringsspesifikasjon(db, klokke, aar, foedselsnummer);
     const auto feil = std::find_if(u.validering.feil.begin(), u.validering.feil.end(),
                                    [](const Valideringsfunn& f) { return f.alvorlighet == "feil"; });
     if (feil != u.validering.feil.end() || !u.xml)
-        throw BrakvoFeil("Næringsspesifikasjonen har feil og kan ikke lagres: " +
-                             (feil != u.validering.feil.end() ? feil->melding : naering::ustottetInntektsaar(aar)),
-                         "ugyldig_naeringsspesifikasjon");
+        throw grunn::BrakvoFeil(
+            "Næringsspesifikasjonen har feil og kan ikke lagres: " +
+                (feil != u.validering.feil.end() ? feil->melding : naeringsspesifikasjon::ustottetInntektsaar(aar)),
+            "ugyldig_naeringsspesifikasjon");
     grunn::skrivFilAtomisk(sti, *u.xml);
     return u;
 }

@@ -22,11 +22,11 @@ struct Naeringsspesifikasjonsutkast {
 
 // Refuses an identity number that is not 11 digits ("Fødselsnummer må være 11 siffer.") and a
 // missing company.
-Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& db, const Klokke& klokke, int aar,
+Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& db, const grunn::Klokke& klokke, int aar,
                                                                const std::string& foedselsnummer);
 
 // Builds it afresh; refuses one with errors, naming the first, and writes nothing then.
-Naeringsspesifikasjonsutkast lagreNaeringsspesifikasjon(db::Tilkobling& db, const Klokke& klokke, int aar,
+Naeringsspesifikasjonsutkast lagreNaeringsspesifikasjon(db::Tilkobling& db, const grunn::Klokke& klokke, int aar,
                                                         const std::string& foedselsnummer,
                                                         const std::filesystem::path& sti);
 

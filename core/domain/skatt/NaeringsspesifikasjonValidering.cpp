@@ -8,6 +8,7 @@
 #include "regler/Kontrollsiffer.h"
 
 namespace brakvo::skatt {
+using grunn::Desimal;
 namespace {
 
 bool bareSifre(const std::string& s) {
@@ -40,13 +41,13 @@ void partsreferanse(Funn& f, const std::string& p) {
         f.feil("partsreferanse", "Organisasjonsnummeret har feil kontrollsiffer. Sjekk Brønnøysundregisteret.");
 }
 
-void innhold(Funn& f, const naering::Naeringsspesifikasjon& n) {
+void innhold(Funn& f, const naeringsspesifikasjon::Naeringsspesifikasjon& n) {
     partsreferanse(f, n.partsreferanse);
     if (n.inntektsaar < 2020 || n.inntektsaar > 2030)
         f.feil("inntektsaar", "Ugyldig inntektsår: " + std::to_string(n.inntektsaar));
-    else if (!naering::navneromForAar(n.inntektsaar))
+    else if (!naeringsspesifikasjon::navneromForAar(n.inntektsaar))
         // A file in another year's schema version would be refused on upload.
-        f.feil("inntektsaar", naering::ustottetInntektsaar(n.inntektsaar));
+        f.feil("inntektsaar", naeringsspesifikasjon::ustottetInntektsaar(n.inntektsaar));
 
     if (!n.virksomhet) {
         f.feil("virksomhet", "Mangler virksomhetsdata");
@@ -75,30 +76,31 @@ void innhold(Funn& f, const naering::Naeringsspesifikasjon& n) {
                    "Næringsspesifikasjonen er helt tom (verken omsetning eller kostnader). Er du sikker på at du har "
                    "postert alle bilagene dine?");
     if (s > Desimal(100000000))
-        f.advarsel("resultatregnskap.driftsinntekt", "Omsetning er over 100 millioner kr (" + faktura::tall(s, 0) +
+        f.advarsel("resultatregnskap.driftsinntekt", "Omsetning er over 100 millioner kr (" + grunn::tall(s, 0) +
                                                          " kr). Sjekk om beløpene i kontoplanen er feil.");
     if (s.erPositiv() && k > s * 3)
-        f.advarsel("resultatregnskap.driftskostnad", "Driftskostnader (" + faktura::tall(k, 0) +
-                                                         " kr) er mer enn 3x omsetning (" + faktura::tall(s, 0) +
+        f.advarsel("resultatregnskap.driftskostnad", "Driftskostnader (" + grunn::tall(k, 0) +
+                                                         " kr) er mer enn 3x omsetning (" + grunn::tall(s, 0) +
                                                          " kr). Sjekk at private utgifter ikke er bokført.");
 
     // An amount the file has no place for is said, so the figures are not quietly off.
     for (const auto& u : n.utelatteKontoer)
         f.advarsel(std::stoi(u.kontonummer) >= 3000 ? "resultatregnskap" : "balanseregnskap",
-                   "Konto " + u.kontonummer + " " + u.navn + " har " + faktura::kroner(u.beloep) +
+                   "Konto " + u.kontonummer + " " + u.navn + " har " + grunn::kroner(u.beloep) +
                        " som ikke hører til noen post i næringsspesifikasjonen, og er ikke med i filen.");
 }
 
 }  // namespace
 
-Validering validerNaeringsspesifikasjon(const naering::Naeringsspesifikasjon& n,
+Validering validerNaeringsspesifikasjon(const naeringsspesifikasjon::Naeringsspesifikasjon& n,
                                         const std::optional<std::string>& xml) {
     Funn f;
     innhold(f, n);
     if (xml) {
-        const auto navnerom = naering::navneromForAar(n.inntektsaar);
+        const auto navnerom = naeringsspesifikasjon::navneromForAar(n.inntektsaar);
         if (navnerom)
-            for (std::string& m : naering::kontrollerNaeringsXml(*xml, *navnerom)) f.feil("(rot)", std::move(m));
+            for (std::string& m : naeringsspesifikasjon::kontrollerNaeringsXml(*xml, *navnerom))
+                f.feil("(rot)", std::move(m));
     }
     return std::move(f).resultat();
 }

@@ -22,7 +22,7 @@ struct Validering {
 };
 
 // The content rules always; the XML rules only with a text, after them.
-Validering validerNaeringsspesifikasjon(const naering::Naeringsspesifikasjon& n,
+Validering validerNaeringsspesifikasjon(const naeringsspesifikasjon::Naeringsspesifikasjon& n,
                                         const std::optional<std::string>& xml = std::nullopt);
 
 }  // namespace brakvo::skatt

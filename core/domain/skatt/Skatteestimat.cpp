@@ -4,8 +4,8 @@
 
 namespace brakvo::skatt {
 
-Skatteestimat beregnSkatteestimat(db::Tilkobling& db, const Klokke& klokke, int aar,
-                                  const std::optional<Desimal>& inntekt) {
+Skatteestimat beregnSkatteestimat(db::Tilkobling& db, const grunn::Klokke& klokke, int aar,
+                                  const std::optional<grunn::Desimal>& inntekt) {
     Skatteestimat e;
     e.aarsresultat = saldo::Saldoberegner(db, klokke).beregnAarsresultat(aar);
     const Skattesatser& satser = skattesatserForAar(aar);

@@ -14,15 +14,15 @@
 namespace brakvo::skatt {
 
 struct Skatteestimat {
-    Desimal aarsresultat;
+    grunn::Desimal aarsresultat;
     Skatteresultat skatt;
-    Desimal forskuddPerKvartal;                 // total tax ÷ 4, unrounded
+    grunn::Desimal forskuddPerKvartal;          // total tax ÷ 4, unrounded
     int satsAar = 0;                            // the income year of the parameter set used
     std::vector<std::string> forskuddsfrister;  // "15.03.<år>", …
 };
 
 // With `inntekt` the owner's figure is taxed; the year's result is read either way.
-Skatteestimat beregnSkatteestimat(db::Tilkobling& db, const Klokke& klokke, int aar,
-                                  const std::optional<Desimal>& inntekt);
+Skatteestimat beregnSkatteestimat(db::Tilkobling& db, const grunn::Klokke& klokke, int aar,
+                                  const std::optional<grunn::Desimal>& inntekt);
 
 }  // namespace brakvo::skatt

@@ -6,6 +6,7 @@
 #include "data/BilagDb.h"
 
 namespace brakvo::skatt {
+using grunn::Desimal;
 namespace {
 
 Desimal summer(const std::vector<saldo::KontoSaldo>& saldoer, const std::function<bool(const data::Konto&)>& med) {
@@ -50,7 +51,7 @@ std::vector<SkattemeldingPost> beregnSkattemeldingPoster(const std::vector<saldo
     };
 }
 
-std::int64_t antallHerreloeseIAar(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar) {
+std::int64_t antallHerreloeseIAar(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar) {
     const auto alle = data::BilagDb(db, klokke).finnHerreloese();
     return std::count_if(alle.begin(), alle.end(), [aar](const auto& h) { return h.bilag.regnskapsaar == aar; });
 }

@@ -16,7 +16,7 @@ struct SkattemeldingPost {
     std::string nummer;
     std::string navn;
     std::string beskrivelse;
-    Desimal beloep;
+    grunn::Desimal beloep;
     std::string kategori;  // inntekter, kostnader, finans, resultat, eiendeler, ek_gjeld
 };
 
@@ -24,6 +24,6 @@ std::vector<SkattemeldingPost> beregnSkattemeldingPoster(const std::vector<saldo
 
 // Posted vouchers outside the trash of the accounting year with a line without account, neither
 // reversals nor reversed.
-std::int64_t antallHerreloeseIAar(db::Tilkobling& db, const Klokke& klokke, std::int64_t aar);
+std::int64_t antallHerreloeseIAar(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar);
 
 }  // namespace brakvo::skatt

@@ -10,12 +10,12 @@
 
 namespace brakvo::tilbud {
 
-Aapning aapne(db::Tilkobling& db, const Klokke& klokke) {
+Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke) {
     Aapning a;
     a.kunder = data::KundeDb(db, klokke).alle();
     a.prosjekter = data::ProsjektDb(db, klokke).aktive();
     a.nesteTilbudsnummer = data::TilbudDb(db, klokke).nesteTilbudsnummer();
-    const Dato iDag = klokke.iDag();
+    const grunn::Dato iDag = klokke.iDag();
     a.iDag = iDag.tekst();
     a.gyldigTil = iDag.leggTilDager(kGyldigDager).tekst();
     const auto firma = data::FirmaDb(db).hent();
@@ -43,7 +43,7 @@ std::vector<data::Tilbudslinje> lagredeLinjer(const std::vector<faktura::Utkastl
 
 }  // namespace
 
-Lagret lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l) {
+Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) {
     using regler::Tilbudstatus;
     data::Tilbud t;
     t.kundeId = l.kundeId.value_or(0);

@@ -25,9 +25,9 @@ struct Aapning {
     std::int64_t nesteTilbudsnummer = 0;       // an offer; the number is allocated at save
     std::string iDag;                          // the core's clock
     std::string gyldigTil;                     // today plus 30 days
-    Desimal standardMvaSats;                   // 25 for a VAT-registered company, else 0
+    grunn::Desimal standardMvaSats;            // 25 for a VAT-registered company, else 0
 };
-Aapning aapne(db::Tilkobling& db, const Klokke& klokke);
+Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 // A line counts as it is saved: an empty quantity as 1, an empty price or discount as 0.
 Heltallssummer beregn(const std::vector<faktura::Utkastlinje>& linjer);
@@ -48,6 +48,6 @@ struct Lagret {
 
 // Keeps the lines with a description and a price above 0; refuses, before anything is written,
 // a quote without title, customer or such a line, and a converted quote.
-Lagret lagre(db::Tilkobling& db, const Klokke& klokke, const Lagring& l);
+Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l);
 
 }  // namespace brakvo::tilbud

@@ -15,10 +15,10 @@ namespace brakvo::tilbud {
 
 // "sendt", "akseptert" or "avslatt", where the status table offers it; refuses, naming both
 // statuses, a step it does not offer (kode ugyldig_status).
-void endreStatus(db::Tilkobling& db, const Klokke& klokke, std::int64_t tilbudId, regler::Tilbudstatus til);
+void endreStatus(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t tilbudId, regler::Tilbudstatus til);
 
 // Only an accepted quote is converted, once; returns the new draft invoice's row id. Refuses
 // "Tilbud finnes ikke", "Tilbudet er allerede konvertert" and a quote not accepted.
-std::int64_t konverterTilFaktura(db::Tilkobling& db, const Klokke& klokke, std::int64_t tilbudId);
+std::int64_t konverterTilFaktura(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t tilbudId);
 
 }  // namespace brakvo::tilbud

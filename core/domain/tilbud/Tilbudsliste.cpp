@@ -18,7 +18,7 @@ struct Navn {
     std::map<std::int64_t, std::string> kunder, prosjekter;
 };
 
-Navn lesNavn(db::Tilkobling& db, const Klokke& klokke) {
+Navn lesNavn(db::Tilkobling& db, const grunn::Klokke& klokke) {
     Navn n;
     for (auto& k : data::KundeDb(db, klokke).alle()) n.kunder.emplace(k.id, std::move(k.navn));
     for (auto& p : data::ProsjektDb(db, klokke).alle()) n.prosjekter.emplace(p.id, std::move(p.navn));
@@ -51,7 +51,7 @@ Nokkeltall nokkeltall(const std::vector<data::Tilbud>& tilbud) {
     return n;
 }
 
-Tilbudsliste tilbudsliste(db::Tilkobling& db, const Klokke& klokke) {
+Tilbudsliste tilbudsliste(db::Tilkobling& db, const grunn::Klokke& klokke) {
     data::TilbudDb repo(db, klokke);
     repo.markerUtlopte();
     auto alle = repo.alle();
@@ -73,10 +73,10 @@ Handlinger handlinger(const data::Tilbud& t) {
     return {r.markerSendt, r.aksepter, r.avslaa, r.konverter, r.endre, r.endre};
 }
 
-TilbudDetalj tilbudDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t tilbudId) {
+TilbudDetalj tilbudDetalj(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t tilbudId) {
     data::TilbudDb repo(db, klokke);
     auto t = repo.hent(tilbudId);
-    if (!t) throw BrakvoFeil("Tilbud finnes ikke", "ikke_funnet");
+    if (!t) throw grunn::BrakvoFeil("Tilbud finnes ikke", "ikke_funnet");
     TilbudDetalj d;
     d.handlinger = handlinger(*t);
     d.rad = radFor(std::move(*t), lesNavn(db, klokke));

@@ -39,18 +39,18 @@ struct Tilbudsliste {
 };
 
 // Runs the expiry sweep first, so a quote past its date shows as expired at once.
-Tilbudsliste tilbudsliste(db::Tilkobling& db, const Klokke& klokke);
+Tilbudsliste tilbudsliste(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 // The sums of a quote's lines, whole kroner as the screen shows them.
 struct Heltallssummer {
-    Desimal netto, mva, brutto;
+    grunn::Desimal netto, mva, brutto;
 };
 Heltallssummer heleKroner(const regler::FakturaSummer& s);
 
 struct DetaljLinje {
     data::Tilbudslinje linje;
-    Desimal netto;  // after discount, whole kroner
-    Desimal pris;   // whole kroner
+    grunn::Desimal netto;  // after discount, whole kroner
+    grunn::Desimal pris;   // whole kroner
 };
 
 struct Handlinger {
@@ -65,6 +65,6 @@ struct TilbudDetalj {
     Handlinger handlinger;
 };
 // Refuses "Tilbud finnes ikke" for an unknown id.
-TilbudDetalj tilbudDetalj(db::Tilkobling& db, const Klokke& klokke, std::int64_t tilbudId);
+TilbudDetalj tilbudDetalj(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t tilbudId);
 
 }  // namespace brakvo::tilbud

@@ -11,9 +11,9 @@
 
 namespace brakvo::csv {
 
-class CsvFeil : public BrakvoFeil {
+class CsvFeil : public grunn::BrakvoFeil {
 public:
-    explicit CsvFeil(const std::string& melding) : BrakvoFeil(melding, "ugyldig_fil") {}
+    explicit CsvFeil(const std::string& melding) : grunn::BrakvoFeil(melding, "ugyldig_fil") {}
 };
 
 struct CsvRad {

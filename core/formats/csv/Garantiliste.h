@@ -11,8 +11,8 @@ namespace brakvo::csv {
 struct Garantirad {
     std::string dato;  // ISO date
     std::string prosjekt;
-    Desimal timer;
-    Desimal verdi;  // kroner, unrounded
+    grunn::Desimal timer;
+    grunn::Desimal verdi;  // kroner, unrounded
     std::string beskrivelse;
 };
 

@@ -8,7 +8,9 @@ namespace brakvo::mva {
 namespace {
 
 // Whole kroner in plain digits, a leading minus when negative (R082).
-std::string kroner(const Desimal& verdi) { return verdi.medDesimaler(0, Avrunding::HalvMotPlussUendelig); }
+std::string kroner(const grunn::Desimal& verdi) {
+    return verdi.medDesimaler(0, grunn::Avrunding::HalvMotPlussUendelig);
+}
 
 void merknad(grunn::XmlSkriver& x, const std::optional<std::string>& beskrivelse) {
     if (!beskrivelse) return;

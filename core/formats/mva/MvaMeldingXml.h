@@ -18,9 +18,9 @@ inline constexpr const char* kMvaMeldingNavnerom =
 struct MvaSpesifikasjonslinje {
     std::string mvaKode;
     std::string mvaKodeRegnskapsystem;
-    std::optional<Desimal> grunnlag;
+    std::optional<grunn::Desimal> grunnlag;
     std::optional<std::string> sats;
-    Desimal merverdiavgift;
+    grunn::Desimal merverdiavgift;
     std::optional<std::string> merknad;
 };
 
@@ -30,7 +30,7 @@ struct MvaMelding {
     std::string systemversjon;
     std::string skattleggingsperiodeToMaaneder;
     int aar = 0;
-    Desimal fastsattMerverdiavgift;  // the sum of the lines' rounded VAT
+    grunn::Desimal fastsattMerverdiavgift;  // the sum of the lines' rounded VAT
     std::vector<MvaSpesifikasjonslinje> mvaSpesifikasjonslinje;
     std::optional<std::string> kundeIdentifikasjonsnummer;
     std::string organisasjonsnummer;

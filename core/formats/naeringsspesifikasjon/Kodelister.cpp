@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace brakvo::naering {
+namespace brakvo::naeringsspesifikasjon {
 namespace {
 
 using enum Liste;
@@ -324,4 +324,4 @@ bool erRegeltypeForAarsregnskap(std::string_view kode) {
     return std::find(kRegeltyper.begin(), kRegeltyper.end(), kode) != kRegeltyper.end();
 }
 
-}  // namespace brakvo::naering
+}  // namespace brakvo::naeringsspesifikasjon

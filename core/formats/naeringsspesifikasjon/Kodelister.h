@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace brakvo::naering {
+namespace brakvo::naeringsspesifikasjon {
 
 // The lists of the code list file that the file's entries are written under; the names are the
 // sub-lists' technical names.
@@ -61,4 +61,4 @@ std::string ustottetInntektsaar(int inntektsaar);
 std::span<const std::string_view> REGELTYPER_FOR_AARSREGNSKAP();
 bool erRegeltypeForAarsregnskap(std::string_view kode);
 
-}  // namespace brakvo::naering
+}  // namespace brakvo::naeringsspesifikasjon

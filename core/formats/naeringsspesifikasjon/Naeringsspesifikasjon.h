@@ -9,14 +9,14 @@
 
 #include "grunn/Desimal.h"
 
-namespace brakvo::naering {
+namespace brakvo::naeringsspesifikasjon {
 
 // One account's amount in a list: `id` the account number, `type` the code of the year's code
 // list the account is reported under.
 struct Post {
     std::string id;
     std::string type;
-    Desimal beloep;
+    grunn::Desimal beloep;
 };
 
 struct Resultatregnskap {
@@ -28,11 +28,11 @@ struct Resultatregnskap {
     std::vector<Post> finansinntekt;
     std::vector<Post> finanskostnad;
     // Sums of the lists' rounded entries; absent when their lists are empty.
-    std::optional<Desimal> sumDriftsinntekt;
-    std::optional<Desimal> sumDriftskostnad;
-    std::optional<Desimal> sumFinansinntekt;
-    std::optional<Desimal> sumFinanskostnad;
-    Desimal aarsresultat;
+    std::optional<grunn::Desimal> sumDriftsinntekt;
+    std::optional<grunn::Desimal> sumDriftskostnad;
+    std::optional<grunn::Desimal> sumFinansinntekt;
+    std::optional<grunn::Desimal> sumFinanskostnad;
+    grunn::Desimal aarsresultat;
 };
 
 struct Balanseregnskap {
@@ -41,19 +41,19 @@ struct Balanseregnskap {
     std::vector<Post> egenkapital;
     std::vector<Post> langsiktigGjeld;
     std::vector<Post> kortsiktigGjeld;
-    Desimal sumBalanseverdiForEiendel;
-    Desimal sumGjeldOgEgenkapital;
+    grunn::Desimal sumBalanseverdiForEiendel;
+    grunn::Desimal sumGjeldOgEgenkapital;
 };
 
 struct LineaertAvskrevetAnleggsmiddel {
     std::string id;  // "eiendel-<id>"
     std::string beskrivelse;
     std::string anskaffelsesdato;
-    Desimal opprinneligKostpris;
-    Desimal akkumulertAvskrivning;
-    Desimal bokfoertVerdi;
-    Desimal aaretsAvskrivning;
-    Desimal avskrivningssatsIProsent;  // two decimals; 0 without a lifetime
+    grunn::Desimal opprinneligKostpris;
+    grunn::Desimal akkumulertAvskrivning;
+    grunn::Desimal bokfoertVerdi;
+    grunn::Desimal aaretsAvskrivning;
+    grunn::Desimal avskrivningssatsIProsent;  // two decimals; 0 without a lifetime
 };
 
 struct FordeltBeregnetNaeringsinntekt {
@@ -62,24 +62,24 @@ struct FordeltBeregnetNaeringsinntekt {
     std::string identifikatorForFordeltBeregnetNaeringsinntekt = "n1";
     std::string naeringstype;
     std::string naeringsbeskrivelse;
-    Desimal fordeltSkattemessigResultat;
-    Desimal fordeltSkattemessigResultatEtterKorreksjon;
-    Desimal andelAvFordeltSkattemessigResultatTilordnetInnehaver;
-    Desimal fordeltSkattemessigResultatEtterKorreksjonTilordnetInnehaver;
+    grunn::Desimal fordeltSkattemessigResultat;
+    grunn::Desimal fordeltSkattemessigResultatEtterKorreksjon;
+    grunn::Desimal andelAvFordeltSkattemessigResultatTilordnetInnehaver;
+    grunn::Desimal fordeltSkattemessigResultatEtterKorreksjonTilordnetInnehaver;
 };
 
 struct BeregnetNaeringsinntekt {
     std::vector<FordeltBeregnetNaeringsinntekt> fordeltBeregnetNaeringsinntekt;
-    Desimal skattemessigResultat;
+    grunn::Desimal skattemessigResultat;
 };
 
 struct FordeltBeregnetPersoninntekt {
     std::string id = "o1";
     std::string identifikatorForFordeltBeregnetPersoninntekt = "p1";
     std::string identifikatorForFordeltBeregnetNaeringsinntekt = "n1";
-    Desimal aaretsBeregnedePersoninntektFoerFordelingOgSamordning;
-    Desimal andelAvPersoninntektTilordnetInnehaver;
-    Desimal aaretsBeregnedePersoninntektFoerFordelingOgSamordningTilordnetInnehaver;
+    grunn::Desimal aaretsBeregnedePersoninntektFoerFordelingOgSamordning;
+    grunn::Desimal andelAvPersoninntektTilordnetInnehaver;
+    grunn::Desimal aaretsBeregnedePersoninntektFoerFordelingOgSamordningTilordnetInnehaver;
 };
 
 struct BeregnetPersoninntekt {
@@ -99,7 +99,7 @@ struct Virksomhet {
 struct UtelattKonto {
     std::string kontonummer;
     std::string navn;
-    Desimal beloep;
+    grunn::Desimal beloep;
 };
 
 struct Naeringsspesifikasjon {
@@ -116,4 +116,4 @@ struct Naeringsspesifikasjon {
     std::vector<UtelattKonto> utelatteKontoer;
 };
 
-}  // namespace brakvo::naering
+}  // namespace brakvo::naeringsspesifikasjon

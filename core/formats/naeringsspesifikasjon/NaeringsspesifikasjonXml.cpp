@@ -5,11 +5,12 @@
 #include "formats/naeringsspesifikasjon/Kodelister.h"
 #include "grunn/XmlSkriver.h"
 
-namespace brakvo::naering {
+namespace brakvo::naeringsspesifikasjon {
+using grunn::Desimal;
 namespace {
 
 // Whole kroner in plain digits with a leading minus; a half goes towards +∞.
-std::string kroner(const Desimal& d) { return d.medDesimaler(0, Avrunding::HalvMotPlussUendelig); }
+std::string kroner(const Desimal& d) { return d.medDesimaler(0, grunn::Avrunding::HalvMotPlussUendelig); }
 
 class Skriver {
 public:
@@ -205,9 +206,9 @@ void virksomhet(Skriver& s, const Virksomhet& v) {
 
 std::string naeringsspesifikasjonTilXml(const Naeringsspesifikasjon& n) {
     const auto navnerom = navneromForAar(n.inntektsaar);
-    if (!navnerom) throw BrakvoFeil(ustottetInntektsaar(n.inntektsaar), "ugyldig_aar");
+    if (!navnerom) throw grunn::BrakvoFeil(ustottetInntektsaar(n.inntektsaar), "ugyldig_aar");
     // The schema requires the business data; a model without it gets no file.
-    if (!n.virksomhet) throw BrakvoFeil("Mangler virksomhetsdata", "mangler_virksomhet");
+    if (!n.virksomhet) throw grunn::BrakvoFeil("Mangler virksomhetsdata", "mangler_virksomhet");
     std::ostringstream ut;
     grunn::XmlSkriver x(ut);
     Skriver s(x);
@@ -229,4 +230,4 @@ std::string naeringsspesifikasjonFilnavn(int inntektsaar) {
     return "naeringsspesifikasjon-" + std::to_string(inntektsaar) + ".xml";
 }
 
-}  // namespace brakvo::naering
+}  // namespace brakvo::naeringsspesifikasjon

@@ -6,7 +6,7 @@
 #include "formats/naeringsspesifikasjon/Naeringsspesifikasjon.h"
 #include "grunn/BrakvoFeil.h"
 
-namespace brakvo::naering {
+namespace brakvo::naeringsspesifikasjon {
 
 // Refuses, with ustottetInntektsaar(), a year that has no schema version here.
 std::string naeringsspesifikasjonTilXml(const Naeringsspesifikasjon& n);
@@ -14,4 +14,4 @@ std::string naeringsspesifikasjonTilXml(const Naeringsspesifikasjon& n);
 // "naeringsspesifikasjon-<år>.xml"
 std::string naeringsspesifikasjonFilnavn(int inntektsaar);
 
-}  // namespace brakvo::naering
+}  // namespace brakvo::naeringsspesifikasjon

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace brakvo::naering {
+namespace brakvo::naeringsspesifikasjon {
 namespace {
 
 struct DokumentFrigjorer {
@@ -45,4 +45,4 @@ std::vector<std::string> kontrollerNaeringsXml(std::string_view xml, std::string
     return funn;
 }
 
-}  // namespace brakvo::naering
+}  // namespace brakvo::naeringsspesifikasjon

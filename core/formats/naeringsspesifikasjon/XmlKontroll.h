@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace brakvo::naering {
+namespace brakvo::naeringsspesifikasjon {
 
 // The findings in the order found; empty when the text parses and the root is right.
 std::vector<std::string> kontrollerNaeringsXml(std::string_view xml, std::string_view forventetNavnerom);
 
-}  // namespace brakvo::naering
+}  // namespace brakvo::naeringsspesifikasjon

@@ -34,7 +34,7 @@ struct Innhold {
     regler::FakturaSummer summer;
     std::string totalEtikett, bunnEtikett;
 
-    Desimal fortegn(const Desimal& d) const { return kreditnota ? d.abs() : d; }
+    grunn::Desimal fortegn(const grunn::Desimal& d) const { return kreditnota ? d.abs() : d; }
 };
 
 class Oppsett {
@@ -43,7 +43,7 @@ public:
         bunnLinjer_.push_back("BETALINGSINFORMASJON");
         if (!inn.firma.bankkonto.empty()) bunnLinjer_.push_back("Bankkonto: " + inn.firma.bankkonto);
         if (!inn.faktura.kid.empty()) bunnLinjer_.push_back("KID: " + inn.faktura.kid);
-        bunnLinjer_.push_back("Forfallsdato: " + faktura::datoKort(inn.faktura.forfallsdato));
+        bunnLinjer_.push_back("Forfallsdato: " + grunn::datoKort(inn.faktura.forfallsdato));
         double venstre = linjehoyde(kBunnEtikett) + (bunnLinjer_.size() - 1) * linjehoyde(kBunnTekst);
         double hoyre = linjehoyde(kBunnEtikett) + linjehoyde(bunnBelopStil());
         bunnTopp_ = kA4Hoyde - kMarg - std::max(venstre, hoyre);
@@ -94,7 +94,7 @@ private:
         }
         Stil etikett{9, true, kGraa666};
         pdf_.tekstHoyre(kHoyreKant, bunnTopp_, i_.bunnEtikett, etikett);
-        pdf_.tekstHoyre(kHoyreKant, bunnTopp_ + linjehoyde(etikett), faktura::kroner(i_.fortegn(i_.summer.totalsum)),
+        pdf_.tekstHoyre(kHoyreKant, bunnTopp_ + linjehoyde(etikett), grunn::kroner(i_.fortegn(i_.summer.totalsum)),
                         bunnBelopStil());
     }
 
@@ -176,8 +176,8 @@ private:
         const auto& f = inn_.faktura;
         Stil etikett{10, false, kGraa666};
         Stil verdi{11, true, kTekst};
-        std::vector<std::pair<std::string, std::string>> detaljer{{"Fakturadato", faktura::datoKort(f.fakturadato)},
-                                                                  {"Forfallsdato", faktura::datoKort(f.forfallsdato)}};
+        std::vector<std::pair<std::string, std::string>> detaljer{{"Fakturadato", grunn::datoKort(f.fakturadato)},
+                                                                  {"Forfallsdato", grunn::datoKort(f.forfallsdato)}};
         if (!f.vaarReferanse.empty()) detaljer.emplace_back("Vår ref.", f.vaarReferanse);
         if (!f.deresReferanse.empty()) detaljer.emplace_back("Deres ref.", f.deresReferanse);
         double eb = 0, vb = 0;
@@ -271,9 +271,9 @@ private:
         for (const auto& l : inn_.linjer) {
             std::string mva = l.mvaSats.erNull() ? "—" : l.mvaSats.avrund(0).tekst() + "%";
             std::vector<std::string> celler{l.beskrivelse,
-                                            faktura::antallPaaDokument(i_.fortegn(l.antall)) + " " + l.enhet,
-                                            faktura::tall(i_.fortegn(l.prisPerEnhet)), mva,
-                                            faktura::tall(i_.fortegn(regler::beloepEksMva(regler::grunnlagAv(l))))};
+                                            grunn::antallPaaDokument(i_.fortegn(l.antall)) + " " + l.enhet,
+                                            grunn::tall(i_.fortegn(l.prisPerEnhet)), mva,
+                                            grunn::tall(i_.fortegn(regler::beloepEksMva(regler::grunnlagAv(l))))};
             std::vector<std::vector<std::string>> brutt;
             std::size_t rader = 1;
             for (std::size_t c = 0; c < celler.size(); ++c) {
@@ -337,12 +337,12 @@ private:
             pdf_.tekstHoyre(kHoyreKant, y_ + (rh - linjehoyde(sv)) / 2, v, sv);
             y_ += rh + 2;
         };
-        rad("Sum eks. MVA", faktura::kroner(i_.fortegn(i_.summer.sumEksMva)), s, s);
-        if (medMva) rad("MVA", faktura::kroner(i_.fortegn(i_.summer.sumMva)), s, s);
+        rad("Sum eks. MVA", grunn::kroner(i_.fortegn(i_.summer.sumEksMva)), s, s);
+        if (medMva) rad("MVA", grunn::kroner(i_.fortegn(i_.summer.sumMva)), s, s);
         y_ += 4;
         pdf_.fyll(x, y_, kBredde, 0.5, kGraa999);
         y_ += 4.5;
-        rad(i_.totalEtikett, faktura::kroner(i_.fortegn(i_.summer.totalsum)), etikett, sum);
+        rad(i_.totalEtikett, grunn::kroner(i_.fortegn(i_.summer.totalsum)), etikett, sum);
     }
 
     void omvendtAvgiftsplikt() {

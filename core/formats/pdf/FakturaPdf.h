@@ -22,9 +22,9 @@ struct PdfFaktura {
 
 struct PdfLinje {
     std::string beskrivelse;
-    Desimal antall;
+    grunn::Desimal antall;
     std::string enhet;
-    Desimal prisPerEnhet, mvaSats, rabattProsent;
+    grunn::Desimal prisPerEnhet, mvaSats, rabattProsent;
 };
 
 struct PdfSelger {

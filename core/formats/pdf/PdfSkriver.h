@@ -15,9 +15,9 @@
 
 namespace brakvo::pdf {
 
-class PdfFeil : public BrakvoFeil {
+class PdfFeil : public grunn::BrakvoFeil {
 public:
-    explicit PdfFeil(const std::string& melding) : BrakvoFeil(melding, "pdf") {}
+    explicit PdfFeil(const std::string& melding) : grunn::BrakvoFeil(melding, "pdf") {}
 };
 
 struct Farge {

@@ -19,13 +19,13 @@ void ingenTomming(png_structp) {}
 
 std::vector<std::uint8_t> skrivPng(int bredde, int hoyde, std::span<const std::uint8_t> rgb) {
     if (bredde <= 0 || hoyde <= 0 || rgb.size() != static_cast<std::size_t>(bredde) * hoyde * 3)
-        throw BrakvoFeil("Ugyldig bildestørrelse for PNG.", "png");
+        throw grunn::BrakvoFeil("Ugyldig bildestørrelse for PNG.", "png");
     std::vector<std::uint8_t> ut;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        throw BrakvoFeil("Kunne ikke skrive PNG-bildet.", "png");
+        throw grunn::BrakvoFeil("Kunne ikke skrive PNG-bildet.", "png");
     }
     png_set_write_fn(png, &ut, &skrivTil, &ingenTomming);
     png_set_IHDR(png, info, static_cast<png_uint_32>(bredde), static_cast<png_uint_32>(hoyde), 8, PNG_COLOR_TYPE_RGB,

@@ -21,7 +21,7 @@ struct QrFrigjorer {
 std::vector<std::uint8_t> qrPng(std::string_view tekst, const QrUtseende& u) {
     const std::string t(tekst);
     std::unique_ptr<QRcode, QrFrigjorer> qr(QRcode_encodeString8bit(t.c_str(), 0, QR_ECLEVEL_M));
-    if (!qr) throw BrakvoFeil("Kunne ikke lage QR-kode av adressen.", "qr");
+    if (!qr) throw grunn::BrakvoFeil("Kunne ikke lage QR-kode av adressen.", "qr");
 
     // Each pixel takes the module under it, so the picture is exactly the asked size.
     const int moduler = qr->width + 2 * u.marg;

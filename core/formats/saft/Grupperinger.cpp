@@ -36,8 +36,8 @@ constexpr std::array kUtoverSkattemeldingen = std::to_array<Omraade>({
 Gruppering grupperingFor(std::int64_t kontonummer, std::int64_t klasse) {
     if (kontonummer >= 0 && kontonummer <= 9999) {
         const int nr = static_cast<int>(kontonummer);
-        if (const auto p = naering::plasseringFor(nr))
-            return {std::string(naering::listenavn(p->liste)), std::string(p->kode)};
+        if (const auto p = naeringsspesifikasjon::plasseringFor(nr))
+            return {std::string(naeringsspesifikasjon::listenavn(p->liste)), std::string(p->kode)};
         for (const Omraade& o : kUtoverSkattemeldingen)
             if (nr >= o.fra && nr <= o.til) return {std::string(o.kategori), std::string(o.kode)};
     }

@@ -12,6 +12,8 @@
 
 namespace brakvo::saft {
 
+using grunn::Desimal;
+
 namespace {
 
 // The bytes the parser pulls, from a file or a text, counted against the cap.

@@ -18,9 +18,9 @@
 
 namespace brakvo::saft {
 
-class SaftLesFeil : public BrakvoFeil {
+class SaftLesFeil : public grunn::BrakvoFeil {
 public:
-    explicit SaftLesFeil(const std::string& melding) : BrakvoFeil(melding, "ugyldig_fil") {}
+    explicit SaftLesFeil(const std::string& melding) : grunn::BrakvoFeil(melding, "ugyldig_fil") {}
 };
 
 inline constexpr std::uint64_t kMaksSaftBytes = 1ull << 30;  // 1 GiB
@@ -33,15 +33,15 @@ struct LestKonto {
     std::int64_t nummer = 0;
     std::string navn;
     std::int64_t klasse = 0;
-    Desimal inngaaendeSaldo;  // debit minus credit
+    grunn::Desimal inngaaendeSaldo;  // debit minus credit
 };
 
 struct LestLinje {
     std::optional<std::int64_t> kontoNummer;  // none when the AccountID holds no account number
     std::string kontoTekst;                   // the AccountID as written, for messages
     std::string beskrivelse;
-    Desimal debet;
-    Desimal kredit;
+    grunn::Desimal debet;
+    grunn::Desimal kredit;
     std::int64_t mvaKode = 0;
 };
 

@@ -7,6 +7,8 @@
 
 namespace brakvo::saft {
 
+using grunn::Desimal;
+
 namespace {
 
 // The schema's text types.

@@ -40,8 +40,8 @@ struct SaftKonto {
     std::int64_t nummer = 0;
     std::string navn;
     Gruppering gruppering;
-    Desimal inngaaende;  // debit positive
-    Desimal utgaaende;
+    grunn::Desimal inngaaende;  // debit positive
+    grunn::Desimal utgaaende;
 };
 
 struct SaftKunde {
@@ -54,15 +54,15 @@ struct SaftKunde {
 struct SaftMvaKode {
     int kode = 0;
     std::string navn;
-    std::optional<Desimal> prosent;  // none for a code without a rate
+    std::optional<grunn::Desimal> prosent;  // none for a code without a rate
     std::string standardTaxCode;
 };
 
 struct SaftLinjeMva {
     int kode = 0;
-    Desimal prosent;
-    Desimal grunnlag;  // positive
-    Desimal beloep;    // positive, on the line's side
+    grunn::Desimal prosent;
+    grunn::Desimal grunnlag;  // positive
+    grunn::Desimal beloep;    // positive, on the line's side
 };
 
 struct SaftLinje {
@@ -70,7 +70,7 @@ struct SaftLinje {
     std::int64_t kontonummer = 0;
     std::string dato;
     std::string beskrivelse;
-    Desimal beloep;  // rounded to øre; debit positive, credit negative, 0 as debit
+    grunn::Desimal beloep;  // rounded to øre; debit positive, credit negative, 0 as debit
     std::optional<SaftLinjeMva> mva;
 };
 
@@ -88,12 +88,12 @@ struct SaftTransaksjon {
 
 struct SaftJournal {
     std::int64_t antall = 0;
-    Desimal totalDebet;
-    Desimal totalKredit;
+    grunn::Desimal totalDebet;
+    grunn::Desimal totalKredit;
 };
 
 // The amount as the file writes it: two decimals, halves away from zero, no sign.
-std::string saftBeloep(const Desimal& d);
+std::string saftBeloep(const grunn::Desimal& d);
 
 class SaftSkriver {
 public:
@@ -111,7 +111,7 @@ public:
 private:
     void adresse(const SaftAdresse& a);
     void tekst(const char* navn, const std::string& verdi, std::size_t maks);
-    void beloep(const char* navn, const Desimal& d);
+    void beloep(const char* navn, const grunn::Desimal& d);
 
     grunn::XmlSkriver xml_;
 };

@@ -28,7 +28,7 @@ std::string arknavn(std::string_view navn) {
 }
 
 Arbeidsbok::Arbeidsbok(const std::filesystem::path& fil) {
-    const std::string mappe = tempfil::privatMappe().string();
+    const std::string mappe = grunn::tempfil::privatMappe().string();
     lxw_workbook_options valg{};
     valg.constant_memory = LXW_TRUE;
     valg.tmpdir = const_cast<char*>(mappe.c_str());
@@ -63,7 +63,7 @@ void Arbeidsbok::heltall(std::uint32_t rad, std::uint16_t kolonne, std::int64_t 
     sjekk(worksheet_write_number(ark_, rad, kolonne, static_cast<double>(verdi), nullptr));
 }
 
-void Arbeidsbok::beloep(std::uint32_t rad, std::uint16_t kolonne, const Desimal& verdi) {
+void Arbeidsbok::beloep(std::uint32_t rad, std::uint16_t kolonne, const grunn::Desimal& verdi) {
     // Rounded as a decimal first; the double is only the nearest one to the rounded figure.
     sjekk(worksheet_write_number(ark_, rad, kolonne, verdi.avrund(2).tilDouble(), beloepsformat_));
 }

@@ -18,10 +18,10 @@ struct lxw_format;
 
 namespace brakvo::xlsx {
 
-class XlsxFeil : public BrakvoFeil {
+class XlsxFeil : public grunn::BrakvoFeil {
 public:
     explicit XlsxFeil(const std::string& melding)
-        : BrakvoFeil("Kunne ikke skrive Excel-filen: " + melding, "skrivefeil") {}
+        : grunn::BrakvoFeil("Kunne ikke skrive Excel-filen: " + melding, "skrivefeil") {}
 };
 
 // A sheet name Excel accepts: without \ / ? * [ ] :, at most 31 characters (not bytes), and not
@@ -41,7 +41,7 @@ public:
     void tekst(std::uint32_t rad, std::uint16_t kolonne, std::string_view tekst);
     void heltall(std::uint32_t rad, std::uint16_t kolonne, std::int64_t verdi);
     // The amount rounded to two decimals (halves away from zero) from the exact decimal, shown "#,##0.00".
-    void beloep(std::uint32_t rad, std::uint16_t kolonne, const Desimal& verdi);
+    void beloep(std::uint32_t rad, std::uint16_t kolonne, const grunn::Desimal& verdi);
     // Writes the file; nothing of it is complete before this returns.
     void lukk();
 

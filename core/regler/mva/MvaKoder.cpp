@@ -57,7 +57,7 @@ std::optional<Meldingsform> meldingsform(std::string_view standardTaxCode) {
     return std::nullopt;
 }
 
-std::string satsTekst(const Desimal& sats) {
+std::string satsTekst(const grunn::Desimal& sats) {
     std::string t = (sats * 100).tekst();
     if (const auto punktum = t.find('.'); punktum != std::string::npos) t[punktum] = ',';
     return t;
@@ -65,7 +65,8 @@ std::string satsTekst(const Desimal& sats) {
 
 std::optional<MvaKode> finnMvaKode(std::int64_t kode) {
     for (const Rad& r : kTabell)
-        if (r.kode == kode) return MvaKode{r.kode, Desimal::fraTekst(r.sats), r.retning, r.navn, r.standardTaxCode};
+        if (r.kode == kode)
+            return MvaKode{r.kode, grunn::Desimal::fraTekst(r.sats), r.retning, r.navn, r.standardTaxCode};
     return std::nullopt;
 }
 

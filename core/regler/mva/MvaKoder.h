@@ -15,7 +15,7 @@ enum class Retning { Inngaaende, Utgaaende };
 
 struct MvaKode {
     int kode = 0;
-    Desimal sats;  // a fraction: 0.25 for 25 %
+    grunn::Desimal sats;  // a fraction: 0.25 for 25 %
     Retning retning = Retning::Utgaaende;
     std::string navn;
     std::string standardTaxCode;
@@ -44,6 +44,6 @@ std::optional<Meldingsform> meldingsform(std::string_view standardTaxCode);
 inline bool medGrunnlagOgSats(Retning r) { return r == Retning::Utgaaende; }
 
 // The rate as the return's `sats` writes it: percent, a decimal comma ("25", "11,11", "0").
-std::string satsTekst(const Desimal& sats);
+std::string satsTekst(const grunn::Desimal& sats);
 
 }  // namespace brakvo::mva

@@ -26,15 +26,16 @@ constexpr std::array<Tekster, 6> kTekster{{
 
 void sjekkAarOgTermin(long long aar, long long termin) {
     if (aar < 1000 || aar > 9999)
-        throw BrakvoFeil("Ugyldig år: " + std::to_string(aar) + ". Oppgi et firesifret årstall.", "ugyldig_aar");
+        throw grunn::BrakvoFeil("Ugyldig år: " + std::to_string(aar) + ". Oppgi et firesifret årstall.", "ugyldig_aar");
     if (termin < 1 || termin > 6)
-        throw BrakvoFeil("Ugyldig termin: " + std::to_string(termin) + ". Velg termin 1 til 6.", "ugyldig_termin");
+        throw grunn::BrakvoFeil("Ugyldig termin: " + std::to_string(termin) + ". Velg termin 1 til 6.",
+                                "ugyldig_termin");
 }
 
 TerminPeriode terminPeriode(int aar, int termin) {
     sjekkAarOgTermin(aar, termin);
-    const Dato start{aar, 2 * termin - 1, 1};
-    const Dato slutt = Dato{aar, 2 * termin, 1}.sisteDagIMaaneden();
+    const grunn::Dato start{aar, 2 * termin - 1, 1};
+    const grunn::Dato slutt = grunn::Dato{aar, 2 * termin, 1}.sisteDagIMaaneden();
     return {start.tekst(), slutt.tekst()};
 }
 

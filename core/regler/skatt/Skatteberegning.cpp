@@ -4,6 +4,8 @@
 
 namespace brakvo::skatt {
 
+using grunn::Desimal;
+
 namespace {
 Desimal trygdeavgift(const Desimal& inntekt, const Skattesatser& s) {
     if (inntekt <= s.trygdeavgiftNedreGrense) return 0;
@@ -42,9 +44,9 @@ Skatteresultat beregnSkatt(const Desimal& inntekt, const Skattesatser& satser) {
     return r;
 }
 
-Desimal ekstrapolerAarsinntekt(const Desimal& inntektHittil, const Dato& dato) {
+Desimal ekstrapolerAarsinntekt(const Desimal& inntektHittil, const grunn::Dato& dato) {
     if (!inntektHittil.erPositiv()) return 0;
-    const int dagerIAaret = Dato::erSkuddaar(dato.aar) ? 366 : 365;
+    const int dagerIAaret = grunn::Dato::erSkuddaar(dato.aar) ? 366 : 365;
     return inntektHittil * dagerIAaret / dato.dagIAaret();
 }
 

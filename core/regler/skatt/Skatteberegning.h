@@ -12,30 +12,30 @@ namespace brakvo::skatt {
 
 struct TrinnskattLinje {
     int trinn;  // 1-based
-    Desimal fra;
-    Desimal til;  // the upper end used
-    Desimal sats;
-    Desimal beloep;
+    grunn::Desimal fra;
+    grunn::Desimal til;  // the upper end used
+    grunn::Desimal sats;
+    grunn::Desimal beloep;
 };
 
 struct Skatteresultat {
-    Desimal naeringsinntekt;
-    Desimal alminneligSkatt;
-    Desimal trygdeavgift;
-    Desimal trinnskatt;
-    Desimal totalSkatt;
-    Desimal effektivSatsProsent;
-    Desimal nettoEtterSkatt;
+    grunn::Desimal naeringsinntekt;
+    grunn::Desimal alminneligSkatt;
+    grunn::Desimal trygdeavgift;
+    grunn::Desimal trinnskatt;
+    grunn::Desimal totalSkatt;
+    grunn::Desimal effektivSatsProsent;
+    grunn::Desimal nettoEtterSkatt;
     Skattesatser satser{};
-    Desimal personfradragBrukt;
-    Desimal inntektEtterPersonfradrag;
+    grunn::Desimal personfradragBrukt;
+    grunn::Desimal inntektEtterPersonfradrag;
     std::vector<TrinnskattLinje> trinnskattLinjer;  // only brackets that tax something
 };
 
-Skatteresultat beregnSkatt(const Desimal& inntekt, const Skattesatser& satser = SKATTESATSER().front());
+Skatteresultat beregnSkatt(const grunn::Desimal& inntekt, const Skattesatser& satser = SKATTESATSER().front());
 
 // The year-to-date income scaled to the whole year by the calendar day of `dato`
 // (income × days of the year / day number), unrounded; 0 for an income of 0 or less.
-Desimal ekstrapolerAarsinntekt(const Desimal& inntektHittil, const Dato& dato);
+grunn::Desimal ekstrapolerAarsinntekt(const grunn::Desimal& inntektHittil, const grunn::Dato& dato);
 
 }  // namespace brakvo::skatt

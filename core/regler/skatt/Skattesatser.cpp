@@ -3,7 +3,7 @@
 namespace brakvo::skatt {
 
 namespace {
-Desimal d(const char* tekst) { return Desimal::fraTekst(tekst); }
+grunn::Desimal d(const char* tekst) { return grunn::Desimal::fraTekst(tekst); }
 
 std::vector<Skattesatser> lagSatser() {
     return {

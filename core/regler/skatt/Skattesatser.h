@@ -8,18 +8,18 @@
 namespace brakvo::skatt {
 
 struct Trinn {
-    Desimal fra;  // lower limit of the bracket
-    Desimal sats;
+    grunn::Desimal fra;  // lower limit of the bracket
+    grunn::Desimal sats;
 };
 
 struct Skattesatser {
     int inntektsaar = 0;
-    Desimal alminneligSats;
-    Desimal personfradrag;
-    Desimal trygdeavgiftSats;
-    Desimal trygdeavgiftNedreGrense;      // no contribution up to this income
-    Desimal trygdeavgiftOpptrappingSats;  // phase-in rate on the income above the lower limit
-    std::vector<Trinn> trinnskatt;        // ascending
+    grunn::Desimal alminneligSats;
+    grunn::Desimal personfradrag;
+    grunn::Desimal trygdeavgiftSats;
+    grunn::Desimal trygdeavgiftNedreGrense;      // no contribution up to this income
+    grunn::Desimal trygdeavgiftOpptrappingSats;  // phase-in rate on the income above the lower limit
+    std::vector<Trinn> trinnskatt;               // ascending
 };
 
 // The sets in year order (2025, 2026).

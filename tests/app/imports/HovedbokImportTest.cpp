@@ -37,8 +37,8 @@ protected:
         f.regnskapsaarStart = "2026-01-01";
         data::FirmaDb(db()).opprett(f);
     }
-    app::HovedbokImportresultat importer(std::string_view tekst, const app::Importfremdrift& fr = {}) {
-        return app::importerHovedbokCsv(db(), klokke(), tekst, fr);
+    imports::HovedbokImportresultat importer(std::string_view tekst, const imports::Importfremdrift& fr = {}) {
+        return imports::importerHovedbokCsv(db(), klokke(), tekst, fr);
     }
     std::string ib(int konto, int aar) {
         auto r = db().hentEn(
@@ -57,7 +57,7 @@ protected:
 }  // namespace
 
 TEST_F(HovedbokImportTest, TheAnalysisSaysWhatTheImportWillDoAndWritesNothing) {
-    const auto a = app::analyserHovedbokCsv(db(), kFil);
+    const auto a = imports::analyserHovedbokCsv(db(), kFil);
     EXPECT_EQ(a.antallRader, 13);
     EXPECT_EQ(a.antallBilag, 3) << "vouchers 1, 2 and 4 (3 has no valid row)";
     EXPECT_EQ(a.antallNyeKontoer, 2) << "2050 and 6300";
@@ -118,7 +118,7 @@ TEST_F(HovedbokImportTest, AFailurePartWayLeavesTheBooksAsTheyWere) {
     struct Tilfelle {
         const char* navn;
         std::function<void()> forbered;
-        app::Importfremdrift fremdrift;
+        imports::Importfremdrift fremdrift;
     } tilfeller[] = {
         {"stopped after the first voucher", [] {},
          [](std::int64_t n, std::int64_t) {
@@ -165,8 +165,8 @@ TEST_F(HovedbokImportTest, AFileWithoutAnAmountColumnIsRefusedNotPostedAsZeros) 
     const std::string melding =
         "Filen mangler beløpskolonnen («Beløp (NOK)» eller «Beløp»). Uten den blir alle "
         "beløp 0, så filen importeres ikke.";
-    EXPECT_EQ(app::analyserHovedbokCsv(db(), fil).feil, std::vector<std::string>{melding});
-    test::forventFeil<BrakvoFeil>([&] { importer(fil); }, melding, "ugyldig_fil");
+    EXPECT_EQ(imports::analyserHovedbokCsv(db(), fil).feil, std::vector<std::string>{melding});
+    test::forventFeil<grunn::BrakvoFeil>([&] { importer(fil); }, melding, "ugyldig_fil");
     EXPECT_EQ(antall("bilag"), 0);
 }
 

@@ -8,15 +8,16 @@
 #include "support/BokforingFixtur.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using test::Postering;
 
 TEST(Materialkost, TheColumnGuessNeverTakesTheAmountsColumnForVat) {
-    const auto k = app::finnMaterialkostKolonner({"Kjøpsdato", "Varetekst", "Sum inkl. mva", "MVA"});
+    const auto k = imports::finnMaterialkostKolonner({"Kjøpsdato", "Varetekst", "Sum inkl. mva", "MVA"});
     EXPECT_EQ(k.dato, 0u);
     EXPECT_EQ(k.beskrivelse, 1u);
     EXPECT_EQ(k.belop, 2u);
     EXPECT_EQ(k.mva, 3u) << "the sum mentions VAT, but it is the amount";
-    const auto uten = app::finnMaterialkostKolonner({"Date", "Produkt", "Total"});
+    const auto uten = imports::finnMaterialkostKolonner({"Date", "Produkt", "Total"});
     EXPECT_FALSE(uten.mva);
 }
 
@@ -26,15 +27,15 @@ TEST(Materialkost, AmountsAndDatesAreReadAsShopsWriteThem) {
                                                           {"1.234,50", "1234.5"},
                                                           {"12,5", "12.5"},
                                                           {"0,125", "0.125"}};
-    for (auto [tekst, verdi] : beloep) EXPECT_EQ(app::lesMaterialkostBelop(tekst)->tekst(), verdi) << tekst;
-    for (const char* tekst : {"", "  ", "kr", "1.2.3,4,5"}) EXPECT_FALSE(app::lesMaterialkostBelop(tekst)) << tekst;
+    for (auto [tekst, verdi] : beloep) EXPECT_EQ(imports::lesMaterialkostBelop(tekst)->tekst(), verdi) << tekst;
+    for (const char* tekst : {"", "  ", "kr", "1.2.3,4,5"}) EXPECT_FALSE(imports::lesMaterialkostBelop(tekst)) << tekst;
 
     const std::pair<const char*, const char*> datoer[] = {
         {"2025-03-07 14:02", "2025-03-07"}, {"7/3/25", "2025-03-07"}, {" 07.03.2025", "2025-03-07"}};
     for (auto [tekst, verdi] : datoer)
-        EXPECT_EQ(app::lesMaterialkostDato(tekst), std::optional<std::string>(verdi)) << tekst;
+        EXPECT_EQ(imports::lesMaterialkostDato(tekst), std::optional<std::string>(verdi)) << tekst;
     for (const char* tekst : {"31.02.2025", "2025-13-01", "mars 2025", "7-3-25"})
-        EXPECT_FALSE(app::lesMaterialkostDato(tekst)) << tekst;
+        EXPECT_FALSE(imports::lesMaterialkostDato(tekst)) << tekst;
 }
 
 TEST(Materialkost, RowsThatCannotBePostedAreSkippedWithTheirReason) {
@@ -46,7 +47,7 @@ TEST(Materialkost, RowsThatCannotBePostedAreSkippedWithTheirReason) {
         "03.03.2025;Gratis;0;\n"
         "04.03.2025;Retur planker;-250;-50\n"
         "05.03.2025;Rart;10;10\n");
-    const auto f = app::byggMaterialkostForhaandsvisning(fil, app::finnMaterialkostKolonner(fil.headers));
+    const auto f = imports::byggMaterialkostForhaandsvisning(fil, imports::finnMaterialkostKolonner(fil.headers));
     ASSERT_EQ(f.rader.size(), 2u);
     EXPECT_EQ(f.rader[1].belop, Desimal(-250)) << "a return keeps its sign";
     EXPECT_EQ(f.rader[1].mva, Desimal(-50));
@@ -59,9 +60,9 @@ TEST(Materialkost, RowsThatCannotBePostedAreSkippedWithTheirReason) {
         EXPECT_EQ(f.hoppetOver[i].linjenr, ventet[i].first);
         EXPECT_EQ(f.hoppetOver[i].aarsak, ventet[i].second);
     }
-    app::MaterialkostKolonner uten;
-    test::forventFeil<BrakvoFeil>([&] { app::byggMaterialkostForhaandsvisning(fil, uten); },
-                                  "Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
+    imports::MaterialkostKolonner uten;
+    test::forventFeil<grunn::BrakvoFeil>([&] { imports::byggMaterialkostForhaandsvisning(fil, uten); },
+                                         "Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
 }
 
 namespace {
@@ -82,12 +83,12 @@ protected:
         f.regnskapsaarStart = "2025-01-01";
         data::FirmaDb(db()).opprett(f);
     }
-    app::MaterialkostResultat importer() {
-        const std::vector<app::MaterialkostRad> rader = {
+    imports::MaterialkostResultat importer() {
+        const std::vector<imports::MaterialkostRad> rader = {
             {2, "2025-03-01", "Skruer", Desimal(125), Desimal(25)},
             {3, "2025-03-04", "Retur planker", Desimal(-250), Desimal(-50)},
         };
-        return app::importerMaterialkost(db(), klokke(), rader, {kostnad, bank, std::nullopt});
+        return imports::importerMaterialkost(db(), klokke(), rader, {kostnad, bank, std::nullopt});
     }
 };
 
@@ -118,14 +119,14 @@ TEST_F(MaterialkostImport, WithoutVatRegistrationTheGrossIsTheCost) {
 TEST_F(MaterialkostImport, ARowThatFailsIsReportedAndTheOthersArePosted) {
     mvaRegistrert(true);
     db().kjor("DELETE FROM konto WHERE nummer = 2710");
-    const std::vector<app::MaterialkostRad> rader = {{2, "2025-03-01", "Skruer", Desimal(125), Desimal(25)},
-                                                     {3, "2025-03-02", "Lim", Desimal(80), Desimal(0)}};
-    const auto res = app::importerMaterialkost(db(), klokke(), rader, {kostnad, bank, std::nullopt});
+    const std::vector<imports::MaterialkostRad> rader = {{2, "2025-03-01", "Skruer", Desimal(125), Desimal(25)},
+                                                         {3, "2025-03-02", "Lim", Desimal(80), Desimal(0)}};
+    const auto res = imports::importerMaterialkost(db(), klokke(), rader, {kostnad, bank, std::nullopt});
     EXPECT_EQ(res.feil, std::vector<std::string>{"Linje 2: Mangler konto 2710"});
     EXPECT_EQ(res.antallOpprettet, 1);
-    test::forventFeil<BrakvoFeil>(
+    test::forventFeil<grunn::BrakvoFeil>(
         [&] {
-            app::importerMaterialkost(db(), klokke(), rader, {std::nullopt, bank, std::nullopt});
+            imports::importerMaterialkost(db(), klokke(), rader, {std::nullopt, bank, std::nullopt});
         },
         "Velg både kostnadskonto og bankkonto.", "ugyldig");
 }

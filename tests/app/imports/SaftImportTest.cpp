@@ -16,6 +16,7 @@
 #include "support/Rapportbok.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using test::Postering;
 namespace fs = std::filesystem;
 
@@ -71,8 +72,8 @@ protected:
         std::ofstream(fil, std::ios::binary) << innhold;
         return fil;
     }
-    app::SaftImportresultat importer(const app::SaftKilde& kilde) {
-        return app::importerSaft(db(), klokke(), kilde, tilgang);
+    imports::SaftImportresultat importer(const imports::SaftKilde& kilde) {
+        return imports::importerSaft(db(), klokke(), kilde, tilgang);
     }
     std::string ib(int konto, int aar) {
         auto r = db().hentEn(
@@ -87,7 +88,7 @@ protected:
 
 TEST_F(SaftImportTest, TransactionsBecomeVouchersUnderTheYearsNextNumbersAndBalancesOpenTheFilesYear) {
     const auto fil = skriv(mappe.sti() / "saf-t.xml", kFil);
-    const auto a = app::analyserSaftImport(db(), klokke(), {app::SaftKilde::Type::Fil, fil}, tilgang);
+    const auto a = imports::analyserSaftImport(db(), klokke(), {imports::SaftKilde::Type::Fil, fil}, tilgang);
     EXPECT_TRUE(a.saftFunnet);
     EXPECT_EQ(a.firmaNavn, "Tømrer Berg");
     EXPECT_EQ(a.periode, "2024-01-01 til 2025-12-31");
@@ -96,7 +97,7 @@ TEST_F(SaftImportTest, TransactionsBecomeVouchersUnderTheYearsNextNumbersAndBala
     EXPECT_EQ(a.antallTransaksjoner, 4);
     EXPECT_EQ(antall("bilag"), 0);
 
-    const auto res = importer({app::SaftKilde::Type::Fil, fil});
+    const auto res = importer({imports::SaftKilde::Type::Fil, fil});
     EXPECT_EQ(res.bilagOpprettet, 3);
     EXPECT_EQ(res.kontoerOpprettet, 1);
     EXPECT_EQ(res.feil, (std::vector<std::string>{
@@ -118,7 +119,7 @@ TEST_F(SaftImportTest, TransactionsBecomeVouchersUnderTheYearsNextNumbersAndBala
     EXPECT_EQ(firma->epost, "meg@example.no") << "kept where the file has none";
     EXPECT_EQ(firma->regnskapsaarStart, "2024-01-01");
 
-    const auto andre = importer({app::SaftKilde::Type::Fil, fil});
+    const auto andre = importer({imports::SaftKilde::Type::Fil, fil});
     EXPECT_EQ(andre.bilagOpprettet, 0);
     EXPECT_EQ(andre.bilagFantes, 3);
     EXPECT_EQ(antall("bilag"), 3);
@@ -134,9 +135,9 @@ TEST_F(SaftImportTest, AnArchiveFolderLinksReceiptNByTheNthTransactionByYearAndD
     skriv(bilag / "4.jpg", "jpg fire");                   // 4th: A7 (2025-03-01)
     skriv(bilag / "uten-nummer.pdf", "x");
     skriv(bilag / "notat.txt", "ikke et vedlegg");
-    const app::SaftKilde kilde{app::SaftKilde::Type::Mappe, arkiv};
+    const imports::SaftKilde kilde{imports::SaftKilde::Type::Mappe, arkiv};
 
-    const auto a = app::analyserSaftImport(db(), klokke(), kilde, tilgang);
+    const auto a = imports::analyserSaftImport(db(), klokke(), kilde, tilgang);
     EXPECT_EQ(a.antallVedlegg, 4);
     EXPECT_EQ(a.vedleggKoblet, 3);
     EXPECT_EQ(a.vedleggIkkeKoblet, 1);
@@ -157,18 +158,18 @@ TEST_F(SaftImportTest, AnArchiveFolderLinksReceiptNByTheNthTransactionByYearAndD
 TEST_F(SaftImportTest, AFolderWithoutSaftAndABrokenFileStopBeforeAnythingIsWritten) {
     const fs::path tom = mappe.sti() / "tom";
     fs::create_directories(tom);
-    const auto a = app::analyserSaftImport(db(), klokke(), {app::SaftKilde::Type::Mappe, tom}, tilgang);
+    const auto a = imports::analyserSaftImport(db(), klokke(), {imports::SaftKilde::Type::Mappe, tom}, tilgang);
     EXPECT_FALSE(a.saftFunnet);
     EXPECT_EQ(a.feil, std::vector<std::string>{"Fant ingen SAF-T XML-fil i mappen."});
-    test::forventFeil<BrakvoFeil>(
+    test::forventFeil<grunn::BrakvoFeil>(
         [&] {
-            importer({app::SaftKilde::Type::Mappe, tom});
+            importer({imports::SaftKilde::Type::Mappe, tom});
         },
         "Fant ingen SAF-T-fil i mappen", "ikke_funnet");
 
     // Cut off in the middle of the journal: the first pass finds it before any voucher is written.
     const auto avkuttet = skriv(mappe.sti() / "avkuttet.xml", kFil.substr(0, kFil.size() - 60));
-    EXPECT_THROW(importer({app::SaftKilde::Type::Fil, avkuttet}), BrakvoFeil);
+    EXPECT_THROW(importer({imports::SaftKilde::Type::Fil, avkuttet}), grunn::BrakvoFeil);
     EXPECT_EQ(antall("bilag"), 0);
     EXPECT_EQ(antall("inngaaende_saldo_per_aar"), 0);
     EXPECT_EQ(data::FirmaDb(db()).hent()->navn, "Ny bruker");
@@ -177,7 +178,7 @@ TEST_F(SaftImportTest, AFolderWithoutSaftAndABrokenFileStopBeforeAnythingIsWritt
 TEST_F(SaftImportTest, APathOutsideTheOwnersPicksIsRefused) {
     const auto fil = skriv(mappe.sti() / "saf-t.xml", kFil);
     tilgang.settSjekk([](const fs::path&) { return false; });
-    EXPECT_THROW(importer({app::SaftKilde::Type::Fil, fil}), BrakvoFeil);
+    EXPECT_THROW(importer({imports::SaftKilde::Type::Fil, fil}), grunn::BrakvoFeil);
     EXPECT_EQ(antall("bilag"), 0);
 }
 
@@ -204,14 +205,14 @@ std::map<std::int64_t, Desimal> utgaaendeIFil(const std::string& xml) {
 
 TEST(SaftRundtur, OurOwnExportImportedIntoAFreshDatabaseGivesTheSameTrialBalance) {
     test::TempDb fra, til;
-    fra.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z"));
-    til.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z"));
+    fra.klokke().settFast(grunn::klokke::lesIso("2026-01-15T10:00:00.000Z"));
+    til.klokke().settFast(grunn::klokke::lesIso("2026-01-15T10:00:00.000Z"));
     test::fyllRapportbok(fra.db());
     const fs::path fil = fra.mappe() / "saft.xml";
     app::lagreSaft(fra.db(), fra.klokke(), 2025, fil);
 
     app::Skrivetilgang alt;
-    const auto res = app::importerSaft(til.db(), til.klokke(), {app::SaftKilde::Type::Fil, fil}, alt);
+    const auto res = imports::importerSaft(til.db(), til.klokke(), {imports::SaftKilde::Type::Fil, fil}, alt);
     EXPECT_TRUE(res.feil.empty()) << res.feil.front();
     EXPECT_EQ(res.bilagOpprettet, 7);
 
@@ -236,7 +237,7 @@ TEST_F(SaftImportTest, ANumberTakenOutsideTheSequenceIsSteppedOverNotFailingEver
     db().kjor(
         "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) "
         "VALUES ('1-2024', 0, 2024, '2024-01-01', 'Fra før', 0, '2024-01-01T00:00:00.000Z')");
-    const auto res = importer({app::SaftKilde::Type::Fil, skriv(mappe.sti() / "saf-t.xml", kFil)});
+    const auto res = importer({imports::SaftKilde::Type::Fil, skriv(mappe.sti() / "saf-t.xml", kFil)});
     EXPECT_EQ(res.bilagOpprettet, 3);
     EXPECT_EQ(bilag("2-2024")->tekst("beskrivelse"), "Bilag A5");
     EXPECT_EQ(bilag("3-2024")->tekst("beskrivelse"), "Bilag A8");
@@ -247,11 +248,12 @@ TEST_F(SaftImportTest, AnImportStoppedPartWayLeavesTheBooksAsTheyWere) {
     const auto stopp = [](std::int64_t n, std::int64_t) {
         if (n == 2) throw std::runtime_error("avbrutt");
     };
-    EXPECT_THROW(app::importerSaft(db(), klokke(), {app::SaftKilde::Type::Fil, fil}, tilgang, stopp),
+    EXPECT_THROW(imports::importerSaft(db(), klokke(), {imports::SaftKilde::Type::Fil, fil}, tilgang, stopp),
                  std::runtime_error);
     EXPECT_EQ(antall("bilag"), 0);
     EXPECT_EQ(antall("inngaaende_saldo_per_aar"), 0);
     EXPECT_FALSE(db().hentEn("SELECT id FROM konto WHERE nummer = 6540"));
     EXPECT_EQ(data::FirmaDb(db()).hent()->navn, "Ny bruker");
-    EXPECT_EQ(importer({app::SaftKilde::Type::Fil, fil}).bilagOpprettet, 3) << "and the same file goes in afterwards";
+    EXPECT_EQ(importer({imports::SaftKilde::Type::Fil, fil}).bilagOpprettet, 3)
+        << "and the same file goes in afterwards";
 }

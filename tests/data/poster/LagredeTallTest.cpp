@@ -35,7 +35,7 @@ protected:
     static std::string melding(const std::function<void()>& f) {
         try {
             f();
-        } catch (const DesimalFeil& e) {
+        } catch (const grunn::DesimalFeil& e) {
             EXPECT_EQ(e.kode(), "ugyldig_tall");
             return e.what();
         }
@@ -78,7 +78,7 @@ TEST_F(LagredeTall, AnUnreadableDecimalIsNamedByTableColumnAndRow) {
          },
          iDebet},
         {"a page of an account's ledger",
-         [&] { saldo::Hovedbok(db(), 2026).side(data::KontoDb(db()).hent(bank), Desimal(0), 0, 10); }, iDebet},
+         [&] { saldo::Hovedbok(db(), 2026).side(data::KontoDb(db()).hent(bank), grunn::Desimal(0), 0, 10); }, iDebet},
         {"the VAT report", [&] { mva::lagMvaRapport(db(), 2026, 1); }, iKredit},
         {"a computed column", [&] { data::lesDesimal(*db().hentEn("SELECT '2,5' AS sats"), "sats"); },
          "Ugyldig tall: \"2,5\" i kolonnen sats."},

@@ -32,7 +32,7 @@ TEST(Poster, DecimalTextReadsCanonicalAndNullReadsZero) {
 }
 
 TEST(Poster, UnreadableDecimalTextFailsTheMapping) {
-    EXPECT_THROW(fraRad<Konto>(rad("'12,5' AS inngaaende_saldo")), DesimalFeil);
+    EXPECT_THROW(fraRad<Konto>(rad("'12,5' AS inngaaende_saldo")), grunn::DesimalFeil);
 }
 
 TEST(Poster, SectionListFallsBackOnlyWhenTheColumnIsNoArray) {
@@ -144,7 +144,7 @@ TEST(Poster, JsonOfTheWrongTypeIsRefusedNamingTheField) {
         try {
             fraJson<Konto>(Json::parse(t.json));
             ADD_FAILURE() << t.json;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_STREQ(e.what(), t.melding);
             EXPECT_EQ(e.kode(), "ugyldig_argument");
         }
@@ -166,12 +166,12 @@ TEST(Bytekonvertering, Base64BothWays) {
             {
                 try {
                     base64ToUint8(feil);
-                } catch (const BrakvoFeil& e) {
+                } catch (const grunn::BrakvoFeil& e) {
                     EXPECT_STREQ(e.what(), "Ugyldig base64-data");
                     throw;
                 }
             },
-            BrakvoFeil)
+            grunn::BrakvoFeil)
             << feil;
 }
 

@@ -131,8 +131,8 @@ TEST_F(UtkastgodkjenningTest, ADraftFinishedElsewhereMeanwhileCountsAsDone) {
     const std::int64_t rader[] = {
         ai.rad("faktura_utkast", "ref_faktura_id", faktura), ai.rad("kjorebok_tur", "ref_kjoring_id", tur),
         ai.rad("fast_kostnad", "ref_fast_kostnad_id", kostnad), ai.rad("bilag_utkast", "ref_bilag_id", bilag)};
-    FakturaBokforing(db(), klokke()).bokforFaktura(faktura);
-    KjoringBokforing(db(), klokke()).bokforKjoring(tur);
+    faktura::FakturaBokforing(db(), klokke()).bokforFaktura(faktura);
+    kjorebok::KjoringBokforing(db(), klokke()).bokforKjoring(tur);
     db().kjor("UPDATE fast_kostnad SET aktiv = 1");
     data::BilagDb(db(), klokke()).poster(bilag);
     const auto foer = antall("bilag");
@@ -168,7 +168,7 @@ TEST_F(UtkastgodkjenningTest, ARefusedApprovalChangesNothingAndTheRowWaits) {
         try {
             godkjennUtkast(db(), klokke(), t.rad);
             ADD_FAILURE() << t.melding;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_EQ(std::string(e.what()), t.melding);
         }
         if (t.rad != 9999 && t.rad != forkastet) {
@@ -223,14 +223,14 @@ TEST_F(UtkastgodkjenningTest, ThePreviewShowsADraftsLinesAsTheOwnerReadsThem) {
     EXPECT_FALSE(b.faktura);
     ASSERT_EQ(b.bilagslinjer.size(), 3u);
     EXPECT_EQ(b.bilagslinjer[0].konto, "6540 Inventar");
-    EXPECT_EQ(b.bilagslinjer[0].debet, Desimal(100));
+    EXPECT_EQ(b.bilagslinjer[0].debet, grunn::Desimal(100));
     EXPECT_EQ(b.bilagslinjer[1].konto, "1920 Bankinnskudd");
     EXPECT_EQ(b.bilagslinjer[2].konto, "(ingen konto)");
 
     const auto f = forhandsvis(db(), klokke(), fakturarad);
     EXPECT_TRUE(f.faktura);
     ASSERT_EQ(f.fakturalinjer.size(), 1u);
-    EXPECT_EQ(f.fakturalinjer[0].linjesum, Desimal(5000));  // 5 × 800 plus 25 %
+    EXPECT_EQ(f.fakturalinjer[0].linjesum, grunn::Desimal(5000));  // 5 × 800 plus 25 %
 
     EXPECT_TRUE(forhandsvis(db(), klokke(), tomrad).bilagslinjer.empty());
     const auto panel = lagAiPanel(db(), klokke());

@@ -5,10 +5,10 @@
 #include "grunn/Klokke.h"
 #include "support/TempDb.h"
 
-using brakvo::BilagBygger;
-using brakvo::Dato;
-using brakvo::Desimal;
-using brakvo::UbalansertBilagFeil;
+using brakvo::bilag::BilagBygger;
+using brakvo::bilag::UbalansertBilagFeil;
+using brakvo::grunn::Dato;
+using brakvo::grunn::Desimal;
 
 namespace {
 Desimal d(const char* s) { return Desimal::fraTekst(s); }
@@ -46,7 +46,7 @@ TEST(BilagBygger, BalanceCheckAllowsOneOereAndNamesBothSumsBeyondIt) {
 class BilagByggerSkriver : public ::testing::Test {
 protected:
     BilagByggerSkriver() {
-        tdb.klokke().settFast(brakvo::klokke::lesIso("2026-03-15T10:00:00Z"));
+        tdb.klokke().settFast(brakvo::grunn::klokke::lesIso("2026-03-15T10:00:00Z"));
         for (int nr : {1500, 3000})
             tdb.db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'K', $2)",
                           {std::int64_t{nr}, std::int64_t{nr / 1000}});

@@ -9,6 +9,7 @@
 #include "support/BokforingFixtur.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using namespace brakvo::dashboard;
 
 namespace {
@@ -77,7 +78,7 @@ protected:
                               const char* pris) {
         const auto id = faktura(dato, kunde, {{"1", pris, "25"}});
         db().kjor("UPDATE faktura SET forfallsdato = $1 WHERE id = $2", {std::string(forfall), id});
-        FakturaBokforing(db(), klokke()).bokforFaktura(id);
+        faktura::FakturaBokforing(db(), klokke()).bokforFaktura(id);
         return id;
     }
 
@@ -103,9 +104,9 @@ TEST_F(OversiktTest, TheFiguresOfASmallBook) {
     const auto igaar = sendtFaktura("2026-03-01", "2026-03-14", utenEpost, "200");  // 1 day overdue, 250
     const auto iDag = sendtFaktura("2026-03-01", "2026-03-15", epost, "400");       // due today, 500
     const auto kreditert = sendtFaktura("2026-03-02", "2026-03-10", epost, "80");   // credited: never shown
-    FakturaBokforing(db(), klokke()).krediterFaktura(kreditert);
+    faktura::FakturaBokforing(db(), klokke()).krediterFaktura(kreditert);
     const auto betalt = sendtFaktura("2026-03-03", "2026-03-05", epost, "60");  // paid: never shown
-    FakturaBokforing(db(), klokke()).registrerInnbetaling(betalt);
+    faktura::FakturaBokforing(db(), klokke()).registrerInnbetaling(betalt);
     faktura("2026-03-04", epost, {{"1", "999", "25"}});  // a draft neither
     fastKostnad("Husleie", "2026-03-08");                // a week behind
     fastKostnad("Forsikring", "2026-04-14");             // in 30 days
@@ -179,8 +180,8 @@ TEST_F(OversiktTest, NoResultNoTaxAndNoRevenueLastYearNoChange) {
     EXPECT_TRUE(o.forfalte.empty());
     EXPECT_EQ(o.kostnad12, Desimal(100));
 
-    EXPECT_FALSE(skatteavsetning(Desimal(0), Dato{2026, 3, 15}));
-    const auto en = skatteavsetning(Desimal(1), Dato{2026, 1, 1});
+    EXPECT_FALSE(skatteavsetning(Desimal(0), grunn::Dato{2026, 3, 15}));
+    const auto en = skatteavsetning(Desimal(1), grunn::Dato{2026, 1, 1});
     ASSERT_TRUE(en);
     EXPECT_EQ(en->hittil, en->maanedlig);  // January: one month's share
 }

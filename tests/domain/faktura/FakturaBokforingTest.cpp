@@ -8,8 +8,8 @@
 #include "regler/Fakturastatus.h"
 #include "support/BokforingFixtur.h"
 
-using brakvo::FakturaBokforing;
-using brakvo::FakturaBokforingFeil;
+using brakvo::faktura::FakturaBokforing;
+using brakvo::faktura::FakturaBokforingFeil;
 using brakvo::test::BokforingFixtur;
 using brakvo::test::forventFeil;
 using brakvo::test::Linje;
@@ -331,7 +331,7 @@ TEST_F(Fakturabokforing, CreditNoteMirrorsTheBookingAndCancelsItsVoucher) {
 
     // The booking counts as reversed now.
     brakvo::data::BilagDb bilagDb(db(), klokke());
-    EXPECT_THROW(bilagDb.reverser(bilagDb.finnByNummer(booking)->id), brakvo::BrakvoFeil);
+    EXPECT_THROW(bilagDb.reverser(bilagDb.finnByNummer(booking)->id), brakvo::grunn::BrakvoFeil);
 
     // A credit note of the credit note turns the quantities back.
     const auto tilbake = tjeneste.krediterFaktura(kreditId);
@@ -448,8 +448,8 @@ brakvo::data::FakturaEndring endring(const char* dato, std::int64_t kundeId, con
     brakvo::data::Fakturalinje l;
     l.beskrivelse = "Endret arbeid";
     l.antall = 2;
-    l.prisPerEnhet = brakvo::Desimal::fraTekst(pris);
-    l.mvaSats = brakvo::Desimal::fraTekst(sats);
+    l.prisPerEnhet = brakvo::grunn::Desimal::fraTekst(pris);
+    l.mvaSats = brakvo::grunn::Desimal::fraTekst(sats);
     e.linjer = {l};
     return e;
 }
@@ -540,7 +540,7 @@ TEST_F(Fakturabokforing, AFailedRebookingRollsTheReversalBackAndKeepsTheOldBooki
     slettKonto(3100);
     forventFeil<FakturaBokforingFeil>([&] { tjeneste.redigerFaktura(id, endring("2026-03-01", kari, "100", "15")); },
                                       "Mangler konto 3100 (Salgsinntekt). Aktiver den i Kontoplan.", "mangler_konto");
-    EXPECT_THROW(tjeneste.redigerFaktura(id, endring("2026-02-30", kari, "100", "25")), brakvo::UgyldigDato);
+    EXPECT_THROW(tjeneste.redigerFaktura(id, endring("2026-02-30", kari, "100", "25")), brakvo::grunn::UgyldigDato);
 
     EXPECT_EQ(antall("bilag"), 1);
     const auto f = hentFaktura(id);

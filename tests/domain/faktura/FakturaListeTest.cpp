@@ -9,11 +9,12 @@
 #include "regler/Fakturastatus.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using Json = nlohmann::json;
 
 namespace {
 
-const Dato kIDag{2026, 3, 10};
+const grunn::Dato kIDag{2026, 3, 10};
 
 data::Faktura hode(const std::string& status, const std::string& forfall) {
     data::Faktura f;

@@ -12,6 +12,7 @@
 #include "support/KommandoTest.h"
 
 namespace brakvo::test {
+using grunn::Desimal;
 namespace {
 
 using faktura::Utkastlinje;
@@ -263,8 +264,8 @@ TEST_F(FakturaRedigering, UgyldigFakturaAvvisesForNoeSkrives) {
     auto utenKunde = ny({linje("Arbeid", "1", "100")}, true);
     utenKunde.kundeId = std::nullopt;
     for (const auto& l : {utenKunde, ny({linje("Arbeid", "1", "0"), linje("", "1", "500")}, true), ny({})})
-        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), klokke(), l); },
-                                "Velg kunde og legg til minst én gyldig linje.", "ugyldig_faktura");
+        forventFeil<grunn::BrakvoFeil>([&] { faktura::lagre(db(), klokke(), l); },
+                                       "Velg kunde og legg til minst én gyldig linje.", "ugyldig_faktura");
     EXPECT_EQ(antall("faktura"), 0);
 }
 
@@ -319,9 +320,9 @@ TEST_F(FakturaRedigering, BetalingsfristUtenforEnTilNittiAvvisesForNoeSkrives) {
     for (const std::int64_t dager : {-5LL, -1LL, 91LL, 1000000LL, 4000000000LL}) {
         auto l = ny({linje("Arbeid", "1", "100")}, true);
         l.betalingsfristDager = dager;
-        forventFeil<BrakvoFeil>([&] { faktura::lagre(db(), klokke(), l); },
-                                "Betalingsfrist må være et helt antall dager mellom 1 og 90.",
-                                "ugyldig_betalingsfrist");
+        forventFeil<grunn::BrakvoFeil>([&] { faktura::lagre(db(), klokke(), l); },
+                                       "Betalingsfrist må være et helt antall dager mellom 1 og 90.",
+                                       "ugyldig_betalingsfrist");
     }
     EXPECT_EQ(antall("faktura"), 0);
     for (const std::int64_t dager : {1, 90}) {
@@ -340,8 +341,9 @@ TEST_F(FakturaRedigering, BokforingSomFeilerEtterlaterIngentingOgNyttForsokFaarS
     l.prosjektId = p;
     l.importerteTimer = {t};
 
-    forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); },
-                                      "Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.", "mangler_konto");
+    forventFeil<faktura::FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); },
+                                               "Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.",
+                                               "mangler_konto");
     EXPECT_EQ(antall("faktura"), 0);
     EXPECT_EQ(antall("fakturalinje"), 0);
     EXPECT_EQ(antall("bilag"), 0);
@@ -394,7 +396,7 @@ TEST_F(FakturaRedigering, RedigertKladdUtenBokforingForblirKladd) {
 
 TEST_F(FakturaRedigering, BokfortFakturaReverseresOgBokforesPaaNytt) {
     const auto id = faktura("2026-03-01", kundeId, {{"1", "1000", "25"}});
-    const std::string foerste = FakturaBokforing(db(), klokke()).bokforFaktura(id);
+    const std::string foerste = faktura::FakturaBokforing(db(), klokke()).bokforFaktura(id);
     auto l = ny({linje("Arbeid", "1", "2000")});
     l.fakturaId = id;
     const auto lagret = faktura::lagre(db(), klokke(), l);
@@ -411,8 +413,8 @@ TEST_F(FakturaRedigering, BokfortFakturaReverseresOgBokforesPaaNytt) {
 TEST_F(FakturaRedigering, RedigeringAvUkjentFakturaAvvises) {
     auto l = ny({linje("Arbeid", "1", "100")});
     l.fakturaId = 999;
-    forventFeil<FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); }, "Fakturaen finnes ikke.",
-                                      "ikke_funnet");
+    forventFeil<faktura::FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); }, "Fakturaen finnes ikke.",
+                                               "ikke_funnet");
 }
 
 // ---- hours import ----

@@ -23,6 +23,8 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::BrakvoFeil;
+using brakvo::grunn::Desimal;
 using namespace brakvo::faktura;
 
 namespace {
@@ -57,12 +59,12 @@ struct Utsending : ::testing::Test {
 }  // namespace
 
 TEST(FakturaTekst, NumbersAndDatesAreWrittenTheNorwegianWay) {
-    EXPECT_EQ(kroner(Desimal::fraTekst("1234567.5")), "1\u00A0234\u00A0567,50\u00A0kr");
-    EXPECT_EQ(kroner(Desimal::fraTekst("-0.001")), "0,00\u00A0kr") << "negative zero shows as zero";
-    EXPECT_EQ(kroner(Desimal::fraTekst("-12.345")), "\u221212,35\u00A0kr");
-    EXPECT_EQ(antallPaaDokument(Desimal::fraTekst("1.5")), "1,50");
-    EXPECT_EQ(antallPaaDokument(Desimal::fraTekst("2")), "2");
-    EXPECT_EQ(datoKort("2026-03-05"), "05.03.2026");
+    EXPECT_EQ(grunn::kroner(Desimal::fraTekst("1234567.5")), "1\u00A0234\u00A0567,50\u00A0kr");
+    EXPECT_EQ(grunn::kroner(Desimal::fraTekst("-0.001")), "0,00\u00A0kr") << "negative zero shows as zero";
+    EXPECT_EQ(grunn::kroner(Desimal::fraTekst("-12.345")), "\u221212,35\u00A0kr");
+    EXPECT_EQ(grunn::antallPaaDokument(Desimal::fraTekst("1.5")), "1,50");
+    EXPECT_EQ(grunn::antallPaaDokument(Desimal::fraTekst("2")), "2");
+    EXPECT_EQ(grunn::datoKort("2026-03-05"), "05.03.2026");
 }
 
 TEST(FakturaTekst, TheFileNameIsOnePlainName) {
@@ -118,7 +120,7 @@ TEST_F(Utsending, TheRelayGetsTheRequestAndASuccessStoresTheTimeOnly) {
         s.set_content("sendt", "text/plain");  // not JSON: a success body is not read
     });
     t.start();
-    tdb.klokke().settFast(klokke::lesIso("2026-03-06T09:30:00.000Z"));
+    tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-06T09:30:00.000Z"));
 
     auto tid = sendFakturaEpost(tdb.db(), tdb.klokke(), fakturaId, {"  ola@nordmann.no\r\n", "Em\r\nne", "Tekst\nto"},
                                 {t.url("/"), "hemmelig"});

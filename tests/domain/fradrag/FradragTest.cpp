@@ -11,7 +11,7 @@ using namespace brakvo::fradrag;
 
 namespace {
 
-Desimal d(const char* s) { return Desimal::fraTekst(s); }
+grunn::Desimal d(const char* s) { return grunn::Desimal::fraTekst(s); }
 
 Hjemmekontor standard(int aar) {
     Hjemmekontor h;
@@ -140,7 +140,7 @@ TEST_F(Fradragsbok, PerDiemTextsAmountsAndOneBookingPerTrip) {
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.tekst);
-        const Diett reise{*Dato::prov(t.dato), t.dager, t.type, "Bergen", "messe"};
+        const Diett reise{*grunn::Dato::prov(t.dato), t.dager, t.type, "Bergen", "messe"};
         const auto b = bokforDiett(db(), klokke(), reise);
         EXPECT_EQ(b.nummer, t.nummer);
         EXPECT_EQ(bilag(b.nummer).tekst("beskrivelse"), t.tekst);
@@ -150,10 +150,11 @@ TEST_F(Fradragsbok, PerDiemTextsAmountsAndOneBookingPerTrip) {
         EXPECT_EQ(melding([&] { bokforDiett(db(), klokke(), reise); }),
                   std::string("Denne dietten er allerede bokført (bilag ") + t.nummer + ").");
     }
-    EXPECT_EQ(melding([&] {
-                  bokforDiett(db(), klokke(), {*Dato::prov("2026-06-01"), 1, Reisetype::MedOvernatting, "  ", ""});
-              }),
-              "Skriv inn reisemål.");
+    EXPECT_EQ(
+        melding([&] {
+            bokforDiett(db(), klokke(), {*grunn::Dato::prov("2026-06-01"), 1, Reisetype::MedOvernatting, "  ", ""});
+        }),
+        "Skriv inn reisemål.");
 }
 
 TEST_F(Fradragsbok, ElectronicCommunicationMakesItsAccountAndIsPostedOnceAYear) {
@@ -182,10 +183,11 @@ TEST_F(Fradragsbok, ElectronicCommunicationMakesItsAccountAndIsPostedOnceAYear) 
     db().kjor("DELETE FROM bilagslinje");
     db().kjor("DELETE FROM bilag");
     db().kjor("DELETE FROM konto WHERE nummer IN (7160, 2061)");
-    EXPECT_EQ(melding([&] {
-                  bokforDiett(db(), klokke(), {*Dato::prov("2026-06-01"), 1, Reisetype::MedOvernatting, "Oslo", ""});
-              }),
-              "Mangler nødvendige kontoer (7160 og 2061).");
+    EXPECT_EQ(
+        melding([&] {
+            bokforDiett(db(), klokke(), {*grunn::Dato::prov("2026-06-01"), 1, Reisetype::MedOvernatting, "Oslo", ""});
+        }),
+        "Mangler nødvendige kontoer (7160 og 2061).");
     EXPECT_TRUE(db().hent("SELECT 1 FROM konto WHERE nummer = 7160").empty());
 }
 

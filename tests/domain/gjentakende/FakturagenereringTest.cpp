@@ -27,10 +27,10 @@ protected:
     data::GjentakendeFakturaDb maler{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
 
-    const Klokke& klokke = tdb.klokke();
+    const grunn::Klokke& klokke = tdb.klokke();
 
     void SetUp() override { iDag("2030-01-01"); }
-    void iDag(const std::string& dato) { tdb.klokke().settFast(klokke::lesIso(dato + "T12:00:00.000Z")); }
+    void iDag(const std::string& dato) { tdb.klokke().settFast(grunn::klokke::lesIso(dato + "T12:00:00.000Z")); }
 
     std::int64_t mal(const std::string& frekvens, const std::string& neste,
                      std::optional<std::string> slutt = std::nullopt, const std::string& linjetekst = "Retainer") {

@@ -16,7 +16,7 @@ namespace {
 faktura::Utkastlinje linje(const std::string& tekst, const char* pris) {
     faktura::Utkastlinje l;
     l.beskrivelse = tekst;
-    l.prisPerEnhet = Desimal::fraTekst(pris);
+    l.prisPerEnhet = grunn::Desimal::fraTekst(pris);
     l.mvaSats = 25;
     return l;
 }
@@ -37,7 +37,7 @@ TEST(Malkort, DueStateFromTheDaysToTheNextDate) {
         {true, "2026-03-17", "amber", "Om 7 d", false},
         {true, "2026-03-18", "blue", std::nullopt, false},
     };
-    const Dato iDag = Dato::fraTekst("2026-03-10");
+    const grunn::Dato iDag = grunn::Dato::fraTekst("2026-03-10");
     for (const auto& t : tabell) {
         SCOPED_TRACE(t.neste);
         data::GjentakendeFaktura m;
@@ -57,9 +57,9 @@ protected:
     data::GjentakendeFakturaDb maler{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001, "Kari Bygg");
 
-    const Klokke& klokke = tdb.klokke();
+    const grunn::Klokke& klokke = tdb.klokke();
 
-    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-10T12:00:00.000Z")); }
 
     gjentakende::Lagring skjema() {
         gjentakende::Lagring l;
@@ -77,7 +77,7 @@ TEST_F(MalRedigering, ChecksComeInTheEditorsOrder) {
     auto feil = [&](gjentakende::Lagring l) -> std::string {
         try {
             gjentakende::lagre(db, klokke, l);
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             return e.what();
         }
         return "ingen feil";
@@ -133,7 +133,7 @@ TEST_F(MalRedigering, AnEditKeepsTheActiveFlagAndCountersAndReplacesTheLines) {
     EXPECT_EQ(maler.linjer(id)[1].beskrivelse, "Lisens");
 
     l.malId = 999;
-    EXPECT_THROW(gjentakende::lagre(db, klokke, l), BrakvoFeil);
+    EXPECT_THROW(gjentakende::lagre(db, klokke, l), grunn::BrakvoFeil);
 }
 
 TEST_F(MalRedigering, CardsNameTheCustomerFrequencyAndCount) {

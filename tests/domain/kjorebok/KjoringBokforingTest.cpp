@@ -3,8 +3,8 @@
 #include "domain/kjorebok/KjoringBokforing.h"
 #include "support/BokforingFixtur.h"
 
-using brakvo::KjoringBokforing;
-using brakvo::KjoringBokforingFeil;
+using brakvo::kjorebok::KjoringBokforing;
+using brakvo::kjorebok::KjoringBokforingFeil;
 using brakvo::test::BokforingFixtur;
 using brakvo::test::forventFeil;
 using P = brakvo::test::Postering;
@@ -132,7 +132,7 @@ TEST_F(Kjoringbokforing, AFailedLinkLeavesNoVoucherAndTheRetryPostsOnce) {
 
 TEST_F(Kjoringbokforing, AnInvalidTripDateIsRefusedBeforeWriting) {
     const auto id = tur("2026-02-30", "10", "35");
-    EXPECT_THROW(tjeneste.bokforKjoring(id), brakvo::UgyldigDato);
+    EXPECT_THROW(tjeneste.bokforKjoring(id), brakvo::grunn::UgyldigDato);
     EXPECT_EQ(antall("bilag"), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using kjorebok::NyKjoring;
 
 namespace {
@@ -79,13 +80,13 @@ TEST(NyKjoring, AnImpossibleDateOrABrokenRuleWritesNothing) {
         try {
             kjorebok::lagreKjoring(tdb.db(), tdb.klokke(), k);
             ADD_FAILURE() << dato;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_EQ(e.what(), "Ugyldig dato: \"" + std::string(dato) + "\".");
         }
     }
     NyKjoring k = gyldig();
     k.formal = "";
-    EXPECT_THROW(kjorebok::lagreKjoring(tdb.db(), tdb.klokke(), k), BrakvoFeil);
+    EXPECT_THROW(kjorebok::lagreKjoring(tdb.db(), tdb.klokke(), k), grunn::BrakvoFeil);
     EXPECT_EQ(tdb.db().hentEn("SELECT count(*) AS n FROM kjorebok")->heltall("n"), 0);
     EXPECT_EQ(tdb.db().hentEn("SELECT count(*) AS n FROM kjorebok_lagrede_adresser")->heltall("n"), 0);
 }

@@ -45,7 +45,7 @@ TEST_F(Samlebokforing, TheYearsUnbookedTripsBecomeOneVoucherOnTheLatestDateWithE
     const auto feb = tur("2026-02-28", "100", "350");
     const auto bokfort = tur("2026-01-15", "10", "35");
     const auto ifjor = tur("2025-12-30", "20", "70");
-    const std::string tidligere = KjoringBokforing(db(), klokke()).bokforKjoring(bokfort);
+    const std::string tidligere = kjorebok::KjoringBokforing(db(), klokke()).bokforKjoring(bokfort);
 
     const auto l = liste();
     EXPECT_EQ(l.ubokforte, (std::vector<std::int64_t>{feb, mars}));
@@ -78,8 +78,8 @@ TEST_F(Samlebokforing, RunTwiceItPostsOnce) {
     tur("2026-03-03", "10", "35");
     const auto viste = liste().ubokforte;
     EXPECT_EQ(kjorebok::bokforSamlebilag(db(), klokke(), 2026, viste).bilagsnummer, "1-2026");
-    forventFeil<KjoringBokforingFeil>([&] { kjorebok::bokforSamlebilag(db(), klokke(), 2026, viste); },
-                                      "Kjøringene er allerede bokført.", "allerede_bokfort");
+    forventFeil<kjorebok::KjoringBokforingFeil>([&] { kjorebok::bokforSamlebilag(db(), klokke(), 2026, viste); },
+                                                "Kjøringene er allerede bokført.", "allerede_bokfort");
     EXPECT_EQ(antall("bilag"), 1);
 }
 
@@ -87,9 +87,9 @@ TEST_F(Samlebokforing, AListThatNoLongerMatchesTheBooksPostsNothing) {
     const auto a = tur("2026-03-03", "10", "35");
     const auto viste = liste().ubokforte;
     const auto ny = tur("2026-03-04", "10", "35");
-    forventFeil<KjoringBokforingFeil>([&] { kjorebok::bokforSamlebilag(db(), klokke(), 2026, viste); },
-                                      "Kjøreboken er endret siden listen ble vist. Ingen kjøringer er bokført.",
-                                      "endret");
+    forventFeil<kjorebok::KjoringBokforingFeil>(
+        [&] { kjorebok::bokforSamlebilag(db(), klokke(), 2026, viste); },
+        "Kjøreboken er endret siden listen ble vist. Ingen kjøringer er bokført.", "endret");
     EXPECT_EQ(antall("bilag"), 0);
     EXPECT_FALSE(bilagId(a));
     EXPECT_FALSE(bilagId(ny));
@@ -113,8 +113,8 @@ TEST_F(Samlebokforing, AFailureWhileLinkingLeavesNoVoucherAndNoLink) {
 TEST_F(Samlebokforing, MissingAccountsStopItBeforeAnythingIsWrittenAndInactiveOnesAreUsed) {
     const auto id = tur("2026-03-01", "10", "35");
     slettKonto(7140);
-    forventFeil<KjoringBokforingFeil>([&] { bokfor(); }, "Mangler konto 7140 Reisekostnad. Aktiver i Kontoplan.",
-                                      "mangler_konto");
+    forventFeil<kjorebok::KjoringBokforingFeil>(
+        [&] { bokfor(); }, "Mangler konto 7140 Reisekostnad. Aktiver i Kontoplan.", "mangler_konto");
     EXPECT_EQ(antall("bilag"), 0);
     EXPECT_FALSE(bilagId(id));
 
@@ -124,8 +124,8 @@ TEST_F(Samlebokforing, MissingAccountsStopItBeforeAnythingIsWrittenAndInactiveOn
 
     const auto neste = tur("2026-03-02", "10", "35");
     slettKonto(2060);
-    forventFeil<KjoringBokforingFeil>([&] { bokfor(); }, "Mangler konto 2060 Privatuttak. Aktiver i Kontoplan.",
-                                      "mangler_konto");
+    forventFeil<kjorebok::KjoringBokforingFeil>(
+        [&] { bokfor(); }, "Mangler konto 2060 Privatuttak. Aktiver i Kontoplan.", "mangler_konto");
     EXPECT_EQ(antall("bilag"), 1);
     EXPECT_FALSE(bilagId(neste));
 }
@@ -153,7 +153,7 @@ TEST_F(Samlebokforing, TheQuestionNamesUpToEightTripsWithoutPurpose) {
     for (int dag = 1; dag <= 10; ++dag) {
         data::Kjorebok t;
         t.dato = "2026-03-" + std::string(dag < 10 ? "0" : "") + std::to_string(dag);
-        t.beloep = Desimal::fraTekst("1000.5");
+        t.beloep = grunn::Desimal::fraTekst("1000.5");
         t.formal = dag % 5 == 0 ? "Møte" : "  ";
         turer.push_back(t);
     }

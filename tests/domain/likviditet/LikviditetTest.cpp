@@ -11,10 +11,10 @@ using likviditet::ForventetPost;
 
 namespace {
 
-Desimal d(const char* s) { return Desimal::fraTekst(s); }
+grunn::Desimal d(const char* s) { return grunn::Desimal::fraTekst(s); }
 
 TEST(Likviditet, ANegativeStartWithoutItemsWarnsInEveryMonth) {
-    const auto p = likviditet::beregnLikviditet({}, d("-2000"), Dato{2026, 11, 20}, 6);
+    const auto p = likviditet::beregnLikviditet({}, d("-2000"), grunn::Dato{2026, 11, 20}, 6);
     ASSERT_EQ(p.maaneder.size(), 6u);
     EXPECT_EQ(p.maaneder.front().mnd, 11);
     EXPECT_EQ(p.maaneder.back().aar, 2027);
@@ -31,7 +31,7 @@ TEST(Likviditet, ItemsOutsideTheHorizonCountNowhere) {
         {"2026-04-10", "Husleie (—)", d("-125"), "ut", "Fast kostnad"},
         {"2026-06-01", "Husleie (—)", d("-125"), "ut", "Fast kostnad"},  // after a 3-month horizon
     };
-    const auto p = likviditet::beregnLikviditet(poster, d("100"), Dato{2026, 3, 15}, 3);
+    const auto p = likviditet::beregnLikviditet(poster, d("100"), grunn::Dato{2026, 3, 15}, 3);
     ASSERT_EQ(p.poster.size(), 2u);
     EXPECT_EQ(p.maaneder[0].inn, d("500"));
     EXPECT_EQ(p.maaneder[1].ut, d("125"));
@@ -44,13 +44,13 @@ TEST(Likviditet, ItemsOutsideTheHorizonCountNowhere) {
 }
 
 TEST(Likviditet, OnlyTheThreeHorizonsAreTaken) {
-    EXPECT_THROW(likviditet::beregnLikviditet({}, Desimal(0), Dato{2026, 1, 1}, 4), BrakvoFeil);
+    EXPECT_THROW(likviditet::beregnLikviditet({}, grunn::Desimal(0), grunn::Dato{2026, 1, 1}, 4), grunn::BrakvoFeil);
 }
 
 class LikviditetFraBoken : public ::testing::Test {
 protected:
     test::TempDb tdb;
-    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-15T10:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-15T10:00:00.000Z")); }
 
     void kostnad(const char* navn, const char* forfall, const char* frekvens = "manedlig") {
         tdb.db().kjor(

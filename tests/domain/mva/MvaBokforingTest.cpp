@@ -23,7 +23,7 @@ using commands::Json;
 
 namespace {
 
-Desimal d(const char* s) { return Desimal::fraTekst(s); }
+grunn::Desimal d(const char* s) { return grunn::Desimal::fraTekst(s); }
 
 class MvaBokfoering : public ::testing::Test {
 protected:
@@ -137,7 +137,7 @@ TEST_F(MvaBokfoering, ExportBuildsTheReturnFromTheAccountingYearsVouchersAndWrit
     const auto& linjer = e.bygg.melding.mvaSpesifikasjonslinje;
     ASSERT_EQ(linjer.size(), 4u);
     // Deductions carry no basis in the return.
-    const std::tuple<const char*, std::optional<Desimal>, const char*> ventet[] = {
+    const std::tuple<const char*, std::optional<grunn::Desimal>, const char*> ventet[] = {
         {"1", std::nullopt, "-100"}, {"11", std::nullopt, "0"}, {"3", d("800"), "200"}, {"6", d("500"), "0"}};
     for (std::size_t i = 0; i < linjer.size(); ++i) {
         EXPECT_EQ(linjer[i].mvaKode, std::get<0>(ventet[i]));
@@ -159,7 +159,7 @@ TEST_F(MvaBokfoering, ExportBuildsTheReturnFromTheAccountingYearsVouchersAndWrit
         try {
             mva::lagreMvaMelding(tdb.db(), tdb.klokke(), 2026, 1, galSti);
             ADD_FAILURE() << galSti;
-        } catch (const BrakvoFeil& f) {
+        } catch (const grunn::BrakvoFeil& f) {
             EXPECT_TRUE(std::string(f.what()).starts_with("Kunne ikke lagre filen \"" + galSti.string() + "\": "))
                 << f.what();
         }
@@ -172,7 +172,7 @@ TEST_F(MvaBokfoering, ExportRefusesBeforeAnyFileWithTheScreensMessages) {
     const auto feilFor = [&](int termin) -> std::string {
         try {
             mva::forberedMvaEksport(tdb.db(), tdb.klokke(), 2026, termin);
-        } catch (const BrakvoFeil& f) {
+        } catch (const grunn::BrakvoFeil& f) {
             return f.what();
         }
         return "";

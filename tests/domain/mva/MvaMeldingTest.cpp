@@ -6,6 +6,7 @@
 #include "regler/mva/Terminer.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using namespace brakvo::mva;
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 Desimal d(const char* s) { return Desimal::fraTekst(s); }
 
 // The instant the returns in these tests are made at; it stamps their reference.
-const klokke::Tidspunkt kLaget = *klokke::lesIso("2026-03-15T10:00:00.123Z");
+const grunn::klokke::Tidspunkt kLaget = *grunn::klokke::lesIso("2026-03-15T10:00:00.123Z");
 
 data::Bilag etBilag(std::int64_t id, const char* dato, bool postert = true, bool slettet = false) {
     data::Bilag b;
@@ -98,11 +99,11 @@ TEST(MvaTerminer, DatesOfEveryTermIncludingLeapFebruary) {
 
 TEST(MvaTerminer, RefusesYearsWithoutFourDigitsAndTermsOutsideOneToSix) {
     for (auto [aar, termin] : {std::pair{999, 1}, {10000, 1}, {-2026, 1}, {2026, 0}, {2026, 7}})
-        EXPECT_THROW(terminPeriode(aar, termin), BrakvoFeil) << aar << " T" << termin;
+        EXPECT_THROW(terminPeriode(aar, termin), grunn::BrakvoFeil) << aar << " T" << termin;
     try {
         terminPeriode(202, 1);
         FAIL();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_STREQ(e.what(), "Ugyldig år: 202. Oppgi et firesifret årstall.");
     }
 }
@@ -259,11 +260,11 @@ TEST(MvaMelding, RefusesWhatTheFormatCannotCarry) {
         try {
             lagMvaMelding(orgnr, 2026, 1, {}, "3.7.0", kLaget);
             ADD_FAILURE() << orgnr;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_STREQ(e.what(), "Organisasjonsnummer mangler eller er ugyldig.");
         }
     }
-    EXPECT_THROW(lagMvaMelding("123456789", 2026, 1, {}, "3.7.0", kLaget, {"vanlig", {}, {}}), BrakvoFeil);
+    EXPECT_THROW(lagMvaMelding("123456789", 2026, 1, {}, "3.7.0", kLaget, {"vanlig", {}, {}}), grunn::BrakvoFeil);
 }
 
 TEST(MvaMelding, TextsAreCutToTheFormatsLimitAndControlCharactersDropped) {

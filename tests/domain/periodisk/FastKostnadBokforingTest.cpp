@@ -8,7 +8,7 @@
 #include "domain/periodisk/FastKostnadBokforing.h"
 #include "domain/periodisk/PeriodiskFixtur.h"
 
-using brakvo::Desimal;
+using brakvo::grunn::Desimal;
 using brakvo::periodisk::FastKostnadBokforing;
 using P = brakvo::test::Postering;
 

@@ -69,7 +69,7 @@ TEST_F(Periodiseringsbokforing, MonthsOfAPlanAsTheCalendarHasThem) {
         const auto b = db().hentEn("SELECT * FROM bilag");
         EXPECT_EQ(b->tekst("dato"), t.dato);
         EXPECT_EQ(b->heltall("regnskapsaar"), t.aar);
-        EXPECT_EQ(k.sum, brakvo::Desimal::fraTekst(t.beloep));
+        EXPECT_EQ(k.sum, brakvo::grunn::Desimal::fraTekst(t.beloep));
     }
 }
 

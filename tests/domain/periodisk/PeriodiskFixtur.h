@@ -30,7 +30,7 @@ protected:
                       bool aktiv = true) {
         data::Periodisering p;
         p.navn = navn;
-        p.totalBeloep = Desimal::fraTekst(total);
+        p.totalBeloep = grunn::Desimal::fraTekst(total);
         p.kontoKostnad = 6300;
         p.startDato = start;
         p.antallMaaneder = maaneder;
@@ -42,7 +42,7 @@ protected:
         data::Eiendel e;
         e.navn = navn;
         e.kjopDato = kjopt;
-        e.kjopBeloep = Desimal::fraTekst(beloep);
+        e.kjopBeloep = grunn::Desimal::fraTekst(beloep);
         e.levetidAar = levetid;
         return data::EiendelDb(db(), klokke()).opprett(e);
     }
@@ -50,8 +50,8 @@ protected:
     data::FastKostnad kostnadMed(const char* navn, const char* beloep, const char* sats, const char* forfall) {
         data::FastKostnad k;
         k.navn = navn;
-        k.beloep = Desimal::fraTekst(beloep);
-        k.mvaSats = Desimal::fraTekst(sats);
+        k.beloep = grunn::Desimal::fraTekst(beloep);
+        k.mvaSats = grunn::Desimal::fraTekst(sats);
         k.kontoNr = 6552;
         k.motkontoNr = 1920;
         k.nesteForfall = forfall;

@@ -8,8 +8,8 @@
 #include "domain/periodisk/PeriodiskFixtur.h"
 #include "domain/periodisk/Periodiseringer.h"
 
-using brakvo::BrakvoFeil;
-using brakvo::Desimal;
+using brakvo::grunn::BrakvoFeil;
+using brakvo::grunn::Desimal;
 namespace pk = brakvo::periodisk;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "support/BokforingFixtur.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using brakvo::prosjekt::Farge;
 
 namespace {
@@ -98,7 +99,7 @@ protected:
 };
 
 TEST_F(Prosjektrapport, ACreditedInvoiceAndItsCreditNoteCancelOutAndADraftCounts) {
-    FakturaBokforing bokforing(db(), klokke());
+    faktura::FakturaBokforing bokforing(db(), klokke());
     const auto kreditert = faktura("2026-03-01", kari, {{"1", "8000", "25"}}, prosjektId);
     bokforing.bokforFaktura(kreditert);
     bokforing.krediterFaktura(kreditert);
@@ -117,7 +118,7 @@ TEST_F(Prosjektrapport, ACreditedInvoiceAndItsCreditNoteCancelOutAndADraftCounts
 }
 
 TEST_F(Prosjektrapport, OnlyACreditedInvoiceLeavesNoRevenueAndNoRatio) {
-    FakturaBokforing bokforing(db(), klokke());
+    faktura::FakturaBokforing bokforing(db(), klokke());
     const auto id = faktura("2026-03-01", kari, {{"1", "8000", "25"}}, prosjektId);
     bokforing.bokforFaktura(id);
     bokforing.krediterFaktura(id);
@@ -134,8 +135,8 @@ TEST_F(Prosjektrapport, OnlyACreditedInvoiceLeavesNoRevenueAndNoRatio) {
 
 TEST_F(Prosjektrapport, AnUntaggedProjectSaysSoAndAnUnknownOneIsRefused) {
     EXPECT_TRUE(prosjekt::rapportvisning(db(), klokke(), prosjektId).ingenTagger);
-    test::forventFeil<BrakvoFeil>([&] { prosjekt::rapportvisning(db(), klokke(), 999); }, "Fant ikke prosjektet.",
-                                  "ikke_funnet");
+    test::forventFeil<grunn::BrakvoFeil>([&] { prosjekt::rapportvisning(db(), klokke(), 999); },
+                                         "Fant ikke prosjektet.", "ikke_funnet");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     test::Rapportbok bok = test::fyllRapportbok(tdb.db());
     saldo::Saldoberegner sb{tdb.db(), tdb.klokke()};
 
-    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-01-15T10:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(grunn::klokke::lesIso("2026-01-15T10:00:00.000Z")); }
 };
 
 TEST_F(RapportTest, TrialBalanceCountsPostedVouchersOfTheYearOnly) {

@@ -2,8 +2,8 @@
 
 #include "domain/saldo/Nokkeltall.h"
 
-using brakvo::beregnNokkeltall;
-using brakvo::Desimal;
+using brakvo::grunn::Desimal;
+using brakvo::saldo::beregnNokkeltall;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "grunn/Klokke.h"
 #include "support/TempDb.h"
 
-using brakvo::Desimal;
+using brakvo::grunn::Desimal;
 using brakvo::saldo::KontoSaldo;
 using brakvo::saldo::Saldoberegner;
 using brakvo::test::TempDb;
@@ -35,7 +35,7 @@ protected:
     int sekvens = 0;
 
     void SetUp() override {
-        tdb.klokke().settFast(brakvo::klokke::lesIso("2026-03-15T10:00:00Z"));
+        tdb.klokke().settFast(brakvo::grunn::klokke::lesIso("2026-03-15T10:00:00Z"));
         for (auto [nr, navn] : std::initializer_list<std::pair<int, const char*>>{{1500, "Kundefordringer"},
                                                                                   {1920, "Bankinnskudd"},
                                                                                   {2050, "Annen egenkapital"},
@@ -337,8 +337,8 @@ TEST(Tekstsum, AddsStoredTextsExactly) {
         EXPECT_EQ(s.sum().tekst(), t.sum) << t.tekster.size() << " " << t.tekster[0];
     }
     brakvo::saldo::Tekstsum feil;
-    EXPECT_THROW(feil.leggTil("12,5"), brakvo::DesimalFeil);
-    EXPECT_THROW(feil.leggTil("-"), brakvo::DesimalFeil);
+    EXPECT_THROW(feil.leggTil("12,5"), brakvo::grunn::DesimalFeil);
+    EXPECT_THROW(feil.leggTil("-"), brakvo::grunn::DesimalFeil);
 }
 
 TEST(Tekstsum, TheScaledReadingAgreesWithDesimalOrLeavesTheTextToIt) {

@@ -14,11 +14,11 @@
 #include "SkatteboksFixtur.h"
 
 using namespace brakvo;
-using brakvo::naering::Post;
+using brakvo::naeringsspesifikasjon::Post;
 
 namespace {
 
-Desimal d(const char* s) { return Desimal::fraTekst(s); }
+grunn::Desimal d(const char* s) { return grunn::Desimal::fraTekst(s); }
 
 struct Forventet {
     const char* id;
@@ -124,7 +124,7 @@ TEST_F(Naeringsspesifikasjon, ASmallYearGivesEveryListWithItsSignAndTheBalanceAg
                   .aaretsBeregnedePersoninntektFoerFordelingOgSamordning,
               d("-2000"));
 
-    const auto v = skatt::validerNaeringsspesifikasjon(n, naering::naeringsspesifikasjonTilXml(n));
+    const auto v = skatt::validerNaeringsspesifikasjon(n, naeringsspesifikasjon::naeringsspesifikasjonTilXml(n));
     EXPECT_TRUE(v.gyldig);
     for (const auto& f : v.feil) EXPECT_NE(f.felt, "balanseregnskap") << f.melding;
 }
@@ -138,9 +138,9 @@ TEST_F(Naeringsspesifikasjon, TheFileIsValidAgainstTheYearsSchemaAndUsesOnlyTheY
         db().kjor("DELETE FROM avskrivning");
         db().kjor("DELETE FROM eiendel");
         smaaBok(aar);
-        const std::string xml = naering::naeringsspesifikasjonTilXml(bygg(aar).naeringsspesifikasjon);
+        const std::string xml = naeringsspesifikasjon::naeringsspesifikasjonTilXml(bygg(aar).naeringsspesifikasjon);
         EXPECT_EQ(test::skjemafeil(xml, aar), "");
-        EXPECT_NE(xml.find(*naering::navneromForAar(aar)), std::string::npos);
+        EXPECT_NE(xml.find(*naeringsspesifikasjon::navneromForAar(aar)), std::string::npos);
 
         const test::Kodeliste liste = test::lesResultatOgBalanse(aar);
         std::set<std::string> koder;
@@ -177,9 +177,9 @@ TEST_F(Naeringsspesifikasjon, TheResultIsAddedToOtherEquityWhateverItsBalance) {
         db().kjor("UPDATE konto SET inngaaende_saldo = '0'");
         if (t.ib2050) {
             inngaaende(2050, t.ib2050);
-            inngaaende(1920, (Desimal(0) - d(t.ib2050)).tekst().c_str());
+            inngaaende(1920, (grunn::Desimal(0) - d(t.ib2050)).tekst().c_str());
         }
-        const Desimal salg = d(t.salg);
+        const grunn::Desimal salg = d(t.salg);
         if (salg.erPositiv())
             poster("2026-03-01", {{1920, t.salg, "0"}, {3000, "0", t.salg}});
         else
@@ -196,7 +196,7 @@ TEST_F(Naeringsspesifikasjon, OnlyCreditNotesGiveANegativeTurnoverRatherThanNone
     sjekk(n.resultatregnskap.salgsinntekt, {{"3000", "3000", "-2000"}}, "salgsinntekt");
     EXPECT_EQ(n.resultatregnskap.sumDriftsinntekt, d("-2000"));
     EXPECT_EQ(n.resultatregnskap.aarsresultat, d("-2000"));
-    EXPECT_EQ(test::skjemafeil(naering::naeringsspesifikasjonTilXml(n), 2026), "");
+    EXPECT_EQ(test::skjemafeil(naeringsspesifikasjon::naeringsspesifikasjonTilXml(n), 2026), "");
 }
 
 TEST_F(Naeringsspesifikasjon, AnAccountOutsideEveryListIsAFindingNotASilentGap) {
@@ -225,7 +225,7 @@ TEST_F(Naeringsspesifikasjon, FiveMillionInTurnoverIsFullDutyWithTheGeneralRules
         const auto n = bygg(2026).naeringsspesifikasjon;
         const bool full = std::string(omsetning) == "5000000";
         EXPECT_EQ(n.virksomhet->regnskapspliktstype, full ? "fullRegnskapsplikt" : "begrensetRegnskapsplikt");
-        const std::string xml = naering::naeringsspesifikasjonTilXml(n);
+        const std::string xml = naeringsspesifikasjon::naeringsspesifikasjonTilXml(n);
         EXPECT_EQ(xml.find("<regeltypeForAarsregnskap>regnskapslovensAlminneligeRegler</regeltypeForAarsregnskap>") !=
                       std::string::npos,
                   full);
@@ -238,7 +238,7 @@ TEST_F(Naeringsspesifikasjon, TextsLoseWhatXmlCannotHoldAndTheFileStaysValid) {
     const auto maskin = eiendel("Sag\x02", "10000", "2026-02-01", 3);
     avskrivning(maskin, 2026, "3333.33");
     const auto n = bygg(2026).naeringsspesifikasjon;
-    const std::string xml = naering::naeringsspesifikasjonTilXml(n);
+    const std::string xml = naeringsspesifikasjon::naeringsspesifikasjonTilXml(n);
     EXPECT_NE(xml.find("<tekst>Snekker Hansen &amp; Co &lt;AS&gt;</tekst>"), std::string::npos);
     EXPECT_NE(xml.find("<tekst>Sag</tekst>"), std::string::npos);
     // Three years of life: a rate of 33.33 %, written as the lifetime 3.
@@ -250,9 +250,9 @@ TEST_F(Naeringsspesifikasjon, TextsLoseWhatXmlCannotHoldAndTheFileStaysValid) {
 TEST_F(Naeringsspesifikasjon, AYearWithoutASchemaVersionGetsNoFile) {
     const auto n = bygg(2024).naeringsspesifikasjon;
     try {
-        naering::naeringsspesifikasjonTilXml(n);
+        naeringsspesifikasjon::naeringsspesifikasjonTilXml(n);
         FAIL();
-    } catch (const BrakvoFeil& e) {
+    } catch (const grunn::BrakvoFeil& e) {
         EXPECT_STREQ(e.what(),
                      "Næringsspesifikasjon kan lages for inntektsårene 2025 (v6) og 2026 (v7), ikke for 2024.");
     }

@@ -5,19 +5,20 @@
 #include "domain/skatt/NaeringsspesifikasjonValidering.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using brakvo::skatt::validerNaeringsspesifikasjon;
 
 namespace {
 
-naering::Naeringsspesifikasjon gyldig() {
-    naering::Naeringsspesifikasjon n;
+naeringsspesifikasjon::Naeringsspesifikasjon gyldig() {
+    naeringsspesifikasjon::Naeringsspesifikasjon n;
     n.partsreferanse = "01010012356";
     n.inntektsaar = 2026;
     n.resultatregnskap.sumDriftsinntekt = Desimal(100000);
     n.resultatregnskap.sumDriftskostnad = Desimal(20000);
-    n.virksomhet =
-        naering::Virksomhet{"begrensetRegnskapsplikt", "enkeltpersonforetak", std::nullopt, "2026-01-01", "2026-12-31"};
-    n.beregnetNaeringsinntekt = naering::BeregnetNaeringsinntekt{};
+    n.virksomhet = naeringsspesifikasjon::Virksomhet{"begrensetRegnskapsplikt", "enkeltpersonforetak", std::nullopt,
+                                                     "2026-01-01", "2026-12-31"};
+    n.beregnetNaeringsinntekt = naeringsspesifikasjon::BeregnetNaeringsinntekt{};
     return n;
 }
 
@@ -30,7 +31,7 @@ std::vector<std::string> meldinger(const skatt::Validering& v) {
 TEST(NaeringsspesifikasjonValidering, EachRuleGivesItsFindingAndNothingElse) {
     struct Tilfelle {
         const char* navn;
-        void (*endre)(naering::Naeringsspesifikasjon&);
+        void (*endre)(naeringsspesifikasjon::Naeringsspesifikasjon&);
         std::vector<std::string> funn;
     };
     const Tilfelle tilfeller[] = {

@@ -19,7 +19,7 @@ namespace brakvo::test {
 class Skattebok : public ::testing::Test {
 protected:
     Skattebok() {
-        tdb_.klokke().settFast(*klokke::lesIso("2026-06-01T10:00:00.000Z"));
+        tdb_.klokke().settFast(*grunn::klokke::lesIso("2026-06-01T10:00:00.000Z"));
         data::seedHvisTom(db(), klokke());
         db().kjor(
             "UPDATE firma SET navn = 'Snekker Hansen', organisasjonsnummer = '974760673', "
@@ -27,16 +27,16 @@ protected:
     }
 
     db::Tilkobling& db() { return tdb_.db(); }
-    Klokke& klokke() { return tdb_.klokke(); }
+    grunn::Klokke& klokke() { return tdb_.klokke(); }
 
     std::int64_t kontoId(int nummer) { return data::KontoDb(db()).finn(nummer).value().id; }
 
     // Lines as (account, debit, credit).
     void poster(const char* dato, const std::vector<std::tuple<int, const char*, const char*>>& linjer) {
-        BilagBygger b(*Dato::prov(dato), "Bilag");
+        bilag::BilagBygger b(*grunn::Dato::prov(dato), "Bilag");
         for (auto [nr, debet, kredit] : linjer) {
-            if (std::string(debet) != "0") b.debet(kontoId(nr), Desimal::fraTekst(debet), "linje");
-            if (std::string(kredit) != "0") b.kredit(kontoId(nr), Desimal::fraTekst(kredit), "linje");
+            if (std::string(debet) != "0") b.debet(kontoId(nr), grunn::Desimal::fraTekst(debet), "linje");
+            if (std::string(kredit) != "0") b.kredit(kontoId(nr), grunn::Desimal::fraTekst(kredit), "linje");
         }
         b.poster(db(), klokke());
     }
@@ -51,7 +51,7 @@ protected:
                          const char* metode = "lineaer") {
         data::Eiendel e;
         e.navn = navn;
-        e.kjopBeloep = Desimal::fraTekst(kjop);
+        e.kjopBeloep = grunn::Desimal::fraTekst(kjop);
         e.kjopDato = dato;
         e.levetidAar = levetid;
         e.avskrivningsMetode = metode;
@@ -61,7 +61,7 @@ protected:
         data::Avskrivning a;
         a.eiendelId = eiendelId;
         a.periodeAar = aar;
-        a.beloep = Desimal::fraTekst(beloep);
+        a.beloep = grunn::Desimal::fraTekst(beloep);
         data::EiendelDb(db(), klokke()).opprettAvskrivning(a);
     }
 

@@ -26,10 +26,10 @@ protected:
     void poster(const char* dato, std::vector<std::tuple<int, const char*, const char*>> linjer) {
         auto l = db();
         data::KontoDb kontoer(*l);
-        BilagBygger b(*Dato::prov(dato), "Bilag");
+        bilag::BilagBygger b(*grunn::Dato::prov(dato), "Bilag");
         for (auto [nr, debet, kredit] : linjer) {
-            if (std::string(debet) != "0") b.debet(kontoer.finn(nr)->id, Desimal::fraTekst(debet), "linje");
-            if (std::string(kredit) != "0") b.kredit(kontoer.finn(nr)->id, Desimal::fraTekst(kredit), "linje");
+            if (std::string(debet) != "0") b.debet(kontoer.finn(nr)->id, grunn::Desimal::fraTekst(debet), "linje");
+            if (std::string(kredit) != "0") b.kredit(kontoer.finn(nr)->id, grunn::Desimal::fraTekst(kredit), "linje");
         }
         b.poster(*l, kontekst.klokke());
     }

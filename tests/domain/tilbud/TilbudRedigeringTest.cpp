@@ -17,8 +17,8 @@ faktura::Utkastlinje linje(const std::string& tekst, std::optional<const char*> 
                            std::optional<const char*> antall = "1") {
     faktura::Utkastlinje l;
     l.beskrivelse = tekst;
-    if (pris) l.prisPerEnhet = Desimal::fraTekst(*pris);
-    if (antall) l.antall = Desimal::fraTekst(*antall);
+    if (pris) l.prisPerEnhet = grunn::Desimal::fraTekst(*pris);
+    if (antall) l.antall = grunn::Desimal::fraTekst(*antall);
     l.mvaSats = 25;
     return l;
 }
@@ -30,9 +30,9 @@ protected:
     data::TilbudDb repo{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
 
-    const Klokke& klokke = tdb.klokke();
+    const grunn::Klokke& klokke = tdb.klokke();
 
-    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-10T12:00:00.000Z")); }
 
     tilbud::Lagring skjema() {
         tilbud::Lagring l;
@@ -83,20 +83,20 @@ TEST_F(TilbudRedigering, RefusalsLeaveTheStoredQuoteAsItWas) {
     auto tom = skjema();
     tom.tilbudId = lagret.id;
     tom.linjer = {linje("Fliser", std::nullopt)};  // the only line has no price
-    EXPECT_THROW(tilbud::lagre(db, klokke, tom), BrakvoFeil);
+    EXPECT_THROW(tilbud::lagre(db, klokke, tom), grunn::BrakvoFeil);
     auto utenKunde = skjema();
     utenKunde.kundeId.reset();
-    EXPECT_THROW(tilbud::lagre(db, klokke, utenKunde), BrakvoFeil);
+    EXPECT_THROW(tilbud::lagre(db, klokke, utenKunde), grunn::BrakvoFeil);
     auto ugyldigDato = skjema();
     ugyldigDato.gyldigTil = "2026-02-30";
-    EXPECT_THROW(tilbud::lagre(db, klokke, ugyldigDato), BrakvoFeil);
+    EXPECT_THROW(tilbud::lagre(db, klokke, ugyldigDato), grunn::BrakvoFeil);
     EXPECT_TRUE(repo.hent(lagret.id));
     EXPECT_EQ(test::antallRader(db, "tilbud"), 1);
 
     db.kjor("UPDATE tilbud SET status = 'konvertert' WHERE id = $1", {lagret.id});
     auto endring = skjema();
     endring.tilbudId = lagret.id;
-    EXPECT_THROW(tilbud::lagre(db, klokke, endring), BrakvoFeil);
+    EXPECT_THROW(tilbud::lagre(db, klokke, endring), grunn::BrakvoFeil);
     EXPECT_EQ(repo.hent(lagret.id)->status, "konvertert");
 }
 

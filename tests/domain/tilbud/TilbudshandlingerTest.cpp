@@ -17,6 +17,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::BrakvoFeil;
 using regler::Tilbudstatus;
 
 namespace {
@@ -28,9 +29,9 @@ protected:
     data::TilbudDb repo{db, tdb.klokke()};
     std::int64_t kunde = test::leggTilKunde(db, 1001);
 
-    const Klokke& klokke = tdb.klokke();
+    const grunn::Klokke& klokke = tdb.klokke();
 
-    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-10T12:00:00.000Z")); }
 
     std::int64_t lag(const std::string& status, const std::string& linjetekst = "Fliser") {
         data::Tilbud t;
@@ -42,7 +43,7 @@ protected:
         data::Tilbudslinje l;
         l.beskrivelse = linjetekst;
         l.antall = 3;
-        l.prisPerEnhet = Desimal::fraTekst("99.99");
+        l.prisPerEnhet = grunn::Desimal::fraTekst("99.99");
         l.mvaSats = 25;
         return repo.opprett(t, {l}).id;
     }

@@ -19,9 +19,9 @@ protected:
     db::Tilkobling& db = tdb.db();
     std::int64_t kunde = test::leggTilKunde(db, 1001, "Kari Bygg");
 
-    const Klokke& klokke = tdb.klokke();
+    const grunn::Klokke& klokke = tdb.klokke();
 
-    void SetUp() override { tdb.klokke().settFast(klokke::lesIso("2026-03-10T12:00:00.000Z")); }
+    void SetUp() override { tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-10T12:00:00.000Z")); }
 
     std::int64_t lag(const std::string& status, const std::string& gyldigTil = "2026-04-10") {
         data::Tilbud t;
@@ -33,7 +33,7 @@ protected:
         data::Tilbudslinje l;
         l.beskrivelse = "Fliser";
         l.antall = 3;
-        l.prisPerEnhet = Desimal::fraTekst("99.99");
+        l.prisPerEnhet = grunn::Desimal::fraTekst("99.99");
         l.mvaSats = 25;
         return data::TilbudDb(db, klokke).opprett(t, {l}).id;
     }
@@ -101,7 +101,7 @@ TEST_F(Tilbudsliste, DetailShowsNamesWholeKronerAndTheActionsOfItsStatus) {
 
     const auto konvertert = tilbud::tilbudDetalj(db, klokke, lag("konvertert")).handlinger;
     EXPECT_FALSE(konvertert.rediger || konvertert.slett || konvertert.konverter || konvertert.aksepter);
-    EXPECT_THROW(tilbud::tilbudDetalj(db, klokke, 999), BrakvoFeil);
+    EXPECT_THROW(tilbud::tilbudDetalj(db, klokke, 999), grunn::BrakvoFeil);
 }
 
 TEST_F(Tilbudsliste, EditorOpensWithTodayAMonthAheadAndTheCompanysVatRate) {

@@ -4,7 +4,7 @@
 #include "formats/csv/CsvFelt.h"
 #include "formats/csv/Garantiliste.h"
 
-using brakvo::Desimal;
+using brakvo::grunn::Desimal;
 using namespace brakvo::csv;
 
 namespace {

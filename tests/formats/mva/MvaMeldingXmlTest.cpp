@@ -17,6 +17,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using namespace brakvo::mva;
 
 namespace {
@@ -46,7 +47,8 @@ BeregnetMvaLinje linjeFor(int intern, const char* grunnlag) {
 
 MvaMelding melding(const std::vector<BeregnetMvaLinje>& linjer, const MeldingValg& valg = {}) {
     // The instant the return is made at stamps its reference.
-    return lagMvaMelding("123456789", 2026, 1, linjer, "3.7.0", *klokke::lesIso("2026-03-15T10:00:00.123Z"), valg);
+    return lagMvaMelding("123456789", 2026, 1, linjer, "3.7.0", *grunn::klokke::lesIso("2026-03-15T10:00:00.123Z"),
+                         valg);
 }
 
 // One mvaSpesifikasjonslinje as written: element name → text.
@@ -180,7 +182,7 @@ TEST(MvaMeldingXml, ALineTheRulesDoNotAllowIsRefused) {
         try {
             melding({linje});
             ADD_FAILURE() << tekst;
-        } catch (const BrakvoFeil& e) {
+        } catch (const grunn::BrakvoFeil& e) {
             EXPECT_STREQ(e.what(), tekst);
         }
     }

@@ -6,7 +6,7 @@
 #include "formats/naeringsspesifikasjon/Kodeliste.h"
 
 using namespace brakvo;
-using namespace brakvo::naering;
+using namespace brakvo::naeringsspesifikasjon;
 
 namespace {
 

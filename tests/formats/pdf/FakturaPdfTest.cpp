@@ -27,10 +27,10 @@ data::Fakturalinje linje(const char* tekst, const char* antall, const char* pris
                          const char* enhet = "stk") {
     data::Fakturalinje l;
     l.beskrivelse = tekst;
-    l.antall = Desimal::fraTekst(antall);
-    l.prisPerEnhet = Desimal::fraTekst(pris);
+    l.antall = grunn::Desimal::fraTekst(antall);
+    l.prisPerEnhet = grunn::Desimal::fraTekst(pris);
     l.mvaSats = mva;
-    l.rabattProsent = Desimal::fraTekst(rabatt);
+    l.rabattProsent = grunn::Desimal::fraTekst(rabatt);
     l.enhet = enhet;
     return l;
 }

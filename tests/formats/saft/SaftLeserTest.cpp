@@ -9,6 +9,7 @@
 #include "support/TempDb.h"
 
 using namespace brakvo;
+using brakvo::grunn::Desimal;
 using saft::LestTransaksjon;
 
 namespace {

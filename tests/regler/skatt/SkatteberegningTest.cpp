@@ -2,8 +2,8 @@
 
 #include "regler/skatt/Skatteberegning.h"
 
-using brakvo::Dato;
-using brakvo::Desimal;
+using brakvo::grunn::Dato;
+using brakvo::grunn::Desimal;
 namespace s = brakvo::skatt;
 
 namespace {
