@@ -142,7 +142,29 @@ std::unique_ptr<Tilkobling> Tilkobling::aapneMed(const std::filesystem::path& fi
 
 std::unique_ptr<Tilkobling> Tilkobling::iMinnet() { return aapne(":memory:"); }
 
-Tilkobling::~Tilkobling() { sqlite3_close_v2(db_); }
+Tilkobling::~Tilkobling() {
+    ledigeLesere_.clear();
+    sqlite3_close_v2(db_);
+}
+
+bool Tilkobling::kanHaLesere() const { return !fil_.empty() && fil_ != ":memory:"; }
+
+std::unique_ptr<Tilkobling> Tilkobling::taLeser() {
+    {
+        std::lock_guard lk(leserLaas_);
+        if (!ledigeLesere_.empty()) {
+            auto leser = std::move(ledigeLesere_.back());
+            ledigeLesere_.pop_back();
+            return leser;
+        }
+    }
+    return aapneMed(fil_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX);
+}
+
+void Tilkobling::leverLeser(std::unique_ptr<Tilkobling> leser) {
+    std::lock_guard lk(leserLaas_);
+    ledigeLesere_.push_back(std::move(leser));
+}
 
 KjorResultat Tilkobling::kjor(std::string_view sql, const Verdier& verdier) {
     std::lock_guard lk(laas_);

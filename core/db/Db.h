@@ -135,12 +135,21 @@ public:
     // Serialises use of the connection from several threads; taken by every call above.
     std::recursive_mutex& laas() { return laas_; }
 
+    // Read-only connections to the same file, for `Lesere`: kept between uses and closed before
+    // this one, so this connection is the file's last and cleans up its log as it closes. A
+    // database in memory has none (`kanHaLesere`).
+    bool kanHaLesere() const;
+    std::unique_ptr<Tilkobling> taLeser();
+    void leverLeser(std::unique_ptr<Tilkobling> leser);
+
 private:
     Tilkobling(sqlite3* db, std::filesystem::path fil) : db_(db), fil_(std::move(fil)) {}
     static std::unique_ptr<Tilkobling> aapneMed(const std::filesystem::path& fil, int flagg);
     sqlite3* db_;
     std::filesystem::path fil_;
     mutable std::recursive_mutex laas_;
+    std::mutex leserLaas_;
+    std::vector<std::unique_ptr<Tilkobling>> ledigeLesere_;
 };
 
 // One unit of work: BEGIN IMMEDIATE at the outermost level (so numbers taken as "highest plus

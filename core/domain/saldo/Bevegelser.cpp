@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/poster/Radverdier.h"
-#include "db/Radpassering.h"
+#include "db/Lesere.h"
 
 namespace brakvo::saldo {
 
@@ -55,24 +55,31 @@ void leggTilKolonne(Tekstsum& sum, const db::Verdivisning& rad, int kolonne, int
 std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, const TelteBilag& telte,
                                                            std::optional<std::int64_t> kontoId) {
     constexpr int kLinjeId = 4;
-    // No condition the account index could serve: the plain pass over the table is the cheap one.
-    // Account ids are small, so the sums are kept by id while the lines stream past.
-    std::vector<std::optional<Bevegelse>> perId;
-    db::passerRader(db, "bilag_id, konto_id, debet, kredit, id", "FROM bilagslinje", {},
-                    [&](const db::Verdivisning& rad) {
-                        if (!telte.teller(rad.heltall(0))) return;
-                        const auto konto = rad.verdi(1);
-                        const auto* id = std::get_if<std::int64_t>(&konto);
-                        if (!id || *id < 0 || (kontoId && *id != *kontoId)) return;
-                        const auto i = static_cast<std::size_t>(*id);
-                        if (i >= perId.size()) perId.resize(i + 1);
-                        Bevegelse& b = perId[i] ? *perId[i] : perId[i].emplace();
-                        leggTilKolonne(b.debet, rad, 2, kLinjeId);
-                        leggTilKolonne(b.kredit, rad, 3, kLinjeId);
-                    });
+    // No condition the account index could serve: the plain pass over the table is the cheap one,
+    // split over the cores. Account ids are small, so each part keeps its sums by id.
+    db::Lesere lesere(db, db::lesereFor(db, "bilagslinje"));
+    std::vector<std::vector<std::optional<Bevegelse>>> perDel(lesere.antall());
+    db::passerRaderDelt(lesere, "bilag_id, konto_id, debet, kredit, id", "bilagslinje", "", {},
+                        [&](std::size_t del, const db::Verdivisning& rad) {
+                            if (!telte.teller(rad.heltall(0))) return;
+                            const auto konto = rad.verdi(1);
+                            const auto* id = std::get_if<std::int64_t>(&konto);
+                            if (!id || *id < 0 || (kontoId && *id != *kontoId)) return;
+                            auto& perId = perDel[del];
+                            const auto i = static_cast<std::size_t>(*id);
+                            if (i >= perId.size()) perId.resize(i + 1);
+                            Bevegelse& b = perId[i] ? *perId[i] : perId[i].emplace();
+                            leggTilKolonne(b.debet, rad, 2, kLinjeId);
+                            leggTilKolonne(b.kredit, rad, 3, kLinjeId);
+                        });
     std::unordered_map<std::int64_t, Bevegelse> ut;
-    for (std::size_t i = 0; i < perId.size(); ++i)
-        if (perId[i]) ut.emplace(static_cast<std::int64_t>(i), std::move(*perId[i]));
+    for (const auto& perId : perDel)
+        for (std::size_t i = 0; i < perId.size(); ++i)
+            if (perId[i]) {
+                Bevegelse& b = ut[static_cast<std::int64_t>(i)];
+                b.debet.leggTil(perId[i]->debet);
+                b.kredit.leggTil(perId[i]->kredit);
+            }
     return ut;
 }
 

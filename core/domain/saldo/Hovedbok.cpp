@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/poster/Radverdier.h"
-#include "db/Radpassering.h"
+#include "db/Lesere.h"
 
 namespace brakvo::saldo {
 
@@ -56,42 +56,60 @@ bool foer(const Linje& a, const Linje& b) {
 Hovedbok::Hovedbok(db::Tilkobling& db, std::int64_t aar) : db_(db), telte_(TelteBilag::lesMedRekkefolge(db, aar)) {}
 
 Hovedbok::Konto Hovedbok::lesKonto(std::int64_t kontoId, std::int64_t forste) {
-    Konto k{kontoId, std::vector<Dag>(telte_.antallDatoer()), 0, {}, {}, {}};
-    Tekstsum debet, kredit;
-    // A busy account's lines are cheaper to find in one pass over the whole table than one by
-    // one through the account index; a quiet account's the other way round. The index tells,
-    // without reading the table, whether there are more than the share.
+    // A busy account's lines are cheaper to find in one pass over the whole table, split over the
+    // cores, than one by one through the account index; a quiet account's the other way round.
+    // The index tells, without reading the table, whether there are more than the share.
     const std::int64_t grense =
         db_.hentEn("SELECT coalesce(max(id), 0) AS n FROM bilagslinje")->heltall("n") / kAndelForHelPassering;
     const bool gjennomAlle =
         db_.hentEn("SELECT count(*) AS n FROM (SELECT 1 FROM bilagslinje WHERE konto_id = $1 LIMIT $2)",
                    {kontoId, grense + 1})
             ->heltall("n") > grense;
-    // The first lines are kept as a heap whose top is the latest of them.
+    db::Lesere lesere(db_, gjennomAlle ? db::lesereFor(db_, "bilagslinje") : 1);
+    std::vector<Konto> deler(lesere.antall(), Konto{kontoId, std::vector<Dag>(telte_.antallDatoer()), 0, {}, {}, {}});
+    // Each part keeps its first lines as a heap whose top is the latest of them.
     const auto senere = [](const Linje& a, const Linje& b) { return foer(a, b); };
-    db::passerRader(db_, "bilag_id, id, debet, kredit, konto_id",
-                    gjennomAlle ? "FROM bilagslinje" : "FROM bilagslinje WHERE konto_id = $1",
-                    gjennomAlle ? db::Verdier{} : db::Verdier{kontoId}, [&](const db::Verdivisning& rad) {
-                        if (rad.heltall(4) != kontoId) return;
-                        const TelteBilag::Bilag* bilag = telte_.finn(rad.heltall(0));
-                        if (!bilag) return;
-                        Linje l{bilag, rad.heltall(1), nettoAv(rad, debet, kredit)};
-                        Dag& dag = k.dager[bilag->datoNr];
-                        ++dag.antall;
-                        leggTil(dag.netto, l.netto);
-                        ++k.antall;
-                        if (static_cast<std::int64_t>(k.forste.size()) < forste) {
-                            k.forste.push_back(std::move(l));
-                            std::push_heap(k.forste.begin(), k.forste.end(), senere);
-                        } else if (!k.forste.empty() && foer(l, k.forste.front())) {
-                            std::pop_heap(k.forste.begin(), k.forste.end(), senere);
-                            k.forste.back() = std::move(l);
-                            std::push_heap(k.forste.begin(), k.forste.end(), senere);
-                        }
-                    });
-    std::sort_heap(k.forste.begin(), k.forste.end(), senere);
-    k.debet = debet.sum();
-    k.kredit = kredit.sum();
+    const auto leggTilLinje = [&](Konto& k, const db::Verdivisning& rad) {
+        const TelteBilag::Bilag* bilag = telte_.finn(rad.heltall(0));
+        if (!bilag) return;
+        Linje l{bilag, rad.heltall(1), nettoAv(rad, k.debet, k.kredit)};
+        Dag& dag = k.dager[bilag->datoNr];
+        ++dag.antall;
+        leggTil(dag.netto, l.netto);
+        ++k.antall;
+        if (static_cast<std::int64_t>(k.forste.size()) < forste) {
+            k.forste.push_back(std::move(l));
+            std::push_heap(k.forste.begin(), k.forste.end(), senere);
+        } else if (!k.forste.empty() && foer(l, k.forste.front())) {
+            std::pop_heap(k.forste.begin(), k.forste.end(), senere);
+            k.forste.back() = std::move(l);
+            std::push_heap(k.forste.begin(), k.forste.end(), senere);
+        }
+    };
+    constexpr const char* kKolonner = "bilag_id, id, debet, kredit, konto_id";
+    if (gjennomAlle)
+        db::passerRaderDelt(lesere, kKolonner, "bilagslinje", "", {},
+                            [&](std::size_t del, const db::Verdivisning& rad) {
+                                if (rad.heltall(4) == kontoId) leggTilLinje(deler[del], rad);
+                            });
+    else
+        db::passerRader(db_, kKolonner, "FROM bilagslinje WHERE konto_id = $1", {kontoId},
+                        [&](const db::Verdivisning& rad) { leggTilLinje(deler[0], rad); });
+
+    Konto k = std::move(deler[0]);
+    for (std::size_t i = 1; i < deler.size(); ++i) {
+        Konto& del = deler[i];
+        for (std::size_t d = 0; d < k.dager.size(); ++d) {
+            k.dager[d].antall += del.dager[d].antall;
+            k.dager[d].netto.leggTil(del.dager[d].netto);
+        }
+        k.antall += del.antall;
+        k.debet.leggTil(del.debet);
+        k.kredit.leggTil(del.kredit);
+        k.forste.insert(k.forste.end(), del.forste.begin(), del.forste.end());
+    }
+    std::sort(k.forste.begin(), k.forste.end(), foer<Linje>);
+    if (static_cast<std::int64_t>(k.forste.size()) > forste) k.forste.erase(k.forste.begin() + forste, k.forste.end());
     return k;
 }
 
@@ -111,7 +129,7 @@ std::vector<Hovedbok::Linje> Hovedbok::linjerPaaDatoer(std::int64_t kontoId, std
 HovedbokSide Hovedbok::lagSide(const data::Konto& konto, const Konto& k, const Desimal& inngaaende, std::int64_t fra,
                                std::int64_t antall) {
     HovedbokSide side;
-    side.saldo = lagSaldo(konto, inngaaende, k.debet, k.kredit);
+    side.saldo = lagSaldo(konto, inngaaende, k.debet.sum(), k.kredit.sum());
     side.antallLinjer = k.antall;
     side.fra = std::clamp<std::int64_t>(fra, 0, side.antallLinjer);
     const std::int64_t til = std::min(side.antallLinjer, side.fra + std::max<std::int64_t>(antall, 0));

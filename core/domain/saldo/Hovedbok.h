@@ -55,7 +55,7 @@ private:
         std::int64_t id;
         std::vector<Dag> dager;  // by date number
         std::int64_t antall = 0;
-        grunn::Desimal debet, kredit;
+        Tekstsum debet, kredit;
         std::vector<Linje> forste;  // the first lines in ledger order, as many as were asked for
     };
     // `forste`: how many of the first lines to keep.

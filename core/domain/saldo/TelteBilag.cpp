@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "db/Radpassering.h"
+#include "db/Lesere.h"
 
 namespace brakvo::saldo {
 
 namespace {
-// With their dates, one pass over the table: most vouchers of a large book belong to the year
-// asked for, and finding each through the year's index costs more than reading them all.
-constexpr const char* kTelte =
-    "FROM bilag NOT INDEXED WHERE regnskapsaar = $1 AND postert = 1 AND slettet_tidspunkt IS NULL";
+// With their dates, one pass over the table split over the cores: most vouchers of a large book
+// belong to the year asked for, and finding each through the year's index costs more than
+// reading them all.
+constexpr const char* kTelte = "regnskapsaar = $1 AND postert = 1 AND slettet_tidspunkt IS NULL";
 
 // No more vouchers than the span of ids, read from the two ends of the table. Room reserved for
 // them once costs only the pages used, where growing the list copies it and touches fresh memory
@@ -58,20 +58,46 @@ TelteBilag TelteBilag::les(db::Tilkobling& db, std::int64_t aar) {
 }
 
 TelteBilag TelteBilag::lesMedRekkefolge(db::Tilkobling& db, std::int64_t aar) {
-    TelteBilag t;
     // A year has a few hundred distinct dates: each voucher gets the number of its date and the
-    // texts are kept once.
+    // texts are kept once, first by each part and then for them all.
+    struct Del {
+        std::vector<Bilag> bilag;
+        std::vector<std::string> datoer;
+        std::unordered_map<std::string, std::uint32_t> datoNr;
+    };
+    db::Lesere lesere(db, db::lesereFor(db, "bilag"));
+    std::vector<Del> deler(lesere.antall());
+    const std::size_t spenn = idSpenn(db);
+    for (Del& d : deler) d.bilag.reserve(spenn / deler.size() + 1);
+    db::passerRaderDelt(lesere, "id, dato, sekvensnummer", "bilag", kTelte, {aar},
+                        [&](std::size_t i, const db::Verdivisning& rad) {
+                            Del& d = deler[i];
+                            const auto dato = rad.verdi(1);
+                            const auto* tekst = std::get_if<std::string_view>(&dato);
+                            std::string s = tekst ? std::string(*tekst) : std::string();
+                            auto [it, ny] = d.datoNr.try_emplace(s, static_cast<std::uint32_t>(d.datoer.size()));
+                            if (ny) d.datoer.push_back(std::move(s));
+                            d.bilag.push_back({rad.heltall(0), {}, rad.heltall(2), it->second});
+                        });
+
+    TelteBilag t;
     std::vector<std::string> datoer;
     std::unordered_map<std::string, std::uint32_t> datoNr;
-    t.bilag_.reserve(idSpenn(db));
-    db::passerRader(db, "id, dato, sekvensnummer", kTelte, {aar}, [&](const db::Verdivisning& rad) {
-        const auto dato = rad.verdi(1);
-        const auto* tekst = std::get_if<std::string_view>(&dato);
-        std::string d = tekst ? std::string(*tekst) : std::string();
-        auto [it, ny] = datoNr.try_emplace(d, static_cast<std::uint32_t>(datoer.size()));
-        if (ny) datoer.push_back(std::move(d));
-        t.bilag_.push_back({rad.heltall(0), {}, rad.heltall(2), it->second});
-    });
+    std::size_t antall = 0;
+    for (const Del& d : deler) antall += d.bilag.size();
+    t.bilag_.reserve(antall);
+    for (Del& d : deler) {
+        std::vector<std::uint32_t> felles(d.datoer.size());
+        for (std::size_t j = 0; j < d.datoer.size(); ++j) {
+            auto [it, ny] = datoNr.try_emplace(d.datoer[j], static_cast<std::uint32_t>(datoer.size()));
+            if (ny) datoer.push_back(std::move(d.datoer[j]));
+            felles[j] = it->second;
+        }
+        for (Bilag& b : d.bilag) {
+            b.datoNr = felles[b.datoNr];
+            t.bilag_.push_back(b);
+        }
+    }
     t.merk(t.bilag_.size(), [&](std::size_t i) { return t.bilag_[i].id; });
     t.nummererDatoer(std::move(datoer));
     return t;

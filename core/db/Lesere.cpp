@@ -1,0 +1,137 @@
+#include "db/Lesere.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <utility>
+#include <string>
+#include <thread>
+
+namespace brakvo::db {
+
+namespace {
+// Below this many rows one reader is done before a second one has begun.
+constexpr std::int64_t kRaderForDeling = 200'000;
+constexpr std::size_t kMestLesere = 4;
+
+void avsluttLesing(Tilkobling& leser) {
+    try {
+        leser.kjorSkript("COMMIT");
+    } catch (...) {
+        try {
+            leser.kjorSkript("ROLLBACK");
+        } catch (...) {
+            // Nothing was written; the read ends when the connection closes.
+        }
+    }
+}
+}  // namespace
+
+Lesere::Lesere(Tilkobling& db, std::size_t onsket) : db_(db) {
+    if (onsket < 2 || !db.kanHaLesere()) return;
+    std::lock_guard lk(db.laas());
+    if (db.iTransaksjon()) return;
+    // The write lock, only held while the readers begin: nothing is written under it.
+    try {
+        db.kjorSkript("BEGIN IMMEDIATE");
+    } catch (const SqlFeil&) {
+        return;
+    }
+    struct Slipp {
+        Tilkobling& db;
+        ~Slipp() {
+            try {
+                db.kjorSkript("ROLLBACK");
+            } catch (...) {
+                // Nothing was written under the lock; SQLite releases it with the connection.
+            }
+        }
+    } slipp{db};
+    try {
+        for (std::size_t i = 0; i < onsket; ++i) {
+            auto leser = db.taLeser();
+            leser->kjorSkript("BEGIN");
+            egne_.push_back(std::move(leser));
+            // The first read fixes the state the reader sees.
+            egne_.back()->hentEn("SELECT count(*) FROM sqlite_schema");
+        }
+    } catch (const SqlFeil&) {
+        avslutt();
+    }
+}
+
+Lesere::~Lesere() { avslutt(); }
+
+void Lesere::avslutt() {
+    for (auto& leser : egne_) {
+        avsluttLesing(*leser);
+        db_.leverLeser(std::move(leser));
+    }
+    egne_.clear();
+}
+
+void Lesere::hver(const std::function<void(std::size_t, Tilkobling&)>& arbeid) {
+    if (egne_.empty()) return arbeid(0, db_);
+    std::vector<std::exception_ptr> feil(egne_.size());
+    const auto kjor = [&](std::size_t i) {
+        try {
+            arbeid(i, *egne_[i]);
+        } catch (...) {
+            feil[i] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> traader;
+        traader.reserve(egne_.size() - 1);
+        for (std::size_t i = 1; i < egne_.size(); ++i) traader.emplace_back(kjor, i);
+        kjor(0);
+    }
+    for (const auto& f : feil)
+        if (f) std::rethrow_exception(f);
+}
+
+namespace {
+// The lowest and highest row id, each read from its end of the table: asked for in one
+// aggregate, both would cost a pass over the whole of it.
+std::optional<std::pair<std::int64_t, std::int64_t>> idSpenn(Tilkobling& db, std::string_view tabell) {
+    const std::string t(tabell);
+    const auto rad =
+        db.hentEn("SELECT (SELECT min(rowid) FROM " + t + ") AS fra, (SELECT max(rowid) FROM " + t + ") AS til");
+    if (!rad || rad->erNull("fra")) return std::nullopt;
+    return std::pair{rad->heltall("fra"), rad->heltall("til")};
+}
+}  // namespace
+
+std::size_t lesereFor(Tilkobling& db, std::string_view tabell) {
+    const auto spenn = idSpenn(db, tabell);
+    if (!spenn || spenn->second - spenn->first + 1 < kRaderForDeling) return 1;
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMestLesere);
+}
+
+void passerRaderDelt(Lesere& lesere, std::string_view kolonner, std::string_view tabell, std::string_view vilkaar,
+                     const Verdier& verdier, const std::function<void(std::size_t, const Verdivisning&)>& hver) {
+    // A pass over a whole table never goes through an index; a range of row ids is no index.
+    const std::string fra = "FROM " + std::string(tabell) + " NOT INDEXED";
+    const std::string ogsaa = vilkaar.empty() ? "" : " AND (" + std::string(vilkaar) + ")";
+    const std::size_t deler = lesere.antall();
+    if (deler == 1)
+        return passerRader(lesere.forste(), kolonner, fra + " WHERE 1" + ogsaa, verdier,
+                           [&](const Verdivisning& r) { hver(0, r); });
+    // The span read by a reader, so it is the span of the state they all see.
+    const auto spenn = idSpenn(lesere.forste(), tabell);
+    if (!spenn) return;
+    const std::int64_t forste = spenn->first, siste = spenn->second;
+    const std::int64_t bredde = (siste - forste) / static_cast<std::int64_t>(deler) + 1;
+    const std::string nr = std::to_string(verdier.size() + 1), nr2 = std::to_string(verdier.size() + 2);
+    const std::string sql = fra + " WHERE rowid BETWEEN $" + nr + " AND $" + nr2 + ogsaa;
+    lesere.hver([&](std::size_t del, Tilkobling& leser) {
+        const std::int64_t fraId = forste + static_cast<std::int64_t>(del) * bredde;
+        if (fraId > siste) return;
+        Verdier medSpenn = verdier;
+        medSpenn.emplace_back(fraId);
+        medSpenn.emplace_back(std::min(siste, fraId + bredde - 1));
+        passerRader(leser, kolonner, sql, medSpenn, [&](const Verdivisning& r) { hver(del, r); });
+    });
+}
+
+}  // namespace brakvo::db

@@ -1,0 +1,143 @@
+// Readers of one state of the file split a pass over a table between them: every row is passed
+// once, on the readers' own threads, all parts see the books as they stood when the readers
+// began, a failing part reaches the caller, and where no second reader can share the state the
+// connection reads alone. The readers close before the connection, so it leaves no log behind.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "db/Lesere.h"
+#include "support/TempDb.h"
+
+using namespace brakvo::db;
+using brakvo::test::TempMappe;
+
+namespace {
+
+std::unique_ptr<Tilkobling> filMedRader(const std::filesystem::path& fil) {
+    auto db = Tilkobling::aapne(fil);
+    db->hent("PRAGMA journal_mode = WAL");
+    db->kjorSkript(
+        "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
+        " INSERT INTO t SELECT i, 'gammel' FROM n;"
+        "DELETE FROM t WHERE id % 7 = 0;");
+    return db;
+}
+
+struct Passert {
+    std::mutex laas;
+    std::multiset<std::int64_t> ider;
+    std::set<std::size_t> deler;
+    std::set<std::thread::id> traader;
+    std::set<std::string> verdier;
+};
+
+void pass(Lesere& lesere, Passert& p, const std::function<void(std::size_t)>& underveis = {}) {
+    passerRaderDelt(lesere, "id, v", "t", "", {}, [&](std::size_t del, const Verdivisning& rad) {
+        if (underveis) underveis(del);
+        std::lock_guard lk(p.laas);
+        p.ider.insert(rad.heltall(0));
+        p.deler.insert(del);
+        p.traader.insert(std::this_thread::get_id());
+        p.verdier.insert(std::string(std::get<std::string_view>(rad.verdi(1))));
+    });
+}
+
+}  // namespace
+
+TEST(Lesere, EveryRowIsPassedOnceSplitOverTheReadersThreads) {
+    TempMappe mappe;
+    auto db = filMedRader(mappe.sti() / "b.db");
+    Lesere lesere(*db, 4);
+    ASSERT_EQ(lesere.antall(), 4u);
+    Passert p;
+    pass(lesere, p);
+    std::multiset<std::int64_t> alle;
+    for (std::int64_t i = 1; i <= 1000; ++i)
+        if (i % 7 != 0) alle.insert(i);
+    EXPECT_EQ(p.ider, alle);
+    EXPECT_EQ(p.deler, (std::set<std::size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(p.traader.size(), 4u);
+}
+
+TEST(Lesere, EveryPartSeesTheBooksAsTheyStoodWhenTheReadersBegan) {
+    TempMappe mappe;
+    auto db = filMedRader(mappe.sti() / "b.db");
+    {
+        Lesere lesere(*db, 3);
+        ASSERT_EQ(lesere.antall(), 3u);
+        std::once_flag skrevet;
+        Passert p;
+        // A writer commits while the parts read: a change to every row and a row past the end.
+        pass(lesere, p, [&](std::size_t) {
+            std::call_once(skrevet, [&] {
+                db->kjor("UPDATE t SET v = 'ny'");
+                db->kjor("INSERT INTO t VALUES (5000, 'ny')");
+            });
+        });
+        EXPECT_EQ(p.verdier, (std::set<std::string>{"gammel"}));
+        EXPECT_EQ(p.ider.count(5000), 0u);
+    }
+    Lesere etterpaa(*db, 3);
+    Passert p;
+    pass(etterpaa, p);
+    EXPECT_EQ(p.verdier, (std::set<std::string>{"ny"}));
+    EXPECT_EQ(p.ider.count(5000), 1u);
+}
+
+TEST(Lesere, WhereNoSecondReaderSharesTheStateTheConnectionReadsAlone) {
+    auto iMinnet = Tilkobling::iMinnet();
+    iMinnet->kjorSkript("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT); INSERT INTO t VALUES (1, 'a');");
+    {
+        Lesere lesere(*iMinnet, 4);
+        EXPECT_EQ(lesere.antall(), 1u);
+        EXPECT_EQ(&lesere.forste(), iMinnet.get());
+    }
+
+    // Inside a transaction its own uncommitted rows count, and only the connection sees them.
+    TempMappe mappe;
+    auto db = filMedRader(mappe.sti() / "b.db");
+    Transaksjon tx(*db);
+    db->kjor("INSERT INTO t VALUES (5000, 'uskrevet')");
+    Lesere lesere(*db, 4);
+    EXPECT_EQ(lesere.antall(), 1u);
+    Passert p;
+    pass(lesere, p);
+    EXPECT_EQ(p.ider.count(5000), 1u);
+    EXPECT_EQ(p.traader, (std::set<std::thread::id>{std::this_thread::get_id()}));
+}
+
+TEST(Lesere, AFailingPartReachesTheCallerAndLeavesNoLockOrReadBehind) {
+    TempMappe mappe;
+    const auto fil = mappe.sti() / "b.db";
+    auto db = filMedRader(fil);
+    {
+        Lesere lesere(*db, 4);
+        EXPECT_THROW(passerRaderDelt(lesere, "id", "t", "", {},
+                                     [](std::size_t del, const Verdivisning&) {
+                                         if (del == 2) throw std::runtime_error("stopp");
+                                     }),
+                     std::runtime_error);
+    }
+    // The readers went back to the connection's keeping with their reads ended: the log can be
+    // folded into the file in full, and writes go on.
+    db->kjor("INSERT INTO t VALUES (5000, 'ny')");
+    const auto sjekk = db->hentEn("PRAGMA wal_checkpoint(TRUNCATE)");
+    EXPECT_EQ(sjekk->heltall("busy"), 0);
+    {
+        Lesere igjen(*db, 4);
+        Passert p;
+        pass(igjen, p);
+        EXPECT_EQ(p.ider.count(5000), 1u);
+    }
+
+    // Closing the connection closes its readers first, so it is the file's last and removes the log.
+    db.reset();
+    EXPECT_FALSE(std::filesystem::exists(fil.string() + "-wal"));
+}

@@ -1,0 +1,102 @@
+// A book large enough that the year's lines are read by several readers at once gives the same
+// figures to the øre, and the same ledger pages in the same order, as the lines read one by one
+// in ledger order: the parts' sums, counts and first lines are put together without a gap or a
+// double. The expected figures come from SQL over the same file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/KontoDb.h"
+#include "db/Lesere.h"
+#include "domain/saldo/Hovedbok.h"
+#include "domain/saldo/Saldoberegner.h"
+#include "support/TempDb.h"
+
+using namespace brakvo;
+using grunn::Desimal;
+
+namespace {
+
+// 70 000 vouchers of three lines each (bank, sales, VAT) over the year's dates in an order that
+// is not that of their ids; every 13th a draft, every 17th trashed, every 19th of 2025.
+void fyll(db::Tilkobling& db) {
+    db::Transaksjon tx(db);
+    db.kjorSkript(R"(
+        INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Del ENK', '2026-01-01');
+        INSERT INTO konto (nummer, navn, klasse) VALUES (1920, 'Bank', 1), (2700, 'Utgående MVA', 2), (3000, 'Salg', 3);
+        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 70000)
+        INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet, slettet_tidspunkt)
+        SELECT i || '-2026', (i * 7919) % 70001, CASE WHEN i % 19 = 0 THEN 2025 ELSE 2026 END,
+               date('2026-01-01', '+' || ((i * 37) % 365) || ' days'), 'Bilag ' || i, i % 13 != 0,
+               '2026-01-01T08:00:00Z', CASE WHEN i % 17 = 0 THEN '2026-06-01T00:00:00Z' END
+        FROM n;
+        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
+          SELECT id, (SELECT id FROM konto WHERE nummer = 1920), printf('%d.%02d', id % 9000, id % 100), '0', 'Bank'
+          FROM bilag;
+        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
+          SELECT id, (SELECT id FROM konto WHERE nummer = 3000), '0', printf('%d.%02d', (id % 9000) * 4 / 5, id % 100),
+                 'Salg' FROM bilag;
+        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
+          SELECT id, (SELECT id FROM konto WHERE nummer = 2700), '0', printf('%d.%02d', (id % 9000) / 5, 0), 'MVA'
+          FROM bilag;
+    )");
+    tx.commit();
+}
+
+constexpr const char* kTelte =
+    " FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id"
+    " WHERE b.regnskapsaar = 2026 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL";
+
+class DeltLesing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fyll(tdb.db());
+        // The book is read in parts on every machine with more than one core.
+        ASSERT_GE(db::lesereFor(tdb.db(), "bilagslinje"), std::min(2u, std::thread::hardware_concurrency()));
+    }
+    test::TempDb tdb;
+};
+
+}  // namespace
+
+TEST_F(DeltLesing, TheTrialBalanceKeepsEveryOereOfEveryPart) {
+    std::map<std::int64_t, std::pair<std::string, std::string>> ventet;
+    for (const auto& rad : tdb.db().hent(
+             std::string(
+                 "SELECT bl.konto_id AS k, printf('%.2f', sum(CAST(round(bl.debet * 100) AS INTEGER)) / 100.0) AS d,"
+                 " printf('%.2f', sum(CAST(round(bl.kredit * 100) AS INTEGER)) / 100.0) AS c") +
+             kTelte + " GROUP BY bl.konto_id"))
+        ventet[rad.heltall("k")] = {rad.tekst("d"), rad.tekst("c")};
+
+    std::map<std::int64_t, std::pair<std::string, std::string>> sett;
+    for (const auto& s : saldo::Saldoberegner(tdb.db(), tdb.klokke()).beregnSaldoer(2026))
+        sett[s.konto.id] = {s.sumDebet.medDesimaler(2), s.sumKredit.medDesimaler(2)};
+    EXPECT_EQ(sett, ventet);
+}
+
+TEST_F(DeltLesing, LedgerPagesFollowTheLedgerOrderAcrossTheParts) {
+    const data::Konto bank = *data::KontoDb(tdb.db()).finn(1920);
+    std::vector<std::string> ventet;
+    for (const auto& rad : tdb.db().hent(std::string("SELECT b.nummer, bl.debet") + kTelte +
+                                             " AND bl.konto_id = $1 ORDER BY b.dato, b.sekvensnummer, bl.id",
+                                         {bank.id}))
+        ventet.push_back(rad.tekst("nummer") + " " + rad.tekst("debet"));
+
+    saldo::Hovedbok hovedbok(tdb.db(), 2026);
+    // The first page, one after the first lines kept from the pass, and the last.
+    for (const std::int64_t fra :
+         {std::int64_t{0}, std::int64_t{6000}, static_cast<std::int64_t>(ventet.size()) - 150}) {
+        const auto side = hovedbok.side(bank, Desimal(0), fra, 300);
+        EXPECT_EQ(side.antallLinjer, static_cast<std::int64_t>(ventet.size()));
+        std::vector<std::string> linjer;
+        for (const auto& p : side.poster) linjer.push_back(p.linje.bilagNr + " " + p.linje.debet.medDesimaler(2));
+        const auto slutt = std::min(ventet.size(), static_cast<std::size_t>(fra + 300));
+        EXPECT_EQ(linjer,
+                  std::vector<std::string>(ventet.begin() + fra, ventet.begin() + static_cast<std::ptrdiff_t>(slutt)))
+            << "fra " << fra;
+    }
+}
