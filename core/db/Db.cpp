@@ -297,12 +297,15 @@ Lesetransaksjon::Lesetransaksjon(Tilkobling& db) : db_(db), laas_(db.laas()) {
 }
 
 Lesetransaksjon::~Lesetransaksjon() {
-    if (!egen_) return;
+    if (egen_) avsluttLesing(db_);
+}
+
+void avsluttLesing(Tilkobling& db) noexcept {
     try {
-        db_.kjorSkript("COMMIT");
+        db.kjorSkript("COMMIT");
     } catch (...) {
         try {
-            db_.kjorSkript("ROLLBACK");
+            db.kjorSkript("ROLLBACK");
         } catch (...) {
             // Nothing was written; SQLite ends the read when the connection closes.
         }

@@ -169,6 +169,9 @@ private:
     bool ferdig_ = false;
 };
 
+// Ends a read begun with BEGIN. Nothing was written, so a COMMIT that fails only needs a ROLLBACK.
+void avsluttLesing(Tilkobling& db) noexcept;
+
 // Several reads that must agree: one snapshot of the file from the first read to the end, so a
 // writer in another process (the assistant's connector) cannot land between them. Inside a
 // transaction it adds nothing; that one is a snapshot already.

@@ -13,18 +13,6 @@ namespace {
 // Below this many rows one reader is done before a second one has begun.
 constexpr std::int64_t kRaderForDeling = 200'000;
 constexpr std::size_t kMestLesere = 4;
-
-void avsluttLesing(Tilkobling& leser) {
-    try {
-        leser.kjorSkript("COMMIT");
-    } catch (...) {
-        try {
-            leser.kjorSkript("ROLLBACK");
-        } catch (...) {
-            // Nothing was written; the read ends when the connection closes.
-        }
-    }
-}
 }  // namespace
 
 Lesere::Lesere(Tilkobling& db, std::size_t onsket) : db_(db) {

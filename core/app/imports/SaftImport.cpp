@@ -32,7 +32,7 @@ constexpr std::size_t kMaksKvittering = 50u << 20;  // 50 MB
 // accounts (sub-accounts of one number as that number, their opening balances added) and how many
 // transactions there are in which years.
 struct Forste {
-    saft::SaftHode hode;
+    saft::LestHode hode;
     std::vector<saft::LestKonto> kontoer;
     std::int64_t antallTransaksjoner = 0;
     std::set<std::int64_t> aar;

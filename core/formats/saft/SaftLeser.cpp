@@ -132,7 +132,7 @@ LestFirma firmaAv(const xmlNode* c) {
     return f;
 }
 
-void konto(const xmlNode* k, SaftHode& hode, const SaftMottak& mottak) {
+void konto(const xmlNode* k, LestHode& hode, const SaftMottak& mottak) {
     const std::string id = verdi(k, "AccountID");
     const auto nummer = kontonummerFraId(id);
     if (!nummer) return;
@@ -191,14 +191,14 @@ std::string navnAv(xmlTextReaderPtr r) {
     return n ? reinterpret_cast<const char*>(n) : "";
 }
 
-SaftHode les(Kilde& kilde, const SaftMottak& mottak) {
+LestHode les(Kilde& kilde, const SaftMottak& mottak) {
     // No DTD loading, no entity substitution, no network: the defaults, with NONET said out loud.
     Leser r(xmlReaderForIO(lesInn, lukk, &kilde, nullptr, nullptr, XML_PARSE_NONET), xmlFreeTextReader);
     if (!r) throw SaftLesFeil("Kunne ikke tolke SAF-T XML: kunne ikke starte leseren");
     std::string melding;
     xmlTextReaderSetStructuredErrorHandler(r.get(), husk, &melding);
 
-    SaftHode hode;
+    LestHode hode;
     bool harFirma = false, harStart = false, harSlutt = false;
     int svar = xmlTextReaderRead(r.get());
     while (svar == 1) {
@@ -253,7 +253,7 @@ std::optional<std::int64_t> kontonummerFraId(std::string_view accountId) {
     return heltall(accountId.substr(0, accountId.find(':')), 9);
 }
 
-SaftHode lesSaft(const std::filesystem::path& fil, const SaftMottak& mottak, std::uint64_t maksBytes) {
+LestHode lesSaft(const std::filesystem::path& fil, const SaftMottak& mottak, std::uint64_t maksBytes) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fil, ec)) throw SaftLesFeil("Fant ikke SAF-T-filen " + fil.string() + ".");
     std::ifstream inn(fil, std::ios::binary);
@@ -264,7 +264,7 @@ SaftHode lesSaft(const std::filesystem::path& fil, const SaftMottak& mottak, std
     return les(kilde, mottak);
 }
 
-SaftHode lesSaftTekst(std::string_view xml, const SaftMottak& mottak) {
+LestHode lesSaftTekst(std::string_view xml, const SaftMottak& mottak) {
     Kilde kilde;
     kilde.tekst = xml;
     kilde.maks = kMaksSaftBytes;

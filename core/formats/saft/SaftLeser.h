@@ -55,7 +55,7 @@ struct LestTransaksjon {
     std::optional<std::string> feil;  // a value that cannot be read; the transaction is not posted
 };
 
-struct SaftHode {
+struct LestHode {
     LestFirma firma;
     std::string startDato;  // empty when the file has no selection dates
     std::string sluttDato;
@@ -69,8 +69,8 @@ struct SaftMottak {
 
 // Throws SaftLesFeil: "Kunne ikke tolke SAF-T XML: <the parser's message>", a refused DOCTYPE,
 // a file over the cap, and "SAF-T mangler Company-element".
-SaftHode lesSaft(const std::filesystem::path& fil, const SaftMottak& mottak, std::uint64_t maksBytes = kMaksSaftBytes);
-SaftHode lesSaftTekst(std::string_view xml, const SaftMottak& mottak);
+LestHode lesSaft(const std::filesystem::path& fil, const SaftMottak& mottak, std::uint64_t maksBytes = kMaksSaftBytes);
+LestHode lesSaftTekst(std::string_view xml, const SaftMottak& mottak);
 
 // The account number of an AccountID: the digits before the first ":" ("1500:10023" is 1500);
 // nothing for any other text or a number of more than nine digits.

@@ -15,7 +15,7 @@ using saft::LestTransaksjon;
 namespace {
 
 struct Lest {
-    saft::SaftHode hode;
+    saft::LestHode hode;
     std::vector<saft::LestKonto> kontoer;
     std::vector<LestTransaksjon> transaksjoner;
 };
