@@ -1,6 +1,7 @@
 #include "bridge/Bro.h"
 
 #include "bridge/InvokeNokkel.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::host {
 
@@ -9,29 +10,6 @@ namespace {
 BroSvar avvist(int status, const std::string& melding, const char* kode) {
     nlohmann::json f = {{"feil", melding}, {"kode", kode}};
     return {status, "application/json", f.dump(), {}};
-}
-
-// Counts brackets outside strings, so a body nested past the limit is refused before the parser
-// builds (and the dispatch copies) a value that deep.
-bool nestetForDypt(std::string_view tekst) {
-    int dybde = 0;
-    bool iTekst = false;
-    for (std::size_t i = 0; i < tekst.size(); ++i) {
-        const char c = tekst[i];
-        if (iTekst) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                iTekst = false;
-        } else if (c == '"') {
-            iTekst = true;
-        } else if (c == '[' || c == '{') {
-            if (++dybde > kMaksNesting) return true;
-        } else if (c == ']' || c == '}') {
-            --dybde;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -64,12 +42,15 @@ BroSvar Bro::ipc(const Foresporsel& f) const {
     if (!f.nokkel || !nokkelStemmer(nokkel_, *f.nokkel))
         return avvist(401, "Mangler eller feil nøkkel.", "ugyldig_nokkel");
     if (f.kropp.size() > kMaksForesporsel) return avvist(413, "Forespørselen er for stor.", "for_stor");
-    if (nestetForDypt(f.kropp))
+    // Refused before the parser builds (and the dispatch copies) a value that deep.
+    if (grunn::jsonForDyp(f.kropp, kMaksNesting))
         return avvist(400, "Forespørselen er nestet for dypt (mer enn " + std::to_string(kMaksNesting) + " nivåer).",
                       "for_dyp");
 
-    auto melding = nlohmann::json::parse(f.kropp, nullptr, false);
-    if (melding.is_discarded() || !melding.is_object() || !melding.contains("cmd") || !melding["cmd"].is_string())
+    auto lest = grunn::lesJson(f.kropp, kMaksNesting);
+    if (!lest) return avvist(400, "Ugyldig forespørsel: ventet {\"cmd\": tekst, \"args\": objekt}.", "ugyldig_foresporsel");
+    auto& melding = *lest;
+    if (!melding.is_object() || !melding.contains("cmd") || !melding["cmd"].is_string())
         return avvist(400, "Ugyldig forespørsel: ventet {\"cmd\": tekst, \"args\": objekt}.", "ugyldig_foresporsel");
     nlohmann::json args = melding.value("args", nlohmann::json::object());
     if (args.is_null()) args = nlohmann::json::object();
