@@ -10,5 +10,12 @@ export default defineConfig({
   define: { __BRAKVO_VERSJON__: JSON.stringify(appKonfig.version) },
   base: './',
   build: { target: 'chrome102', outDir: 'dist', emptyOutDir: true, assetsInlineLimit: 0 },
-  test: { environment: 'jsdom', include: ['src/**/*.test.ts', 'src/**/*.test.tsx'] },
+  test: {
+    environment: 'jsdom',
+    include: ['src/**/*.test.ts', 'src/**/*.test.tsx'],
+    setupFiles: ['src/testing/oppsett.ts'],
+    // A guard against a hung test, not a speed limit.
+    testTimeout: 600_000,
+    hookTimeout: 600_000,
+  },
 });

@@ -35,6 +35,7 @@ TEST(Desimal, RefusesWhatIsNotANumber) {
         EXPECT_THROW(Desimal::fraTekst(s), DesimalFeil) << s;
     try {
         Desimal::fraTekst("12,5");
+        FAIL() << "12,5 was read as a number";
     } catch (const DesimalFeil& e) {
         EXPECT_STREQ(e.what(), "Ugyldig tall: \"12,5\".");
     }

@@ -99,7 +99,7 @@ describe('App start-up', () => {
 
     fireEvent.click(screen.getByRole('button', { name: 'Se detaljer' }));
     // The settings open on "Data & Backup".
-    const fane = await screen.findByRole('button', { name: 'Data & Backup' }, { timeout: 5000 });
+    const fane = await screen.findByRole('button', { name: 'Data & Backup' });
     expect(fane.getAttribute('aria-current')).toBe('page');
     expect(screen.getByText('2 korrupte vedlegg oppdaget')).toBeTruthy();
     vi.useRealTimers();
@@ -113,7 +113,7 @@ describe('App start-up', () => {
       oppdatering: { tilgjengelig: true, nyVersjon: '3.8.0', navaerendeVersjon: '3.7.0', notater: '' },
     });
     render(<App />);
-    const dialog = await screen.findByRole('dialog', { name: 'Ny versjon tilgjengelig!' }, { timeout: 5000 });
+    const dialog = await screen.findByRole('dialog', { name: 'Ny versjon tilgjengelig!' });
     expect(dialog.textContent).toContain('v3.7.0 → v3.8.0');
     fireEvent.click(screen.getByRole('button', { name: 'Lukk' }));
     expect(screen.queryByRole('dialog')).toBeNull();
