@@ -13,39 +13,24 @@ void ikkeTilgjengelig(std::string_view kommando) {
 
 namespace {
 
-constexpr EgenKommando kDatabaseInfo{"database_info", false, databaseInfo};
-constexpr EgenKommando kMcpHeartbeat{"mcp_heartbeat", false, mcpHeartbeat};
-constexpr EgenKommando kMcpServerInfo{"mcp_server_info", false, mcpServerInfo};
-constexpr EgenKommando kMapsDistanceKm{"maps_distance_km", true, mapsDistanceKm};
-constexpr EgenKommando kMapsAutocomplete{"maps_autocomplete", true, mapsAutocomplete};
-constexpr EgenKommando kSjekkClaude{"sjekk_claude_tilkobling", false, sjekkClaudeTilkobling};
-constexpr EgenKommando kKobleTilClaude{"koble_til_claude_desktop", false, kobleTilClaudeDesktop};
-constexpr EgenKommando kReparer{"reparer_migrasjon_checksums", true, reparerMigrasjonChecksums};
-
-const EgenKommando* hvisLik(const EgenKommando& k, std::string_view navn) { return navn == k.navn ? &k : nullptr; }
+// Every one of the host's own commands; a name matches one exactly or none.
+constexpr EgenKommando kEgneKommandoer[] = {
+    {"database_info", false, databaseInfo},
+    {"mcp_heartbeat", false, mcpHeartbeat},
+    {"mcp_server_info", false, mcpServerInfo},
+    {"maps_distance_km", true, mapsDistanceKm},
+    {"maps_autocomplete", true, mapsAutocomplete},
+    {"sjekk_claude_tilkobling", false, sjekkClaudeTilkobling},
+    {"koble_til_claude_desktop", false, kobleTilClaudeDesktop},
+    {"reparer_migrasjon_checksums", true, reparerMigrasjonChecksums},
+};
 
 }  // namespace
 
 const EgenKommando* finnEgenKommando(std::string_view navn) {
-    switch (navn.size()) {
-        case 13:
-            if (auto* k = hvisLik(kDatabaseInfo, navn)) return k;
-            return hvisLik(kMcpHeartbeat, navn);
-        case 15:
-            return hvisLik(kMcpServerInfo, navn);
-        case 16:
-            return hvisLik(kMapsDistanceKm, navn);
-        case 17:
-            return hvisLik(kMapsAutocomplete, navn);
-        case 23:
-            return hvisLik(kSjekkClaude, navn);
-        case 24:
-            return hvisLik(kKobleTilClaude, navn);
-        case 27:
-            return hvisLik(kReparer, navn);
-        default:
-            return nullptr;
-    }
+    for (const auto& k : kEgneKommandoer)
+        if (k.navn == navn) return &k;
+    return nullptr;
 }
 
 }  // namespace brakvo::host

@@ -1,5 +1,5 @@
 #pragma once
-// The host's own commands: matched by exact name (length first, then the name), always allowed,
+// The host's own commands, in one table: matched by exact name, always allowed,
 // with no entry in the permission list.
 #include <string_view>
 

@@ -9,7 +9,7 @@
 //   r.leggTil("p.op", [](Okt& o, const Argumenter& a) { ... a.heltall("id") ... });
 //   r.leggTil("p.op", funksjon);                   // a function taking (Okt&, const Argumenter&)
 //   hjelper(r, "p.op", ...)                        // a local function that calls leggTil(navn, ...)
-//   constexpr EgenKommando k{"navn", true, funksjon};   // the host's own commands
+//   constexpr EgenKommando kEgneKommandoer[] = {{"navn", true, funksjon}, …};   // the host's own commands
 //   Argumenter a(args, "navn");                    // the host's services, reading a JSON object
 // Reads made by local functions that are handed the arguments are followed. A key only read
 // behind har/contains (or only looked up with find) counts as optional. A record read with post<T> lists T's JSON keys,
@@ -446,10 +446,15 @@ export function byggManifest(rot) {
         legg(navn[1], k.sti, l);
       }
     }
-    for (const m of k.tekst.matchAll(/\bEgenKommando\s+\w+\s*\{\s*"([^"]+)"\s*,[^,{}]*,\s*(\w+)\s*\}/g)) {
-      const l = new Lesninger();
-      lesKropp(m[2], ctx, l);
-      legg(m[1], k.sti, l);
+    const tabell = k.tekst.match(/\bEgenKommando\s+\w+\s*\[\s*\]\s*=\s*\{/);
+    if (tabell) {
+      const start = tabell.index + tabell[0].length - 1;
+      const innhold = k.tekst.slice(start, tilSlutt(k.tekst, start));
+      for (const m of innhold.matchAll(/\{\s*"([^"]+)"\s*,\s*(?:true|false)\s*,\s*(\w+)\s*\}/g)) {
+        const l = new Lesninger();
+        lesKropp(m[2], ctx, l);
+        legg(m[1], k.sti, l);
+      }
     }
   }
   return {
