@@ -9,22 +9,7 @@
 
 namespace brakvo::data::sok {
 
-std::string fold(std::string_view tekst) {
-    std::string ut(tekst);
-    for (std::size_t i = 0; i < ut.size(); ++i) {
-        auto c = static_cast<unsigned char>(ut[i]);
-        if (c >= 'A' && c <= 'Z') {
-            ut[i] = static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < ut.size()) {
-            // U+00C0–U+00DE in UTF-8 is C3 80–C3 9E; the lower-case letter is 0x20 above
-            // (U+00D7 × is no letter).
-            auto n = static_cast<unsigned char>(ut[i + 1]);
-            if (n >= 0x80 && n <= 0x9E && n != 0x97) ut[i + 1] = static_cast<char>(n + 0x20);
-            ++i;
-        }
-    }
-    return ut;
-}
+std::string fold(std::string_view tekst) { return grunn::minuskler(tekst); }
 
 namespace {
 

@@ -11,7 +11,7 @@ class Tilkobling;
 
 namespace brakvo::data::sok {
 
-// Lower case for ASCII and the Latin-1 letters (Æ → æ, Ø → ø, Å → å, É → é …).
+// Lower case by the program's one case folding (grunn::minuskler: Æ → æ, Ł → ł …).
 std::string fold(std::string_view tekst);
 
 // A LIKE pattern that finds `tekst` anywhere, folded, with %, _ and \ escaped by \.

@@ -40,36 +40,59 @@ std::string forsteTegn(std::string_view tekst, std::size_t antall) {
     return std::string(tekst.substr(0, i));
 }
 
-std::string versaler(std::string_view tekst) {
+namespace {
+
+// The case pairs among the two-byte letters, which keep their length when their case changes, so
+// byte positions in a folded text stay those of the original: Latin-1 (U+00C0–U+00FE, but for × and
+// ÷) and Latin Extended-A (Polish, Czech, Baltic … names: even upper and odd lower, with the runs
+// U+0139–U+0148 and U+0179–U+017E the other way round). Other characters are left as they are.
+char32_t medStorBokstav(char32_t t) {
+    if (t >= 0xE0 && t <= 0xFE && t != 0xF7) return t - 0x20;
+    const bool oddeErSmaa = (t >= 0x100 && t <= 0x137) || (t >= 0x14A && t <= 0x177);
+    const bool likeErSmaa = (t >= 0x139 && t <= 0x148) || (t >= 0x179 && t <= 0x17E);
+    if ((oddeErSmaa && t % 2 == 1) || (likeErSmaa && t % 2 == 0)) return t - 1;
+    return t;
+}
+
+char32_t medLitenBokstav(char32_t t) {
+    if (t >= 0xC0 && t <= 0xDE && t != 0xD7) return t + 0x20;
+    const bool likeErStore = (t >= 0x100 && t <= 0x137) || (t >= 0x14A && t <= 0x177);
+    const bool oddeErStore = (t >= 0x139 && t <= 0x148) || (t >= 0x179 && t <= 0x17E);
+    if ((likeErStore && t % 2 == 0) || (oddeErStore && t % 2 == 1)) return t + 1;
+    return t;
+}
+
+template <typename Ascii, typename Bytt>
+std::string medBokstavbytte(std::string_view tekst, Ascii ascii, Bytt bytt) {
     std::string ut(tekst);
     for (std::size_t i = 0; i < ut.size(); ++i) {
-        auto& c = reinterpret_cast<unsigned char&>(ut[i]);
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<unsigned char>(c - 'a' + 'A');
-        } else if (c == 0xC3 && i + 1 < ut.size()) {
-            // U+00E0–U+00FE are the small letters of U+00C0–U+00DE, but for the division sign U+00F7.
-            auto& neste = reinterpret_cast<unsigned char&>(ut[i + 1]);
-            if (neste >= 0xA0 && neste <= 0xBE && neste != 0xB7) neste = static_cast<unsigned char>(neste - 0x20);
+        const auto c = static_cast<unsigned char>(ut[i]);
+        if (c < 0x80) {
+            ut[i] = static_cast<char>(ascii(c));
+        } else if ((c & 0xE0) == 0xC0 && i + 1 < ut.size() && (static_cast<unsigned char>(ut[i + 1]) & 0xC0) == 0x80) {
+            const auto t = static_cast<char32_t>(((c & 0x1F) << 6) | (static_cast<unsigned char>(ut[i + 1]) & 0x3F));
+            const char32_t ny = bytt(t);
+            // Only pairs within the same two-byte range are swapped, so the length never changes.
+            if (ny >= 0x80 && ny < 0x800) {
+                ut[i] = static_cast<char>(0xC0 | (ny >> 6));
+                ut[i + 1] = static_cast<char>(0x80 | (ny & 0x3F));
+            }
             ++i;
         }
     }
     return ut;
 }
 
+}  // namespace
+
+std::string versaler(std::string_view tekst) {
+    return medBokstavbytte(
+        tekst, [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }, medStorBokstav);
+}
+
 std::string minuskler(std::string_view tekst) {
-    std::string ut(tekst);
-    for (std::size_t i = 0; i < ut.size(); ++i) {
-        auto& c = reinterpret_cast<unsigned char&>(ut[i]);
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<unsigned char>(c - 'A' + 'a');
-        } else if (c == 0xC3 && i + 1 < ut.size()) {
-            // U+00C0–U+00DE, but for the multiplication sign U+00D7.
-            auto& neste = reinterpret_cast<unsigned char&>(ut[i + 1]);
-            if (neste >= 0x80 && neste <= 0x9E && neste != 0x97) neste = static_cast<unsigned char>(neste + 0x20);
-            ++i;
-        }
-    }
-    return ut;
+    return medBokstavbytte(
+        tekst, [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }, medLitenBokstav);
 }
 
 }  // namespace brakvo::grunn

@@ -12,9 +12,12 @@ std::string trimmet(std::string_view tekst);
 // The first `antall` characters (code points of UTF-8 text, never a byte sequence cut in two).
 std::string forsteTegn(std::string_view tekst, std::size_t antall);
 
-// In capitals: the ASCII letters and the Latin-1 ones (æ ø å é ü …); other characters as they are.
+// In capitals: the ASCII letters, the Latin-1 ones (æ ø å é ü …) and Latin Extended-A (ł ś č ž …);
+// other characters as they are. The length in bytes never changes, so positions found in the
+// result are positions in the original.
 std::string versaler(std::string_view tekst);
-// In small letters, for the same letters.
+// In small letters, for the same letters. The one case folding of the program (search, receipts,
+// names from the register).
 std::string minuskler(std::string_view tekst);
 
 }  // namespace brakvo::grunn

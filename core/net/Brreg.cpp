@@ -1,8 +1,8 @@
 #include "net/Brreg.h"
 
-#include <cctype>
-
 #include <nlohmann/json.hpp>
+
+#include "grunn/Tekst.h"
 
 namespace brakvo::net {
 
@@ -15,30 +15,10 @@ std::string tekstFelt(const json& obj, const char* navn) {
     return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// "OSLO" and "oslo" both become "Oslo"; the register writes towns in capitals. Works on UTF-8:
-// the Norwegian letters are folded by hand, other bytes are left as they are.
+// "OSLO" and "oslo" both become "Oslo"; the register writes towns in capitals.
 std::string storForbokstav(const std::string& s) {
-    std::string ut;
-    bool forste = true;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == 0xC3 && i + 1 < s.size()) {
-            unsigned char n = static_cast<unsigned char>(s[i + 1]);
-            bool stor = n >= 0x80 && n <= 0x9E && n != 0x97;
-            bool liten = n >= 0xA0 && n <= 0xBE && n != 0xB7;
-            if (forste && liten)
-                n = static_cast<unsigned char>(n - 0x20);
-            else if (!forste && stor)
-                n = static_cast<unsigned char>(n + 0x20);
-            ut += static_cast<char>(c);
-            ut += static_cast<char>(n);
-            ++i;
-        } else {
-            ut += static_cast<char>(forste ? std::toupper(c) : std::tolower(c));
-        }
-        forste = false;
-    }
-    return ut;
+    const std::string forste = grunn::forsteTegn(s, 1);
+    return grunn::versaler(forste) + grunn::minuskler(std::string_view(s).substr(forste.size()));
 }
 
 std::string uten(std::string s, char slutt) {

@@ -1,21 +1,10 @@
 #include "receipts/Tegn.h"
 
+#include "grunn/Tekst.h"
+
 namespace brakvo::receipts {
 
-std::string foldet(std::string_view tekst) {
-    std::string ut(tekst);
-    for (std::size_t i = 0; i < ut.size(); ++i) {
-        auto c = static_cast<unsigned char>(ut[i]);
-        if (c >= 'A' && c <= 'Z') {
-            ut[i] = static_cast<char>(c + 32);
-        } else if (c == 0xC3 && i + 1 < ut.size()) {
-            auto n = static_cast<unsigned char>(ut[i + 1]);
-            if (n >= 0x80 && n <= 0x9E && n != 0x97) ut[i + 1] = static_cast<char>(n + 0x20);
-            ++i;
-        }
-    }
-    return ut;
-}
+std::string foldet(std::string_view tekst) { return grunn::minuskler(tekst); }
 
 std::size_t blankVed(std::string_view t, std::size_t pos) {
     if (pos >= t.size()) return 0;

@@ -8,7 +8,7 @@
 
 namespace brakvo::receipts {
 
-// Lower case (ASCII and the Latin-1 letters: Æ Ø Å É Ü …), byte for byte.
+// Lower case by the program's one case folding (grunn::minuskler), byte for byte.
 std::string foldet(std::string_view tekst);
 
 // A letter of any script or a digit 0-9 (punctuation, symbols and blanks are not).

@@ -19,3 +19,27 @@ TEST(Tekst, TrimmingTakesAsciiBlanksAndNoBreakSpacesFromBothEnds) {
     };
     for (const auto& [inn, ut] : tilfeller) EXPECT_EQ(trimmet(inn), ut) << inn;
 }
+
+TEST(Tekst, CaseChangesAsciiLatin1AndLatinExtendedAKeepingTheLength) {
+    const struct {
+        const char* tekst;
+        const char* sma;
+        const char* store;
+    } tilfeller[] = {
+        {"Oslo", "oslo", "OSLO"},
+        {"ÆØÅ æøå", "æøå æøå", "ÆØÅ ÆØÅ"},
+        {"Éric Müller", "éric müller", "ÉRIC MÜLLER"},
+        {"× ÷", "× ÷", "× ÷"},  // signs, not letters
+        {"Łukasz Wójcik", "łukasz wójcik", "ŁUKASZ WÓJCIK"},
+        {"Čapek Šťastný Žižka", "čapek šťastný žižka", "ČAPEK ŠŤASTNÝ ŽIŽKA"},
+        {"Ąę Śź Ōū", "ąę śź ōū", "ĄĘ ŚŹ ŌŪ"},
+        {"ĸ ŉ", "ĸ ŉ", "ĸ ŉ"},           // no pair
+        {"Σ € 中", "Σ € 中", "Σ € 中"},  // other scripts and signs as they are
+        {"\xC3", "\xC3", "\xC3"},        // a cut sequence stays
+    };
+    for (const auto& t : tilfeller) {
+        EXPECT_EQ(brakvo::grunn::minuskler(t.tekst), t.sma) << t.tekst;
+        EXPECT_EQ(brakvo::grunn::versaler(t.tekst), t.store) << t.tekst;
+        EXPECT_EQ(brakvo::grunn::minuskler(t.tekst).size(), std::string(t.tekst).size());
+    }
+}
