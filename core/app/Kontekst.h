@@ -11,6 +11,7 @@
 
 #include "app/Bakgrunnsjobber.h"
 #include "app/ForberedtKjoring.h"
+#include "app/Jobbfremdrift.h"
 #include "app/Oppdatering.h"
 #include "app/Skrivetilgang.h"
 #include "grunn/LokalLagring.h"
@@ -58,6 +59,8 @@ public:
     Bakgrunnsjobber& bakgrunnsjobber() { return *bakgrunnsjobber_; }
     // Receipts being read on worker threads of their own.
     receipts::Lesejobber& lesejobber() { return *lesejobber_; }
+    // How far the running export or import has come, polled by the screens.
+    Fremdriftstavle& fremdrift() { return fremdrift_; }
 
     // The jobs that other parts of the program provide to the start-up (the database-file copy,
     // the update check); a job that is not set says so in the log and does nothing.
@@ -79,6 +82,7 @@ private:
     grunn::Klokke klokke_;
     Skrivetilgang skrivetilgang_;
     ForberedteKjoringer forberedteKjoringer_;
+    Fremdriftstavle fremdrift_;
     db::MigrerteFiler migrerte_;
     db::Tilkoblingseier database_;
     std::unique_ptr<grunn::LokalLagring> lager_;

@@ -2,7 +2,6 @@
 // from the path the owner picked (after the same scope check as a write, so a large file never
 // crosses the bridge), the material-cost CSV sent by the page; and the progress of a running
 // import for the screen to poll.
-#include <atomic>
 #include <set>
 
 #include "app/Skrivetilgang.h"
@@ -20,17 +19,8 @@ namespace {
 
 constexpr std::size_t kMaksCsv = 64u << 20;  // 64 MB
 
-// One import runs at a time from the one window; the screen polls how far it has come.
-std::atomic<std::int64_t> ferdig{0}, totalt{0};
-
-imports::Importfremdrift nyFremdrift() {
-    ferdig = 0;
-    totalt = 0;
-    return [](std::int64_t n, std::int64_t av) {
-        ferdig = n;
-        totalt = av;
-    };
-}
+// The screen polls how far the running import has come.
+imports::Importfremdrift nyFremdrift(Okt& o) { return o.kontekst().fremdrift().jobb("import").start(); }
 
 std::string lesCsvFil(Okt& o, const std::string& sti) {
     o.kontekst().skrivetilgang().kontroller(sti);
@@ -93,7 +83,7 @@ void dataImport(Register& r) {
     });
     r.leggTil("dataImport.importerHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
         const std::string tekst = lesCsvFil(o, a.tekst("sti"));
-        const auto res = imports::importerHovedbokCsv(o.db(), o.klokke(), tekst, nyFremdrift());
+        const auto res = imports::importerHovedbokCsv(o.db(), o.klokke(), tekst, nyFremdrift(o));
         return Json{{"antallBilagOpprettet", res.antallBilagOpprettet},
                     {"antallBilagFantes", res.antallBilagFantes},
                     {"antallNyeKontoer", res.antallNyeKontoer},
@@ -119,7 +109,7 @@ void dataImport(Register& r) {
     });
     r.leggTil("dataImport.importerSaft", [](Okt& o, const Argumenter& a) -> Json {
         const auto kilde = saftKilde(a);
-        const auto res = imports::importerSaft(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang(), nyFremdrift());
+        const auto res = imports::importerSaft(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang(), nyFremdrift(o));
         return Json{{"bilagOpprettet", res.bilagOpprettet},
                     {"bilagFantes", res.bilagFantes},
                     {"kontoerOpprettet", res.kontoerOpprettet},
@@ -158,11 +148,12 @@ void dataImport(Register& r) {
             if (valgte.contains(rad.linjenr)) rader.push_back(rad);
         const imports::MaterialkostValg valg{a.valgfrittHeltall("kostnadskontoId"), a.valgfrittHeltall("bankkontoId"),
                                              a.valgfrittHeltall("prosjektId")};
-        const auto res = imports::importerMaterialkost(o.db(), o.klokke(), rader, valg, nyFremdrift());
+        const auto res = imports::importerMaterialkost(o.db(), o.klokke(), rader, valg, nyFremdrift(o));
         return Json{{"antallOpprettet", res.antallOpprettet}, {"antallFantes", res.antallFantes}, {"feil", res.feil}};
     });
-    r.leggTil("dataImport.fremdrift", [](Okt&, const Argumenter&) -> Json {
-        return Json{{"ferdig", ferdig.load()}, {"totalt", totalt.load()}};
+    r.leggTil("dataImport.fremdrift", [](Okt& o, const Argumenter&) -> Json {
+        const auto stand = o.kontekst().fremdrift().jobb("import").stand();
+        return Json{{"ferdig", stand.ferdig}, {"totalt", stand.totalt}};
     });
 }
 
