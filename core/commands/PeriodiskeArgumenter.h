@@ -1,8 +1,9 @@
 #pragma once
-// Shared pieces of the periodic-posting commands: a run's reply, and the whole-number fields of
-// an editor read with the editor's own message.
+// Shared pieces of the periodic-posting commands: a run's reply, the purchase a card offers, and the whole-number
+// fields of an editor read with the editor's own message.
 #include "commands/Kommandoregister.h"
 #include "domain/periodisk/Bokforingskjoring.h"
+#include "domain/periodisk/Kjopskontroll.h"
 #include "grunn/BrakvoFeil.h"
 
 namespace brakvo::commands {
@@ -10,6 +11,16 @@ namespace brakvo::commands {
 inline Json kjoringJson(const periodisk::Bokforingskjoring& k) {
     return {
         {"antall", k.antall}, {"sum", k.sum.tekst()}, {"melding", k.melding}, {"feil", k.feil}, {"stoppet", k.stoppet}};
+}
+
+// The purchase voucher the card offers to open prefilled, or null when it is booked.
+inline Json kjopsforslagJson(const std::optional<periodisk::Kjopsforslag>& k) {
+    if (!k) return nullptr;
+    return {{"kontoId", k->kontoId},
+            {"kontonummer", k->kontonummer},
+            {"beloep", k->beloep.tekst()},
+            {"dato", k->dato},
+            {"beskrivelse", k->beskrivelse}};
 }
 
 // A count typed into the editor: a whole number, or the message (a blank field or 2.5 is none).

@@ -31,7 +31,8 @@ void eiendeler(Register& r) {
                                  {"tilstand", tilstandTekst(v.tilstand)},
                                  {"aarSidenKjop", v.aarSidenKjop},
                                  {"framdrift", v.framdrift},
-                                 {"aarlig", v.aarlig.tekst()}});
+                                 {"aarlig", v.aarlig.tekst()},
+                                 {"kjopMangler", kjopsforslagJson(v.kjopMangler)}});
         return {{"aar", iDag.aar}, {"eiendeler", eiendeler}};
     });
     r.leggTil("eiendeler.lagre", [](Okt& o, const Argumenter& a) -> Json {

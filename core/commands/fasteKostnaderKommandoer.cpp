@@ -1,5 +1,5 @@
 // The fixed-cost screen's commands: its list with the due costs and their sum, saving a cost
-// with its standard receipt (base64), and posting every due cost once (today from the core's clock).
+// with its standard receipt (base64), and posting every due period of every cost (today from the core's clock).
 #include "commands/PeriodiskeArgumenter.h"
 #include "data/JsonVerdier.h"
 #include "domain/periodisk/FastKostnadBokforing.h"
@@ -38,6 +38,7 @@ void fasteKostnader(Register& r) {
                 {{"kostnad", v.kostnad},
                  {"kvitteringStorrelse", v.kvitteringStorrelse},
                  {"forfalt", v.forfalt},
+                 {"antallForfalte", v.antallForfalte},
                  {"frekvensNavn", regler::FrekvensVisning(v.kostnad.frekvens).value_or(v.kostnad.frekvens)},
                  {"inklMva", v.inklMva.tekst()}});
         return {{"kostnader", kostnader},

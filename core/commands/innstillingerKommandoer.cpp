@@ -1,8 +1,8 @@
 // The settings screen: the save of its two forms, the year-end card and the compliance card's
 // checks (the learned vendors are laerteLeverandorer.*).
+#include "app/Compliancestatus.h"
 #include "app/Innstillinger.h"
 #include "commands/Kommandoregister.h"
-#include "domain/compliance/ComplianceSjekk.h"
 
 namespace brakvo::commands {
 
@@ -19,7 +19,7 @@ void innstillinger(Register& r) {
     });
     r.leggTil("innstillinger.compliance", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
-        for (const auto& s : compliance::kjorComplianceSjekk(o.db(), o.klokke())) ut.push_back(compliance::tilJson(s));
+        for (const auto& s : app::kjorComplianceSjekk(o.kontekst(), o.db())) ut.push_back(compliance::tilJson(s));
         return ut;
     });
 }

@@ -30,6 +30,9 @@ void periodisering(Register& r) {
             planer.push_back({{"periodisering", v.plan},
                               {"tilstand", tilstandTekst(v.tilstand)},
                               {"forlopt", v.forlopt},
+                              {"postert", v.postert},
+                              {"forfalte", v.forfalte},
+                              {"kjopMangler", kjopsforslagJson(v.kjopMangler)},
                               {"framdrift", v.framdrift},
                               {"maanedlig", v.maanedlig.tekst()}});
         return {{"aar", iDag.aar},

@@ -50,10 +50,10 @@ void skatt(Register& r) {
     });
     r.leggTil("skatt.satserForAar",
               [](Okt&, const Argumenter& a) { return satserJson(skatt::skattesatserForAar(a.heltall<int>("aar"))); });
-    // Without a year the first set is used, as the calculator's own default.
-    r.leggTil("skatt.beregn", [](Okt&, const Argumenter& a) {
-        const auto aar = a.valgfrittHeltall<int>("aar");
-        const auto& satser = aar ? skatt::skattesatserForAar(*aar) : skatt::SKATTESATSER().front();
+    // Without a year the clock's year is taken: an estimate made in 2026 uses the 2026 rates.
+    r.leggTil("skatt.beregn", [](Okt& o, const Argumenter& a) {
+        const int aar = a.valgfrittHeltall<int>("aar").value_or(o.klokke().iDag().aar);
+        const auto& satser = skatt::skattesatserForAar(aar);
         return resultatJson(skatt::beregnSkatt(a.desimal("inntekt"), satser));
     });
     r.leggTil("skatt.ekstrapolerAarsinntekt", [](Okt& o, const Argumenter& a) {

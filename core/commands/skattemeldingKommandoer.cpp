@@ -4,6 +4,7 @@
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/JsonVerdier.h"
+#include "domain/saldo/Aarsskiftestatus.h"
 #include "domain/skatt/NaeringsspesifikasjonEksport.h"
 #include "domain/skatt/Skattemeldingsposter.h"
 #include "formats/naeringsspesifikasjon/Kodelister.h"
@@ -62,10 +63,13 @@ void skattemelding(Register& r) {
                               {"navn", p.navn},
                               {"beskrivelse", p.beskrivelse},
                               {"beloep", data::oreJson(p.beloep)},
-                              // Copied as plain whole kroner: a pasted "−1 234" is no number to a form.
-                              {"kopi", p.beloep.medDesimaler(0)},
+                              // Copied as plain whole kroner, rounded as the næringsspesifikasjon rounds:
+                              // a pasted "−1 234" is no number to a form.
+                              {"kopi", p.heleKroner.tekst()},
                               {"kategori", p.kategori}});
-        return Json{{"poster", poster}, {"antallHerreloese", skatt::antallHerreloeseIAar(o.db(), o.klokke(), aar)}};
+        return Json{{"poster", poster},
+                    {"antallHerreloese", skatt::antallHerreloeseIAar(o.db(), o.klokke(), aar)},
+                    {"aarsskifteMangler", saldo::aarsskifteMangler(o.db(), o.klokke(), aar)}};
     });
 
     r.leggTil("skattemelding.forhaandsvis", [](Okt& o, const Argumenter& a) {

@@ -140,6 +140,14 @@ void XmlSkriver::lukk() {
     ut_ << "</" << navn << '>';
 }
 
+void XmlSkriver::lukkMedSluttagg() {
+    if (aapne_.empty()) throw std::logic_error("XmlSkriver: no element is open");
+    const std::string navn = std::move(aapne_.back());
+    aapne_.pop_back();
+    nyLinje();
+    ut_ << "</" << navn << '>';
+}
+
 void XmlSkriver::element(std::string_view navn, std::string_view tekst) {
     nyLinje();
     const std::string verdi = xmlGyldigTekst(tekst);

@@ -30,6 +30,9 @@ public:
     void navnerom(std::string_view uri, std::string_view prefiks = {});
     // Closes the innermost open element; one with nothing inside becomes <navn/>.
     void lukk();
+    // As lukk(), but one with nothing inside keeps its end tag on a line of its own at the same
+    // depth, for formats whose layout writes an empty element as an opening and a closing line.
+    void lukkMedSluttagg();
 
     // A leaf element with its text; an empty text gives <navn/>.
     void element(std::string_view navn, std::string_view tekst);

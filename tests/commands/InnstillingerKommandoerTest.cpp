@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/KommandoTest.h"
 
 namespace {
@@ -100,12 +102,77 @@ TEST_F(Innstillinger, ComplianceOfAnEmptyDatabase) {
     const Json sjekker = ok("innstillinger.compliance");
     std::vector<std::string> statuser;
     for (const Json& s : sjekker) statuser.push_back(s["status"]);
-    EXPECT_EQ(statuser, (std::vector<std::string>{"info", "ok", "ok", "ok", "ok", "ok"}));
+    // No copy has been taken yet, so the backup item says so.
+    EXPECT_EQ(statuser, (std::vector<std::string>{"info", "ok", "ok", "ok", "ok", "advarsel"}));
     EXPECT_EQ(sjekker[0]["detalj"], "Du har ingen bilag enda — vil bli sjekket når du registrerer det første.");
     EXPECT_EQ(sjekker[0]["lovLenke"]["url"], "https://lovdata.no/lov/2004-11-19-73/§13");
     EXPECT_EQ(sjekker[4]["detalj"], "Bilag: 0 · Bilagslinjer: 0 · Vedlegg: 0 · Fakturaer: 0");
     EXPECT_EQ(sjekker[5]["beskrivelse"],
               "Appen lager backup hver 24. time. Backups lagres i Documents/Brakvo-backups.");
+    EXPECT_EQ(sjekker[5]["detalj"],
+              "Ingen backup er tatt ennå. Manuell backup kan tas fra Innstillinger → Data & Backup → Lag backup nå.");
+}
+
+TEST_F(Innstillinger, TheBackupItemNamesTheFolderInUseAndTheAgeOfTheLastCopy) {
+    const auto kopier = mappe.sti() / "sky" / "kopier";
+    ok("databaseKopier.settBackupMappe", {{"sti", kopier.string()}});
+    ok("databaseKopier.lagDatabaseKopi");
+    Json s = sjekk("Automatisk backup");
+    EXPECT_EQ(s["status"], "ok");
+    EXPECT_EQ(s["beskrivelse"], "Appen lager backup hver 24. time. Backups lagres i sky/kopier.");
+    EXPECT_EQ(s["detalj"],
+              "Siste backup: 2026-03-10 12:00 UTC (0 timer siden). Manuell backup kan tas fra Innstillinger → Data & "
+              "Backup → Lag backup nå.");
+
+    // Three days without a copy: the daily copy has stopped.
+    kontekst.klokke().settFast(brakvo::grunn::klokke::lesIso("2026-03-13T13:00:00.000Z"));
+    s = sjekk("Automatisk backup");
+    EXPECT_EQ(s["status"], "advarsel");
+    EXPECT_NE(s["detalj"].get<std::string>().find("(73 timer siden). Den daglige kopien er ikke tatt på over to døgn."),
+              std::string::npos);
+
+    // The folder is gone (a cloud folder unlinked, a USB stick out).
+    std::filesystem::remove_all(kopier);
+    EXPECT_EQ(sjekk("Automatisk backup")["status"], "feil");
+}
+
+TEST_F(Innstillinger, VouchersTheProgramMadeFromItsOwnRecordsNeedNoReceipt) {
+    std::vector<std::int64_t> ider;
+    for (int n = 1; n <= 8; ++n) ider.push_back(bilag(n));
+    auto d = db();
+    // 1: an invoice's booking, 2: its payment, 3: a reversal, 4: depreciation, 5: an accrual month, 6: a trip.
+    d->kjor(
+        "INSERT INTO faktura (nummer, fakturadato, forfallsdato, status, bilagsnummer, opprettet)"
+        " VALUES (1001, '2026-03-01', '2026-03-15', 'betalt', '1-2026', 'x')");
+    d->kjor("UPDATE bilag SET beskrivelse = 'Innbetaling faktura 1001 — Kunde AS' WHERE id = $1", {ider[1]});
+    d->kjor("UPDATE bilag SET reversering_av = '8-2026' WHERE id = $1", {ider[2]});
+    d->kjor(
+        "INSERT INTO eiendel (navn, kjop_dato, kjop_beloep, opprettet) VALUES ('Maskin', '2026-01-01', '36000', 'x')");
+    d->kjor(
+        "INSERT INTO avskrivning (eiendel_id, periode_aar, periode_maaned, beloep, bilag_id, opprettet)"
+        " VALUES (1, 2026, 0, '12000', $1, 'x')",
+        {ider[3]});
+    d->kjor(
+        "INSERT INTO periodisering (navn, total_beloep, konto_kostnad, start_dato, opprettet)"
+        " VALUES ('F', '1200', 6300, '2026-01-01', 'x')");
+    d->kjor(
+        "INSERT INTO periodisering_postering (periodisering_id, periode_aar, periode_maaned, beloep, bilag_id, "
+        "opprettet) VALUES (1, 2026, 3, '100', $1, 'x')",
+        {ider[4]});
+    d->kjor("INSERT INTO kjorebok (dato, fra, til, bilag_id, opprettet) VALUES ('2026-03-01', 'A', 'B', $1, 'x')",
+            {ider[5]});
+    // 7 and 8 are the owner's own: a text alike a payment of an invoice that is not paid counts too.
+    d->kjor(
+        "INSERT INTO faktura (nummer, fakturadato, forfallsdato, status, opprettet)"
+        " VALUES (1002, '2026-03-01', '2026-03-15', 'sendt', 'x')");
+    d->kjor("UPDATE bilag SET beskrivelse = 'Innbetaling faktura 1002 — Kunde AS' WHERE id = $1", {ider[6]});
+    const Json s = sjekk("Bilag uten dokumentasjon");
+    EXPECT_EQ(s["beskrivelse"], "2 bilag mangler vedlegg. Skattemyndighetene kan kreve dokumentasjon ved kontroll.");
+    EXPECT_EQ(s["detalj"].get<std::string>().substr(0, s["detalj"].get<std::string>().find('\n')),
+              "2 av 2 posterte bilag mangler kvittering/faktura.");
+    vedlegg(ider[6]);
+    vedlegg(ider[7]);
+    EXPECT_EQ(sjekk("Bilag har dokumentasjon")["status"], "ok");
 }
 
 TEST_F(Innstillinger, ComplianceCountsUndocumentedPostedVouchersAgainstThirtyPercent) {
@@ -115,7 +182,8 @@ TEST_F(Innstillinger, ComplianceCountsUndocumentedPostedVouchersAgainstThirtyPer
     for (int i = 4; i < 10; ++i) vedlegg(ider[i]);
     Json s = sjekk("Bilag uten dokumentasjon");
     EXPECT_EQ(s["status"], "feil");
-    EXPECT_EQ(s["detalj"], "4 av 10 posterte bilag mangler kvittering/faktura.");
+    EXPECT_EQ(s["detalj"].get<std::string>().substr(0, s["detalj"].get<std::string>().find('\n')),
+              "4 av 10 posterte bilag mangler kvittering/faktura.");
     vedlegg(ider[0]);
     EXPECT_EQ(sjekk("Bilag uten dokumentasjon")["status"], "advarsel");
     EXPECT_EQ(sjekk("Utkast")["status"], "info");

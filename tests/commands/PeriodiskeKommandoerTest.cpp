@@ -35,13 +35,53 @@ TEST_F(PeriodiskeKommandoer, AnAccrualIsSavedListedAndPostedOnceForTodaysMonth) 
     EXPECT_EQ(o["periodeNavn"], "Mar 2026");
     EXPECT_EQ(o["planer"][0]["tilstand"], "lopende");
     EXPECT_EQ(o["planer"][0]["forlopt"], 1);
+    EXPECT_EQ(o["planer"][0]["postert"], 0);
+    EXPECT_EQ(o["planer"][0]["forfalte"], 1);
     EXPECT_EQ(o["planer"][0]["maanedlig"], "100");
     EXPECT_EQ(ok("periodisering.beregn", {{"totalBeloep", "1000"}, {"antallMaaneder", 3}}),
               (Json{{"perMaaned", "333.33"}, {"totalt", "999.99"}}));
     EXPECT_EQ(ok("periodisering.bokfor")["antall"], 1);
+    EXPECT_EQ(ok("periodisering.oversikt")["planer"][0]["postert"], 1);
     const Json igjen = ok("periodisering.bokfor");
     EXPECT_EQ(igjen["antall"], 0);
     EXPECT_EQ(igjen["feil"], Json::array());
+}
+
+TEST_F(PeriodiskeKommandoer, TheCardAsksForThePurchaseUntilItsAccountHasADebitOfTheCost) {
+    const Json eiendel = {{"navn", "Maskin"}, {"kjopDato", "2026-01-15"}, {"kjopBeloep", "36000"}, {"levetidAar", 3}};
+    ok("eiendeler.lagre", {{"eiendel", eiendel}});
+    ok("periodisering.lagre", {{"periodisering", plan(12)}});
+    const auto id = [&](int nr) {
+        return db()->hentEn("SELECT id FROM konto WHERE nummer = $1", {std::int64_t{nr}})->heltall("id");
+    };
+    EXPECT_EQ(ok("eiendeler.oversikt")["eiendeler"][0]["kjopMangler"], (Json{{"kontoId", id(1230)},
+                                                                             {"kontonummer", 1230},
+                                                                             {"beloep", "36000"},
+                                                                             {"dato", "2026-01-15"},
+                                                                             {"beskrivelse", "Kjøp Maskin"}}));
+    EXPECT_EQ(ok("periodisering.oversikt")["planer"][0]["kjopMangler"]["beskrivelse"], "Forskuddsbetaling Forsikring");
+
+    // The depreciation only credits the asset account, and a smaller debit is not the purchase.
+    ok("eiendeler.bokfor");
+    const auto kjop = [&](int konto, const char* beloep) {
+        auto d = db();
+        const auto b = d->kjor(
+                            "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet,"
+                            " postert) VALUES ($1, 90, 2026, '2026-01-15', 'Kjøp', 'x', 1)",
+                            {std::string("90-") + beloep})
+                           .lastInsertId;
+        d->kjor(
+            "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, $2, $3, '0'),"
+            " ($1, $4, '0', $3)",
+            {b, id(konto), std::string(beloep), id(1920)});
+    };
+    kjop(1230, "30000");
+    EXPECT_FALSE(ok("eiendeler.oversikt")["eiendeler"][0]["kjopMangler"].is_null());
+    kjop(1230, "36000");
+    EXPECT_TRUE(ok("eiendeler.oversikt")["eiendeler"][0]["kjopMangler"].is_null());
+    EXPECT_FALSE(ok("periodisering.oversikt")["planer"][0]["kjopMangler"].is_null());
+    kjop(1740, "1200");
+    EXPECT_TRUE(ok("periodisering.oversikt")["planer"][0]["kjopMangler"].is_null());
 }
 
 TEST_F(PeriodiskeKommandoer, TheStandardReceiptCrossesAsBase64AndTheListLeavesItsBytesOut) {

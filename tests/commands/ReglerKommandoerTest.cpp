@@ -101,7 +101,15 @@ TEST_F(SkattKommandoer, EstimateAndScaling) {
     EXPECT_EQ(r["effektivSatsProsent"], "29.52732");
     EXPECT_EQ(r["trinnskattLinjer"][1]["til"], "500000");
     EXPECT_EQ(r["satser"]["inntektsaar"], 2026);
-    EXPECT_EQ(ok("skatt.beregn", {{"inntekt", "120000"}})["trygdeavgift"], "5087.5");  // the 2025 set by default
+    // Without a year, the clock's year.
+    for (const auto& [naa, aar, fradrag] : {std::tuple{"2025-06-01T12:00:00Z", 2025, "108550"},
+                                            {"2026-03-15T12:00:00Z", 2026, "114540"},
+                                            {"2031-01-01T12:00:00Z", 2026, "114540"}}) {
+        kontekst.klokke().settFast(brakvo::grunn::klokke::lesIso(naa));
+        const Json utenAar = ok("skatt.beregn", {{"inntekt", "120000"}});
+        EXPECT_EQ(utenAar["satser"]["inntektsaar"], aar) << naa;
+        EXPECT_EQ(utenAar["personfradragBrukt"], fradrag) << naa;
+    }
     EXPECT_EQ(ok("skatt.satserForAar", {{"aar", 2024}})["personfradrag"], "108550");
     EXPECT_EQ(ok("skatt.satser").size(), 2u);
 

@@ -57,6 +57,21 @@ TEST(XmlSkriver, OneElementPerLineIndentedWithNamespacesAndEmptyElementsShort) {
     EXPECT_THROW(x.aapne("etter"), std::logic_error);
 }
 
+TEST(XmlSkriver, AnEmptyElementClosedWithItsEndTagTakesTwoLinesAtItsDepth) {
+    std::ostringstream ut;
+    XmlSkriver x(ut);
+    x.aapne("a");
+    x.aapne("tom");
+    x.lukkMedSluttagg();
+    x.aapne("full");
+    x.element("b", "1");
+    x.lukkMedSluttagg();
+    x.ferdig();
+    EXPECT_EQ(
+        ut.str(),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n  <tom>\n  </tom>\n  <full>\n    <b>1</b>\n  </full>\n</a>");
+}
+
 TEST(XmlSkriver, DropsWhatXmlCannotHoldAndKeepsEveryOtherCharacter) {
     struct Tilfelle {
         const char* navn;

@@ -17,6 +17,22 @@ const LovLenke kParagraf13 = lenke("Bokføringsloven §13", "/lov/2004-11-19-73/
 const LovLenke kParagraf7 = lenke("Bokføringsloven §7", "/lov/2004-11-19-73/§7");
 const LovLenke kForskrift51 = lenke("Bokføringsforskriften §5-1", "/forskrift/2004-12-01-1558/§5-1");
 
+// Vouchers the program made from its own records carry their documentation in those records and
+// need no receipt: an invoice's booking (and a credit note's) by the number the invoice keeps, its
+// payment by the text the payment gives it while the invoice is paid or credited, every reversal,
+// and the vouchers that a depreciation, an accrual month or a trip points to. True for voucher `b`.
+constexpr const char* kTrengerVedlegg =
+    "b.reversering_av IS NULL"
+    " AND NOT EXISTS (SELECT 1 FROM faktura f WHERE f.bilagsnummer = b.nummer)"
+    " AND NOT EXISTS (SELECT 1 FROM faktura f WHERE f.status IN ('betalt', 'kreditert')"
+    "   AND b.beskrivelse LIKE 'Innbetaling faktura ' || f.nummer || ' — %')"
+    " AND NOT EXISTS (SELECT 1 FROM avskrivning a WHERE a.bilag_id = b.id)"
+    " AND NOT EXISTS (SELECT 1 FROM periodisering_postering pp WHERE pp.bilag_id = b.id)"
+    " AND NOT EXISTS (SELECT 1 FROM kjorebok k WHERE k.bilag_id = b.id)";
+
+// Backups older than two start-up intervals mean the daily copy has stopped.
+constexpr std::int64_t kGammelBackupTimer = 48;
+
 std::int64_t antall(db::Tilkobling& db, std::string_view sql) {
     auto r = db.hentEn(sql);
     return r ? r->heltall("antall") : 0;
@@ -43,12 +59,11 @@ ComplianceSjekk oppbevaring(db::Tilkobling& db, const grunn::Klokke& klokke, std
 }
 
 ComplianceSjekk dokumentasjon(db::Tilkobling& db) {
-    const std::int64_t p =
-        antall(db, "SELECT COUNT(*) as antall FROM bilag WHERE postert = 1 AND slettet_tidspunkt IS NULL");
-    const std::int64_t x =
-        antall(db,
-               "SELECT COUNT(DISTINCT b.id) as antall FROM bilag b LEFT JOIN vedlegg v ON v.bilag_id = b.id"
-               " WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL AND v.id IS NULL");
+    const std::string posterte =
+        std::string(" WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL AND ") + kTrengerVedlegg;
+    const std::int64_t p = antall(db, "SELECT COUNT(*) as antall FROM bilag b" + posterte);
+    const std::int64_t x = antall(db, "SELECT COUNT(*) as antall FROM bilag b" + posterte +
+                                          " AND NOT EXISTS (SELECT 1 FROM vedlegg v WHERE v.bilag_id = b.id)");
     if (x == 0)
         return {"Bilag har dokumentasjon (Bokføringsforskriften §5-1)",
                 "Hvert posterte bilag bør ha vedlegg (kvittering, faktura, kontrakt) som dokumenterer transaksjonen.",
@@ -57,7 +72,9 @@ ComplianceSjekk dokumentasjon(db::Tilkobling& db) {
     return {"Bilag uten dokumentasjon",
             std::to_string(x) + " bilag mangler vedlegg. Skattemyndighetene kan kreve dokumentasjon ved kontroll.",
             10 * x > 3 * p ? "feil" : "advarsel",
-            std::to_string(x) + " av " + std::to_string(p) + " posterte bilag mangler kvittering/faktura.",
+            std::to_string(x) + " av " + std::to_string(p) +
+                " posterte bilag mangler kvittering/faktura.\nBilag appen lager selv (faktura, innbetaling, "
+                "kreditnota, avskrivning, periodisering, kjørebok og reverseringer) trenger ikke eget vedlegg.",
             kForskrift51};
 }
 
@@ -115,9 +132,28 @@ ComplianceSjekk bilagsserie(db::Tilkobling& db) {
             kParagraf7};
 }
 
+ComplianceSjekk backupsjekk(const grunn::Klokke& klokke, const Backupstatus& b) {
+    const std::string tittel = "Automatisk backup";
+    const std::string beskrivelse = "Appen lager backup hver 24. time. Backups lagres i " + b.mappe + ".";
+    const std::string manuell = "Manuell backup kan tas fra Innstillinger → Data & Backup → Lag backup nå.";
+    const auto siste = b.sisteKopi ? grunn::klokke::lesIso(*b.sisteKopi) : std::nullopt;
+    if (!siste) return {tittel, beskrivelse, "advarsel", "Ingen backup er tatt ennå. " + manuell, std::nullopt};
+    if (!b.mappeFinnes)
+        return {tittel, beskrivelse, "feil",
+                "Backup-mappen finnes ikke (lenger). Velg en mappe som er tilgjengelig. " + manuell, std::nullopt};
+    const std::int64_t timer = std::chrono::duration_cast<std::chrono::hours>(klokke.naa() - *siste).count();
+    const std::string naar = "Siste backup: " + b.sisteKopi->substr(0, 10) + " " + b.sisteKopi->substr(11, 5) +
+                             " UTC (" + std::to_string(timer < 0 ? 0 : timer) + " timer siden).";
+    if (timer > kGammelBackupTimer)
+        return {tittel, beskrivelse, "advarsel", naar + " Den daglige kopien er ikke tatt på over to døgn. " + manuell,
+                std::nullopt};
+    return {tittel, beskrivelse, "ok", naar + " " + manuell, std::nullopt};
+}
+
 }  // namespace
 
-std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const grunn::Klokke& klokke) {
+std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const grunn::Klokke& klokke,
+                                                 const Backupstatus& backup) {
     const std::int64_t m = antall(db, "SELECT COUNT(*) as antall FROM bilag WHERE slettet_tidspunkt IS NULL");
     const std::int64_t v =
         antall(db, "SELECT COUNT(*) as antall FROM bilag WHERE postert = 0 AND slettet_tidspunkt IS NULL");
@@ -134,9 +170,7 @@ std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const grunn
                   "Bilag: " + tall("bilag") + " · Bilagslinjer: " + tall("linjer") + " · Vedlegg: " + tall("vedlegg") +
                       " · Fakturaer: " + tall("faktura"),
                   std::nullopt});
-    // The start-up copies' default folder, relative to the home folder.
-    ut.push_back({"Automatisk backup", "Appen lager backup hver 24. time. Backups lagres i Documents/Brakvo-backups.",
-                  "ok", "Manuell backup kan tas fra Innstillinger → Backup nå.", std::nullopt});
+    ut.push_back(backupsjekk(klokke, backup));
     return ut;
 }
 

@@ -25,7 +25,17 @@ struct ComplianceSjekk {
     std::optional<LovLenke> lovLenke;
 };
 
-std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const grunn::Klokke& klokke);
+// Where the database copies go and when the last was taken, as the per-machine settings hold them.
+struct Backupstatus {
+    std::string mappe;  // the folder in use, as the owner sees it
+    bool mappeFinnes = false;
+    std::optional<std::string> sisteKopi;  // ISO-8601 UTC, none before the first copy
+};
+
+// Only vouchers that need a receipt count as undocumented: those the program made from its own
+// records (invoices, payments, reversals, depreciation, accruals, trips) carry their documentation there.
+std::vector<ComplianceSjekk> kjorComplianceSjekk(db::Tilkobling& db, const grunn::Klokke& klokke,
+                                                 const Backupstatus& backup);
 
 nlohmann::json tilJson(const ComplianceSjekk& s);
 

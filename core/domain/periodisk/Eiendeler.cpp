@@ -29,8 +29,10 @@ int levetidSomTall(const data::Eiendel& e) {
 std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
     const grunn::Dato iDag = klokke.iDag();
     std::vector<Eiendelsvisning> ut;
+    Kjopskontroll kjop(db, klokke);
     for (data::Eiendel& e : data::EiendelDb(db, klokke).alle()) {
         Eiendelsvisning v;
+        v.kjopMangler = kjop.manglendeKjop(e.kontoEiendel, e.kjopBeloep, e.kjopDato, "Kjøp " + e.navn);
         const int levetid = levetidSomTall(e);
         v.aarlig = regler::aarligAvskrivning({e.kjopBeloep, e.kjopDato, levetid});
         const auto kjop = grunn::Dato::prov(e.kjopDato);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/poster/Drift.h"
+#include "domain/periodisk/Kjopskontroll.h"
 #include "grunn/Dato.h"
 
 namespace brakvo::db {
@@ -30,6 +31,7 @@ struct Eiendelsvisning {
     int aarSidenKjop = 0;  // this year minus the purchase year
     int framdrift = 0;     // percent, whole, at most 100
     grunn::Desimal aarlig;
+    std::optional<Kjopsforslag> kjopMangler;  // the purchase voucher the owner has yet to book
 };
 
 // Name order, as of the clock's today. An asset is done once this year minus the purchase year reaches its life.

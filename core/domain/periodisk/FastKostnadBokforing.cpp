@@ -25,16 +25,16 @@ std::string bilagstekst(const data::FastKostnad& k) {
     return k.leverandor.empty() ? k.navn : k.navn + " (" + k.leverandor + ")";
 }
 
-// Posts one cost's oldest due period; false when another run got there first.
-bool bokforEn(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id, const std::string& forfall,
-              const grunn::Dato& iDag) {
+// Posts every due period of one cost, each on its due date; none when another run got there first.
+int bokforEn(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id, const std::string& forfall,
+             const grunn::Dato& iDag) {
     db::Transaksjon tx(db);
     data::FastKostnadDb kostnader(db, klokke);
     data::KontoDb kontoer(db);
 
-    // Phase 1 — read again inside the write: the period may have been posted since the list was read.
+    // Phase 1 — read again inside the write: the periods may have been posted since the list was read.
     const auto k = kostnader.finn(id);
-    if (!k || !erForfalt(*k, iDag) || k->nesteForfall != forfall) return false;
+    if (!k || !erForfalt(*k, iDag) || k->nesteForfall != forfall) return 0;
 
     // Phase 2 — every account before anything is written (the cost account first).
     const data::Konto kostnadskonto = kreverKonto(kontoer, k->kontoNr);
@@ -44,29 +44,30 @@ bool bokforEn(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id, 
         medMva ? std::optional(
                      kreverKonto(kontoer, regler::inngaaendeMvaKonto(k->mvaSats).value_or(regler::INNGAAENDE_MVA_HOY)))
                : std::nullopt;
-
-    // Phase 3 — the voucher on the due date, in that date's year. The cost line's VAT code
-    // follows the rate, so the VAT return's basis matches the VAT posted.
-    const grunn::Dato dato = grunn::Dato::fraTekst(k->nesteForfall);
+    // The cost line's VAT code follows the rate, so the VAT return's basis matches the VAT posted.
     const std::int64_t mvaKode =
         medMva ? regler::inngaaendeMvaKode(k->mvaSats).value_or(static_cast<int>(kostnadskonto.mvaKode)) : 0;
-    bilag::BilagBygger bilag(dato, bilagstekst(*k));
-    bilag.debet(kostnadskonto.id, k->beloep, k->navn, mvaKode);
-    if (mvaKonto) bilag.debet(mvaKonto->id, mvaAv(*k), "MVA " + k->mvaSats.tekst() + "%");
-    bilag.kredit(motkonto.id, inklMva(*k), k->navn);
-    const data::OpprettetBilag postert = bilag.poster(db, klokke);
+    const bool medKvittering =
+        k->standardKvitteringData && !k->standardKvitteringData->empty() && !k->standardKvitteringFilnavn.empty();
+    const std::string mime = k->standardKvitteringMime.empty() ? bilag::mimeTypeForFilnavn(k->standardKvitteringFilnavn)
+                                                               : k->standardKvitteringMime;
 
-    // Phase 4 — the standard receipt on the voucher and the next due date, in the same transaction.
-    if (k->standardKvitteringData && !k->standardKvitteringData->empty() && !k->standardKvitteringFilnavn.empty()) {
-        const std::string mime = k->standardKvitteringMime.empty()
-                                     ? bilag::mimeTypeForFilnavn(k->standardKvitteringFilnavn)
-                                     : k->standardKvitteringMime;
-        bilag::leggTilVedlegg(db, klokke, postert.id, k->standardKvitteringFilnavn, *k->standardKvitteringData, mime,
-                              "Standard-kvittering fra «" + k->navn + "»");
+    // Phase 3 — each due period its voucher on its due date, in that date's year, with the
+    // standard receipt; then the due date after the last of them, all in the same transaction.
+    const std::vector<grunn::Dato> datoer = forfalteDatoer(*k, iDag);
+    for (const grunn::Dato& dato : datoer) {
+        bilag::BilagBygger bilag(dato, bilagstekst(*k));
+        bilag.debet(kostnadskonto.id, k->beloep, k->navn, mvaKode);
+        if (mvaKonto) bilag.debet(mvaKonto->id, mvaAv(*k), "MVA " + k->mvaSats.tekst() + "%");
+        bilag.kredit(motkonto.id, inklMva(*k), k->navn);
+        const data::OpprettetBilag postert = bilag.poster(db, klokke);
+        if (medKvittering)
+            bilag::leggTilVedlegg(db, klokke, postert.id, k->standardKvitteringFilnavn, *k->standardKvitteringData,
+                                  mime, "Standard-kvittering fra «" + k->navn + "»");
     }
-    kostnader.settNesteForfall(id, regler::beregnNesteForfall(dato, k->frekvens).tekst());
+    kostnader.settNesteForfall(id, regler::beregnNesteForfall(datoer.back(), k->frekvens).tekst());
     tx.commit();
-    return true;
+    return static_cast<int>(datoer.size());
 }
 }  // namespace
 
@@ -76,9 +77,9 @@ Bokforingskjoring FastKostnadBokforing::bokforForfalteKostnader() {
     for (const data::FastKostnad& k : data::FastKostnadDb(db_, klokke_).alle()) {
         if (!erForfalt(k, iDag)) continue;
         try {
-            if (!bokforEn(db_, klokke_, k.id, k.nesteForfall, iDag)) continue;
-            ++kjoring.antall;
-            kjoring.sum += inklMva(k);
+            const int antall = bokforEn(db_, klokke_, k.id, k.nesteForfall, iDag);
+            kjoring.antall += antall;
+            kjoring.sum += inklMva(k) * antall;
         } catch (const std::exception& e) {
             kjoring.feil.emplace_back(e.what());
             kjoring.stoppet = true;

@@ -48,6 +48,15 @@ bool erForfalt(const data::FastKostnad& k, const grunn::Dato& iDag) {
     return forfall && forfall->tekst() <= iDag.tekst();
 }
 
+std::vector<grunn::Dato> forfalteDatoer(const data::FastKostnad& k, const grunn::Dato& iDag) {
+    std::vector<grunn::Dato> ut;
+    if (!erForfalt(k, iDag)) return ut;
+    for (grunn::Dato d = grunn::Dato::fraTekst(k.nesteForfall); d.tekst() <= iDag.tekst();
+         d = regler::beregnNesteForfall(d, k.frekvens))
+        ut.push_back(d);
+    return ut;
+}
+
 Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
     const grunn::Dato iDag = klokke.iDag();
     Kostnadsoversikt o;
@@ -56,11 +65,10 @@ Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const grunn::Klokke& klokk
         v.kvitteringStorrelse = k.standardKvitteringData ? k.standardKvitteringData->size() : 0;
         k.standardKvitteringData.reset();
         v.forfalt = erForfalt(k, iDag);
+        v.antallForfalte = static_cast<int>(forfalteDatoer(k, iDag).size());
         v.inklMva = inklMva(k);
-        if (v.forfalt) {
-            ++o.antallForfalte;
-            o.sumForfalte += v.inklMva;
-        }
+        o.antallForfalte += v.antallForfalte;
+        o.sumForfalte += v.inklMva * v.antallForfalte;
         v.kostnad = std::move(k);
         o.kostnader.push_back(std::move(v));
     }

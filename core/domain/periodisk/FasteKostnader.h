@@ -27,18 +27,22 @@ grunn::Desimal mvaAv(const data::FastKostnad& k);
 grunn::Desimal inklMva(const data::FastKostnad& k);
 // Active with a due date that is a real date on or before today; a cost without one is never due.
 bool erForfalt(const data::FastKostnad& k, const grunn::Dato& iDag);
+// Every due date of the cost from its next one up to today, one period apart, oldest first; none
+// when it is not due.
+std::vector<grunn::Dato> forfalteDatoer(const data::FastKostnad& k, const grunn::Dato& iDag);
 
 struct Kostnadsvisning {
     data::FastKostnad kostnad;  // without the receipt's bytes
     std::size_t kvitteringStorrelse = 0;
     bool forfalt = false;
+    int antallForfalte = 0;  // periods due up to today
     grunn::Desimal inklMva;
 };
 
 struct Kostnadsoversikt {
     std::vector<Kostnadsvisning> kostnader;  // name order
-    int antallForfalte = 0;
-    grunn::Desimal sumForfalte;  // with VAT
+    int antallForfalte = 0;                  // due periods of every cost
+    grunn::Desimal sumForfalte;              // with VAT
 };
 
 // As of the clock's today.

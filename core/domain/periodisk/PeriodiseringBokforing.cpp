@@ -11,41 +11,50 @@
 namespace brakvo::periodisk {
 
 namespace {
-// The month's place in the plan, or none when the plan does not cover it. Counted, not listed,
-// so a stored plan of absurd length costs nothing.
-std::optional<int> maanedIPlan(const data::Periodisering& p, int aar, int maaned) {
-    const grunn::Dato start = grunn::Dato::fraTekst(p.startDato);
-    const std::int64_t indeks = (std::int64_t{aar} * 12 + maaned) - (std::int64_t{start.aar} * 12 + start.maaned);
-    if (indeks < 0 || indeks >= maanederSomTall(p)) return std::nullopt;
-    return static_cast<int>(indeks);
+
+struct Maanedspost {
+    int aar;
+    int maaned;
+    grunn::Desimal beloep;
+};
+
+// The plan's months up to (aar, maaned) with an amount above zero; posted or not.
+std::vector<Maanedspost> planensMaaneder(const data::Periodisering& p, int aar, int maaned) {
+    const regler::Periodiseringsgrunnlag grunnlag{p.totalBeloep, maanederSomTall(p), p.startDato};
+    std::vector<Maanedspost> ut;
+    for (int i = 0; i < maanederTilOgMed(p, aar, maaned); ++i) {
+        const grunn::Desimal beloep = regler::periodiseringForMaaned(grunnlag, i);
+        if (!beloep.erPositiv()) continue;
+        const auto [a, m] = maanedNr(p, i);
+        ut.push_back({a, m, beloep});
+    }
+    return ut;
 }
+
 }  // namespace
 
 Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maaned) {
     sjekkMaaned(aar, maaned);
-    const std::string periode = periodeNavn(aar, maaned);
     Bokforingskjoring kjoring;
     data::PeriodiseringDb planer(db_, klokke_);
     data::KontoDb kontoer(db_);
 
     for (const data::Periodisering& p : planer.aktive()) {
         try {
-            // Phase 1 — the month's amount; a plan that does not cover it is passed over.
-            std::optional<int> indeks;
-            try {
-                indeks = maanedIPlan(p, aar, maaned);
-            } catch (const grunn::UgyldigDato& e) {
-                kjoring.feil.push_back(p.navn + ": " + e.what());
+            // Phase 1 — the plan's months up to the month; a plan whose start is no date is said and passed over.
+            if (!grunn::Dato::prov(p.startDato)) {
+                kjoring.feil.push_back(p.navn + ": " + grunn::UgyldigDato(p.startDato).what());
                 continue;
             }
-            if (!indeks) continue;
-            const regler::Periodiseringsgrunnlag grunnlag{p.totalBeloep, maanederSomTall(p), p.startDato};
-            const grunn::Desimal beloep = regler::periodiseringForMaaned(grunnlag, *indeks);
-            if (!beloep.erPositiv()) continue;
+            const std::vector<Maanedspost> maaneder = planensMaaneder(p, aar, maaned);
+            if (maaneder.empty()) continue;
 
-            // Phase 2 — inside the write: the month may have been posted since the list was read.
+            // Phase 2 — inside the write: months may have been posted since the list was read.
             db::Transaksjon tx(db_);
-            if (planer.harPostering(p.id, aar, maaned)) continue;
+            std::vector<const Maanedspost*> mangler;
+            for (const Maanedspost& m : maaneder)
+                if (!planer.harPostering(p.id, m.aar, m.maaned)) mangler.push_back(&m);
+            if (mangler.empty()) continue;
             const auto kostnad = kontoer.finn(p.kontoKostnad);
             const auto forskudd = kontoer.finn(p.kontoForskudd);
             if (!kostnad || !forskudd) {
@@ -53,29 +62,33 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
                 continue;
             }
 
-            // Phase 3 — the voucher on the month's last day and the row that marks the month done.
-            bilag::BilagBygger bilag(grunn::Dato{aar, maaned, grunn::Dato::dagerIMaaned(aar, maaned)},
-                                     "Periodisering " + p.navn + " (" + periode + ")");
-            bilag.debet(kostnad->id, beloep, p.navn).kredit(forskudd->id, beloep, "Periodisering " + p.navn);
-            const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
-            data::PeriodiseringPostering rad;
-            rad.periodiseringId = p.id;
-            rad.periodeAar = aar;
-            rad.periodeMaaned = maaned;
-            rad.beloep = beloep;
-            rad.bilagId = postert.id;
-            planer.opprettPostering(rad);
+            // Phase 3 — each month its voucher on the month's last day and the row that marks it done.
+            grunn::Desimal sum;
+            for (const Maanedspost* m : mangler) {
+                bilag::BilagBygger bilag(grunn::Dato{m->aar, m->maaned, grunn::Dato::dagerIMaaned(m->aar, m->maaned)},
+                                         "Periodisering " + p.navn + " (" + periodeNavn(m->aar, m->maaned) + ")");
+                bilag.debet(kostnad->id, m->beloep, p.navn).kredit(forskudd->id, m->beloep, "Periodisering " + p.navn);
+                const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
+                data::PeriodiseringPostering rad;
+                rad.periodiseringId = p.id;
+                rad.periodeAar = m->aar;
+                rad.periodeMaaned = m->maaned;
+                rad.beloep = m->beloep;
+                rad.bilagId = postert.id;
+                planer.opprettPostering(rad);
+                sum += m->beloep;
+            }
             tx.commit();
-            ++kjoring.antall;
-            kjoring.sum += beloep;
+            kjoring.antall += static_cast<int>(mangler.size());
+            kjoring.sum += sum;
         } catch (const std::exception& e) {
             kjoring.feil.emplace_back(e.what());
             kjoring.stoppet = true;
             break;
         }
     }
-    kjoring.melding = "✓ Bokført " + std::to_string(kjoring.antall) + " periodiseringer for " + periode + ", totalt " +
-                      grunn::kroner(kjoring.sum);
+    kjoring.melding = "✓ Bokført " + std::to_string(kjoring.antall) + " periodiseringer t.o.m. " +
+                      periodeNavn(aar, maaned) + ", totalt " + grunn::kroner(kjoring.sum);
     return kjoring;
 }
 

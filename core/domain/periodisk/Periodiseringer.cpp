@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 #include "data/KontoDb.h"
 #include "data/PeriodiseringDb.h"
@@ -43,6 +44,18 @@ int maanederSomTall(const data::Periodisering& p) {
     return static_cast<int>(std::clamp<std::int64_t>(p.antallMaaneder, 0, kMaanedTak));
 }
 
+int maanederTilOgMed(const data::Periodisering& p, int aar, int maaned) {
+    const auto start = grunn::Dato::prov(p.startDato);
+    if (!start) return 0;
+    const std::int64_t gaatt = std::int64_t{aar} * 12 + maaned - 1 - maanedsnummer(*start) + 1;
+    return static_cast<int>(std::clamp<std::int64_t>(gaatt, 0, maanederSomTall(p)));
+}
+
+regler::Periode maanedNr(const data::Periodisering& p, int i) {
+    const std::int64_t n = maanedsnummer(grunn::Dato::fraTekst(p.startDato)) + i;
+    return {static_cast<int>(n / 12), static_cast<int>(n % 12) + 1};
+}
+
 void sjekkMaaned(int aar, int maaned) {
     if (maaned < 1 || maaned > 12 || aar < 1 || aar > 9999)
         throw grunn::BrakvoFeil("Ugyldig periode: " + std::to_string(aar) + "-" + std::to_string(maaned) + ".",
@@ -52,14 +65,28 @@ void sjekkMaaned(int aar, int maaned) {
 std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
     const grunn::Dato iDag = klokke.iDag();
     std::vector<Planvisning> ut;
-    for (data::Periodisering& p : data::PeriodiseringDb(db, klokke).alle()) {
+    data::PeriodiseringDb planer(db, klokke);
+    Kjopskontroll kjop(db, klokke);
+    for (data::Periodisering& p : planer.alle()) {
         Planvisning v;
-        v.maanedlig = regler::maanedligPeriodisering({p.totalBeloep, maanederSomTall(p), p.startDato});
+        v.kjopMangler = kjop.manglendeKjop(p.kontoForskudd, p.totalBeloep, p.startDato, "Forskuddsbetaling " + p.navn);
+        const regler::Periodiseringsgrunnlag grunnlag{p.totalBeloep, maanederSomTall(p), p.startDato};
+        v.maanedlig = regler::maanedligPeriodisering(grunnlag);
         const auto start = grunn::Dato::prov(p.startDato);
         if (start && p.antallMaaneder > 0) {
             const std::int64_t gaatt = maanedsnummer(iDag) - maanedsnummer(*start) + 1;
-            v.forlopt = static_cast<int>(std::clamp<std::int64_t>(gaatt, 0, p.antallMaaneder));
-            v.framdrift = prosentAv(v.forlopt, p.antallMaaneder);
+            v.forlopt = maanederTilOgMed(p, iDag.aar, iDag.maaned);
+            std::set<std::int64_t> postert;
+            for (const auto& r : planer.posteringer(p.id)) postert.insert(r.periodeAar * 12 + r.periodeMaaned - 1);
+            for (int i = 0; i < v.forlopt; ++i) {
+                const auto [a, m] = maanedNr(p, i);
+                if (!postert.contains(std::int64_t{a} * 12 + m - 1) &&
+                    regler::periodiseringForMaaned(grunnlag, i).erPositiv())
+                    ++v.forfalte;
+            }
+            v.postert = static_cast<int>(postert.size());
+            // The bar follows the months posted, as the badge counts them.
+            v.framdrift = prosentAv(v.postert, p.antallMaaneder);
             const bool ferdig = gaatt > p.antallMaaneder;
             v.tilstand = !p.aktiv ? Plantilstand::Inaktiv : ferdig ? Plantilstand::Ferdig : Plantilstand::Lopende;
         } else {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "data/poster/Drift.h"
+#include "domain/periodisk/Kjopskontroll.h"
 #include "grunn/Dato.h"
+#include "regler/Periodisering.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -27,14 +29,23 @@ void sjekkMaaned(int aar, int maaned);
 // that limit).
 int maanederSomTall(const data::Periodisering& p);
 
+// How many of the plan's months lie up to and including (aar, maaned): 0 before its first month
+// or without a readable start date, at most its length.
+int maanederTilOgMed(const data::Periodisering& p, int aar, int maaned);
+// The calendar month of the plan's month at index i (from 0).
+regler::Periode maanedNr(const data::Periodisering& p, int i);
+
 enum class Plantilstand { Inaktiv, Lopende, Ferdig };
 
 struct Planvisning {
     data::Periodisering plan;
     Plantilstand tilstand = Plantilstand::Inaktiv;
     int forlopt = 0;    // the plan's months up to and including this month, posted or not
+    int postert = 0;    // months with a posting row
+    int forfalte = 0;   // months up to this one with an amount and no posting row yet
     int framdrift = 0;  // percent, whole, at most 100
     grunn::Desimal maanedlig;
+    std::optional<Kjopsforslag> kjopMangler;  // the prepayment voucher the owner has yet to book
 };
 
 // Newest start first, as of the clock's today. The state follows the calendar, not the postings: a plan whose last

@@ -4,6 +4,7 @@
 
 #include "data/EiendelDb.h"
 #include "data/FirmaDb.h"
+#include "domain/skatt/HeleKroner.h"
 #include "formats/naeringsspesifikasjon/Kodelister.h"
 
 namespace brakvo::skatt {
@@ -15,7 +16,7 @@ using naeringsspesifikasjon::Post;
 
 const Desimal kFullRegnskapsplikt = 5000000;
 
-Desimal kroner(const Desimal& d) { return d.avrund(0, grunn::Avrunding::HalvMotPlussUendelig); }
+constexpr auto kroner = heleKroner;
 
 Desimal sum(const std::vector<Post>& poster) {
     Desimal s;

@@ -17,7 +17,8 @@ struct SkattemeldingPost {
     std::string navn;
     std::string beskrivelse;
     grunn::Desimal beloep;
-    std::string kategori;  // inntekter, kostnader, finans, resultat, eiendeler, ek_gjeld
+    grunn::Desimal heleKroner;  // the sum of the accounts' whole kroner, as the næringsspesifikasjon counts
+    std::string kategori;       // inntekter, kostnader, finans, resultat, eiendeler, ek_gjeld
 };
 
 std::vector<SkattemeldingPost> beregnSkattemeldingPoster(const std::vector<saldo::KontoSaldo>& saldoer);

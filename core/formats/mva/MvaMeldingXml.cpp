@@ -56,9 +56,10 @@ std::string mvaMeldingTilXml(const MvaMelding& m) {
     }
     x.lukk();
 
+    // Without a KID the element stays empty, as an opening and a closing line.
     x.aapne("betalingsinformasjon");
     x.valgfritt("kundeIdentifikasjonsnummer", m.kundeIdentifikasjonsnummer);
-    x.lukk();
+    x.lukkMedSluttagg();
 
     x.aapne("skattepliktig");
     x.element("organisasjonsnummer", m.organisasjonsnummer);

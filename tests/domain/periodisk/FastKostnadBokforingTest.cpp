@@ -6,6 +6,7 @@
 #include "domain/mva/MvaMelding.h"
 #include "domain/mva/MvaRapport.h"
 #include "domain/periodisk/FastKostnadBokforing.h"
+#include "domain/periodisk/FasteKostnader.h"
 #include "domain/periodisk/PeriodiskFixtur.h"
 
 using brakvo::grunn::Desimal;
@@ -88,15 +89,33 @@ TEST_F(Fastkostnadsbokforing, TheVatReturnMatchesWhatWasPostedAtEachRate) {
     EXPECT_EQ(rapport.oppgjor.sumInngaende, Desimal::fraTekst("91"));
 }
 
-TEST_F(Fastkostnadsbokforing, OnePeriodPerRunUntilTheDueDateIsInTheFuture) {
+TEST_F(Fastkostnadsbokforing, EveryDuePeriodIsPostedInOneRunEachOnItsDateOverTheYearEnd) {
     const auto id = kostnad("Husleie", "1000", "0", "2024-12-15");
-    EXPECT_EQ(tjeneste.bokforForfalteKostnader().antall, 1);
-    EXPECT_EQ(nesteForfall(id), "2025-01-15");  // still due: one period a run
-    for (int i = 0; i < 3; ++i) tjeneste.bokforForfalteKostnader();
-    // The period of December lands in 2024's series, January's in 2025's; February's is not due yet.
-    EXPECT_EQ(bilagsnumre(), (std::vector<std::string>{"1-2024", "1-2025"}));
-    EXPECT_EQ(bilag("1-2024")->heltall("regnskapsaar"), 2024);
+    const auto spotify = kostnad("Spotify", "100", "25", "2024-11-30");
+    brakvo::data::FastKostnadDb(db(), klokke()).settStandardKvittering(spotify, brakvo::db::Blob{1, 2}, "k.pdf", "");
+    // Today is 2025-02-10: Husleie is due 15.12 and 15.01, Spotify 30.11, 30.12 and 30.01.
+    const auto oversikt = brakvo::periodisk::kostnadsoversikt(db(), klokke());
+    EXPECT_EQ(oversikt.antallForfalte, 5);
+    EXPECT_EQ(oversikt.sumForfalte, Desimal::fraTekst("2375"));
+    EXPECT_EQ(oversikt.kostnader[0].antallForfalte, 2);
+    EXPECT_EQ(oversikt.kostnader[1].antallForfalte, 3);
+
+    const auto k = tjeneste.bokforForfalteKostnader();
+    EXPECT_EQ(k.antall, 5);
+    EXPECT_EQ(k.sum, Desimal::fraTekst("2375"));
+    EXPECT_EQ(k.melding, "✓ Bokført 5 kostnader");
+    std::vector<std::string> bilag;
+    for (const auto& r : db().hent("SELECT nummer, dato, beskrivelse FROM bilag ORDER BY id"))
+        bilag.push_back(r.tekst("nummer") + " " + r.tekst("dato") + " " + r.tekst("beskrivelse"));
+    // December's periods land in 2024's series, January's in 2025's.
+    EXPECT_EQ(bilag, (std::vector<std::string>{"1-2024 2024-12-15 Husleie", "1-2025 2025-01-15 Husleie",
+                                               "2-2024 2024-11-30 Spotify", "3-2024 2024-12-30 Spotify",
+                                               "2-2025 2025-01-30 Spotify"}));
+    EXPECT_EQ(antall("vedlegg"), 3);  // the standard receipt on each of Spotify's vouchers
     EXPECT_EQ(nesteForfall(id), "2025-02-15");
+    EXPECT_EQ(nesteForfall(spotify), "2025-02-28");
+    EXPECT_EQ(brakvo::periodisk::kostnadsoversikt(db(), klokke()).antallForfalte, 0);
+    EXPECT_EQ(tjeneste.bokforForfalteKostnader().antall, 0);
 }
 
 TEST_F(Fastkostnadsbokforing, WhatIsNeverDue) {

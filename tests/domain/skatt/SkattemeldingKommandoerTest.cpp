@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "data/KontoDb.h"
 #include "domain/bilag/BilagBygger.h"
@@ -81,6 +82,49 @@ TEST_F(SkattemeldingKommandoer, ThePreviewAndTheSavedFileAgreeAndTheFileIsValid)
     kontekst.skrivetilgang().settSjekk({});
     EXPECT_EQ(nektet.verdi["kode"], "ikke_tillatt");
     EXPECT_FALSE(std::filesystem::exists(utenfor));
+}
+
+TEST_F(SkattemeldingKommandoer, TheGuidesWholeKronerAreTheFilesWholeKroner) {
+    // 100 000.25 − 1 721.75 = 98 278.50 exactly; account by account the file has 100 000 − 1 722.
+    poster("2026-02-01", {{1920, "100000.25", "0"}, {3000, "0", "100000.25"}});
+    poster("2026-02-02", {{6300, "1721.75", "0"}, {1920, "0", "1721.75"}});
+    std::map<std::string, std::pair<std::string, std::string>> tall;
+    for (const Json& p : ok("skattemelding.poster", {{"aar", 2026}})["poster"])
+        tall[p["nummer"]] = {p["beloep"], p["kopi"]};
+    const Json forhaand = ok("skattemelding.forhaandsvis", {{"aar", 2026}, {"foedselsnummer", "01010012356"}});
+    EXPECT_EQ(tall["9900"], (std::pair<std::string, std::string>{"98278.5", "98278"}));
+    EXPECT_EQ(tall["9900"].second, forhaand["aarsresultat"]);
+    EXPECT_EQ(tall["9000"].second, forhaand["sumDriftsinntekt"]);
+    EXPECT_EQ(tall["9300"].second, forhaand["sumDriftskostnad"]);
+    EXPECT_EQ(tall["9300"].second, "1722");
+    EXPECT_EQ(tall["1000"].second, forhaand["sumBalanseverdiForEiendel"]);
+}
+
+TEST_F(SkattemeldingKommandoer, ALaterYearWithoutLastYearsYearEndCannotBeSavedAsValid) {
+    db()->kjor("UPDATE firma SET regnskapsaar_start = '2025-01-01'");
+    poster("2025-05-01", {{1920, "150000", "0"}, {2050, "0", "150000"}});
+    poster("2026-02-01", {{1920, "10000", "0"}, {3000, "0", "10000"}});
+    const std::string melding = "Årsskiftet til 2026 er ikke kjørt — inngående balanser mangler";
+
+    EXPECT_EQ(ok("skattemelding.poster", {{"aar", 2026}})["aarsskifteMangler"], true);
+    EXPECT_EQ(ok("skattemelding.poster", {{"aar", 2025}})["aarsskifteMangler"], false);  // the first year
+    Json forhaand = ok("skattemelding.forhaandsvis", {{"aar", 2026}, {"foedselsnummer", "01010012356"}});
+    EXPECT_EQ(forhaand["gyldig"], false);
+    EXPECT_EQ(forhaand["valideringFeil"][0],
+              (Json{{"felt", "balanseregnskap"}, {"melding", melding}, {"alvorlighet", "feil"}}));
+    EXPECT_EQ(forhaand["sumBalanseverdiForEiendel"], "10000");  // the 150 000 from last year is missing
+    const auto sti = (mappe.sti() / "ns.xml").string();
+    EXPECT_EQ(feil("skattemelding.lagreXml", {{"aar", 2026}, {"foedselsnummer", "01010012356"}, {"sti", sti}})["feil"],
+              "Næringsspesifikasjonen har feil og kan ikke lagres: " + melding);
+    EXPECT_FALSE(std::filesystem::exists(sti));
+
+    ok("innstillinger.kjorAarsskifte", {{"aar", 2026}, {"bekreftelse", "SETT IB"}});
+    EXPECT_EQ(ok("skattemelding.poster", {{"aar", 2026}})["aarsskifteMangler"], false);
+    forhaand = ok("skattemelding.forhaandsvis", {{"aar", 2026}, {"foedselsnummer", "01010012356"}});
+    EXPECT_EQ(forhaand["gyldig"], true);
+    EXPECT_EQ(forhaand["sumBalanseverdiForEiendel"], "160000");
+    ok("skattemelding.lagreXml", {{"aar", 2026}, {"foedselsnummer", "01010012356"}, {"sti", sti}});
+    EXPECT_EQ(test::skjemafeil(test::lesFil(sti), 2026), "");
 }
 
 TEST_F(SkattemeldingKommandoer, ErrorsBlockTheFileInTheCoreToo) {

@@ -188,6 +188,16 @@ TEST(MvaMeldingXml, ALineTheRulesDoNotAllowIsRefused) {
     }
 }
 
+TEST(MvaMeldingXml, AnEmptyPaymentInformationIsAnOpeningAndAClosingLine) {
+    const std::string xml = mvaMeldingTilXml(melding({linjeFor(3, "1000")}));
+    EXPECT_NE(xml.find("\n  </skattegrunnlagOgBeregnetSkatt>\n  <betalingsinformasjon>\n  </betalingsinformasjon>\n"
+                       "  <skattepliktig>\n"),
+              std::string::npos)
+        << xml;
+    EXPECT_EQ(xml.find("<betalingsinformasjon/>"), std::string::npos);
+    EXPECT_TRUE(skjemaGyldig(xml));
+}
+
 TEST(MvaMeldingXml, TextsAreEscapedAndStayOnTheirElementsLine) {
     const auto m = melding({}, {std::nullopt, "A & B <c> \"d\" 'e'\nny linje", "  42  "});
     const std::string xml = mvaMeldingTilXml(m);

@@ -1,7 +1,7 @@
 // Typed proxies of the fixed-asset screen's core commands.
 import { invoke } from './bridge';
 import type { Eiendel } from './eiendelDb';
-import type { Bokforingskjoring } from './periodiskeKjoringer';
+import type { Bokforingskjoring, Kjopsforslag } from './periodiskeKjoringer';
 import type { Desimal } from './verdier';
 
 export type Eiendelstilstand = 'inaktiv' | 'aktiv' | 'ferdig';
@@ -12,6 +12,8 @@ export interface Eiendelsvisning {
   aarSidenKjop: number;
   framdrift: number;
   aarlig: Desimal;
+  /** The purchase is not in the books: the voucher to offer, else null. */
+  kjopMangler: Kjopsforslag | null;
 }
 
 export interface Eiendelsoversikt {

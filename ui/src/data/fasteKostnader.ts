@@ -9,12 +9,15 @@ export interface Kostnadsvisning {
   kostnad: FastKostnad;
   kvitteringStorrelse: number;
   forfalt: boolean;
+  /** Periods due up to today. */
+  antallForfalte: number;
   frekvensNavn: string;
   inklMva: Desimal;
 }
 
 export interface Kostnadsoversikt {
   kostnader: Kostnadsvisning[];
+  /** Due periods of all costs together. */
   antallForfalte: number;
   sumForfalte: Desimal;
 }

@@ -1,7 +1,7 @@
 // Typed proxies of the accrual screen's core commands.
 import { invoke } from './bridge';
 import type { Periodisering } from './periodiseringDb';
-import type { Bokforingskjoring } from './periodiskeKjoringer';
+import type { Bokforingskjoring, Kjopsforslag } from './periodiskeKjoringer';
 import type { Desimal } from './verdier';
 
 export type Plantilstand = 'inaktiv' | 'lopende' | 'ferdig';
@@ -10,14 +10,20 @@ export interface Planvisning {
   periodisering: Periodisering;
   tilstand: Plantilstand;
   forlopt: number;
+  /** Months with a posting. */
+  postert: number;
+  /** Months up to this one not yet posted. */
+  forfalte: number;
   framdrift: number;
   maanedlig: Desimal;
+  /** The prepayment is not in the books: the voucher to offer, else null. */
+  kjopMangler: Kjopsforslag | null;
 }
 
 export interface Periodiseringsoversikt {
   aar: number;
   maaned: number;
-  /** "Mar 2025": the month the post button posts (the core's today). */
+  /** "Mar 2025": the month the post button posts up to (the core's today). */
   periodeNavn: string;
   planer: Planvisning[];
 }

@@ -38,7 +38,7 @@ export interface Skatteresultat {
 export const skatt = {
   satser: () => invoke<Skattesatser[]>('skatt.satser'),
   satserForAar: (aar: number) => invoke<Skattesatser>('skatt.satserForAar', { aar }),
-  // Without a year the first parameter set is used.
+  // Without a year the set of the core's current year is used.
   beregn: (inntekt: Desimal, aar?: number) =>
     invoke<Skatteresultat>('skatt.beregn', aar === undefined ? { inntekt } : { inntekt, aar }),
   // Without a date the core's today is used.

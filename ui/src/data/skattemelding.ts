@@ -10,7 +10,8 @@ export interface SkattemeldingPost {
   navn: string;
   beskrivelse: string;
   beloep: Desimal;
-  /** Whole kroner as plain digits with "-", for the clipboard. */
+  /** Whole kroner as plain digits with "-", for the clipboard: each account to the nearest krone
+   * (halves upward) before summing, as the næringsspesifikasjon counts. */
   kopi: string;
   kategori: Kategori;
 }
@@ -18,6 +19,8 @@ export interface SkattemeldingPost {
 export interface Skattemeldingsposter {
   poster: SkattemeldingPost[];
   antallHerreloese: number;
+  /** Last year's year-end was never run: the year has no opening balances. */
+  aarsskifteMangler: boolean;
 }
 
 export interface Valideringsfunn {

@@ -1,12 +1,21 @@
 import type { Faktura, Fakturalinje } from '../data/fakturaDb';
+import type { Desimal } from '../data/verdier';
 
 export interface BatchInfo {
   gjeldende: number;
   totalt: number;
 }
 
+/** A voucher the dialog opens with: date, text and the lines known so far (the owner completes and posts it). */
+export interface Bilagsforslag {
+  dato: string;
+  beskrivelse: string;
+  linjer: { kontoId: number; debet: Desimal | null; kredit: Desimal | null }[];
+}
+
 export interface NyttBilagModalProps {
   initialFil: File | null;
+  forslag?: Bilagsforslag;
   batchInfo?: BatchInfo;
   onHoppOver?: () => void;
   onTilbake?: () => void;

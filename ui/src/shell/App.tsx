@@ -62,7 +62,14 @@ export function App() {
       case 'fradrag':
         return <VISNINGER.fradrag onByttSeksjon={settSeksjon} />;
       case 'skattemelding':
-        return <VISNINGER.skattemelding onByttSeksjon={settSeksjon} />;
+        return (
+          <VISNINGER.skattemelding
+            onByttSeksjon={(ny, nyFane) => {
+              if (nyFane) settFane(nyFane);
+              settSeksjon(ny);
+            }}
+          />
+        );
       case 'innstillinger':
         return <VISNINGER.innstillinger onLagret={lastInnstillinger} aktivFane={fane} onFaneEndret={settFane} />;
       default: {

@@ -1,8 +1,8 @@
 import type { SeksjonId } from '../shell/seksjoner';
 
-/** For views that send the owner on to another section. */
+/** For views that send the owner on to another section (and, for the settings, to one of its tabs). */
 export interface ByttSeksjonProps {
-  onByttSeksjon: (seksjon: SeksjonId) => void;
+  onByttSeksjon: (seksjon: SeksjonId, fane?: string) => void;
 }
 
 export interface InnstillingerProps {

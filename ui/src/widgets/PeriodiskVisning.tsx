@@ -1,12 +1,16 @@
 // What the three periodic-posting sections share: the list loaded from the core, the post button
 // that asks first and shows the run's outcome, deletion after a question, the editor opened on a
-// card or empty, and the card of one plan, asset or cost.
-import { Plus } from 'lucide-react';
-import { useCallback, useEffect, useState, type ReactNode } from 'react';
+// card or empty, the card of one plan, asset or cost, and the warning of a purchase not in the
+// books with the voucher dialog opened on it.
+import { AlertTriangle, Plus } from 'lucide-react';
+import { Suspense, useCallback, useEffect, useState, type ReactNode } from 'react';
+import type { Bilagsforslag } from '../dialoger/dialogProps';
+import { NyttBilagModal } from '../shell/dialoger';
+import { formater } from './formater';
 import { Feilboks } from './Feilboks';
 import { Kjoreresultat, useKjoreresultat } from './Kjoreresultat';
 import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp, type Farge } from './Kort';
-import type { Bokforingskjoring } from '../data/periodiskeKjoringer';
+import type { Bokforingskjoring, Kjopsforslag } from '../data/periodiskeKjoringer';
 import './periodisk.css';
 
 /** The list state of a section; `R` is the record its editor edits (undefined: no editor; null: a new one). */
@@ -15,6 +19,7 @@ export function usePeriodiskListe<O, R>(hent: () => Promise<O>) {
   const [feil, settFeil] = useState<string | null>(null);
   const [redigerer, settRedigerer] = useState<R | null | undefined>(undefined);
   const [bokforer, settBokforer] = useState(false);
+  const [kjop, settKjop] = useState<Kjopsforslag | null>(null);
   const kjoring = useKjoreresultat();
 
   const last = useCallback(
@@ -60,6 +65,13 @@ export function usePeriodiskListe<O, R>(hent: () => Promise<O>) {
     kjoring,
     bokfor,
     slett,
+    kjop,
+    /** "Bokfør kjøpet": the voucher dialog opens on the purchase. */
+    bokforKjop: (k: Kjopsforslag | null) => settKjop(k),
+    kjopBokfort: () => {
+      settKjop(null);
+      void last();
+    },
     aapne: (r: R | null) => settRedigerer(r),
     lukk: () => settRedigerer(undefined),
     lagret: () => {
@@ -81,6 +93,9 @@ export interface PeriodiskVisningProps {
     feil: string | null;
     kjoring: { melding: string | null; feil: string[] };
     aapne: (r: null) => void;
+    kjop: Kjopsforslag | null;
+    bokforKjop: (k: Kjopsforslag | null) => void;
+    kjopBokfort: () => void;
   };
   /** What an empty list shows. */
   tom: ReactNode;
@@ -91,7 +106,7 @@ export interface PeriodiskVisningProps {
 }
 
 export function PeriodiskVisning(p: PeriodiskVisningProps) {
-  const { oversikt, feil, kjoring, aapne } = p.liste;
+  const { oversikt, feil, kjoring, aapne, kjop, bokforKjop, kjopBokfort } = p.liste;
   const lastet = oversikt !== null;
   return (
     <div className="visning visning-kolonne visning-kolonne--smal">
@@ -117,6 +132,54 @@ export function PeriodiskVisning(p: PeriodiskVisningProps) {
       {lastet && p.antall === 0 && <div className="card periodisk-tom">{p.tom}</div>}
       {p.antall > 0 && <div className="periodisk-liste">{p.children}</div>}
       {p.editor}
+      {kjop && (
+        <Suspense fallback={null}>
+          <NyttBilagModal
+            initialFil={null}
+            forslag={bilagsforslag(kjop)}
+            onLukk={() => bokforKjop(null)}
+            onLagret={kjopBokfort}
+          />
+        </Suspense>
+      )}
+    </div>
+  );
+}
+
+// The purchase's debit line; the paying account is the owner's to choose.
+function bilagsforslag(k: Kjopsforslag): Bilagsforslag {
+  return {
+    dato: k.dato,
+    beskrivelse: k.beskrivelse,
+    linjer: [{ kontoId: k.kontoId, debet: k.beloep, kredit: null }],
+  };
+}
+
+/** The card's warning that its purchase voucher is missing, with the button that opens it prefilled. */
+export function KjopVarsel({
+  tekst,
+  kjop,
+  onBokfor,
+}: {
+  tekst: string;
+  kjop: Kjopsforslag | null;
+  onBokfor: (k: Kjopsforslag) => void;
+}) {
+  if (!kjop) return null;
+  return (
+    <div className="periodisk-kjop-varsel" data-testid="kjop-varsel">
+      <AlertTriangle size={14} aria-hidden />
+      <span>{`${tekst}: konto ${kjop.kontonummer} har ingen debet på minst ${formater.kroner(kjop.beloep)}.`}</span>
+      <button
+        type="button"
+        className="btn-secondary"
+        onClick={(e) => {
+          e.stopPropagation();
+          onBokfor(kjop);
+        }}
+      >
+        Bokfør kjøpet
+      </button>
     </div>
   );
 }
@@ -132,6 +195,8 @@ export interface PeriodiskKortProps {
   framdrift?: number;
   beloep: string;
   beloepTekst?: string;
+  /** A warning under the details (the purchase not in the books). */
+  varsel?: ReactNode;
   onAapne: () => void;
   onSlett: () => void;
 }
@@ -151,6 +216,7 @@ export function PeriodiskKort(p: PeriodiskKortProps) {
             <div style={{ width: `${p.framdrift}%` }} />
           </div>
         )}
+        {p.varsel}
       </div>
       <div className="periodisk-kort-hoyre">
         <strong>{p.beloep}</strong>

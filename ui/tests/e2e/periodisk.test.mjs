@@ -1,6 +1,7 @@
-// The periodic postings in a real browser against `brakvo --serve` with a fixed clock: an accrual,
-// an asset and a fixed cost each created in its editor and posted from its section, a second run
-// that posts nothing, and the journal listing the vouchers.
+// The periodic postings in a real browser against `brakvo --serve` with a fixed clock: an accrual
+// that catches up the months since last autumn, its prepayment booked from the card, an asset and
+// fixed costs each created in its editor and posted from its section, a second run that posts
+// nothing, and the journal listing the vouchers.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -53,29 +54,67 @@ describe('the periodic postings', () => {
   const felt = (d, navn) => d.getByLabel(navn, { exact: true });
   const seksjon = (id) => page.locator(`nav.sidemeny button[data-seksjon="${id}"]`).click();
 
-  test('an accrual is saved, posted for the current month and not posted twice', async () => {
+  async function velgKonto(rad, nummer) {
+    const felt = rad.locator('.kontovelger input');
+    await felt.click();
+    await felt.fill(String(nummer));
+    await felt.press('Enter');
+  }
+
+  test('an accrual started last autumn catches up every month to today in one run, and not twice', async () => {
     await seksjon('periodisering');
     await page.getByText('Ingen periodiseringer enda').waitFor();
     await page.getByRole('button', { name: 'Ny periodisering' }).click();
     const d = dialog('Ny periodisering');
-    await felt(d, 'Navn *').fill('Forsikring 2026');
-    await felt(d, 'Totalbeløp').fill('12000');
     assert.equal(await felt(d, 'Startdato').inputValue(), '2026-03-15');
+    await felt(d, 'Navn *').fill('Forsikring');
+    await felt(d, 'Totalbeløp').fill('6000');
+    await felt(d, 'Startdato').fill('2025-11-01');
+    await felt(d, 'Antall måneder').fill('6');
     await d.getByTestId('beregnet').getByText(kr('1 000,00 kr')).first().waitFor();
+    await d.getByText(/selve betalingen bokfører du selv/).waitFor();
     await page.screenshot({ path: join(skjermbilder, 'periodisering-editor.png') });
     await d.getByRole('button', { name: 'Lagre' }).click();
     await d.waitFor({ state: 'detached' });
 
-    await page.getByTestId('periodisering-kort').getByText('1/12 mnd').waitFor();
-    await page.getByRole('button', { name: 'Bokfør Mar 2026' }).click();
-    await page.getByText(`✓ Bokført 1 periodiseringer for Mar 2026, totalt ${kr('1 000,00 kr')}`).waitFor();
-    assert.equal(spurt.at(-1), 'Bokfør periodisering for Mar 2026?');
-    assert.equal(sql(app, "SELECT nummer || ' ' || dato FROM bilag"), '1-2026 2026-03-31');
+    // Nothing posted yet: five months are due (November to March) and the prepayment is not booked.
+    const kort = page.getByTestId('periodisering-kort');
+    await kort.getByText('0/6 mnd').waitFor();
+    await kort.getByText(/5 mnd ikke bokført/).waitFor();
+    await kort
+      .getByText(kr('Forskuddsbetalingen er ikke bokført: konto 1740 har ingen debet på minst 6 000,00 kr.'))
+      .waitFor();
+    await page.getByRole('button', { name: 'Bokfør t.o.m. Mar 2026' }).click();
+    await page.getByText(`✓ Bokført 5 periodiseringer t.o.m. Mar 2026, totalt ${kr('5 000,00 kr')}`).waitFor();
+    assert.equal(spurt.at(-1), 'Bokfør manglende periodiseringer t.o.m. Mar 2026 for alle aktive planer?');
+    // Each month its own voucher on its last day, in its own year's series.
+    assert.equal(
+      sql(app, "SELECT group_concat(nummer || ' ' || dato, ', ') FROM (SELECT * FROM bilag ORDER BY id)"),
+      '1-2025 2025-11-30, 2-2025 2025-12-31, 1-2026 2026-01-31, 2-2026 2026-02-28, 3-2026 2026-03-31',
+    );
+    await kort.getByText('5/6 mnd').waitFor();
     await page.screenshot({ path: join(skjermbilder, 'periodisering-liste.png') });
 
-    await page.getByRole('button', { name: 'Bokfør Mar 2026' }).click();
-    await page.getByText(`✓ Bokført 0 periodiseringer for Mar 2026, totalt ${kr('0,00 kr')}`).waitFor();
-    assert.equal(sql(app, 'SELECT count(*) FROM bilag'), '1');
+    await page.getByRole('button', { name: 'Bokfør t.o.m. Mar 2026' }).click();
+    await page.getByText(`✓ Bokført 0 periodiseringer t.o.m. Mar 2026, totalt ${kr('0,00 kr')}`).waitFor();
+    assert.equal(sql(app, 'SELECT count(*) FROM bilag'), '5');
+
+    // "Bokfør kjøpet" opens the voucher dialog on the prepayment; the owner picks how it was paid.
+    await kort.getByRole('button', { name: 'Bokfør kjøpet' }).click();
+    const bilag = dialog('Nytt bilag');
+    assert.equal(await bilag.getByLabel('Dato', { exact: true }).inputValue(), '2025-11-01');
+    assert.equal(await bilag.getByPlaceholder(/^F\.eks\./).inputValue(), 'Forskuddsbetaling Forsikring');
+    const rader = bilag.locator('.linjetabell tbody tr');
+    assert.match(await rader.nth(0).locator('.kontovelger input').inputValue(), /^1740 /);
+    assert.match(await rader.nth(0).locator('td').nth(1).locator('input').inputValue(), /^6\s?000(,00)?$/);
+    await velgKonto(rader.nth(1), 1920);
+    await rader.nth(1).locator('td').nth(2).locator('input').fill('6000');
+    await bilag.getByTestId('sum-kredit').filter({ hasText: '6' }).waitFor();
+    await bilag.getByRole('button', { name: 'Poster bilag' }).click();
+    await bilag.waitFor({ state: 'detached' });
+    await kort.getByText('5/6 mnd').waitFor();
+    assert.equal(await kort.getByTestId('kjop-varsel').count(), 0);
+    assert.equal(sql(app, "SELECT nummer FROM bilag WHERE beskrivelse = 'Forskuddsbetaling Forsikring'"), '3-2025');
   });
 
   test('an asset bought last year is depreciated for both years at once', async () => {
@@ -92,16 +131,20 @@ describe('the periodic postings', () => {
     await d.waitFor({ state: 'detached' });
 
     await page.getByTestId('eiendel-kort').getByText('1/3 år').waitFor();
+    await page
+      .getByTestId('eiendel-kort')
+      .getByText(kr('Kjøpet er ikke bokført: konto 1230 har ingen debet på minst 36 000,00 kr.'))
+      .waitFor();
     await page.getByRole('button', { name: 'Bokfør avskrivning 2026' }).click();
     await page.getByText(`✓ Bokført 2 avskrivninger t.o.m. 2026, totalt ${kr('24 000,00 kr')}`).waitFor();
     assert.equal(
       sql(app, "SELECT group_concat(nummer || ' ' || dato, ', ') FROM bilag WHERE beskrivelse LIKE 'Avskrivning%'"),
-      '1-2025 2025-12-31, 2-2026 2026-12-31',
+      '4-2025 2025-12-31, 4-2026 2026-12-31',
     );
     await page.screenshot({ path: join(skjermbilder, 'eiendeler-liste.png') });
   });
 
-  test('a due fixed cost is posted with its standard receipt and its due date moved on', async () => {
+  test('a fixed cost three months behind is posted for each month with its standard receipt', async () => {
     await seksjon('faste_kostnader');
     await page.getByText('Ingen faste kostnader enda').waitFor();
     await page.getByRole('button', { name: 'Ny fast kostnad' }).click();
@@ -109,7 +152,7 @@ describe('the periodic postings', () => {
     await felt(d, 'Navn *').fill('Spotify Premium');
     await felt(d, 'Leverandør').fill('Spotify AB');
     await felt(d, 'Beløp (eks. mva)').fill('100');
-    await felt(d, 'Neste forfall').fill('2026-03-01');
+    await felt(d, 'Neste forfall').fill('2026-01-01');
     // A pick list's accessible name holds its chosen option too, so it is found by its label's text.
     const motkonto = d.locator('label', { hasText: 'Hvordan betaler du? (motkonto)' }).locator('select');
     assert.match(await motkonto.evaluate((s) => s.options[s.selectedIndex].textContent), /^2061 .*← privat kort$/);
@@ -123,17 +166,18 @@ describe('the periodic postings', () => {
     await d.getByRole('button', { name: 'Lagre' }).click();
     await d.waitFor({ state: 'detached' });
 
-    await page.getByTestId('kostnad-kort').getByText('Forfalt — bokfør').waitFor();
-    await page.getByRole('button', { name: `Bokfør 1 forfalte (${kr('125,00 kr')})` }).click();
-    await page.getByText('✓ Bokført 1 kostnader').waitFor();
-    assert.equal(spurt.at(-1), `Bokfør 1 forfalte kostnader for ${kr('125,00 kr')} (inkl. mva)?`);
+    await page.getByTestId('kostnad-kort').getByText('3 forfalt — bokfør').waitFor();
+    await page.getByText('1 totalt · 3 forfalt nå').waitFor();
+    await page.getByRole('button', { name: `Bokfør 3 forfalte (${kr('375,00 kr')})` }).click();
+    await page.getByText('✓ Bokført 3 kostnader').waitFor();
+    assert.equal(spurt.at(-1), `Bokfør 3 forfalte kostnader for ${kr('375,00 kr')} (inkl. mva)?`);
     assert.equal(sql(app, 'SELECT neste_forfall FROM fast_kostnad'), '2026-04-01');
     assert.equal(
       sql(
         app,
-        "SELECT v.filnavn || ' ' || v.mime_type FROM vedlegg v JOIN bilag b ON b.id = v.bilag_id WHERE b.beskrivelse = 'Spotify Premium (Spotify AB)'",
+        "SELECT group_concat(b.dato || ' ' || v.filnavn || ' ' || v.mime_type, ', ') FROM vedlegg v JOIN bilag b ON b.id = v.bilag_id WHERE b.beskrivelse = 'Spotify Premium (Spotify AB)'",
       ),
-      'avtale.pdf application/pdf',
+      '2026-01-01 avtale.pdf application/pdf, 2026-02-01 avtale.pdf application/pdf, 2026-03-01 avtale.pdf application/pdf',
     );
     await page.getByTestId('kostnad-kort').getByText('Aktiv', { exact: true }).waitFor();
     assert.equal(await page.getByRole('button', { name: /^Bokfør \d+ forfalte/ }).count(), 0);
@@ -142,7 +186,8 @@ describe('the periodic postings', () => {
   test('the journal lists the posted vouchers', async () => {
     await seksjon('bokforing');
     for (const tekst of [
-      'Periodisering Forsikring 2026 (Mar 2026)',
+      'Periodisering Forsikring (Nov 2025)',
+      'Periodisering Forsikring (Mar 2026)',
       'Avskrivning MacBook (år 1 av 3)',
       'Avskrivning MacBook (år 2 av 3)',
       'Spotify Premium (Spotify AB)',

@@ -33,8 +33,15 @@ const aarAv = (dato: string) => (/^\d{4}-\d{2}-\d{2}$/.test(dato) ? Number(dato.
 // Only these are previewed inside the window; other receipts show as a file tile.
 const forhandsvisbar = (type: string) => type === 'image/png' || type === 'image/jpeg';
 
+// The suggested lines, and empty ones after them so the form has at least two.
+function forslagsLinjer(forslag: NyttBilagModalProps['forslag']): Linje[] {
+  const utfylt = (forslag?.linjer ?? []).map((l) => ({ ...l, id: nesteLinjeId++ }));
+  return [...utfylt, ...Array.from({ length: Math.max(1, 2 - utfylt.length) }, tomLinje)];
+}
+
 export default function NyttBilagModal({
   initialFil,
+  forslag,
   batchInfo,
   onHoppOver,
   onTilbake,
@@ -42,11 +49,11 @@ export default function NyttBilagModal({
   onLukk,
 }: NyttBilagModalProps) {
   const [kontoer, settKontoer] = useState<{ alle: Konto[]; aktive: Konto[] }>({ alle: [], aktive: [] });
-  const [dato, settDato] = useState('');
-  const [beskrivelse, settBeskrivelse] = useState('');
+  const [dato, settDato] = useState(forslag?.dato ?? '');
+  const [beskrivelse, settBeskrivelse] = useState(forslag?.beskrivelse ?? '');
   const [prosjekter, settProsjekter] = useState<Prosjekt[]>([]);
   const [prosjektId, settProsjektId] = useState<number | null>(null);
-  const [linjer, settLinjer] = useState<Linje[]>(() => [tomLinje(), tomLinje()]);
+  const [linjer, settLinjer] = useState<Linje[]>(() => forslagsLinjer(forslag));
   const [nummer, settNummer] = useState<string | null>(null);
   const [fil, settFil] = useState<File | null>(initialFil);
   const [forhandsvisning, settForhandsvisning] = useState<string | null>(null);

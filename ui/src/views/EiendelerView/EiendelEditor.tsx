@@ -91,6 +91,10 @@ export default function EiendelEditor({ eiendel: e, onLagret, onLukk }: EiendelE
           ny={!e}
         />
       </div>
+      <p className="dempet periodisk-kjop-note">
+        Kjøpet bokfører du selv som et vanlig bilag (Debet eiendelskonto / Kredit bank). Her bokføres bare
+        avskrivningene.
+      </p>
       <AktivBoks tekst="Aktiv (avskrives årlig automatisk)" verdi={aktiv} onEndre={settAktiv} />
       <div className="periodisk-beregnet" data-testid="beregnet">
         <strong>Beregnet:</strong>

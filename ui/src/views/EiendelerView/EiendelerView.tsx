@@ -2,7 +2,7 @@ import { eiendeler, type Eiendelsoversikt, type Eiendelsvisning } from '../../da
 import { eiendelDb, type Eiendel } from '../../data/eiendelDb';
 import { formater } from '../../widgets/formater';
 import type { Farge } from '../../widgets/Kort';
-import { PeriodiskKort, PeriodiskVisning, usePeriodiskListe } from '../../widgets/PeriodiskVisning';
+import { KjopVarsel, PeriodiskKort, PeriodiskVisning, usePeriodiskListe } from '../../widgets/PeriodiskVisning';
 import EiendelEditor from './EiendelEditor';
 
 const FARGE: Record<Eiendelsvisning['tilstand'], Farge> = { inaktiv: 'neutral', aktiv: 'blue', ferdig: 'emerald' };
@@ -21,7 +21,7 @@ export default function EiendelerView() {
   return (
     <PeriodiskVisning
       tittel="Eiendeler & avskrivninger"
-      undertittel={`${liste.length} eiendeler · for utstyr > 30 000 kr eller med levetid > 3 år`}
+      undertittel={`${liste.length} eiendeler · for utstyr som koster minst 30 000 kr og har levetid på minst 3 år`}
       bokfor={
         o && liste.some((v) => v.eiendel.aktiv)
           ? {
@@ -42,8 +42,9 @@ export default function EiendelerView() {
         <>
           <p>Ingen eiendeler enda</p>
           <p className="dempet">
-            Registrer utstyr &gt; 30 000 kr eller med levetid &gt; 3 år. Appen fordeler kostnaden over levetiden
-            (lineære avskrivninger) i stedet for å kostnadføre alt i kjøps-året.
+            Registrer utstyr som koster minst 30 000 kr og har levetid på minst 3 år. Appen fordeler kostnaden over
+            levetiden (lineære avskrivninger) i stedet for å kostnadføre alt i kjøps-året. Selve kjøpet bokfører du selv
+            som et vanlig bilag.
           </p>
         </>
       }
@@ -61,6 +62,7 @@ export default function EiendelerView() {
           framdrift={v.tilstand === 'aktiv' ? v.framdrift : undefined}
           beloep={formater.kroner(v.aarlig)}
           beloepTekst="årlig"
+          varsel={<KjopVarsel tekst="Kjøpet er ikke bokført" kjop={v.kjopMangler} onBokfor={l.bokforKjop} />}
           onAapne={() => l.aapne(v.eiendel)}
           onSlett={() =>
             void l.slett(`Slett eiendel «${v.eiendel.navn}»? (Tidligere avskrivninger på bilag beholdes.)`, () =>

@@ -31,6 +31,7 @@ const OVERSIKT: Kostnadsoversikt = {
       },
       kvitteringStorrelse: 0,
       forfalt: true,
+      antallForfalte: 1,
       frekvensNavn: 'Månedlig',
       inklMva: '125',
     },
@@ -64,6 +65,19 @@ describe('FasteKostnaderView', () => {
     expect(screen.getByText('1 totalt · 1 forfalt nå')).toBeTruthy();
     expect(screen.getByText('Månedlig · Spotify AB · 6552')).toBeTruthy();
     expect(screen.getByText('inkl. 25% MVA')).toBeTruthy();
+  });
+
+  it('counts every due period of a cost that is behind', async () => {
+    const [v] = OVERSIKT.kostnader;
+    kjerne.svar['fasteKostnader.oversikt'] = () => ({
+      kostnader: [{ ...v, antallForfalte: 3 }],
+      antallForfalte: 3,
+      sumForfalte: '375',
+    });
+    render(<FasteKostnaderView />);
+    await screen.findByText('3 forfalt — bokfør');
+    expect(screen.getByText('1 totalt · 3 forfalt nå')).toBeTruthy();
+    expect(screen.getByRole('button', { name: /^Bokfør 3 forfalte \(375,00\skr\)$/ })).toBeTruthy();
   });
 
   it('asks first, then shows the summary and every message of the run', async () => {

@@ -12,6 +12,7 @@ function farge(v: Kostnadsvisning): Farge {
 
 function merke(v: Kostnadsvisning): string {
   if (!v.kostnad.aktiv) return 'Inaktiv';
+  if (v.antallForfalte > 1) return `${v.antallForfalte} forfalt — bokfør`;
   return v.forfalt ? 'Forfalt — bokfør' : 'Aktiv';
 }
 

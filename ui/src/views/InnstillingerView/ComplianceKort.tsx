@@ -47,7 +47,7 @@ export function ComplianceKort() {
           <strong>Innsyn:</strong> Alle dataene dine ligger lokalt — du har full tilgang gjennom appen.
         </p>
         <p>
-          <strong>Eksport:</strong> Last ned hele regnskapet som SAF-T (Innstillinger → Eksport) eller Excel
+          <strong>Eksport:</strong> Last ned hele regnskapet som SAF-T (Innstillinger → Data &amp; Backup) eller Excel
           (Rapporter).
         </p>
       </div>

@@ -99,7 +99,8 @@ export default function PeriodiseringEditor({ periodisering: p, onLagret, onLukk
         <div className="dempet">Lineær fordeling. Hver måned: Debet kostnadskonto / Kredit 1740.</div>
       </div>
       <p className="periodisk-husk">
-        <strong>Husk:</strong> Når du gjør den opprinnelige betalingen, må du bokføre den som
+        <strong>Husk:</strong> Periodiseringen bokfører bare månedsandelene — selve betalingen bokfører du selv. Når du
+        gjør den opprinnelige betalingen, må du bokføre den som
         <code> Debet 1740 / Kredit bank </code>
         (ikke som vanlig kostnad). Da blir periodiseringen riktig.
       </p>

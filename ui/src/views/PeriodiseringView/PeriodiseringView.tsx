@@ -2,7 +2,7 @@ import { periodisering, type Periodiseringsoversikt, type Planvisning } from '..
 import { periodiseringDb, type Periodisering } from '../../data/periodiseringDb';
 import { formater } from '../../widgets/formater';
 import type { Farge } from '../../widgets/Kort';
-import { PeriodiskKort, PeriodiskVisning, usePeriodiskListe } from '../../widgets/PeriodiskVisning';
+import { KjopVarsel, PeriodiskKort, PeriodiskVisning, usePeriodiskListe } from '../../widgets/PeriodiskVisning';
 import PeriodiseringEditor from './PeriodiseringEditor';
 
 const FARGE: Record<Planvisning['tilstand'], Farge> = { inaktiv: 'neutral', lopende: 'blue', ferdig: 'emerald' };
@@ -10,7 +10,7 @@ const FARGE: Record<Planvisning['tilstand'], Farge> = { inaktiv: 'neutral', lope
 function merke(v: Planvisning): string {
   if (v.tilstand === 'inaktiv') return 'Inaktiv';
   if (v.tilstand === 'ferdig') return 'Ferdig';
-  return `${v.forlopt}/${v.periodisering.antallMaaneder} mnd`;
+  return `${v.postert}/${v.periodisering.antallMaaneder} mnd`;
 }
 
 export default function PeriodiseringView() {
@@ -31,9 +31,13 @@ export default function PeriodiseringView() {
       bokfor={
         o && planer.some((v) => v.periodisering.aktiv)
           ? {
-              tekst: `Bokfør ${o.periodeNavn}`,
+              tekst: `Bokfør t.o.m. ${o.periodeNavn}`,
               opptatt: l.bokforer,
-              onBokfor: () => void l.bokfor(`Bokfør periodisering for ${o.periodeNavn}?`, periodisering.bokfor),
+              onBokfor: () =>
+                void l.bokfor(
+                  `Bokfør manglende periodiseringer t.o.m. ${o.periodeNavn} for alle aktive planer?`,
+                  periodisering.bokfor,
+                ),
             }
           : undefined
       }
@@ -67,10 +71,18 @@ export default function PeriodiseringView() {
           farge={FARGE[v.tilstand]}
           navn={v.periodisering.navn}
           merke={merke(v)}
-          detaljer={`Total ${formater.kroner(v.periodisering.totalBeloep)} · ${v.periodisering.antallMaaneder} måneder · Konto ${v.periodisering.kontoKostnad}`}
+          detaljer={[
+            `Total ${formater.kroner(v.periodisering.totalBeloep)}`,
+            `${v.periodisering.antallMaaneder} måneder`,
+            `Konto ${v.periodisering.kontoKostnad}`,
+            ...(v.periodisering.aktiv && v.forfalte > 0 ? [`${v.forfalte} mnd ikke bokført`] : []),
+          ].join(' · ')}
           framdrift={v.tilstand === 'lopende' ? v.framdrift : undefined}
           beloep={formater.kroner(v.maanedlig)}
           beloepTekst="per mnd"
+          varsel={
+            <KjopVarsel tekst="Forskuddsbetalingen er ikke bokført" kjop={v.kjopMangler} onBokfor={l.bokforKjop} />
+          }
           onAapne={() => l.aapne(v.periodisering)}
           onSlett={() => void slett(v.periodisering)}
         />

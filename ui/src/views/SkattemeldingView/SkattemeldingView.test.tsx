@@ -50,7 +50,7 @@ const FORHAANDSVISNING = {
 beforeEach(() => {
   kjerne.svar = {
     'klokke.iDag': () => '2026-03-10',
-    'skattemelding.poster': () => ({ poster: POSTER, antallHerreloese: 2 }),
+    'skattemelding.poster': () => ({ poster: POSTER, antallHerreloese: 2, aarsskifteMangler: false }),
     'skattemelding.forhaandsvis': () => FORHAANDSVISNING,
   };
 });
@@ -79,6 +79,18 @@ describe('SkattemeldingView', () => {
     expect(screen.getAllByTitle('Kopier "−1 234,50 kr"')).toHaveLength(2);
     fireEvent.click(screen.getByRole('button', { name: /Gå til Bokføring og rett/ }));
     expect(bytt).toHaveBeenCalledWith('bokforing');
+  });
+
+  it("says when last year's year-end is not run and sends the owner to run it", async () => {
+    kjerne.svar['skattemelding.poster'] = () => ({ poster: POSTER, antallHerreloese: 0, aarsskifteMangler: true });
+    const bytt = vi.fn();
+    render(<SkattemeldingView onByttSeksjon={bytt} />);
+    const kort = await screen.findByTestId('aarsskifte-mangler');
+    expect(kort.querySelector('h2')?.textContent).toBe(
+      'Årsskiftet til 2025 er ikke kjørt — inngående balanser mangler',
+    );
+    fireEvent.click(screen.getByRole('button', { name: /Kjør årsskiftet/ }));
+    expect(bytt).toHaveBeenCalledWith('innstillinger', 'system');
   });
 
   it('copies all figures as plain digits, tab-separated under a header line', () => {
