@@ -16,6 +16,11 @@ inline faktura::Utkastlinje lesUtkastlinje(const Argumenter& a) {
     l.prisPerEnhet = a.valgfriDesimal("prisPerEnhet");
     l.mvaSats = a.valgfriDesimal("mvaSats").value_or(0);
     l.rabattProsent = a.valgfriDesimal("rabattProsent");
+    if (a.har("timeIder"))
+        for (const Json& id : a.liste("timeIder")) {
+            if (!id.is_number_integer()) a.feilType("timeIder", "liste av heltall");
+            l.timeIder.push_back(id.get<std::int64_t>());
+        }
     return l;
 }
 

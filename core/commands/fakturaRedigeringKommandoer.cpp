@@ -13,7 +13,8 @@ Json linjeJson(const faktura::Utkastlinje& l) {
             {"enhet", l.enhet},
             {"prisPerEnhet", l.prisPerEnhet ? Json(l.prisPerEnhet->tekst()) : Json(nullptr)},
             {"mvaSats", l.mvaSats.tekst()},
-            {"rabattProsent", l.rabattProsent ? Json(l.rabattProsent->tekst()) : Json(nullptr)}};
+            {"rabattProsent", l.rabattProsent ? Json(l.rabattProsent->tekst()) : Json(nullptr)},
+            {"timeIder", l.timeIder}};
 }
 
 }  // namespace
@@ -31,19 +32,22 @@ void fakturaRedigering(Register& r) {
                     {"nesteFakturanummer", aapning.nesteFakturanummer},
                     {"prosjekter", aapning.prosjekter},
                     {"betalingsfristDager", aapning.betalingsfristDager},
-                    {"iDag", aapning.iDag}};
+                    {"iDag", aapning.iDag},
+                    {"standardMvaSats", aapning.standardMvaSats.tekst()}};
     });
 
-    r.leggTil("fakturaRedigering.beregn", [](Okt&, const Argumenter& a) {
-        const auto s = faktura::beregn(a.valgfrittHeltall("kundeId"), lesUtkastlinjer(a),
-                                       a.valgfrittFlagg("reverseCharge").value_or(false));
+    r.leggTil("fakturaRedigering.beregn", [](Okt& o, const Argumenter& a) {
+        const auto s =
+            faktura::beregn(a.valgfrittHeltall("kundeId"), lesUtkastlinjer(a),
+                            a.valgfrittFlagg("reverseCharge").value_or(false), faktura::erMvaRegistrert(o.db()));
         Json linjesummer = Json::array();
         for (const auto& sum : s.linjesummer) linjesummer.push_back(sum.tekst());
         return Json{{"linjesummer", linjesummer},
                     {"sumEksMva", s.totalt.sumEksMva.tekst()},
                     {"sumMva", s.totalt.sumMva.tekst()},
                     {"totalsum", s.totalt.totalsum.tekst()},
-                    {"gyldig", s.gyldig}};
+                    {"gyldig", s.gyldig},
+                    {"nullMvaAdvarsel", somValgfri(s.nullMvaAdvarsel)}};
     });
 
     r.leggTil("fakturaRedigering.ufakturerteTimer", [](Okt& o, const Argumenter& a) {
@@ -65,11 +69,6 @@ void fakturaRedigering(Register& r) {
         l.notat = a.valgfriTekst("notat").value_or("");
         l.reverseCharge = a.valgfrittFlagg("reverseCharge").value_or(false);
         l.linjer = lesUtkastlinjer(a);
-        if (a.har("importerteTimer"))
-            for (const Json& id : a.liste("importerteTimer")) {
-                if (!id.is_number_integer()) a.feilType("importerteTimer", "liste av heltall");
-                l.importerteTimer.push_back(id.get<std::int64_t>());
-            }
         l.bokfor = a.valgfrittFlagg("bokfor").value_or(false);
         const auto lagret = faktura::lagre(o.db(), o.klokke(), l);
         return Json{{"fakturaId", lagret.fakturaId},

@@ -24,10 +24,6 @@ void sjekkDatoer(const std::string& fakturadato, const std::string& forfallsdato
     grunn::Dato::fraTekst(forfallsdato);
 }
 
-void sjekkSatser(const std::vector<Fakturalinje>& linjer) {
-    for (const auto& l : linjer) regler::sjekkFakturaMvaSats(l.mvaSats);
-}
-
 }  // namespace
 
 std::vector<Faktura> FakturaDb::alle() { return fraRader<Faktura>(db_.hent(velg("ORDER BY nummer DESC"))); }
@@ -69,7 +65,7 @@ std::int64_t FakturaDb::nesteFakturanummer() {
 
 Opprettet FakturaDb::opprett(const Faktura& f, const std::vector<Fakturalinje>& linjer) {
     sjekkDatoer(f.fakturadato, f.forfallsdato);
-    sjekkSatser(linjer);
+    regler::sjekkLinjesatser(linjer);
     db::Transaksjon tx(db_);
     Opprettet ut;
     ut.nummer = nesteFakturanummer();
@@ -99,7 +95,7 @@ void FakturaDb::skrivLinjer(std::int64_t fakturaId, const std::vector<Fakturalin
 
 void FakturaDb::oppdater(std::int64_t id, const FakturaEndring& e, bool nullstillBokforing) {
     sjekkDatoer(e.fakturadato, e.forfallsdato);
-    sjekkSatser(e.linjer);
+    regler::sjekkLinjesatser(e.linjer);
     db::Transaksjon tx(db_);
     db_.kjor(
         "UPDATE faktura SET kunde_id = $1, fakturadato = $2, forfallsdato = $3, deres_referanse = $4, "

@@ -5,6 +5,7 @@
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
+#include "regler/Fakturasatser.h"
 
 namespace brakvo::data {
 
@@ -52,6 +53,7 @@ std::int64_t GjentakendeFakturaDb::opprett(const GjentakendeFaktura& m,
     grunn::Dato::fraTekst(m.startDato);
     grunn::Dato::fraTekst(m.nesteDato);
     if (m.sluttDato) grunn::Dato::fraTekst(*m.sluttDato);
+    regler::sjekkLinjesatser(linjer);
     db::Transaksjon tx(db_);
     const auto id =
         db_.kjor(
@@ -96,6 +98,7 @@ void GjentakendeFakturaDb::oppdater(std::int64_t id, const GjentakendeFakturaEnd
 }
 
 void GjentakendeFakturaDb::erstattLinjer(std::int64_t id, const std::vector<GjentakendeFakturaLinje>& linjer) {
+    regler::sjekkLinjesatser(linjer);
     db::Transaksjon tx(db_);
     db_.kjor("DELETE FROM gjentakende_faktura_linje WHERE gjentakende_faktura_id = $1", {id});
     skrivLinjer(id, linjer);

@@ -9,6 +9,7 @@
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 #include "regler/Fakturalinje.h"
+#include "regler/Fakturasatser.h"
 #include "regler/Tilbudstatus.h"
 
 namespace brakvo::data {
@@ -52,6 +53,7 @@ void sjekkTilbud(const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
 
 Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
     sjekkTilbud(t, linjer);
+    regler::sjekkLinjesatser(linjer);
     Opprettet ut{0, nummer};
     ut.id = db_.kjor(
                    "INSERT INTO tilbud (nummer, kunde_id, prosjekt_id, tittel, beskrivelse, dato, gyldig_til, "

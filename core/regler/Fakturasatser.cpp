@@ -34,4 +34,6 @@ void sjekkFakturaMvaSats(const grunn::Desimal& sats) {
     if (!erFakturaMvaSats(sats)) throw UgyldigMvaSats(sats);
 }
 
+grunn::Desimal standardMvaSats(bool mvaRegistrert) { return mvaRegistrert ? 25 : 0; }
+
 }  // namespace brakvo::regler

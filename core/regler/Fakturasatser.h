@@ -20,4 +20,14 @@ public:
 // Throws UgyldigMvaSats for a rate outside the table.
 void sjekkFakturaMvaSats(const grunn::Desimal& sats);
 
+// Every store of lines (invoices, quotes, templates) refuses a line outside the table before it
+// writes, so no quote or template holds a rate its invoice could never be booked with.
+template <class Linjer>
+void sjekkLinjesatser(const Linjer& linjer) {
+    for (const auto& l : linjer) sjekkFakturaMvaSats(l.mvaSats);
+}
+
+// A new line's rate: 25 % for a VAT-registered company, 0 % for one that is not.
+grunn::Desimal standardMvaSats(bool mvaRegistrert);
+
 }  // namespace brakvo::regler

@@ -80,12 +80,12 @@ TEST_F(ProsjektKommandoer, HoursAreBilledIntoAnInvoiceInOneSaveAndThenLocked) {
     const Json import = ok("fakturaRedigering.ufakturerteTimer", {{"prosjektId", p}});
     ASSERT_EQ(import["linjer"].size(), 1u);
     EXPECT_EQ(import["linjer"][0]["beskrivelse"], "Timer 02.03.2026 — Riving, Membran");
+    EXPECT_EQ(import["linjer"][0]["timeIder"], (Json{a, b})) << "the line carries its entries across";
     ok("fakturaRedigering.lagre", {{"kundeId", kari},
                                    {"fakturadato", "2026-03-10"},
                                    {"betalingsfristDager", 14},
                                    {"prosjektId", p},
-                                   {"linjer", import["linjer"]},
-                                   {"importerteTimer", import["ider"]}});
+                                   {"linjer", import["linjer"]}});
 
     const Json timer = timerAv(p);
     EXPECT_EQ(timer["totalt"], "4.3");

@@ -77,6 +77,27 @@ TEST_F(SidensVerdier, WhatThePageCannotDecideIsRefusedAndNothingIsWritten) {
          "ugyldig_mva_sats"},
         {"a rate outside the table, editor", "fakturaRedigering.lagre",
          redigering({{"linjer", Json::array({fakturalinje("7")})}, {"bokfor", true}}), kSats, "ugyldig_mva_sats"},
+        // Every store of lines holds the same table: a quote or a template at 7 % could never
+        // be converted or generated.
+        {"a rate outside the table, quote editor",
+         "tilbudRedigering.lagre",
+         {{"kundeId", kunde},
+          {"tittel", "Nytt bad"},
+          {"dato", "2026-03-15"},
+          {"markerSendt", false},
+          {"linjer", Json::array({fakturalinje("25"), fakturalinje("7")})}},
+         kSats,
+         "ugyldig_mva_sats"},
+        {"a rate outside the table, template editor",
+         "gjentakendeFaktura.lagre",
+         {{"kundeId", kunde},
+          {"navn", "Retainer"},
+          {"frekvens", "manedlig"},
+          {"startDato", "2026-03-15"},
+          {"nesteDato", "2026-03-15"},
+          {"linjer", Json::array({fakturalinje("7")})}},
+         kSats,
+         "ugyldig_mva_sats"},
         {"negative payment days", "fakturaRedigering.lagre", redigering({{"betalingsfristDager", -5}}), kFrist,
          "ugyldig_betalingsfrist"},
         {"payment days past the range", "fakturaRedigering.lagre", redigering({{"betalingsfristDager", 91}}), kFrist,
@@ -102,6 +123,8 @@ TEST_F(SidensVerdier, WhatThePageCannotDecideIsRefusedAndNothingIsWritten) {
     }
     EXPECT_EQ(antall("bilag"), 0);
     EXPECT_EQ(antall("faktura"), 0);
+    EXPECT_EQ(antall("tilbud"), 0);
+    EXPECT_EQ(antall("gjentakende_faktura"), 0);
     EXPECT_EQ(antall("kunde"), 1);
     EXPECT_EQ(ok("konfigurasjonDb.hent")["standardBetalingsfristDager"], 14);
 }

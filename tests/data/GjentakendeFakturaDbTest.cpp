@@ -4,6 +4,7 @@
 #include "data/GjentakendeFakturaDb.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
+#include "regler/Fakturasatser.h"
 #include "support/Salgsdata.h"
 #include "support/TempDb.h"
 
@@ -119,6 +120,15 @@ TEST_F(GjentakendeFakturaDbTest, LineRewriteReplacesAllLinesOrNone) {
     linjer = maler.linjer(id);
     ASSERT_EQ(linjer.size(), 1u);
     EXPECT_EQ(linjer[0].beskrivelse, "Ny");
+
+    // A rate no invoice can carry is refused before the old lines go.
+    auto sju = linje("Sju prosent", 0);
+    sju.mvaSats = 7;
+    EXPECT_THROW(maler.erstattLinjer(id, {sju}), regler::UgyldigMvaSats);
+    EXPECT_THROW(maler.opprett(mal(), {sju}), regler::UgyldigMvaSats);
+    ASSERT_EQ(maler.linjer(id).size(), 1u);
+    EXPECT_EQ(maler.linjer(id)[0].beskrivelse, "Ny");
+    EXPECT_EQ(test::antallRader(db, "gjentakende_faktura"), 1);
 }
 
 TEST_F(GjentakendeFakturaDbTest, ListsPutActiveFirstByNextDateAndDeleteTakesTheLines) {

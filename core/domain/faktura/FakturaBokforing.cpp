@@ -11,6 +11,7 @@
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
+#include "grunn/Tekstformat.h"
 #include "regler/Fakturalinje.h"
 #include "regler/Fakturastatus.h"
 #include "regler/Kontonumre.h"
@@ -76,7 +77,13 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     return postert.nummer;
 }
 
-std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto) {
+std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto,
+                                                   const std::optional<std::string>& dato) {
+    // Phase 0 — the owner's date and account, checked before anything is read or written.
+    const grunn::Dato betalt = dato ? grunn::Dato::fraTekst(*dato) : klokke_.iDag();
+    if (bankkonto < regler::FORSTE_BANKKONTO || bankkonto > regler::SISTE_BANKKONTO)
+        throw FakturaBokforingFeil("Konto " + std::to_string(bankkonto) + " er ingen bankkonto. Velg en konto i 19xx.",
+                                   "ugyldig_bankkonto", {{"felt", "bankkonto"}});
     db::Transaksjon tx(db_);
     data::FakturaDb fakturaer(db_, klokke_);
     data::KontoDb kontoer(db_);
@@ -97,6 +104,11 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
                   " for fakturaen er allerede reversert, så innbetalingen kan ikke registreres.",
               "allerede_bokfort", fakturaId);
 
+    if (const auto fakturadato = grunn::Dato::prov(faktura.fakturadato); fakturadato && betalt < *fakturadato)
+        throw FakturaBokforingFeil(
+            "Innbetalingsdatoen kan ikke være før fakturadatoen (" + grunn::datoKort(faktura.fakturadato) + ").",
+            "ugyldig_dato", {{"felt", "dato"}, {"fakturaId", fakturaId}});
+
     // Phase 2 — the amount and both accounts.
     const grunn::Desimal beloep = regler::fakturaSummer(fakturaer.linjer(fakturaId)).totalsum;
     auto bank = kontoer.finn(bankkonto);
@@ -106,8 +118,8 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
     const data::Konto kundefordring = kreverKundefordring(kontoer, "Mangler konto 1500 (Kundefordring).");
     const std::string navn = kundenavn(db_, klokke_, faktura.kundeId);
 
-    // Phase 3 — the payment voucher, dated today.
-    bilag::BilagBygger bilag(klokke_.iDag(), "Innbetaling faktura " + std::to_string(faktura.nummer) + " — " + navn);
+    // Phase 3 — the payment voucher, on the payment's date and in its year.
+    bilag::BilagBygger bilag(betalt, "Innbetaling faktura " + std::to_string(faktura.nummer) + " — " + navn);
     bilag.prosjekt(faktura.prosjektId).debet(bank->id, beloep, navn).kredit(kundefordring.id, beloep, navn);
     const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
 

@@ -20,7 +20,7 @@ class Tilkobling;
 namespace brakvo::faktura {
 
 // kode: ikke_funnet, ingen_linjer, allerede_bokfort (the invoice's state forbids the action),
-// mangler_konto.
+// mangler_konto; for a payment also ugyldig_bankkonto and ugyldig_dato (before the invoice date).
 class FakturaBokforingFeil : public grunn::BrakvoFeil {
 public:
     FakturaBokforingFeil(const std::string& melding, const std::string& kode,
@@ -34,8 +34,11 @@ public:
 
     // → the voucher number of the booking.
     std::string bokforFaktura(std::int64_t fakturaId);
-    // → the voucher number of the payment (always the full amount, dated today).
-    std::string registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto = regler::STANDARD_BANKKONTO);
+    // → the voucher number of the payment: always the full amount, into a bank account 1900–1999,
+    // on the day the money came in (today when none is given), never before the invoice date, so
+    // a payment received 30 December and marked in January stays in the old year.
+    std::string registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto = regler::STANDARD_BANKKONTO,
+                                     const std::optional<std::string>& dato = std::nullopt);
     // The note gains "Redigert <date>"; a booked invoice is reversed and booked again.
     void redigerFaktura(std::int64_t fakturaId, data::FakturaEndring ny);
     // → the id of the new credit note.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/FakturaDb.h"
+#include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "data/KundeDb.h"
 #include "data/ProsjektDb.h"
@@ -16,8 +17,9 @@
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 #include "grunn/Tekstformat.h"
-#include "regler/Forfall.h"
+#include "regler/Fakturasatser.h"
 #include "regler/Fakturastatus.h"
+#include "regler/Forfall.h"
 
 namespace brakvo::faktura {
 
@@ -31,12 +33,20 @@ int betalingsfristForRedigert(const Datoer& d) {
     return dager > 0 ? static_cast<int>(dager) : kStandardBetalingsfrist;
 }
 
+bool erMvaRegistrert(db::Tilkobling& db) {
+    const auto firma = data::FirmaDb(db).hent();
+    return firma && firma->mvaRegistrert;
+}
+
+grunn::Desimal standardMvaSats(db::Tilkobling& db) { return regler::standardMvaSats(erMvaRegistrert(db)); }
+
 Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke, const std::optional<Datoer>& redigert) {
     Aapning a;
     a.kunder = data::KundeDb(db, klokke).alle();
     a.nesteFakturanummer = data::FakturaDb(db, klokke).nesteFakturanummer();
     a.prosjekter = data::ProsjektDb(db, klokke).aktive();
     a.iDag = klokke.iDag().tekst();
+    a.standardMvaSats = standardMvaSats(db);
     if (redigert) {
         a.betalingsfristDager = betalingsfristForRedigert(*redigert);
     } else if (auto konfig = data::KonfigurasjonDb(db, klokke).hent()) {
@@ -62,19 +72,24 @@ regler::FakturaSummer utkastsummer(const std::vector<Utkastlinje>& linjer, bool 
     return s;
 }
 
-Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer, bool reverseCharge) {
+Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer, bool reverseCharge,
+              bool mvaRegistrert) {
     Summer s;
     std::vector<regler::Linjegrunnlag> grunnlagene;
+    bool nullMva = false;
     for (const auto& l : linjer) {
         grunnlagene.push_back(grunnlag(l, reverseCharge));
         s.linjesummer.push_back(regler::linjesum(grunnlagene.back()));
+        nullMva = nullMva || (erGyldigLinje(l) && grunnlagene.back().mvaSats.erNull());
     }
     s.totalt = regler::fakturaSummer(grunnlagene);
     s.gyldig = erGyldig(kundeId, linjer);
+    // Under reverse charge 0 % is the rule, not a slip.
+    if (mvaRegistrert && !reverseCharge && nullMva) s.nullMvaAdvarsel = kNullMvaAdvarsel;
     return s;
 }
 
-Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
+Timeimport timeimport(const std::vector<data::Timeregistrering>& timer, const Desimal& mvaSats) {
     struct Gruppe {
         std::string dato;
         Desimal timer;
@@ -109,20 +124,19 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         l.antall = g.timer;
         l.enhet = "t";
         l.prisPerEnhet = g.sats;
-        l.mvaSats = 0;
+        l.mvaSats = mvaSats;
         l.rabattProsent = Desimal(0);
+        l.timeIder = g.ider;
         ut.linjer.push_back(std::move(l));
-        ut.iderPerLinje.push_back(g.ider);
     }
     ut.antallTekst = std::to_string(timer.size()) + (timer.size() == 1 ? " ufakturert time" : " ufakturerte timer") +
                      " på dette prosjektet";
-    // Plain figures, as the hint has always shown them: a point and no grouping.
-    ut.totalTekst = "Totalt " + sumTimer.medDesimaler(1) + " t — verdi " + verdi.avrund(0).tekst() + " kr";
+    ut.totalTekst = "Totalt " + grunn::tall(sumTimer, 1) + " t — verdi " + grunn::tall(verdi, 0) + " kr";
     return ut;
 }
 
 Timeimport timeimport(db::Tilkobling& db, std::int64_t prosjektId) {
-    return timeimport(data::TimeregistreringDb(db).ufakturerteForProsjekt(prosjektId));
+    return timeimport(data::TimeregistreringDb(db).ufakturerteForProsjekt(prosjektId), standardMvaSats(db));
 }
 
 namespace {
@@ -136,26 +150,16 @@ std::vector<data::Fakturalinje> lagredeLinjer(const std::vector<Utkastlinje>& li
     return ut;
 }
 
-// The imported entries that became lines of this invoice: unbilled entries of its project whose
-// line, known by the import's text and hourly rate, is among the saved lines. Entries of another
-// project and entries whose lines were removed or dropped stay unbilled.
-std::vector<std::int64_t> timerSomBleLinjer(db::Tilkobling& db, const Lagring& l,
-                                            const std::vector<data::Fakturalinje>& linjer) {
+// The entries the saved lines carry, as far as they are still unbilled entries of the invoice's
+// project: an entry of another project, a billed one or an unknown id is never marked.
+std::vector<std::int64_t> timerSomBleLinjer(db::Tilkobling& db, const Lagring& l) {
     std::vector<std::int64_t> ut;
-    if (!l.prosjektId || l.importerteTimer.empty()) return ut;
-    const std::set<std::int64_t> sendt(l.importerteTimer.begin(), l.importerteTimer.end());
-    std::vector<data::Timeregistrering> timer;
-    for (auto& t : data::TimeregistreringDb(db).ufakturerteForProsjekt(*l.prosjektId))
-        if (sendt.contains(t.id)) timer.push_back(std::move(t));
-    const Timeimport import = timeimport(timer);
-    for (std::size_t i = 0; i < import.linjer.size(); ++i) {
-        const Utkastlinje& timelinje = import.linjer[i];
-        const bool bleLinje = std::any_of(linjer.begin(), linjer.end(), [&](const data::Fakturalinje& f) {
-            return grunn::trimmet(f.beskrivelse) == grunn::trimmet(timelinje.beskrivelse) &&
-                   f.prisPerEnhet == *timelinje.prisPerEnhet;
-        });
-        if (bleLinje) ut.insert(ut.end(), import.iderPerLinje[i].begin(), import.iderPerLinje[i].end());
-    }
+    std::set<std::int64_t> baaret;
+    for (const auto& linje : l.linjer)
+        if (erGyldigLinje(linje)) baaret.insert(linje.timeIder.begin(), linje.timeIder.end());
+    if (!l.prosjektId || baaret.empty()) return ut;
+    for (const auto& t : data::TimeregistreringDb(db).ufakturerteForProsjekt(*l.prosjektId))
+        if (baaret.contains(t.id)) ut.push_back(t.id);
     return ut;
 }
 
@@ -202,7 +206,7 @@ Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) 
         ut.fakturaId = opprettet.id;
         ut.nummer = opprettet.nummer;
     }
-    data::TimeregistreringDb(db).markerFakturert(timerSomBleLinjer(db, l, linjer));
+    data::TimeregistreringDb(db).markerFakturert(timerSomBleLinjer(db, l));
     ut.bilagsnummer = fakturaer.finn(ut.fakturaId)->bilagsnummer;
     tx.commit();
     return ut;

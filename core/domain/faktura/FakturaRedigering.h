@@ -22,6 +22,7 @@ namespace brakvo::faktura {
 
 inline constexpr int kStandardBetalingsfrist = 14;
 inline constexpr const char* kUgyldigFaktura = "Velg kunde og legg til minst én gyldig linje.";
+inline constexpr const char* kNullMvaAdvarsel = "Linjen har 0 % MVA. Er salget fritatt eller utenfor avgiftsområdet?";
 
 // A line as the editor holds it: the number fields may be empty while the owner types.
 struct Utkastlinje {
@@ -31,14 +32,22 @@ struct Utkastlinje {
     std::optional<grunn::Desimal> prisPerEnhet;  // empty counts as 0
     grunn::Desimal mvaSats;
     std::optional<grunn::Desimal> rabattProsent;  // empty counts as 0
+    // The hour entries an import summed into this line; they go with it until it is saved, so an
+    // edited text or price still marks them billed and a removed line leaves them unbilled.
+    std::vector<std::int64_t> timeIder;
 };
+
+// A new line's VAT rate as the company's registration decides it.
+bool erMvaRegistrert(db::Tilkobling& db);
+grunn::Desimal standardMvaSats(db::Tilkobling& db);
 
 struct Aapning {
     std::vector<data::Kunde> kunder;           // by name
     std::int64_t nesteFakturanummer = 0;       // an offer; the number is allocated at save
     std::vector<data::Prosjekter> prosjekter;  // the active ones, by name
     int betalingsfristDager = kStandardBetalingsfrist;
-    std::string iDag;  // a new invoice's date: the core's clock, not the page's
+    std::string iDag;                // a new invoice's date: the core's clock, not the page's
+    grunn::Desimal standardMvaSats;  // a new line's rate
 };
 
 struct Datoer {
@@ -75,18 +84,21 @@ struct Summer {
     std::vector<grunn::Desimal> linjesummer;  // quantity × price less the discount, unrounded
     regler::FakturaSummer totalt;
     bool gyldig = false;
+    // kNullMvaAdvarsel when a VAT-registered company would book a line that is saved at 0 %
+    // without reverse charge: the owner confirms before booking that the sale is exempt.
+    std::optional<std::string> nullMvaAdvarsel;
 };
-Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer, bool reverseCharge);
+Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utkastlinje>& linjer, bool reverseCharge,
+              bool mvaRegistrert = false);
 
 // A project's unbilled billable hours: the summary box and the lines an import adds.
 struct Timeimport {
-    std::vector<std::int64_t> ider;                       // every entry in the list, oldest first
-    std::string antallTekst;                              // "<n> ufakturerte timer på dette prosjektet"
-    std::string totalTekst;                               // "Totalt <hours> t — verdi <value> kr"
-    std::vector<Utkastlinje> linjer;                      // one per (date, rate), in order of first appearance
-    std::vector<std::vector<std::int64_t>> iderPerLinje;  // the entries each line sums up
+    std::vector<std::int64_t> ider;   // every entry in the list, oldest first
+    std::string antallTekst;          // "<n> ufakturerte timer på dette prosjektet"
+    std::string totalTekst;           // "Totalt <hours> t — verdi <value> kr", in nb-NO figures
+    std::vector<Utkastlinje> linjer;  // one per (date, rate), in order of first appearance, with their entries
 };
-Timeimport timeimport(const std::vector<data::Timeregistrering>& timer);
+Timeimport timeimport(const std::vector<data::Timeregistrering>& timer, const grunn::Desimal& mvaSats);
 Timeimport timeimport(db::Tilkobling& db, std::int64_t prosjektId);
 
 struct Lagring {
@@ -97,8 +109,7 @@ struct Lagring {
     std::optional<std::int64_t> prosjektId;
     std::string deresReferanse, notat;
     bool reverseCharge = false;
-    std::vector<Utkastlinje> linjer;
-    std::vector<std::int64_t> importerteTimer;  // only those that became lines are marked billed
+    std::vector<Utkastlinje> linjer;  // a saved line's timeIder are marked billed
     bool bokfor = false;
 };
 

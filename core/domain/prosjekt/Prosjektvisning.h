@@ -1,8 +1,8 @@
 #pragma once
 // The project screen's data: the list with its customer texts and the count per status, one
 // project's margin report and its hours, as the screen shows them. Money goes to whole kroner
-// here and each colour is chosen on the figure as shown, so "0 kr" is never red and "30.0 %" never
-// green.
+// here and each colour is chosen on the figure as shown, so "0 kr" is never red and "30,0 %" never
+// green; the screen lays the decimal texts out in nb-NO form.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -54,7 +54,7 @@ struct Rapportvisning {
     std::int64_t antallFakturaer = 0, antallBilag = 0;
     grunn::Desimal omsetningKr, kostnaderKr, dekningsbidragKr;  // whole kroner
     Farge dekningsbidragFarge = Farge::Groenn;
-    std::optional<std::string> dekningsgradTekst;  // one decimal with a point; none without revenue
+    std::optional<std::string> dekningsgradTekst;  // decimal text, one decimal; none without revenue
     Farge dekningsgradFarge = Farge::Roed;
     std::optional<Estimatvisning> estimat;  // when the project has an estimate
     bool ingenTagger = false;               // no invoice and no voucher counted
@@ -65,14 +65,14 @@ Rapportvisning rapportvisning(db::Tilkobling& db, const grunn::Klokke& klokke, s
 
 struct TimeRad {
     data::Timeregistrering time;
-    std::string timerTekst;                // one decimal
+    std::string timerTekst;                // decimal text, one decimal
     std::optional<grunn::Desimal> prisKr;  // whole kroner; none for a non-billable entry
     std::string statusTekst;               // "Fakturafri", "Fakturert" or "Ufakturert"
     bool kanEndres = false;                // from the stored row: not billed
 };
 
 struct Timeoversikt {
-    std::string totalt, fakturert, ufakturert, fakturafri;  // hours with one decimal
+    std::string totalt, fakturert, ufakturert, fakturafri;  // hours as decimal text, one decimal
     grunn::Desimal ufakturertVerdiKr;                       // whole kroner
     std::vector<TimeRad> rader;                             // newest date first, latest entry first
 };

@@ -1,6 +1,5 @@
 #include "domain/tilbud/TilbudRedigering.h"
 
-#include "data/FirmaDb.h"
 #include "data/KundeDb.h"
 #include "data/ProsjektDb.h"
 #include "data/TilbudDb.h"
@@ -18,8 +17,7 @@ Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke) {
     const grunn::Dato iDag = klokke.iDag();
     a.iDag = iDag.tekst();
     a.gyldigTil = iDag.leggTilDager(kGyldigDager).tekst();
-    const auto firma = data::FirmaDb(db).hent();
-    a.standardMvaSats = firma && firma->mvaRegistrert ? 25 : 0;
+    a.standardMvaSats = faktura::standardMvaSats(db);
     return a;
 }
 

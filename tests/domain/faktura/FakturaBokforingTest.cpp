@@ -210,6 +210,24 @@ TEST_F(Fakturabokforing, PaymentDebitsTheBankTodayAndKeepsTheBooking) {
     EXPECT_EQ(posteringer("3-2026")[0].konto, 1930);
 }
 
+TEST_F(Fakturabokforing, APaymentReceived30DecemberAndMarkedInJanuaryLandsOn30December) {
+    const auto id = faktura("2025-12-20", kari, {{"1", "1000", "25"}});
+    tjeneste.bokforFaktura(id);
+    settIDag("2026-01-02T09:00:00Z");
+
+    const std::string nummer = tjeneste.registrerInnbetaling(id, 1930, "2025-12-30");
+    EXPECT_EQ(nummer, "2-2025") << "the old year's series";
+    auto b = bilag(nummer);
+    EXPECT_EQ(b->tekst("dato"), "2025-12-30");
+    EXPECT_EQ(b->heltall("regnskapsaar"), 2025);
+    EXPECT_EQ(posteringer(nummer), (std::vector<P>{{1930, "1250", "0", "Kari AS"}, {1500, "0", "1250", "Kari AS"}}));
+
+    // Paid on the invoice date itself is allowed.
+    const auto samme = faktura("2026-01-02", kari, {{"1", "100", "0"}});
+    tjeneste.bokforFaktura(samme);
+    EXPECT_EQ(bilag(tjeneste.registrerInnbetaling(samme, 1920, "2026-01-02"))->tekst("dato"), "2026-01-02");
+}
+
 TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
     struct Tilfelle {
         const char* navn;
@@ -217,6 +235,7 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
         int bankkonto;
         const char* melding;
         const char* kode;
+        const char* dato = nullptr;
     };
     auto bokfort = [&](const char* status) {
         const auto id = faktura("2026-03-01", kari, {{"1", "100", "25"}});
@@ -246,6 +265,12 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
          1920, "Bilag 1-2026 for fakturaen er allerede reversert, så innbetalingen kan ikke registreres.",
          "allerede_bokfort"},
         {"no bank account", [&] { return bokfort("sendt"); }, 1950, "Mangler bankkonto 1950.", "mangler_konto"},
+        {"an account that is no bank", [&] { return bokfort("sendt"); }, 3000,
+         "Konto 3000 er ingen bankkonto. Velg en konto i 19xx.", "ugyldig_bankkonto"},
+        {"paid before the invoice date", [&] { return bokfort("sendt"); }, 1920,
+         "Innbetalingsdatoen kan ikke være før fakturadatoen (01.03.2026).", "ugyldig_dato", "2026-02-28"},
+        {"a date no calendar has", [&] { return bokfort("sendt"); }, 1920, "Ugyldig dato: \"2026-02-30\".",
+         "ugyldig_dato", "2026-02-30"},
         {"no receivables account",
          [&] {
              const auto id = bokfort("forfalt");
@@ -260,7 +285,9 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
         const auto id = t.forbered();
         const auto foer = antall("bilag");
         const auto status = id == 999 ? "" : hentFaktura(id).status;
-        forventFeil<FakturaBokforingFeil>([&] { tjeneste.registrerInnbetaling(id, t.bankkonto); }, t.melding, t.kode);
+        const auto dato = t.dato ? std::optional<std::string>(t.dato) : std::nullopt;
+        forventFeil<brakvo::grunn::BrakvoFeil>([&] { tjeneste.registrerInnbetaling(id, t.bankkonto, dato); }, t.melding,
+                                               t.kode);
         EXPECT_EQ(antall("bilag"), foer);
         if (id != 999) {
             EXPECT_EQ(hentFaktura(id).status, status);

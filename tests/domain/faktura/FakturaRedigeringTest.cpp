@@ -8,6 +8,7 @@
 #include "data/TimeregistreringDb.h"
 #include "domain/faktura/FakturaBokforing.h"
 #include "domain/faktura/FakturaRedigering.h"
+#include "domain/mva/MvaEksport.h"
 #include "support/BokforingFixtur.h"
 #include "support/KommandoTest.h"
 
@@ -274,11 +275,11 @@ TEST_F(FakturaRedigering, LagreOgBokforBokforerOgMarkererImporterteTimer) {
     const auto a = time(p, "2026-03-02", "2", "500", "Riving");
     const auto b = time(p, "2026-03-03", "3", "500", "Flis");
     time(p, "2026-03-04", "1", "500", "Senere");
-    const auto import = faktura::timeimport(db(), p);
+    auto import = faktura::timeimport(db(), p);
+    import.linjer.pop_back();  // the owner keeps the last day's hours for a later invoice
 
     auto l = ny(import.linjer, true);
     l.prosjektId = p;
-    l.importerteTimer = {a, b};
     const auto lagret = faktura::lagre(db(), klokke(), l);
 
     ASSERT_TRUE(lagret.bilagsnummer);
@@ -292,28 +293,84 @@ TEST_F(FakturaRedigering, LagreOgBokforBokforerOgMarkererImporterteTimer) {
         db().hentEn("SELECT COUNT(*) AS n FROM timeregistrering WHERE faktura_linje_id IS NOT NULL")->heltall("n"), 0);
 }
 
-TEST_F(FakturaRedigering, BareTimerSomBleLinjerIFakturaensProsjektMarkeresFakturert) {
+TEST_F(FakturaRedigering, EnImportertLinjeMerkerSineTimerOgsaaNaarTekstOgPrisErEndret) {
     const auto p = prosjekt("Bad Storgata");
     const auto a = time(p, "2026-03-02", "2", "500", "Riving");
+    const auto a2 = time(p, "2026-03-02", "1", "500", "Riving");
     const auto b = time(p, "2026-03-03", "3", "500", "Flis");
     const auto c = time(p, "2026-03-04", "1", "700", "");
+    const auto d = time(p, "2026-03-05", "1", "700", "");
     const auto fremmed = time(prosjekt("Annet"), "2026-03-02", "5", "500", "Maling");
-    auto linjer = faktura::timeimport(db(), p).linjer;  // a, b, c
-    linjer.erase(linjer.begin() + 1);                   // b's line removed by the owner
-    linjer[1].prisPerEnhet = std::nullopt;              // c's line emptied, so dropped on save
+    auto linjer = faktura::timeimport(db(), p).linjer;  // {a, a2}, b, c, d
+    ASSERT_EQ(linjer.size(), 4u);
+    ASSERT_EQ(linjer[0].timeIder, (std::vector<std::int64_t>{a, a2}));
+    linjer[0].beskrivelse = "Riving av gammelt bad";  // renamed
+    linjer[0].prisPerEnhet = Desimal(550);            // and repriced: still the same hours
+    linjer.erase(linjer.begin() + 1);                 // b's line removed by the owner
+    linjer[1].prisPerEnhet = std::nullopt;            // c's line emptied, so dropped on save
+    // An id the page made up, and one of another project, are never marked.
+    linjer[2].timeIder.push_back(fremmed);
+    linjer[2].timeIder.push_back(987654);
     linjer.push_back(linje("Materialer", "1", "100"));
 
     auto l = ny(linjer);
     l.prosjektId = p;
-    l.importerteTimer = {a, b, c, fremmed, 987654};
     faktura::lagre(db(), klokke(), l);
-    EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a}));
+    EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a, a2, d}));
 
     // Without a project no entry became a line of it.
     auto utenProsjekt = ny(faktura::timeimport(db(), p).linjer);
-    utenProsjekt.importerteTimer = {b, c};
     faktura::lagre(db(), klokke(), utenProsjekt);
-    EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a}));
+    EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a, a2, d}));
+    // Billed entries are not billed again by a second invoice that still carries them.
+    auto igjen = ny(faktura::timeimport(db(), p).linjer);
+    igjen.linjer.push_back(linjer[0]);
+    igjen.prosjektId = p;
+    faktura::lagre(db(), klokke(), igjen);
+    EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a, a2, b, c, d}));
+}
+
+TEST_F(FakturaRedigering, ImporterteTimerHosMvaRegistrertBokforesMedUtgaaendeMvaPaa25ProsentLinjen) {
+    db().kjor(
+        "INSERT INTO firma (navn, organisasjonsnummer, mva_registrert, regnskapsaar_start) "
+        "VALUES ('Snekker Hansen', '912345678', 1, '2026-01-01')");
+    const auto p = prosjekt("Hytte Lia");
+    time(p, "2026-03-02", "8", "650", "Bindingsverk");
+    time(p, "2026-03-03", "7.5", "650", "Kledning");
+    const auto import = faktura::timeimport(db(), p);
+    for (const auto& l : import.linjer) EXPECT_EQ(l.mvaSats, Desimal(25));
+    EXPECT_EQ(import.totalTekst, "Totalt 15,5 t — verdi 10\u00A0075 kr");
+    EXPECT_EQ(faktura::aapne(db(), klokke()).standardMvaSats, Desimal(25));
+
+    auto l = ny(import.linjer, true);
+    l.prosjektId = p;
+    const auto lagret = faktura::lagre(db(), klokke(), l);
+    ASSERT_TRUE(lagret.bilagsnummer);
+    EXPECT_EQ(posteringer(*lagret.bilagsnummer),
+              (std::vector<Postering>{{1500, "12593.75", "0", "Byggmester Hansen AS"},
+                                      {3000, "0", "10075", "Byggmester Hansen AS", 3},
+                                      {2700, "0", "2518.75", "MVA 25%"}}));
+
+    const auto eksport = mva::forberedMvaEksport(db(), klokke(), 2026, 2);
+    const auto& linjer = eksport.bygg.melding.mvaSpesifikasjonslinje;
+    ASSERT_EQ(linjer.size(), 1u) << "nothing outside the VAT act";
+    EXPECT_EQ(linjer[0].mvaKode, "3");
+    EXPECT_EQ(linjer[0].grunnlag, Desimal(10075));
+    EXPECT_EQ(linjer[0].merverdiavgift, Desimal(2519));
+}
+
+TEST_F(FakturaRedigering, NyLinjeUtenMvaRegistreringFaarNullOgNullMvaAdvaresBareHosRegistrert) {
+    EXPECT_EQ(faktura::aapne(db(), klokke()).standardMvaSats, Desimal(0));
+    EXPECT_EQ(faktura::timeimport(db(), prosjekt("Tom")).linjer.size(), 0u);
+    const std::vector<Utkastlinje> null{linje("Arbeid", "1", "100", "25"), linje("Leie", "1", "100", "0")};
+    const std::vector<Utkastlinje> tomNull{linje("Arbeid", "1", "100", "25"), linje("", "1", nullptr, "0")};
+    EXPECT_EQ(faktura::beregn(kundeId, null, false, true).nullMvaAdvarsel, faktura::kNullMvaAdvarsel);
+    EXPECT_EQ(faktura::beregn(kundeId, null, false, false).nullMvaAdvarsel, std::nullopt) << "not VAT-registered";
+    EXPECT_EQ(faktura::beregn(kundeId, null, true, true).nullMvaAdvarsel, std::nullopt) << "reverse charge";
+    EXPECT_EQ(faktura::beregn(kundeId, tomNull, false, true).nullMvaAdvarsel, std::nullopt)
+        << "a line dropped on save is no 0 % line";
+    EXPECT_EQ(std::string(faktura::kNullMvaAdvarsel),
+              "Linjen har 0 % MVA. Er salget fritatt eller utenfor avgiftsområdet?");
 }
 
 TEST_F(FakturaRedigering, BetalingsfristUtenforEnTilNittiAvvisesForNoeSkrives) {
@@ -339,7 +396,6 @@ TEST_F(FakturaRedigering, BokforingSomFeilerEtterlaterIngentingOgNyttForsokFaarS
     slettKonto(1500);
     auto l = ny(faktura::timeimport(db(), p).linjer, true);
     l.prosjektId = p;
-    l.importerteTimer = {t};
 
     forventFeil<faktura::FakturaBokforingFeil>([&] { faktura::lagre(db(), klokke(), l); },
                                                "Mangler konto 1500 (Kundefordring). Aktiver den i Kontoplan.",
@@ -362,7 +418,6 @@ TEST_F(FakturaRedigering, MarkeringAvTimerSomFeilerRullerTilbakeFakturaOgBilag) 
     feilVedOppdatering("timeregistrering");
     auto l = ny(faktura::timeimport(db(), p).linjer, true);
     l.prosjektId = p;
-    l.importerteTimer = {t};
     EXPECT_THROW(faktura::lagre(db(), klokke(), l), std::exception);
     EXPECT_EQ(antall("faktura"), 0);
     EXPECT_EQ(antall("bilag"), 0);
@@ -438,7 +493,7 @@ TEST_F(FakturaRedigering, TimerGrupperesPerDatoOgSatsMedBeskrivelserEnGang) {
     EXPECT_EQ(t.ider, (std::vector<std::int64_t>{ider[0], ider[1], ider[2], ider[4], ider[3], ider[5]}));
     EXPECT_EQ(t.antallTekst, "6 ufakturerte timer på dette prosjektet");
     // 1000 + 750 + 650 + 250 + 1500 + 499.995
-    EXPECT_EQ(t.totalTekst, "Totalt 9.5 t — verdi 4650 kr");
+    EXPECT_EQ(t.totalTekst, "Totalt 9,5 t — verdi 4\u00A0650 kr");
 
     struct Ventet {
         const char* beskrivelse;
@@ -457,7 +512,7 @@ TEST_F(FakturaRedigering, TimerGrupperesPerDatoOgSatsMedBeskrivelserEnGang) {
         EXPECT_EQ(l.antall->tekst(), ventet[i].antall) << i;
         EXPECT_EQ(l.prisPerEnhet->tekst(), ventet[i].pris) << i;
         EXPECT_EQ(l.enhet, "t");
-        EXPECT_EQ(l.mvaSats, Desimal(0));
+        EXPECT_EQ(l.mvaSats, Desimal(0)) << "no VAT registration";
         EXPECT_EQ(l.rabattProsent, Desimal(0));
     }
 }
@@ -467,8 +522,8 @@ TEST_F(FakturaRedigering, TimeverdiAvrundesTilHeleKronerOgTimerTilEnDesimal) {
     time(p, "2026-03-02", "0.25", "2", "");  // 0.50 kr
     time(p, "2026-03-02", "8", "0", "");
     const auto t = faktura::timeimport(db(), p);
-    EXPECT_EQ(t.totalTekst, "Totalt 8.3 t — verdi 1 kr");
-    EXPECT_EQ(faktura::timeimport(db(), prosjekt("Tom")).totalTekst, "Totalt 0.0 t — verdi 0 kr");
+    EXPECT_EQ(t.totalTekst, "Totalt 8,3 t — verdi 1 kr");
+    EXPECT_EQ(faktura::timeimport(db(), prosjekt("Tom")).totalTekst, "Totalt 0,0 t — verdi 0 kr");
 }
 
 // ---- over the bridge ----
@@ -487,7 +542,16 @@ TEST_F(FakturaRedigeringKommando, TommeFelterKrysserSomNullOgFeilBaererMeldingen
                        {"sumEksMva", "1000"},
                        {"sumMva", "0"},
                        {"totalsum", "1000"},
-                       {"gyldig", false}}));
+                       {"gyldig", false},
+                       {"nullMvaAdvarsel", nullptr}}));
+
+    // The entries a line carries are whole numbers, or the save is refused before it writes.
+    const auto ider =
+        feil("fakturaRedigering.lagre",
+             {{"kundeId", nullptr},
+              {"fakturadato", "2026-03-10"},
+              {"linjer", Json::array({{{"beskrivelse", "Timer"}, {"prisPerEnhet", "500"}, {"timeIder", {"7"}}}})}});
+    EXPECT_NE(ider["feil"].get<std::string>().find("timeIder"), std::string::npos) << ider;
 
     const auto f = feil("fakturaRedigering.lagre",
                         {{"kundeId", nullptr}, {"fakturadato", "2026-03-10"}, {"linjer", Json::array()}});

@@ -34,6 +34,13 @@ describe('posting proxies', () => {
       '5-2026',
     ],
     [
+      'registrerInnbetaling on the day the money came in',
+      () => fakturaBokforing.registrerInnbetaling(7, 1920, '2025-12-30'),
+      'fakturaBokforing.registrerInnbetaling',
+      { fakturaId: 7, bankkonto: 1920, dato: '2025-12-30' },
+      '9-2025',
+    ],
+    [
       'krediterFaktura',
       () => fakturaBokforing.krediterFaktura(7),
       'fakturaBokforing.krediterFaktura',

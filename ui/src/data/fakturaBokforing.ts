@@ -9,11 +9,16 @@ export type { FakturaEndring, NyFakturalinje as FakturalinjeInn } from './faktur
 export const fakturaBokforing = {
   // → the voucher number of the booking ("12-2026").
   bokforFaktura: (fakturaId: number) => kall('fakturaBokforing.bokforFaktura', { fakturaId }, tekst),
-  // → the voucher number of the payment; the bank account defaults to 1920 in the core.
-  registrerInnbetaling: (fakturaId: number, bankkonto?: number) =>
+  // → the voucher number of the payment, posted on `dato` (today in the core when none) to the
+  // bank account (1920 in the core when none).
+  registrerInnbetaling: (fakturaId: number, bankkonto?: number, dato?: string) =>
     kall(
       'fakturaBokforing.registrerInnbetaling',
-      bankkonto === undefined ? { fakturaId } : { fakturaId, bankkonto },
+      {
+        fakturaId,
+        ...(bankkonto === undefined ? {} : { bankkonto }),
+        ...(dato === undefined ? {} : { dato }),
+      },
       tekst,
     ),
   redigerFaktura: async (fakturaId: number, endring: FakturaEndring): Promise<void> => {

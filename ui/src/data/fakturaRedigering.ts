@@ -12,6 +12,8 @@ export interface Utkastlinje {
   prisPerEnhet: Desimal | null;
   mvaSats: Desimal;
   rabattProsent: Desimal | null;
+  /** The hour entries an import summed into the line; marked billed when the line is saved. */
+  timeIder?: number[];
 }
 
 export interface Aapningsdata {
@@ -22,6 +24,8 @@ export interface Aapningsdata {
   betalingsfristDager: number;
   // Today by the core's clock: a new invoice's date.
   iDag: string;
+  // A new line's VAT rate: 25 for a VAT-registered company, else 0.
+  standardMvaSats: Desimal;
 }
 
 export interface Redigeringssummer {
@@ -30,6 +34,8 @@ export interface Redigeringssummer {
   sumMva: Desimal;
   totalsum: Desimal;
   gyldig: boolean;
+  // The question to ask before booking a 0 % line of a VAT-registered company.
+  nullMvaAdvarsel: string | null;
 }
 
 export interface UfakturerteTimer {
@@ -49,7 +55,6 @@ export interface Fakturautkast {
   notat: string;
   reverseCharge: boolean;
   linjer: Utkastlinje[];
-  importerteTimer: number[];
   bokfor: boolean;
 }
 
@@ -67,6 +72,6 @@ export const fakturaRedigering = {
     invoke<Redigeringssummer>('fakturaRedigering.beregn', { kundeId, linjer, reverseCharge }),
   ufakturerteTimer: (prosjektId: number) =>
     invoke<UfakturerteTimer>('fakturaRedigering.ufakturerteTimer', { prosjektId }),
-  // One transaction: the invoice, its booking when asked and the imported hours marked billed.
+  // One transaction: the invoice, its booking when asked and the hours its lines carry marked billed.
   lagre: (utkast: Fakturautkast) => invoke<LagretFaktura>('fakturaRedigering.lagre', { ...utkast }),
 };

@@ -34,7 +34,7 @@ export interface Rapportvisning {
   kostnaderKr: Desimal;
   dekningsbidragKr: Desimal;
   dekningsbidragFarge: Farge;
-  /** One decimal with a point; null without revenue. */
+  /** Decimal text with one decimal, shown in nb-NO form; null without revenue. */
   dekningsgradTekst: string | null;
   dekningsgradFarge: Farge;
   estimat: { tilbudtKr: Desimal; fakturertKr: Desimal; avvikKr: Desimal; avvikFarge: Farge } | null;

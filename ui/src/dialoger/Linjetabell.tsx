@@ -37,3 +37,16 @@ export function FjernLinjeKnapp({ disabled, onFjern }: { disabled: boolean; onFj
     </button>
   );
 }
+
+/** A line's unit, as the line says it ("stk", "t", "timer"); empty is saved as "stk". */
+export function EnhetFelt({ verdi, onEndre }: { verdi: string; onEndre: (enhet: string) => void }) {
+  return (
+    <input
+      className="input"
+      aria-label="Enhet"
+      placeholder="stk"
+      value={verdi}
+      onChange={(e) => onEndre(e.target.value)}
+    />
+  );
+}

@@ -1,6 +1,7 @@
 // The editors' lines (invoice, quote, template): each carries a key of its own for React, never stored.
 import type { Linjeinnhold } from '../data/fakturaDb';
 import type { Utkastlinje } from '../data/fakturaRedigering';
+import type { Desimal } from '../data/verdier';
 
 export interface Redigeringslinje extends Utkastlinje {
   nokkel: string;
@@ -11,8 +12,9 @@ const nyNokkel = (): string => globalThis.crypto?.randomUUID?.() ?? `linje-${++r
 
 export const medNokkel = (l: Utkastlinje): Redigeringslinje => ({ ...l, nokkel: nyNokkel() });
 
-export const tomLinje = (): Redigeringslinje =>
-  medNokkel({ beskrivelse: '', antall: '1', enhet: 'stk', prisPerEnhet: null, mvaSats: '0', rabattProsent: null });
+/** A new line at the rate the core chose for the company. */
+export const tomLinje = (mvaSats: Desimal = '0'): Redigeringslinje =>
+  medNokkel({ beskrivelse: '', antall: '1', enhet: 'stk', prisPerEnhet: null, mvaSats, rabattProsent: null });
 
 export const fraLagret = (l: Linjeinnhold): Redigeringslinje =>
   medNokkel({

@@ -96,7 +96,7 @@ describe('the invoice editor', () => {
     // The customer's project is chosen for it, and its hours are offered.
     const boks = d.getByText('3 ufakturerte timer på dette prosjektet');
     await boks.waitFor();
-    await d.getByText('Totalt 6.5 t — verdi 4225 kr').waitFor();
+    await d.getByText('Totalt 6,5 t — verdi 4\u00a0225 kr').waitFor();
     await page.screenshot({ path: join(skjermbilder, 'fakturaeditor-timer.png') });
     await d.getByRole('button', { name: 'Importer timer' }).click();
     await d.getByText('✓ 3 timer importert — markeres som fakturert når du lagrer.').waitFor();

@@ -129,7 +129,8 @@ describe('invoicing', () => {
     await editor.getByPlaceholder('Beskrivelse').fill('Montering kjøkken');
     await editor.getByPlaceholder('1', { exact: true }).fill('2');
     await editor.getByPlaceholder('0,00').fill('1000');
-    await editor.getByLabel('MVA', { exact: true }).selectOption('25');
+    // The company is VAT-registered: a new line is at 25 % without being told.
+    assert.equal(await editor.getByLabel('MVA', { exact: true }).inputValue(), '25');
     await editor.getByRole('button', { name: 'Lagre kladd' }).click();
     await editor.waitFor({ state: 'detached' });
 
@@ -157,10 +158,17 @@ describe('invoicing', () => {
     await page.getByText('1 faktura', { exact: true }).waitFor();
   });
 
-  test('editing, booking, payment and a credit note from the detail', async () => {
+  test('editing, booking, payment on its own date and a credit note from the detail', async () => {
+    const iDag = await app.invoke('klokke.iDag');
+    const dagerFor = (n) => {
+      const d = new Date(`${iDag}T12:00:00Z`);
+      d.setUTCDate(d.getUTCDate() - n);
+      return d.toISOString().slice(0, 10);
+    };
     await page.getByTestId('fakturering-rad').click();
     await detalj().getByRole('button', { name: 'Rediger' }).click();
     const editor = page.getByRole('dialog', { name: 'Rediger faktura 1001' });
+    await editor.getByLabel('Fakturadato').fill(dagerFor(10));
     await editor.getByLabel('Notat (vises på faktura)').fill('Takk for oppdraget');
     await editor.getByRole('button', { name: 'Lagre kladd' }).click();
     await editor.waitFor({ state: 'detached' });
@@ -177,10 +185,26 @@ describe('invoicing', () => {
     await detalj().getByText('Sendt', { exact: true }).waitFor();
     assert.equal(await detalj().getByRole('button', { name: 'Bokfør faktura' }).count(), 0);
 
+    // The payment is asked for its day: today to begin with, never before the invoice date.
     await detalj().getByRole('button', { name: 'Marker som betalt' }).click();
-    await bekreftelse()
-      .getByText(/^✓ Innbetaling bokført som bilag \d+-\d{4}$/)
+    const betaling = page.getByRole('dialog', { name: 'Marker som betalt' });
+    assert.equal(await betaling.getByLabel('Innbetalingsdato').inputValue(), iDag);
+    assert.equal(await betaling.getByLabel('Bankkonto').inputValue(), '1920');
+    await betaling.getByLabel('Innbetalingsdato').fill(dagerFor(11));
+    await betaling.getByRole('button', { name: 'Registrer innbetaling' }).click();
+    const [aa, mm, dd] = dagerFor(10).split('-');
+    await betaling
+      .getByRole('alert')
+      .getByText(`Innbetalingsdatoen kan ikke være før fakturadatoen (${dd}.${mm}.${aa}).`)
       .waitFor();
+    await betaling.getByLabel('Innbetalingsdato').fill(dagerFor(3));
+    await betaling.getByRole('button', { name: 'Registrer innbetaling' }).click();
+    await betaling.waitFor({ state: 'detached' });
+    const innbetalt = await bekreftelse()
+      .getByText(/^✓ Innbetaling bokført som bilag \d+-\d{4}$/)
+      .textContent();
+    const bilag = await app.invoke('bilagDb.finnByNummer', { nummer: innbetalt.split(' ').at(-1) });
+    assert.equal(bilag.dato, dagerFor(3));
     await detalj().getByText('Betalt', { exact: true }).waitFor();
     assert.equal(await detalj().getByRole('button', { name: 'Rediger' }).count(), 0);
 

@@ -42,6 +42,8 @@ describe('projects, hours and warranty work', () => {
       seksjoner: ['dashboard', 'bokforing', 'fakturering', 'kunder', 'prosjekter', 'garantiarbeid'],
     });
     await app.invoke('kundeDb.opprett', { kunde: { navn: 'Kari Bygg AS', betalingsfristDager: 14 } });
+    const firma = await app.invoke('firmaDb.hent');
+    await app.invoke('firmaDb.oppdater', { id: firma.id, endring: { navn: 'Snekker Lia', mvaRegistrert: true } });
     await page.reload();
   });
 
@@ -102,19 +104,26 @@ describe('projects, hours and warranty work', () => {
 
     const rader = page.getByTestId('time-rad');
     await rader.nth(1).waitFor();
-    assert.equal(rent(await page.getByTestId('timer-Totalt').textContent()), 'Totalt3.8 t');
-    assert.match(rent(await page.getByTestId('timer-Ufakturert').textContent()), /^Ufakturert2\.5 t2\s375 kr$/);
-    assert.match(rent(await rader.nth(0).textContent()), /^10\.03\.20261\.3—=Garanti "lekkasje"Fakturafri$/);
+    assert.equal(rent(await page.getByTestId('timer-Totalt').textContent()), 'Totalt3,8 t');
+    assert.match(rent(await page.getByTestId('timer-Ufakturert').textContent()), /^Ufakturert2,5 t2\s375 kr$/);
+    assert.match(rent(await rader.nth(0).textContent()), /^10\.03\.20261,3—=Garanti "lekkasje"Fakturafri$/);
   });
 
-  test('the hours are billed into an invoice and then locked', async () => {
+  test('the hours are billed into an invoice at 25 %, even with the line edited, and then locked', async () => {
     await seksjon('fakturering');
     await page.getByRole('button', { name: 'Ny faktura' }).click();
     const d = dialog('Ny faktura');
     await felt(d, 'Kunde *').selectOption({ label: 'Kari Bygg AS' });
     await d.getByText('1 ufakturert time på dette prosjektet').waitFor();
+    await d.getByText('Totalt 2,5 t — verdi 2\u00a0375 kr').waitFor();
     await d.getByRole('button', { name: 'Importer timer' }).click();
     await d.getByText('✓ 1 time importert — markeres som fakturert når du lagrer.').waitFor();
+    // The VAT-registered company's hours carry output VAT, in hours as the line says.
+    const linje = d.getByTestId('fakturalinje');
+    assert.equal(await linje.getByLabel('MVA', { exact: true }).inputValue(), '25');
+    assert.equal(await linje.getByLabel('Enhet').inputValue(), 't');
+    await linje.getByPlaceholder('Beskrivelse').fill('Riving av gammelt bad');
+    await d.getByTestId('sum-mva').getByText('593,75').waitFor();
     await d.getByRole('button', { name: 'Lagre kladd' }).click();
     await d.waitFor({ state: 'detached' });
 
@@ -160,7 +169,7 @@ describe('projects, hours and warranty work', () => {
     assert.match(rent(await page.getByTestId('kort-Kostnader').textContent()), /500 kr/);
     assert.match(rent(await page.getByTestId('kort-Dekningsbidrag').textContent()), /1\s875 kr/);
     const grad = page.getByTestId('kort-Dekningsgrad').locator('strong');
-    assert.equal(await grad.textContent(), '78.9 %');
+    assert.equal(await grad.textContent(), '78,9 %');
     assert.equal(await grad.getAttribute('class'), 'farge-groenn');
     const avvik = page.getByTestId('estimat').locator('.farge-roed');
     assert.match(await avvik.textContent(), /^[-−]9\s625 kr$/);

@@ -1,6 +1,7 @@
 // Quotes and recurring invoices in a real browser against `brakvo --serve`: a quote written,
 // marked sent, accepted and converted into a draft invoice that the invoice list shows; and a
-// template written in its editor, due today, generating its draft once.
+// template written in its editor, due today, generating its draft once, after the owner has turned
+// the recurring invoices on in the settings' section catalogue.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
@@ -20,10 +21,7 @@ describe('quotes and recurring invoices', () => {
   before(async () => {
     app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-16T09:00:00.000Z' } });
     await app.invoke('kundeDb.opprett', { kunde: { navn: 'Kari Bygg AS', betalingsfristDager: 14 } });
-    sql(
-      app,
-      `UPDATE konfigurasjon SET synlige_seksjoner = '["dashboard","fakturering","tilbud","gjentakende_fakturaer"]'`,
-    );
+    sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '["dashboard","fakturering","tilbud"]'`);
     browser = await launchChromium();
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     page = await context.newPage();
@@ -108,7 +106,14 @@ describe('quotes and recurring invoices', () => {
     assert.match(await faktura.textContent(), /374,96\s*kr/);
   });
 
-  test('a template written in its editor is due today and generates one draft', async () => {
+  test('the owner turns on "Tilbakevendende" in the settings; a template is due today and generates one draft', async () => {
+    assert.equal(await page.locator('nav.sidemeny button[data-seksjon="gjentakende_fakturaer"]').count(), 0);
+    await seksjon('innstillinger');
+    await page.getByRole('button', { name: 'App-oppsett', exact: true }).click();
+    const valg = page.locator('[data-katalog="gjentakende_fakturaer"]');
+    await valg.getByText('Tilbakevendende').waitFor();
+    assert.equal(await valg.getAttribute('aria-pressed'), 'false', 'off until the owner turns it on');
+    await valg.click();
     await seksjon('gjentakende_fakturaer');
     await page.getByText('Ingen tilbakevendende fakturaer ennå').waitFor();
     await page.getByRole('button', { name: 'Ny mal' }).click();
@@ -137,6 +142,8 @@ describe('quotes and recurring invoices', () => {
       .filter({ hasText: '✓ Ny faktura opprettet fra "Kari — drift". Den ligger som kladd i Fakturering.' })
       .waitFor();
     await kort.getByText('Kari Bygg AS · Månedlig · 1 faktura sendt').waitFor();
+    // Turned on, it is stored with the visible sections, appended after those shown before.
+    assert.equal(JSON.parse(sql(app, 'SELECT synlige_seksjoner FROM konfigurasjon')).at(-1), 'gjentakende_fakturaer');
     assert.equal(await kort.getByRole('button', { name: 'Generer nå' }).count(), 0);
     assert.equal(sql(app, "SELECT COUNT(*) FROM faktura WHERE fakturadato = '2026-03-16'"), '2');
     assert.equal(sql(app, "SELECT neste_dato || '|' || antall_genererte FROM gjentakende_faktura"), '2026-04-16|1');

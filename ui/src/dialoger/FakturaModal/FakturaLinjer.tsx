@@ -2,7 +2,7 @@ import type { Utkastlinje } from '../../data/fakturaRedigering';
 import type { Desimal } from '../../data/verdier';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
-import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
+import { EnhetFelt, FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
 import type { Redigeringslinje } from '../redigeringslinjer';
 
 const SATSER: { verdi: Desimal; navn: string }[] = [
@@ -30,7 +30,9 @@ export function FakturaLinjer({ linjer, linjesum, reverseCharge, onEndre, onLegg
           <tr>
             <th>Beskrivelse</th>
             <th className="tall">Antall</th>
+            <th>Enhet</th>
             <th className="tall">À pris</th>
+            <th className="tall">Rabatt</th>
             <th>MVA</th>
             <th className="tall">Sum</th>
             <th aria-label="Fjern" />
@@ -51,10 +53,20 @@ export function FakturaLinjer({ linjer, linjesum, reverseCharge, onEndre, onLegg
                 <BeloepInput value={l.antall} placeholder="1" onChange={(antall) => onEndre(l.nokkel, { antall })} />
               </td>
               <td>
+                <EnhetFelt verdi={l.enhet} onEndre={(enhet) => onEndre(l.nokkel, { enhet })} />
+              </td>
+              <td>
                 <BeloepInput
                   value={l.prisPerEnhet}
                   placeholder="0,00"
                   onChange={(prisPerEnhet) => onEndre(l.nokkel, { prisPerEnhet })}
+                />
+              </td>
+              <td>
+                <BeloepInput
+                  value={l.rabattProsent}
+                  placeholder="0"
+                  onChange={(rabattProsent) => onEndre(l.nokkel, { rabattProsent })}
                 />
               </td>
               <td>

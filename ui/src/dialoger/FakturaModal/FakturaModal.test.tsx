@@ -30,14 +30,18 @@ function summer(args: Record<string, unknown>) {
   const gyldig =
     args.kundeId !== null &&
     linjer.some((l) => l.beskrivelse.trim() !== '' && l.prisPerEnhet !== null && Number(l.prisPerEnhet) > 0);
+  const nullMva = !args.reverseCharge && linjer.some((l) => l.beskrivelse.trim() !== '' && l.mvaSats === '0');
   return {
     linjesummer: linjer.map(() => '1000'),
     sumEksMva: '1000',
     sumMva: args.reverseCharge ? '0' : '250',
     totalsum: args.reverseCharge ? '1000' : '1250',
     gyldig,
+    nullMvaAdvarsel: nullMva ? NULL_MVA : null,
   };
 }
+
+const NULL_MVA = 'Linjen har 0 % MVA. Er salget fritatt eller utenfor avgiftsområdet?';
 
 beforeEach(() => {
   kjerne.svar = {
@@ -50,6 +54,7 @@ beforeEach(() => {
       prosjekter: [prosjekt(2, 'Bad Storgata', 5), prosjekt(3, 'Tak', 6)],
       betalingsfristDager: 21,
       iDag: '2026-03-16',
+      standardMvaSats: '25',
     }),
     'fakturaRedigering.beregn': summer,
     'fakturaRedigering.ufakturerteTimer': () => ({ ider: [], antallTekst: '', totalTekst: '', linjer: [] }),
@@ -155,11 +160,10 @@ describe('FakturaModal', () => {
             antall: null,
             enhet: 'stk',
             prisPerEnhet: '1000',
-            mvaSats: '0',
+            mvaSats: '25',
             rabattProsent: null,
           },
         ],
-        importerteTimer: [],
         bokfor: true,
       },
     ]);
@@ -204,6 +208,7 @@ describe('FakturaModal', () => {
       prosjekter: [],
       betalingsfristDager: 14,
       iDag: '2026-03-16',
+      standardMvaSats: '25',
     });
     let svarLagre: (v: unknown) => void = () => {};
     kjerne.svar['fakturaRedigering.lagre'] = () => new Promise((r) => (svarLagre = r));
@@ -251,27 +256,29 @@ describe('FakturaModal', () => {
     await waitFor(() => expect(kall('fakturaRedigering.lagre')).toMatchObject([{ fakturaId: 4, bokfor: false }]));
   });
 
-  it("imports the project's hours once: the box gives way to the confirmation and the ids go with the save", async () => {
+  it("imports the project's hours once, and each line keeps its entries through edits until it is saved", async () => {
     kjerne.svar['fakturaRedigering.ufakturerteTimer'] = () => ({
       ider: [11, 12, 13],
       antallTekst: '3 ufakturerte timer på dette prosjektet',
-      totalTekst: 'Totalt 6.5 t — verdi 3250 kr',
+      totalTekst: 'Totalt 6,5 t — verdi 3 250 kr',
       linjer: [
         {
           beskrivelse: 'Timer 02.03.2026 — Riving',
           antall: '4',
           enhet: 't',
           prisPerEnhet: '500',
-          mvaSats: '0',
+          mvaSats: '25',
           rabattProsent: '0',
+          timeIder: [11, 12],
         },
         {
           beskrivelse: 'Timer 03.03.2026',
           antall: '2.5',
           enhet: 't',
           prisPerEnhet: '500',
-          mvaSats: '0',
+          mvaSats: '25',
           rabattProsent: '0',
+          timeIder: [13],
         },
       ],
     });
@@ -281,24 +288,72 @@ describe('FakturaModal', () => {
     const boks = await screen.findByTestId('timeboks');
     expect(kall('fakturaRedigering.ufakturerteTimer')).toEqual([{ prosjektId: 2 }]);
     expect(within(boks).getByText('3 ufakturerte timer på dette prosjektet')).toBeTruthy();
-    expect(within(boks).getByText('Totalt 6.5 t — verdi 3250 kr')).toBeTruthy();
+    expect(within(boks).getByText('Totalt 6,5 t — verdi 3 250 kr')).toBeTruthy();
 
     fireEvent.click(knapp('Importer timer'));
     expect(screen.queryByTestId('timeboks')).toBeNull();
     expect(screen.getByText('✓ 3 timer importert — markeres som fakturert når du lagrer.')).toBeTruthy();
-    // The untouched empty line gives way to the hour lines.
+    // The untouched empty line gives way to the hour lines, at the company's rate and in hours.
     expect(screen.getAllByTestId('fakturalinje')).toHaveLength(2);
     expect(linjefelt(0, 'Beskrivelse').value).toBe('Timer 02.03.2026 — Riving');
     expect(linjefelt(1, '1').value).toBe('2,5');
+    expect(linjefelt(0, 'stk').value).toBe('t');
+    expect((within(screen.getAllByTestId('fakturalinje')[0]).getByRole('combobox') as HTMLSelectElement).value).toBe(
+      '25',
+    );
 
+    // A renamed, repriced line still carries its entries; a removed one takes its entries along.
+    skriv(linjefelt(0, 'Beskrivelse'), 'Riving av bad');
+    skriv(linjefelt(0, '0,00'), '550');
+    fireEvent.click(screen.getAllByRole('button', { name: 'Fjern linje' })[1]);
     await waitFor(() => expect(knapp('Lagre kladd').disabled).toBe(false));
     fireEvent.click(knapp('Lagre kladd'));
     await waitFor(() => expect(kall('fakturaRedigering.lagre')).toHaveLength(1));
     expect(kall('fakturaRedigering.lagre')[0]).toMatchObject({
-      importerteTimer: [11, 12, 13],
+      linjer: [{ beskrivelse: 'Riving av bad', prisPerEnhet: '550', timeIder: [11, 12] }],
       prosjektId: 2,
       bokfor: false,
     });
+    expect(kall('fakturaRedigering.lagre')[0]).not.toHaveProperty('importerteTimer');
+  });
+
+  it('edits the unit and the discount of a line and sends them with the save', async () => {
+    aapne();
+    await screen.findByText('Nr. 1001');
+    skriv(felt('Kunde *'), '6');
+    skriv(linjefelt(0, 'Beskrivelse'), 'Montering');
+    skriv(linjefelt(0, '1'), '20');
+    skriv(linjefelt(0, 'stk'), 'timer');
+    skriv(linjefelt(0, '0,00'), '650');
+    skriv(linjefelt(0, '0'), '10');
+    await waitFor(() => expect(knapp('Lagre kladd').disabled).toBe(false));
+    fireEvent.click(knapp('Lagre kladd'));
+    await waitFor(() => expect(kall('fakturaRedigering.lagre')).toHaveLength(1));
+    expect(kall('fakturaRedigering.lagre')[0]).toMatchObject({
+      linjer: [{ antall: '20', enhet: 'timer', prisPerEnhet: '650', rabattProsent: '10', mvaSats: '25' }],
+    });
+  });
+
+  it('asks before booking a 0 % line of a VAT-registered company and books only on yes', async () => {
+    const svar = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValueOnce(true);
+    const { onLagret } = aapne();
+    await screen.findByText('Nr. 1001');
+    skriv(felt('Kunde *'), '6');
+    skriv(linjefelt(0, 'Beskrivelse'), 'Leie av stillas');
+    skriv(linjefelt(0, '0,00'), '1000');
+    skriv(within(screen.getAllByTestId('fakturalinje')[0]).getByRole('combobox'), '0');
+    await waitFor(() => expect(knapp('Lagre og bokfør').disabled).toBe(false));
+
+    fireEvent.click(knapp('Lagre og bokfør'));
+    await waitFor(() => expect(svar).toHaveBeenCalledWith(NULL_MVA));
+    await waitFor(() => expect(knapp('Lagre og bokfør').disabled).toBe(false));
+    expect(kall('fakturaRedigering.lagre')).toHaveLength(0);
+
+    fireEvent.click(knapp('Lagre og bokfør'));
+    await waitFor(() => expect(onLagret).toHaveBeenCalledOnce());
+    expect(svar).toHaveBeenCalledTimes(2);
+    expect(kall('fakturaRedigering.lagre')).toMatchObject([{ bokfor: true, linjer: [{ mvaSats: '0' }] }]);
+    svar.mockRestore();
   });
 
   it('shows a refused save in the error box and keeps everything typed', async () => {

@@ -7,6 +7,7 @@ import {
 } from '../../data/fakturaRedigering';
 import type { Kunde } from '../../data/kundeDb';
 import type { Prosjekt } from '../../data/prosjektDb';
+import type { Desimal } from '../../data/verdier';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import type { FakturaModalProps } from '../dialogProps';
@@ -59,7 +60,8 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
     redigerer ? redigerer.linjer.map(fraLagret) : [tomLinje()],
   );
   const [ufakturerte, settUfakturerte] = useState<UfakturerteTimer | null>(null);
-  const [importerte, settImporterte] = useState<number[] | null>(null);
+  const [antallImportert, settAntallImportert] = useState<number | null>(null);
+  const [mvaSats, settMvaSats] = useState<Desimal>('0');
   const [beregnet, settBeregnet] = useState<Beregnet | null>(null);
   const [feil, settFeil] = useState<string | null>(null);
   const [lagrer, settLagrer] = useState(false);
@@ -77,9 +79,12 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
         if (!gjeldende) return;
         settKunder(a.kunder);
         settProsjekter(a.prosjekter);
+        settMvaSats(a.standardMvaSats);
         if (!lagret) {
           settNummer(a.nesteFakturanummer);
           settFakturadato(a.iDag);
+          // The one line takes the company's rate while it is untouched.
+          settLinjer((ls) => ls.map((l) => (erUrort(l) ? { ...l, mvaSats: a.standardMvaSats } : l)));
         }
         settFristTekst(String(a.betalingsfristDager));
       })
@@ -155,10 +160,19 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
     settProsjektId(id);
   }
 
+  // Each imported line keeps the ids of its entries, so the core marks exactly the entries whose
+  // lines are saved, whatever the owner then changes in their text or price.
   function importerTimer() {
-    if (!ufakturerte || ufakturerte.ider.length === 0 || importerte) return;
+    if (!ufakturerte || ufakturerte.ider.length === 0 || antallImportert !== null) return;
     settLinjer((ls) => [...ls.filter((l) => !erUrort(l)), ...ufakturerte.linjer.map(medNokkel)]);
-    settImporterte(ufakturerte.ider);
+    settAntallImportert(ufakturerte.ider.length);
+  }
+
+  // Booking (or rebooking a booked invoice) with a 0 % line of a VAT-registered company asks first.
+  async function nullMvaGodtatt(bokforer: boolean): Promise<boolean> {
+    if (!bokforer) return true;
+    const { nullMvaAdvarsel } = await fakturaRedigering.beregn(kundeId, utkastlinjer, reverseCharge);
+    return nullMvaAdvarsel === null || window.confirm(nullMvaAdvarsel);
   }
 
   async function lagre(bokfor: boolean) {
@@ -174,6 +188,10 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
       return;
     }
     try {
+      if (!(await nullMvaGodtatt(bokfor || bokfort))) {
+        settLagrer(false);
+        return;
+      }
       await fakturaRedigering.lagre({
         fakturaId: lagret?.id ?? null,
         kundeId,
@@ -184,7 +202,6 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
         notat,
         reverseCharge,
         linjer: utkastlinjer,
-        importerteTimer: importerte ?? [],
         bokfor,
       });
     } catch (e) {
@@ -249,7 +266,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
             prosjektId={prosjektId}
             onVelg={velgProsjekt}
             ufakturerte={ufakturerte}
-            antallImportert={importerte ? importerte.length : null}
+            antallImportert={antallImportert}
             onImporter={importerTimer}
           />
         )}
@@ -279,7 +296,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
           linjesum={linjesum}
           reverseCharge={reverseCharge}
           onEndre={endreLinje}
-          onLeggTil={() => settLinjer((ls) => [...ls, tomLinje()])}
+          onLeggTil={() => settLinjer((ls) => [...ls, tomLinje(mvaSats)])}
           onFjern={(nokkel) => settLinjer((ls) => ls.filter((l) => l.nokkel !== nokkel))}
         />
 

@@ -81,15 +81,53 @@ afterEach(() => {
 const knapper = () => screen.getAllByRole('button').filter((b) => b.getAttribute('aria-label') !== 'Lukk');
 
 describe('FakturaDetaljModal', () => {
-  it('shows the lines as the core computed them', async () => {
+  it('shows the lines as the core computed them: quantity × price − discount = amount', async () => {
     render(<FakturaDetaljModal fakturaId={7} onLukk={() => {}} onEndret={() => {}} />);
     await screen.findByText('Arbeid');
+    expect(screen.getByRole('columnheader', { name: 'Rabatt' })).toBeTruthy();
     const celler = screen.getAllByRole('cell').map((c) => c.textContent);
-    expect(celler.slice(0, 5)).toEqual(['Arbeid', '2 timer', '100,00', '25%', '180,00\u00a0kr']);
+    expect(celler.slice(0, 6)).toEqual(['Arbeid', '2 timer', '100,00', '10%', '25%', '180,00\u00a0kr']);
     expect(screen.getByTestId('fakturering-sum-eks-mva').textContent).toBe('180,00\u00a0kr');
     expect(screen.getByTestId('fakturering-mva').textContent).toBe('45,00\u00a0kr');
     expect(screen.getByTestId('fakturering-totalt').textContent).toBe('225,00\u00a0kr');
     expect(screen.getByText('Takk for oppdraget')).toBeTruthy();
+  });
+
+  it('leaves the discount column out when no line has a discount', async () => {
+    lagret.linjer[0].rabattProsent = '0';
+    render(<FakturaDetaljModal fakturaId={7} onLukk={() => {}} onEndret={() => {}} />);
+    await screen.findByText('Arbeid');
+    expect(screen.queryByRole('columnheader', { name: 'Rabatt' })).toBeNull();
+  });
+
+  it('asks for the payment date and bank account, and posts on that date', async () => {
+    lagret = detalj('sendt', '12-2026');
+    kjerne.svar['klokke.iDag'] = () => '2026-03-20';
+    kjerne.svar['privatBevegelse.bankkontoer'] = () => [
+      { id: 1, nummer: 1920, navn: 'Bankinnskudd', klasse: 1, mvaKode: 0, inngaaendeSaldo: '0', aktiv: true },
+      { id: 2, nummer: 1930, navn: 'Sparekonto', klasse: 1, mvaKode: 0, inngaaendeSaldo: '0', aktiv: true },
+    ];
+    kjerne.svar['fakturaBokforing.registrerInnbetaling'] = () => {
+      lagret = detalj('sendt', '12-2026');
+      return '13-2026';
+    };
+    render(<FakturaDetaljModal fakturaId={7} onLukk={() => {}} onEndret={() => {}} />);
+    fireEvent.click(await screen.findByRole('button', { name: /Marker som betalt/ }));
+    const dato = (await screen.findByLabelText('Innbetalingsdato')) as HTMLInputElement;
+    await waitFor(() => expect(dato.value).toBe('2026-03-20'));
+    expect(dato.min).toBe('2026-03-01');
+    const bank = (await screen.findByLabelText('Bankkonto')) as HTMLSelectElement;
+    expect(bank.value).toBe('1920');
+    expect(kjerne.kall('fakturaBokforing.registrerInnbetaling')).toHaveLength(0);
+
+    fireEvent.change(dato, { target: { value: '2026-03-10' } });
+    fireEvent.change(bank, { target: { value: '1930' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Registrer innbetaling' }));
+    expect((await screen.findByRole('status')).textContent).toBe('✓ Innbetaling bokført som bilag 13-2026');
+    expect(kjerne.kall('fakturaBokforing.registrerInnbetaling')).toEqual([
+      { fakturaId: 7, bankkonto: 1930, dato: '2026-03-10' },
+    ]);
+    expect(screen.queryByLabelText('Innbetalingsdato')).toBeNull();
   });
 
   it('disables every action while one runs, and shows a refusal without closing', async () => {

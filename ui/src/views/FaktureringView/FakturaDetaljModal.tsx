@@ -9,6 +9,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import { FakturaLinjeTabell } from './FakturaLinjeTabell';
+import { InnbetalingModal } from './InnbetalingModal';
 import { SendFakturaEpostModal } from './SendFakturaEpostModal';
 import { statusfarge } from './statusfarge';
 import { lagrePdf } from './utsending';
@@ -43,6 +44,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
   const [bekreftelse, settBekreftelse] = useState<string | null>(null);
   const [opptatt, settOpptatt] = useState(false);
   const [redigerer, settRedigerer] = useState(false);
+  const [betaler, settBetaler] = useState(false);
   const [epost, settEpost] = useState<EpostUtkast | null>(null);
   const tidtaker = useRef<ReturnType<typeof setTimeout>>();
 
@@ -118,6 +120,18 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
       onLukk={onLukk}
       etter={
         <>
+          {betaler && (
+            <InnbetalingModal
+              faktura={f}
+              totalsum={rad.totalsum}
+              onLukk={() => settBetaler(false)}
+              onRegistrer={async (dato, bankkonto) => {
+                const nummer = await fakturaBokforing.registrerInnbetaling(f.id, bankkonto, dato);
+                settBetaler(false);
+                void utfor(async () => `Innbetaling bokført som bilag ${nummer}`);
+              }}
+            />
+          )}
           {epost && (
             <SendFakturaEpostModal
               fakturaId={f.id}
@@ -176,14 +190,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
             </button>
           )}
           {handlinger.markerBetalt && (
-            <button
-              type="button"
-              className="btn-primary"
-              disabled={opptatt}
-              onClick={() =>
-                utfor(async () => `Innbetaling bokført som bilag ${await fakturaBokforing.registrerInnbetaling(f.id)}`)
-              }
-            >
+            <button type="button" className="btn-primary" disabled={opptatt} onClick={() => settBetaler(true)}>
               <CheckCircle size={14} aria-hidden /> Marker som betalt
             </button>
           )}

@@ -7,7 +7,7 @@ import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
-import { FjernLinjeKnapp, LinjerHode } from '../../dialoger/Linjetabell';
+import { EnhetFelt, FjernLinjeKnapp, LinjerHode } from '../../dialoger/Linjetabell';
 import { fraLagret, medNokkel, tilUtkast, type Redigeringslinje } from '../../dialoger/redigeringslinjer';
 import { IdValg } from '../../dialoger/IdValg';
 import { MvaValg } from '../../dialoger/MvaValg';
@@ -184,13 +184,7 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
                 onChange={(e) => endre(l.nokkel, { beskrivelse: e.target.value })}
               />
               <BeloepInput value={l.antall} placeholder="Antall" onChange={(antall) => endre(l.nokkel, { antall })} />
-              <input
-                className="input"
-                aria-label="Enhet"
-                placeholder="stk"
-                value={l.enhet}
-                onChange={(e) => endre(l.nokkel, { enhet: e.target.value })}
-              />
+              <EnhetFelt verdi={l.enhet} onEndre={(enhet) => endre(l.nokkel, { enhet })} />
               <BeloepInput
                 value={l.prisPerEnhet}
                 placeholder="Pris"

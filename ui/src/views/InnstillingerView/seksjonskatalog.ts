@@ -1,5 +1,6 @@
 // The sections the owner can show or hide in the sidebar, with what each is for. The recurring
-// invoices are reached from the invoice screen and are not listed here.
+// invoices are listed too, off until the owner turns them on: no preset shows them, and a screen
+// the owner cannot reach is of no use.
 export interface Katalogoppforing {
   id: string;
   navn: string;
@@ -12,6 +13,11 @@ export const SEKSJONSKATALOG: readonly Katalogoppforing[] = [
   { id: 'bokforing', navn: 'Bokføring', beskrivelse: 'Manuell bokføring av bilag' },
   { id: 'fakturering', navn: 'Fakturering', beskrivelse: 'Lag og send fakturaer' },
   { id: 'tilbud', navn: 'Tilbud', beskrivelse: 'Lag tilbud → konverter til faktura ved aksept' },
+  {
+    id: 'gjentakende_fakturaer',
+    navn: 'Tilbakevendende',
+    beskrivelse: 'Maler for fakturaer som genereres månedlig, kvartalsvis eller årlig',
+  },
   { id: 'faste_kostnader', navn: 'Faste kostnader', beskrivelse: 'Spotify, husleie, internett' },
   { id: 'kjorebok', navn: 'Kjørebok', beskrivelse: 'Kjøringer med statens km-sats' },
   { id: 'fradrag', navn: 'Fradrag', beskrivelse: 'Hjemmekontor, diett, telefon, andre fradrag' },

@@ -83,7 +83,7 @@ export function ProsjektDetalj({ rad, onTilbake, onRediger }: Props) {
           />
           <Tallkort
             tittel="Dekningsgrad"
-            verdi={rapport.dekningsgradTekst === null ? '—' : `${rapport.dekningsgradTekst} %`}
+            verdi={rapport.dekningsgradTekst === null ? '—' : `${formater.tall(rapport.dekningsgradTekst, 1)} %`}
             farge={rapport.dekningsgradTekst === null ? undefined : rapport.dekningsgradFarge}
             hint="DB / omsetning × 100"
           />

@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Prosjekt } from '../../data/prosjektDb';
 import type { Timeoversikt } from '../../data/prosjekter';
 import { kjerne } from '../../testing/kjerne';
+import { ProsjektDetalj } from './ProsjektDetalj';
 import ProsjektModal from './ProsjektModal';
 import { TimeregistreringPanel } from './TimeregistreringPanel';
 
@@ -37,7 +38,7 @@ const time = (id: number, fakturert: boolean) => ({
     fakturaLinjeId: null,
     opprettet: '2026-03-02T00:00:00.000Z',
   },
-  timerTekst: '2.0',
+  timerTekst: '16.5',
   prisKr: '950',
   statusTekst: fakturert ? 'Fakturert' : 'Ufakturert',
   kanEndres: !fakturert,
@@ -78,13 +79,39 @@ describe('TimeregistreringPanel', () => {
         .getAllByRole('button')
         .map((b) => b.title),
     ).toEqual(['Rediger', 'Slett']);
-    expect(screen.getByTestId('timer-Ufakturert').textContent).toMatch(/2\.0 t1\s900 kr/);
+    // Hours in nb-NO form: a decimal comma.
+    expect(screen.getByTestId('timer-Ufakturert').textContent).toMatch(/^Ufakturert2,0 t1\s900 kr$/);
+    expect(screen.getByTestId('timer-Totalt').textContent).toBe('Totalt4,0 t');
+    expect(within(rader[0]).getAllByRole('cell')[1].textContent).toBe('16,5');
 
     fireEvent.click(within(rader[0]).getByTitle('Slett'));
     expect((await screen.findByRole('alert')).textContent).toBe(
       'Fakturerte timer kan ikke slettes. Krediter fakturaen først.',
     );
     expect(kjerne.kall('prosjekter.timer')).toHaveLength(2);
+  });
+});
+
+describe('ProsjektDetalj', () => {
+  it('shows the margin ratio in nb-NO form', async () => {
+    kjerne.svar = {
+      'prosjekter.rapport': () => ({
+        antallFakturaer: 1,
+        antallBilag: 0,
+        omsetningKr: '10075',
+        kostnaderKr: '0',
+        dekningsbidragKr: '10075',
+        dekningsbidragFarge: 'groenn',
+        dekningsgradTekst: '100.0',
+        dekningsgradFarge: 'groenn',
+        estimat: null,
+        ingenTagger: false,
+      }),
+      'prosjekter.timer': () => ({ ...OVERSIKT, rader: [] }),
+    };
+    const rad = { prosjekt: PROSJEKT, kundeTekst: '(internt)', statusTekst: 'Aktiv', estimatKr: null };
+    render(<ProsjektDetalj rad={rad} onTilbake={() => {}} onRediger={() => {}} />);
+    expect((await screen.findByTestId('kort-Dekningsgrad')).textContent).toContain('100,0 %');
   });
 });
 

@@ -13,7 +13,7 @@ function Timekort({ tittel, timer, under }: { tittel: string; timer: string; und
   return (
     <div className="card" data-testid={`timer-${tittel}`}>
       <span className="dempet liten">{tittel}</span>
-      <strong>{`${timer} t`}</strong>
+      <strong>{`${formater.tall(timer, 1)} t`}</strong>
       {under && <span className="dempet liten">{under}</span>}
     </div>
   );
@@ -92,7 +92,7 @@ export function TimeregistreringPanel({ prosjekt }: { prosjekt: Prosjekt }) {
             {rader.map((r) => (
               <tr key={r.time.id} data-testid="time-rad">
                 <td>{formater.datoKort(r.time.dato)}</td>
-                <td className="tall">{r.timerTekst}</td>
+                <td className="tall">{formater.tall(r.timerTekst, 1)}</td>
                 <td className="tall">{r.prisKr === null ? '—' : formater.heleKroner(r.prisKr)}</td>
                 <td>{r.time.beskrivelse || '—'}</td>
                 <td>{r.statusTekst}</td>

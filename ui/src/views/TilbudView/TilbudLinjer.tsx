@@ -1,6 +1,6 @@
 import type { Utkastlinje } from '../../data/fakturaRedigering';
 import { BeloepInput } from '../../widgets/BeloepInput';
-import { FjernLinjeKnapp, LinjerHode } from '../../dialoger/Linjetabell';
+import { EnhetFelt, FjernLinjeKnapp, LinjerHode } from '../../dialoger/Linjetabell';
 import { MvaValg } from '../../dialoger/MvaValg';
 import type { Redigeringslinje } from '../../dialoger/redigeringslinjer';
 
@@ -44,12 +44,7 @@ export function TilbudLinjer({ linjer, onEndre, onLeggTil, onFjern }: Props) {
                 <BeloepInput value={l.antall} onChange={(antall) => onEndre(l.nokkel, { antall })} />
               </td>
               <td>
-                <input
-                  className="input"
-                  aria-label="Enhet"
-                  value={l.enhet}
-                  onChange={(e) => onEndre(l.nokkel, { enhet: e.target.value })}
-                />
+                <EnhetFelt verdi={l.enhet} onEndre={(enhet) => onEndre(l.nokkel, { enhet })} />
               </td>
               <td>
                 <BeloepInput value={l.prisPerEnhet} onChange={(prisPerEnhet) => onEndre(l.nokkel, { prisPerEnhet })} />
