@@ -2,6 +2,7 @@
 // picked, and the progress of a running export for the screen to poll.
 #include <atomic>
 
+#include "app/Stitekst.h"
 #include "app/SaftEksport.h"
 #include "commands/Kommandoregister.h"
 
@@ -18,7 +19,7 @@ void saft(Register& r) {
               [](Okt& o, const Argumenter& a) -> Json { return app::saftFilnavn(o.db(), a.heltall("aar")); });
     r.leggTil("saft.genererSaft", [](Okt& o, const Argumenter& a) -> Json {
         const std::int64_t aar = a.heltall("aar");
-        const std::string sti = a.tekst("sti");
+        const std::string sti = app::gyldigSti(a.tekst("sti"));
         o.kontekst().skrivetilgang().kontroller(sti);
         skrevet = 0;
         totalt = 0;
