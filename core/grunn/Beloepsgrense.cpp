@@ -44,7 +44,8 @@ Desimal lesBeloep(std::string_view tekst, std::string_view felt) {
     auto d = Desimal::prov(tekst);
     if (!d) throw DesimalFeil("Ugyldig beløp i " + std::string(felt) + ": \"" + std::string(tekst) + "\".");
     if (!innenforBeloepsgrense(*d))
-        throw DesimalFeil("Beløpet i " + std::string(felt) + " er utenfor gyldig område: \"" + std::string(tekst) + "\".");
+        throw DesimalFeil("Beløpet i " + std::string(felt) + " er utenfor gyldig område: \"" + std::string(tekst) +
+                          "\".");
     return *d;
 }
 

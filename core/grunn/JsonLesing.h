@@ -18,7 +18,6 @@ bool jsonForDyp(std::string_view tekst, std::size_t maksDybde = kMaksJsonDybde);
 
 // The parsed value, or nullopt when the text is not JSON or is nested too deep.
 std::optional<nlohmann::json> lesJson(std::string_view tekst, std::size_t maksDybde = kMaksJsonDybde);
-std::optional<nlohmann::ordered_json> lesOrdnetJson(std::string_view tekst,
-                                                    std::size_t maksDybde = kMaksJsonDybde);
+std::optional<nlohmann::ordered_json> lesOrdnetJson(std::string_view tekst, std::size_t maksDybde = kMaksJsonDybde);
 
 }  // namespace brakvo::grunn

@@ -48,7 +48,8 @@ BroSvar Bro::ipc(const Foresporsel& f) const {
                       "for_dyp");
 
     auto lest = grunn::lesJson(f.kropp, kMaksNesting);
-    if (!lest) return avvist(400, "Ugyldig forespørsel: ventet {\"cmd\": tekst, \"args\": objekt}.", "ugyldig_foresporsel");
+    if (!lest)
+        return avvist(400, "Ugyldig forespørsel: ventet {\"cmd\": tekst, \"args\": objekt}.", "ugyldig_foresporsel");
     auto& melding = *lest;
     if (!melding.is_object() || !melding.contains("cmd") || !melding["cmd"].is_string())
         return avvist(400, "Ugyldig forespørsel: ventet {\"cmd\": tekst, \"args\": objekt}.", "ugyldig_foresporsel");

@@ -13,12 +13,25 @@ TEST(Beloepsgrense, PlainDecimalsWithinTheBoundPassAndNothingElse) {
         const char* tekst;
         const char* verdi;  // nullptr: refused
     } tilfeller[] = {
-        {"1250.50", "1250.5"}, {"-3", "-3"}, {"+2", "2"}, {"0.001", "0.001"},
+        {"1250.50", "1250.5"},
+        {"-3", "-3"},
+        {"+2", "2"},
+        {"0.001", "0.001"},
         {"9999999999999.99", "9999999999999.99"},
-        {"10000000000000", nullptr}, {"-10000000000000", nullptr},
-        {"1e999999", nullptr}, {"1E3", nullptr}, {"1.5e2", nullptr},
-        {"", nullptr}, {"-", nullptr}, {".5", nullptr}, {"5.", nullptr}, {"1 000", nullptr},
-        {"1,5", nullptr}, {"NaN", nullptr}, {"inf", nullptr}, {"1.2.3", nullptr},
+        {"10000000000000", nullptr},
+        {"-10000000000000", nullptr},
+        {"1e999999", nullptr},
+        {"1E3", nullptr},
+        {"1.5e2", nullptr},
+        {"", nullptr},
+        {"-", nullptr},
+        {".5", nullptr},
+        {"5.", nullptr},
+        {"1 000", nullptr},
+        {"1,5", nullptr},
+        {"NaN", nullptr},
+        {"inf", nullptr},
+        {"1.2.3", nullptr},
     };
     for (const auto& t : tilfeller) {
         auto d = provBeloep(t.tekst);
