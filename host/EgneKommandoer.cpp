@@ -13,14 +13,14 @@ void ikkeTilgjengelig(std::string_view kommando) {
 
 namespace {
 
-constexpr EgenKommando kDatabaseInfo{"database_info", false, databaseInfo};
-constexpr EgenKommando kMcpHeartbeat{"mcp_heartbeat", false, mcpHeartbeat};
-constexpr EgenKommando kMcpServerInfo{"mcp_server_info", false, mcpServerInfo};
-constexpr EgenKommando kMapsDistanceKm{"maps_distance_km", true, mapsDistanceKm};
-constexpr EgenKommando kMapsAutocomplete{"maps_autocomplete", true, mapsAutocomplete};
-constexpr EgenKommando kSjekkClaude{"sjekk_claude_tilkobling", false, sjekkClaudeTilkobling};
-constexpr EgenKommando kKobleTilClaude{"koble_til_claude_desktop", false, kobleTilClaudeDesktop};
-constexpr EgenKommando kReparer{"reparer_migrasjon_checksums", true, reparerMigrasjonChecksums};
+constexpr EgenKommando kDatabaseInfo{"database_info", false, false, databaseInfo};
+constexpr EgenKommando kMcpHeartbeat{"mcp_heartbeat", false, false, mcpHeartbeat};
+constexpr EgenKommando kMcpServerInfo{"mcp_server_info", false, false, mcpServerInfo};
+constexpr EgenKommando kMapsDistanceKm{"maps_distance_km", true, true, mapsDistanceKm};
+constexpr EgenKommando kMapsAutocomplete{"maps_autocomplete", true, true, mapsAutocomplete};
+constexpr EgenKommando kSjekkClaude{"sjekk_claude_tilkobling", false, false, sjekkClaudeTilkobling};
+constexpr EgenKommando kKobleTilClaude{"koble_til_claude_desktop", false, false, kobleTilClaudeDesktop};
+constexpr EgenKommando kReparer{"reparer_migrasjon_checksums", true, false, reparerMigrasjonChecksums};
 
 const EgenKommando* hvisLik(const EgenKommando& k, std::string_view navn) { return navn == k.navn ? &k : nullptr; }
 
