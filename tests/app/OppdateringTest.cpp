@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
-#include <stdexcept>
 
 #include "app/Oppdatering.h"
+#include "support/Debpakke.h"
 #include "support/Filer.h"
 #include "support/LoopbackTjener.h"
 #include "support/MinisignNokler.h"
@@ -17,29 +15,9 @@ using brakvo::test::MinisignNokler;
 
 namespace {
 
-// A Debian package of the given version, made by dpkg-deb like the real ones, with a payload
-// large enough that the download reports progress.
-std::string debPakke(const std::string& versjon) {
-    brakvo::test::TempMappe mappe;
-    const auto rot = mappe.sti() / "rot";
-    std::filesystem::create_directories(rot / "DEBIAN");
-    std::filesystem::create_directories(rot / "usr/lib/brakvo");
-    std::ofstream(rot / "DEBIAN/control") << "Package: brakvo\nVersion: " << versjon
-                                          << "\nArchitecture: amd64\nMaintainer: Test <t@example.com>\n"
-                                             "Description: test\n";
-    std::string fyll;
-    for (int i = 0; i < 50'000; ++i) fyll += std::to_string(i * 7919 % 10007);
-    std::ofstream(rot / "usr/lib/brakvo/fyll") << fyll;
-    const auto deb = mappe.sti() / "p.deb";
-    const std::string kommando =
-        "dpkg-deb --root-owner-group -Zgzip -z1 --build '" + rot.string() + "' '" + deb.string() + "' >/dev/null";
-    if (std::system(kommando.c_str()) != 0) throw std::runtime_error("dpkg-deb failed");
-    return brakvo::test::lesFil(deb);
-}
-
 // Made once, when a test first needs it.
 const std::string& standardpakke() {
-    static const std::string pakke = debPakke("3.8.0");
+    static const std::string pakke = brakvo::test::debPakke("3.8.0");
     return pakke;
 }
 
@@ -156,17 +134,17 @@ TEST_F(Oppdatering, ThePackagesOwnSignedVersionMustBeTheOneOfferedAndNewerThanTh
         const char* hva;
         std::string tilbudt, servert, melding;
     } tilfeller[] = {
-        {"an older signed package replayed", "3.8.0", debPakke("3.6.0"),
+        {"an older signed package replayed", "3.8.0", brakvo::test::debPakke("3.6.0"),
          "Oppdateringspakken har versjon 3.6.0, som ikke er nyere enn versjon 3.7.0 som kjører. Ingenting ble "
          "installert."},
-        {"the running version again", "3.8.0", debPakke("3.7.0"),
+        {"the running version again", "3.8.0", brakvo::test::debPakke("3.7.0"),
          "Oppdateringspakken har versjon 3.7.0, som ikke er nyere enn versjon 3.7.0 som kjører. Ingenting ble "
          "installert."},
-        {"newer, but not the one offered", "v3.9.0", debPakke("3.8.0"),
+        {"newer, but not the one offered", "v3.9.0", brakvo::test::debPakke("3.8.0"),
          "Oppdateringspakken har versjon 3.8.0, ikke versjon 3.9.0 som ble tilbudt. Ingenting ble installert."},
         {"no package at all", "3.8.0", "!<arch>\n" + std::string(1000, 'p'),
          "Oppdateringspakken oppgir ingen gyldig versjon. Ingenting ble installert."},
-        {"a version of another form (an epoch)", "3.8.0", debPakke("1:3.8.0"),
+        {"a version of another form (an epoch)", "3.8.0", brakvo::test::debPakke("1:3.8.0"),
          "Oppdateringspakken oppgir ingen gyldig versjon. Ingenting ble installert."},
     };
     for (const auto& t : tilfeller) {
@@ -176,7 +154,7 @@ TEST_F(Oppdatering, ThePackagesOwnSignedVersionMustBeTheOneOfferedAndNewerThanTh
         ASSERT_TRUE(o.sjekk()["tilgjengelig"]) << t.hva;
         EXPECT_EQ(feilVed([&] { o.lastNed(); }), t.melding) << t.hva;
     }
-    pakke = debPakke("3.8.0");
+    pakke = brakvo::test::debPakke("3.8.0");
     tilby("v3.8", nokler.signer(pakke));
     auto o = oppdaterer();
     EXPECT_EQ(o.sjekk()["nyVersjon"], "3.8");
