@@ -45,29 +45,30 @@ struct Lager {
     }
 };
 
-void Beskjaering(benchmark::State& state) {
+// Each round starts from the full store; only `rydd` is timed.
+template <class F>
+void maal(benchmark::State& state, F rydd) {
     Lager l;
     for (auto _ : state) {
         state.PauseTiming();
         l.fyll();
         brakvo::grunn::LokalLagring lager(l.fil);
         state.ResumeTiming();
-        brakvo::net::beskjaerKurscache(lager, kBeholdes);
+        rydd(lager);
     }
+}
+
+void Beskjaering(benchmark::State& state) {
+    maal(state, [](brakvo::grunn::LokalLagring& lager) { brakvo::net::beskjaerKurscache(lager, kBeholdes); });
 }
 BENCHMARK(Beskjaering)->Unit(benchmark::kMillisecond);
 
 // The floor: the oldest 229 keys removed one at a time, one write of the store each.
 void EnNokkelOmGangen(benchmark::State& state) {
-    Lager l;
-    for (auto _ : state) {
-        state.PauseTiming();
-        l.fyll();
-        brakvo::grunn::LokalLagring lager(l.fil);
-        state.ResumeTiming();
+    maal(state, [](brakvo::grunn::LokalLagring& lager) {
         for (int i = 0; i < kElementer - static_cast<int>(kBeholdes); ++i)
             lager.fjern("nb-kurs:EUR:" + std::to_string(100000 + i));
-    }
+    });
 }
 BENCHMARK(EnNokkelOmGangen)->Unit(benchmark::kMillisecond);
 

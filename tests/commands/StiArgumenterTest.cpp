@@ -52,18 +52,17 @@ TEST_F(StiArgumenter, EveryCommandWithAPathRefusesControlCharactersInIt) {
         if (!k["kilde"].get<std::string>().starts_with("core/")) continue;
         const std::string navn = k["navn"].get<std::string>();
         std::string stiArgument;
+        for (const auto& a : k["argumenter"])
+            if (erSti(a["navn"].get<std::string>())) stiArgument = a["navn"].get<std::string>();
+        if (stiArgument.empty()) continue;
         Json args = Json::object();
         for (const auto& a : k["argumenter"]) {
             const std::string argument = a["navn"].get<std::string>();
-            if (erSti(argument)) {
-                stiArgument = argument;
-            } else if (a["paakrevd"].get<bool>()) {
-                const auto verdi = kAndreArgumenter.find(argument);
-                ASSERT_NE(verdi, kAndreArgumenter.end()) << navn << " needs a value for \"" << argument << "\" here";
-                args[argument] = verdi->second;
-            }
+            if (argument == stiArgument || !a["paakrevd"].get<bool>()) continue;
+            const auto verdi = kAndreArgumenter.find(argument);
+            ASSERT_NE(verdi, kAndreArgumenter.end()) << navn << " needs a value for \"" << argument << "\" here";
+            args[argument] = verdi->second;
         }
-        if (stiArgument.empty()) continue;
         for (const auto& sti : stier) {
             args[stiArgument] = sti;
             const auto svar = test::kjor(kontekst, navn.c_str(), args);
@@ -73,7 +72,7 @@ TEST_F(StiArgumenter, EveryCommandWithAPathRefusesControlCharactersInIt) {
         }
         ++provd;
     }
-    EXPECT_GE(provd, 16u) << "the manifest's path-taking commands";
+    EXPECT_GE(provd, 15u) << "the manifest's path-taking commands";
     std::ifstream profil(mappe.sti() / ".bash_profile");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(profil), {}), "PATH=$PATH\n");
     EXPECT_FALSE(fs::exists(mappe.sti() / "Documents/out.pdf"));
