@@ -15,14 +15,14 @@ namespace {
 
 // Every one of the host's own commands; a name matches one exactly or none.
 constexpr EgenKommando kEgneKommandoer[] = {
-    {"database_info", false, databaseInfo},
-    {"mcp_heartbeat", false, mcpHeartbeat},
-    {"mcp_server_info", false, mcpServerInfo},
-    {"maps_distance_km", true, mapsDistanceKm},
-    {"maps_autocomplete", true, mapsAutocomplete},
-    {"sjekk_claude_tilkobling", false, sjekkClaudeTilkobling},
-    {"koble_til_claude_desktop", false, kobleTilClaudeDesktop},
-    {"reparer_migrasjon_checksums", true, reparerMigrasjonChecksums},
+    {"database_info", false, false, databaseInfo},
+    {"mcp_heartbeat", false, false, mcpHeartbeat},
+    {"mcp_server_info", false, false, mcpServerInfo},
+    {"maps_distance_km", true, true, mapsDistanceKm},
+    {"maps_autocomplete", true, true, mapsAutocomplete},
+    {"sjekk_claude_tilkobling", false, false, sjekkClaudeTilkobling},
+    {"koble_til_claude_desktop", false, false, kobleTilClaudeDesktop},
+    {"reparer_migrasjon_checksums", true, false, reparerMigrasjonChecksums},
 };
 
 }  // namespace

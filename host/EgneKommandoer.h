@@ -16,6 +16,7 @@ using OrdnetJson = nlohmann::ordered_json;
 struct EgenKommando {
     std::string_view navn;
     bool somOppgave;  // runs on the task runtime instead of the calling thread
+    bool utekall;     // waits on a service outside: its tasks have a pool of their own
     OrdnetJson (*kropp)(app::Kontekst& kontekst, const Json& args);
 };
 

@@ -81,7 +81,7 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     leggTilDialogTjeneste(tjenester, dialoger, filomfang);
     leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
     leggTilProsessTjeneste(tjenester, prosess);
-    leggTilFilTjeneste(tjenester, filomfang);
+    leggTilFilTjeneste(tjenester, kjerne.skrivetilgang());
     leggTilSkallTjeneste(tjenester, kontekst.tillatelser, kjerne.forberedteKjoringer());
     kjerne.settOppdatering({kontekst.oppdatering.endepunkt, kontekst.oppdatering.offentligNokkel, kontekst.versjon});
     leggTilOppdateringTjeneste(tjenester, kjerne, kontekst.oppdatering.installator);

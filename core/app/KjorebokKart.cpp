@@ -4,6 +4,7 @@
 #include "data/FirmaDb.h"
 #include "domain/kjorebok/Kartoppslag.h"
 #include "grunn/Tekst.h"
+#include "regler/Grenser.h"
 
 namespace brakvo::app {
 
@@ -25,10 +26,16 @@ grunn::Desimal kjoreavstand(Kontekst& kontekst, std::string_view fra, std::strin
     kjorebok::Kartkilde kilde;
     {
         auto leie = kontekst.database().leie();
-        if (auto km = data::AdresseCacheDb(*leie, kontekst.klokke()).hentRute(f, t)) return *km;
+        // A distance outside the bound (kept by an older version) is asked for anew.
+        if (auto km = data::AdresseCacheDb(*leie, kontekst.klokke()).hentRute(f, t);
+            km && regler::gyldigeKilometer(*km))
+            return *km;
         kilde = kartkilde(kontekst, *leie);
     }
     const grunn::Desimal km = kjorebok::beregnKjoreavstand(f, t, kilde);
+    // A reply outside any road's length is the service's fault: refused, and never kept.
+    if (!regler::gyldigeKilometer(km))
+        throw net::KartFeil("Karttjenesten svarte med en avstand utenfor gyldig område (" + km.tekst() + " km).");
     auto leie = kontekst.database().leie();
     data::AdresseCacheDb(*leie, kontekst.klokke()).lagreRute(f, t, km);
     return km;

@@ -17,8 +17,16 @@ Oppsett oppsettFraMiljo(const std::function<std::optional<std::string>(const cha
     o.dataMappe = grunn::DataMappe::fra(satt("XDG_CONFIG_HOME"), satt("HOME"));
     if (auto home = satt("HOME")) o.hjemmeMappe = *home;
     if (auto naa = satt("BRAKVO_NOW")) o.fastTid = grunn::klokke::lesIso(*naa);
-    o.adresser = {satt("BRAKVO_BRREG_URL"),       satt("BRAKVO_LEVERANDOR_URL"),  satt("BRAKVO_LEVERANDOR_TOKEN"),
-                  satt("BRAKVO_GOOGLE_MAPS_URL"), satt("BRAKVO_OPPDATERING_URL"), satt("BRAKVO_NORGES_BANK_URL")};
+    o.adresser = {satt("BRAKVO_BRREG_URL"),
+                  satt("BRAKVO_LEVERANDOR_URL"),
+                  satt("BRAKVO_LEVERANDOR_TOKEN"),
+                  satt("BRAKVO_GOOGLE_MAPS_URL"),
+                  std::nullopt,
+                  satt("BRAKVO_NORGES_BANK_URL")};
+#if BRAKVO_TESTADRESSER
+    // Where updates come from is fixed in a release: only a test build takes a stand-in's address.
+    o.adresser.oppdateringUrl = satt("BRAKVO_OPPDATERING_URL");
+#endif
     return o;
 }
 

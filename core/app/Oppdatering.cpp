@@ -3,7 +3,9 @@
 #include <chrono>
 #include <exception>
 
+#include "formats/deb/DebPakke.h"
 #include "grunn/BrakvoFeil.h"
+#include "grunn/JsonLesing.h"
 #include "grunn/Tempfil.h"
 #include "net/HttpKlient.h"
 #include "net/Minisign.h"
@@ -25,9 +27,30 @@ regler::Versjon versjonAv(const std::string& tekst) {
     return *v;
 }
 
+// The version as the owner sees it: "v3.8" is shown as "3.8" behind the screen's own "v".
+std::string utenV(const std::string& versjon) {
+    return versjon.size() > 1 && (versjon[0] == 'v' || versjon[0] == 'V') ? versjon.substr(1) : versjon;
+}
+
 std::string tekstfelt(const Json& j, const char* navn) {
     auto it = j.find(navn);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void kontrollerPakkeversjon(std::string_view pakke, const std::string& tilbudt, const std::string& kjorende) {
+    const auto egen = formats::deb::debVersjon(pakke);
+    const auto v = egen ? regler::lesVersjon(*egen) : std::nullopt;
+    if (!v)
+        throw BrakvoFeil("Oppdateringspakken oppgir ingen gyldig versjon. Ingenting ble installert.",
+                         "ugyldig_versjon");
+    if (regler::sammenlignVersjoner(*v, versjonAv(kjorende)) <= 0)
+        throw BrakvoFeil("Oppdateringspakken har versjon " + *egen + ", som ikke er nyere enn versjon " + kjorende +
+                             " som kjører. Ingenting ble installert.",
+                         "ugyldig_versjon");
+    if (regler::sammenlignVersjoner(*v, versjonAv(tilbudt)) != 0)
+        throw BrakvoFeil("Oppdateringspakken har versjon " + *egen + ", ikke versjon " + utenV(tilbudt) +
+                             " som ble tilbudt. Ingenting ble installert.",
+                         "ugyldig_versjon");
 }
 
 }  // namespace
@@ -41,7 +64,7 @@ Json Oppdaterer::sjekk() {
         net::HttpSvar svar = net::utforHttp(f, grenser);
         if (svar.status != 200)
             throw BrakvoFeil("Oppdateringstjenesten svarte med status " + std::to_string(svar.status) + ".");
-        const Json manifest = Json::parse(svar.kropp, nullptr, false);
+        const Json manifest = grunn::lesJson(svar.kropp).value_or(nullptr);
         if (!manifest.is_object() || !manifest.contains("version"))
             throw BrakvoFeil("Oppdateringstjenesten sendte et manifest som ikke kan leses.", "ugyldig_manifest");
         const std::string ny = tekstfelt(manifest, "version");
@@ -60,7 +83,7 @@ Json Oppdaterer::sjekk() {
             tilbud_ = Tilbud{ny, tekstfelt(*pakke, "url"), tekstfelt(*pakke, "signature")};
         }
         return {{"tilgjengelig", true},
-                {"nyVersjon", ny},
+                {"nyVersjon", utenV(ny)},
                 {"navaerendeVersjon", oppsett_.versjon},
                 {"notater", tekstfelt(manifest, "notes")},
                 {"dato", tekstfelt(manifest, "pub_date")}};
@@ -134,6 +157,9 @@ std::filesystem::path Oppdaterer::lastNed() {
     }
     // Phase 2 — the signature over exactly these bytes, which are the ones written below.
     net::verifiserMinisign(svar.kropp, tilbud.signatur, nokkel);
+    // Phase 3 — the version the package names itself, which the signature covers (the manifest's
+    // does not): an older signed package replayed under a newer number is no update.
+    kontrollerPakkeversjon(svar.kropp, tilbud.versjon, oppsett_.versjon);
     return grunn::tempfil::skrivNy(grunn::tempfil::privatMappe(), kPakkenavn, svar.kropp);
 }
 

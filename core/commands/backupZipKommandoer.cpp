@@ -3,6 +3,7 @@
 // and the restore from it.
 #include <mutex>
 
+#include "app/Stitekst.h"
 #include "app/backup/BackupArkiv.h"
 #include "app/backup/BackupGjenoppretting.h"
 #include "app/backup/BackupSjekk.h"
@@ -26,14 +27,15 @@ void settFremdrift(const std::string& etikett, double andel) {
     fremdrift.andel = andel;
 }
 
-Json somJson(const OJson& j) { return Json::parse(j.dump()); }
+// The metadata as the reply carries it (read with the backup reader's depth limit).
+Json somJson(const OJson& j) { return Json(j); }
 
 }  // namespace
 
 void backupZip(Register& r) {
     r.leggTil("backupZip.filnavn", [](Okt& o, const Argumenter&) -> Json { return backupFilnavn(o.klokke()); });
     r.leggTil("backupZip.lagFullBackup", [](Okt& o, const Argumenter& a) -> Json {
-        const std::string sti = a.tekst("sti");
+        const std::string sti = app::gyldigSti(a.tekst("sti"));
         o.kontekst().skrivetilgang().kontroller(sti);
         settFremdrift("Henter database", 0);
         const auto res = lagFullBackup(o.db(), o.klokke(), BRAKVO_VERSION, sti, settFremdrift);
@@ -44,13 +46,13 @@ void backupZip(Register& r) {
         return Json{{"etikett", fremdrift.etikett}, {"andel", fremdrift.andel}};
     });
     r.leggTil("backupZip.sjekkBackup", [](Okt& o, const Argumenter& a) -> Json {
-        const LestBackup backup = lesBackupZip(a.tekst("sti"));
+        const LestBackup backup = lesBackupZip(app::gyldigSti(a.tekst("sti")));
         return somJson(tilJson(sjekkBackup(backup, hentSkjemaInfo(o.db()))));
     });
     // Reads and checks the archive itself again; takes no lease, since the restore closes the
     // connection, which waits for every lease out.
     r.leggTil("backupZip.gjenopprettFraBackup", [](Okt& o, const Argumenter& a) -> Json {
-        const std::string sti = a.tekst("sti");
+        const std::string sti = app::gyldigSti(a.tekst("sti"));
         if (!erBekreftet(a.tekst("bekreftelse")))
             throw grunn::BrakvoFeil(std::string("Skriv ") + kBekreftelsesord +
                                     " for å bekrefte at all nåværende data kan slettes og erstattes.");

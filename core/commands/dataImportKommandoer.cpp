@@ -4,6 +4,7 @@
 // import for the screen to poll.
 #include <set>
 
+#include "app/Stitekst.h"
 #include "app/Skrivetilgang.h"
 #include "app/imports/HovedbokImport.h"
 #include "app/imports/MaterialkostImport.h"
@@ -35,7 +36,8 @@ std::string lesCsvFil(Okt& o, const std::string& sti) {
 imports::SaftKilde saftKilde(const Argumenter& a) {
     const std::string type = a.tekst("type");
     if (type != "fil" && type != "mappe") throw grunn::BrakvoFeil("Ukjent kildetype: " + type, "ugyldig");
-    return {type == "fil" ? imports::SaftKilde::Type::Fil : imports::SaftKilde::Type::Mappe, a.tekst("sti")};
+    return {type == "fil" ? imports::SaftKilde::Type::Fil : imports::SaftKilde::Type::Mappe,
+            app::gyldigSti(a.tekst("sti"))};
 }
 
 csv::CsvFil materialkostFil(const Argumenter& a) {
@@ -72,7 +74,7 @@ Json radJson(const imports::MaterialkostRad& r) {
 
 void dataImport(Register& r) {
     r.leggTil("dataImport.analyserHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
-        const auto res = imports::analyserHovedbokCsv(o.db(), lesCsvFil(o, a.tekst("sti")));
+        const auto res = imports::analyserHovedbokCsv(o.db(), lesCsvFil(o, app::gyldigSti(a.tekst("sti"))));
         return Json{{"antallRader", res.antallRader},
                     {"antallBilag", res.antallBilag},
                     {"antallNyeKontoer", res.antallNyeKontoer},
@@ -82,7 +84,7 @@ void dataImport(Register& r) {
                     {"ubalanserteBilag", res.ubalanserteBilag}};
     });
     r.leggTil("dataImport.importerHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
-        const std::string tekst = lesCsvFil(o, a.tekst("sti"));
+        const std::string tekst = lesCsvFil(o, app::gyldigSti(a.tekst("sti")));
         const auto res = imports::importerHovedbokCsv(o.db(), o.klokke(), tekst, nyFremdrift(o));
         return Json{{"antallBilagOpprettet", res.antallBilagOpprettet},
                     {"antallBilagFantes", res.antallBilagFantes},

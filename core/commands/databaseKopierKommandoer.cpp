@@ -1,4 +1,5 @@
 // The database-file copies for the "Sikkerhet & backup" panel: folder, copies, retention, restore.
+#include "app/Stitekst.h"
 #include "app/DatabaseKopier.h"
 #include "commands/Kommandoregister.h"
 
@@ -17,7 +18,9 @@ void databaseKopier(Register& r) {
     r.leggTil("databaseKopier.backupMappe",
               [](Okt& o, const Argumenter&) { return Json(backupMappe(o.kontekst()).string()); });
     r.leggTil("databaseKopier.settBackupMappe", [](Okt& o, const Argumenter& a) {
-        settBackupMappe(o.kontekst(), a.valgfriTekst("sti"));
+        auto sti = a.valgfriTekst("sti");
+        if (sti) app::kontrollerStitekst(*sti);
+        settBackupMappe(o.kontekst(), sti);
         return Json(nullptr);
     });
     r.leggTil("databaseKopier.lagDatabaseKopi",
@@ -39,7 +42,7 @@ void databaseKopier(Register& r) {
               [](Okt& o, const Argumenter&) { return Json(ryddGamleKopier(o.kontekst())); });
     // Takes no lease itself: the restore closes the connection, which waits for every lease out.
     r.leggTil("databaseKopier.gjenopprettDatabaseKopi", [](Okt& o, const Argumenter& a) {
-        const auto g = gjenopprettDatabaseKopi(o.kontekst(), a.tekst("sti"));
+        const auto g = gjenopprettDatabaseKopi(o.kontekst(), app::gyldigSti(a.tekst("sti")));
         return Json{{"sikkerhetskopiSti", g.sikkerhetskopiSti.string()}, {"databaseSti", g.databaseSti.string()}};
     });
 }

@@ -1,6 +1,7 @@
 // The invoice detail's ways out: the PDF (bytes as base64 with its file name), the e-mail
 // dialog's opening values, sending through the relay, and preparing a message for the
 // desktop's mail program.
+#include "app/Stitekst.h"
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/Bytekonvertering.h"
@@ -24,7 +25,7 @@ void fakturaUtsending(Register& r) {
     });
     // The page picked the path in the save dialog; the write scope is checked here again.
     r.leggTil("fakturaUtsending.lagrePdf", [](Okt& o, const Argumenter& a) {
-        const std::string sti = a.tekst("sti");
+        const std::string sti = app::gyldigSti(a.tekst("sti"));
         o.kontekst().skrivetilgang().kontroller(sti);
         faktura::lagrePdf(o.db(), o.klokke(), a.heltall("fakturaId"), sti);
         return Json{{"sti", sti}};

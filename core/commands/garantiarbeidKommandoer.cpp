@@ -1,6 +1,7 @@
 // The warranty-work screen's commands: the list with its figures under the filter in force, and
 // the CSV list, either as bytes for a page download or written by the core to a path the owner
 // picked (checked against the write scope here again).
+#include "app/Stitekst.h"
 #include "commands/Kommandoregister.h"
 #include "domain/prosjekt/Garantiarbeid.h"
 #include "formats/csv/Garantiliste.h"
@@ -58,7 +59,7 @@ void garantiarbeid(Register& r) {
                     {"innholdBase64", data::uint8ToBase64(db::Blob(fil.innhold.begin(), fil.innhold.end()))}};
     });
     r.leggTil("garantiarbeid.lagre", [](Okt& o, const Argumenter& a) -> Json {
-        const std::string sti = a.tekst("sti");
+        const std::string sti = app::gyldigSti(a.tekst("sti"));
         o.kontekst().skrivetilgang().kontroller(sti);
         grunn::skrivFilAtomisk(sti, p::garantifil(o.db(), o.klokke(), filter(a)).innhold);
         return sti;

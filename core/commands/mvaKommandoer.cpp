@@ -1,5 +1,6 @@
 // The VAT report's commands: the code table, the terms, the screen's figures, and the VAT return
 // checked before the save dialog and then written to the chosen file.
+#include "app/Stitekst.h"
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/JsonVerdier.h"
@@ -126,7 +127,7 @@ void mva(Register& r) {
 
     r.leggTil("mva.lagreXml", [](Okt& o, const Argumenter& a) {
         const auto [aar, termin] = lesAarOgTermin(a);
-        const std::string sti = a.tekst("sti");
+        const std::string sti = app::gyldigSti(a.tekst("sti"));
         o.kontekst().skrivetilgang().kontroller(sti);
         Json ut = eksportJson(mva::lagreMvaMelding(o.db(), o.klokke(), aar, termin, sti));
         ut["sti"] = sti;

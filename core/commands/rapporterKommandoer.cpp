@@ -4,6 +4,7 @@
 // the exact figures rounded to øre by the money rule.
 #include <algorithm>
 
+#include "app/Stitekst.h"
 #include "app/ExcelEksport.h"
 #include "commands/Kommandoregister.h"
 #include "data/JsonVerdier.h"
@@ -105,7 +106,7 @@ void rapporter(Register& r) {
         return app::excelFilnavn(o.db(), a.heltall("aar"), o.klokke().iDagUtc());
     });
     r.leggTil("rapporter.eksporterExcel", [](Okt& o, const Argumenter& a) -> Json {
-        const std::string sti = a.tekst("sti");
+        const std::string sti = app::gyldigSti(a.tekst("sti"));
         o.kontekst().skrivetilgang().kontroller(sti);
         app::eksporterExcel(o.db(), o.klokke(), a.heltall("aar"), sti);
         return sti;

@@ -1,5 +1,6 @@
 // The SAF-T Financial export: the proposed file name, the file written to the path the owner
 // picked, and the progress of a running export for the screen to poll.
+#include "app/Stitekst.h"
 #include "app/SaftEksport.h"
 #include "commands/Kommandoregister.h"
 
@@ -10,7 +11,7 @@ void saft(Register& r) {
               [](Okt& o, const Argumenter& a) -> Json { return app::saftFilnavn(o.db(), a.heltall("aar")); });
     r.leggTil("saft.genererSaft", [](Okt& o, const Argumenter& a) -> Json {
         const std::int64_t aar = a.heltall("aar");
-        const std::string sti = a.tekst("sti");
+        const std::string sti = app::gyldigSti(a.tekst("sti"));
         o.kontekst().skrivetilgang().kontroller(sti);
         const auto res = app::lagreSaft(o.db(), o.klokke(), aar, sti, o.kontekst().fremdrift().jobb("saft").start());
         return Json{{"sti", sti}, {"antallBilag", res.antallBilag}, {"utelatteBilag", res.utelatteBilag}};

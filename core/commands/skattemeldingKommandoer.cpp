@@ -1,6 +1,7 @@
 // The tax-return guide's commands: the year's ten figures with the count of vouchers lacking an
 // account, the næringsspesifikasjon's preview (model figures, findings, the file's size) and the
 // file written to the path the owner picked.
+#include "app/Stitekst.h"
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/JsonVerdier.h"
@@ -80,7 +81,7 @@ void skattemelding(Register& r) {
     r.leggTil("skattemelding.lagreXml", [](Okt& o, const Argumenter& a) {
         const int aar = lesAar(a);
         const std::string foedselsnummer = a.tekst("foedselsnummer");
-        const std::string sti = a.tekst("sti");
+        const std::string sti = app::gyldigSti(a.tekst("sti"));
         o.kontekst().skrivetilgang().kontroller(sti);
         Json ut = forhaandsvisningJson(skatt::lagreNaeringsspesifikasjon(o.db(), o.klokke(), aar, foedselsnummer, sti));
         ut["sti"] = sti;

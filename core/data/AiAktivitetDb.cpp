@@ -102,20 +102,20 @@ void AiAktivitetDb::forkastUtkast(const AiAktivitet& a) {
             fakturaer.slett(f->id);
             return;
         }
+        // Only what the check needs is read: a draft whose figures the connector wrote unreadable
+        // ("ti" km, an amount "abc") can still be discarded.
         case AiArt::Kjorebok: {
-            KjorebokDb turer(db_, klokke_);
-            auto t = turer.finn(*ref);
+            auto t = db_.hentEn("SELECT bilag_id FROM kjorebok WHERE id = $1", {*ref});
             if (!t) return;
-            if (t->bilagId) ikkeUtkast("Kjøringen er allerede bokført.");
-            turer.slett(t->id);
+            if (!t->erNull("bilag_id")) ikkeUtkast("Kjøringen er allerede bokført.");
+            KjorebokDb(db_, klokke_).slett(*ref);
             return;
         }
         case AiArt::FastKostnad: {
-            FastKostnadDb kostnader(db_, klokke_);
-            auto k = kostnader.finn(*ref);
+            auto k = db_.hentEn("SELECT aktiv FROM fast_kostnad WHERE id = $1", {*ref});
             if (!k) return;
-            if (k->aktiv) ikkeUtkast("Den faste kostnaden er allerede aktivert.");
-            kostnader.slett(k->id);
+            if (k->flagg("aktiv")) ikkeUtkast("Den faste kostnaden er allerede aktivert.");
+            FastKostnadDb(db_, klokke_).slett(*ref);
             return;
         }
         case AiArt::Bilag:

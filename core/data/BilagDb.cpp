@@ -1,5 +1,7 @@
 #include "data/BilagDb.h"
 
+#include "grunn/Beloepsgrense.h"
+
 #include "grunn/Dato.h"
 #include "grunn/Desimal.h"
 #include "grunn/Klokke.h"
@@ -194,8 +196,20 @@ void BilagDb::poster(std::int64_t id) {
     if (!b) throw BilagFeil("Bilaget finnes ikke.", "ikke_funnet");
     if (b->slettetTidspunkt) throw BilagFeil("Bilaget ligger i papirkurven.", "i_papirkurven");
     if (b->postert) return;
+    // A draft another program wrote is held to what every voucher is checked for when written:
+    // a real date in its accounting year, and amounts inside the bound (an unreadable one is
+    // refused by the line reader with where it is stored).
+    const auto dato = grunn::Dato::prov(b->dato);
+    if (!dato) throw grunn::UgyldigDato(b->dato);
+    if (dato->aar != b->regnskapsaar)
+        throw BilagFeil("Kan ikke bokføre: datoen " + b->dato + " ligger ikke i regnskapsåret " +
+                            std::to_string(b->regnskapsaar) + ".",
+                        "feil_regnskapsaar");
     auto l = linjer(id);
     if (l.empty()) throw BilagFeil("Kan ikke bokføre: bilaget har ingen linjer.", "ingen_linjer");
+    for (const auto& linje : l)
+        if (!grunn::innenforBeloepsgrense(linje.debet) || !grunn::innenforBeloepsgrense(linje.kredit))
+            throw BilagFeil("Kan ikke bokføre: et beløp er utenfor gyldig område.", "utenfor_grense");
     if (manglerKonto(l)) throw BilagFeil("Kan ikke bokføre: minst én linje mangler konto.", "mangler_konto");
     const Summer s = summer(l);
     if (!s.balanserer())

@@ -1,5 +1,6 @@
 #include "data/JsonVerdier.h"
 
+#include "grunn/Beloepsgrense.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/JsonTall.h"
 
@@ -10,13 +11,15 @@ void ugyldigFelt(std::string_view felt, std::string_view ventet) {
                             "ugyldig_argument", {{"felt", std::string(felt)}});
 }
 
+// A figure from the page is a plain decimal within the bound on money: "1e999999" or a number
+// past 10^13 is refused, naming the field, before anything adds it up.
 grunn::Desimal desimalFraJson(const Json& j, std::string_view felt) {
     if (j.is_string()) {
-        auto d = grunn::Desimal::prov(j.get_ref<const std::string&>());
-        if (!d) ugyldigFelt(felt, "et desimaltall");
-        return *d;
+        const std::string& t = j.get_ref<const std::string&>();
+        if (!grunn::Desimal::prov(t)) ugyldigFelt(felt, "et desimaltall");
+        return grunn::lesBeloep(t, felt);
     }
-    if (auto tall = grunn::desimalFraJsonTall(j)) return *tall;
+    if (auto tall = grunn::desimalFraJsonTall(j)) return grunn::lesBeloep(tall->tekst(), felt);
     ugyldigFelt(felt, "et desimaltall");
 }
 

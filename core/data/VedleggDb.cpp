@@ -5,6 +5,7 @@
 #include "data/Bytekonvertering.h"
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::data {
 
@@ -28,7 +29,7 @@ db::Blob decodeRawBlob(const db::Verdi& verdi) {
     const auto* t = std::get_if<std::string>(&verdi);
     if (!t) return {};
     if (!t->empty() && t->front() == '[') {
-        auto j = nlohmann::json::parse(*t, nullptr, false);
+        const auto j = grunn::lesJson(*t).value_or(nullptr);
         if (j.is_array()) {
             bool tall = true;
             for (const auto& e : j) tall = tall && e.is_number();

@@ -1,4 +1,5 @@
 #include "data/VedleggHelse.h"
+#include "grunn/JsonLesing.h"
 
 #include <chrono>
 #include <iostream>
@@ -7,7 +8,7 @@ namespace brakvo::data {
 
 std::optional<Helseresultat> sisteHelsekontroll(const std::optional<std::string>& lagretJson) {
     if (!lagretJson) return std::nullopt;
-    auto j = Json::parse(*lagretJson, nullptr, false);
+    auto j = grunn::lesJson(*lagretJson).value_or(nullptr);
     if (!j.is_object()) return std::nullopt;
     auto kjort = j.find("kjort");
     auto totalt = j.find("totalt");

@@ -82,7 +82,8 @@ std::optional<std::string> Rad::valgfriTekst(std::string_view kolonne) const {
 std::int64_t Rad::heltall(std::string_view kolonne) const {
     const Verdi& v = verdi(kolonne);
     if (auto* h = std::get_if<std::int64_t>(&v)) return *h;
-    if (auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    // A REAL that no integer holds (another program's row) reads as 0, as a text that is no number.
+    if (auto* d = std::get_if<double>(&v)) return std::fabs(*d) < 9.2e18 ? static_cast<std::int64_t>(*d) : 0;
     if (auto* t = std::get_if<std::string>(&v)) {
         std::int64_t x = 0;
         std::from_chars(t->data(), t->data() + t->size(), x);

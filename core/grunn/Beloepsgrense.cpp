@@ -13,7 +13,7 @@ bool erPlainDesimal(std::string_view s) {
         const char c = s[i];
         if (c >= '0' && c <= '9') {
             ++siffer;
-        } else if (c == '.' && !punktum) {
+        } else if (c == '.' && !punktum && siffer > 0) {  // ".5" is no plain decimal
             punktum = true;
         } else {
             return false;

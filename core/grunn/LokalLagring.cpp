@@ -1,5 +1,7 @@
 #include "grunn/LokalLagring.h"
 
+#include "grunn/LokalLagringFjerning.h"
+
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -8,6 +10,7 @@
 
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/BrakvoFeil.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::grunn {
 
@@ -22,18 +25,34 @@ Json les(const fs::path& fil) {
     if (!inn) return Json::object();
     std::stringstream ss;
     ss << inn.rdbuf();
-    Json j = Json::parse(ss.str(), nullptr, false);
-    if (!j.is_discarded() && j.is_object()) return j;
+    // A file nested past the limit is as unreadable as a broken one.
+    auto j = lesJson(ss.str());
+    if (j && j->is_object()) return std::move(*j);
     std::error_code ec;
     fs::rename(fil, fs::path(fil).concat(".skadet"), ec);
     return Json::object();
 }
 
 void skriv(const fs::path& fil, const Json& innhold) {
+    const auto feil = [&] {
+        return grunn::BrakvoFeil("Kunne ikke lagre innstillingene i " + fil.string() + ".", "lagring");
+    };
+    std::string tekst;
+    try {
+        tekst = innhold.dump(2);
+    } catch (const Json::type_error&) {
+        throw feil();  // a value that is not UTF-8 text: the file keeps what it had
+    }
     std::error_code ec;
     fs::create_directories(fil.parent_path(), ec);
-    if (grunn::skrivAtomisk(fil, innhold.dump(2)))
-        throw grunn::BrakvoFeil("Kunne ikke lagre innstillingene i " + fil.string() + ".", "lagring");
+    if (grunn::skrivAtomisk(fil, tekst)) throw feil();
+}
+
+// Held with the store's own lock by every read and write of the file, so that fjernNokler (no
+// member) takes turns with them.
+std::mutex& fillaas() {
+    static std::mutex laas;
+    return laas;
 }
 
 void sjekkNokkel(std::string_view nokkel) {
@@ -45,7 +64,7 @@ void sjekkNokkel(std::string_view nokkel) {
 LokalLagring::LokalLagring(fs::path fil) : fil_(std::move(fil)) {}
 
 std::optional<std::string> LokalLagring::hent(std::string_view nokkel) const {
-    std::lock_guard vakt(laas_);
+    std::scoped_lock vakt(laas_, fillaas());
     Json j = les(fil_);
     auto it = j.find(std::string(nokkel));
     if (it == j.end() || !it->is_string()) return std::nullopt;
@@ -54,25 +73,33 @@ std::optional<std::string> LokalLagring::hent(std::string_view nokkel) const {
 
 void LokalLagring::sett(std::string_view nokkel, std::string_view verdi) {
     sjekkNokkel(nokkel);
-    std::lock_guard vakt(laas_);
+    std::scoped_lock vakt(laas_, fillaas());
     Json j = les(fil_);
     j[std::string(nokkel)] = std::string(verdi);
     skriv(fil_, j);
 }
 
 void LokalLagring::fjern(std::string_view nokkel) {
-    std::lock_guard vakt(laas_);
+    std::scoped_lock vakt(laas_, fillaas());
     Json j = les(fil_);
     if (j.erase(std::string(nokkel)) > 0) skriv(fil_, j);
 }
 
 std::map<std::string, std::string> LokalLagring::alle() const {
-    std::lock_guard vakt(laas_);
+    std::scoped_lock vakt(laas_, fillaas());
     std::map<std::string, std::string> ut;
     const Json j = les(fil_);
     for (const auto& [k, v] : j.items())
         if (v.is_string()) ut[k] = v.get<std::string>();
     return ut;
+}
+
+void fjernNokler(LokalLagring& lager, const std::vector<std::string>& nokler) {
+    std::lock_guard vakt(fillaas());
+    Json j = les(lager.fil());
+    std::size_t fjernet = 0;
+    for (const auto& n : nokler) fjernet += j.erase(n);
+    if (fjernet > 0) skriv(lager.fil(), j);
 }
 
 }  // namespace brakvo::grunn

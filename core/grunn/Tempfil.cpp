@@ -26,6 +26,19 @@ int opprettEksklusivt(const fs::path& sti) {
 
 }  // namespace
 
+std::string kortetFilnavn(std::string_view navn) {
+    if (navn.size() <= kMaksFilnavnBytes) return std::string(navn);
+    // The extension stays (the viewer and the mail program go by it) when it is a short one.
+    const auto punktum = navn.rfind('.');
+    const std::string_view endelse =
+        punktum != std::string_view::npos && punktum > 0 && navn.size() - punktum <= 16 ? navn.substr(punktum) : "";
+    std::string_view stamme = navn.substr(0, navn.size() - endelse.size());
+    std::size_t lengde = kMaksFilnavnBytes - endelse.size();
+    // Back to the first byte of a character, so no UTF-8 sequence is cut in two.
+    while (lengde > 0 && (static_cast<unsigned char>(stamme[lengde]) & 0xC0) == 0x80) --lengde;
+    return std::string(stamme.substr(0, lengde)) + std::string(endelse);
+}
+
 const fs::path& privatMappe() {
     static std::once_flag laget;
     static fs::path mappe;
@@ -39,7 +52,7 @@ const fs::path& privatMappe() {
 }
 
 fs::path skrivNy(const fs::path& mappe, const std::string& navn, std::string_view data) {
-    const fs::path sti = mappe / navn;
+    const fs::path sti = mappe / kortetFilnavn(navn);
     int fd = opprettEksklusivt(sti);
     // Only this run writes in its private folder: a file left from an earlier write of the same
     // name goes, and the new one is again created exclusively.

@@ -1,4 +1,5 @@
 #include "net/Brreg.h"
+#include "grunn/JsonLesing.h"
 
 #include <nlohmann/json.hpp>
 
@@ -58,7 +59,7 @@ BrregEnhet hentEnhetFraBrreg(std::string_view organisasjonsnummer, const std::st
     if (svar.status < 200 || svar.status >= 300)
         throw BrregFeil("Nettverksfeil: HTTP " + std::to_string(svar.status), "nettverk");
 
-    json kropp = json::parse(svar.kropp, nullptr, false);
+    const json kropp = grunn::lesJson(svar.kropp).value_or(nullptr);
     if (!kropp.is_object()) throw BrregFeil("Nettverksfeil: ugyldig svar fra Brønnøysundregisteret.", "nettverk");
 
     BrregEnhet e;

@@ -4,6 +4,7 @@
 
 #include "grunn/JsonTall.h"
 #include "grunn/Tekst.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::net {
 
@@ -53,11 +54,11 @@ struct Kall {
         } catch (const NettverkFeil& e) {
             feil("Nettverksfeil mot Google: ", e.what());
         }
-        try {
-            return json::parse(svar.kropp);
-        } catch (const json::parse_error& e) {
-            feil("Kunne ikke tolke Google-svar: ", e.what());
-        }
+        auto j = grunn::lesJson(svar.kropp);
+        if (!j)
+            feil("Kunne ikke tolke Google-svar: ",
+                 grunn::jsonForDyp(svar.kropp) ? "nestet for dypt" : "ikke gyldig JSON");
+        return std::move(*j);
     }
 
     // The reply's top-level status: OK and ZERO_RESULTS go on, everything else fails.

@@ -2,6 +2,7 @@
 
 #include "grunn/JsonTall.h"
 #include "net/GoogleMaps.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::net {
 
@@ -11,7 +12,7 @@ using nlohmann::json;
 
 bool vellykket(const HttpSvar& svar) { return svar.status >= 200 && svar.status < 300; }
 
-json somJson(const HttpSvar& svar) { return json::parse(svar.kropp, nullptr, false); }
+json somJson(const HttpSvar& svar) { return grunn::lesJson(svar.kropp).value_or(nullptr); }
 
 }  // namespace
 

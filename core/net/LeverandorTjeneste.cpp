@@ -1,4 +1,5 @@
 #include "net/LeverandorTjeneste.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::net {
 
@@ -23,7 +24,7 @@ std::optional<LeverandorKonfig> leverandorKonfig(const Tjenesteadresser& adresse
 }
 
 std::string leverandorFeiltekst(const HttpSvar& svar) {
-    auto j = nlohmann::json::parse(svar.kropp, nullptr, false);
+    const auto j = grunn::lesJson(svar.kropp).value_or(nullptr);
     if (j.is_object()) {
         for (const char* felt : {"feil", "melding"}) {
             auto it = j.find(felt);
@@ -68,9 +69,9 @@ HttpSvar LeverandorTjeneste::hentSvar(std::string_view sti) const {
 nlohmann::json LeverandorTjeneste::post(std::string_view sti, nlohmann::json kropp) const {
     HttpSvar svar = sjekket(postSvar(sti, std::move(kropp)));
     if (svar.kropp.empty()) return nullptr;
-    auto j = nlohmann::json::parse(svar.kropp, nullptr, false);
-    if (j.is_discarded()) throw grunn::BrakvoFeil("Ugyldig svar fra leverandørtjenesten.", "leverandor");
-    return j;
+    auto j = grunn::lesJson(svar.kropp);
+    if (!j) throw grunn::BrakvoFeil("Ugyldig svar fra leverandørtjenesten.", "leverandor");
+    return std::move(*j);
 }
 
 std::string LeverandorTjeneste::hent(std::string_view sti) const { return sjekket(hentSvar(sti)).kropp; }

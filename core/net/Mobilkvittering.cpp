@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "grunn/Tekst.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::net {
 
@@ -34,7 +35,7 @@ std::string Mobilkvittering::start() const {
         const std::string kropp = grunn::forsteTegn(grunn::trimmet(svar.kropp), 300);
         throw BrakvoFeil("Kunne ikke starte sesjon: " + (kropp.empty() ? statustekst(svar) : kropp), "leverandor");
     }
-    const auto j = nlohmann::json::parse(svar.kropp, nullptr, false);
+    const auto j = grunn::lesJson(svar.kropp).value_or(nullptr);
     const auto url = j.is_object() ? j.find("opplastingsUrl") : j.end();
     if (url == j.end() || !url->is_string() || !tillattAdresse(url->get<std::string>()))
         throw BrakvoFeil("Ugyldig svar fra leverandørtjenesten.", "leverandor");
@@ -45,7 +46,7 @@ std::vector<VentendeKvittering> Mobilkvittering::sjekk() const {
     const HttpSvar svar = tjeneste_.hentSvar("/kvittering/sjekk");
     std::vector<VentendeKvittering> ut;
     if (!ok(svar)) return ut;
-    const auto j = nlohmann::json::parse(svar.kropp, nullptr, false);
+    const auto j = grunn::lesJson(svar.kropp).value_or(nullptr);
     const auto liste = j.is_object() ? j.find("kvitteringer") : j.end();
     if (liste == j.end() || !liste->is_array()) return ut;
     for (const auto& k : *liste) {

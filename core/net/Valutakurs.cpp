@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "grunn/Beloepsgrense.h"
+#include "grunn/JsonLesing.h"
+#include "grunn/LokalLagringFjerning.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::net {
@@ -34,10 +37,17 @@ std::vector<std::string> delt(std::string_view linje) {
     }
 }
 
+// Kroner for one unit (or for 100): a positive plain decimal within the bound on money.
+std::optional<Desimal> gyldigKurs(std::string_view tekst) {
+    auto kurs = grunn::provBeloep(tekst);
+    if (!kurs || !kurs->erPositiv()) return std::nullopt;
+    return kurs;
+}
+
 // The service writes "11.4835"; a comma ("11,4835") is read the same way.
 std::optional<Desimal> tallverdi(std::string tekst) {
     std::replace(tekst.begin(), tekst.end(), ',', '.');
-    return Desimal::prov(tekst);
+    return gyldigKurs(tekst);
 }
 
 std::vector<Rad> lesCsv(std::string_view kropp) {
@@ -79,7 +89,9 @@ std::vector<Rad> lesCsv(std::string_view kropp) {
             r.dato = grunn::trimmet(felt[felt.size() - 2]);
             r.verdi = grunn::trimmet(felt.back());
         }
-        if (r.dato.empty() || r.verdi.empty() || !tallverdi(r.verdi)) continue;
+        // A unit of 10^9 or more is no currency's: the row is not read.
+        if (r.multiplikator < 0 || r.multiplikator > 8) continue;
+        if (!grunn::Dato::prov(r.dato) || !tallverdi(r.verdi)) continue;
         rader.push_back(std::move(r));
     }
     return rader;
@@ -93,14 +105,22 @@ std::string cachenokkel(std::string_view kode, std::string_view dato) {
     return std::string(kKursPrefiks) + std::string(kode) + ":" + std::string(dato);
 }
 
+std::string tekstfelt(const json& j, const char* navn) {
+    const auto it = j.find(navn);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// A rate the page or another program left in the store counts only as a positive plain decimal
+// with a real rate date; anything else is asked for anew.
 std::optional<Valutakurs> fraCache(const grunn::LokalLagring& lager, const std::string& nokkel) {
     const auto verdi = lager.hent(nokkel);
     if (!verdi) return std::nullopt;
-    const json j = json::parse(*verdi, nullptr, false);
-    if (!j.is_object() || !j.contains("kurs") || !j["kurs"].is_string()) return std::nullopt;
-    const auto kurs = Desimal::prov(j["kurs"].get<std::string>());
-    if (!kurs) return std::nullopt;
-    return Valutakurs{j.value("valuta", ""), j.value("forespurtDato", ""), j.value("kursDato", ""), *kurs, "cache"};
+    const auto j = grunn::lesJson(*verdi);
+    if (!j || !j->is_object()) return std::nullopt;
+    const auto kurs = gyldigKurs(tekstfelt(*j, "kurs"));
+    const std::string kursDato = tekstfelt(*j, "kursDato");
+    if (!kurs || !grunn::Dato::prov(kursDato)) return std::nullopt;
+    return Valutakurs{tekstfelt(*j, "valuta"), tekstfelt(*j, "forespurtDato"), kursDato, *kurs, "cache"};
 }
 
 void lagre(grunn::LokalLagring& lager, const std::string& nokkel, const Valutakurs& k, std::int64_t naaMs) {
@@ -196,20 +216,24 @@ Desimal omregnTilNok(const Desimal& beloep, const Valutakurs& kurs) {
 }
 
 void beskjaerKurscache(grunn::LokalLagring& lager, std::size_t antall) {
+    std::vector<std::string> fjernes;
     std::vector<std::pair<std::int64_t, std::string>> gyldige;
     for (const auto& [k, v] : lager.alle()) {
         if (!k.starts_with(kKursPrefiks)) continue;
-        const json j = json::parse(v, nullptr, false);
-        if (j.is_discarded()) {
-            lager.fjern(k);
+        const auto j = grunn::lesJson(v);
+        if (!j) {
+            fjernes.push_back(k);
             continue;
         }
-        const auto s = j.is_object() ? j.find("skrevet") : j.end();
-        gyldige.emplace_back(j.is_object() && s != j.end() && s->is_number() ? s->get<std::int64_t>() : 0, k);
+        const auto s = j->is_object() ? j->find("skrevet") : j->end();
+        gyldige.emplace_back(j->is_object() && s != j->end() && s->is_number_integer() ? s->get<std::int64_t>() : 0, k);
     }
-    if (gyldige.size() <= antall) return;
-    std::sort(gyldige.begin(), gyldige.end());
-    for (std::size_t i = 0; i < gyldige.size() - antall; ++i) lager.fjern(gyldige[i].second);
+    if (gyldige.size() > antall) {
+        std::sort(gyldige.begin(), gyldige.end());
+        for (std::size_t i = 0; i < gyldige.size() - antall; ++i) fjernes.push_back(std::move(gyldige[i].second));
+    }
+    // One write of the store for all of them: it is rewritten whole for every change.
+    if (!fjernes.empty()) grunn::fjernNokler(lager, fjernes);
 }
 
 }  // namespace brakvo::net

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "grunn/JsonLesing.h"
+#include "grunn/LokalLagringFjerning.h"
+
 #include "receipts/Leverandorfinner.h"
 
 namespace brakvo::receipts {
@@ -16,18 +19,25 @@ using nlohmann::json;
 
 std::string lagernokkel(std::string_view nokkel) { return std::string(kLaertLeverandorPrefiks) + std::string(nokkel); }
 
+// The page can store anything under these keys: each field is taken only with its own type, and
+// nothing of the stored value is copied but texts and numbers.
+std::string tekstfelt(const json& j, const char* navn) {
+    const auto it = j.find(navn);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 std::optional<LaertLeverandor> les(std::string_view nokkel, const std::string& verdi) {
-    const json j = json::parse(verdi, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
-    const auto id = j.find("kontoId");
-    if (id == j.end() || !id->is_number_integer()) return std::nullopt;
+    const auto j = grunn::lesJson(verdi);
+    if (!j || !j->is_object()) return std::nullopt;
+    const auto id = j->find("kontoId");
+    if (id == j->end() || !id->is_number_integer()) return std::nullopt;
     LaertLeverandor l;
     l.nokkel = std::string(nokkel);
     l.kontoId = id->get<std::int64_t>();
-    l.leverandor = j.value("leverandor", json("")).is_string() ? j.value("leverandor", "") : "";
-    const auto n = j.find("antallGanger");
-    l.antallGanger = n != j.end() && n->is_number_integer() ? n->get<std::int64_t>() : 1;
-    l.sistBrukt = j.contains("sistBrukt") && j["sistBrukt"].is_string() ? j["sistBrukt"].get<std::string>() : "";
+    l.leverandor = tekstfelt(*j, "leverandor");
+    const auto n = j->find("antallGanger");
+    l.antallGanger = n != j->end() && n->is_number_integer() ? n->get<std::int64_t>() : 1;
+    l.sistBrukt = tekstfelt(*j, "sistBrukt");
     return l;
 }
 
@@ -50,7 +60,9 @@ void laerLeverandor(grunn::LokalLagring& lager, std::string_view leverandor, std
     auto l = verdi ? les(nokkel, *verdi) : std::nullopt;
     json ut{{"leverandor", l && !l->leverandor.empty() ? l->leverandor : std::string(leverandor)},
             {"kontoId", kontoId},
-            {"antallGanger", l ? l->antallGanger + 1 : 1},
+            {"antallGanger", l && l->antallGanger > 0 && l->antallGanger < std::numeric_limits<std::int64_t>::max()
+                                 ? l->antallGanger + 1
+                                 : 1},
             {"sistBrukt", iDagUtc.tekst()}};
     lager.sett(lagernokkel(nokkel), ut.dump());
 }
@@ -68,8 +80,10 @@ std::vector<LaertLeverandor> laerteLeverandorer(const grunn::LokalLagring& lager
 void glemLeverandor(grunn::LokalLagring& lager, std::string_view nokkel) { lager.fjern(lagernokkel(nokkel)); }
 
 void glemAlleLeverandorer(grunn::LokalLagring& lager) {
+    std::vector<std::string> nokler;
     for (const auto& [k, v] : lager.alle())
-        if (k.starts_with(kLaertLeverandorPrefiks)) lager.fjern(k);
+        if (k.starts_with(kLaertLeverandorPrefiks)) nokler.push_back(k);
+    grunn::fjernNokler(lager, nokler);
 }
 
 }  // namespace brakvo::receipts

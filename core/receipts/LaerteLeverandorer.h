@@ -4,6 +4,7 @@
 // JSON object {leverandor, kontoId, antallGanger, sistBrukt}. The one reader and writer of them,
 // for the receipt reader and the settings card alike.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,6 @@
 #include "receipts/Tegn.h"
 
+#include "grunn/Mellomrom.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::receipts {
@@ -9,9 +10,7 @@ std::string foldet(std::string_view tekst) { return grunn::minuskler(tekst); }
 std::size_t blankVed(std::string_view t, std::size_t pos) {
     if (pos >= t.size()) return 0;
     if (erBlank(t[pos])) return 1;
-    if (t.compare(pos, 2, "\xC2\xA0") == 0) return 2;
-    if (t.compare(pos, 3, "\xE2\x80\xAF") == 0) return 3;
-    return 0;
+    return grunn::mellomromVed(t, pos);
 }
 
 bool erBokstavEllerSiffer(char32_t t) {

@@ -5,6 +5,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/DataMappe.h"
 #include "grunn/Tekst.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::host {
 
@@ -24,8 +25,8 @@ fs::path claudeConfigSti(const grunn::DataMappe& dataMappe) {
 ClaudeTilkobling lesTilkobling(const fs::path& konfig) {
     const grunn::Lesing lest = grunn::lesBegrenset(konfig, kMaksKonfigBytes);
     if (lest.utfall != grunn::Lesing::Utfall::lest) return {};
-    const Json j = Json::parse(lest.tekst, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return {};
+    const Json j = grunn::lesJson(lest.tekst).value_or(nullptr);
+    if (!j.is_object()) return {};
     const auto servere = j.find("mcpServers");
     if (servere == j.end() || !servere->is_object()) return {};
     const auto oppforing = servere->find(kServernokkel);
@@ -47,11 +48,11 @@ Json serveroppforing(const fs::path& program, const fs::path& databaseSti, bool 
 std::string flettInnServer(const std::optional<std::string>& gammel, const Json& oppforing) {
     Json rot = Json::object();
     if (gammel && !grunn::trimmet(*gammel).empty()) {
-        try {
-            rot = Json::parse(*gammel);
-        } catch (const Json::parse_error& e) {
-            throw BrakvoFeil(std::string("Ugyldig JSON i Claude Desktop-config: ") + e.what());
-        }
+        auto lest = grunn::lesJson(*gammel);
+        if (!lest)
+            throw BrakvoFeil(std::string("Ugyldig JSON i Claude Desktop-config: ") +
+                             (grunn::jsonForDyp(*gammel) ? "nestet dypere enn 64 nivåer." : "teksten kan ikke leses."));
+        rot = std::move(*lest);
         if (!rot.is_object()) throw BrakvoFeil("Config-roten er ikke et JSON-objekt");
     }
     if (!rot.contains("mcpServers")) rot["mcpServers"] = Json::object();

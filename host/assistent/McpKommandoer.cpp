@@ -9,6 +9,7 @@
 #include "grunn/BegrensetLesing.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/DataMappe.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::host {
 
@@ -43,8 +44,9 @@ OrdnetJson mcpHeartbeat(app::Kontekst& kontekst, const Json&) {
     const grunn::Lesing lest =
         grunn::lesBegrenset(datamappe(kontekst) / "brakvo-mcp-heartbeat.json", kMaksHjerteslagBytes);
     if (lest.utfall != grunn::Lesing::Utfall::lest) return nullptr;
-    const Json j = Json::parse(lest.tekst, nullptr, false);
-    if (j.is_discarded()) return nullptr;
+    const auto lestJson = grunn::lesJson(lest.tekst);
+    if (!lestJson) return nullptr;
+    const Json& j = *lestJson;
     const Json objekt = j.is_object() ? j : Json::object();
     const auto skriv = objekt.find("skriv");
     OrdnetJson svar;

@@ -10,12 +10,23 @@
 #include <nlohmann/json.hpp>
 
 #include "config/InnebygdKonfig.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::host {
 
+namespace {
+
+nlohmann::json lestKonfig(std::string_view tekst, const char* hva) {
+    auto j = grunn::lesJson(tekst);
+    if (!j) throw std::runtime_error(std::string("the built-in ") + hva + " is not readable JSON");
+    return std::move(*j);
+}
+
+}  // namespace
+
 AppKontekst byggAppKontekst(std::string_view appJson, std::string_view tillatelserJson,
                             const Ressurstabell& ressurser) {
-    auto app = nlohmann::json::parse(appJson);
+    const auto app = lestKonfig(appJson, "configuration");
     const auto& v = app.at("window");
     const auto& o = app.at("updater");
     if (o.at("endpoints").size() != 1) throw std::runtime_error("the updater takes exactly one endpoint");
@@ -27,7 +38,7 @@ AppKontekst byggAppKontekst(std::string_view appJson, std::string_view tillatels
                    v.at("url").get<std::string>()},
                   {o.at("endpoints").at(0).get<std::string>(), o.at("pubkey").get<std::string>(),
                    o.at("installer").get<std::vector<std::string>>()},
-                  Tillatelser::fraJson(nlohmann::json::parse(tillatelserJson)),
+                  Tillatelser::fraJson(lestKonfig(tillatelserJson, "permission list")),
                   &ressurser};
     if (!ressurser.hent("/index.html")) throw std::runtime_error("asset not found: /index.html");
     return k;

@@ -36,7 +36,7 @@ Utfall Kommandoruter::utfor(std::string_view kommando, const nlohmann::json& arg
     if (const EgenKommando* egen = finnEgenKommando(kommando)) {
         auto kjor = [this, egen, &args] { return fang([&] { return egen->kropp(kontekst_, args); }); };
         if (!egen->somOppgave) return kjor();
-        return oppgaver_.send(kjor).get();
+        return (egen->utekall ? utekall_ : oppgaver_).send(kjor).get();
     }
     if (kommando.rfind("plugin:", 0) == 0) return plattform(kommando, args);
     auto svar = commands::utfor(kjernekommandoer_, kontekst_, kommando, args);

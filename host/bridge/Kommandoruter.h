@@ -36,6 +36,9 @@ private:
     const commands::Register& kjernekommandoer_;
     app::Kontekst& kontekst_;
     Oppgavekjoring oppgaver_;
+    // Look-ups at a service outside wait on it (up to their time limit); they have their own
+    // threads, so a hung service never holds up the other task commands.
+    Oppgavekjoring utekall_{8};
 };
 
 }  // namespace brakvo::host

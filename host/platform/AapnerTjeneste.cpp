@@ -1,3 +1,4 @@
+#include "app/Stitekst.h"
 #include "commands/Argumenter.h"
 #include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"
@@ -17,7 +18,7 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
     });
     t.leggTil("plugin:opener|open_path", [&aapner, &tillatelser](const Json& args) {
         Argumenter a(args, "plugin:opener|open_path");
-        std::string sti = a.tekst("path");
+        std::string sti = app::gyldigSti(a.tekst("path"));
         if (!noenPasser(tillatelser.omfang("opener|open_path"), sti))
             throw grunn::BrakvoFeil("Stien kan ikke åpnes: " + sti, "ikke_tillatt");
         aapner.aapneSti(sti);
@@ -25,7 +26,7 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
     });
     t.leggTil("plugin:opener|reveal_item_in_dir", [&aapner](const Json& args) {
         Argumenter a(args, "plugin:opener|reveal_item_in_dir");
-        aapner.visIMappe(a.tekst("path"));
+        aapner.visIMappe(app::gyldigSti(a.tekst("path")));
         return Json(nullptr);
     });
 }

@@ -1,7 +1,9 @@
 // The file-system service: writing the files the page produced (a PDF it asked the core for),
-// only where the file scope lets the page write — paths the owner picked in a dialog this run.
+// only where the write scope lets the page write — the check the core's commands use too, with
+// the file scope (paths the owner picked in a dialog this run) installed in it.
 #include <filesystem>
 
+#include "app/Stitekst.h"
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/Bytekonvertering.h"
@@ -16,12 +18,6 @@ using commands::Argumenter;
 
 namespace {
 
-fs::path innenforOmfang(const Filomfang& omfang, const std::string& sti) {
-    fs::path p(sti);
-    if (sti.empty() || !p.is_absolute() || !omfang.tillatt(p)) throw app::ingenTilgang(sti);
-    return p;
-}
-
 void skrivHelt(const fs::path& sti, const db::Blob& data) {
     const std::string_view innhold(reinterpret_cast<const char*>(data.data()), data.size());
     if (grunn::skrivAtomisk(sti, innhold))
@@ -30,10 +26,11 @@ void skrivHelt(const fs::path& sti, const db::Blob& data) {
 
 }  // namespace
 
-void leggTilFilTjeneste(Plattformtjenester& t, const Filomfang& omfang) {
-    t.leggTil("plugin:fs|write_file", [&omfang](const Json& args) {
+void leggTilFilTjeneste(Plattformtjenester& t, const app::Skrivetilgang& tilgang) {
+    t.leggTil("plugin:fs|write_file", [&tilgang](const Json& args) {
         Argumenter a(args, "plugin:fs|write_file");
-        fs::path sti = innenforOmfang(omfang, a.tekst("path"));
+        const fs::path sti = app::gyldigSti(a.tekst("path"));
+        tilgang.kontroller(sti);
         skrivHelt(sti, data::base64ToUint8(a.tekst("data")));
         return Json(nullptr);
     });

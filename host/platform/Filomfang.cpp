@@ -1,6 +1,7 @@
 #include "platform/Filomfang.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace brakvo::host {
 
@@ -8,11 +9,32 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path fastSti(const fs::path& p) {
+// The path as the file system will follow it: the part that exists with its links resolved, then
+// the rest component by component. A "." or ".." in the part that does not exist yet cannot be
+// followed (the folder before it is missing), and a part that cannot be resolved is not guessed
+// at: either gives no path.
+std::optional<fs::path> fulgtSti(const fs::path& p) {
+    // The file system reads a path only up to a NUL: such a text names another file than it says.
+    if (!p.is_absolute() || p.native().find('\0') != std::string::npos) return std::nullopt;
+    fs::path finnes = p.root_path();
+    auto del = p.begin();
+    for (++del; del != p.end(); ++del) {
+        std::error_code ec;
+        if (del->empty() || !fs::exists(finnes / *del, ec) || ec) break;
+        finnes /= *del;
+    }
     std::error_code ec;
-    auto ut = fs::weakly_canonical(p, ec);
-    return ec ? p.lexically_normal() : ut;
+    fs::path ut = fs::canonical(finnes, ec);
+    if (ec) return std::nullopt;
+    for (; del != p.end(); ++del) {
+        if (del->empty()) continue;  // the end of a path written with a trailing separator
+        if (*del == "." || *del == "..") return std::nullopt;
+        ut /= *del;
+    }
+    return ut;
 }
+
+fs::path fastSti(const fs::path& p) { return fulgtSti(p).value_or(p.lexically_normal()); }
 
 // The path below `rot` (empty when it is not inside it; "." for `rot` itself).
 fs::path under(const fs::path& sti, const fs::path& rot) {
@@ -38,8 +60,9 @@ bool Filomfang::kjernensEgen(const fs::path& fast) const {
 }
 
 bool Filomfang::tillatt(const fs::path& sti) const {
-    if (!sti.is_absolute()) return false;
-    const fs::path fast = fastSti(sti);
+    const auto fulgt = fulgtSti(sti);
+    if (!fulgt) return false;
+    const fs::path& fast = *fulgt;
     if (kjernensEgen(fast)) return false;
     std::lock_guard vakt(laas_);
     return std::any_of(valgte_.begin(), valgte_.end(), [&](const Valgt& v) {

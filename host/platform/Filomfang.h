@@ -17,7 +17,8 @@ public:
     // `kopimappe` names the folder of the database copies; it is a setting, so it is asked at each check.
     Filomfang(const BrukerMapper& mapper, std::function<std::filesystem::path()> kopimappe);
 
-    // Only absolute paths; "..", "." and symbolic links are resolved before the check.
+    // Only absolute paths; "..", "." and symbolic links are resolved before the check, where the
+    // path exists; in the part that does not exist yet every name is kept and "." or ".." refuse it.
     bool tillatt(const std::filesystem::path& sti) const;
     // A path picked in a dialog: the file itself, or a picked folder and everything below it.
     void leggTilValgt(const std::filesystem::path& sti, bool medInnhold);

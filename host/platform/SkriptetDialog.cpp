@@ -2,8 +2,12 @@
 
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::host {
 
@@ -12,9 +16,10 @@ namespace {
 nlohmann::json svarFor(const std::optional<std::filesystem::path>& fil, const char* noekkel) {
     if (!fil) return nullptr;
     std::ifstream inn(*fil);
-    auto svar = nlohmann::json::parse(inn, nullptr, false);
-    if (svar.is_discarded() || !svar.is_object() || !svar.contains(noekkel)) return nullptr;
-    return svar[noekkel];
+    const std::string tekst((std::istreambuf_iterator<char>(inn)), std::istreambuf_iterator<char>());
+    auto svar = grunn::lesJson(tekst);
+    if (!svar || !svar->is_object() || !svar->contains(noekkel)) return nullptr;
+    return (*svar)[noekkel];
 }
 
 void logg(const char* type, const nlohmann::json& felt) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "app/Stitekst.h"
 #include "commands/Argumenter.h"
 #include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"
@@ -13,7 +14,10 @@ namespace {
 
 fs::path sammensatt(const Argumenter& a) {
     fs::path ut;
-    for (const auto& del : a.tekster("paths")) ut /= del;
+    for (const auto& del : a.tekster("paths")) {
+        app::kontrollerStitekst(del);
+        ut /= del;
+    }
     return ut;
 }
 
@@ -31,12 +35,13 @@ void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper) {
                 [](const Argumenter& a) { return Json(sammensatt(a).lexically_normal().string()); });
     stiKommando(t, "plugin:path|resolve",
                 [](const Argumenter& a) { return Json(fs::absolute(sammensatt(a)).lexically_normal().string()); });
-    stiKommando(t, "plugin:path|normalize",
-                [](const Argumenter& a) { return Json(fs::path(a.tekst("path")).lexically_normal().string()); });
+    stiKommando(t, "plugin:path|normalize", [](const Argumenter& a) {
+        return Json(fs::path(app::gyldigSti(a.tekst("path"))).lexically_normal().string());
+    });
     stiKommando(t, "plugin:path|is_absolute",
-                [](const Argumenter& a) { return Json(fs::path(a.tekst("path")).is_absolute()); });
+                [](const Argumenter& a) { return Json(fs::path(app::gyldigSti(a.tekst("path"))).is_absolute()); });
     stiKommando(t, "plugin:path|basename", [](const Argumenter& a) {
-        std::string navn = fs::path(a.tekst("path")).filename().string();
+        std::string navn = fs::path(app::gyldigSti(a.tekst("path"))).filename().string();
         if (auto ext = a.valgfriTekst("ext")) {
             std::string endelse = (!ext->empty() && (*ext)[0] != '.') ? "." + *ext : *ext;
             if (!endelse.empty() && navn.size() > endelse.size() &&
@@ -46,13 +51,13 @@ void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper) {
         return Json(navn);
     });
     stiKommando(t, "plugin:path|dirname", [](const Argumenter& a) {
-        std::string sti = a.tekst("path");
+        std::string sti = app::gyldigSti(a.tekst("path"));
         fs::path forelder = fs::path(sti).parent_path();
         if (forelder.empty()) throw grunn::BrakvoFeil("Stien har ingen overordnet mappe: " + sti, "ugyldig_sti");
         return Json(forelder.string());
     });
     stiKommando(t, "plugin:path|extname", [](const Argumenter& a) {
-        std::string ext = fs::path(a.tekst("path")).extension().string();
+        std::string ext = fs::path(app::gyldigSti(a.tekst("path"))).extension().string();
         return Json(ext.empty() ? ext : ext.substr(1));
     });
     stiKommando(t, "plugin:path|resolve_directory", [mapper](const Argumenter& a) {
@@ -60,6 +65,7 @@ void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper) {
         auto mappe = mapper.etterNavn(navn);
         if (!mappe) throw grunn::BrakvoFeil("Ukjent mappe: " + navn, "ugyldig_argument");
         auto under = a.valgfriTekst("path");
+        if (under) app::kontrollerStitekst(*under);
         return Json((under ? (*mappe / *under).lexically_normal() : *mappe).string());
     });
 }

@@ -26,7 +26,8 @@ void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper);
 void leggTilDialogTjeneste(Plattformtjenester& t, Dialoger& dialoger, Filomfang& omfang);
 void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser);
 void leggTilProsessTjeneste(Plattformtjenester& t, Prosess& prosess);
-void leggTilFilTjeneste(Plattformtjenester& t, const Filomfang& omfang);
+// Writes through the write scope, in which the host has installed the file scope.
+void leggTilFilTjeneste(Plattformtjenester& t, const app::Skrivetilgang& tilgang);
 // Runs only the programs the "shell|execute" scope names.
 // Check, download (verified by the core) and install through the configured installer.
 void leggTilOppdateringTjeneste(Plattformtjenester& t, app::Kontekst& kontekst, std::vector<std::string> installator);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <future>
 
 #include "bridge/AppKontekst.h"
 #include "EgneKommandoer.h"
@@ -150,6 +152,42 @@ TEST_F(Ruter, SeveralTaskCommandsMayRunAtOnceAndEachGetsItsReply) {
         svar.push_back(std::async(std::launch::async,
                                   [&r] { return r.utfor("reparer_migrasjon_checksums", nlohmann::json::object()); }));
     for (auto& s : svar) EXPECT_FALSE(s.get().json.empty());
+}
+
+// A map service that never answers must not take the task runtime: while six look-ups hang in
+// it, the other task command still answers, before any look-up has come back.
+TEST_F(Ruter, LookUpsHungInTheMapServiceLeaveTheOtherTaskCommandsFree) {
+    brakvo::test::KartStandin google;
+    fs::path tmp = fs::temp_directory_path() / ("brakvo-kart-hengt-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    MiljoVakt url("BRAKVO_GOOGLE_MAPS_URL", google.url());
+    MiljoVakt xdg("XDG_CONFIG_HOME", tmp.string());
+    MiljoVakt token("BRAKVO_LEVERANDOR_TOKEN", "");
+    Kommandoruter& r = ruter();
+    {
+        auto leie = kjerne->database().leie();
+        leie->kjor("INSERT INTO firma (navn, regnskapsaar_start, google_maps_api_key) VALUES ('F', '2026-01-01', 'k')");
+    }
+    google.hold();
+    std::atomic<int> ferdige{0};
+    std::vector<std::future<Utfall>> oppslag;
+    for (int i = 0; i < 6; ++i)
+        oppslag.push_back(std::async(std::launch::async, [&r, &ferdige, i] {
+            Utfall u = r.utfor("maps_distance_km", {{"fra", "Oslo"}, {"til", "Sted " + std::to_string(i)}});
+            ++ferdige;
+            return u;
+        }));
+    google.ventPaaKall(6);
+
+    const Utfall rask = r.utfor("reparer_migrasjon_checksums", nlohmann::json::object());
+    EXPECT_TRUE(rask.ok) << rask.json;
+    EXPECT_EQ(ferdige.load(), 0) << "the fast command waited for the hung look-ups";
+
+    google.slipp();
+    for (auto& o : oppslag) EXPECT_EQ(o.get().json, "\"463.2\"");
+    ruter_.reset();
+    kjerne.reset();
+    fs::remove_all(tmp);
 }
 
 TEST_F(Ruter, CoreCommandsAreReachedByTheirName) {

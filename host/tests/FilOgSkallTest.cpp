@@ -10,6 +10,7 @@
 #include "MiljoVakt.h"
 #include "Tjenestefixtur.h"
 #include "app/ForberedtKjoring.h"
+#include "platform/LoggendeAapner.h"
 
 using namespace brakvo::host;
 namespace fs = std::filesystem;
@@ -26,10 +27,14 @@ std::string les(const fs::path& p) {
 
 struct FilOgSkall : Tjenestefixtur {
     brakvo::app::ForberedteKjoringer forberedte;
+    LoggendeAapner aapner;
     void SetUp() override {
         for (const auto& m : {mapper.dokumenter, rot / "utenfor", rot / "bin"}) fs::create_directories(m);
         leggTilDialogTjeneste(tjenester, dialoger, omfang);
-        leggTilFilTjeneste(tjenester, omfang);
+        kjerne.skrivetilgang().settSjekk([this](const fs::path& sti) { return omfang.tillatt(sti); });
+        leggTilFilTjeneste(tjenester, kjerne.skrivetilgang());
+        leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
+        leggTilStiTjeneste(tjenester, mapper);
         leggTilSkallTjeneste(tjenester, kontekst.tillatelser, forberedte);
     }
     // A stand-in mail program first on PATH: records its arguments (NUL-separated), prints to
@@ -117,6 +122,36 @@ TEST_F(FilOgSkall, WriteFileNeverTouchesTheBooksOrAHiddenFileOfTheHome) {
     EXPECT_EQ(feil("plugin:fs|write_file",
                    {{"path", (mapper.dokumenter / "faktura.pdf").string()}, {"data", kPdfBase64}})["kode"],
               "ikke_tillatt");
+}
+
+// The file system reads a path up to its NUL: after one pick in the owner's documents, the page
+// must not reach a hidden file of the home through a path that only ends there.
+TEST_F(FilOgSkall, WriteFileRefusesAPathWithAControlCharacterBeforeItIsResolved) {
+    fs::create_directories(mapper.hjem / ".ssh");
+    std::ofstream(mapper.hjem / ".bash_profile") << "PATH=$PATH\n";
+    const fs::path valgt = mapper.dokumenter / "out.pdf";
+    svar({{"lagre", valgt.string()}});
+    ok("plugin:dialog|save", {{"defaultPath", "out.pdf"}});
+    const std::string nul(1, '\0');
+    for (const std::string& sti :
+         {(mapper.hjem / ".bash_profile").string() + nul + "/../Documents/out.pdf",
+          (mapper.hjem / ".ssh/authorized_keys").string() + nul + "/../../Documents/out.pdf",
+          (mapper.data / "brakvo.db").string() + nul + "/../../../Documents/out.pdf", valgt.string() + nul,
+          valgt.string() + "\n", (mapper.dokumenter / "ut\x1b.pdf").string()}) {
+        auto f = feil("plugin:fs|write_file", {{"path", sti}, {"data", kPdfBase64}});
+        EXPECT_EQ(f["kode"], "ugyldig_sti") << sti;
+        EXPECT_EQ(f["feil"], "Ugyldig sti: stien inneholder et kontrolltegn.");
+    }
+    EXPECT_EQ(les(mapper.hjem / ".bash_profile"), "PATH=$PATH\n");
+    EXPECT_FALSE(fs::exists(mapper.hjem / ".ssh/authorized_keys"));
+    EXPECT_FALSE(fs::exists(valgt));
+    // The platform's other commands that take a path refuse them the same way.
+    for (const char* kommando :
+         {"plugin:opener|open_path", "plugin:opener|reveal_item_in_dir", "plugin:path|normalize",
+          "plugin:path|basename", "plugin:path|dirname", "plugin:path|extname", "plugin:path|is_absolute"})
+        EXPECT_EQ(feil(kommando, {{"path", valgt.string() + nul}})["kode"], "ugyldig_sti") << kommando;
+    for (const char* kommando : {"plugin:path|join", "plugin:path|resolve"})
+        EXPECT_EQ(feil(kommando, {{"paths", {mapper.hjem.string(), "a" + nul}}})["kode"], "ugyldig_sti") << kommando;
 }
 
 TEST_F(FilOgSkall, WriteFileWithBadDataWritesNothing) {

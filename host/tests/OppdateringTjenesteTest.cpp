@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Tjenestefixtur.h"
+#include "support/Debpakke.h"
 #include "support/Filer.h"
 #include "support/LoopbackTjener.h"
 #include "support/MinisignNokler.h"
@@ -10,7 +11,10 @@
 namespace brakvo::host {
 namespace {
 
-const std::string kPakke = "!<arch>\n" + std::string(50'000, 'd');
+const std::string& pakke() {
+    static const std::string p = test::debPakke("3.8.0");
+    return p;
+}
 
 struct OppdateringTjeneste : Tjenestefixtur {
     test::MinisignNokler nokler;
@@ -30,7 +34,7 @@ struct OppdateringTjeneste : Tjenestefixtur {
                 "application/json");
         });
         server.tjener.Get("/brakvo.deb", [](const httplib::Request&, httplib::Response& s) {
-            s.set_content(kPakke, "application/octet-stream");
+            s.set_content(pakke(), "application/octet-stream");
         });
         server.start();
         kjerne.settOppdatering({server.url("/last-ned/latest.json"), nokler.offentligKonfig(), "3.7.0"});
@@ -45,18 +49,18 @@ struct OppdateringTjeneste : Tjenestefixtur {
 
 TEST_F(OppdateringTjeneste, TheVerifiedPackageIsHandedToTheInstallerOnce) {
     installator(kopierTil(mottatt));
-    signatur = nokler.signer(kPakke);
+    signatur = nokler.signer(pakke());
     EXPECT_EQ(ok("plugin:updater|check")["nyVersjon"], "3.8.0");
     EXPECT_EQ(ok("plugin:updater|download_and_install"), nullptr);
-    EXPECT_EQ(test::lesFil(mottatt), kPakke);
-    EXPECT_EQ(ok("oppdatering.fremdrift")["mottatt"], kPakke.size());
+    EXPECT_EQ(test::lesFil(mottatt), pakke());
+    EXPECT_EQ(ok("oppdatering.fremdrift")["mottatt"], pakke().size());
     EXPECT_EQ(feil("plugin:updater|install")["feil"], "Ingen verifisert oppdatering er lastet ned.");
 }
 
 TEST_F(OppdateringTjeneste, ARefusedPackageNeverReachesTheInstaller) {
     installator(kopierTil(mottatt));
     test::MinisignNokler andre;
-    for (const std::string& sig : {std::string(), andre.signer(kPakke), nokler.signer(kPakke + "x")}) {
+    for (const std::string& sig : {std::string(), andre.signer(pakke()), nokler.signer(pakke() + "x")}) {
         signatur = sig;
         ok("plugin:updater|check");
         const auto f = feil("plugin:updater|download_and_install");
@@ -67,7 +71,7 @@ TEST_F(OppdateringTjeneste, ARefusedPackageNeverReachesTheInstaller) {
 }
 
 TEST_F(OppdateringTjeneste, AFailingOrMissingInstallerIsReportedWithItsCode) {
-    signatur = nokler.signer(kPakke);
+    signatur = nokler.signer(pakke());
     installator({"sh", "-c", "exit 3", "sh"});
     ok("plugin:updater|check");
     EXPECT_EQ(feil("plugin:updater|download_and_install")["feil"],

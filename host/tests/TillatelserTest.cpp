@@ -135,6 +135,11 @@ TEST_F(Omfang, ThePageWritesOnlyWhereTheOwnerPickedAndNeverWhatTheCoreOwns) {
         {mapper.hjem / ".config/autostart/x.desktop", false, "below a hidden folder of the home folder"},
         {mapper.dokumenter / "til-bashrc.pdf", false, "a picked link to a hidden file"},
         {mapper.hjem / "ny/../.profile", false, "a hidden file reached through .."},
+        {mapper.hjem / "ny/../ny/fil.txt", false, "a .. in the part that does not exist yet"},
+        {mapper.hjem / "ny/./fil.txt", false, "a . in the part that does not exist yet"},
+        {mapper.dokumenter / "../Documents/faktura.pdf", true, "a .. where the path exists"},
+        {fs::path((mapper.hjem / ".bashrc").string() + std::string(1, '\0') + "/../x.pdf"), false,
+         "a NUL: the file system stops reading there"},
         {"/etc/passwd", false, "outside everything picked"},
         {"relativ/sti", false, "not absolute"},
     };

@@ -157,3 +157,39 @@ TEST_F(KjorebokKart, StoredAddressesComeFirstFromTwoCharactersAndTheServiceFromT
               (std::vector<std::string>{"Storgata 1, Oslo, Norge", "Østre Storgate 9"}))
         << "a failing service leaves the stored ones";
 }
+
+// A reply outside any road's length (negative, absurd) is refused and never kept; a distance of
+// that kind already in the cache is asked for again.
+TEST_F(KjorebokKart, ADistanceOutsideItsRangeIsRefusedAndNeverCached) {
+    settNokkel(kNokkel);
+    const auto svar = [](const std::string& meter) {
+        return R"({"status":"OK","rows":[{"elements":[{"status":"OK","distance":{"value":)" + meter + "}}]}]}";
+    };
+    const struct {
+        const char* meter;
+        const char* melding;
+    } tilfeller[] = {
+        {"-5000", "Karttjenesten svarte med en avstand utenfor gyldig område (-5 km)."},
+        {"0", "Karttjenesten svarte med en avstand utenfor gyldig område (0 km)."},
+        {"20000100", "Karttjenesten svarte med en avstand utenfor gyldig område (20000.1 km)."},
+        {"1e308", nullptr},  // refused, whichever check comes first
+    };
+    for (const auto& t : tilfeller) {
+        google.fast = KartStandin::Fast{200, svar(t.meter)};
+        const std::string f = feil("Oslo", "Bergen");
+        if (t.melding)
+            EXPECT_EQ(f, t.melding) << t.meter;
+        else
+            EXPECT_NE(f, "ingen feil") << t.meter;
+        auto leie = kontekst->database().leie();
+        EXPECT_FALSE(cache(leie).hentRute("Oslo", "Bergen")) << t.meter;
+    }
+    {
+        auto leie = kontekst->database().leie();
+        leie->kjor(
+            "INSERT INTO kjorebok_rute_cache (fra, til, km, sist_oppdatert) VALUES ('Oslo', 'Bergen', '-5', "
+            "'2026-01-01T00:00:00.000Z')");
+    }
+    google.fast.reset();
+    EXPECT_EQ(km("Oslo", "Bergen"), "463.2");
+}

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/Oppdatering.h"
+#include "support/Debpakke.h"
 #include "support/Filer.h"
 #include "support/LoopbackTjener.h"
 #include "support/MinisignNokler.h"
@@ -14,7 +15,11 @@ using brakvo::test::MinisignNokler;
 
 namespace {
 
-const std::string kPakke = "!<arch>\n" + std::string(200'000, 'p');
+// Made once, when a test first needs it.
+const std::string& standardpakke() {
+    static const std::string pakke = brakvo::test::debPakke("3.8.0");
+    return pakke;
+}
 
 // An update server on 127.0.0.1: the manifest at /last-ned/latest.json and the package.
 class Oppdatering : public ::testing::Test {
@@ -22,7 +27,7 @@ protected:
     MinisignNokler nokler;
     LoopbackTjener server;
     std::string manifest;
-    std::string pakke = kPakke;
+    std::string pakke = standardpakke();
 
     void SetUp() override {
         server.tjener.Get("/last-ned/latest.json", [this](const httplib::Request&, httplib::Response& s) {
@@ -71,7 +76,8 @@ TEST_F(Oppdatering, ANewerVersionIsOfferedAndAnEqualOrOlderOneIsNot) {
         EXPECT_EQ(s["tilgjengelig"], t.tilgjengelig) << t.versjon << ": " << s.dump();
         EXPECT_FALSE(s.contains("feil")) << t.versjon;
         if (t.tilgjengelig) {
-            EXPECT_EQ(s["nyVersjon"], t.versjon);
+            // The screen puts its own "v" before it: "v3.7.1" is offered as 3.7.1.
+            EXPECT_EQ(s["nyVersjon"], std::string(t.versjon).substr(t.versjon[0] == 'v' ? 1 : 0));
             EXPECT_EQ(s["navaerendeVersjon"], "3.7.0");
             EXPECT_EQ(s["notater"], "Raskere rapporter");
         }
@@ -90,6 +96,7 @@ TEST_F(Oppdatering, AFailedCheckIsAnAnswerWithItsMessageNeverAnError) {
 }
 
 TEST_F(Oppdatering, OnlyAPackageWithAValidSignatureIsHandedOnAndItsBytesAreTheOnesSigned) {
+    const std::string& kPakke = standardpakke();
     tilby("3.8.0", nokler.signer(pakke));
     auto o = oppdaterer();
     ASSERT_TRUE(o.sjekk()["tilgjengelig"]);
@@ -107,7 +114,7 @@ TEST_F(Oppdatering, OnlyAPackageWithAValidSignatureIsHandedOnAndItsBytesAreTheOn
         {"unsigned", "", kPakke, "Oppdateringspakken er ikke signert. Ingenting ble installert."},
         {"signed by another key", andre.signer(kPakke), kPakke,
          "Oppdateringspakken er signert med en annen nøkkel enn appens. Ingenting ble installert."},
-        {"truncated on the server", nokler.signer(kPakke), kPakke.substr(0, 150'000), ugyldig},
+        {"truncated on the server", nokler.signer(kPakke), kPakke.substr(0, kPakke.size() / 2), ugyldig},
         {"changed on the server", nokler.signer(kPakke), kPakke + "x", ugyldig},
     };
     for (const auto& t : tilfeller) {
@@ -118,6 +125,42 @@ TEST_F(Oppdatering, OnlyAPackageWithAValidSignatureIsHandedOnAndItsBytesAreTheOn
         EXPECT_EQ(feilVed([&] { x.lastNed(); }), t.melding) << t.hva;
         EXPECT_FALSE(std::filesystem::exists(sti)) << t.hva;
     }
+}
+
+// The manifest is not signed; the package is. An older signed package served under a newer
+// number, or one that names no version, is refused after its signature holds.
+TEST_F(Oppdatering, ThePackagesOwnSignedVersionMustBeTheOneOfferedAndNewerThanTheRunningOne) {
+    const struct {
+        const char* hva;
+        std::string tilbudt, servert, melding;
+    } tilfeller[] = {
+        {"an older signed package replayed", "3.8.0", brakvo::test::debPakke("3.6.0"),
+         "Oppdateringspakken har versjon 3.6.0, som ikke er nyere enn versjon 3.7.0 som kjører. Ingenting ble "
+         "installert."},
+        {"the running version again", "3.8.0", brakvo::test::debPakke("3.7.0"),
+         "Oppdateringspakken har versjon 3.7.0, som ikke er nyere enn versjon 3.7.0 som kjører. Ingenting ble "
+         "installert."},
+        {"newer, but not the one offered", "v3.9.0", brakvo::test::debPakke("3.8.0"),
+         "Oppdateringspakken har versjon 3.8.0, ikke versjon 3.9.0 som ble tilbudt. Ingenting ble installert."},
+        {"no package at all", "3.8.0", "!<arch>\n" + std::string(1000, 'p'),
+         "Oppdateringspakken oppgir ingen gyldig versjon. Ingenting ble installert."},
+        {"a version of another form (an epoch)", "3.8.0", brakvo::test::debPakke("1:3.8.0"),
+         "Oppdateringspakken oppgir ingen gyldig versjon. Ingenting ble installert."},
+    };
+    for (const auto& t : tilfeller) {
+        pakke = t.servert;
+        tilby(t.tilbudt, nokler.signer(pakke));
+        auto o = oppdaterer();
+        ASSERT_TRUE(o.sjekk()["tilgjengelig"]) << t.hva;
+        EXPECT_EQ(feilVed([&] { o.lastNed(); }), t.melding) << t.hva;
+    }
+    pakke = brakvo::test::debPakke("3.8.0");
+    tilby("v3.8", nokler.signer(pakke));
+    auto o = oppdaterer();
+    EXPECT_EQ(o.sjekk()["nyVersjon"], "3.8");
+    const auto sti = o.lastNed();
+    EXPECT_EQ(brakvo::test::lesFil(sti), pakke);
+    std::filesystem::remove(sti);
 }
 
 TEST_F(Oppdatering, AFailedDownloadSaysSoAndNothingIsWritten) {

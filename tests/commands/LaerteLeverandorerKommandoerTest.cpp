@@ -47,4 +47,22 @@ TEST_F(LaerteLeverandorer, AnEntryWhoseNameDoesNotLeadBackToItsKeyIsStillForgott
     EXPECT_TRUE(ok("laerteLeverandorer.alle").empty());
 }
 
+// The page can store any text under a learned vendor's key; a value nested 200 000 levels deep
+// (in a field, or as the whole value) is left out of the list, and the host goes on answering.
+TEST_F(LaerteLeverandorer, AValueNestedDeepOrOfTheWrongTypesIsLeftOutAndTheListStillAnswers) {
+    const std::string dyp = std::string(200000, '[') + std::string(200000, ']');
+    lager.sett("ocr-laert-leverandor:dyp", dyp);
+    lager.sett("ocr-laert-leverandor:dypfelt", R"({"kontoId":1,"leverandor":)" + dyp + "}");
+    lager.sett("ocr-laert-leverandor:typer",
+               R"({"leverandor":{"a":[1]},"kontoId":3,"antallGanger":"mange","sistBrukt":["2026"]})");
+    lager.sett("ocr-laert-leverandor:rema1000", R"({"leverandor":"REMA 1000","kontoId":7,"antallGanger":2})");
+    Json liste = ok("laerteLeverandorer.alle");
+    ASSERT_EQ(liste.size(), 2u) << liste;
+    EXPECT_EQ(liste[0]["nokkel"], "rema1000");
+    EXPECT_EQ(liste[1],
+              Json({{"nokkel", "typer"}, {"leverandor", ""}, {"kontoId", 3}, {"antallGanger", 1}, {"sistBrukt", ""}}));
+    ok("laerteLeverandorer.glemAlle");
+    EXPECT_TRUE(ok("laerteLeverandorer.alle").empty());
+}
+
 }  // namespace

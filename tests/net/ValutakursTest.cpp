@@ -112,8 +112,37 @@ TEST_F(Kurser, Refusals) {
 }
 
 TEST_F(Kurser, ABrokenCacheItemCountsAsAbsent) {
-    lager.sett("nb-kurs:EUR:2025-03-16", "{ikke json");
-    EXPECT_EQ(hentValutakurs("EUR", "2025-03-16", oppslag()).kilde, "norges-bank");
+    // An item counts only with a positive plain rate and a real rate date; the page or another
+    // program may have left anything in the store.
+    const std::string dyp = std::string(200000, '[') + std::string(200000, ']');
+    const std::string tilfeller[] = {
+        "{ikke json",
+        R"({"kurs":"-5","kursDato":"garbage"})",
+        R"({"kurs":"-5","kursDato":"2025-03-14"})",
+        R"({"kurs":"0","kursDato":"2025-03-14"})",
+        R"({"kurs":"11.5","kursDato":"garbage"})",
+        R"({"kurs":"11.5","kursDato":"2025-02-30"})",
+        R"({"kurs":"1e3","kursDato":"2025-03-14"})",
+        R"({"kurs":11.5,"kursDato":"2025-03-14"})",
+        R"({"kurs":"11.5"})",
+        "{\"kurs\":\"11.5\",\"kursDato\":\"2025-03-14\",\"valuta\":" + dyp + "}",
+    };
+    for (const auto& verdi : tilfeller) {
+        lager.sett("nb-kurs:EUR:2025-03-16", verdi);
+        const auto k = hentValutakurs("EUR", "2025-03-16", oppslag());
+        EXPECT_EQ(k.kilde, "norges-bank") << verdi;
+        EXPECT_EQ(omregnTilNok(Desimal(10), k).tekst(), "115.12") << verdi;
+        lager.fjern("nb-kurs:EUR:2025-03-16");
+    }
+    lager.sett("nb-kurs:EUR:2025-03-16", R"({"kurs":"12","kursDato":"2025-03-14"})");
+    EXPECT_EQ(hentValutakurs("EUR", "2025-03-16", oppslag()).kilde, "cache");
+}
+
+TEST_F(Kurser, TheServicesRowsCountOnlyWithAPositiveRateAndARealDate) {
+    svar = "TIME_PERIOD;OBS_VALUE\n2025-03-14;-11.5\n2025-03-15;0\ngarbage;12\n2025-03-13;1e2\n2025-03-12;11.25\n";
+    const auto k = hentValutakurs("EUR", "2025-03-16", oppslag());
+    EXPECT_EQ(k.kursDato, "2025-03-12");
+    EXPECT_EQ(k.kurs.tekst(), "11.25");
 }
 
 TEST(Valutakurs, ConversionRoundsHalvesToEven) {
@@ -142,4 +171,5 @@ TEST(Valutakurs, PruningKeepsTheMostRecentlyWritten) {
     EXPECT_FALSE(igjen.contains("nb-kurs:EUR:10199"));
     EXPECT_TRUE(igjen.contains("nb-kurs:EUR:10200"));
     EXPECT_TRUE(igjen.contains("annen-nokkel"));
+    EXPECT_FALSE(igjen.contains("nb-kurs:EUR:ødelagt"));
 }

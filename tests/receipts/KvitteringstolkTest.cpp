@@ -40,7 +40,8 @@ TEST(Kvitteringstolk, TotalFromKeywordLinesElseLargestAnywhere) {
         {"Totalt NOK 1.234,50", "1234.5"},
         {"Totalt kr 1\xC2\xA0"
          "234,50",
-         "1234.5"},  // no-break space between thousands, as in PDFs
+         "1234.5"},                             // no-break space between thousands, as in PDFs
+        {"Totalt kr 1\u2009234,50", "1234.5"},  // a thin space: the blanks are those the core trims
         // Mended: a thousands group split across a line break joined two figures ("2" + "149,00").
         {"Kaffe 2\n149,00", "149"},
         // Mended: a date on a "Betalt" line was read as the amount 5.05.

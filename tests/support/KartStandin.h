@@ -4,8 +4,10 @@
 //   key "nokkel-avvist" → the key refused, "nokkel-kvote" → the quota spent; to "Longyearbyen" → no route,
 //   to "Ingensteds" → not found, any other route → Oslo–Bergen, 463 249 m; input beginning
 //   "Storg" → three suggestions, any other → none.
-// `fast` replaces every reply; `pause` delays each one. Each request's target is kept.
+// `fast` replaces every reply; `pause` delays each one; `hold()` keeps every reply back until
+// `slipp()`, a hung service. Each request's target is kept.
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,7 +42,25 @@ struct KartStandin {
         t.start();
     }
 
+    ~KartStandin() { slipp(); }
+
     std::string url() const { return t.url(); }
+    void hold() {
+        std::lock_guard l(laas);
+        holdt = true;
+    }
+    void slipp() {
+        {
+            std::lock_guard l(laas);
+            holdt = false;
+        }
+        endret.notify_all();
+    }
+    // Returns once `antall` requests have come in.
+    void ventPaaKall(std::size_t antall) {
+        std::unique_lock l(laas);
+        endret.wait(l, [&] { return mottatt.size() >= antall; });
+    }
     std::vector<std::string> kall() {
         std::lock_guard l(laas);
         return mottatt;
@@ -49,8 +69,10 @@ struct KartStandin {
 private:
     void svar(const httplib::Request& r, httplib::Response& s, std::string fil) {
         {
-            std::lock_guard l(laas);
+            std::unique_lock l(laas);
             mottatt.push_back(r.target);
+            endret.notify_all();
+            endret.wait(l, [this] { return !holdt; });
         }
         if (pause.count()) std::this_thread::sleep_for(pause);
         if (fast) {
@@ -66,6 +88,8 @@ private:
     }
 
     std::mutex laas;
+    std::condition_variable endret;
+    bool holdt = false;
     std::vector<std::string> mottatt;
     LoopbackTjener t;  // last: stopped before the rest goes
 };

@@ -8,6 +8,7 @@
 
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Tekst.h"
+#include "grunn/JsonLesing.h"
 
 namespace brakvo::data {
 
@@ -28,7 +29,11 @@ std::string ugyldigLagretTall(std::string_view tekst, const db::Kilde& kilde) {
 Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne) {
     const db::Verdi& v = rad.verdi(kolonne);
     try {
-        if (auto* t = std::get_if<std::string>(&v)) return Desimal::fraTekst(*t);
+        if (auto* t = std::get_if<std::string>(&v)) {
+            // Stored amounts are canonical text; the exponent form only another program writes.
+            if (t->find_first_of("eE") != std::string::npos) throw grunn::DesimalFeil(*t);
+            return Desimal::fraTekst(*t);
+        }
         if (auto* h = std::get_if<std::int64_t>(&v)) return Desimal(*h);
         if (auto* d = std::get_if<double>(&v)) return Desimal::fraDouble(*d);
         if (auto* b = std::get_if<db::Blob>(&v)) return Desimal::fraTekst(std::string(b->begin(), b->end()));
@@ -44,7 +49,7 @@ std::optional<Desimal> lesValgfriDesimal(const db::Rad& rad, std::string_view ko
 }
 
 std::optional<db::Blob> bytesFraJsonTekst(std::string_view tekst) {
-    auto j = nlohmann::json::parse(tekst, nullptr, false);
+    const auto j = grunn::lesJson(tekst).value_or(nullptr);
     // A byte array as a list, or as the object a serialised typed array becomes ({"0":37,"1":80,…}).
     if (!j.is_array() && !j.is_object()) return std::nullopt;
     db::Blob ut(j.size());
@@ -82,7 +87,7 @@ std::vector<std::string> lesSeksjoner(const db::Rad& rad, std::string_view kolon
     const db::Verdi& v = rad.verdi(kolonne);
     const auto* t = std::get_if<std::string>(&v);
     if (!t || grunn::trimmet(*t).empty()) return standardSeksjoner();
-    auto j = nlohmann::json::parse(*t, nullptr, false);
+    const auto j = grunn::lesJson(*t).value_or(nullptr);
     if (!j.is_array()) return standardSeksjoner();
     std::vector<std::string> ut;
     for (const auto& e : j)

@@ -137,9 +137,11 @@ std::vector<std::string> epostklientKommando(const EpostMelding& melding, const 
 Epostklient forberedEpostklient(db::Tilkobling& db, const Klokke& klokke, std::int64_t fakturaId,
                                 const EpostMelding& melding, const std::filesystem::path& mappe) {
     auto d = fakturaDokument(db, klokke, fakturaId);
-    const std::string sti = (mappe / d.filnavn).string();
+    // A long customer name makes a file name longer than the file system takes.
+    const std::string navn = grunn::tempfil::kortetFilnavn(d.filnavn);
+    const std::string sti = (mappe / navn).string();
     Epostklient ut{epostklientKommando(melding, sti), sti};
-    grunn::tempfil::skrivNy(mappe, d.filnavn, d.pdf);
+    grunn::tempfil::skrivNy(mappe, navn, d.pdf);
     return ut;
 }
 

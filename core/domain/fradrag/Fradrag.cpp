@@ -6,6 +6,7 @@
 #include "domain/bilag/BilagBygger.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "regler/Satser.h"
+#include "regler/Grenser.h"
 
 namespace brakvo::fradrag {
 using grunn::Desimal;
@@ -155,6 +156,7 @@ std::optional<Reisetype> reisetypeFraTekst(const std::string& tekst) {
 DiettBeregning beregnDiett(const Diett& d) {
     const regler::DiettSatser& satser = regler::gjeldendeDiettSatser(d.reisedato.aar);
     const std::int64_t dager = std::max<std::int64_t>(d.dager, 1);
+    regler::kontrollerAntall(dager, 1, regler::kMaksDiettDager, "Antall dager");
     DiettBeregning r;
     const char* typetekst = "med overnatting";
     switch (d.type) {

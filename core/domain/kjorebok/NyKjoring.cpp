@@ -6,6 +6,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Tekst.h"
+#include "regler/Grenser.h"
 
 namespace brakvo::kjorebok {
 
@@ -17,6 +18,7 @@ bool positiv(const std::optional<Desimal>& d) { return d && *d > Desimal(0); }
 
 std::optional<std::string> validerKjoring(const NyKjoring& k) {
     if (!positiv(k.kilometer)) return "Skriv inn antall kilometer.";
+    if (!regler::gyldigeKilometer(*k.kilometer)) return regler::kilometerMelding("Antall kilometer");
     if (grunn::trimmet(k.fra).empty() || grunn::trimmet(k.til).empty()) return "Fyll inn fra og til.";
     if (grunn::trimmet(k.formal).empty())
         return "Skriv inn formålet med kjøringen — Skatteetaten krever dokumentert formål for at km-fradraget skal "
