@@ -93,6 +93,22 @@ export const formater = {
     return settSammen({ negativ: avrundet.negativ, siffer, skala }, false);
   },
 
+  /**
+   * A size in bytes as the owner reads it, in powers of 1024 with the SI unit names: "512 B",
+   * "1,5 kB", "744 kB", "2,3 MB"; one decimal only below ten.
+   */
+  bytestorrelse: (byte: number): string => {
+    const enheter = ['B', 'kB', 'MB', 'GB', 'TB'];
+    let verdi = Math.max(0, byte);
+    let i = 0;
+    while (verdi >= 1024 && i < enheter.length - 1) {
+      verdi /= 1024;
+      i += 1;
+    }
+    const desimaler = i > 0 && verdi < 10 ? 1 : 0;
+    return `${tallformat(false, desimaler).format(verdi)}\u00a0${enheter[i]}`;
+  },
+
   /** A count with its noun, singular for one: "1 kunde", "3 kunder". */
   antallAv: (antall: number, entall: string, flertall: string): string =>
     `${antall} ${antall === 1 ? entall : flertall}`,

@@ -8,7 +8,3 @@ export async function lesSomBase64(fil: Blob): Promise<Base64> {
   for (let i = 0; i < bytes.length; i += bit) binaer += String.fromCharCode(...bytes.subarray(i, i + bit));
   return btoa(binaer);
 }
-
-export function kilobyteTekst(byte: number): string {
-  return `${Math.round(byte / 1024)} KB`;
-}

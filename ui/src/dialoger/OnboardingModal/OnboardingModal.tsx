@@ -8,6 +8,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { BransjeSteg } from './BransjeSteg';
 import { FirmaSteg } from './FirmaSteg';
 import './onboarding.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 type Steg = 'bransje' | 'firma';
 
@@ -38,7 +39,7 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
   useEffect(() => {
     hentTabeller()
       .then((t) => settBransjer(t.bransjer))
-      .catch((e) => settFeil(e instanceof Error ? e.message : String(e)));
+      .catch((e) => settFeil(feiltekst(e)));
     firmaDb
       .hent()
       .then((firma) => {
@@ -70,7 +71,7 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
     } catch (e) {
       // A refused field (a wrong check digit) is the owner's to mend, so the message is shown.
       console.error('Lagre firma-feil:', e);
-      settFeil(e instanceof Error ? e.message : String(e));
+      settFeil(feiltekst(e));
       settArbeid(null);
     }
   }

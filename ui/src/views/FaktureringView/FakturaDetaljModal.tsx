@@ -12,6 +12,7 @@ import { FakturaLinjeTabell } from './FakturaLinjeTabell';
 import { SendFakturaEpostModal } from './SendFakturaEpostModal';
 import { statusfarge } from './statusfarge';
 import { lagrePdf } from './utsending';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const FakturaModal = lazy(() => import('../../dialoger/FakturaModal/FakturaModal'));
 
@@ -50,7 +51,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
     () =>
       fakturaListe.detalj(fakturaId).then(
         (d) => settDetalj(d),
-        (e) => settFeil((e as Error).message),
+        (e) => settFeil(feiltekst(e)),
       ),
     [fakturaId],
   );
@@ -75,7 +76,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
       onEndret();
       await last();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     } finally {
       settOpptatt(false);
     }

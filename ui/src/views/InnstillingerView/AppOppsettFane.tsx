@@ -4,6 +4,7 @@ import { hentTema, settTema, type Tema } from '../../shell/tema';
 import { AiTilkoblingPanel } from './AiTilkoblingPanel';
 import { BransjeVelger } from './BransjeVelger';
 import { SeksjonsVelger } from './SeksjonsVelger';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   konfigurasjon: Konfigurasjon;
@@ -48,7 +49,7 @@ export function AppOppsettFane({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
       tidtaker.current = setTimeout(() => settOnboardingVist(false), 2000);
       onLagret();
     } catch (e) {
-      settFeil(e instanceof Error ? e.message : String(e));
+      settFeil(feiltekst(e));
     }
   }
 

@@ -9,11 +9,12 @@ import {
 } from '../../data/backupZip';
 import { lagreFil } from '../../data/lagring';
 import { startPaaNytt, velgFil } from '../../data/plattform';
+import { feiltekst } from '../../widgets/feiltekst';
 import './backup.css';
 
 const FREMDRIFT_MS = 250;
 
-const feiltekst = (e: unknown) => `Feil: ${e instanceof Error ? e.message : String(e)}`;
+const feilMelding = (e: unknown) => `Feil: ${feiltekst(e)}`;
 
 function Meldinger({ sjekk }: { sjekk: Backupsjekk }) {
   return (
@@ -62,7 +63,7 @@ function Eksport() {
         tekst: `✓ Eksportert: ${m.antallFakturaer} fakturaer, ${m.antallVedlegg} vedlegg, SAF-T for ${aar}, og ${m.tabeller.length} tabeller.`,
       });
     } catch (e) {
-      settMelding({ ok: false, tekst: feiltekst(e) });
+      settMelding({ ok: false, tekst: feilMelding(e) });
     } finally {
       settOpptatt(false);
       settFremdrift(null);
@@ -112,7 +113,7 @@ function Verifisering() {
       settSjekk(null);
       settSjekk(await backupZip.sjekkBackup(sti));
     } catch (e) {
-      settFeil(feiltekst(e));
+      settFeil(feilMelding(e));
     } finally {
       settOpptatt(false);
     }
@@ -171,7 +172,7 @@ function Gjenoppretting() {
       settSti(valgt);
       settSjekk(s);
     } catch (e) {
-      settFeil(feiltekst(e));
+      settFeil(feilMelding(e));
     } finally {
       settOpptatt(false);
     }
@@ -184,7 +185,7 @@ function Gjenoppretting() {
     try {
       settResultat(await backupZip.gjenopprettFraBackup(sti, ord));
     } catch (e) {
-      settFeil(feiltekst(e));
+      settFeil(feilMelding(e));
     } finally {
       settOpptatt(false);
     }
@@ -194,7 +195,7 @@ function Gjenoppretting() {
     try {
       await startPaaNytt();
     } catch (e) {
-      settFeil(feiltekst(e));
+      settFeil(feilMelding(e));
     }
   }
 

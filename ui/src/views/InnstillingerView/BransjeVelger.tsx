@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { hentTabeller, type BransjeInfo } from '../../data/regler';
 import { SEKSJONER } from '../../shell/seksjoner';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   konfigurasjon: Konfigurasjon;
@@ -48,7 +49,7 @@ export function BransjeVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Prop
       }
       onLagret();
     } catch (e) {
-      settFeil(e instanceof Error ? e.message : String(e));
+      settFeil(feiltekst(e));
     } finally {
       settLagrer(false);
     }

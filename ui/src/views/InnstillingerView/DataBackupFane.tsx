@@ -5,6 +5,7 @@ import { eksporterSaft } from '../RapporterView/EksportKnapper';
 import { BackupZipPanel } from './BackupZipPanel';
 import { ImportPanel } from './ImportPanel';
 import { SikkerhetBackupPanel } from './SikkerhetBackupPanel';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   /** After an import or a restore: the view takes the stored rows afresh. */
@@ -47,7 +48,7 @@ function SaftKort() {
       settMelding(utfall.melding);
       tidtaker.current = setTimeout(() => settMelding(null), utfall.varighetMs);
     } catch (e) {
-      settMelding(`Feil: ${e instanceof Error ? e.message : String(e)}`);
+      settMelding(`Feil: ${feiltekst(e)}`);
     } finally {
       settKjorer(false);
       settFremdrift('');

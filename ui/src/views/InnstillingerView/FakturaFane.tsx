@@ -4,6 +4,7 @@ import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { Lagreknapp, type LagreProps } from './Lagreknapp';
 import type { Skjema } from './skjema';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props extends LagreProps {
   skjema: Skjema;
@@ -28,7 +29,7 @@ export function FakturaFane({ skjema, onEndre, ...lagre }: Props) {
       await konfigurasjonDb.oppdaterLogo(k.id, logo);
       sett('logoData', logo);
     } catch (e) {
-      settLogofeil(e instanceof Error ? e.message : String(e));
+      settLogofeil(feiltekst(e));
     }
   }
 

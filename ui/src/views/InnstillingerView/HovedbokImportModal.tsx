@@ -9,6 +9,7 @@ import { Importflis } from '../../widgets/Importflis';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Meldingsliste } from '../../widgets/Meldingsliste';
 import { useImportfremdrift } from '../../widgets/useImportfremdrift';
+import { feiltekst } from '../../widgets/feiltekst';
 
 type Steg = 'velg' | 'analyserer' | 'forhaandsvis' | 'importerer' | 'ferdig';
 
@@ -32,7 +33,7 @@ export function HovedbokImportModal({ onLukk }: { onLukk: () => void }) {
       settAnalyse(await dataImport.analyserHovedbokCsv(valgt));
       settSteg('forhaandsvis');
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settSteg('velg');
     }
   }
@@ -44,7 +45,7 @@ export function HovedbokImportModal({ onLukk }: { onLukk: () => void }) {
       settResultat(await dataImport.importerHovedbokCsv(sti));
       settSteg('ferdig');
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settSteg('forhaandsvis');
     }
   }

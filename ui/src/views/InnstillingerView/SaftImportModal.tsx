@@ -10,6 +10,7 @@ import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Meldingsliste } from '../../widgets/Meldingsliste';
 import { useImportfremdrift } from '../../widgets/useImportfremdrift';
 import { SaftGuider } from './SaftGuide';
+import { feiltekst } from '../../widgets/feiltekst';
 
 type Steg = 'velg' | 'analyserer' | 'forhaandsvis' | 'importerer' | 'ferdig';
 
@@ -37,7 +38,7 @@ export function SaftImportModal({ onLukk }: { onLukk: () => void }) {
       settAnalyse(await dataImport.analyserSaftImport(type, sti));
       settSteg('forhaandsvis');
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settSteg('velg');
     }
   }
@@ -50,7 +51,7 @@ export function SaftImportModal({ onLukk }: { onLukk: () => void }) {
       settResultat(await dataImport.importerSaft(kilde.type, kilde.sti));
       settSteg('ferdig');
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settSteg('forhaandsvis');
     }
   }

@@ -3,6 +3,7 @@ import { useEffect, useState } from 'react';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { hentTabeller, type SeksjonsPreset } from '../../data/regler';
 import { SEKSJONSKATALOG, vekslet } from './seksjonskatalog';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   konfigurasjon: Konfigurasjon;
@@ -32,7 +33,7 @@ export function SeksjonsVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
       onKonfigurasjon({ synligeSeksjoner: liste });
       onLagret();
     } catch (e) {
-      settFeil(e instanceof Error ? e.message : String(e));
+      settFeil(feiltekst(e));
     }
   }
 

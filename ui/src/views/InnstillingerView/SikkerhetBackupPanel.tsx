@@ -5,26 +5,18 @@ import { aapneMappe, startPaaNytt, velgMappe } from '../../data/plattform';
 import { vedleggDb, type Helseresultat } from '../../data/vedleggDb';
 import { formater } from '../../widgets/formater';
 import './backup.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const SUKSESS_MS = 4000;
 const RESTART_MS = 2500;
 const VISTE_KOPIER = 5;
 
-const melding = (e: unknown) => (e instanceof Error ? e.message : String(e));
 const filnavnAv = (sti: string) => sti.split(/[\\/]/).pop() ?? sti;
 
 /** The copy's name carries its UTC time without a zone; it is shown in local time like the rest. */
 export function visTid(tid: string | null | undefined, utc = false): string {
   if (!tid) return 'Aldri';
   return formater.tidspunkt(utc && !/[zZ]|[+-]\d\d:\d\d$/.test(tid) ? `${tid}Z` : tid);
-}
-
-/** Powers of 1024: "512 B", "1.5 KB", "2.0 MB", "1.25 GB". */
-export function visStorrelse(bytes: number): string {
-  if (bytes < 1024) return `${bytes} B`;
-  if (bytes < 1024 ** 2) return `${(bytes / 1024).toFixed(1)} KB`;
-  if (bytes < 1024 ** 3) return `${(bytes / 1024 ** 2).toFixed(1)} MB`;
-  return `${(bytes / 1024 ** 3).toFixed(2)} GB`;
 }
 
 type Melding = { ok: boolean; tekst: string } | null;
@@ -137,7 +129,7 @@ export function SikkerhetBackupPanel() {
         vis({ ok: true, tekst: `Backup lagret: ${filnavnAv(sti)}` });
         await last();
       } catch (e) {
-        vis({ ok: false, tekst: `Kunne ikke lage backup: ${melding(e)}` });
+        vis({ ok: false, tekst: `Kunne ikke lage backup: ${feiltekst(e)}` });
       }
     });
 
@@ -150,7 +142,7 @@ export function SikkerhetBackupPanel() {
         vis({ ok: true, tekst: `Backup-mappe satt til ${valgt}` });
         await last();
       } catch (e) {
-        vis({ ok: false, tekst: `Kunne ikke sette mappe: ${melding(e)}` });
+        vis({ ok: false, tekst: `Kunne ikke sette mappe: ${feiltekst(e)}` });
       }
     });
 
@@ -161,7 +153,7 @@ export function SikkerhetBackupPanel() {
         vis({ ok: true, tekst: 'Backup-mappa tilbakestilt til standard.' });
         await last();
       } catch (e) {
-        vis({ ok: false, tekst: melding(e) });
+        vis({ ok: false, tekst: feiltekst(e) });
       }
     });
 
@@ -169,7 +161,7 @@ export function SikkerhetBackupPanel() {
     try {
       await aapneMappe(mappe);
     } catch (e) {
-      vis({ ok: false, tekst: `Kunne ikke åpne mappe: ${melding(e)}` });
+      vis({ ok: false, tekst: `Kunne ikke åpne mappe: ${feiltekst(e)}` });
     }
   }
 
@@ -183,7 +175,7 @@ export function SikkerhetBackupPanel() {
         if (r.korrupte.length === 0) vis({ ok: true, tekst: `Helsekontroll OK: ${r.totalt} vedlegg sjekket.` });
         else vis({ ok: false, tekst: `Fant ${r.korrupte.length} korrupte vedlegg. Se liste under.` });
       } catch (e) {
-        vis({ ok: false, tekst: `Helsekontroll feilet: ${melding(e)}` });
+        vis({ ok: false, tekst: `Helsekontroll feilet: ${feiltekst(e)}` });
       } finally {
         settSjekker(false);
       }
@@ -209,7 +201,7 @@ export function SikkerhetBackupPanel() {
         }, RESTART_MS);
       } catch (e) {
         settBekreft(null);
-        vis({ ok: false, tekst: `Restore feilet: ${melding(e)}` });
+        vis({ ok: false, tekst: `Restore feilet: ${feiltekst(e)}` });
       }
     });
 
@@ -222,7 +214,7 @@ export function SikkerhetBackupPanel() {
       <div className="backup-fliser">
         <Flis tittel="Siste backup" verdi={visTid(siste)} />
         <Flis tittel="Antall" verdi={`${kopier.length} backups`} />
-        <Flis tittel="Total størrelse" verdi={visStorrelse(total)} />
+        <Flis tittel="Total størrelse" verdi={formater.bytestorrelse(total)} />
       </div>
 
       <div className="backup-mappe">
@@ -262,7 +254,7 @@ export function SikkerhetBackupPanel() {
             {viste.map((k) => (
               <li key={k.sti}>
                 <span>
-                  {visTid(k.tidspunkt, true)} — {visStorrelse(k.storrelse)}
+                  {visTid(k.tidspunkt, true)} — {formater.bytestorrelse(k.storrelse)}
                 </span>
                 <button
                   type="button"

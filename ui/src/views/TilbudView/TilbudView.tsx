@@ -7,6 +7,7 @@ import { TilbudDetaljModal } from './TilbudDetaljModal';
 import TilbudModal from './TilbudModal';
 import { TilbudStatusMerke } from './TilbudStatusMerke';
 import './tilbud.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 type Dialog = { type: 'ny' } | { type: 'detalj'; tilbudId: number } | null;
 
@@ -27,7 +28,7 @@ export default function TilbudView() {
         settListe(l);
         settFeil(null);
       },
-      (e) => settFeil((e as Error).message),
+      (e) => settFeil(feiltekst(e)),
     );
   }, []);
   useEffect(last, [last]);
