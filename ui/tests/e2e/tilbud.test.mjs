@@ -2,14 +2,10 @@
 // marked sent, accepted and converted into a draft invoice that the invoice list shows; and a
 // template written in its editor, due today, generating its draft once.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
-
-const dbFil = (app) => join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
-const sql = (app, setning) => execFileSync('sqlite3', [dbFil(app), setning], { encoding: 'utf8' }).trim();
+import { sql } from './support/database.mjs';
 
 describe('quotes and recurring invoices', () => {
   let app;

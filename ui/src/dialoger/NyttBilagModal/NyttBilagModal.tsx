@@ -14,7 +14,7 @@ import { AvbrytKnapp, DialogLukkKnapp, Dialogramme, RETT_MERKEDE_FELT } from '..
 import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
 import { Felt } from '../Felt';
 import { IdValg } from '../IdValg';
-import { lesSomBase64 } from './filer';
+import { lesSomBase64 } from '../../data/lagring';
 import { KontoVelger } from './KontoVelger';
 import { hentKontolister } from './kontoSok';
 import { KvitteringDropSone } from './KvitteringDropSone';

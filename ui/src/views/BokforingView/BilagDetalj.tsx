@@ -5,7 +5,7 @@ import { bilagDb } from '../../data/bilagDb';
 import { invoke } from '../../data/bridge';
 import { bilagJournal, bilagVedlegg, type Bilagsdetalj } from '../../data/bilagTjeneste';
 import { vedleggDb } from '../../data/vedleggDb';
-import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
+import { lesSomBase64 } from '../../data/lagring';
 import { formater } from '../../widgets/formater';
 import { erGodtattFil } from '../../widgets/kvitteringsfiler';
 import { useFilSlipp } from '../../widgets/useFilSlipp';

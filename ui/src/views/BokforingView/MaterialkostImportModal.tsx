@@ -13,7 +13,7 @@ import { kontoDb, type Konto } from '../../data/kontoDb';
 import { prosjektDb, type Prosjekt } from '../../data/prosjektDb';
 import type { Base64 } from '../../data/verdier';
 import { Dialogramme } from '../../dialoger/Dialogramme';
-import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
+import { lesSomBase64 } from '../../data/lagring';
 import { sumOre } from '../../widgets/desimal';
 import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';

@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { Felt } from '../../dialoger/Felt';
-import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
+import { lesSomBase64 } from '../../data/lagring';
 import type { FastKostnadFrekvens } from '../../data/fastKostnadDb';
 import { fasteKostnader, type Kostnadsvisning, type Kvitteringsendring } from '../../data/fasteKostnader';
 import { regler, type Frekvens } from '../../data/regler';

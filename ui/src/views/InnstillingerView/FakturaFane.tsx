@@ -1,6 +1,6 @@
 import { useRef, useState } from 'react';
 import { Felt } from '../../dialoger/Felt';
-import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
+import { lesSomBase64 } from '../../data/lagring';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { Lagreknapp, type LagreProps } from './Lagreknapp';
 import type { Skjema } from './skjema';

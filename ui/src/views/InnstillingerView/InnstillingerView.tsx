@@ -74,6 +74,8 @@ export default function InnstillingerView({ onLagret, aktivFane, onFaneEndret }:
     if (!original || !kopi) return;
     settLagrer(true);
     settLagrefeil(null);
+    // A "Lagret" from a save moments ago must not stand beside this one's failure.
+    settLagret(false);
     clearTimeout(tidtaker.current);
     try {
       const { firma, konfigurasjon } = endringer(original, kopi);
