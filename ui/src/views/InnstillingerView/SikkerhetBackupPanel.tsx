@@ -4,6 +4,7 @@ import { databaseKopier, type DatabaseKopi } from '../../data/databaseKopier';
 import { aapneMappe, startPaaNytt, velgMappe } from '../../data/plattform';
 import { vedleggDb, type Helseresultat } from '../../data/vedleggDb';
 import { formater } from '../../widgets/formater';
+import { Dialogramme } from '../../dialoger/Dialogramme';
 import './backup.css';
 import { feiltekst } from '../../widgets/feiltekst';
 
@@ -288,9 +289,14 @@ export function SikkerhetBackupPanel() {
       )}
 
       {bekreft && (
-        <div className="backup-dialog" role="dialog" aria-modal="true" aria-labelledby="gjenopprett-tittel">
-          <div className="card">
-            <h3 id="gjenopprett-tittel">Gjenopprett fra backup?</h3>
+        <Dialogramme
+          etikett="Gjenopprett fra backup?"
+          className="backup-bekreft"
+          ulagret={false}
+          onLukk={() => !opptatt && settBekreft(null)}
+        >
+          <div className="dialog-innhold">
+            <h3>Gjenopprett fra backup?</h3>
             <p>
               Dette vil <strong>erstatte</strong> hele den nåværende databasen med backup fra{' '}
               <strong>{visTid(bekreft.tidspunkt, true)}</strong>.
@@ -311,7 +317,7 @@ export function SikkerhetBackupPanel() {
               </button>
             </div>
           </div>
-        </div>
+        </Dialogramme>
       )}
     </div>
   );

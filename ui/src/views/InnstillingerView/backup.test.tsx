@@ -110,6 +110,14 @@ describe('SikkerhetBackupPanel', () => {
     expect(screen.getByText('standard')).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Tilbakestill til standard' })).toBeNull();
 
+    // The question sits in the shared dialog frame: focus moves into it, Escape leaves it.
+    fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett' }));
+    const dialog = screen.getByRole('dialog', { name: 'Gjenopprett fra backup?' });
+    expect(dialog.contains(document.activeElement)).toBe(true);
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(kjerne.kall('databaseKopier.gjenopprettDatabaseKopi')).toHaveLength(0);
+
     vi.useFakeTimers({ shouldAdvanceTime: true });
     fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett' }));
     fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett & restart' }));
