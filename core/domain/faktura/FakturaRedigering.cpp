@@ -114,7 +114,8 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer) {
         ut.linjer.push_back(std::move(l));
         ut.iderPerLinje.push_back(g.ider);
     }
-    ut.antallTekst = std::to_string(timer.size()) + (timer.size() == 1 ? " ufakturert time" : " ufakturerte timer") +
+    ut.antallTekst = std::to_string(timer.size()) +
+                     (timer.size() == 1 ? " ufakturert timeføring" : " ufakturerte timeføringer") +
                      " på dette prosjektet";
     // Plain figures, as the hint has always shown them: a point and no grouping.
     ut.totalTekst = "Totalt " + sumTimer.medDesimaler(1) + " t — verdi " + verdi.avrund(0).tekst() + " kr";

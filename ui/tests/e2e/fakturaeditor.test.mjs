@@ -91,7 +91,7 @@ describe('the invoice editor', () => {
     await d.getByText('Forfall: 05.04.2026').waitFor();
 
     // The customer's project is chosen for it, and its hours are offered.
-    const boks = d.getByText('3 ufakturerte timer på dette prosjektet');
+    const boks = d.getByText('3 ufakturerte timeføringer på dette prosjektet');
     await boks.waitFor();
     await d.getByText('Totalt 6.5 t — verdi 4225 kr').waitFor();
     await page.screenshot({ path: join(skjermbilder, 'fakturaeditor-timer.png') });

@@ -51,7 +51,7 @@ test('a first start: konsulent, the register look-up, finish; the next start ski
       await page.screenshot({ path: join(skjermbilder, 'onboarding-bransje.png') });
 
       await dialog.getByRole('button', { name: /Konsulent \/ IT/ }).click();
-      await dialog.getByText('Disse seksjonene vises i sidebar for Konsulent / IT:').waitFor();
+      await dialog.getByText('Disse seksjonene vises i sidemenyen for Konsulent / IT:').waitFor();
       await dialog.getByRole('button', { name: /Neste: firmainfo/ }).click();
 
       await dialog.getByPlaceholder('123456789').fill('923 609 016');

@@ -72,7 +72,7 @@ describe('quotes and recurring invoices', () => {
     await detalj.getByRole('button', { name: 'Akseptert' }).click();
     await detalj.waitFor({ state: 'detached' });
     await rad.getByText('Akseptert').waitFor();
-    assert.equal(await page.getByTestId('nokkeltall-Konv.rate').locator('strong').textContent(), '100%');
+    assert.equal(await page.getByTestId('nokkeltall-Ble faktura').locator('strong').textContent(), '100%');
 
     await rad.click();
     detalj = dialog('Tilbud #1');

@@ -254,7 +254,7 @@ describe('FakturaModal', () => {
   it("imports the project's hours once: the box gives way to the confirmation and the ids go with the save", async () => {
     kjerne.svar['fakturaRedigering.ufakturerteTimer'] = () => ({
       ider: [11, 12, 13],
-      antallTekst: '3 ufakturerte timer på dette prosjektet',
+      antallTekst: '3 ufakturerte timeføringer på dette prosjektet',
       totalTekst: 'Totalt 6.5 t — verdi 3250 kr',
       linjer: [
         {
@@ -280,7 +280,7 @@ describe('FakturaModal', () => {
     skriv(felt('Kunde *'), '5');
     const boks = await screen.findByTestId('timeboks');
     expect(kall('fakturaRedigering.ufakturerteTimer')).toEqual([{ prosjektId: 2 }]);
-    expect(within(boks).getByText('3 ufakturerte timer på dette prosjektet')).toBeTruthy();
+    expect(within(boks).getByText('3 ufakturerte timeføringer på dette prosjektet')).toBeTruthy();
     expect(within(boks).getByText('Totalt 6.5 t — verdi 3250 kr')).toBeTruthy();
 
     fireEvent.click(knapp('Importer timer'));

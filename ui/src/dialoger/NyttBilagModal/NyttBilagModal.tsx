@@ -291,7 +291,7 @@ export default function NyttBilagModal({
           {prosjekter.length > 0 && (
             <label className="felt felt--hel">
               <span>
-                Prosjekt <span className="felt-hint">(valgfri — for DG per jobb)</span>
+                Prosjekt <span className="felt-hint">(valgfri — for dekningsgrad per jobb)</span>
               </span>
               <IdValg valg={prosjekter} verdi={prosjektId} tomTekst="(ingen)" onVelg={settProsjektId} />
             </label>

@@ -151,7 +151,7 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
             <span>
               <span className="avkryssing-tekst">Jeg er MVA-registrert</span>
               <span className="felt-hint">
-                {'Krevs hvis omsetning '}
+                {'Kreves hvis omsetning '}
                 {'>'}
                 {' 50 000 kr per år. Aktiverer MVA-melding-seksjonen automatisk.'}
               </span>

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { firmaDb } from '../../data/firmaDb';
 import { onboarding, type FirmaSkjema } from '../../data/onboarding';
 import { hentTabeller, type BransjeInfo } from '../../data/regler';
@@ -76,6 +76,16 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
     }
   }
 
+  // The step's buttons go when the step changes: focus moves to the new step's first field rather
+  // than falling to the page behind the dialog.
+  const stegInnhold = useRef<HTMLDivElement>(null);
+  const vistSteg = useRef(steg);
+  useEffect(() => {
+    if (vistSteg.current === steg) return;
+    vistSteg.current = steg;
+    stegInnhold.current?.querySelector<HTMLElement>('input, select, textarea, button')?.focus();
+  }, [steg]);
+
   // Escape is "skip": every way out of the wizard finishes it.
   const lukk = () => {
     if (arbeid === null) void hoppOver();
@@ -89,26 +99,28 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
         <span className={`stegprikk${steg === 'firma' ? ' stegprikk--aktiv' : ''}`} />
       </div>
       <Feilboks melding={feil} className="onboarding-feil" />
-      {steg === 'bransje' ? (
-        <BransjeSteg
-          bransjer={bransjer}
-          valgt={valgt}
-          opptatt={arbeid !== null}
-          onVelg={settValgt}
-          onHoppOver={hoppOver}
-          onNeste={() => settSteg('firma')}
-        />
-      ) : (
-        <FirmaSteg
-          skjema={skjema}
-          onEndre={settSkjema}
-          lagrer={arbeid === 'lagrer'}
-          opptatt={arbeid !== null}
-          onTilbake={() => settSteg('bransje')}
-          onHoppOver={hoppOver}
-          onFullfor={fullfor}
-        />
-      )}
+      <div ref={stegInnhold} className="onboarding-steg">
+        {steg === 'bransje' ? (
+          <BransjeSteg
+            bransjer={bransjer}
+            valgt={valgt}
+            opptatt={arbeid !== null}
+            onVelg={settValgt}
+            onHoppOver={hoppOver}
+            onNeste={() => settSteg('firma')}
+          />
+        ) : (
+          <FirmaSteg
+            skjema={skjema}
+            onEndre={settSkjema}
+            lagrer={arbeid === 'lagrer'}
+            opptatt={arbeid !== null}
+            onTilbake={() => settSteg('bransje')}
+            onHoppOver={hoppOver}
+            onFullfor={fullfor}
+          />
+        )}
+      </div>
     </Dialogramme>
   );
 }

@@ -10,6 +10,7 @@ import {
 import { lagreFil } from '../../data/lagring';
 import { startPaaNytt, velgFil } from '../../data/plattform';
 import { feiltekst } from '../../widgets/feiltekst';
+import { formater } from '../../widgets/formater';
 import './backup.css';
 
 const FREMDRIFT_MS = 250;
@@ -140,8 +141,8 @@ function Verifisering() {
           <p className="liten">
             Laget {s.generertDato.slice(0, 10)} (app {s.appVersjon}
             {s.migrasjonsnivaa != null ? `, skjema ${s.migrasjonsnivaa}` : ''}). {s.totaltRader} rader i{' '}
-            {s.tabeller.length} tabeller, {s.antallVedlegg} vedlegg, {s.antallSafT} SAF-T-filer, {s.antallFakturaPdf}{' '}
-            faktura-PDF-er.
+            {s.tabeller.length} tabeller, {s.antallVedlegg} vedlegg,{' '}
+            {formater.antallAv(s.antallSafT, 'SAF-T-fil', 'SAF-T-filer')}, {s.antallFakturaPdf} faktura-PDF-er.
           </p>
           <Meldinger sjekk={sjekk} />
         </div>

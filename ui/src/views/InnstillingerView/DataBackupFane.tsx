@@ -57,12 +57,11 @@ function SaftKort() {
 
   return (
     <div className="card innstillinger-kort">
-      <h3>Eksporter SAF-T</h3>
+      <h3>SAF-T for Skatteetaten</h3>
       <p className="dempet">Lov-pålagt format Skatteetaten kan kreve ved bokettersyn.</p>
       <div className="innstillinger-verktoyrad">
         <div>
-          <strong>Eksporter som SAF-T XML</strong>
-          <p className="dempet">Lov-pålagt format Skatteetaten kan kreve ved bokettersyn</p>
+          <strong>Regnskapet som SAF-T XML</strong>
         </div>
         <button type="button" className="btn-secondary" onClick={eksporter} disabled={kjorer || aar === null}>
           {kjorer ? <Loader2 size={16} className="snurr" aria-hidden /> : <FileCode size={16} aria-hidden />}

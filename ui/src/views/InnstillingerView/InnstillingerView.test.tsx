@@ -103,7 +103,7 @@ describe('InnstillingerView', () => {
     fireEvent.change(await screen.findByLabelText('Firmanavn'), { target: { value: 'Bygg & Rør AS' } });
     fireEvent.change(felt('Regnskapsårets start'), { target: { value: '' } });
     bytt('faktura');
-    fireEvent.change(await screen.findByLabelText('Header-tekst (over linjene)'), { target: { value: 'Takk!' } });
+    fireEvent.change(await screen.findByLabelText('Tekst over linjene'), { target: { value: 'Takk!' } });
     fireEvent.change(felt('Fakturanummer starter på'), { target: { value: '' } });
     vi.useFakeTimers();
     fireEvent.click(screen.getByRole('button', { name: 'Lagre endringer' }));
@@ -203,7 +203,7 @@ describe('App-oppsett', () => {
     expect(screen.getByRole('button', { name: /Frilanser/ }).textContent).toContain('3 seksjoner');
   });
 
-  it('"Bare merk" stores only the trade and hides the question; "Forhåndsvis" counts what changes', async () => {
+  it('"Bare lagre bransjen" stores only the trade and hides the question; "Forhåndsvis" counts what changes', async () => {
     kjerne.svar['konfigurasjonDb.settBransje'] = () => null;
     for (const k of ['mcp_server_info', 'sjekk_claude_tilkobling', 'mcp_heartbeat', 'aiTilkobling.niva'])
       kjerne.svar[k] = () => new Promise(() => {});
@@ -212,11 +212,11 @@ describe('App-oppsett', () => {
     await waitFor(() => expect(velger.options).toHaveLength(2));
     fireEvent.change(velger, { target: { value: 'taxi' } });
     fireEvent.click(screen.getByRole('button', { name: 'Forhåndsvis' }));
-    expect(screen.getByText('Slik blir sidebaren med 🚕 Taxi:')).toBeTruthy();
+    expect(screen.getByText('Slik blir sidemenyen med 🚕 Taxi:')).toBeTruthy();
     expect(screen.getByText(/^Gjennomstreket = skjules \(1\)\./)).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Avbryt' }));
-    fireEvent.click(screen.getByRole('button', { name: 'Bare merk' }));
-    await waitFor(() => expect(screen.queryByText(/Vil du bruke preset for Taxi\?/)).toBeNull());
+    fireEvent.click(screen.getByRole('button', { name: 'Bare lagre bransjen' }));
+    await waitFor(() => expect(screen.queryByText(/Vil du bruke seksjonsforslaget for Taxi\?/)).toBeNull());
     expect(kjerne.kall('konfigurasjonDb.settBransje')).toEqual([{ id: 1, bransje: 'taxi', medSeksjoner: false }]);
     expect(onLagret).toHaveBeenCalledTimes(1);
   });

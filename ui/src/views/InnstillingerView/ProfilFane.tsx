@@ -80,14 +80,14 @@ export function ProfilFane({ skjema, onEndre, ...lagre }: Props) {
             type="password"
             autoComplete="off"
             value={f.googleMapsApiKey}
-            placeholder="Lim inn nøkkel for adresse-autocomplete + auto-km"
+            placeholder="Lim inn nøkkel for adresseforslag og km mellom adresser"
             onChange={(e) => sett('googleMapsApiKey', e.target.value)}
           />
         </Felt>
         <p className="dempet">
-          Valgfritt. Uten nøkkel kommer adresseforslag og automatisk avstand i kjøreboken fra Brakvos karttjeneste. Med
-          en nøkkel fra din egen Google-konto der «Places API» og «Distance Matrix API» er slått på, brukes den i
-          stedet.
+          Valgfritt. Uten nøkkel kommer adresseforslag og automatisk avstand i kjøreboken fra Brakvos karttjeneste, der
+          den er satt opp; ellers sier «Beregn km fra adressene» fra, og du skriver inn km selv. Med en nøkkel fra din
+          egen Google-konto der «Places API» og «Distance Matrix API» er slått på, brukes den i stedet.
         </p>
       </div>
       <Lagreknapp {...lagre} />

@@ -36,7 +36,7 @@ function Helse({ resultat }: { resultat: Helseresultat | null }) {
       <div className="backup-fliser">
         <Flis tittel="Totalt" verdi={String(resultat.totalt)} />
         <Flis tittel="OK" verdi={String(resultat.ok)} />
-        <Flis tittel="Backfilt" verdi={String(resultat.backfilt)} />
+        <Flis tittel="Sjekksum lagt til" verdi={String(resultat.backfilt)} />
         <Flis tittel="Korrupte" verdi={String(korrupte)} fare={korrupte > 0} />
       </div>
       <p className="dempet liten">Sist sjekket: {visTid(resultat.kjort)}</p>
@@ -214,7 +214,7 @@ export function SikkerhetBackupPanel() {
     <div className="backup-panel" data-testid="sikkerhet-backup">
       <div className="backup-fliser">
         <Flis tittel="Siste backup" verdi={visTid(siste)} />
-        <Flis tittel="Antall" verdi={`${kopier.length} backups`} />
+        <Flis tittel="Antall" verdi={formater.antallAv(kopier.length, 'sikkerhetskopi', 'sikkerhetskopier')} />
         <Flis tittel="Total størrelse" verdi={formater.bytestorrelse(total)} />
       </div>
 
@@ -249,7 +249,7 @@ export function SikkerhetBackupPanel() {
       {kopier.length > 0 && (
         <div className="backup-liste">
           <strong>
-            Siste {viste.length} av {kopier.length} backups
+            Siste {viste.length} av {kopier.length} sikkerhetskopier
           </strong>
           <ul>
             {viste.map((k) => (

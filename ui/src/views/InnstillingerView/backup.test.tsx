@@ -106,7 +106,7 @@ describe('SikkerhetBackupPanel', () => {
     };
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
     render(<SikkerhetBackupPanel />);
-    await screen.findByText('Siste 1 av 1 backups');
+    await screen.findByText('Siste 1 av 1 sikkerhetskopier');
     expect(screen.getByText('standard')).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Tilbakestill til standard' })).toBeNull();
 

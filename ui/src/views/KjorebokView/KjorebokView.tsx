@@ -85,8 +85,8 @@ export default function KjorebokView() {
           </h1>
           {liste && (
             <p className="dempet periodisk-antall">
-              {turer.length} kjøringer · {formater.tall(liste.kmTotalt, 0)} km · {formater.kroner(liste.sumTotalt)}{' '}
-              totalt
+              {formater.antallAv(turer.length, 'kjøring', 'kjøringer')} · {formater.tall(liste.kmTotalt, 0)} km ·{' '}
+              {formater.kroner(liste.sumTotalt)} totalt
             </p>
           )}
         </div>

@@ -64,7 +64,7 @@ export function ProsjektDetalj({ rad, onTilbake, onRediger }: Props) {
       {rapport && (
         <div className="prosjekt-kort">
           <Tallkort
-            tittel={`Omsetning (${rapport.antallFakturaer} fakturaer)`}
+            tittel={`Omsetning (${formater.antallAv(rapport.antallFakturaer, 'faktura', 'fakturaer')})`}
             verdi={formater.heleKroner(rapport.omsetningKr)}
             hint="Eks. MVA, fra fakturalinjer"
           />
@@ -112,8 +112,8 @@ export function ProsjektDetalj({ rad, onTilbake, onRediger }: Props) {
 
       {rapport?.ingenTagger && (
         <div className="card dempet liten">
-          <strong>Ingen tagger på prosjektet enda.</strong> Når du lager en faktura eller bokfører et bilag kan du velge
-          dette prosjektet i prosjekt-feltet — så dukker tallene opp her.
+          <strong>Ingenting er knyttet til prosjektet ennå.</strong> Når du lager en faktura eller bokfører et bilag kan
+          du velge dette prosjektet i prosjekt-feltet — så dukker tallene opp her.
         </div>
       )}
 

@@ -176,7 +176,7 @@ export function TilbudDetaljModal({ tilbudId, onLukk, onEndret, onKonvertert }: 
         {bekrefter ? (
           <div className="tilbud-bekreft" role="group" aria-label="Konverter til faktura">
             <p>
-              Lager en ny faktura med samme linjer som tilbudet. Tilbudet markeres som "konvertert" og kan ikke lengre
+              Lager en ny faktura med samme linjer som tilbudet. Tilbudet markeres som "konvertert" og kan ikke lenger
               endres.
             </p>
             <div className="dialog-knapper">

@@ -129,7 +129,7 @@ export default function TilbudView() {
               ['Totalt', String(n.totalt)],
               ['Sendt', String(n.sendt)],
               ['Akseptert', String(n.akseptert)],
-              ['Konv.rate', `${n.konverteringsrate}%`],
+              ['Ble faktura', `${n.konverteringsrate}%`],
             ] as const
           ).map(([navn, verdi]) => (
             <div key={navn} className="card tilbud-nokkeltall-kort" data-testid={`nokkeltall-${navn}`}>
