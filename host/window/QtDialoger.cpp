@@ -50,12 +50,11 @@ void loggNaarVist(QDialog& d) {
             if (k->isVisible() && !k->text().isEmpty()) knapper.push_back(k->text().toStdString());
         for (auto* l : d.findChildren<QLabel*>())
             if (l->isVisible() && !l->text().isEmpty()) etiketter.push_back(l->text().toStdString());
-        std::cerr << "qt-dialog: "
-                  << nlohmann::json{{"tittel", d.windowTitle().toStdString()},
-                                    {"knapper", knapper},
-                                    {"etiketter", etiketter}}
-                         .dump()
-                  << std::endl;
+        nlohmann::json linje{{"tittel", d.windowTitle().toStdString()}, {"knapper", knapper}, {"etiketter", etiketter}};
+        if (auto* boks = qobject_cast<QMessageBox*>(&d); boks && boks->defaultButton())
+            linje["standard"] = boks->defaultButton()->text().toStdString();
+        if (auto* fil = qobject_cast<QFileDialog*>(&d)) linje["mappe"] = fil->directory().absolutePath().toStdString();
+        std::cerr << "qt-dialog: " << linje.dump() << std::endl;
     });
 }
 
