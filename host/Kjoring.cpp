@@ -21,6 +21,7 @@
 #include "bridge/Kommandoruter.h"
 #include "commands/Kommandoregister.h"
 #include "platform/LoggendeAapner.h"
+#include "platform/NettleserDialog.h"
 #include "platform/SkriptetDialog.h"
 #include "platform/Tjenester.h"
 
@@ -61,10 +62,14 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     QCoreApplication::setApplicationName(QString::fromStdString(kontekst.produktnavn));
     QCoreApplication::setApplicationVersion(QString::fromStdString(kontekst.versjon));
 
-    // Dialogs: native with a window; scripted in --serve, or when a test names an answer file.
+    // Dialogs: native with a window; scripted when a test names an answer file; else in --serve,
+    // the browser's own download and file picker.
     auto svarfil = miljoSti("BRAKVO_DIALOGSVAR");
     SkriptetDialog skriptet(svarfil);
-    Dialoger& dialoger = (valg.tjener || svarfil) ? static_cast<Dialoger&>(skriptet) : vindusdel->dialoger();
+    NettleserDialog nettleser;
+    Dialoger& dialoger = svarfil       ? static_cast<Dialoger&>(skriptet)
+                         : valg.tjener ? static_cast<Dialoger&>(nettleser)
+                                       : vindusdel->dialoger();
     LoggendeAapner loggende;
     Aapner& aapner =
         (valg.tjener || miljoEr("BRAKVO_AAPNER", "logg")) ? static_cast<Aapner&>(loggende) : vindusdel->aapner();

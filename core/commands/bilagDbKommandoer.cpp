@@ -1,5 +1,7 @@
 // The voucher repository's commands. The screen's rules are kept here too: a posted voucher is
 // never moved to the trash, and a number the page offered is only an offer.
+#include <algorithm>
+
 #include "commands/Kommandoregister.h"
 #include "data/BilagDb.h"
 #include "grunn/Dato.h"
@@ -71,6 +73,12 @@ void bilagDb(Register& r) {
     r.leggTil("bilagDb.nesteBilagsnummer", [](Okt& o, const Argumenter& a) {
         auto n = repo(o).nesteBilagsnummer(a.heltall("aar"));
         return Json{{"sekvens", n.sekvens}, {"nummer", n.nummer}};
+    });
+    // The years a year field offers: from the books' first year (this year in empty books) to next year.
+    r.leggTil("bilagDb.aarsrom", [](Okt& o, const Argumenter&) {
+        const std::int64_t iAar = o.klokke().iDag().aar;
+        const auto forste = repo(o).forsteRegnskapsaar();
+        return Json{{"forste", std::min(forste.value_or(iAar), iAar)}, {"siste", iAar + 1}, {"iAar", iAar}};
     });
     r.leggTil("bilagDb.finnHerreloese", [](Okt& o, const Argumenter&) { return herreloese(repo(o).finnHerreloese()); });
     r.leggTil("bilagDb.antallHerreloese", [](Okt& o, const Argumenter&) -> Json { return repo(o).antallHerreloese(); });

@@ -126,6 +126,11 @@ Bilagsnummer BilagDb::nesteBilagsnummer(std::int64_t aar) {
     return {sekvens, std::to_string(sekvens) + "-" + std::to_string(aar)};
 }
 
+std::optional<std::int64_t> BilagDb::forsteRegnskapsaar() {
+    auto r = db_.hentEn("SELECT MIN(regnskapsaar) AS aar FROM bilag");
+    return r ? r->valgfrittHeltall("aar") : std::nullopt;
+}
+
 std::vector<HerreloestBilag> BilagDb::finnHerreloese() {
     std::vector<HerreloestBilag> ut;
     for (auto& b : fraRader<Bilag>(db_.hent(std::string("SELECT b.*") + kAktiveHerreloese +

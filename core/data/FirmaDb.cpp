@@ -3,6 +3,7 @@
 #include "data/DelvisOppdatering.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
+#include "regler/Kontaktfelter.h"
 #include "regler/Kontrollsiffer.h"
 
 namespace brakvo::data {
@@ -15,7 +16,8 @@ std::optional<Firma> FirmaDb::hent() {
 
 namespace {
 
-// The date must be a date and the company's own numbers must carry their check digit. The
+// The date must be a date, the company's own numbers must carry their check digit, and the
+// address and postcode must be what they say (invoices and mail carry them). The
 // organisation number is kept as its nine digits, the form every filing and invoice needs.
 FirmaEndring sjekket(FirmaEndring e) {
     if (e.regnskapsaarStart && !grunn::Dato::prov(*e.regnskapsaarStart)) throw grunn::UgyldigDato(*e.regnskapsaarStart);
@@ -25,6 +27,10 @@ FirmaEndring sjekket(FirmaEndring e) {
         throw grunn::BrakvoFeil(kUgyldigOrganisasjonsnummer, "ugyldig_firma", {{"felt", "organisasjonsnummer"}});
     if (e.bankkonto && !e.bankkonto->empty() && !regler::erGyldigKontonummer(*e.bankkonto))
         throw grunn::BrakvoFeil(kUgyldigBankkonto, "ugyldig_firma", {{"felt", "bankkonto"}});
+    if (auto f = e.epost ? regler::epostFeil("E-post", *e.epost) : std::nullopt)
+        throw grunn::BrakvoFeil(*f, "ugyldig_firma", {{"felt", "epost"}});
+    if (auto f = e.postnummer ? regler::postnummerFeil("Postnummer", *e.postnummer) : std::nullopt)
+        throw grunn::BrakvoFeil(*f, "ugyldig_firma", {{"felt", "postnummer"}});
     if (e.organisasjonsnummer) std::erase_if(*e.organisasjonsnummer, [](char c) { return c < '0' || c > '9'; });
     return e;
 }

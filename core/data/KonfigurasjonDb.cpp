@@ -7,6 +7,7 @@
 #include "grunn/Klokke.h"
 #include "regler/Bransjer.h"
 #include "regler/Forfall.h"
+#include "regler/Kontaktfelter.h"
 
 namespace brakvo::data {
 
@@ -29,6 +30,12 @@ void KonfigurasjonDb::oppdater(std::int64_t id, const KonfigurasjonEndring& endr
     // Invoice numbers count up from here: a whole number of at least 1.
     if (endring.fakturanummerStart && *endring.fakturanummerStart < 1)
         throw grunn::BrakvoFeil(kUgyldigFakturanummerStart, "ugyldig_fakturanummer", {{"felt", "fakturanummerStart"}});
+    // The colours go into the invoice PDF and the mail service's HTML as they are.
+    if (auto f = endring.primaerfargeHex ? regler::fargeFeil("Primærfarge", *endring.primaerfargeHex) : std::nullopt)
+        throw grunn::BrakvoFeil(*f, "ugyldig_farge", {{"felt", "primaerfargeHex"}});
+    if (auto f =
+            endring.sekundaerfargeHex ? regler::fargeFeil("Sekundærfarge", *endring.sekundaerfargeHex) : std::nullopt)
+        throw grunn::BrakvoFeil(*f, "ugyldig_farge", {{"felt", "sekundaerfargeHex"}});
     auto t = tilordninger(endring);
     if (t.verdier.empty()) return;
     t.leggTil("siste_endret", klokke_.naaIso());

@@ -15,6 +15,11 @@ namespace brakvo::net {
 inline constexpr const char* kGoogleMapsStandardUrl = "https://maps.googleapis.com";
 
 inline constexpr const char* kIngenGoogleNokkel = "Ingen Google Maps-nøkkel konfigurert";
+// Neither a key of the owner's own nor the maker's map service on this machine: what the settings
+// promise (no key needed) does not hold here, and the owner is told what to do instead.
+inline constexpr const char* kIngenKarttjeneste =
+    "Brakvos karttjeneste er ikke satt opp på denne maskinen. Legg inn en egen Google Maps-nøkkel under "
+    "Innstillinger → Profil & Bank, eller skriv inn km selv.";
 
 // Every failure of the two look-ups, with the texts the owner sees.
 class KartFeil : public grunn::BrakvoFeil {

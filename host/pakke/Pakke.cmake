@@ -43,7 +43,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${BRAKVO_COMPANY} <post@brakvo.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # Libraries by dpkg-shlibdeps (the web engine's own entry brings its helper process); what the
 # program runs rather than links is named here: the desktop's mail and opener commands, and the
-# language data the receipt reader's OCR loads.
+# language data the receipt reader's OCR loads, and Qt's Norwegian texts the window's dialogs load.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, tesseract-ocr-nor, tesseract-ocr-eng")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils, tesseract-ocr-nor, tesseract-ocr-eng, qt6-translations-l10n")
 include(CPack)

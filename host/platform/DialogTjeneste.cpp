@@ -1,4 +1,6 @@
 #include "commands/Argumenter.h"
+#include "data/Bytekonvertering.h"
+#include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"
 
 namespace brakvo::host {
@@ -41,6 +43,15 @@ void leggTilDialogTjeneste(Plattformtjenester& t, Dialoger& d, Filomfang& omfang
     });
     t.leggTil("plugin:dialog|open", [&d, &omfang](const Json& args) {
         Argumenter a(args, "plugin:dialog|open");
+        // A file the owner picked in the browser's own picker comes with its bytes; it is kept
+        // privately and from then on is the picked file, as a native dialog's would be.
+        if (a.har("nettleserfil")) {
+            Argumenter fil(a.objekt("nettleserfil"), "nettleserfil");
+            auto sti = d.mottaValgtFil(fil.tekst("navn"), data::base64ToUint8(fil.tekst("data")));
+            if (!sti) throw grunn::BrakvoFeil("Filvalg fra nettleseren brukes bare i nettleseren.", "ikke_nettleser");
+            omfang.leggTilValgt(*sti, false);
+            return Json(*sti);
+        }
         Filvalg valg = lesFilvalg(a);
         auto valgte = d.aapne(valg);
         for (const auto& sti : valgte) omfang.leggTilValgt(sti, valg.mappe);
@@ -53,6 +64,13 @@ void leggTilDialogTjeneste(Plattformtjenester& t, Dialoger& d, Filomfang& omfang
         if (!sti) return Json(nullptr);
         omfang.leggTilValgt(*sti, false);
         return Json(*sti);
+    });
+    // Only what a browser save wrote, once: the page hands it to the browser as a download.
+    t.leggTil("plugin:fs|read_file", [&d](const Json& args) {
+        Argumenter a(args, "plugin:fs|read_file");
+        auto n = d.taNedlasting(a.tekst("path"));
+        if (!n) throw grunn::BrakvoFeil("Ingen nedlasting venter på " + a.tekst("path") + ".", "ingen_nedlasting");
+        return Json{{"filnavn", n->filnavn}, {"mimeType", n->mimeType}, {"data", data::uint8ToBase64(n->data)}};
     });
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "db/Db.h"
+
 namespace brakvo::host {
 
 struct Filfilter {
@@ -20,6 +22,12 @@ struct Filvalg {
     bool mappe = false;  // open: a folder instead of files
 };
 
+// A file the core wrote for a browser download, taken out of the private folder.
+struct Nedlasting {
+    std::string filnavn, mimeType;
+    db::Blob data;
+};
+
 class Dialoger {
 public:
     virtual ~Dialoger() = default;
@@ -30,6 +38,11 @@ public:
     // The picked paths; empty when the owner cancelled.
     virtual std::vector<std::string> aapne(const Filvalg& valg) = 0;
     virtual std::optional<std::string> lagre(const Filvalg& valg) = 0;
+
+    // Only the browser's dialogs: a file picked in the page, kept as picked (its path), and the
+    // file a save wrote, taken once for the download. Others have neither.
+    virtual std::optional<std::string> mottaValgtFil(const std::string&, const db::Blob&) { return std::nullopt; }
+    virtual std::optional<Nedlasting> taNedlasting(const std::string&) { return std::nullopt; }
 };
 
 }  // namespace brakvo::host

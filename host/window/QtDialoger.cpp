@@ -2,9 +2,18 @@
 
 #include <QFileDialog>
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLabel>
 #include <QStringList>
+#include <QTimer>
+
+#include <cstdlib>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
 
 #include "window/PaaHovedtraad.h"
 
@@ -27,7 +36,40 @@ QString filterTekst(const std::vector<Filfilter>& filtre) {
     return deler.join(QStringLiteral(";;"));
 }
 
+// With BRAKVO_DIALOGLOGG set, each dialog writes its title, buttons and labels to standard error
+// once shown, as "qt-dialog: {…}": how the window's tests see what the owner would read.
+void loggNaarVist(QDialog& d) {
+    static const bool logg = [] {
+        const char* v = std::getenv("BRAKVO_DIALOGLOGG");
+        return v && *v;
+    }();
+    if (!logg) return;
+    QTimer::singleShot(0, &d, [&d] {
+        nlohmann::json knapper = nlohmann::json::array(), etiketter = nlohmann::json::array();
+        for (auto* k : d.findChildren<QAbstractButton*>())
+            if (k->isVisible() && !k->text().isEmpty()) knapper.push_back(k->text().toStdString());
+        for (auto* l : d.findChildren<QLabel*>())
+            if (l->isVisible() && !l->text().isEmpty()) etiketter.push_back(l->text().toStdString());
+        nlohmann::json linje{{"tittel", d.windowTitle().toStdString()}, {"knapper", knapper}, {"etiketter", etiketter}};
+        if (auto* boks = qobject_cast<QMessageBox*>(&d); boks && boks->defaultButton())
+            linje["standard"] = boks->defaultButton()->text().toStdString();
+        if (auto* fil = qobject_cast<QFileDialog*>(&d)) linje["mappe"] = fil->directory().absolutePath().toStdString();
+        std::cerr << "qt-dialog: " << linje.dump() << std::endl;
+    });
+}
+
 }  // namespace
+
+QString QtDialoger::startSti(const std::string& standardSti) const {
+    const QString sti = q(standardSti);
+    if (QFileInfo(sti).isAbsolute()) return sti;
+    const QString mappe = sisteMappe_.isEmpty() ? QDir::homePath() : sisteMappe_;
+    return sti.isEmpty() ? mappe : QDir(mappe).filePath(sti);
+}
+
+void QtDialoger::husk(const QString& valgt, bool erMappe) {
+    if (!valgt.isEmpty()) sisteMappe_ = erMappe ? valgt : QFileInfo(valgt).absolutePath();
+}
 
 void QtDialoger::melding(const std::string& tittel, const std::string& tekst, const std::string& type) {
     paaHovedtraad([&] {
@@ -35,6 +77,7 @@ void QtDialoger::melding(const std::string& tittel, const std::string& tekst, co
                     : type == "warning" ? QMessageBox::Warning
                                         : QMessageBox::Information;
         QMessageBox boks(ikon, tittelEller(tittel), q(tekst), QMessageBox::Ok, forelder_);
+        loggNaarVist(boks);
         boks.exec();
     });
 }
@@ -43,29 +86,36 @@ bool QtDialoger::bekreft(const std::string& tittel, const std::string& tekst) {
     bool ja = false;
     paaHovedtraad([&] {
         QMessageBox boks(QMessageBox::Question, tittelEller(tittel), q(tekst), QMessageBox::NoButton, forelder_);
-        auto* jaKnapp = boks.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-        boks.setDefaultButton(boks.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole));
+        // The safe choice has the focus, so Enter cancels; the key that confirms is on its button.
+        auto* jaKnapp = boks.addButton(QStringLiteral("&OK (Alt+O)"), QMessageBox::AcceptRole);
+        boks.setDefaultButton(boks.addButton(QStringLiteral("Avbryt (Esc)"), QMessageBox::RejectRole));
+        loggNaarVist(boks);
         boks.exec();
         ja = boks.clickedButton() == static_cast<QAbstractButton*>(jaKnapp);
     });
     return ja;
 }
 
+QStringList QtDialoger::velg(const Filvalg& valg, bool lagre) {
+    QFileDialog d(forelder_, q(valg.tittel), startSti(valg.standardSti), filterTekst(valg.filtre));
+    d.setAcceptMode(lagre ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(valg.mappe   ? QFileDialog::Directory
+                  : lagre      ? QFileDialog::AnyFile
+                  : valg.flere ? QFileDialog::ExistingFiles
+                               : QFileDialog::ExistingFile);
+    if (valg.mappe) d.setOption(QFileDialog::ShowDirsOnly);
+    loggNaarVist(d);
+    if (d.exec() != QDialog::Accepted) return {};
+    QStringList valgte = d.selectedFiles();
+    if (!valgte.isEmpty()) husk(valgte.front(), valg.mappe);
+    return valgte;
+}
+
 std::vector<std::string> QtDialoger::aapne(const Filvalg& valg) {
     std::vector<std::string> ut;
     paaHovedtraad([&] {
-        QStringList valgte;
-        if (valg.mappe) {
-            QString m = QFileDialog::getExistingDirectory(forelder_, q(valg.tittel), q(valg.standardSti));
-            if (!m.isEmpty()) valgte << m;
-        } else if (valg.flere) {
-            valgte =
-                QFileDialog::getOpenFileNames(forelder_, q(valg.tittel), q(valg.standardSti), filterTekst(valg.filtre));
-        } else {
-            QString f =
-                QFileDialog::getOpenFileName(forelder_, q(valg.tittel), q(valg.standardSti), filterTekst(valg.filtre));
-            if (!f.isEmpty()) valgte << f;
-        }
+        QStringList valgte = velg(valg, false);
+        if (!valg.flere && valgte.size() > 1) valgte = valgte.mid(0, 1);
         for (const auto& s : valgte) ut.push_back(s.toStdString());
     });
     return ut;
@@ -74,9 +124,8 @@ std::vector<std::string> QtDialoger::aapne(const Filvalg& valg) {
 std::optional<std::string> QtDialoger::lagre(const Filvalg& valg) {
     std::optional<std::string> ut;
     paaHovedtraad([&] {
-        QString f =
-            QFileDialog::getSaveFileName(forelder_, q(valg.tittel), q(valg.standardSti), filterTekst(valg.filtre));
-        if (!f.isEmpty()) ut = f.toStdString();
+        const QStringList valgt = velg(valg, true);
+        if (!valgt.isEmpty()) ut = valgt.front().toStdString();
     });
     return ut;
 }

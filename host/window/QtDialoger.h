@@ -2,6 +2,7 @@
 // The native dialogs of the window (Qt widgets).
 #include <QWidget>
 #include <QPointer>
+#include <QStringList>
 
 #include "platform/Dialoger.h"
 
@@ -17,7 +18,13 @@ public:
     std::optional<std::string> lagre(const Filvalg& valg) override;
 
 private:
+    // Where a dialog opens: the folder of the offered path, else the last folder used, else home.
+    QString startSti(const std::string& standardSti) const;
+    void husk(const QString& valgt, bool erMappe);
+    QStringList velg(const Filvalg& valg, bool lagre);
+
     QPointer<QWidget> forelder_;
+    QString sisteMappe_;
 };
 
 }  // namespace brakvo::host

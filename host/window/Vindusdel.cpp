@@ -33,6 +33,7 @@ public:
         brukNorskLokale();
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         app_ = std::make_unique<QApplication>(argc_, argv_.data());
+        lastQtsNorskeTekster();
         QGuiApplication::setWindowIcon(programikon());
         QGuiApplication::setDesktopFileName(QString::fromStdString(kontekst_.identifikator));
     }

@@ -128,7 +128,7 @@ TEST_F(KjorebokKart, WithoutAKeyTheVendorsProxyAnswersAndWithoutEitherTheKeyIsAs
 
     settNokkel("   ");
     bygg(false);
-    EXPECT_EQ(feil("Oslo", "Trondheim"), "Ingen Google Maps-nøkkel konfigurert");
+    EXPECT_EQ(feil("Oslo", "Trondheim"), net::kIngenKarttjeneste);
     EXPECT_TRUE(app::adresseforslag(*kontekst, "Storgata").empty()) << "suggestions fail quietly";
     EXPECT_TRUE(google.kall().empty());
 }

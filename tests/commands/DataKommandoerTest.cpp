@@ -66,6 +66,7 @@ TEST_F(DataKommandoTest, VoucherCommandsSpeakCamelCaseWithDecimalsAsText) {
     EXPECT_EQ(lest["postertTidspunkt"], "2026-03-15T10:00:00.000Z");
     EXPECT_EQ(ok("bilagDb.finn", {{"id", 4711}}), nullptr);
     EXPECT_EQ(ok("bilagDb.nesteBilagsnummer", {{"aar", 2026}}), (Json{{"sekvens", 2}, {"nummer", "2-2026"}}));
+    EXPECT_EQ(ok("bilagDb.aarsrom"), (Json{{"forste", 2026}, {"siste", 2027}, {"iAar", 2026}}));
 
     // The screen's rule, kept by the core: a posted voucher is reversed, never trashed.
     auto f = feil("bilagDb.slett", {{"id", laget["id"]}});

@@ -74,6 +74,34 @@ TEST_F(Innstillinger, ARefusedFieldLeavesTheWholeSaveUnwritten) {
     EXPECT_EQ(ok("konfigurasjonDb.hent")["fakturanummerStart"], 1001);
 }
 
+TEST_F(Innstillinger, AddressPostcodeAndColoursAreCheckedBeforeAnythingIsWritten) {
+    struct Tilfelle {
+        Json firma, konfigurasjon;
+        const char* melding;
+    };
+    const Tilfelle tilfeller[] = {
+        {{{"navn", "Nytt"}, {"epost", "post-firma.no"}},
+         Json::object(),
+         "«E-post» må være en e-postadresse, som post@firma.no."},
+        {{{"navn", "Nytt"}, {"postnummer", "150"}}, Json::object(), "«Postnummer» må være fire siffer, som 0150."},
+        {{{"navn", "Nytt"}},
+         {{"primaerfargeHex", "red\"><script>"}},
+         "«Primærfarge» må være en farge som #rrggbb, for eksempel #0066CC."},
+        {{{"navn", "Nytt"}},
+         {{"sekundaerfargeHex", "#12345"}},
+         "«Sekundærfarge» må være en farge som #rrggbb, for eksempel #0066CC."},
+    };
+    for (const auto& t : tilfeller)
+        EXPECT_EQ(feil("innstillinger.lagre", {{"firma", t.firma}, {"konfigurasjon", t.konfigurasjon}})["feil"],
+                  t.melding);
+    EXPECT_EQ(ok("firmaDb.hent")["navn"], "");
+    EXPECT_EQ(ok("konfigurasjonDb.hent")["primaerfargeHex"], "#0066CC");
+    const Json svar = ok("innstillinger.lagre", {{"firma", {{"epost", "post@firma.no"}, {"postnummer", "0150"}}},
+                                                 {"konfigurasjon", {{"primaerfargeHex", "#a1b2c3"}}}});
+    EXPECT_EQ(svar["firma"]["postnummer"], "0150");
+    EXPECT_EQ(svar["konfigurasjon"]["primaerfargeHex"], "#a1b2c3");
+}
+
 TEST_F(Innstillinger, TheYearEndRunsOnceForAYearWithItsWordTypedExactly) {
     for (const char* ord : {"sett ib", "SETT IB ", ""})
         EXPECT_EQ(feil("innstillinger.kjorAarsskifte", {{"aar", 2027}, {"bekreftelse", ord}})["kode"],

@@ -129,7 +129,8 @@ Timeimport timeimport(const std::vector<data::Timeregistrering>& timer, const De
         l.timeIder = g.ider;
         ut.linjer.push_back(std::move(l));
     }
-    ut.antallTekst = std::to_string(timer.size()) + (timer.size() == 1 ? " ufakturert time" : " ufakturerte timer") +
+    ut.antallTekst = std::to_string(timer.size()) +
+                     (timer.size() == 1 ? " ufakturert timeføring" : " ufakturerte timeføringer") +
                      " på dette prosjektet";
     ut.totalTekst = "Totalt " + grunn::tall(sumTimer, 1) + " t — verdi " + grunn::tall(verdi, 0) + " kr";
     return ut;

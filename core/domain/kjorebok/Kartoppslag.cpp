@@ -31,7 +31,7 @@ grunn::Desimal beregnKjoreavstand(std::string_view fra, std::string_view til, co
     const std::string f = grunn::trimmet(fra), t = grunn::trimmet(til);
     if (f.empty() || t.empty()) throw net::KartFeil("Fyll inn både fra- og til-adresse.");
     if (!grunn::trimmet(kilde.egenNokkel).empty()) return kilde.google.avstandKm(f, t, kilde.egenNokkel);
-    if (!kilde.leverandor) throw net::KartFeil(net::kIngenGoogleNokkel);
+    if (!kilde.leverandor) throw net::KartFeil(net::kIngenKarttjeneste);
     return net::leverandorAvstandKm(net::LeverandorTjeneste(*kilde.leverandor, kilde.google.grenser), f, t);
 }
 

@@ -491,7 +491,7 @@ TEST_F(FakturaRedigering, TimerGrupperesPerDatoOgSatsMedBeskrivelserEnGang) {
     const auto t = faktura::timeimport(db(), p);
     // The same date's entries come first, oldest first by date then by entry.
     EXPECT_EQ(t.ider, (std::vector<std::int64_t>{ider[0], ider[1], ider[2], ider[4], ider[3], ider[5]}));
-    EXPECT_EQ(t.antallTekst, "6 ufakturerte timer på dette prosjektet");
+    EXPECT_EQ(t.antallTekst, "6 ufakturerte timeføringer på dette prosjektet");
     // 1000 + 750 + 650 + 250 + 1500 + 499.995
     EXPECT_EQ(t.totalTekst, "Totalt 9,5 t — verdi 4\u00A0650 kr");
 

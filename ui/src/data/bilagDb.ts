@@ -17,6 +17,13 @@ export interface Bilag {
   prosjektId: number | null;
 }
 
+/** The years a year field offers: the books' first year to next year, and this year. */
+export interface Aarsrom {
+  forste: number;
+  siste: number;
+  iAar: number;
+}
+
 export interface Bilagslinje {
   id: number;
   bilagId: number;
@@ -64,6 +71,7 @@ export const bilagDb = {
     invoke<PerId<Bilagslinje[]>>('bilagDb.linjerPerBilag', aar === undefined ? {} : { aar }),
   linjerPerBilagSlettede: () => invoke<PerId<Bilagslinje[]>>('bilagDb.linjerPerBilagSlettede'),
   nesteBilagsnummer: (aar: number) => invoke<Bilagsnummer>('bilagDb.nesteBilagsnummer', { aar }),
+  aarsrom: () => invoke<Aarsrom>('bilagDb.aarsrom'),
   finnHerreloese: () => invoke<HerreloestBilag[]>('bilagDb.finnHerreloese'),
   antallHerreloese: () => invoke<number>('bilagDb.antallHerreloese'),
   opprett: (bilag: NyttBilag) => invoke<{ id: number; nummer: string }>('bilagDb.opprett', { bilag }),

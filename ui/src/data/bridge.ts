@@ -1,3 +1,4 @@
+import { feiltekst } from '../widgets/feiltekst';
 // The one way the page talks to the host: POST /ipc on its own origin with the run's invoke key.
 // A reply is the command's JSON value; a failure rejects with a BroFeil carrying `feil` and `kode`.
 
@@ -75,7 +76,7 @@ export async function invoke<T>(cmd: string, args: Record<string, unknown> = {})
       body: JSON.stringify({ cmd, args }),
     });
   } catch (e) {
-    throw new BroFeil({ feil: `Fikk ikke kontakt med Brakvo-verten: ${(e as Error).message}`, kode: 'nettverk' });
+    throw new BroFeil({ feil: `Fikk ikke kontakt med Brakvo-verten: ${feiltekst(e)}`, kode: 'nettverk' });
   }
   const tekst = await svar.text();
   let verdi: unknown = null;

@@ -1,6 +1,9 @@
 // The one way a page saves a file: the owner picks the path in the host's save dialog, and a core
-// command writes the file there (checking the path against the write scope again).
-import { invoke } from './bridge';
+// command writes the file there (checking the path against the write scope again). In a browser
+// against --serve the host has no dialog: it offers a private path instead, and what the core
+// wrote there is handed to the browser as a download.
+import { BroFeil, iNettleser, invoke } from './bridge';
+import type { Base64 } from './verdier';
 
 export interface Filfilter {
   name: string;
@@ -22,7 +25,41 @@ export async function lagreFil<T>(
   skriv: (sti: string) => Promise<T>,
 ): Promise<T | null> {
   const sti = await velgLagreSti(filnavn, filter);
-  return sti ? skriv(sti) : null;
+  if (!sti) return null;
+  const svar = await skriv(sti);
+  if (iNettleser()) await leverNedlasting(sti);
+  return svar;
+}
+
+interface Nedlasting {
+  filnavn: string;
+  mimeType: string;
+  data: Base64;
+}
+
+type Nedlastingslytter = (melding: string) => void;
+const lyttere = new Set<Nedlastingslytter>();
+
+/** The shell shows what the browser downloaded; returns the unsubscribe. */
+export function paaNedlasting(lytter: Nedlastingslytter): () => void {
+  lyttere.add(lytter);
+  return () => lyttere.delete(lytter);
+}
+
+export const nedlastetMelding = (filnavn: string) =>
+  `Nettleseren har ingen lagringsdialog, så filen ble lastet ned som «${filnavn}».`;
+
+// A path the host scripted for a test (or picked natively) has no download waiting: nothing to hand over.
+async function leverNedlasting(sti: string): Promise<void> {
+  let n: Nedlasting;
+  try {
+    n = await invoke<Nedlasting>('plugin:fs|read_file', { path: sti });
+  } catch (e) {
+    if (e instanceof BroFeil && e.kode === 'ingen_nedlasting') return;
+    throw e;
+  }
+  lastNed(n.filnavn, n.data, n.mimeType);
+  for (const l of lyttere) l(nedlastetMelding(n.filnavn));
 }
 
 /**
@@ -37,4 +74,13 @@ export function lastNed(filnavn: string, base64: string, mimeType: string): void
   lenke.download = filnavn;
   lenke.click();
   setTimeout(() => URL.revokeObjectURL(adresse), 0);
+}
+
+/** A file the owner picked or dropped, read in the page to go to the core as base64. */
+export async function lesSomBase64(fil: Blob): Promise<Base64> {
+  const bytes = new Uint8Array(await fil.arrayBuffer());
+  let binaer = '';
+  const bit = 0x8000;
+  for (let i = 0; i < bytes.length; i += bit) binaer += String.fromCharCode(...bytes.subarray(i, i + bit));
+  return btoa(binaer);
 }

@@ -2,6 +2,7 @@
 // progress, which the core reports while the host's service downloads.
 import type { OppdateringStatus } from '../dialoger/dialogProps';
 import { invoke } from './bridge';
+import { feiltekst } from '../widgets/feiltekst';
 
 export type Sjekkresultat = OppdateringStatus | { tilgjengelig: false; feil?: string };
 
@@ -18,7 +19,7 @@ export async function sjekkOppdatering(): Promise<Sjekkresultat> {
   try {
     return await invoke<Sjekkresultat>('plugin:updater|check', {});
   } catch (e) {
-    return { tilgjengelig: false, feil: e instanceof Error ? e.message : String(e) };
+    return { tilgjengelig: false, feil: feiltekst(e) };
   }
 }
 

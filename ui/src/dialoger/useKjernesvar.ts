@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
+import { feiltekst } from '../widgets/feiltekst';
 
 // The sums are asked for once the typing pauses briefly.
 const VENTETID_MS = 120;
@@ -20,7 +21,7 @@ export function useKjernesvar<I, S>(inn: I, spor: (inn: I) => Promise<S>, onFeil
     const tidtaker = setTimeout(() => {
       siste.current.spor(verdi).then(
         (s) => nr === kall.current && settSvar(s),
-        (e) => nr === kall.current && siste.current.onFeil((e as Error).message),
+        (e) => nr === kall.current && siste.current.onFeil(feiltekst(e)),
       );
     }, VENTETID_MS);
     return () => clearTimeout(tidtaker);

@@ -2,6 +2,7 @@ import { Suspense, useCallback, useReducer, useState } from 'react';
 import DashboardView from '../views/DashboardView/DashboardView';
 import { FilDropOverlay } from '../widgets/FilDropOverlay';
 import { batchInfo, bilagKoe, dialogIdentitet, TOM_KOE } from './bilagKoe';
+import { Nedlastingsmelding } from './Nedlastingsmelding';
 import { MobilKvitteringModal, NyttBilagModal, OnboardingModal, OppdateringModal } from './dialoger';
 import type { SeksjonId } from './seksjoner';
 import { Sidemeny } from './Sidemeny';
@@ -98,6 +99,7 @@ export function App() {
         <Suspense key={seksjon} fallback={null}>
           {visning()}
         </Suspense>
+        <Nedlastingsmelding />
       </main>
 
       <FilDropOverlay

@@ -1,7 +1,6 @@
 import { AlertTriangle, RotateCcw } from 'lucide-react';
+import { feiltekst } from '../widgets/feiltekst';
 import './feilskjerm.css';
-
-const feiltekst = (feil: unknown) => (feil instanceof Error ? feil.message : String(feil));
 
 /** The crash screen that replaces the shell when something throws while rendering. */
 export function FeilSkjerm({ feil, nullstill }: { feil: unknown; nullstill: () => void }) {

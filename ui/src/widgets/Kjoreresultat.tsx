@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import type { Bokforingskjoring } from '../data/periodiskeKjoringer';
 import { Feilboks } from './Feilboks';
+import { feiltekst } from './feiltekst';
 
 const VIST_MS = 3000;
 
@@ -27,7 +28,7 @@ export function useKjoreresultat() {
       settMelding(k.melding);
       tidtaker.current = setTimeout(() => settMelding(null), VIST_MS);
     },
-    feilet: (e: unknown) => settFeil([(e as Error).message]),
+    feilet: (e: unknown) => settFeil([feiltekst(e)]),
   };
 }
 

@@ -1,10 +1,12 @@
 // The frame of the periodic-posting editors: title, fields, the error of a failed save, "Avbryt"
 // and "Lagre"; and the "Beregnet:" figures the core works out while the owner types.
-import { useEffect, useState, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../dialoger/Dialogramme';
 import { Felt } from '../dialoger/Felt';
 import { Feilboks } from './Feilboks';
 import './periodisk.css';
+import { feiltekst } from './feiltekst';
+import { useSisteSvar } from './useSisteSvar';
 
 export function useLagring(lagre: () => Promise<unknown>, onLagret: () => void) {
   const [feil, settFeil] = useState<string | null>(null);
@@ -20,7 +22,7 @@ export function useLagring(lagre: () => Promise<unknown>, onLagret: () => void) 
         await lagre();
         onLagret();
       } catch (e) {
-        settFeil((e as Error).message);
+        settFeil(feiltekst(e));
         settLagrer(false);
       }
     },
@@ -30,18 +32,8 @@ export function useLagring(lagre: () => Promise<unknown>, onLagret: () => void) 
 /** The core's figures for the fields as they stand; `tom` until the first answer and when asking fails. */
 export function useBeregning<T>(beregn: () => Promise<T>, tom: T, avhenger: unknown[]): T {
   const [verdi, settVerdi] = useState<T>(tom);
-  useEffect(() => {
-    let gjeldende = true;
-    beregn().then(
-      (v) => gjeldende && settVerdi(v),
-      () => undefined,
-    );
-    return () => {
-      gjeldende = false;
-    };
-    // The figures follow the fields named by the caller.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, avhenger);
+  // The figures follow the fields named by the caller.
+  useSisteSvar(beregn, avhenger, { svar: settVerdi });
   return verdi;
 }
 

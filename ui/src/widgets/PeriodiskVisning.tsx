@@ -12,6 +12,7 @@ import { Kjoreresultat, useKjoreresultat } from './Kjoreresultat';
 import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp, type Farge } from './Kort';
 import type { Bokforingskjoring, Kjopsforslag } from '../data/periodiskeKjoringer';
 import './periodisk.css';
+import { feiltekst } from './feiltekst';
 
 /** The list state of a section; `R` is the record its editor edits (undefined: no editor; null: a new one). */
 export function usePeriodiskListe<O, R>(hent: () => Promise<O>) {
@@ -26,7 +27,7 @@ export function usePeriodiskListe<O, R>(hent: () => Promise<O>) {
     () =>
       hent()
         .then(settOversikt)
-        .catch((e) => settFeil((e as Error).message)),
+        .catch((e) => settFeil(feiltekst(e))),
     [hent],
   );
   useEffect(() => {
@@ -53,7 +54,7 @@ export function usePeriodiskListe<O, R>(hent: () => Promise<O>) {
       await slettIKjernen();
       await last();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
   }
 

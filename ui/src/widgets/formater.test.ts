@@ -87,3 +87,16 @@ describe('formater dates', () => {
     expect(formater.dagerMellom(new Date(2026, 4, 1, 23, 0), new Date(2026, 4, 2, 1, 0))).toBe(1);
   });
 });
+
+describe('formater.bytestorrelse', () => {
+  it.each([
+    [0, '0 B'],
+    [1023, '1 023 B'],
+    [1536, '1,5 kB'],
+    [744 * 1024, '744 kB'],
+    [2.3 * 1024 ** 2, '2,3 MB'],
+    [1.25 * 1024 ** 3, '1,3 GB'],
+  ])('%s bytes → %s', (byte, forventet) => {
+    expect(formater.bytestorrelse(byte)).toBe(forventet.replace(/ /g, nbsp));
+  });
+});

@@ -5,18 +5,19 @@ import { avrund, sifferAv, type Desimal, type DesimalSiffer } from './desimal';
 const LOCALE = 'nb-NO';
 const MS_PER_DAG = 86_400_000;
 
-// One Intl format per kind and number of decimals, built on first use and kept.
-const formater_ = new Map<string, Intl.NumberFormat>();
-function tallformat(valuta: boolean, desimaler: number): Intl.NumberFormat {
-  const noekkel = `${valuta ? 'kr' : 'tall'}:${desimaler}`;
-  let f = formater_.get(noekkel);
+// One Intl format per number of decimals, built on first use and kept. Amounts are a number with
+// " kr" after it rather than the locale's currency style: the window's older engine places "kr"
+// before the digits ("−kr 500,00"), the browser after.
+const formater_ = new Map<number, Intl.NumberFormat>();
+function tallformat(desimaler: number): Intl.NumberFormat {
+  let f = formater_.get(desimaler);
   if (!f) {
     f = new Intl.NumberFormat(LOCALE, {
-      ...(valuta ? { style: 'currency', currency: 'NOK' } : { useGrouping: true }),
+      useGrouping: true,
       minimumFractionDigits: desimaler,
       maximumFractionDigits: desimaler,
     });
-    formater_.set(noekkel, f);
+    formater_.set(desimaler, f);
   }
   return f;
 }
@@ -25,13 +26,13 @@ function tallformat(valuta: boolean, desimaler: number): Intl.NumberFormat {
  * Lets the locale lay out sign, grouping, decimal comma and currency, but fills in the digits
  * from the exact decimal: the whole part goes in as a BigInt, the decimals as text.
  */
-function settSammen(d: DesimalSiffer, valuta: boolean): string {
+function settSammen(d: DesimalSiffer): string {
   const deler = 10n ** BigInt(d.skala);
   const heltall = d.siffer / deler;
   const brok = d.skala > 0 ? (d.siffer % deler).toString().padStart(d.skala, '0') : '';
   // A BigInt has no -0, so a negative amount below one krone is laid out from -1 with its digit swapped.
   const mal = d.negativ ? -(heltall === 0n ? 1n : heltall) : heltall;
-  return tallformat(valuta, d.skala)
+  return tallformat(d.skala)
     .formatToParts(mal)
     .map((del) => {
       if (del.type === 'fraction') return brok;
@@ -41,10 +42,10 @@ function settSammen(d: DesimalSiffer, valuta: boolean): string {
     .join('');
 }
 
-function formaterVerdi(verdi: Desimal | number, desimaler: number, valuta: boolean): string {
+function formaterVerdi(verdi: Desimal | number, desimaler: number): string {
   const d = sifferAv(verdi);
-  if (!d) return tallformat(valuta, desimaler).format(Number(verdi));
-  return settSammen(avrund(d, desimaler), valuta);
+  if (!d) return tallformat(desimaler).format(Number(verdi));
+  return settSammen(avrund(d, desimaler));
 }
 
 /** Reads a date text "YYYY-MM-DD" as that calendar date in local time; other texts as the platform does. */
@@ -73,24 +74,40 @@ const datoOgKlokke = new Intl.DateTimeFormat(LOCALE, {
 });
 
 export const formater = {
-  kroner: (verdi: Desimal | number): string => formaterVerdi(verdi, 2, true),
+  kroner: (verdi: Desimal | number): string => `${formaterVerdi(verdi, 2)}\u00a0kr`,
 
-  tall: (verdi: Desimal | number, desimaler = 2): string => formaterVerdi(verdi, desimaler, false),
+  tall: (verdi: Desimal | number, desimaler = 2): string => formaterVerdi(verdi, desimaler),
 
   /** Whole kroner, digits grouped, " kr" after: the core has rounded the amount already. */
-  heleKroner: (verdi: Desimal | number): string => `${formaterVerdi(verdi, 0, false)} kr`,
+  heleKroner: (verdi: Desimal | number): string => `${formaterVerdi(verdi, 0)} kr`,
 
   /** Up to 4 decimals, none when the value is whole. */
   antall: (verdi: Desimal | number): string => {
     const d = sifferAv(verdi);
-    if (!d) return formaterVerdi(verdi, 0, false);
+    if (!d) return formaterVerdi(verdi, 0);
     const avrundet = avrund(d, 4);
     let { siffer, skala } = avrundet;
     while (skala > 0 && siffer % 10n === 0n) {
       siffer /= 10n;
       skala -= 1;
     }
-    return settSammen({ negativ: avrundet.negativ, siffer, skala }, false);
+    return settSammen({ negativ: avrundet.negativ, siffer, skala });
+  },
+
+  /**
+   * A size in bytes as the owner reads it, in powers of 1024 with the SI unit names: "512 B",
+   * "1,5 kB", "744 kB", "2,3 MB"; one decimal only below ten.
+   */
+  bytestorrelse: (byte: number): string => {
+    const enheter = ['B', 'kB', 'MB', 'GB', 'TB'];
+    let verdi = Math.max(0, byte);
+    let i = 0;
+    while (verdi >= 1024 && i < enheter.length - 1) {
+      verdi /= 1024;
+      i += 1;
+    }
+    const desimaler = i > 0 && verdi < 10 ? 1 : 0;
+    return `${tallformat(desimaler).format(verdi)}\u00a0${enheter[i]}`;
   },
 
   /** A count with its noun, singular for one: "1 kunde", "3 kunder". */

@@ -1,18 +1,7 @@
-import { useEffect, useRef } from 'react';
 import { klokke } from '../data/klokke';
+import { useSisteSvar } from './useSisteSvar';
 
-/** Asks the core for today once, on mount; `onIDag` gets the date, `onFeil` a failed request. */
-export function useIDag(onIDag: (dato: string) => void, onFeil?: (feil: unknown) => void): void {
-  const handlere = useRef({ onIDag, onFeil });
-  handlere.current = { onIDag, onFeil };
-  useEffect(() => {
-    let gjeldende = true;
-    klokke.iDag().then(
-      (dato) => gjeldende && handlere.current.onIDag(dato),
-      (feil) => gjeldende && handlere.current.onFeil?.(feil),
-    );
-    return () => {
-      gjeldende = false;
-    };
-  }, []);
+/** Asks the core for today once, on mount; `onIDag` gets the date, `onFeil` the failure's text. */
+export function useIDag(onIDag: (dato: string) => void, onFeil?: (melding: string) => void): void {
+  useSisteSvar(() => klokke.iDag(), [], { svar: onIDag, feil: onFeil });
 }

@@ -137,7 +137,7 @@ test('a database copy is made and put back from the panel, and the program start
     const { page, feil } = await innstillinger(app);
     await page.getByRole('button', { name: 'Lag backup nå' }).click();
     await page.getByRole('status').filter({ hasText: 'Backup lagret: brakvo-2026-03-10-12-00-00.db' }).waitFor();
-    await page.getByText('Siste 1 av 1 backups').waitFor();
+    await page.getByText('Siste 1 av 1 sikkerhetskopier').waitFor();
 
     await poster(app, '2026-02-03', 'Etter kopien', [
       [6552, '400', '0', 0],

@@ -2,19 +2,17 @@
 // the wizard with the register out of reach, an invoice with a discount line, amounts with typos,
 // a draft posted later, the journal's search, a reversal, and the keyboard in a dialog.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { sql } from './support/database.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
 
-const dbFil = (app) => join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
-const sql = (app, setning) => execFileSync('sqlite3', [dbFil(app), setning], { encoding: 'utf8' }).trim();
 const NAA = '2026-03-18T09:00:00.000Z';
 const FORKAST = 'Lukke uten å lagre? Det du har skrevet, går tapt.';
 

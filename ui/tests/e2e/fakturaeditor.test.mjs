@@ -2,19 +2,16 @@
 // imported and booked, a reverse-charge draft, and a booked invoice edited by reversal.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { sql } from './support/database.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
-
-const dbFil = (app) => join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
-const sql = (app, setning) => execFileSync('sqlite3', [dbFil(app), setning], { encoding: 'utf8' }).trim();
 
 const kunde = (navn, betalingsfristDager) => ({
   navn,
@@ -94,7 +91,7 @@ describe('the invoice editor', () => {
     await d.getByText('Forfall: 05.04.2026').waitFor();
 
     // The customer's project is chosen for it, and its hours are offered.
-    const boks = d.getByText('3 ufakturerte timer på dette prosjektet');
+    const boks = d.getByText('3 ufakturerte timeføringer på dette prosjektet');
     await boks.waitFor();
     await d.getByText('Totalt 6,5 t — verdi 4\u00a0225 kr').waitFor();
     await page.screenshot({ path: join(skjermbilder, 'fakturaeditor-timer.png') });

@@ -82,7 +82,7 @@ describe('the settings screen', () => {
     await page.getByLabel('Telefon').fill('22 33 44 55');
     await page.getByLabel('MVA-registrert').check();
     await fane('Faktura & Profilering');
-    await page.getByLabel('Header-tekst (over linjene)').fill('Takk for handelen!');
+    await page.getByLabel('Tekst over linjene').fill('Takk for handelen!');
     await page.getByLabel('Fakturanummer starter på').fill('2001');
     await lagre();
     // Saving as VAT-registered shows the VAT section at once.
@@ -95,7 +95,7 @@ describe('the settings screen', () => {
     assert.equal(await page.getByLabel('Firmanavn').inputValue(), 'Bygg & Rør AS');
     assert.equal(await page.getByLabel('Telefon').inputValue(), '22 33 44 55');
     await fane('Faktura & Profilering');
-    assert.equal(await page.getByLabel('Header-tekst (over linjene)').inputValue(), 'Takk for handelen!');
+    assert.equal(await page.getByLabel('Tekst over linjene').inputValue(), 'Takk for handelen!');
     assert.equal(await page.getByLabel('Fakturanummer starter på').inputValue(), '2001');
 
     // An emptied number keeps the stored one; another tab's later change survives a stale form.

@@ -3,7 +3,6 @@
 // addresses, posted with the year's other trips, and the journal showing the voucher.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -11,13 +10,12 @@ import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { startKart } from './support/kart.mjs';
+import { sql } from './support/database.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
 
 const NOKKEL = 'AIzaE2eEgenNokkel';
-const dbFil = (app) => join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
-const sql = (app, setning) => execFileSync('sqlite3', [dbFil(app), setning], { encoding: 'utf8' }).trim();
 const kr = (tekst) => tekst.replace(/ /g, '\u00a0');
 
 describe('the driving log', () => {

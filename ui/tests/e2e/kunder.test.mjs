@@ -3,7 +3,6 @@
 // deletion with its question, and the refusal for a customer with a quote.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,12 +11,10 @@ import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { startBrreg } from './support/brreg.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { sql } from './support/database.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
-
-const dbFil = (app) => join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
-const sql = (app, setning) => execFileSync('sqlite3', [dbFil(app), setning], { encoding: 'utf8' }).trim();
 
 describe('the customer screen', () => {
   let brreg;

@@ -3,7 +3,6 @@
 // account; a receipt sent from a phone through a stand-in relay arrives with that account
 // suggested. Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,12 +11,10 @@ import { kontoId } from './support/bok.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { kvitteringPdf, startRele } from './support/kvittering.mjs';
+import { sql } from './support/database.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
-
-const sql = (app, setning) =>
-  execFileSync('sqlite3', [join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db'), setning], { encoding: 'utf8' }).trim();
 
 const REMA = [
   'Rema 1000 AS | Org.nr 123 456 789',

@@ -2,7 +2,6 @@
 // business-register stand-in: the trade decides the sidebar, the register fills the company row,
 // and a second start goes straight to the app.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -10,12 +9,10 @@ import { after, before, test } from 'node:test';
 import { nyDatamappe, startBrakvo } from './support/brakvo.mjs';
 import { startBrreg } from './support/brreg.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { sql } from './support/database.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
-
-const dbFil = (mappe) => join(mappe, 'no.tarnelo.brakvo', 'brakvo.db');
-const sql = (mappe, setning) => execFileSync('sqlite3', [dbFil(mappe), setning], { encoding: 'utf8' }).trim();
 
 let browser;
 let brreg;
@@ -54,7 +51,7 @@ test('a first start: konsulent, the register look-up, finish; the next start ski
       await page.screenshot({ path: join(skjermbilder, 'onboarding-bransje.png') });
 
       await dialog.getByRole('button', { name: /Konsulent \/ IT/ }).click();
-      await dialog.getByText('Disse seksjonene vises i sidebar for Konsulent / IT:').waitFor();
+      await dialog.getByText('Disse seksjonene vises i sidemenyen for Konsulent / IT:').waitFor();
       await dialog.getByRole('button', { name: /Neste: firmainfo/ }).click();
 
       await dialog.getByPlaceholder('123456789').fill('923 609 016');

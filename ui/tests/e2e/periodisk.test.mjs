@@ -4,19 +4,17 @@
 // nothing, and the journal listing the vouchers.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { sql } from './support/database.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
 
-const dbFil = (app) => join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
-const sql = (app, setning) => execFileSync('sqlite3', [dbFil(app), setning], { encoding: 'utf8' }).trim();
 // Amounts as nb-NO writes them, with the no-break space between thousands.
 const kr = (tekst) => tekst.replace(/ /g, '\u00a0');
 

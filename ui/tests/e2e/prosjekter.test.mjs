@@ -114,7 +114,7 @@ describe('projects, hours and warranty work', () => {
     await page.getByRole('button', { name: 'Ny faktura' }).click();
     const d = dialog('Ny faktura');
     await felt(d, 'Kunde *').selectOption({ label: 'Kari Bygg AS' });
-    await d.getByText('1 ufakturert time på dette prosjektet').waitFor();
+    await d.getByText('1 ufakturert timeføring på dette prosjektet').waitFor();
     await d.getByText('Totalt 2,5 t — verdi 2\u00a0375 kr').waitFor();
     await d.getByRole('button', { name: 'Importer timer' }).click();
     await d.getByText('✓ 1 time importert — markeres som fakturert når du lagrer.').waitFor();

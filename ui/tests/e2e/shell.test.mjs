@@ -3,43 +3,18 @@
 // the start-up failure screen, themes and the receipt drop queue. Screenshots go to
 // BRAKVO_SKJERMBILDER (default: <tmp>/brakvo-skjermbilder) for a person to look at.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { nyDatamappe, startBrakvo } from './support/brakvo.mjs';
+import { ALLE } from './support/seksjoner.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { sql } from './support/database.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
 
-const ALLE = [
-  // The start screen is titled by the company's name, "Oversikt" while it has none.
-  ['dashboard', 'Dashboard', null, 'Oversikt'],
-  ['bokforing', 'Bokføring', 'BokforingView'],
-  ['fakturering', 'Fakturering', 'FaktureringView'],
-  ['tilbud', 'Tilbud', 'TilbudView'],
-  ['gjentakende_fakturaer', 'Tilbakevendende', 'GjentakendeFakturaerView'],
-  ['faste_kostnader', 'Faste kostnader', 'FasteKostnaderView'],
-  ['kjorebok', 'Kjørebok', 'KjorebokView'],
-  ['fradrag', 'Fradrag', 'FradragView'],
-  ['eiendeler', 'Eiendeler', 'EiendelerView'],
-  ['periodisering', 'Periodisering', 'PeriodiseringView'],
-  ['likviditet', 'Likviditet', 'LikviditetsbudsjettView'],
-  ['kunder', 'Kunder', 'KunderView'],
-  ['prosjekter', 'Prosjekter', 'ProsjekterView'],
-  ['garantiarbeid', 'Garantiarbeid', 'GarantiarbeidView'],
-  ['kontoplan', 'Kontoplan', 'KontoplanView'],
-  ['rapporter', 'Rapporter', 'RapporterView'],
-  ['mva', 'MVA-melding', 'MvaRapportView'],
-  ['skattemelding', 'Skattemelding', 'SkattemeldingView'],
-  ['skatteberegning', 'Skatteberegning', 'SkatteberegningView'],
-  ['innstillinger', 'Innstillinger', 'InnstillingerView'],
-];
-
-const dbFil = (app) => join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
-const sql = (app, setning) => execFileSync('sqlite3', [dbFil(app), setning], { encoding: 'utf8' }).trim();
 const sidemeny = (page) => page.locator('nav.sidemeny button').allTextContents();
 
 let browser;

@@ -11,14 +11,12 @@ import { after, before, test } from 'node:test';
 import { poster, ventPaa } from './support/bok.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { sql } from './support/database.mjs';
 
 const skjema = resolve(
   dirname(fileURLToPath(import.meta.url)),
   '../../../tests/formats/naeringsspesifikasjon/ref/naeringsspesifikasjon_v7_ekstern.xsd',
 );
-
-const sql = (app, setning) =>
-  execFileSync('sqlite3', [join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db'), setning], { encoding: 'utf8' }).trim();
 
 let app;
 let browser;

@@ -3,14 +3,10 @@
 // template written in its editor, due today, generating its draft once, after the owner has turned
 // the recurring invoices on in the settings' section catalogue.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
-
-const dbFil = (app) => join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
-const sql = (app, setning) => execFileSync('sqlite3', [dbFil(app), setning], { encoding: 'utf8' }).trim();
+import { sql } from './support/database.mjs';
 
 describe('quotes and recurring invoices', () => {
   let app;
@@ -74,7 +70,7 @@ describe('quotes and recurring invoices', () => {
     await detalj.getByRole('button', { name: 'Akseptert' }).click();
     await detalj.waitFor({ state: 'detached' });
     await rad.getByText('Akseptert').waitFor();
-    assert.equal(await page.getByTestId('nokkeltall-Konv.rate').locator('strong').textContent(), '100%');
+    assert.equal(await page.getByTestId('nokkeltall-Ble faktura').locator('strong').textContent(), '100%');
 
     await rad.click();
     detalj = dialog('Tilbud #1');

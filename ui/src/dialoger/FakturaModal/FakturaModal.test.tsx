@@ -259,7 +259,7 @@ describe('FakturaModal', () => {
   it("imports the project's hours once, and each line keeps its entries through edits until it is saved", async () => {
     kjerne.svar['fakturaRedigering.ufakturerteTimer'] = () => ({
       ider: [11, 12, 13],
-      antallTekst: '3 ufakturerte timer på dette prosjektet',
+      antallTekst: '3 ufakturerte timeføringer på dette prosjektet',
       totalTekst: 'Totalt 6,5 t — verdi 3 250 kr',
       linjer: [
         {
@@ -287,7 +287,7 @@ describe('FakturaModal', () => {
     skriv(felt('Kunde *'), '5');
     const boks = await screen.findByTestId('timeboks');
     expect(kall('fakturaRedigering.ufakturerteTimer')).toEqual([{ prosjektId: 2 }]);
-    expect(within(boks).getByText('3 ufakturerte timer på dette prosjektet')).toBeTruthy();
+    expect(within(boks).getByText('3 ufakturerte timeføringer på dette prosjektet')).toBeTruthy();
     expect(within(boks).getByText('Totalt 6,5 t — verdi 3 250 kr')).toBeTruthy();
 
     fireEvent.click(knapp('Importer timer'));

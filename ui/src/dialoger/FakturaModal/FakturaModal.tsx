@@ -18,6 +18,8 @@ import { FakturaLinjer } from './FakturaLinjer';
 import { ProsjektValg } from './ProsjektValg';
 import { erUrort, fraLagret, medNokkel, tilUtkast, tomLinje, type Redigeringslinje } from '../redigeringslinjer';
 import './fakturaModal.css';
+import { feiltekst } from '../../widgets/feiltekst';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const UGYLDIG = 'Velg kunde og legg til minst én gyldig linje.';
 const BOKFORT_ADVARSEL =
@@ -25,7 +27,6 @@ const BOKFORT_ADVARSEL =
 // The sums are asked for once the typing pauses briefly.
 const SUM_VENTETID_MS = 120;
 
-const melding = (e: unknown) => (e instanceof Error ? e.message : String(e));
 const erPositiv = (d: string) => !d.startsWith('-') && /[1-9]/.test(d);
 const erIsoDato = (d: string) => /^\d{4}-\d{2}-\d{2}$/.test(d);
 
@@ -70,13 +71,17 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   // The opening data is read once per dialog, for the invoice it was opened with.
   const aapnetMed = useRef(lagret);
 
-  useEffect(() => {
-    let gjeldende = true;
-    const lagret = aapnetMed.current;
-    fakturaRedigering
-      .aapne(lagret ? { fakturadato: lagret.fakturadato, forfallsdato: lagret.forfallsdato } : undefined)
-      .then((a) => {
-        if (!gjeldende) return;
+  useSisteSvar(
+    () => {
+      const lagret = aapnetMed.current;
+      return fakturaRedigering.aapne(
+        lagret ? { fakturadato: lagret.fakturadato, forfallsdato: lagret.forfallsdato } : undefined,
+      );
+    },
+    [],
+    {
+      svar: (a) => {
+        const lagret = aapnetMed.current;
         settKunder(a.kunder);
         settProsjekter(a.prosjekter);
         settMvaSats(a.standardMvaSats);
@@ -87,28 +92,19 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
           settLinjer((ls) => ls.map((l) => (erUrort(l) ? { ...l, mvaSats: a.standardMvaSats } : l)));
         }
         settFristTekst(String(a.betalingsfristDager));
-      })
-      .catch((e) => gjeldende && settFeil(melding(e)));
-    return () => {
-      gjeldende = false;
-    };
-  }, []);
+      },
+      feil: settFeil,
+    },
+  );
 
   // The chosen project's unbilled hours; "(ingen)" empties the list.
   useEffect(() => {
-    if (prosjektId === null) {
-      settUfakturerte(null);
-      return;
-    }
-    let gjeldende = true;
-    fakturaRedigering
-      .ufakturerteTimer(prosjektId)
-      .then((t) => gjeldende && settUfakturerte(t))
-      .catch((e) => gjeldende && settFeil(melding(e)));
-    return () => {
-      gjeldende = false;
-    };
+    if (prosjektId === null) settUfakturerte(null);
   }, [prosjektId]);
+  useSisteSvar(prosjektId === null ? null : () => fakturaRedigering.ufakturerteTimer(prosjektId), [prosjektId], {
+    svar: settUfakturerte,
+    feil: settFeil,
+  });
 
   const utkastlinjer = linjer.map(tilUtkast);
   // Every input of the sums as one value, so they are asked for again only when one of them changes.
@@ -121,7 +117,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
       fakturaRedigering
         .beregn(inn.kundeId, inn.utkastlinjer, inn.reverseCharge)
         .then((s) => kall === beregning.current && settBeregnet({ ...s, nokler: inn.nokler }))
-        .catch((e) => kall === beregning.current && settFeil(melding(e)));
+        .catch((e) => kall === beregning.current && settFeil(feiltekst(e)));
     }, SUM_VENTETID_MS);
     return () => clearTimeout(tidtaker);
   }, [grunnlag]);
@@ -205,7 +201,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
         bokfor,
       });
     } catch (e) {
-      settFeil(melding(e));
+      settFeil(feiltekst(e));
       settLagrer(false);
       return;
     }

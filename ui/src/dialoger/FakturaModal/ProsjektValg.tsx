@@ -18,7 +18,7 @@ export function ProsjektValg({ prosjekter, prosjektId, onVelg, ufakturerte, anta
     <div className="faktura-prosjekt">
       <label className="felt">
         <span>
-          Prosjekt <span className="felt-hint">(valgfri — for DG per jobb)</span>
+          Prosjekt <span className="felt-hint">(valgfri — for dekningsgrad per jobb)</span>
         </span>
         <IdValg valg={prosjekter} verdi={prosjektId} tomTekst="(ingen)" onVelg={onVelg} />
       </label>

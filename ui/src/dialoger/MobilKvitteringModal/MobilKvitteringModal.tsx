@@ -5,6 +5,8 @@ import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { MobilKvitteringModalProps } from '../dialogProps';
 import { Dialogramme } from '../Dialogramme';
 import './mobilKvittering.css';
+import { feiltekst } from '../../widgets/feiltekst';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const POLLEINTERVALL_MS = 3000;
 const OVERLEVERING_MS = 500;
@@ -28,19 +30,10 @@ export default function MobilKvitteringModal({ onLukk, onKvitteringMottatt }: Mo
   const mottatt = useRef(onKvitteringMottatt);
   mottatt.current = onKvitteringMottatt;
 
-  useEffect(() => {
-    let aktiv = true;
-    mobilKvittering
-      .start()
-      .then((s) => aktiv && settStart(s))
-      .catch((e) => {
-        const melding = (e as Error).message;
-        if (aktiv) settFeil(melding.startsWith('Kunne ikke starte sesjon: ') ? melding : `Feil: ${melding}`);
-      });
-    return () => {
-      aktiv = false;
-    };
-  }, []);
+  useSisteSvar(() => mobilKvittering.start(), [], {
+    svar: settStart,
+    feil: (melding) => settFeil(melding.startsWith('Kunne ikke starte sesjon: ') ? melding : `Feil: ${melding}`),
+  });
 
   useEffect(() => {
     if (!start) return;
@@ -60,7 +53,7 @@ export default function MobilKvitteringModal({ onLukk, onKvitteringMottatt }: Mo
           settMottak('ferdig');
           setTimeout(() => mottatt.current(fil), OVERLEVERING_MS);
         } catch (e) {
-          settFeil((e as Error).message);
+          settFeil(feiltekst(e));
           settMottak('venter');
         }
       } catch (e) {

@@ -14,13 +14,15 @@ import { AvbrytKnapp, DialogLukkKnapp, Dialogramme, RETT_MERKEDE_FELT } from '..
 import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
 import { Felt } from '../Felt';
 import { IdValg } from '../IdValg';
-import { kilobyteTekst, lesSomBase64 } from './filer';
+import { lesSomBase64 } from '../../data/lagring';
 import { KontoVelger } from './KontoVelger';
 import { hentKontolister } from './kontoSok';
 import { KvitteringDropSone } from './KvitteringDropSone';
 import { useKvitteringslesing } from './useKvitteringslesing';
 import { ValutaBanner, type Valutafunn } from './ValutaBanner';
 import './nyttBilag.css';
+import { feiltekst } from '../../widgets/feiltekst';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 interface Linje extends Skjemalinje {
   id: number;
@@ -72,10 +74,10 @@ export default function NyttBilagModal({
   const lastKontoer = () =>
     hentKontolister()
       .then(settKontoer)
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   useEffect(() => {
     lastKontoer();
-    prosjektDb.aktive().then(settProsjekter, (e) => settFeil((e as Error).message));
+    prosjektDb.aktive().then(settProsjekter, (e) => settFeil(feiltekst(e)));
   }, []);
 
   // A read receipt: the core has filled the empty lines; the date, an empty description, the
@@ -118,18 +120,11 @@ export default function NyttBilagModal({
   }
 
   // The number shown is an offer for the date's year; the one written is allocated at save.
-  useEffect(() => {
-    const aar = aarAv(dato);
-    if (aar === null) return;
-    let gjeldende = true;
-    bilagDb
-      .nesteBilagsnummer(aar)
-      .then((n) => gjeldende && settNummer(n.nummer))
-      .catch(() => gjeldende && settNummer(null));
-    return () => {
-      gjeldende = false;
-    };
-  }, [dato]);
+  const bilagsaar = aarAv(dato);
+  useSisteSvar(bilagsaar === null ? null : () => bilagDb.nesteBilagsnummer(bilagsaar), [bilagsaar], {
+    svar: (n) => settNummer(n.nummer),
+    feil: () => settNummer(null),
+  });
 
   // The sums come from the core, the latest answer winning.
   useEffect(() => {
@@ -137,7 +132,7 @@ export default function NyttBilagModal({
     bilagsskjema
       .balanse(linjer.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })))
       .then((b) => kall === balanseKall.current && settBalanse(b))
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }, [linjer]);
 
   useEffect(() => {
@@ -185,7 +180,7 @@ export default function NyttBilagModal({
       settLagrer(false);
       onLagret();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settLagrer(false);
     }
   }
@@ -246,7 +241,7 @@ export default function NyttBilagModal({
           <>
             <div className="vedleggslinje">
               <span>
-                Kvittering vedlagt: <strong className="filnavn">{fil.name}</strong> ({kilobyteTekst(fil.size)})
+                Kvittering vedlagt: <strong className="filnavn">{fil.name}</strong> ({formater.bytestorrelse(fil.size)})
               </span>
               <button
                 type="button"
@@ -275,7 +270,7 @@ export default function NyttBilagModal({
                 <div className="forhandsvisning-fil">
                   <FileText size={28} aria-hidden />
                   <span>{fil.name}</span>
-                  <span className="dempet">{kilobyteTekst(fil.size)}</span>
+                  <span className="dempet">{formater.bytestorrelse(fil.size)}</span>
                 </div>
               )}
             </div>
@@ -303,7 +298,7 @@ export default function NyttBilagModal({
           {prosjekter.length > 0 && (
             <label className="felt felt--hel">
               <span>
-                Prosjekt <span className="felt-hint">(valgfri — for DG per jobb)</span>
+                Prosjekt <span className="felt-hint">(valgfri — for dekningsgrad per jobb)</span>
               </span>
               <IdValg valg={prosjekter} verdi={prosjektId} tomTekst="(ingen)" onVelg={settProsjektId} />
             </label>

@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { valutakurs, type Valutakurs } from '../../data/kvitteringer';
 import type { Desimal } from '../../data/verdier';
 import { formater } from '../../widgets/formater';
+import { feiltekst } from '../../widgets/feiltekst';
 
 export interface Valutafunn {
   kode: string;
@@ -28,7 +29,7 @@ export function ValutaBanner({ valuta, dato, onBruk, onLukk }: Props) {
     try {
       settKurs(await valutakurs.hent(valuta.kode, dato, valuta.beloep));
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     } finally {
       settHenter(false);
     }

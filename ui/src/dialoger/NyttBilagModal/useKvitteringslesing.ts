@@ -1,7 +1,8 @@
 import { useEffect, useRef, useState } from 'react';
 import type { Skjemalinje } from '../../data/bilagTjeneste';
 import { kvitteringer, type Lesefremdrift, type LestKvittering } from '../../data/kvitteringer';
-import { lesSomBase64 } from './filer';
+import { lesSomBase64 } from '../../data/lagring';
+import { feiltekst } from '../../widgets/feiltekst';
 
 // The core reads on a worker thread of its own; the form asks how far it has come this often.
 const POLLEINTERVALL_MS = 250;
@@ -51,7 +52,7 @@ export function useKvitteringslesing(
           await vent();
         }
       } catch (e) {
-        if (aktiv) settStatus(`OCR-feil: ${(e as Error).message}`);
+        if (aktiv) settStatus(`OCR-feil: ${feiltekst(e)}`);
       } finally {
         if (aktiv) settLeser(false);
       }

@@ -47,7 +47,7 @@ export function BransjeSteg({ bransjer, valgt, opptatt, onVelg, onHoppOver, onNe
 
         {info && (
           <div className="bransje-seksjoner">
-            <p>{`Disse seksjonene vises i sidebar for ${info.navn}:`}</p>
+            <p>{`Disse seksjonene vises i sidemenyen for ${info.navn}:`}</p>
             <ul className="brikker">
               {info.synligeSeksjoner.map((id) => (
                 <li key={id} className="brikke">

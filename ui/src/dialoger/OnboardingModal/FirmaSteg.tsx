@@ -3,6 +3,7 @@ import { useRef, useState, type ChangeEvent } from 'react';
 import { erBrregFeil, hentEnhetFraBrreg, sifreAv } from '../../data/brreg';
 import type { FirmaSkjema } from '../../data/onboarding';
 import { Felt } from '../Felt';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   skjema: FirmaSkjema;
@@ -18,7 +19,7 @@ type Melding = { type: 'ok' | 'feil'; tekst: string } | null;
 
 function feilmelding(e: unknown): string {
   if (erBrregFeil(e)) return e.message;
-  return `Feil: ${e instanceof Error ? e.message : String(e)}`;
+  return `Feil: ${feiltekst(e)}`;
 }
 
 /** Step 2: the company, with the organisation number looked up in the business register. */
@@ -150,7 +151,7 @@ export function FirmaSteg({ skjema, onEndre, lagrer, opptatt, onTilbake, onHoppO
             <span>
               <span className="avkryssing-tekst">Jeg er MVA-registrert</span>
               <span className="felt-hint">
-                {'Krevs hvis omsetning '}
+                {'Kreves hvis omsetning '}
                 {'>'}
                 {' 50 000 kr per år. Aktiverer MVA-melding-seksjonen automatisk.'}
               </span>

@@ -74,7 +74,7 @@ describe('step 1: the trade', () => {
     expect(knapp(/Neste: firmainfo/).disabled).toBe(true);
 
     fireEvent.click(document.querySelector('[data-bransje="konsulent"]')!);
-    expect(screen.getByText('Disse seksjonene vises i sidebar for Konsulent / IT:')).toBeTruthy();
+    expect(screen.getByText('Disse seksjonene vises i sidemenyen for Konsulent / IT:')).toBeTruthy();
     const brikker = [...document.querySelectorAll('.brikke')].map((b) => b.textContent);
     expect(brikker).toEqual(['Dashboard', 'Bokføring', 'Kunder', 'Tilpasning', 'noe_nytt', '+ Tilpasning (alltid)']);
     expect(document.querySelector('[data-bransje="konsulent"]')!.getAttribute('aria-pressed')).toBe('true');
@@ -94,6 +94,13 @@ describe('step 1: the trade', () => {
 });
 
 describe('step 2: the company', () => {
+  it('"Neste" moves the focus to the first field of the company step, not to the page', async () => {
+    await tilFirmaSteg();
+    expect(document.activeElement).not.toBe(document.body);
+    expect(screen.getByRole('dialog').contains(document.activeElement)).toBe(true);
+    expect(document.activeElement?.tagName).toBe('INPUT');
+  });
+
   it('looks up the nine digits of a grouped number and shows what the register found', async () => {
     await tilFirmaSteg();
     await slaaOpp('923 609 016');

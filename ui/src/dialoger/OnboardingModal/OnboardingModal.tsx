@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { firmaDb } from '../../data/firmaDb';
 import { onboarding, type FirmaSkjema } from '../../data/onboarding';
 import { hentTabeller, type BransjeInfo } from '../../data/regler';
@@ -8,6 +8,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { BransjeSteg } from './BransjeSteg';
 import { FirmaSteg } from './FirmaSteg';
 import './onboarding.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 type Steg = 'bransje' | 'firma';
 
@@ -38,7 +39,7 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
   useEffect(() => {
     hentTabeller()
       .then((t) => settBransjer(t.bransjer))
-      .catch((e) => settFeil(e instanceof Error ? e.message : String(e)));
+      .catch((e) => settFeil(feiltekst(e)));
     firmaDb
       .hent()
       .then((firma) => {
@@ -70,10 +71,20 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
     } catch (e) {
       // A refused field (a wrong check digit) is the owner's to mend, so the message is shown.
       console.error('Lagre firma-feil:', e);
-      settFeil(e instanceof Error ? e.message : String(e));
+      settFeil(feiltekst(e));
       settArbeid(null);
     }
   }
+
+  // The step's buttons go when the step changes: focus moves to the new step's first field rather
+  // than falling to the page behind the dialog.
+  const stegInnhold = useRef<HTMLDivElement>(null);
+  const vistSteg = useRef(steg);
+  useEffect(() => {
+    if (vistSteg.current === steg) return;
+    vistSteg.current = steg;
+    stegInnhold.current?.querySelector<HTMLElement>('input, select, textarea, button')?.focus();
+  }, [steg]);
 
   // Escape is "skip": every way out of the wizard finishes it.
   const lukk = () => {
@@ -88,26 +99,28 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
         <span className={`stegprikk${steg === 'firma' ? ' stegprikk--aktiv' : ''}`} />
       </div>
       <Feilboks melding={feil} className="onboarding-feil" />
-      {steg === 'bransje' ? (
-        <BransjeSteg
-          bransjer={bransjer}
-          valgt={valgt}
-          opptatt={arbeid !== null}
-          onVelg={settValgt}
-          onHoppOver={hoppOver}
-          onNeste={() => settSteg('firma')}
-        />
-      ) : (
-        <FirmaSteg
-          skjema={skjema}
-          onEndre={settSkjema}
-          lagrer={arbeid === 'lagrer'}
-          opptatt={arbeid !== null}
-          onTilbake={() => settSteg('bransje')}
-          onHoppOver={hoppOver}
-          onFullfor={fullfor}
-        />
-      )}
+      <div ref={stegInnhold} className="onboarding-steg">
+        {steg === 'bransje' ? (
+          <BransjeSteg
+            bransjer={bransjer}
+            valgt={valgt}
+            opptatt={arbeid !== null}
+            onVelg={settValgt}
+            onHoppOver={hoppOver}
+            onNeste={() => settSteg('firma')}
+          />
+        ) : (
+          <FirmaSteg
+            skjema={skjema}
+            onEndre={settSkjema}
+            lagrer={arbeid === 'lagrer'}
+            opptatt={arbeid !== null}
+            onTilbake={() => settSteg('bransje')}
+            onHoppOver={hoppOver}
+            onFullfor={fullfor}
+          />
+        )}
+      </div>
     </Dialogramme>
   );
 }

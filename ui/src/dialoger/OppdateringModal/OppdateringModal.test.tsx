@@ -36,12 +36,12 @@ describe('OppdateringModal', () => {
     render(<OppdateringModal status={STATUS} onLukk={() => {}} />);
     fireEvent.click(screen.getByRole('button', { name: /Last ned og installer/ }));
     await act(() => vi.advanceTimersByTimeAsync(300));
-    expect(screen.getByRole('status').textContent).toContain('3.0 / ? MB');
+    expect(screen.getByRole('status').textContent).toContain('3,0\u00a0MB / ?');
     expect(screen.queryByRole('button', { name: 'Lukk' })).toBeNull();
     fremdrift = { aktiv: false, mottatt: 4 * 1024 * 1024, totalt: 4 * 1024 * 1024 };
     ferdig(null);
     await act(() => vi.advanceTimersByTimeAsync(0));
-    expect(screen.getByRole('status').textContent).toContain('4.0 / 4.0 MB');
+    expect(screen.getByRole('status').textContent).toContain('4,0\u00a0MB / 4,0\u00a0MB');
     expect(kjerne.kall('plugin:process|restart')).toHaveLength(1);
   });
 

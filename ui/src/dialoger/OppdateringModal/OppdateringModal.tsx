@@ -5,9 +5,8 @@ import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { OppdateringModalProps } from '../dialogProps';
 import { Dialogramme } from '../Dialogramme';
 import './oppdatering.css';
-
-const MB = 1024 * 1024;
-const mb = (bytes: number) => (bytes / MB).toFixed(1);
+import { feiltekst } from '../../widgets/feiltekst';
+import { formater } from '../../widgets/formater';
 
 /** A newer version with its notes; downloads, verifies and installs it, then the program restarts. */
 export default function OppdateringModal({ status, onLukk }: OppdateringModalProps) {
@@ -29,7 +28,7 @@ export default function OppdateringModal({ status, onLukk }: OppdateringModalPro
         settTotalt(t);
       });
     } catch (e) {
-      settFeil(e instanceof Error ? e.message : String(e));
+      settFeil(feiltekst(e));
       settLaster(false);
     }
   }
@@ -65,7 +64,7 @@ export default function OppdateringModal({ status, onLukk }: OppdateringModalPro
         {laster ? (
           <div className="oppdatering-fremdrift" role="status">
             <p>Laster ned...</p>
-            <p>{`${mb(mottatt)} / ${totalt === null ? '?' : mb(totalt)} MB`}</p>
+            <p>{`${formater.bytestorrelse(mottatt)} / ${totalt === null ? '?' : formater.bytestorrelse(totalt)}`}</p>
             <div className="oppdatering-stolpe">
               <div className="oppdatering-stolpe-fyll" style={{ width: `${prosent}%` }} />
             </div>

@@ -5,7 +5,7 @@ import { bilagDb } from '../../data/bilagDb';
 import { invoke } from '../../data/bridge';
 import { bilagJournal, bilagVedlegg, type Bilagsdetalj } from '../../data/bilagTjeneste';
 import { vedleggDb } from '../../data/vedleggDb';
-import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
+import { lesSomBase64 } from '../../data/lagring';
 import { formater } from '../../widgets/formater';
 import { erGodtattFil } from '../../widgets/kvitteringsfiler';
 import { useFilSlipp } from '../../widgets/useFilSlipp';
@@ -15,6 +15,7 @@ import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import { erReversering, POSTERT_KAN_IKKE_SLETTES, POSTERT_SLETTEKNAPP } from './regler';
 import { VedleggFlis } from './VedleggFlis';
+import { feiltekst } from '../../widgets/feiltekst';
 
 export interface BilagDetaljProps {
   bilag: Bilag;
@@ -35,7 +36,7 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
     bilagJournal
       .detalj(bilag.id)
       .then(settDetalj)
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }, [bilag.id]);
 
   useEffect(() => {
@@ -50,7 +51,7 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
     try {
       for (const fil of filer) await bilagVedlegg.leggTil(bilag.id, fil.name, await lesSomBase64(fil), fil.type);
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
     last();
   }
@@ -70,7 +71,7 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
     bilagDb
       .slett(bilag.id)
       .then(onSlettet)
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }
 
   // A draft is posted by the repository, which checks lines, accounts and balance first.
@@ -78,7 +79,7 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
     bilagDb
       .poster(bilag.id)
       .then(onSlettet)
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }
 
   function reverser() {
@@ -93,7 +94,7 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
         window.alert(`✓ Reverseringsbilag ${nytt} opprettet.`);
         onSlettet();
       })
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }
 
   async function aapne(id: number, filnavn: string) {
@@ -102,7 +103,7 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
       const sti = await bilagVedlegg.skrivTilTemp(id);
       await invoke('plugin:opener|open_path', { path: sti });
     } catch (e) {
-      settFeil(`Kunne ikke åpne «${filnavn}»: ${(e as Error).message}`);
+      settFeil(`Kunne ikke åpne «${filnavn}»: ${feiltekst(e)}`);
     } finally {
       settAapner(null);
     }
@@ -113,7 +114,7 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
     vedleggDb
       .slett(id)
       .then(last)
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }
 
   return (

@@ -13,6 +13,7 @@ import { PapirkurvModal } from './PapirkurvModal';
 import { PrivatBevegelseModal } from './PrivatBevegelseModal';
 import { POSTERT_KAN_IKKE_SLETTES } from './regler';
 import './bokforing.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const SIDE = 200;
 
@@ -38,7 +39,7 @@ export default function BokforingView() {
         settJournal(j);
         settFeil(null);
       })
-      .catch((e) => nr === siste.current && settFeil((e as Error).message));
+      .catch((e) => nr === siste.current && settFeil(feiltekst(e)));
   }, [sok]);
   useEffect(last, [last]);
 
@@ -54,7 +55,7 @@ export default function BokforingView() {
     bilagDb
       .slett(b.id)
       .then(last)
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }
 
   const totalt = journal?.antall ?? 0;

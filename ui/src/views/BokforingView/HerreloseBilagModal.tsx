@@ -7,6 +7,7 @@ import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
+import { feiltekst } from '../../widgets/feiltekst';
 
 export interface HerreloseBilagModalProps {
   onLukk: () => void;
@@ -37,7 +38,7 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
         settKontoer(k);
         settForslag(f);
       })
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }, []);
   useEffect(last, [last]);
 
@@ -65,7 +66,7 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
       });
       onRettet();
     } catch (e) {
-      oppdater(h.bilag.id, { retter: false, feil: (e as Error).message });
+      oppdater(h.bilag.id, { retter: false, feil: feiltekst(e) });
     }
   }
 

@@ -13,13 +13,14 @@ import { kontoDb, type Konto } from '../../data/kontoDb';
 import { prosjektDb, type Prosjekt } from '../../data/prosjektDb';
 import type { Base64 } from '../../data/verdier';
 import { Dialogramme } from '../../dialoger/Dialogramme';
-import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
+import { lesSomBase64 } from '../../data/lagring';
 import { sumOre } from '../../widgets/desimal';
 import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Meldingsliste } from '../../widgets/Meldingsliste';
 import '../../widgets/import.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 type Steg = 1 | 2 | 3 | 4;
 
@@ -57,7 +58,7 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
         settKostnadskonto(k.find((x) => x.nummer === 4000)?.id ?? null);
         settBankkonto(k.find((x) => x.nummer === 1920)?.id ?? null);
       })
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }, []);
 
   async function lesFil(valgt: File | undefined) {
@@ -76,7 +77,7 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
       });
       settSteg(2);
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
   }
 
@@ -89,7 +90,7 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
       settValgte(new Set(v.rader.map((r) => r.linjenr)));
       settSteg(3);
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
   }
 
@@ -102,7 +103,7 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
       settResultat(await dataImport.importerMaterialkost(data, kolonner, linjer, kostnadskonto, bankkonto, prosjekt));
       settSteg(4);
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     } finally {
       settImporterer(false);
     }

@@ -6,6 +6,7 @@ import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const BEKREFTELSE = 'TØM PAPIRKURV';
 
@@ -19,13 +20,13 @@ export function PapirkurvModal({ onLukk }: { onLukk: () => void }) {
     bilagJournal
       .papirkurv()
       .then(settRader)
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }, []);
   useEffect(last, [last]);
 
   const utfor = (handling: Promise<unknown>) => {
     settFeil(null);
-    handling.then(last).catch((e) => settFeil((e as Error).message));
+    handling.then(last).catch((e) => settFeil(feiltekst(e)));
   };
 
   return (

@@ -7,6 +7,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { useIDag } from '../../widgets/useIDag';
 import { Felt } from '../../dialoger/Felt';
+import { feiltekst } from '../../widgets/feiltekst';
 
 export interface PrivatBevegelseModalProps {
   onLukk: () => void;
@@ -35,7 +36,7 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
         settBanker(b);
         settBankId(b[0]?.id ?? null);
       })
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }, []);
 
   const bank = banker?.find((k) => k.id === bankId) ?? null;
@@ -54,7 +55,7 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
       await privatBevegelse.bokfor({ type, bankKontoId: bank.id, beloep, dato, beskrivelse });
       onLagret();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settLagrer(false);
     }
   }

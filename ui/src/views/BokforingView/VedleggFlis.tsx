@@ -1,8 +1,9 @@
 import { FileText, Trash2 } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { bilagVedlegg } from '../../data/bilagTjeneste';
 import type { Vedlegg } from '../../data/vedleggDb';
-import { filstorrelseTekst } from './filer';
+import { formater } from '../../widgets/formater';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 export interface VedleggFlisProps {
   vedlegg: Vedlegg;
@@ -14,19 +15,9 @@ export interface VedleggFlisProps {
 // A picture is previewed only when the core has checked that its bytes are PNG or JPEG.
 function useForhandsvisning(v: Vedlegg): string | null {
   const [adresse, settAdresse] = useState<string | null>(null);
-  useEffect(() => {
-    if (!v.mimeType.startsWith('image/')) return;
-    let gjeldende = true;
-    bilagVedlegg
-      .vis(v.id)
-      .then((vis) => {
-        if (gjeldende && vis.mimeType !== 'application/pdf') settAdresse(`data:${vis.mimeType};base64,${vis.data}`);
-      })
-      .catch(() => undefined);
-    return () => {
-      gjeldende = false;
-    };
-  }, [v.id, v.mimeType]);
+  useSisteSvar(v.mimeType.startsWith('image/') ? () => bilagVedlegg.vis(v.id) : null, [v.id, v.mimeType], {
+    svar: (vis) => vis.mimeType !== 'application/pdf' && settAdresse(`data:${vis.mimeType};base64,${vis.data}`),
+  });
   return adresse;
 }
 
@@ -43,7 +34,7 @@ export function VedleggFlis({ vedlegg, aapner, onApne, onSlett }: VedleggFlisPro
       >
         {bilde ? <img src={bilde} alt={vedlegg.filnavn} /> : <FileText size={28} aria-hidden />}
         <span className="vedlegg-flis-navn">{aapner ? 'Åpner...' : vedlegg.filnavn}</span>
-        <span className="dempet liten">{filstorrelseTekst(vedlegg.dataLen)}</span>
+        <span className="dempet liten">{formater.bytestorrelse(vedlegg.dataLen)}</span>
       </button>
       <button type="button" className="ikonknapp" title="Slett" aria-label="Slett" onClick={onSlett}>
         <Trash2 size={14} aria-hidden />

@@ -4,6 +4,7 @@ import { aiAktivitet, type AiArt, type AiPanelRad, type Forhandsvisning } from '
 import { aiAktivitetDb } from '../../data/aiAktivitetDb';
 import { formater } from '../../widgets/formater';
 import { Merkelapp, type Farge } from '../../widgets/Kort';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const OPPDATERING_MS = 5000;
 
@@ -31,7 +32,6 @@ function merke(status: string): { tekst: string; farge: Farge } {
 
 const erNull = (d: string) => /^-?0(\.0+)?$/.test(d);
 const kronerEllerTomt = (d: string) => (erNull(d) ? '' : formater.kroner(d));
-const melding = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 function Forhandsvisningstabell({ visning }: { visning: Forhandsvisning }) {
   if (visning.faktura)
@@ -119,7 +119,7 @@ export function AiAktivitetPanel({ onEndret }: { onEndret?: () => void }) {
       await last();
       onEndret?.();
     } catch (e) {
-      settFeil({ id: rad.id, melding: melding(e) });
+      settFeil({ id: rad.id, melding: feiltekst(e) });
     } finally {
       settOpptatt(null);
     }
@@ -139,7 +139,7 @@ export function AiAktivitetPanel({ onEndret }: { onEndret?: () => void }) {
     try {
       settAapen({ id: rad.id, visning: await aiAktivitet.forhandsvis(rad.id) });
     } catch (e) {
-      settFeil({ id: rad.id, melding: melding(e) });
+      settFeil({ id: rad.id, melding: feiltekst(e) });
     }
   }
 

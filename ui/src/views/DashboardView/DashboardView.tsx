@@ -21,6 +21,7 @@ import { InntektKostnadGraf } from './InntektKostnadGraf';
 import { NokkeltallKort, type Endringslinje } from './NokkeltallKort';
 import { SkatteavsetningKort } from './SkatteavsetningKort';
 import './dashboard.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const AiOppsettModal = lazy(() => import('./AiOppsettModal'));
 
@@ -64,7 +65,7 @@ export default function DashboardView() {
         settFeil(null);
       },
       (e: unknown) => {
-        if (nr === siste.current) settFeil(e instanceof Error ? e.message : String(e));
+        if (nr === siste.current) settFeil(feiltekst(e));
       },
     );
   }, []);

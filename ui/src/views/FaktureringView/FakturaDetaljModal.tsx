@@ -13,6 +13,7 @@ import { InnbetalingModal } from './InnbetalingModal';
 import { SendFakturaEpostModal } from './SendFakturaEpostModal';
 import { statusfarge } from './statusfarge';
 import { lagrePdf } from './utsending';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const FakturaModal = lazy(() => import('../../dialoger/FakturaModal/FakturaModal'));
 
@@ -52,7 +53,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
     () =>
       fakturaListe.detalj(fakturaId).then(
         (d) => settDetalj(d),
-        (e) => settFeil((e as Error).message),
+        (e) => settFeil(feiltekst(e)),
       ),
     [fakturaId],
   );
@@ -77,7 +78,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
       onEndret();
       await last();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     } finally {
       settOpptatt(false);
     }

@@ -5,6 +5,7 @@ import { Felt } from '../../dialoger/Felt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { aapneIEpostklient } from './utsending';
+import { feiltekst } from '../../widgets/feiltekst';
 
 export interface SendFakturaEpostModalProps {
   fakturaId: number;
@@ -31,7 +32,7 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
       await handling();
       etterpaa();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settOpptatt(null);
     }
   }

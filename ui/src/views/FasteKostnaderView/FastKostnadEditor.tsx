@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { Felt } from '../../dialoger/Felt';
-import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
+import { lesSomBase64 } from '../../data/lagring';
 import type { FastKostnadFrekvens } from '../../data/fastKostnadDb';
 import { fasteKostnader, type Kostnadsvisning, type Kvitteringsendring } from '../../data/fasteKostnader';
 import { regler, type Frekvens } from '../../data/regler';
@@ -11,6 +11,8 @@ import { AktivBoks, DatoFelt, PeriodiskEditor, TekstFelt, useLagring } from '../
 import { useKontolister } from '../../widgets/useKontolister';
 import { useIDag } from '../../widgets/useIDag';
 import { betalingskontoer, privatKort } from './betalingskontoer';
+import { feiltekst } from '../../widgets/feiltekst';
+import { formater } from '../../widgets/formater';
 
 export interface FastKostnadEditorProps {
   /** The cost to change, or null for a new one. */
@@ -29,8 +31,6 @@ interface Kvittering {
   filnavn: string;
   storrelse: number;
 }
-
-const kilobyte = (byte: number) => `${(byte / 1024).toFixed(1).replace('.', ',')} KB`;
 
 export default function FastKostnadEditor({ visning, onLagret, onLukk }: FastKostnadEditorProps) {
   const k = visning?.kostnad ?? null;
@@ -79,7 +79,7 @@ export default function FastKostnadEditor({ visning, onLagret, onLukk }: FastKos
   useEffect(() => {
     regler.tabeller().then(
       (t) => settFrekvenser(t.fastKostnadFrekvenser),
-      (e) => settFeil((e as Error).message),
+      (e) => settFeil(feiltekst(e)),
     );
   }, [settFeil]);
 
@@ -91,7 +91,7 @@ export default function FastKostnadEditor({ visning, onLagret, onLukk }: FastKos
       settEndring({ data, filnavn: fil.name || 'kvittering.pdf', mimeType: '' });
       settKvittering({ filnavn: fil.name || 'kvittering.pdf', storrelse: fil.size });
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
   }
 
@@ -166,7 +166,7 @@ export default function FastKostnadEditor({ visning, onLagret, onLukk }: FastKos
         {kvittering ? (
           <div className="periodisk-kvittering" data-testid="standard-kvittering">
             <span>{kvittering.filnavn}</span>
-            <span className="dempet">{`${kilobyte(kvittering.storrelse)} · vedlegges automatisk`}</span>
+            <span className="dempet">{`${formater.bytestorrelse(kvittering.storrelse)} · vedlegges automatisk`}</span>
             <button
               type="button"
               className="btn-secondary"

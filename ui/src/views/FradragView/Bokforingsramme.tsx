@@ -3,6 +3,7 @@ import { Dialogramme, useLukkeVakt } from '../../dialoger/Dialogramme';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { formater } from '../../widgets/formater';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   tittel: string;
@@ -79,7 +80,7 @@ export async function bokfor(
     await kjor();
     onLagret();
   } catch (e) {
-    settFeil(e instanceof Error ? e.message : String(e));
+    settFeil(feiltekst(e));
     settBokforer(false);
   }
 }

@@ -3,12 +3,14 @@ import { useEffect, useState } from 'react';
 import { fradrag } from '../../data/fradrag';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
-import { useAarFelt } from '../../widgets/useAarFelt';
+import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { Bokforingsramme, bokfor } from './Bokforingsramme';
+import { feiltekst } from '../../widgets/feiltekst';
 
 /** Phone and internet up to the year's tax-free cap. */
 export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: () => void; onLagret: () => void }) {
-  const { aarTekst, aar, endreAar } = useAarFelt();
+  const aarFelt = useAarFelt();
+  const { aar } = aarFelt;
   const [maks, setMaks] = useState<string | null>(null);
   const [beloep, setBeloep] = useState<string | null>(null);
   const [startet, setStartet] = useState(false);
@@ -19,7 +21,7 @@ export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: ()
     if (aar === null) return;
     fradrag.status(aar).then(
       (s) => setMaks(s.satser.elektroniskMaks),
-      (e) => setFeil(e instanceof Error ? e.message : String(e)),
+      (e) => setFeil(feiltekst(e)),
     );
   }, [aar]);
   // The amount starts at the cap of the year the dialog opened with; a later year keeps it.
@@ -54,14 +56,7 @@ export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: ()
       </p>
       <label className="felt">
         <span>Inntektsår</span>
-        <input
-          className="input"
-          type="number"
-          min={2020}
-          max={2030}
-          value={aarTekst}
-          onChange={(e) => endreAar(e.target.value)}
-        />
+        <AarFelt felt={aarFelt} />
       </label>
       <label className="felt">
         <span>Beløp</span>

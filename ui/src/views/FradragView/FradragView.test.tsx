@@ -13,6 +13,7 @@ const bruk = (beloep: string) => ({ aktivert: Number(beloep) > 0, beloep });
 beforeEach(() => {
   kjerne.svar = {
     'klokke.iDag': () => '2026-03-10',
+    'bilagDb.aarsrom': () => ({ forste: 2020, siste: 2027, iAar: 2026 }),
     'fradrag.status': () => ({
       hjemmekontor: bruk('12000'),
       kjorebok: bruk('0'),

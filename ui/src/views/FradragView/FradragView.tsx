@@ -2,13 +2,14 @@ import { Car, Check, ChevronDown, ChevronUp, ExternalLink, Home, Phone, Plus, Re
 import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import { fradrag, type Bruk, type Fradragsstatus } from '../../data/fradrag';
 import { formater } from '../../widgets/formater';
-import { useAarFelt } from '../../widgets/useAarFelt';
+import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { skatteetaten } from '../SkattemeldingView/lenker';
 import type { ByttSeksjonProps } from '../visningProps';
 import { DiettModal } from './DiettModal';
 import { ElektroniskKommunikasjonModal } from './ElektroniskKommunikasjonModal';
 import { HjemmekontorModal } from './HjemmekontorModal';
 import './fradrag.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const NAV = 'https://www.nav.no';
 
@@ -83,7 +84,8 @@ const kr0 = (d: string) => formater.tall(d, 0);
 
 /** What the year has used of four common deductions, three calculators that book them, and tips. */
 export default function FradragView({ onByttSeksjon }: Partial<ByttSeksjonProps>) {
-  const { aarTekst, aar, endreAar } = useAarFelt();
+  const aarFelt = useAarFelt();
+  const { aar } = aarFelt;
   const [status, setStatus] = useState<Fradragsstatus | null>(null);
   const [feil, setFeil] = useState<string | null>(null);
   const [dialog, setDialog] = useState<Dialog>(null);
@@ -95,7 +97,7 @@ export default function FradragView({ onByttSeksjon }: Partial<ByttSeksjonProps>
         setStatus(s);
         setFeil(null);
       },
-      (e) => setFeil(e instanceof Error ? e.message : String(e)),
+      (e) => setFeil(feiltekst(e)),
     );
   }, [aar]);
   useEffect(les, [les]);
@@ -119,14 +121,7 @@ export default function FradragView({ onByttSeksjon }: Partial<ByttSeksjonProps>
         </div>
         <label className="fr-aar">
           <span>År:</span>
-          <input
-            className="input"
-            type="number"
-            min={2020}
-            max={2030}
-            value={aarTekst}
-            onChange={(e) => endreAar(e.target.value)}
-          />
+          <AarFelt felt={aarFelt} />
         </label>
       </header>
       {feil && (

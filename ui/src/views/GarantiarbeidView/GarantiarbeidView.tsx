@@ -7,6 +7,8 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { eksporterCsv } from './garantiLagring';
 import './garantiarbeid.css';
+import { feiltekst } from '../../widgets/feiltekst';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const TOMT_FILTER: Garantifilter = { prosjektId: null, fraDato: '', tilDato: '' };
 const MELDING_MS = 3000;
@@ -22,26 +24,24 @@ export default function GarantiarbeidView() {
   const [eksporterer, settEksporterer] = useState(false);
   const tidtaker = useRef<ReturnType<typeof setTimeout>>();
 
-  useEffect(() => {
-    let gjeldende = true;
-    settLaster(true);
-    garantiarbeid.oversikt(filter).then(
-      (o) => {
-        if (!gjeldende) return;
+  useSisteSvar(
+    () => {
+      settLaster(true);
+      return garantiarbeid.oversikt(filter);
+    },
+    [filter],
+    {
+      svar: (o) => {
         settOversikt(o);
         settFeil(null);
         settLaster(false);
       },
-      (e) => {
-        if (!gjeldende) return;
-        settFeil((e as Error).message);
+      feil: (melding) => {
+        settFeil(melding);
         settLaster(false);
       },
-    );
-    return () => {
-      gjeldende = false;
-    };
-  }, [filter]);
+    },
+  );
   useEffect(() => () => clearTimeout(tidtaker.current), []);
 
   async function eksporter() {
@@ -55,7 +55,7 @@ export default function GarantiarbeidView() {
         tidtaker.current = setTimeout(() => settMelding(null), MELDING_MS);
       }
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     } finally {
       settEksporterer(false);
     }

@@ -6,6 +6,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp } from '../../widgets/Kort';
 import GjentakendeMalModal from './GjentakendeMalModal';
 import './gjentakende.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const SUKSESS_MS = 5000;
 
@@ -26,7 +27,7 @@ export default function GjentakendeFakturaerView() {
   const iGang = useRef(false);
 
   const last = useCallback(() => {
-    gjentakendeFaktura.liste().then(settKort, (e) => settFeil((e as Error).message));
+    gjentakendeFaktura.liste().then(settKort, (e) => settFeil(feiltekst(e)));
   }, []);
   useEffect(last, [last]);
   useEffect(() => () => clearTimeout(tidtaker.current), []);
@@ -45,7 +46,7 @@ export default function GjentakendeFakturaerView() {
         tidtaker.current = setTimeout(() => settSuksess(null), SUKSESS_MS);
       }
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     } finally {
       iGang.current = false;
       settOpptatt(null);

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { gjentakendeFaktura } from '../../data/gjentakendeFaktura';
 import { gjentakendeFakturaDb, type Frekvens, type GjentakendeFaktura } from '../../data/gjentakendeFakturaDb';
 import type { Utkastlinje } from '../../data/fakturaRedigering';
@@ -14,6 +14,8 @@ import { MvaValg } from '../../dialoger/MvaValg';
 import { useKjernesvar } from '../../dialoger/useKjernesvar';
 import { useRedigeringslinjer } from '../../dialoger/useRedigeringslinjer';
 import { BeloepInput } from '../../widgets/BeloepInput';
+import { feiltekst } from '../../widgets/feiltekst';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const FREKVENSER: { verdi: Frekvens; navn: string }[] = [
   { verdi: 'manedlig', navn: 'Månedlig' },
@@ -52,29 +54,20 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
   );
   const [lagrer, settLagrer] = useState(false);
 
-  useEffect(() => {
-    let gjeldende = true;
-    gjentakendeFaktura.aapne().then(
-      (a) => {
-        if (!gjeldende) return;
-        settKunder(a.kunder);
-        if (mal) return;
-        settStartDato(a.iDag);
-        settNesteDato(a.iDag);
-      },
-      (e) => gjeldende && settFeil((e as Error).message),
-    );
-    if (mal)
-      gjentakendeFakturaDb.linjer(mal.id).then(
-        (ls) => gjeldende && ls.length > 0 && settLinjer(ls.map(fraLagret)),
-        (e) => gjeldende && settFeil((e as Error).message),
-      );
-    return () => {
-      gjeldende = false;
-    };
-    // Read once per dialog, for the template it was opened with.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+  // Read once per dialog, for the template it was opened with.
+  useSisteSvar(() => gjentakendeFaktura.aapne(), [], {
+    svar: (a) => {
+      settKunder(a.kunder);
+      if (mal) return;
+      settStartDato(a.iDag);
+      settNesteDato(a.iDag);
+    },
+    feil: settFeil,
+  });
+  useSisteSvar(mal ? () => gjentakendeFakturaDb.linjer(mal.id) : null, [], {
+    svar: (ls) => ls.length > 0 && settLinjer(ls.map(fraLagret)),
+    feil: settFeil,
+  });
 
   const utkastlinjer: Utkastlinje[] = linjer.map(tilUtkast);
   const sum = useKjernesvar(utkastlinjer, gjentakendeFaktura.beregn, settFeil);
@@ -99,7 +92,7 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
         linjer: utkastlinjer,
       });
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settLagrer(false);
       return;
     }

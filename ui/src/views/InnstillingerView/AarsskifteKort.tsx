@@ -1,8 +1,10 @@
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { AARSSKIFTE_ORD, innstillinger } from '../../data/innstillinger';
 import { saldoberegner } from '../../data/saldoberegner';
 import { formater } from '../../widgets/formater';
 import { useIDag } from '../../widgets/useIDag';
+import { feiltekst } from '../../widgets/feiltekst';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const gyldigAar = (tekst: string) => /^\d+$/.test(tekst) && Number(tekst) >= 2000 && Number(tekst) <= 2100;
 
@@ -18,17 +20,9 @@ export function AarsskifteKort({ onFerdig }: { onFerdig: () => void }) {
   useIDag((dato) => settAar(dato.slice(0, 4)));
 
   const gyldig = gyldigAar(aar);
-  useEffect(() => {
-    if (!gyldig) return;
-    let gjeldende = true;
-    saldoberegner.harInngaaendeBalanse(Number(aar)).then(
-      (har) => gjeldende && har && settLaast(aar),
-      () => undefined,
-    );
-    return () => {
-      gjeldende = false;
-    };
-  }, [aar, gyldig]);
+  useSisteSvar(gyldig ? () => saldoberegner.harInngaaendeBalanse(Number(aar)) : null, [aar, gyldig], {
+    svar: (har) => har && settLaast(aar),
+  });
 
   const erLaast = gyldig && laast === aar;
 
@@ -46,7 +40,7 @@ export function AarsskifteKort({ onFerdig }: { onFerdig: () => void }) {
       settLaast(aar);
       onFerdig();
     } catch (e) {
-      settFeil(e instanceof Error ? e.message : String(e));
+      settFeil(feiltekst(e));
     } finally {
       kjorerRef.current = false;
       settKjorer(false);

@@ -10,6 +10,7 @@ import {
 import { kopier } from '../../widgets/utklippstavle';
 import { formater } from '../../widgets/formater';
 import './aiTilkobling.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const OPPDATERING_MS = 5000;
 const KOPIERT_MS = 2500;
@@ -103,7 +104,7 @@ export function AiTilkoblingPanel() {
         tekst: `Konfigurasjonen er skrevet (${sti}). Neste steg: avslutt Claude Desktop HELT (Cmd+Q) og åpne den igjen — statusen øverst blir grønn i det den kobler seg til.`,
       });
     } catch (e) {
-      settResultat({ ok: false, tekst: (e as Error).message });
+      settResultat({ ok: false, tekst: feiltekst(e) });
     } finally {
       settOpptatt(false);
     }

@@ -4,6 +4,7 @@ import { hentTema, settTema, type Tema } from '../../shell/tema';
 import { AiTilkoblingPanel } from './AiTilkoblingPanel';
 import { BransjeVelger } from './BransjeVelger';
 import { SeksjonsVelger } from './SeksjonsVelger';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   konfigurasjon: Konfigurasjon;
@@ -19,7 +20,7 @@ const TEMAER: { tema: Tema; navn: string }[] = [
   { tema: 'system', navn: 'System' },
 ];
 const ONBOARDING_SPORSMAAL =
-  'Vis onboarding-veiviseren ved neste oppstart? Det aktive valget av seksjoner blir bevart, men brukeren kan velge en ny preset.';
+  'Vis onboarding-veiviseren ved neste oppstart? Det aktive valget av seksjoner blir bevart, men du kan velge andre seksjoner.';
 
 /** Set-up of the program rather than the business; every change here is written at once. */
 export function AppOppsettFane({ konfigurasjon, onKonfigurasjon, onLagret }: Props) {
@@ -48,7 +49,7 @@ export function AppOppsettFane({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
       tidtaker.current = setTimeout(() => settOnboardingVist(false), 2000);
       onLagret();
     } catch (e) {
-      settFeil(e instanceof Error ? e.message : String(e));
+      settFeil(feiltekst(e));
     }
   }
 
@@ -77,7 +78,7 @@ export function AppOppsettFane({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
       <div className="card innstillinger-kort">
         <h3>Sidebar — vis/skjul seksjoner</h3>
         <p className="dempet">
-          Velg hvilke funksjoner som skal vises i sidebar. Endringer lagres automatisk. Skjulte seksjoner er fortsatt
+          Velg hvilke funksjoner som skal vises i sidemenyen. Endringer lagres automatisk. Skjulte seksjoner er fortsatt
           tilgjengelig — du kan slå dem på når som helst.
         </p>
         <BransjeVelger konfigurasjon={konfigurasjon} onKonfigurasjon={onKonfigurasjon} onLagret={onLagret} />

@@ -9,11 +9,13 @@ import {
 } from '../../data/backupZip';
 import { lagreFil } from '../../data/lagring';
 import { startPaaNytt, velgFil } from '../../data/plattform';
+import { feiltekst } from '../../widgets/feiltekst';
+import { formater } from '../../widgets/formater';
 import './backup.css';
 
 const FREMDRIFT_MS = 250;
 
-const feiltekst = (e: unknown) => `Feil: ${e instanceof Error ? e.message : String(e)}`;
+const feilMelding = (e: unknown) => `Feil: ${feiltekst(e)}`;
 
 function Meldinger({ sjekk }: { sjekk: Backupsjekk }) {
   return (
@@ -62,7 +64,7 @@ function Eksport() {
         tekst: `✓ Eksportert: ${m.antallFakturaer} fakturaer, ${m.antallVedlegg} vedlegg, SAF-T for ${aar}, og ${m.tabeller.length} tabeller.`,
       });
     } catch (e) {
-      settMelding({ ok: false, tekst: feiltekst(e) });
+      settMelding({ ok: false, tekst: feilMelding(e) });
     } finally {
       settOpptatt(false);
       settFremdrift(null);
@@ -112,7 +114,7 @@ function Verifisering() {
       settSjekk(null);
       settSjekk(await backupZip.sjekkBackup(sti));
     } catch (e) {
-      settFeil(feiltekst(e));
+      settFeil(feilMelding(e));
     } finally {
       settOpptatt(false);
     }
@@ -139,8 +141,8 @@ function Verifisering() {
           <p className="liten">
             Laget {s.generertDato.slice(0, 10)} (app {s.appVersjon}
             {s.migrasjonsnivaa != null ? `, skjema ${s.migrasjonsnivaa}` : ''}). {s.totaltRader} rader i{' '}
-            {s.tabeller.length} tabeller, {s.antallVedlegg} vedlegg, {s.antallSafT} SAF-T-filer, {s.antallFakturaPdf}{' '}
-            faktura-PDF-er.
+            {s.tabeller.length} tabeller, {s.antallVedlegg} vedlegg,{' '}
+            {formater.antallAv(s.antallSafT, 'SAF-T-fil', 'SAF-T-filer')}, {s.antallFakturaPdf} faktura-PDF-er.
           </p>
           <Meldinger sjekk={sjekk} />
         </div>
@@ -171,7 +173,7 @@ function Gjenoppretting() {
       settSti(valgt);
       settSjekk(s);
     } catch (e) {
-      settFeil(feiltekst(e));
+      settFeil(feilMelding(e));
     } finally {
       settOpptatt(false);
     }
@@ -184,7 +186,7 @@ function Gjenoppretting() {
     try {
       settResultat(await backupZip.gjenopprettFraBackup(sti, ord));
     } catch (e) {
-      settFeil(feiltekst(e));
+      settFeil(feilMelding(e));
     } finally {
       settOpptatt(false);
     }
@@ -194,7 +196,7 @@ function Gjenoppretting() {
     try {
       await startPaaNytt();
     } catch (e) {
-      settFeil(feiltekst(e));
+      settFeil(feilMelding(e));
     }
   }
 

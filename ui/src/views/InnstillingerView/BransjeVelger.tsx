@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { hentTabeller, type BransjeInfo } from '../../data/regler';
 import { SEKSJONER } from '../../shell/seksjoner';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   konfigurasjon: Konfigurasjon;
@@ -48,7 +49,7 @@ export function BransjeVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Prop
       }
       onLagret();
     } catch (e) {
-      settFeil(e instanceof Error ? e.message : String(e));
+      settFeil(feiltekst(e));
     } finally {
       settLagrer(false);
     }
@@ -59,7 +60,7 @@ export function BransjeVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Prop
     const nye = b.synligeSeksjoner.filter((id) => !synlige.includes(id)).length;
     return (
       <div className="bransje-forhaandsvisning">
-        <p>{`Slik blir sidebaren med ${b.emoji} ${b.navn}:`}</p>
+        <p>{`Slik blir sidemenyen med ${b.emoji} ${b.navn}:`}</p>
         <ul>
           {SEKSJONER.map(({ id, tittel, ikon: Ikon }) => {
             const med = id === 'innstillinger' || b.synligeSeksjoner.includes(id);
@@ -79,14 +80,14 @@ export function BransjeVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Prop
             ? `Gjennomstreket = skjules (${skjules}). Data bevares — du kan slå dem på igjen når som helst.`
             : nye > 0
               ? `«ny» = slås på (${nye}). Du kan finjustere listen under.`
-              : 'Ingen endringer — preset matcher det du har allerede.'}
+              : 'Ingen endringer — forslaget er likt det du har allerede.'}
         </p>
         <div className="innstillinger-knapperad">
           <button type="button" className="btn-secondary" onClick={() => settForhaandsvis(false)}>
             Avbryt
           </button>
           <button type="button" className="btn-primary" disabled={lagrer} onClick={() => lagre(true)}>
-            {lagrer ? 'Lagrer…' : 'Bruk preset'}
+            {lagrer ? 'Lagrer…' : 'Bruk forslaget'}
           </button>
         </div>
       </div>
@@ -97,7 +98,7 @@ export function BransjeVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Prop
     <div className="bransjevelger">
       <label className="felt">
         <span>Bransje</span>
-        <span className="dempet">Tilpasser sidebar automatisk basert på hva slags ENK du driver.</span>
+        <span className="dempet">Tilpasser sidemenyen etter hva slags ENK du driver.</span>
         <select
           className="input"
           value={valgt}
@@ -119,15 +120,15 @@ export function BransjeVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Prop
       )}
       {info && valgt !== lagret && !forhaandsvis && (
         <div className="bransje-sporsmaal">
-          <p>{`Vil du bruke preset for ${info.navn}? Endrer hvilke seksjoner som vises i sidebar.`}</p>
+          <p>{`Vil du bruke seksjonsforslaget for ${info.navn}? Det endrer hvilke seksjoner som vises i sidemenyen.`}</p>
           <div className="innstillinger-knapperad">
             <button
               type="button"
               className="btn-secondary"
-              title="Endre kun bransje-merket uten å justere sidebar"
+              title="Lagre bare bransjen, uten å endre sidemenyen"
               onClick={() => lagre(false)}
             >
-              Bare merk
+              Bare lagre bransjen
             </button>
             <button type="button" className="btn-primary" onClick={() => settForhaandsvis(true)}>
               Forhåndsvis

@@ -26,7 +26,7 @@ export function ComplianceKort() {
   return (
     <div className="card innstillinger-kort" data-kort="compliance">
       <div className="innstillinger-korthode">
-        <h3>Compliance + GDPR</h3>
+        <h3>Krav til regnskap og personvern</h3>
         <span className="compliance-telling">
           <span className="compliance-ok">{`✓ ${antall('ok')} OK`}</span>
           {antall('advarsel') > 0 && <span className="compliance-advarsel">{`⚠ ${antall('advarsel')}`}</span>}

@@ -5,6 +5,7 @@ import { eksporterSaft } from '../RapporterView/EksportKnapper';
 import { BackupZipPanel } from './BackupZipPanel';
 import { ImportPanel } from './ImportPanel';
 import { SikkerhetBackupPanel } from './SikkerhetBackupPanel';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   /** After an import or a restore: the view takes the stored rows afresh. */
@@ -47,7 +48,7 @@ function SaftKort() {
       settMelding(utfall.melding);
       tidtaker.current = setTimeout(() => settMelding(null), utfall.varighetMs);
     } catch (e) {
-      settMelding(`Feil: ${e instanceof Error ? e.message : String(e)}`);
+      settMelding(`Feil: ${feiltekst(e)}`);
     } finally {
       settKjorer(false);
       settFremdrift('');
@@ -56,12 +57,11 @@ function SaftKort() {
 
   return (
     <div className="card innstillinger-kort">
-      <h3>Eksporter SAF-T</h3>
+      <h3>SAF-T for Skatteetaten</h3>
       <p className="dempet">Lov-pålagt format Skatteetaten kan kreve ved bokettersyn.</p>
       <div className="innstillinger-verktoyrad">
         <div>
-          <strong>Eksporter som SAF-T XML</strong>
-          <p className="dempet">Lov-pålagt format Skatteetaten kan kreve ved bokettersyn</p>
+          <strong>Regnskapet som SAF-T XML</strong>
         </div>
         <button type="button" className="btn-secondary" onClick={eksporter} disabled={kjorer || aar === null}>
           {kjorer ? <Loader2 size={16} className="snurr" aria-hidden /> : <FileCode size={16} aria-hidden />}

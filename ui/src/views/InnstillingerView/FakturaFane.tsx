@@ -1,9 +1,10 @@
 import { useRef, useState } from 'react';
 import { Felt } from '../../dialoger/Felt';
-import { lesSomBase64 } from '../../dialoger/NyttBilagModal/filer';
+import { lesSomBase64 } from '../../data/lagring';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { Lagreknapp, type LagreProps } from './Lagreknapp';
 import type { Skjema } from './skjema';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props extends LagreProps {
   skjema: Skjema;
@@ -28,7 +29,7 @@ export function FakturaFane({ skjema, onEndre, ...lagre }: Props) {
       await konfigurasjonDb.oppdaterLogo(k.id, logo);
       sett('logoData', logo);
     } catch (e) {
-      settLogofeil(e instanceof Error ? e.message : String(e));
+      settLogofeil(feiltekst(e));
     }
   }
 
@@ -53,7 +54,7 @@ export function FakturaFane({ skjema, onEndre, ...lagre }: Props) {
     <div className="innstillinger-fane-innhold">
       <h2>Faktura & Profilering</h2>
       <div className="card innstillinger-kort">
-        <h3>Branding</h3>
+        <h3>Logo og farger</h3>
         <p className="dempet">Logo og farger brukes på fakturaer og tilbud.</p>
         <div className="felt">
           <span>Logo</span>
@@ -93,10 +94,8 @@ export function FakturaFane({ skjema, onEndre, ...lagre }: Props) {
       <div className="card innstillinger-kort">
         <h3>Fakturamal</h3>
         <p className="dempet">Tekster som vises på fakturaen som sendes til kunder.</p>
-        <Felt etikett="Header-tekst (over linjene)">
-          {tekst('fakturaHeaderTekst', 'F.eks. «Takk for at du valgte oss!»')}
-        </Felt>
-        <Felt etikett="Footer-tekst (under linjene)">{tekst('fakturaFooterTekst', 'F.eks. juridisk info')}</Felt>
+        <Felt etikett="Tekst over linjene">{tekst('fakturaHeaderTekst', 'F.eks. «Takk for at du valgte oss!»')}</Felt>
+        <Felt etikett="Tekst under linjene">{tekst('fakturaFooterTekst', 'F.eks. juridisk info')}</Felt>
         <Felt etikett="Betalingsbetingelser">
           <textarea
             className="input"

@@ -103,7 +103,7 @@ describe('InnstillingerView', () => {
     fireEvent.change(await screen.findByLabelText('Firmanavn'), { target: { value: 'Bygg & Rør AS' } });
     fireEvent.change(felt('Regnskapsårets start'), { target: { value: '' } });
     bytt('faktura');
-    fireEvent.change(await screen.findByLabelText('Header-tekst (over linjene)'), { target: { value: 'Takk!' } });
+    fireEvent.change(await screen.findByLabelText('Tekst over linjene'), { target: { value: 'Takk!' } });
     fireEvent.change(felt('Fakturanummer starter på'), { target: { value: '' } });
     vi.useFakeTimers();
     fireEvent.click(screen.getByRole('button', { name: 'Lagre endringer' }));
@@ -136,9 +136,45 @@ describe('InnstillingerView', () => {
     expect(felt('Fakturanummer starter på').value).toBe('0');
     expect(onLagret).not.toHaveBeenCalled();
   });
+
+  it('a failed save right after a good one takes "Lagret" away and leaves only the error', async () => {
+    let svar: () => unknown = () => ({ firma: { ...FIRMA, navn: 'Nytt AS' }, konfigurasjon: { ...KONFIG } });
+    kjerne.svar['innstillinger.lagre'] = () => svar();
+    vis();
+    fireEvent.change(await screen.findByLabelText('Firmanavn'), { target: { value: 'Nytt AS' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Lagre endringer' }));
+    expect((await screen.findByRole('status')).textContent).toBe('Lagret');
+    svar = () => Promise.reject(new BroFeil({ feil: 'database is locked', kode: null }));
+    fireEvent.change(felt('Firmanavn'), { target: { value: 'Nyere AS' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Lagre endringer' }));
+    expect((await screen.findByRole('alert')).textContent).toBe('Feil: database is locked');
+    expect(screen.queryByRole('status')).toBeNull();
+  });
 });
 
 describe('App-oppsett', () => {
+  it('toggles clicked faster than the core answers are all stored, each write keeping the others', async () => {
+    const svar: (() => void)[] = [];
+    kjerne.svar['konfigurasjonDb.oppdaterSynligeSeksjoner'] = () => new Promise<null>((r) => svar.push(() => r(null)));
+    for (const k of ['mcp_server_info', 'sjekk_claude_tilkobling', 'mcp_heartbeat', 'aiTilkobling.niva'])
+      kjerne.svar[k] = () => new Promise(() => {});
+    const { container } = vis('app');
+    await screen.findByText('Eller velg individuelt:');
+    const knapper = [...container.querySelectorAll<HTMLButtonElement>('[data-katalog]')].filter((k) => !k.disabled);
+    const fem = knapper.filter((k) => k.getAttribute('aria-pressed') === 'false').slice(0, 5);
+    expect(fem).toHaveLength(5);
+    for (const k of fem) fireEvent.click(k);
+    const ider = fem.map((k) => k.dataset.katalog);
+    for (let i = 0; i < 5; i++) {
+      await waitFor(() => expect(svar).toHaveLength(i + 1));
+      svar[i]();
+    }
+    await waitFor(() => expect(onLagret).toHaveBeenCalledTimes(5));
+    const skrevet = kjerne.kall('konfigurasjonDb.oppdaterSynligeSeksjoner').map((a) => a.seksjoner);
+    expect(skrevet[skrevet.length - 1]).toEqual(['dashboard', 'bokforing', ...ider]);
+    for (const k of fem) expect(k.getAttribute('aria-pressed')).toBe('true');
+  });
+
   it('a toggle appends or removes the section, writes the whole list and reloads the shell', async () => {
     expect(vekslet(['dashboard', 'tilbud', 'kunder'], 'tilbud')).toEqual(['dashboard', 'kunder']);
     expect(vekslet(['dashboard', 'kunder'], 'tilbud')).toEqual(['dashboard', 'kunder', 'tilbud']);
@@ -167,7 +203,7 @@ describe('App-oppsett', () => {
     expect(screen.getByRole('button', { name: /Frilanser/ }).textContent).toContain('3 seksjoner');
   });
 
-  it('"Bare merk" stores only the trade and hides the question; "Forhåndsvis" counts what changes', async () => {
+  it('"Bare lagre bransjen" stores only the trade and hides the question; "Forhåndsvis" counts what changes', async () => {
     kjerne.svar['konfigurasjonDb.settBransje'] = () => null;
     for (const k of ['mcp_server_info', 'sjekk_claude_tilkobling', 'mcp_heartbeat', 'aiTilkobling.niva'])
       kjerne.svar[k] = () => new Promise(() => {});
@@ -176,11 +212,11 @@ describe('App-oppsett', () => {
     await waitFor(() => expect(velger.options).toHaveLength(2));
     fireEvent.change(velger, { target: { value: 'taxi' } });
     fireEvent.click(screen.getByRole('button', { name: 'Forhåndsvis' }));
-    expect(screen.getByText('Slik blir sidebaren med 🚕 Taxi:')).toBeTruthy();
+    expect(screen.getByText('Slik blir sidemenyen med 🚕 Taxi:')).toBeTruthy();
     expect(screen.getByText(/^Gjennomstreket = skjules \(1\)\./)).toBeTruthy();
     fireEvent.click(screen.getByRole('button', { name: 'Avbryt' }));
-    fireEvent.click(screen.getByRole('button', { name: 'Bare merk' }));
-    await waitFor(() => expect(screen.queryByText(/Vil du bruke preset for Taxi\?/)).toBeNull());
+    fireEvent.click(screen.getByRole('button', { name: 'Bare lagre bransjen' }));
+    await waitFor(() => expect(screen.queryByText(/Vil du bruke seksjonsforslaget for Taxi\?/)).toBeNull());
     expect(kjerne.kall('konfigurasjonDb.settBransje')).toEqual([{ id: 1, bransje: 'taxi', medSeksjoner: false }]);
     expect(onLagret).toHaveBeenCalledTimes(1);
   });

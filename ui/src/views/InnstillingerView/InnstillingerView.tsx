@@ -11,6 +11,7 @@ import { ProfilFane } from './ProfilFane';
 import { endringer, medUlagrede, skjemaFra, type Skjema } from './skjema';
 import { SystemFane } from './SystemFane';
 import './innstillinger.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const FANER: { id: string; etikett: string; ikon: LucideIcon }[] = [
   { id: 'profil', etikett: 'Profil & Bank', ikon: Building2 },
@@ -21,7 +22,6 @@ const FANER: { id: string; etikett: string; ikon: LucideIcon }[] = [
 ];
 
 const LAGRET_MS = 2000;
-const feiltekst = (e: unknown) => (e instanceof Error ? e.message : String(e));
 
 async function lastSkjema(): Promise<Skjema> {
   const [firma, konfigurasjon] = await Promise.all([firmaDb.hent(), konfigurasjonDb.hent()]);
@@ -74,6 +74,8 @@ export default function InnstillingerView({ onLagret, aktivFane, onFaneEndret }:
     if (!original || !kopi) return;
     settLagrer(true);
     settLagrefeil(null);
+    // A "Lagret" from a save moments ago must not stand beside this one's failure.
+    settLagret(false);
     clearTimeout(tidtaker.current);
     try {
       const { firma, konfigurasjon } = endringer(original, kopi);

@@ -3,6 +3,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { laerteLeverandorer, type LaertLeverandor } from '../../data/laerteLeverandorer';
 import { kontoDb, type Konto } from '../../data/kontoDb';
 import { formater } from '../../widgets/formater';
+import { feiltekst } from '../../widgets/feiltekst';
 
 /** The vendor-to-account pairs the receipt reader has learned, one forgotten at a time or all. */
 export function LaerteLeverandorerKort() {
@@ -17,7 +18,7 @@ export function LaerteLeverandorerKort() {
         settListe(l);
         settKontoer(k);
       },
-      (e) => settFeil(e instanceof Error ? e.message : String(e)),
+      (e) => settFeil(feiltekst(e)),
     );
   }, []);
   useEffect(last, [last]);
@@ -27,7 +28,7 @@ export function LaerteLeverandorerKort() {
     try {
       await arbeid;
     } catch (e) {
-      settFeil(e instanceof Error ? e.message : String(e));
+      settFeil(feiltekst(e));
     }
     settSikker(false);
     last();

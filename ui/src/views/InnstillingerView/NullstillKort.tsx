@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { BEKREFTELSESORD, nullstilling } from '../../data/nullstilling';
+import { feiltekst } from '../../widgets/feiltekst';
 
 type Handling = keyof typeof BEKREFTELSESORD;
 
@@ -81,7 +82,7 @@ export function NullstillKort({ onFerdig }: { onFerdig: () => void }) {
       tidtaker.current = setTimeout(() => velg(null), TILBAKE_MS);
       onFerdig();
     } catch (e) {
-      settUtfall({ ok: false, tekst: e instanceof Error ? e.message : String(e) });
+      settUtfall({ ok: false, tekst: feiltekst(e) });
     } finally {
       settKjorer(false);
     }

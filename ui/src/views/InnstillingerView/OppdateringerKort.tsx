@@ -26,7 +26,6 @@ export function OppdateringerKort() {
       <div className="innstillinger-verktoyrad">
         <div>
           <strong>Sjekk for oppdateringer</strong>
-          <p className="dempet">Appen sjekker automatisk én gang per døgn ved oppstart</p>
         </div>
         <button type="button" className="btn-secondary" onClick={sjekk} disabled={sjekker}>
           {sjekker ? <Loader2 size={16} className="snurr" aria-hidden /> : <RefreshCw size={16} aria-hidden />}

@@ -13,10 +13,12 @@ export function ProfilFane({ skjema, onEndre, ...lagre }: Props) {
   const f = skjema.firma;
   const sett = <K extends keyof Firma>(felt: K, verdi: Firma[K]) =>
     onEndre((s) => s && { ...s, firma: { ...s.firma, [felt]: verdi } });
-  const tekst = (felt: keyof Firma, type = 'text', placeholder?: string) => (
+  const tekst = (felt: keyof Firma, type = 'text', placeholder?: string, maxLength?: number) => (
     <input
       className="input"
       type={type}
+      inputMode={type === 'text' && maxLength ? 'numeric' : undefined}
+      maxLength={maxLength}
       value={String(f[felt] ?? '')}
       placeholder={placeholder}
       onChange={(e) => sett(felt, e.target.value as never)}
@@ -36,7 +38,7 @@ export function ProfilFane({ skjema, onEndre, ...lagre }: Props) {
         <Felt etikett="Gateadresse">{tekst('adresse')}</Felt>
         <div className="innstillinger-rad">
           <Felt etikett="Postnr." className="innstillinger-tredel">
-            {tekst('postnummer')}
+            {tekst('postnummer', 'text', '4 siffer', 4)}
           </Felt>
           <Felt etikett="Poststed" className="innstillinger-todeler">
             {tekst('poststed')}
@@ -78,14 +80,14 @@ export function ProfilFane({ skjema, onEndre, ...lagre }: Props) {
             type="password"
             autoComplete="off"
             value={f.googleMapsApiKey}
-            placeholder="Lim inn nøkkel for adresse-autocomplete + auto-km"
+            placeholder="Lim inn nøkkel for adresseforslag og km mellom adresser"
             onChange={(e) => sett('googleMapsApiKey', e.target.value)}
           />
         </Felt>
         <p className="dempet">
-          Valgfritt. Uten nøkkel kommer adresseforslag og automatisk avstand i kjøreboken fra Brakvos karttjeneste. Med
-          en nøkkel fra din egen Google-konto der «Places API» og «Distance Matrix API» er slått på, brukes den i
-          stedet.
+          Valgfritt. Uten nøkkel kommer adresseforslag og automatisk avstand i kjøreboken fra Brakvos karttjeneste, der
+          den er satt opp; ellers sier «Beregn km fra adressene» fra, og du skriver inn km selv. Med en nøkkel fra din
+          egen Google-konto der «Places API» og «Distance Matrix API» er slått på, brukes den i stedet.
         </p>
       </div>
       <Lagreknapp {...lagre} />

@@ -1,8 +1,9 @@
 import { Eye, EyeOff, Lock } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { hentTabeller, type SeksjonsPreset } from '../../data/regler';
 import { SEKSJONSKATALOG, vekslet } from './seksjonskatalog';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   konfigurasjon: Konfigurasjon;
@@ -25,15 +26,36 @@ export function SeksjonsVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
     );
   }, []);
 
-  async function skriv(liste: string[]) {
+  // Clicks come faster than the core answers: each one changes the list as the owner last left it,
+  // not the one the screen last got back, and the writes go in click order so the last one holds all.
+  const sisteListe = useRef(synlige);
+  const lagretListe = useRef(synlige);
+  const ventende = useRef(0);
+  const koe = useRef<Promise<void>>(Promise.resolve());
+  if (ventende.current === 0) sisteListe.current = lagretListe.current = synlige;
+
+  function skriv(endre: (liste: string[]) => string[]) {
+    const liste = endre(sisteListe.current);
+    sisteListe.current = liste;
+    ventende.current += 1;
     settFeil(null);
-    try {
-      await konfigurasjonDb.oppdaterSynligeSeksjoner(konfigurasjon.id, liste);
-      onKonfigurasjon({ synligeSeksjoner: liste });
-      onLagret();
-    } catch (e) {
-      settFeil(e instanceof Error ? e.message : String(e));
-    }
+    onKonfigurasjon({ synligeSeksjoner: liste });
+    koe.current = koe.current.then(async () => {
+      try {
+        await konfigurasjonDb.oppdaterSynligeSeksjoner(konfigurasjon.id, liste);
+        lagretListe.current = liste;
+        onLagret();
+      } catch (e) {
+        settFeil(feiltekst(e));
+        // The last write failed: the toggles show what is stored, not what was asked for.
+        if (ventende.current === 1) {
+          sisteListe.current = lagretListe.current;
+          onKonfigurasjon({ synligeSeksjoner: lagretListe.current });
+        }
+      } finally {
+        ventende.current -= 1;
+      }
+    });
   }
 
   return (
@@ -45,7 +67,7 @@ export function SeksjonsVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
             key={p.noekkel}
             type="button"
             className="btn-secondary hurtigvalg"
-            onClick={() => skriv([...p.seksjoner])}
+            onClick={() => skriv(() => [...p.seksjoner])}
           >
             <span>{p.navn}</span>
             <span className="dempet">{`${p.seksjoner.length} seksjoner`}</span>
@@ -64,7 +86,7 @@ export function SeksjonsVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
               data-katalog={s.id}
               aria-pressed={vist}
               disabled={s.alltid}
-              onClick={() => skriv(vekslet(synlige, s.id))}
+              onClick={() => skriv((liste) => vekslet(liste, s.id))}
             >
               {vist ? <Eye size={16} aria-hidden /> : <EyeOff size={16} aria-hidden />}
               <span className="katalogvalg-tekst">

@@ -4,27 +4,20 @@ import { databaseKopier, type DatabaseKopi } from '../../data/databaseKopier';
 import { aapneMappe, startPaaNytt, velgMappe } from '../../data/plattform';
 import { vedleggDb, type Helseresultat } from '../../data/vedleggDb';
 import { formater } from '../../widgets/formater';
+import { Dialogramme } from '../../dialoger/Dialogramme';
 import './backup.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const SUKSESS_MS = 4000;
 const RESTART_MS = 2500;
 const VISTE_KOPIER = 5;
 
-const melding = (e: unknown) => (e instanceof Error ? e.message : String(e));
 const filnavnAv = (sti: string) => sti.split(/[\\/]/).pop() ?? sti;
 
 /** The copy's name carries its UTC time without a zone; it is shown in local time like the rest. */
 export function visTid(tid: string | null | undefined, utc = false): string {
   if (!tid) return 'Aldri';
   return formater.tidspunkt(utc && !/[zZ]|[+-]\d\d:\d\d$/.test(tid) ? `${tid}Z` : tid);
-}
-
-/** Powers of 1024: "512 B", "1.5 KB", "2.0 MB", "1.25 GB". */
-export function visStorrelse(bytes: number): string {
-  if (bytes < 1024) return `${bytes} B`;
-  if (bytes < 1024 ** 2) return `${(bytes / 1024).toFixed(1)} KB`;
-  if (bytes < 1024 ** 3) return `${(bytes / 1024 ** 2).toFixed(1)} MB`;
-  return `${(bytes / 1024 ** 3).toFixed(2)} GB`;
 }
 
 type Melding = { ok: boolean; tekst: string } | null;
@@ -43,7 +36,7 @@ function Helse({ resultat }: { resultat: Helseresultat | null }) {
       <div className="backup-fliser">
         <Flis tittel="Totalt" verdi={String(resultat.totalt)} />
         <Flis tittel="OK" verdi={String(resultat.ok)} />
-        <Flis tittel="Backfilt" verdi={String(resultat.backfilt)} />
+        <Flis tittel="Sjekksum lagt til" verdi={String(resultat.backfilt)} />
         <Flis tittel="Korrupte" verdi={String(korrupte)} fare={korrupte > 0} />
       </div>
       <p className="dempet liten">Sist sjekket: {visTid(resultat.kjort)}</p>
@@ -137,7 +130,7 @@ export function SikkerhetBackupPanel() {
         vis({ ok: true, tekst: `Backup lagret: ${filnavnAv(sti)}` });
         await last();
       } catch (e) {
-        vis({ ok: false, tekst: `Kunne ikke lage backup: ${melding(e)}` });
+        vis({ ok: false, tekst: `Kunne ikke lage backup: ${feiltekst(e)}` });
       }
     });
 
@@ -150,7 +143,7 @@ export function SikkerhetBackupPanel() {
         vis({ ok: true, tekst: `Backup-mappe satt til ${valgt}` });
         await last();
       } catch (e) {
-        vis({ ok: false, tekst: `Kunne ikke sette mappe: ${melding(e)}` });
+        vis({ ok: false, tekst: `Kunne ikke sette mappe: ${feiltekst(e)}` });
       }
     });
 
@@ -161,7 +154,7 @@ export function SikkerhetBackupPanel() {
         vis({ ok: true, tekst: 'Backup-mappa tilbakestilt til standard.' });
         await last();
       } catch (e) {
-        vis({ ok: false, tekst: melding(e) });
+        vis({ ok: false, tekst: feiltekst(e) });
       }
     });
 
@@ -169,7 +162,7 @@ export function SikkerhetBackupPanel() {
     try {
       await aapneMappe(mappe);
     } catch (e) {
-      vis({ ok: false, tekst: `Kunne ikke åpne mappe: ${melding(e)}` });
+      vis({ ok: false, tekst: `Kunne ikke åpne mappe: ${feiltekst(e)}` });
     }
   }
 
@@ -183,7 +176,7 @@ export function SikkerhetBackupPanel() {
         if (r.korrupte.length === 0) vis({ ok: true, tekst: `Helsekontroll OK: ${r.totalt} vedlegg sjekket.` });
         else vis({ ok: false, tekst: `Fant ${r.korrupte.length} korrupte vedlegg. Se liste under.` });
       } catch (e) {
-        vis({ ok: false, tekst: `Helsekontroll feilet: ${melding(e)}` });
+        vis({ ok: false, tekst: `Helsekontroll feilet: ${feiltekst(e)}` });
       } finally {
         settSjekker(false);
       }
@@ -209,7 +202,7 @@ export function SikkerhetBackupPanel() {
         }, RESTART_MS);
       } catch (e) {
         settBekreft(null);
-        vis({ ok: false, tekst: `Restore feilet: ${melding(e)}` });
+        vis({ ok: false, tekst: `Restore feilet: ${feiltekst(e)}` });
       }
     });
 
@@ -221,8 +214,8 @@ export function SikkerhetBackupPanel() {
     <div className="backup-panel" data-testid="sikkerhet-backup">
       <div className="backup-fliser">
         <Flis tittel="Siste backup" verdi={visTid(siste)} />
-        <Flis tittel="Antall" verdi={`${kopier.length} backups`} />
-        <Flis tittel="Total størrelse" verdi={visStorrelse(total)} />
+        <Flis tittel="Antall" verdi={formater.antallAv(kopier.length, 'sikkerhetskopi', 'sikkerhetskopier')} />
+        <Flis tittel="Total størrelse" verdi={formater.bytestorrelse(total)} />
       </div>
 
       <div className="backup-mappe">
@@ -256,13 +249,13 @@ export function SikkerhetBackupPanel() {
       {kopier.length > 0 && (
         <div className="backup-liste">
           <strong>
-            Siste {viste.length} av {kopier.length} backups
+            Siste {viste.length} av {kopier.length} sikkerhetskopier
           </strong>
           <ul>
             {viste.map((k) => (
               <li key={k.sti}>
                 <span>
-                  {visTid(k.tidspunkt, true)} — {visStorrelse(k.storrelse)}
+                  {visTid(k.tidspunkt, true)} — {formater.bytestorrelse(k.storrelse)}
                 </span>
                 <button
                   type="button"
@@ -296,9 +289,14 @@ export function SikkerhetBackupPanel() {
       )}
 
       {bekreft && (
-        <div className="backup-dialog" role="dialog" aria-modal="true" aria-labelledby="gjenopprett-tittel">
-          <div className="card">
-            <h3 id="gjenopprett-tittel">Gjenopprett fra backup?</h3>
+        <Dialogramme
+          etikett="Gjenopprett fra backup?"
+          className="backup-bekreft"
+          ulagret={false}
+          onLukk={() => !opptatt && settBekreft(null)}
+        >
+          <div className="dialog-innhold">
+            <h3>Gjenopprett fra backup?</h3>
             <p>
               Dette vil <strong>erstatte</strong> hele den nåværende databasen med backup fra{' '}
               <strong>{visTid(bekreft.tidspunkt, true)}</strong>.
@@ -319,7 +317,7 @@ export function SikkerhetBackupPanel() {
               </button>
             </div>
           </div>
-        </div>
+        </Dialogramme>
       )}
     </div>
   );

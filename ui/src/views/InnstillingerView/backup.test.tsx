@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-libra
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { kjerne } from '../../testing/kjerne';
 import { BackupZipPanel } from './BackupZipPanel';
-import { SikkerhetBackupPanel, visStorrelse, visTid } from './SikkerhetBackupPanel';
+import { SikkerhetBackupPanel, visTid } from './SikkerhetBackupPanel';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -79,13 +79,7 @@ describe('BackupZipPanel', () => {
 });
 
 describe('SikkerhetBackupPanel', () => {
-  it('formats sizes in powers of 1024 and times of copy names as UTC', () => {
-    expect([1023, 1536, 2 * 1024 ** 2, 1.25 * 1024 ** 3].map(visStorrelse)).toEqual([
-      '1023 B',
-      '1.5 KB',
-      '2.0 MB',
-      '1.25 GB',
-    ]);
+  it('shows times of copy names as UTC', () => {
     expect(visTid(null)).toBe('Aldri');
     expect(visTid('ikke en tid')).toBe('ikke en tid');
     expect(visTid('2026-03-05T14:07:09', true)).toBe(visTid('2026-03-05T14:07:09.000Z'));
@@ -112,9 +106,17 @@ describe('SikkerhetBackupPanel', () => {
     };
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
     render(<SikkerhetBackupPanel />);
-    await screen.findByText('Siste 1 av 1 backups');
+    await screen.findByText('Siste 1 av 1 sikkerhetskopier');
     expect(screen.getByText('standard')).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Tilbakestill til standard' })).toBeNull();
+
+    // The question sits in the shared dialog frame: focus moves into it, Escape leaves it.
+    fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett' }));
+    const dialog = screen.getByRole('dialog', { name: 'Gjenopprett fra backup?' });
+    expect(dialog.contains(document.activeElement)).toBe(true);
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(kjerne.kall('databaseKopier.gjenopprettDatabaseKopi')).toHaveLength(0);
 
     vi.useFakeTimers({ shouldAdvanceTime: true });
     fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett' }));

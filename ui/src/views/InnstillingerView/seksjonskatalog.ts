@@ -25,7 +25,7 @@ export const SEKSJONSKATALOG: readonly Katalogoppforing[] = [
   { id: 'periodisering', navn: 'Periodisering', beskrivelse: 'Forskuddsbetalt fordeling' },
   { id: 'likviditet', navn: 'Likviditet', beskrivelse: 'Prognose for bankbalanse' },
   { id: 'kunder', navn: 'Kunder', beskrivelse: 'Kunderegister' },
-  { id: 'prosjekter', navn: 'Prosjekter', beskrivelse: 'Spor omsetning og DG per oppdrag' },
+  { id: 'prosjekter', navn: 'Prosjekter', beskrivelse: 'Spor omsetning og dekningsgrad per oppdrag' },
   { id: 'garantiarbeid', navn: 'Garantiarbeid', beskrivelse: 'Loggfør fakturafri reklamasjon/garantitimer' },
   { id: 'kontoplan', navn: 'Kontoplan', beskrivelse: 'Norsk Standard Kontoplan' },
   { id: 'rapporter', navn: 'Rapporter', beskrivelse: 'Resultatregnskap, balanse, hovedbok' },

@@ -12,6 +12,7 @@ import { useIDag } from '../../widgets/useIDag';
 import NyKjoringModal from './NyKjoringModal';
 import '../../widgets/periodisk.css';
 import './kjorebok.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 function merke(tur: Kjorebok, utkast: boolean): { tekst: string; farge: Farge } {
   if (tur.bilagId !== null) return { tekst: 'Bokført', farge: 'emerald' };
@@ -29,12 +30,9 @@ export default function KjorebokView() {
   const [bokforer, settBokforer] = useState(false);
   const resultat = useKjoreresultat();
 
-  useIDag(
-    (dag) => settAar((a) => a ?? Number(dag.slice(0, 4))),
-    (e) => settLastFeil((e as Error).message),
-  );
+  useIDag((dag) => settAar((a) => a ?? Number(dag.slice(0, 4))), settLastFeil);
   useEffect(() => {
-    kjorebok.aar().then(settAarValg, (e) => settLastFeil((e as Error).message));
+    kjorebok.aar().then(settAarValg, (e) => settLastFeil(feiltekst(e)));
   }, []);
 
   const last = useCallback(async (valgt: number) => {
@@ -43,7 +41,7 @@ export default function KjorebokView() {
       settListe(l);
       settLastFeil(null);
     } catch (e) {
-      settLastFeil((e as Error).message);
+      settLastFeil(feiltekst(e));
     }
   }, []);
   useEffect(() => {
@@ -61,7 +59,7 @@ export default function KjorebokView() {
       const s = await kjorebok.bokforSamlebilag(l.aar, l.ubokforte);
       resultat.vis({ antall: s.antall, sum: l.sumUbokfort, melding: s.melding, feil: [], stoppet: false });
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
     settBokforer(false);
     await last(l.aar);
@@ -73,7 +71,7 @@ export default function KjorebokView() {
       await kjorebokDb.slett(tur.id);
       if (liste) await last(liste.aar);
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
   }
 
@@ -87,8 +85,8 @@ export default function KjorebokView() {
           </h1>
           {liste && (
             <p className="dempet periodisk-antall">
-              {turer.length} kjøringer · {formater.tall(liste.kmTotalt, 0)} km · {formater.kroner(liste.sumTotalt)}{' '}
-              totalt
+              {formater.antallAv(turer.length, 'kjøring', 'kjøringer')} · {formater.tall(liste.kmTotalt, 0)} km ·{' '}
+              {formater.kroner(liste.sumTotalt)} totalt
             </p>
           )}
         </div>

@@ -12,6 +12,7 @@ import { formater } from '../../widgets/formater';
 import { useBeregning } from '../../widgets/PeriodiskEditor';
 import { useIDag } from '../../widgets/useIDag';
 import { AdresseFelt } from './AdresseFelt';
+import { feiltekst } from '../../widgets/feiltekst';
 
 export interface NyKjoringModalProps {
   /** The list's rate: that of the year shown, not of the trip's date. */
@@ -44,7 +45,7 @@ export default function NyKjoringModal({ sats: listensSats, onLagret, onLukk }: 
     try {
       settKilometer(await kart.avstandKm(fra, til));
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
     settBeregner(false);
   }
@@ -56,7 +57,7 @@ export default function NyKjoringModal({ sats: listensSats, onLagret, onLukk }: 
       await kjorebok.lagreKjoring({ dato, kilometer, sats, fra, til, formal });
       onLagret();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settLagrer(false);
     }
   }

@@ -5,6 +5,7 @@ import { formater } from '../../widgets/formater';
 import { Sokefelt } from '../../widgets/Sokefelt';
 import { Feilboks } from '../../widgets/Feilboks';
 import './kontoplan.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 function useKlasseNavn(): (klasse: number) => string {
   const [navn, settNavn] = useState<{ per: Map<number, string>; annet: string }>({ per: new Map(), annet: '' });
@@ -30,7 +31,7 @@ export default function KontoplanView() {
     kontoDb
       .alle()
       .then(settKontoer)
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }, []);
 
   const vist = useMemo(() => {
@@ -52,7 +53,7 @@ export default function KontoplanView() {
     kontoDb
       .settAktiv(k.id, !k.aktiv)
       .then(() => settKontoer((ks) => ks?.map((x) => (x.id === k.id ? { ...x, aktiv: !k.aktiv } : x)) ?? null))
-      .catch((e) => settFeil((e as Error).message));
+      .catch((e) => settFeil(feiltekst(e)));
   }
 
   return (

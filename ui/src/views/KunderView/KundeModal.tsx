@@ -1,5 +1,5 @@
 import { AlertCircle, CheckCircle2, Loader2 } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { BrregEnhet } from '../../data/brreg';
 import { kundeDb, type Kunde, type KundeFelter } from '../../data/kundeDb';
 import { Feilboks } from '../../widgets/Feilboks';
@@ -7,6 +7,8 @@ import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialog
 import { Felt } from '../../dialoger/Felt';
 import { useBrregOppslag, type OppslagTilstand } from './brregOppslag';
 import './kunder.css';
+import { feiltekst } from '../../widgets/feiltekst';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 export interface KundeModalProps {
   /** The customer to change, or null for a new one. */
@@ -93,17 +95,7 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
   const { tilstand, sjekk } = useBrregOppslag((enhet) => settSkjema((s) => fyllFra(s, enhet)));
 
   // A new customer's number is only shown here; the core allocates the real one when saving.
-  useEffect(() => {
-    if (kunde) return;
-    let gjeldende = true;
-    kundeDb
-      .nesteKundenummer()
-      .then((n) => gjeldende && settNummer(n))
-      .catch(() => undefined);
-    return () => {
-      gjeldende = false;
-    };
-  }, [kunde]);
+  useSisteSvar(kunde ? null : () => kundeDb.nesteKundenummer(), [kunde], { svar: settNummer });
 
   // A saved customer's number is not looked up again on opening: only typing asks the register.
   const endre = (felt: keyof Skjema) => (e: { target: { value: string } }) => {
@@ -120,7 +112,7 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
       else await kundeDb.opprett(skjema);
       onLagret();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settLagrer(false);
     }
   }

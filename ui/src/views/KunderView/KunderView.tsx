@@ -6,6 +6,7 @@ import { formater } from '../../widgets/formater';
 import { KundeKort } from './KundeKort';
 import KundeModal from './KundeModal';
 import './kunder.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 export default function KunderView() {
   const [kunder, settKunder] = useState<Kunde[] | null>(null);
@@ -18,7 +19,7 @@ export default function KunderView() {
       kundeDb
         .alle()
         .then(settKunder)
-        .catch((e) => settFeil((e as Error).message)),
+        .catch((e) => settFeil(feiltekst(e))),
     [],
   );
   useEffect(() => {
@@ -39,7 +40,7 @@ export default function KunderView() {
       await kundeDb.slett(k.id);
       await last();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
   }
 

@@ -6,6 +6,7 @@
 // again; returning to them shows their answer (and fills from it, if it came while they were away).
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { erBrregFeil, hentEnhetFraBrreg, sifreAv, type BrregEnhet } from '../../data/brreg';
+import { feiltekst } from '../../widgets/feiltekst';
 
 export type OppslagTilstand =
   | { type: 'ingen' }
@@ -29,7 +30,7 @@ async function slaaOpp(siffer: string): Promise<NonNullable<Oppslag['utfall']>> 
     return { tilstand: { type: 'funnet', navn: enhet.navn }, enhet };
   } catch (e) {
     if (erBrregFeil(e) && e.kode === 'ikke_funnet') return { tilstand: { type: 'ikke_funnet' }, enhet: null };
-    return { tilstand: { type: 'feil', melding: (e as Error).message }, enhet: null };
+    return { tilstand: { type: 'feil', melding: feiltekst(e) }, enhet: null };
   }
 }
 

@@ -1,9 +1,10 @@
 import { TrendingUp } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { likviditet, type Likviditetsprognose } from '../../data/likviditet';
 import { formater } from '../../widgets/formater';
 import '../RapporterView/rapporter.css';
 import './likviditet.css';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const HORISONTER = [3, 6, 12] as const;
 type Horisont = (typeof HORISONTER)[number];
@@ -18,18 +19,15 @@ export default function LikviditetsbudsjettView() {
   const [prognose, setPrognose] = useState<Likviditetsprognose | null>(null);
   const [feil, setFeil] = useState<string | null>(null);
 
-  useEffect(() => {
-    let gjeldende = true;
-    setPrognose(null);
-    setFeil(null);
-    likviditet.prognose(maaneder).then(
-      (p) => gjeldende && setPrognose(p),
-      (e) => gjeldende && setFeil(e instanceof Error ? e.message : String(e)),
-    );
-    return () => {
-      gjeldende = false;
-    };
-  }, [maaneder]);
+  useSisteSvar(
+    () => {
+      setPrognose(null);
+      setFeil(null);
+      return likviditet.prognose(maaneder);
+    },
+    [maaneder],
+    { svar: setPrognose, feil: setFeil },
+  );
 
   return (
     <section className="visning rapport-visning likviditet-visning">

@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { lagreFil } from '../../data/lagring';
 import { mva, XML_FILTER } from '../../data/mva';
 import { eksportMelding, meldingVarighetMs } from './eksportMelding';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const ALTINN_MVA = 'https://www.altinn.no/skjemaoversikt/skatteetaten/skattemelding-for-merverdiavgift/';
 
@@ -25,7 +26,7 @@ export function MvaEksportKort({ aar, termin }: { aar: number; termin: number })
       setMelding(eksportMelding(lagret));
       tidtaker.current = setTimeout(() => setMelding(null), meldingVarighetMs(lagret));
     } catch (e) {
-      setMelding(`Feil: ${e instanceof Error ? e.message : String(e)}`);
+      setMelding(`Feil: ${feiltekst(e)}`);
     } finally {
       setEksporterer(false);
     }

@@ -6,6 +6,7 @@ import { useIDag } from '../../widgets/useIDag';
 import { MvaEksportKort, MvaVeiledning } from './MvaEksportKort';
 import { MvaTall } from './MvaTall';
 import './mvaRapport.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 const AAR_VALG = Array.from({ length: 11 }, (_, i) => 2020 + i);
 
@@ -23,8 +24,8 @@ export default function MvaRapportView() {
   // The year starts at the core's today.
   useIDag(
     (iDag) => endreAar(iDag.slice(0, 4)),
-    (e) => {
-      setFeil(e instanceof Error ? e.message : String(e));
+    (melding) => {
+      setFeil(melding);
       setLastet(true);
     },
   );
@@ -46,7 +47,7 @@ export default function MvaRapportView() {
         if (gjeldende) {
           setTerminer(nyeTerminer);
           setRapport(null);
-          setFeil(e instanceof Error ? e.message : String(e));
+          setFeil(feiltekst(e));
         }
       } finally {
         if (gjeldende) setLastet(true);

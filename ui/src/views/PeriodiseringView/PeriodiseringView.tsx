@@ -27,7 +27,7 @@ export default function PeriodiseringView() {
   return (
     <PeriodiskVisning
       tittel="Periodisering"
-      undertittel={`${planer.length} periodiseringer · fordel forskuddsbetalte kostnader over flere måneder`}
+      undertittel={`${formater.antallAv(planer.length, 'periodisering', 'periodiseringer')} · fordel forskuddsbetalte kostnader over flere måneder`}
       bokfor={
         o && planer.some((v) => v.periodisering.aktiv)
           ? {

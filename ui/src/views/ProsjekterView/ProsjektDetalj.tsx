@@ -1,9 +1,10 @@
 import { ArrowLeft, Pencil } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { prosjekter, type ProsjektRad, type Rapportvisning } from '../../data/prosjekter';
 import { formater } from '../../widgets/formater';
 import { ProsjektStatus } from './ProsjektStatus';
 import { TimeregistreringPanel } from './TimeregistreringPanel';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 interface Props {
   rad: ProsjektRad;
@@ -27,17 +28,14 @@ export function ProsjektDetalj({ rad, onTilbake, onRediger }: Props) {
   const [rapport, settRapport] = useState<Rapportvisning | null>(null);
 
   // A failed report leaves the cards away.
-  useEffect(() => {
-    let gjeldende = true;
-    settRapport(null);
-    prosjekter.rapport(prosjekt.id).then(
-      (r) => gjeldende && settRapport(r),
-      () => undefined,
-    );
-    return () => {
-      gjeldende = false;
-    };
-  }, [rad, prosjekt.id]);
+  useSisteSvar(
+    () => {
+      settRapport(null);
+      return prosjekter.rapport(prosjekt.id);
+    },
+    [rad, prosjekt.id],
+    { svar: settRapport },
+  );
 
   return (
     <div className="visning visning-kolonne prosjekt-detalj">
@@ -66,7 +64,7 @@ export function ProsjektDetalj({ rad, onTilbake, onRediger }: Props) {
       {rapport && (
         <div className="prosjekt-kort">
           <Tallkort
-            tittel={`Omsetning (${rapport.antallFakturaer} fakturaer)`}
+            tittel={`Omsetning (${formater.antallAv(rapport.antallFakturaer, 'faktura', 'fakturaer')})`}
             verdi={formater.heleKroner(rapport.omsetningKr)}
             hint="Eks. MVA, fra fakturalinjer"
           />
@@ -114,8 +112,8 @@ export function ProsjektDetalj({ rad, onTilbake, onRediger }: Props) {
 
       {rapport?.ingenTagger && (
         <div className="card dempet liten">
-          <strong>Ingen tagger på prosjektet enda.</strong> Når du lager en faktura eller bokfører et bilag kan du velge
-          dette prosjektet i prosjekt-feltet — så dukker tallene opp her.
+          <strong>Ingenting er knyttet til prosjektet ennå.</strong> Når du lager en faktura eller bokfører et bilag kan
+          du velge dette prosjektet i prosjekt-feltet — så dukker tallene opp her.
         </div>
       )}
 

@@ -8,6 +8,7 @@ import { IdValg } from '../../dialoger/IdValg';
 import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { useIDag } from '../../widgets/useIDag';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   /** The project to edit; a new one without it. */
@@ -45,7 +46,7 @@ export default function ProsjektModal({ rad, statuser, onLukk, onLagret, onSlett
 
   useIDag((iDag) => !lagret && settStartDato((d) => d || iDag));
   useEffect(() => {
-    kundeDb.alle().then(settKunder, (e) => settFeil((e as Error).message));
+    kundeDb.alle().then(settKunder, (e) => settFeil(feiltekst(e)));
   }, []);
 
   const kanLagre = navn.trim() !== '' && !lagrer;
@@ -57,7 +58,7 @@ export default function ProsjektModal({ rad, statuser, onLukk, onLagret, onSlett
     try {
       await gjor();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settLagrer(false);
     }
   }

@@ -8,6 +8,7 @@ import { ProsjektDetalj } from './ProsjektDetalj';
 import ProsjektModal from './ProsjektModal';
 import { ProsjektStatus } from './ProsjektStatus';
 import './prosjekter.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 type Filter = Prosjektstatus | 'alle';
 type Editor = { rad: ProsjektRad | null } | null;
@@ -26,7 +27,7 @@ export default function ProsjekterView() {
         settListe(l);
         settFeil(null);
       },
-      (e) => settFeil((e as Error).message),
+      (e) => settFeil(feiltekst(e)),
     );
   }, []);
   useEffect(last, [last]);
@@ -39,7 +40,7 @@ export default function ProsjekterView() {
     try {
       settDetalj(await prosjekter.rad(id));
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
   }
 

@@ -6,6 +6,7 @@ import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialog
 import { Felt } from '../../dialoger/Felt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { useIDag } from '../../widgets/useIDag';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Props {
   prosjekt: Prosjekt;
@@ -47,7 +48,7 @@ export function TimerModal({ prosjekt, time, onLukk, onLagret }: Props) {
         fakturafri,
       });
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settLagrer(false);
       return;
     }

@@ -6,6 +6,7 @@ import type { Timeregistrering } from '../../data/timeregistreringDb';
 import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { TimerModal } from './TimerModal';
+import { feiltekst } from '../../widgets/feiltekst';
 
 type Dialog = { time: Timeregistrering | null } | null;
 
@@ -26,7 +27,7 @@ export function TimeregistreringPanel({ prosjekt }: { prosjekt: Prosjekt }) {
   const [dialog, settDialog] = useState<Dialog>(null);
 
   const last = useCallback(() => {
-    prosjekter.timer(prosjekt.id).then(settOversikt, (e) => settFeil((e as Error).message));
+    prosjekter.timer(prosjekt.id).then(settOversikt, (e) => settFeil(feiltekst(e)));
   }, [prosjekt.id]);
   useEffect(last, [last]);
 
@@ -35,7 +36,7 @@ export function TimeregistreringPanel({ prosjekt }: { prosjekt: Prosjekt }) {
     try {
       await prosjekter.slettTime(id);
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
     }
     last();
   }

@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { filnavnAv, lagreFil, type Filfilter } from '../../data/lagring';
 import { EXCEL_FILTER, rapporter } from '../../data/rapporter';
 import { saft, SAFT_FILTER } from '../../data/saft';
+import { feiltekst } from '../../widgets/feiltekst';
 
 interface Utfall {
   melding: string;
@@ -67,7 +68,7 @@ export function EksportKnapper({ aar }: { aar: number }) {
       setMelding(utfall.melding);
       tidtaker.current = setTimeout(() => setMelding(null), utfall.varighetMs);
     } catch (e) {
-      setMelding(`Feil: ${e instanceof Error ? e.message : String(e)}`);
+      setMelding(`Feil: ${feiltekst(e)}`);
     } finally {
       setAktiv(null);
       setFremdrift('');

@@ -3,6 +3,7 @@ import { kontoDb, type Konto } from '../../data/kontoDb';
 import { rapporter, type Hovedbokpost, type Hovedbokside } from '../../data/rapporter';
 import { formater } from '../../widgets/formater';
 import { LastingStatus, type Lasting } from './useRapport';
+import { feiltekst } from '../../widgets/feiltekst';
 
 // Lines per page: a screenful and some, so scrolling rarely waits.
 export const SIDESTORRELSE = 200;
@@ -39,8 +40,7 @@ export function HovedbokTab({ aar }: { aar: number | null }) {
         setLinjer(side.linjer);
         setLasting({ status: 'ferdig', data: side });
       },
-      (e) =>
-        valg.current === noekkel && setLasting({ status: 'feil', melding: e instanceof Error ? e.message : String(e) }),
+      (e) => valg.current === noekkel && setLasting({ status: 'feil', melding: feiltekst(e) }),
     );
   }, [kontoId, aar]);
 
@@ -57,7 +57,7 @@ export function HovedbokTab({ aar }: { aar: number | null }) {
         (side) => {
           if (valg.current === noekkel) setLinjer((l) => (l.length === side.fra ? [...l, ...side.linjer] : l));
         },
-        (e) => valg.current === noekkel && setFeilVedFlere(e instanceof Error ? e.message : String(e)),
+        (e) => valg.current === noekkel && setFeilVedFlere(feiltekst(e)),
       )
       .finally(() => setHenterFlere(false));
   }, [kontoId, aar, henterFlere, flere, linjer.length]);

@@ -40,6 +40,7 @@ const linje = (i: number) => ({
 beforeEach(() => {
   kjerne.svar = {
     'klokke.iDag': () => '2029-05-20',
+    'bilagDb.aarsrom': () => ({ forste: 2020, siste: 2030, iAar: 2029 }),
     'rapporter.resultatregnskap': () => ({
       driftsblokker: [
         blokk('Driftsinntekter', [[3000, 'Salgsinntekt', '800']], '800'),

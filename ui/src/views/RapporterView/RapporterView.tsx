@@ -1,6 +1,6 @@
 import { ChartPie } from 'lucide-react';
 import { useState } from 'react';
-import { useAarFelt } from '../../widgets/useAarFelt';
+import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { BalanseTab } from './BalanseTab';
 import { EksportKnapper } from './EksportKnapper';
 import { HovedbokTab } from './HovedbokTab';
@@ -21,7 +21,8 @@ type FaneId = (typeof FANER)[number]['id'];
 export default function RapporterView() {
   const [fane, setFane] = useState<FaneId>('resultat');
   // Only a whole number typed in the field is sent; anything else keeps the last year shown.
-  const { aarTekst, aar, endreAar } = useAarFelt();
+  const aarFelt = useAarFelt();
+  const { aar } = aarFelt;
 
   const { Innhold } = FANER.find((f) => f.id === fane)!;
   return (
@@ -47,14 +48,7 @@ export default function RapporterView() {
           </div>
           <label className="rapport-aar">
             <span>Regnskapsår:</span>
-            <input
-              className="input"
-              type="number"
-              min={2020}
-              max={2030}
-              value={aarTekst}
-              onChange={(e) => endreAar(e.target.value)}
-            />
+            <AarFelt felt={aarFelt} />
           </label>
           {aar !== null && <EksportKnapper aar={aar} />}
         </div>

@@ -32,7 +32,8 @@ const estimat = (inntekt: string, satsAar: number, linjer: unknown[] = []) => ({
 beforeEach(() => {
   kjerne.svar = {
     'klokke.iDag': () => '2026-03-10',
-    'skatteberegning.estimat': (a) => estimat(String(a.inntekt ?? '400000'), a.aar === 2029 ? 2026 : Number(a.aar)),
+    'bilagDb.aarsrom': () => ({ forste: 2020, siste: 2027, iAar: 2026 }),
+    'skatteberegning.estimat': (a) => estimat(String(a.inntekt ?? '400000'), a.aar === 2027 ? 2026 : Number(a.aar)),
   };
 });
 afterEach(() => {
@@ -64,7 +65,14 @@ describe('SkatteberegningView', () => {
     fireEvent.change(screen.getByPlaceholderText('F.eks. 500000'), { target: { value: '500 000' } });
     await waitFor(() => expect(kjerne.kall('skatteberegning.estimat').pop()).toEqual({ aar: 2026, inntekt: '500000' }));
 
-    fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '2029' } });
+    // Only a whole year within the books' years is sent: not the digits on the way, not one past next year.
+    const kallFoer = kjerne.kall('skatteberegning.estimat').length;
+    for (const delvis of ['2', '20', '202', '2028'])
+      fireEvent.change(screen.getByRole('spinbutton'), { target: { value: delvis } });
+    expect(screen.getByText('Oppgi et år fra 2020 til 2027.')).toBeTruthy();
+    expect(kjerne.kall('skatteberegning.estimat')).toHaveLength(kallFoer);
+    fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '2027' } });
     expect(await screen.findByText(/2026 \(nyeste tilgjengelige\)/)).toBeTruthy();
+    expect(kjerne.kall('skatteberegning.estimat').pop()).toEqual({ aar: 2027, inntekt: '500000' });
   });
 });

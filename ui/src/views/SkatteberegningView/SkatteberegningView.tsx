@@ -1,11 +1,12 @@
 import { ArrowRight, Calculator, Calendar } from 'lucide-react';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { skatteberegning, type Skatteestimat } from '../../data/skatteberegning';
 import { formater } from '../../widgets/formater';
 import { erPaabegynt, normaliserInputTall } from '../../widgets/normaliserTall';
-import { useAarFelt } from '../../widgets/useAarFelt';
+import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { skatteetaten } from '../SkattemeldingView/lenker';
 import './skatteberegning.css';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 /** The owner's typed income as a decimal text; undefined for an empty field, null for no number. */
 export function lesInntekt(tekst: string): string | undefined | null {
@@ -30,28 +31,21 @@ function Tallkort({ tittel, verdi, tekst, klasse }: { tittel: string; verdi: str
 
 /** How much income tax and social security the year's result, or a typed income, comes to. */
 export default function SkatteberegningView() {
-  const { aarTekst, aar, endreAar } = useAarFelt();
+  const aarFelt = useAarFelt();
+  const { aar } = aarFelt;
   const [inntektTekst, setInntektTekst] = useState('');
   const [estimat, setEstimat] = useState<Skatteestimat | null>(null);
   const [feil, setFeil] = useState<string | null>(null);
   const inntekt = lesInntekt(inntektTekst);
 
-  useEffect(() => {
-    // Text that is no number keeps the last estimate on screen.
-    if (aar === null || inntekt === null) return;
-    let gjeldende = true;
-    skatteberegning.estimat(aar, inntekt).then(
-      (e) => {
-        if (!gjeldende) return;
-        setEstimat(e);
-        setFeil(null);
-      },
-      (e) => gjeldende && setFeil(e instanceof Error ? e.message : String(e)),
-    );
-    return () => {
-      gjeldende = false;
-    };
-  }, [aar, inntekt]);
+  // Text that is no number keeps the last estimate on screen.
+  useSisteSvar(aar === null || inntekt === null ? null : () => skatteberegning.estimat(aar, inntekt), [aar, inntekt], {
+    svar: (e) => {
+      setEstimat(e);
+      setFeil(null);
+    },
+    feil: setFeil,
+  });
 
   if (feil && !estimat)
     return (
@@ -78,14 +72,7 @@ export default function SkatteberegningView() {
         <div>
           <label className="sb-felt">
             <span>Inntektsår</span>
-            <input
-              className="input"
-              type="number"
-              min={2020}
-              max={2030}
-              value={aarTekst}
-              onChange={(ev) => endreAar(ev.target.value)}
-            />
+            <AarFelt felt={aarFelt} />
           </label>
           <p>
             Årets resultat fra regnskapet: <b>{formater.kroner(e.aarsresultat)}</b>

@@ -131,7 +131,7 @@ export function NaeringsspesifikasjonForhaandsvisning({ data, aar, onLukk, onLas
             Namespace: <code>{data.navnerom}</code>
           </p>
         )}
-        <p>Filstørrelse: ~{Math.round(data.xmlTegn / 1024)} KB</p>
+        <p>Filstørrelse: ~{formater.bytestorrelse(data.xmlTegn)}</p>
       </section>
       <footer className="skm-dialogfot">
         <button type="button" className="btn-secondary" onClick={onLukk}>

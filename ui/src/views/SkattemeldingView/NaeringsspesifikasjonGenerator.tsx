@@ -5,6 +5,7 @@ import { lagreFil } from '../../data/lagring';
 import { skattemelding, type Forhaandsvisning } from '../../data/skattemelding';
 import { AltinnVeileder } from './AltinnVeileder';
 import { NaeringsspesifikasjonForhaandsvisning } from './NaeringsspesifikasjonForhaandsvisning';
+import { feiltekst } from '../../widgets/feiltekst';
 
 /** The last segment of a path, at "/" or "\"; the proposed name when that is empty. */
 export function filnavnAv(sti: string, foreslaatt: string): string {
@@ -33,7 +34,7 @@ export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
     try {
       setData(await skattemelding.forhaandsvis(aar, fnr));
     } catch (e) {
-      setFeil(e instanceof Error ? e.message : String(e));
+      setFeil(feiltekst(e));
     } finally {
       setKjorer(false);
     }
@@ -47,7 +48,7 @@ export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
       setData(null);
       setVeileder({ filnavn: filnavnAv(lagret.sti, data.filnavn), orgnr: lagret.organisasjonsnummer });
     } catch (e) {
-      window.alert(`Kunne ikke lagre filen: ${e instanceof Error ? e.message : String(e)}`);
+      window.alert(`Kunne ikke lagre filen: ${feiltekst(e)}`);
     }
   }
 

@@ -50,6 +50,7 @@ const FORHAANDSVISNING = {
 beforeEach(() => {
   kjerne.svar = {
     'klokke.iDag': () => '2026-03-10',
+    'bilagDb.aarsrom': () => ({ forste: 2020, siste: 2027, iAar: 2026 }),
     'skattemelding.poster': () => ({ poster: POSTER, antallHerreloese: 2, aarsskifteMangler: false }),
     'skattemelding.forhaandsvis': () => FORHAANDSVISNING,
   };
@@ -113,7 +114,7 @@ describe('SkattemeldingView', () => {
     const dialog = await screen.findByRole('dialog', { name: 'Næringsspesifikasjon for 2025' });
     expect(dialog.textContent).toContain('1 feil — kan ikke sendes inn');
     expect(dialog.textContent).toMatch(/⚠ Differanse: −5,00\skr/);
-    expect(dialog.textContent).toContain('Filstørrelse: ~4 KB');
+    expect(dialog.textContent).toContain('Filstørrelse: ~4,0\u00a0kB');
     expect((screen.getByRole('button', { name: /Last ned XML/ }) as HTMLButtonElement).disabled).toBe(true);
     expect((screen.getByRole('button', { name: /Send direkte/ }) as HTMLButtonElement).disabled).toBe(true);
   });

@@ -7,12 +7,13 @@ import {
   type Skattemeldingsposter,
 } from '../../data/skattemelding';
 import { formater } from '../../widgets/formater';
-import { useAarFelt } from '../../widgets/useAarFelt';
+import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { kopier } from '../../widgets/utklippstavle';
 import type { ByttSeksjonProps } from '../visningProps';
 import { skatteetaten } from './lenker';
 import { NaeringsspesifikasjonGenerator } from './NaeringsspesifikasjonGenerator';
 import './skattemelding.css';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const KATEGORIER: Record<Kategori, string> = {
   inntekter: 'Driftsinntekter',
@@ -87,24 +88,23 @@ function SkatteetatenLenke({ tittel, beskrivelse, url }: { tittel: string; beskr
 
 /** The year's figures for the tax return, the næringsspesifikasjon and the way to file it. */
 export default function SkattemeldingView({ onByttSeksjon }: Partial<ByttSeksjonProps>) {
-  const { aarTekst, aar, endreAar } = useAarFelt(-1);
+  const aarFelt = useAarFelt(-1);
+  const { aar } = aarFelt;
   const [data, setData] = useState<Skattemeldingsposter | null>(null);
   const [feil, setFeil] = useState<string | null>(null);
   const alle = useKopiert(2000);
 
-  useEffect(() => {
-    if (aar === null) return;
-    let gjeldende = true;
-    setData(null);
-    setFeil(null);
-    skattemelding.poster(aar).then(
-      (d) => gjeldende && setData(d),
-      (e) => gjeldende && setFeil(e instanceof Error ? e.message : String(e)),
-    );
-    return () => {
-      gjeldende = false;
-    };
-  }, [aar]);
+  useSisteSvar(
+    aar === null
+      ? null
+      : () => {
+          setData(null);
+          setFeil(null);
+          return skattemelding.poster(aar);
+        },
+    [aar],
+    { svar: setData, feil: setFeil },
+  );
 
   return (
     <section className="visning skm-visning">
@@ -114,15 +114,7 @@ export default function SkattemeldingView({ onByttSeksjon }: Partial<ByttSeksjon
           <p className="skm-dempet">For inntektsåret {aar ?? ''}</p>
         </div>
         <div className="skm-verktoy">
-          <input
-            className="input skm-aar"
-            type="number"
-            aria-label="Inntektsår"
-            min={2020}
-            max={2030}
-            value={aarTekst}
-            onChange={(e) => endreAar(e.target.value)}
-          />
+          <AarFelt felt={aarFelt} className="skm-aar" aria-label="Inntektsår" />
           <button
             type="button"
             className="btn-primary"

@@ -8,6 +8,7 @@ import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import TilbudModal from './TilbudModal';
 import { TilbudStatusMerke } from './TilbudStatusMerke';
+import { feiltekst } from '../../widgets/feiltekst';
 
 export interface TilbudDetaljModalProps {
   tilbudId: number;
@@ -28,7 +29,7 @@ export function TilbudDetaljModal({ tilbudId, onLukk, onEndret, onKonvertert }: 
   const iGang = useRef(false);
 
   const last = useCallback(
-    () => tilbudListe.detalj(tilbudId).then(settDetalj, (e) => settFeil((e as Error).message)),
+    () => tilbudListe.detalj(tilbudId).then(settDetalj, (e) => settFeil(feiltekst(e))),
     [tilbudId],
   );
   useEffect(() => {
@@ -44,7 +45,7 @@ export function TilbudDetaljModal({ tilbudId, onLukk, onEndret, onKonvertert }: 
     try {
       await handling();
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settBekrefter(false);
       settOpptatt(false);
     } finally {
@@ -175,7 +176,7 @@ export function TilbudDetaljModal({ tilbudId, onLukk, onEndret, onKonvertert }: 
         {bekrefter ? (
           <div className="tilbud-bekreft" role="group" aria-label="Konverter til faktura">
             <p>
-              Lager en ny faktura med samme linjer som tilbudet. Tilbudet markeres som "konvertert" og kan ikke lengre
+              Lager en ny faktura med samme linjer som tilbudet. Tilbudet markeres som "konvertert" og kan ikke lenger
               endres.
             </p>
             <div className="dialog-knapper">

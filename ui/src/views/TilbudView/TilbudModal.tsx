@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import type { Utkastlinje } from '../../data/fakturaRedigering';
 import type { Kunde } from '../../data/kundeDb';
 import type { Prosjekt } from '../../data/prosjektDb';
@@ -14,6 +14,8 @@ import { IdValg } from '../../dialoger/IdValg';
 import { useKjernesvar } from '../../dialoger/useKjernesvar';
 import { useRedigeringslinjer } from '../../dialoger/useRedigeringslinjer';
 import { TilbudLinjer } from './TilbudLinjer';
+import { feiltekst } from '../../widgets/feiltekst';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 export interface TilbudModalProps {
   onLukk: () => void;
@@ -52,29 +54,21 @@ export default function TilbudModal({ onLukk, onLagret, redigerer }: TilbudModal
   );
   const [lagrer, settLagrer] = useState(false);
 
-  useEffect(() => {
-    let gjeldende = true;
-    tilbudRedigering.aapne().then(
-      (a) => {
-        if (!gjeldende) return;
-        settKunder(a.kunder);
-        settProsjekter(a.prosjekter);
-        settMvaSats(a.standardMvaSats);
-        if (redigerer) return;
-        settNummer(a.nesteTilbudsnummer);
-        settDato(a.iDag);
-        settGyldigTil(a.gyldigTil);
-        // The one line takes the company's rate while it is untouched.
-        settLinjer((ls) => ls.map((l) => (erUrort(l) ? { ...l, mvaSats: a.standardMvaSats } : l)));
-      },
-      (e) => gjeldende && settFeil((e as Error).message),
-    );
-    return () => {
-      gjeldende = false;
-    };
-    // Read once per dialog, for the quote it was opened with.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+  // Read once per dialog, for the quote it was opened with.
+  useSisteSvar(() => tilbudRedigering.aapne(), [], {
+    svar: (a) => {
+      settKunder(a.kunder);
+      settProsjekter(a.prosjekter);
+      settMvaSats(a.standardMvaSats);
+      if (redigerer) return;
+      settNummer(a.nesteTilbudsnummer);
+      settDato(a.iDag);
+      settGyldigTil(a.gyldigTil);
+      // The one line takes the company's rate while it is untouched.
+      settLinjer((ls) => ls.map((l) => (erUrort(l) ? { ...l, mvaSats: a.standardMvaSats } : l)));
+    },
+    feil: settFeil,
+  });
 
   const utkastlinjer: Utkastlinje[] = linjer.map(tilUtkast);
   const summer = useKjernesvar(utkastlinjer, tilbudRedigering.beregn, settFeil);
@@ -99,7 +93,7 @@ export default function TilbudModal({ onLukk, onLagret, redigerer }: TilbudModal
         linjer: utkastlinjer,
       });
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settLagrer(false);
       return;
     }

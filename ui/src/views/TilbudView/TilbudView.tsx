@@ -7,6 +7,7 @@ import { TilbudDetaljModal } from './TilbudDetaljModal';
 import TilbudModal from './TilbudModal';
 import { TilbudStatusMerke } from './TilbudStatusMerke';
 import './tilbud.css';
+import { feiltekst } from '../../widgets/feiltekst';
 
 type Dialog = { type: 'ny' } | { type: 'detalj'; tilbudId: number } | null;
 
@@ -27,7 +28,7 @@ export default function TilbudView() {
         settListe(l);
         settFeil(null);
       },
-      (e) => settFeil((e as Error).message),
+      (e) => settFeil(feiltekst(e)),
     );
   }, []);
   useEffect(last, [last]);
@@ -128,7 +129,7 @@ export default function TilbudView() {
               ['Totalt', String(n.totalt)],
               ['Sendt', String(n.sendt)],
               ['Akseptert', String(n.akseptert)],
-              ['Konv.rate', `${n.konverteringsrate}%`],
+              ['Ble faktura', `${n.konverteringsrate}%`],
             ] as const
           ).map(([navn, verdi]) => (
             <div key={navn} className="card tilbud-nokkeltall-kort" data-testid={`nokkeltall-${navn}`}>

@@ -85,7 +85,15 @@ export async function startBrakvo({ env = {}, dataDir, args = [], onboarding = f
   const mappe = dataDir ?? nyDatamappe();
   const barn = spawn(bin, ['--serve', ...args], {
     // HOME too, so the start-up copy of the database and the owner's folders stay in the test's folder.
-    env: { ...process.env, HOME: mappe, XDG_CONFIG_HOME: mappe, ...OPPDATERING_AV, ...env },
+    // Dialogs answer as cancelled unless a test names its answers; an empty name is the browser's own.
+    env: {
+      ...process.env,
+      HOME: mappe,
+      XDG_CONFIG_HOME: mappe,
+      BRAKVO_DIALOGSVAR: join(mappe, 'ingen-dialogsvar.json'),
+      ...OPPDATERING_AV,
+      ...env,
+    },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let stderr = '';

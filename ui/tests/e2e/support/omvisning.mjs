@@ -1,0 +1,123 @@
+// A tour of every section in one theme, for the contrast test and the screenshot script: books
+// with a few vouchers so the screens show figures, every section visible, then each section opened
+// in turn and handed to `paaSeksjon(page, id)` once its view stands.
+import { poster } from './bok.mjs';
+import { sql } from './database.mjs';
+import { ALLE, alleSynlige } from './seksjoner.mjs';
+
+/** Vouchers of 2026 and a VAT-registered company, so reports, VAT and tax screens have content. */
+export async function fyllBoker(app) {
+  sql(app, 'UPDATE firma SET mva_registrert = 1');
+  alleSynlige(sql, app);
+  await poster(app, '2026-01-12', 'Salg snekring', [
+    [1920, '1250', '0', 0],
+    [3000, '0', '1000', 3],
+    [2700, '0', '250', 0],
+  ]);
+  await poster(app, '2026-02-03', 'Kjøp verktøy', [
+    [6552, '400', '0', 1],
+    [2710, '100', '0', 0],
+    [1920, '0', '500', 0],
+  ]);
+}
+
+/** Opens `app` in a page of `browser` in `tema` ("light" or "dark") and visits every section. */
+export async function omvisning(browser, app, tema, paaSeksjon) {
+  await app.invoke('lokalLagring.sett', { nokkel: 'brakvo:tema', verdi: tema });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, colorScheme: tema });
+  const page = await context.newPage();
+  const feil = [];
+  page.on('pageerror', (e) => feil.push(e.message));
+  await page.goto(app.url);
+  await page.locator('nav.sidemeny').waitFor();
+  for (const [id] of ALLE) {
+    await page.locator(`nav.sidemeny button[data-seksjon="${id}"]`).click();
+    await page.locator('.visning-tittel').first().waitFor();
+    // The view asks the core for its figures when it opens; "Laster..." gives way to them.
+    await page.waitForLoadState('networkidle');
+    await page
+      .getByText(/^Laster/)
+      .first()
+      .waitFor({ state: 'detached', timeout: 10000 })
+      .catch(() => undefined);
+    await paaSeksjon(page, id);
+  }
+  await context.close();
+  return feil;
+}
+
+/**
+ * Every piece of visible text whose colour against the background behind it is below WCAG AA
+ * (4.5:1, or 3:1 for large text), read from the computed styles. Disabled controls are exempt,
+ * as WCAG has them; transparent layers are blended down to the first opaque one.
+ */
+export function kontrastfeil(page) {
+  return page.evaluate(() => {
+    const les = (tekst) => {
+      const m = /rgba?\(([^)]+)\)/.exec(tekst);
+      if (!m) return null;
+      const d = m[1]
+        .split(/[\s,/]+/)
+        .filter(Boolean)
+        .map((v) => (v.endsWith('%') ? Number(v.slice(0, -1)) / 100 : Number(v)));
+      return [d[0], d[1], d[2], d.length > 3 ? d[3] : 1];
+    };
+    const over = (f, b) => [0, 1, 2].map((i) => f[i] * f[3] + b[i] * (1 - f[3])).concat(1);
+    const lys = ([r, g, b]) => {
+      const k = (c) => {
+        const v = c / 255;
+        return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+      };
+      return 0.2126 * k(r) + 0.7152 * k(g) + 0.0722 * k(b);
+    };
+    const forhold = (a, b) => {
+      const [x, y] = [lys(a), lys(b)].sort((p, q) => q - p);
+      return (x + 0.05) / (y + 0.05);
+    };
+    function bakgrunn(el) {
+      const lag = [];
+      for (let e = el; e; e = e.parentElement) {
+        const c = les(getComputedStyle(e).backgroundColor);
+        if (c && c[3] > 0) {
+          lag.push(c);
+          if (c[3] >= 1) break;
+        }
+      }
+      let b = [255, 255, 255, 1];
+      for (const c of lag.reverse()) b = over(c, b);
+      return b;
+    }
+    const synligHelt = (el) => {
+      for (let e = el; e; e = e.parentElement) {
+        const s = getComputedStyle(e);
+        if (s.visibility === 'hidden' || s.display === 'none' || Number(s.opacity) < 1) return false;
+        if (e.matches(':disabled, [aria-disabled="true"], [aria-hidden="true"]')) return false;
+      }
+      return el.getClientRects().length > 0;
+    };
+    const ut = [];
+    for (const el of document.querySelectorAll('body *')) {
+      if (el.closest('svg, option, script, style')) continue;
+      const tekst = [...el.childNodes]
+        .filter((n) => n.nodeType === Node.TEXT_NODE)
+        .map((n) => n.textContent.trim())
+        .join(' ')
+        .trim();
+      if (!tekst || !synligHelt(el)) continue;
+      const s = getComputedStyle(el);
+      const farge = over(les(s.color), bakgrunn(el));
+      const r = forhold(farge, bakgrunn(el));
+      const storrelse = parseFloat(s.fontSize);
+      const stor = storrelse >= 24 || (storrelse >= 18.66 && Number(s.fontWeight) >= 700);
+      if (r < (stor ? 3 : 4.5))
+        ut.push({
+          tekst: tekst.slice(0, 50),
+          klasse: `${el.tagName.toLowerCase()}.${[...el.classList].join('.')}`,
+          farge: s.color,
+          bakgrunn: `rgb(${bakgrunn(el).slice(0, 3).map(Math.round).join(' ')})`,
+          forhold: Math.round(r * 100) / 100,
+        });
+    }
+    return ut;
+  });
+}

@@ -1,0 +1,30 @@
+// Both themes read: every section, in the light and the dark theme, in a real browser, with no text
+// below WCAG AA contrast against the background behind it.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { startBrakvo } from './support/brakvo.mjs';
+import { launchChromium } from './support/chromium.mjs';
+import { fyllBoker, kontrastfeil, omvisning } from './support/omvisning.mjs';
+
+let app;
+let browser;
+before(async () => {
+  app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
+  await fyllBoker(app);
+  browser = await launchChromium();
+});
+after(async () => {
+  await browser?.close();
+  await app?.stop();
+});
+
+for (const tema of ['light', 'dark']) {
+  test(`every section's text reads against its background in the ${tema} theme`, async () => {
+    const funn = [];
+    const sidefeil = await omvisning(browser, app, tema, async (page, id) => {
+      for (const f of await kontrastfeil(page)) funn.push({ seksjon: id, ...f });
+    });
+    assert.deepEqual(sidefeil, []);
+    assert.deepEqual(funn, [], JSON.stringify(funn, null, 1));
+  });
+}
