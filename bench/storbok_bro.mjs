@@ -26,53 +26,15 @@ const median = (tall) => [...tall].sort((a, b) => a - b)[Math.floor(tall.length 
 
 // --- the books --------------------------------------------------------------------------------
 
-function bilag(aar, antall) {
-  return `
-    WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${antall})
-    INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet,
-                       postert_tidspunkt, slettet_tidspunkt)
-    SELECT i || '-${aar}', i, ${aar}, printf('${aar}-%02d-%02d', 1 + i % 12, 1 + i % 28), 'Bilag ' || i,
-           CASE WHEN i % 53 = 0 THEN 0 ELSE 1 END, '${aar}-01-01T08:00:00.000Z', '${aar}-01-02T08:00:00.000Z',
-           CASE WHEN i % 53 = 26 THEN '${aar}-06-01T00:00:00.000Z' END
-    FROM n;`;
-}
-
-// Net amount in øre; sales on every fifth voucher, costs on the others, 25 % VAT; the counter line
-// on the bank on four vouchers in seven, else receivables or payables.
-const LINJER = `
-  CREATE TEMP TABLE beloep AS
-    SELECT id AS bilag_id, 100 + abs(random()) % 2000000 AS netto, sekvensnummer AS s FROM bilag;
-  CREATE TEMP TABLE kontoer AS SELECT nummer, id FROM konto;
-  INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse, mva_kode)
-    SELECT bilag_id,
-           (SELECT id FROM kontoer WHERE nummer = CASE WHEN s % 5 = 0 THEN 3000 ELSE 4000 + (s % 52) * 50 END),
-           CASE WHEN s % 5 = 0 THEN '0' ELSE printf('%d.%02d', netto / 100, netto % 100) END,
-           CASE WHEN s % 5 = 0 THEN printf('%d.%02d', netto / 100, netto % 100) ELSE '0' END,
-           'Linje', CASE WHEN s % 5 = 0 THEN 3 ELSE 1 END FROM beloep;
-  INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
-    SELECT bilag_id, (SELECT id FROM kontoer WHERE nummer = CASE WHEN s % 5 = 0 THEN 2700 ELSE 2710 END),
-           CASE WHEN s % 5 = 0 THEN '0' ELSE printf('%d.%02d', netto / 400, (netto / 4) % 100) END,
-           CASE WHEN s % 5 = 0 THEN printf('%d.%02d', netto / 400, (netto / 4) % 100) ELSE '0' END,
-           'MVA' FROM beloep;
-  INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
-    SELECT bilag_id,
-           (SELECT id FROM kontoer WHERE nummer = CASE WHEN s % 7 < 4 THEN 1920 WHEN s % 5 = 0 THEN 1500 ELSE 2400 END),
-           CASE WHEN s % 5 = 0 THEN printf('%d.%02d', (netto + netto / 4) / 100, (netto + netto / 4) % 100) ELSE '0' END,
-           CASE WHEN s % 5 = 0 THEN '0' ELSE printf('%d.%02d', (netto + netto / 4) / 100, (netto + netto / 4) % 100) END,
-           'Motpost' FROM beloep;
-  DROP TABLE beloep;
-  DROP TABLE kontoer;`;
+// The SQL of the book, shared with the C++ benchmarks (bench/Storbok.h).
+const benkSql = (fil) => readFileSync(join(her, fil), "utf8");
+const bilag = (aar, antall) =>
+  benkSql("storbok_bilag.sql").replaceAll("%AAR%", String(aar)).replaceAll("%ANTALL%", String(antall));
+const LINJER = benkSql("storbok_linjer.sql");
 
 const KONTOER = `
-  DELETE FROM konto;
   UPDATE firma SET navn = 'Benk Regnskap ENK', organisasjonsnummer = '987654321', regnskapsaar_start = '2025-01-01';
-  INSERT INTO konto (nummer, navn, klasse, inngaaende_saldo) VALUES
-    (1500, 'Kundefordringer', 1, '0'), (1920, 'Bankinnskudd', 1, '250000'),
-    (2050, 'Annen egenkapital', 2, '-250000'), (2400, 'Leverandørgjeld', 2, '0'),
-    (2700, 'Utgående MVA', 2, '0'), (2710, 'Inngående MVA', 2, '0'),
-    (3000, 'Salgsinntekt', 3, '0'), (8050, 'Renteinntekt', 8, '0');
-  WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 51)
-  INSERT INTO konto (nummer, navn, klasse) SELECT 4000 + i * 50, 'Kostnad ' || i, 4 + i / 13 FROM n;`;
+  ${benkSql("storbok_kontoer.sql")}`;
 
 const AI_RADER = `
   WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
@@ -114,7 +76,7 @@ async function tid(app, cmd, args = {}) {
 
 // A commit by another connection, as the assistant's connector writes: what was read before is
 // read again.
-const endreUtenfra = (mappe) => sqlite(dbFil(mappe), 'UPDATE firma SET telefon = abs(random()) % 100000000;');
+const endreUtenfra = (mappe) => sqlite(dbFil(mappe), "UPDATE firma SET telefon = abs(random()) % 100000000;");
 
 function minne(app) {
   const status = readFileSync(`/proc/${app.prosess.pid}/status`, "utf8");
@@ -299,15 +261,15 @@ console.log(`  skanning i sqlite3: ${skanning.toFixed(1)} ms (målestokken)`);
 // Start-up to the interactive sidebar, as bench/oppstart_tid.mjs measures it, with the machine as
 // it is and with every core kept busy by another process.
 function oppstart(opptatt) {
-  const brennere = opptatt ? cpus().map(() => spawn(process.execPath, ['-e', 'for(;;){}'], { stdio: 'ignore' })) : [];
+  const brennere = opptatt ? cpus().map(() => spawn(process.execPath, ["-e", "for(;;){}"], { stdio: "ignore" })) : [];
   try {
-    return execFileSync(process.execPath, [join(her, 'oppstart_tid.mjs'), '5'], { encoding: 'utf8' })
-      .split('\n')
+    return execFileSync(process.execPath, [join(her, "oppstart_tid.mjs"), "5"], { encoding: "utf8" })
+      .split("\n")
       .filter((l) => /start|prosessen/.test(l))
       .map((l) => `    ${l.trim()}`)
-      .join('\n');
+      .join("\n");
   } finally {
-    for (const b of brennere) b.kill('SIGKILL');
+    for (const b of brennere) b.kill("SIGKILL");
   }
 }
 console.log(`  oppstart til sidemenyen, maskinen som den er nå  [mål: < 300 ms i hvile]\n${oppstart(false)}`);

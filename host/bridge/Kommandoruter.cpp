@@ -34,8 +34,9 @@ Kommandoruter::Kommandoruter(const Tillatelser& tillatelser, const Plattformtjen
       kontekst_(kontekst) {}
 
 Utfall Kommandoruter::utfor(std::string_view kommando, const nlohmann::json& args) {
+    const auto start = std::chrono::steady_clock::now();
     Utfall utfall = kjorKommando(kommando, args);
-    giTilbakeLedigMinne();
+    giTilbakeLedigMinne(std::chrono::steady_clock::now() - start);
     return utfall;
 }
 

@@ -41,22 +41,29 @@ LestBeloep netto(const LestBeloep& d, const LestBeloep& k) {
 
 Hovedbok::Kontoblokker Hovedbok::lesKontoblokker(db::Tilkobling& db, std::int64_t aar, std::int64_t kontoId) {
     const auto telte = TelteBilag::forAarMedRekkefolge(db, aar);
+    // A line in 32 bytes: a busy account has hundreds of thousands.
     struct Linje {
-        std::int32_t rang;  // the voucher's place in ledger order
+        std::int32_t rang;    // the voucher's place in ledger order
+        std::int32_t ellers;  // the amount's place in `ellersNetto` when it is no plain text, else −1
         std::int64_t id;
-        LestBeloep netto;
+        Skalert netto;
     };
     std::vector<Linje> linjer;
+    std::vector<Desimal> ellersNetto;
     Tekstsum debet, kredit;
-    // The account's amounts from its index alone, in voucher order.
-    db::passerRader(db, "bilag_id, debet, kredit, id", "FROM bilagslinje WHERE konto_id = $1", {kontoId},
-                    [&](const db::Verdivisning& rad) {
+    // The account's amounts from its index alone, over the ids of the year's counted vouchers.
+    db::passerRader(db, "bilag_id, debet, kredit, id",
+                    "FROM bilagslinje WHERE konto_id = $1 AND bilag_id BETWEEN $2 AND $3",
+                    {kontoId, telte->forsteId(), telte->sisteId()}, [&](const db::Verdivisning& rad) {
                         const std::int32_t rang = telte->rang(rad.heltall(0));
                         if (rang < 0) return;
                         const LestBeloep d = lesBeloep(rad, 1, kLinjeId), k = lesBeloep(rad, 2, kLinjeId);
                         leggTil(debet, d);
                         leggTil(kredit, k);
-                        linjer.push_back({rang, rad.heltall(3), netto(d, k)});
+                        const LestBeloep n = netto(d, k);
+                        if (!n.skalert) ellersNetto.push_back(n.ellers);
+                        linjer.push_back({rang, n.skalert ? -1 : static_cast<std::int32_t>(ellersNetto.size() - 1),
+                                          rad.heltall(3), n.skalert.value_or(0)});
                     });
     std::sort(linjer.begin(), linjer.end(),
               [](const Linje& a, const Linje& b) { return a.rang != b.rang ? a.rang < b.rang : a.id < b.id; });
@@ -66,7 +73,12 @@ Hovedbok::Kontoblokker Hovedbok::lesKontoblokker(db::Tilkobling& db, std::int64_
     for (std::size_t i = 0; i < linjer.size(); i += kBlokk) {
         Tekstsum sum;
         const std::size_t slutt = std::min(linjer.size(), i + kBlokk);
-        for (std::size_t j = i; j < slutt; ++j) leggTil(sum, linjer[j].netto);
+        for (std::size_t j = i; j < slutt; ++j) {
+            if (linjer[j].ellers < 0)
+                sum.leggTil(linjer[j].netto);
+            else
+                sum.leggTil(ellersNetto[static_cast<std::size_t>(linjer[j].ellers)]);
+        }
         k.blokker.push_back({telte->iRang(linjer[i].rang).id, linjer[i].id, sum.sum()});
     }
     k.debet = debet.sum();

@@ -43,6 +43,9 @@ public:
     // a counted voucher's place in it, else −1, and the voucher at a place.
     std::int32_t rang(std::int64_t bilagId) const { return bilag_.empty() ? -1 : plass(bilagId); }
     const Bilag& iRang(std::int32_t rang) const { return bilag_[static_cast<std::size_t>(rang)]; }
+    // The lowest and highest id of a counted voucher ({0, −1} when none counts).
+    std::int64_t forsteId() const { return forsteId_; }
+    std::int64_t sisteId() const { return forsteId_ + static_cast<std::int64_t>(plass_.size()) - 1; }
 
     // The distinct dates of the counted vouchers (read with their order), numbered in text order.
     std::uint32_t antallDatoer() const { return static_cast<std::uint32_t>(datoer_.size()); }

@@ -37,6 +37,14 @@ INSERT INTO ai_aktivitet (type, tittel, detalj, ref_bilag_id, opprettet)
           (SELECT id FROM bilag WHERE beskrivelse = 'Kontorrekvisita fra AI'), '2026-03-15T09:00:00.000Z');
 `;
 
+// A browser page, the script errors on it collected in `feil`.
+async function nySide(feil) {
+  const browser = await launchChromium();
+  const page = await (await browser.newContext({ viewport: { width: 1280, height: 1000 } })).newPage();
+  page.on('pageerror', (e) => feil.push(e.message));
+  return { browser, page };
+}
+
 describe('the start screen', () => {
   let app;
   let browser;
@@ -45,9 +53,7 @@ describe('the start screen', () => {
 
   before(async () => {
     app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
-    browser = await launchChromium();
-    page = await (await browser.newContext({ viewport: { width: 1280, height: 1000 } })).newPage();
-    page.on('pageerror', (e) => feil.push(e.message));
+    ({ browser, page } = await nySide(feil));
     await page.goto(app.url);
     await page.locator('nav.sidemeny').waitFor();
     sql(
@@ -159,9 +165,7 @@ describe('the start screen in a new year before last year-end is run', () => {
        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
          SELECT (SELECT id FROM bilag WHERE nummer = '1-2025'), id, '0', '8887.5', 'Salg' FROM konto WHERE nummer = 3000;`,
     );
-    browser = await launchChromium();
-    page = await (await browser.newContext({ viewport: { width: 1280, height: 1000 } })).newPage();
-    page.on('pageerror', (e) => feil.push(e.message));
+    ({ browser, page } = await nySide(feil));
     await page.goto(app.url);
   });
   after(async () => {
