@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "app/Kontekst.h"
@@ -39,66 +40,35 @@ public:
         return commands::utfor(register_, kontekst_, navn, args);
     }
 
-    static constexpr const char* kBilag = R"(
-        WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %ANTALL%)
-        INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet,
-                           postert_tidspunkt, slettet_tidspunkt)
-        SELECT i || '-%AAR%', i, %AAR%, printf('%AAR%-%02d-%02d', 1 + i % 12, 1 + i % 28), 'Bilag ' || i,
-               CASE WHEN i % 53 = 0 THEN 0 ELSE 1 END, '%AAR%-01-01T08:00:00.000Z', '%AAR%-01-02T08:00:00.000Z',
-               CASE WHEN i % 53 = 26 THEN '%AAR%-06-01T00:00:00.000Z' END
-        FROM n;)";
-
-private:
+    // The vouchers of a year, `antall` of them, drafts and trashed ones among them.
     static std::string bilagFor(int aar, int antall) {
-        std::string s = kBilag;
+        std::string s = sql("storbok_bilag.sql");
         for (auto [fra, til] :
              {std::pair<std::string, std::string>{"%AAR%", std::to_string(aar)}, {"%ANTALL%", std::to_string(antall)}})
             for (std::size_t p; (p = s.find(fra)) != std::string::npos;) s.replace(p, fra.size(), til);
         return s;
     }
 
+private:
+    // The book's SQL, shared with bench/storbok_bro.mjs.
+    static std::string sql(const char* fil) {
+        std::ifstream inn(std::filesystem::path(BRAKVO_BENCH_MAPPE) / fil);
+        std::stringstream tekst;
+        tekst << inn.rdbuf();
+        return tekst.str();
+    }
+
     static void fyll(db::Tilkobling& db) {
         db::Transaksjon tx(db);
         db.kjorSkript(R"(
-            DELETE FROM konto;
             INSERT INTO firma (navn, organisasjonsnummer, adresse, postnummer, poststed, epost, telefon,
                                bankkonto, regnskapsaar_start)
               VALUES ('Benk Regnskap ENK', '987654321', 'Storgata 1', '0150', 'Oslo', 'benk@example.no',
                       '22 33 44 55', '1234.56.78901', '2025-01-01');
-            INSERT INTO konto (nummer, navn, klasse, inngaaende_saldo) VALUES
-              (1500, 'Kundefordringer', 1, '0'), (1920, 'Bankinnskudd', 1, '250000'),
-              (2050, 'Annen egenkapital', 2, '-250000'), (2400, 'Leverandørgjeld', 2, '0'),
-              (2700, 'Utgående MVA', 2, '0'), (2710, 'Inngående MVA', 2, '0'),
-              (3000, 'Salgsinntekt', 3, '0'), (8050, 'Renteinntekt', 8, '0');
-            WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 51)
-            INSERT INTO konto (nummer, navn, klasse) SELECT 4000 + i * 50, 'Kostnad ' || i, 4 + i / 13 FROM n;
         )");
+        db.kjorSkript(sql("storbok_kontoer.sql"));
         db.kjorSkript(bilagFor(2026, 347000) + bilagFor(2025, 100000));
-        db.kjorSkript(R"(
-            -- Net amount in øre; sales on every fifth voucher, costs on the others, 25 % VAT.
-            CREATE TEMP TABLE beloep AS
-              SELECT id AS bilag_id, 100 + abs(random()) % 2000000 AS netto, sekvensnummer AS s FROM bilag;
-            CREATE TEMP TABLE kontoer AS SELECT nummer, id FROM konto;
-            INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse, mva_kode)
-              SELECT bilag_id,
-                     (SELECT id FROM kontoer WHERE nummer = CASE WHEN s % 5 = 0 THEN 3000 ELSE 4000 + (s % 52) * 50 END),
-                     CASE WHEN s % 5 = 0 THEN '0' ELSE printf('%d.%02d', netto / 100, netto % 100) END,
-                     CASE WHEN s % 5 = 0 THEN printf('%d.%02d', netto / 100, netto % 100) ELSE '0' END,
-                     'Linje', CASE WHEN s % 5 = 0 THEN 3 ELSE 1 END FROM beloep;
-            INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
-              SELECT bilag_id, (SELECT id FROM kontoer WHERE nummer = CASE WHEN s % 5 = 0 THEN 2700 ELSE 2710 END),
-                     CASE WHEN s % 5 = 0 THEN '0' ELSE printf('%d.%02d', netto / 400, (netto / 4) % 100) END,
-                     CASE WHEN s % 5 = 0 THEN printf('%d.%02d', netto / 400, (netto / 4) % 100) ELSE '0' END,
-                     'MVA' FROM beloep;
-            INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
-              SELECT bilag_id,
-                     (SELECT id FROM kontoer WHERE nummer = CASE WHEN s % 7 < 4 THEN 1920 WHEN s % 5 = 0 THEN 1500 ELSE 2400 END),
-                     CASE WHEN s % 5 = 0 THEN printf('%d.%02d', (netto + netto / 4) / 100, (netto + netto / 4) % 100) ELSE '0' END,
-                     CASE WHEN s % 5 = 0 THEN '0' ELSE printf('%d.%02d', (netto + netto / 4) / 100, (netto + netto / 4) % 100) END,
-                     'Motpost' FROM beloep;
-            DROP TABLE beloep;
-            DROP TABLE kontoer;
-        )");
+        db.kjorSkript(sql("storbok_linjer.sql"));
         tx.commit();
         db.kjorSkript("ANALYZE");
     }

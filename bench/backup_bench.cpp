@@ -35,10 +35,7 @@ private:
         auto db = kontekst_.database().leie();
         {
             db::Transaksjon tx(*db);
-            std::string bilag = bench::Storbok::kBilag;
-            for (auto [fra, til] :
-                 {std::pair<std::string, std::string>{"%AAR%", "2026"}, {"%ANTALL%", std::to_string(kBilag)}})
-                for (std::size_t p; (p = bilag.find(fra)) != std::string::npos;) bilag.replace(p, fra.size(), til);
+            const std::string bilag = bench::Storbok::bilagFor(2026, kBilag);
             db->kjorSkript(R"(
                 DELETE FROM konto;
                 INSERT INTO firma (navn, organisasjonsnummer, adresse, postnummer, poststed, regnskapsaar_start)

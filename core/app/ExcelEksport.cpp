@@ -1,11 +1,12 @@
 #include "app/ExcelEksport.h"
 
 #include <cctype>
-#include <optional>
+#include <map>
 
 #include "data/FirmaDb.h"
 #include "domain/rapporter/Regnskapsrapporter.h"
-#include "domain/saldo/Hovedbok.h"
+#include "domain/saldo/Bevegelser.h"
+#include "domain/saldo/Saldoberegner.h"
 #include "formats/xlsx/Arbeidsbok.h"
 #include "grunn/AtomiskSkriving.h"
 
@@ -13,12 +14,15 @@ namespace brakvo::app {
 
 namespace {
 
-// Ledger lines read and written at a time.
-constexpr std::int64_t kSide = 2000;
-
 std::string firmanavn(db::Tilkobling& db) {
     const auto firma = data::FirmaDb(db).hent();
     return firma ? firma->navn : std::string();
+}
+
+std::string tekst(const db::Radvisning& rad, int kolonne) {
+    const auto v = rad.verdi(kolonne);
+    const auto* t = std::get_if<std::string_view>(&v);
+    return t ? std::string(*t) : std::string();
 }
 
 std::string smaa(std::string s) {
@@ -26,19 +30,21 @@ std::string smaa(std::string s) {
     return s;
 }
 
-// Writes rows from the top of the current sheet.
+// Writes rows of one sheet from its top, whichever sheet was written last.
 class Ark {
 public:
-    Ark(xlsx::Arbeidsbok& bok, std::string_view navn, const std::vector<double>& bredder) : bok_(bok) {
-        bok_.nyttArk(navn, bredder);
+    Ark(xlsx::Arbeidsbok& bok, std::string_view navn, const std::vector<double>& bredder)
+        : bok_(bok), nummer_(bok_.nyttArk(navn, bredder)) {}
+    Ark& tekst(std::uint16_t k, std::string_view t) { return bok_.velgArk(nummer_), bok_.tekst(rad_, k, t), *this; }
+    Ark& tall(std::uint16_t k, std::int64_t v) { return bok_.velgArk(nummer_), bok_.heltall(rad_, k, v), *this; }
+    Ark& beloep(std::uint16_t k, const grunn::Desimal& d) {
+        return bok_.velgArk(nummer_), bok_.beloep(rad_, k, d), *this;
     }
-    Ark& tekst(std::uint16_t k, std::string_view t) { return bok_.tekst(rad_, k, t), *this; }
-    Ark& tall(std::uint16_t k, std::int64_t v) { return bok_.heltall(rad_, k, v), *this; }
-    Ark& beloep(std::uint16_t k, const grunn::Desimal& d) { return bok_.beloep(rad_, k, d), *this; }
     void neste(std::uint32_t antall = 1) { rad_ += antall; }
 
 private:
     xlsx::Arbeidsbok& bok_;
+    std::size_t nummer_;
     std::uint32_t rad_ = 0;
 };
 
@@ -104,28 +110,46 @@ void saldobalanseark(xlsx::Arbeidsbok& bok, std::int64_t aar, const std::string&
     ark.beloep(3, sb.debet).beloep(4, sb.kredit).beloep(5, sb.utgaaende);
 }
 
-void hovedbokark(xlsx::Arbeidsbok& bok, saldo::Hovedbok& hovedbok, std::int64_t aar, const saldo::KontoSaldo& s) {
-    const std::string navn = std::to_string(s.konto.nummer) + " " + s.konto.navn;
-    std::optional<Ark> ark;
-    hovedbok.forHverSide(s.konto, s.inngaaendeBalanse, kSide, [&](const saldo::HovedbokSide& side) {
-        if (side.antallLinjer == 0) return;  // movements only on lines that do not count: no sheet
-        if (!ark) {
-            ark.emplace(bok, navn, std::vector<double>{12, 12, 30, 30, 14, 14});
-            ark->tekst(0, "Hovedbok " + navn + " — " + std::to_string(aar)).neste(2);
-            ark->tekst(0, "Inngående saldo: " + s.inngaaendeBalanse.medDesimaler(2)).neste();
-            ark->tekst(0, "Utgående saldo: " + s.utgaaendeBalanse.medDesimaler(2)).neste(2);
-            std::uint16_t k = 0;
-            for (auto o : {"Bilag", "Dato", "Beskrivelse", "Spesifikasjon", "Debet", "Kredit"}) ark->tekst(k++, o);
-            ark->neste();
-        }
-        for (const auto& p : side.poster) {
-            const auto& l = p.linje;
-            ark->tekst(0, l.bilagNr).tekst(1, l.dato).tekst(2, l.beskrivelse).tekst(3, l.spesifikasjon);
-            ark->beloep(4, l.debet).beloep(5, l.kredit).neste();
-        }
-        if (side.fra + static_cast<std::int64_t>(side.poster.size()) >= side.antallLinjer)
-            ark->tekst(3, "Sum bevegelse").beloep(4, side.saldo.sumDebet).beloep(5, side.saldo.sumKredit);
-    });
+// The ledger sheets of every account with movements, from one read of the year's lines in ledger
+// order through the index of the counted vouchers: each line goes to its account's sheet as it
+// comes, so no sort of the year is needed and the workbook keeps only each sheet's current row.
+void hovedbokark(xlsx::Arbeidsbok& bok, db::Tilkobling& db, std::int64_t aar,
+                 const std::vector<saldo::KontoSaldo>& saldoer) {
+    struct Hovedbokark {
+        const saldo::KontoSaldo& saldo;
+        Ark ark;
+    };
+    std::map<std::int64_t, Hovedbokark> arkene;
+    for (const auto& s : saldoer) {
+        // An account with negative sums (corrections) has movements too.
+        if (s.sumDebet.erNull() && s.sumKredit.erNull()) continue;
+        const std::string navn = std::to_string(s.konto.nummer) + " " + s.konto.navn;
+        Ark& ark =
+            arkene.try_emplace(s.konto.id, Hovedbokark{s, Ark(bok, navn, {12, 12, 30, 30, 14, 14})}).first->second.ark;
+        ark.tekst(0, "Hovedbok " + navn + " — " + std::to_string(aar)).neste(2);
+        ark.tekst(0, "Inngående saldo:").beloep(2, s.inngaaendeBalanse).neste();
+        ark.tekst(0, "Utgående saldo:").beloep(2, s.utgaaendeBalanse).neste(2);
+        std::uint16_t k = 0;
+        for (auto o : {"Bilag", "Dato", "Beskrivelse", "Spesifikasjon", "Debet", "Kredit"}) ark.tekst(k++, o);
+        ark.neste();
+    }
+    db.forHverRad(
+        "SELECT bl.konto_id, b.nummer, b.dato, b.beskrivelse, bl.beskrivelse, bl.debet, bl.kredit, bl.id"
+        " FROM bilag b INDEXED BY idx_bilag_telte CROSS JOIN bilagslinje bl ON bl.bilag_id = b.id"
+        " WHERE b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL"
+        " ORDER BY b.dato, b.sekvensnummer, b.id, bl.id",
+        {aar}, [&](const db::Radvisning& rad) {
+            const auto konto = rad.verdi(0);
+            const auto* id = std::get_if<std::int64_t>(&konto);
+            const auto a = id ? arkene.find(*id) : arkene.end();
+            if (a == arkene.end()) return;
+            Ark& ark = a->second.ark;
+            ark.tekst(0, tekst(rad, 1)).tekst(1, tekst(rad, 2)).tekst(2, tekst(rad, 3)).tekst(3, tekst(rad, 4));
+            ark.beloep(4, saldo::desimalAv(saldo::lesBeloep(rad, 5, 7)));
+            ark.beloep(5, saldo::desimalAv(saldo::lesBeloep(rad, 6, 7))).neste();
+        });
+    for (auto& [_, a] : arkene)
+        a.ark.tekst(3, "Sum bevegelse").beloep(4, a.saldo.sumDebet).beloep(5, a.saldo.sumKredit);
 }
 
 }  // namespace
@@ -139,7 +163,8 @@ std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const grunn::Dato
 
 void eksporterExcel(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar,
                     const std::filesystem::path& sti) {
-    // Phase 1 — the year's figures, read once.
+    // Phase 1 — the year's figures, read once, in the same state as the lines below.
+    db::Lesetransaksjon les(db);
     const std::string firma = firmanavn(db);
     saldo::Saldoberegner sb(db, klokke);
     const std::vector<saldo::KontoSaldo> saldoer = sb.beregnSaldoer(aar);
@@ -151,10 +176,7 @@ void eksporterExcel(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_
         resultatark(bok, aar, firma, saldoer, aarsresultat);
         balanseark(bok, aar, firma, saldoer, aarsresultat);
         saldobalanseark(bok, aar, firma, saldoer);
-        // An account with negative sums (corrections) has movements too.
-        saldo::Hovedbok hovedbok(db, aar);
-        for (const auto& s : saldoer)
-            if (!s.sumDebet.erNull() || !s.sumKredit.erNull()) hovedbokark(bok, hovedbok, aar, s);
+        hovedbokark(bok, db, aar, saldoer);
         bok.lukk();
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The workbook of one accounting year's statements: income statement, balance sheet, trial
 // balance and one general-ledger sheet per account with movements, laid out as the reports
-// screen groups them. Ledger lines are read and written a page at a time.
+// screen groups them. All from one state of the books; the ledger lines from one sorted read,
+// written as they come.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -50,6 +50,7 @@ void dashboard(Register& r) {
                     {"aar", v.aar},
                     {"maaned", v.maaned},
                     {"bankSaldo", oreJson(v.bankSaldo)},
+                    {"aarsskifteMangler", v.aarsskifteMangler},
                     {"omsetning", oreJson(v.omsetning)},
                     {"omsetningIfjor", oreJson(v.omsetningIfjor)},
                     {"aarsresultatYTD", oreJson(v.aarsresultatYTD)},

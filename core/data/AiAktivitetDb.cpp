@@ -59,6 +59,11 @@ std::vector<AiAktivitet> AiAktivitetDb::alle() {
     return fraRader<AiAktivitet>(db_.hent("SELECT * FROM ai_aktivitet ORDER BY opprettet DESC, id DESC"));
 }
 
+std::vector<AiAktivitet> AiAktivitetDb::nyeste(std::size_t antall) {
+    return fraRader<AiAktivitet>(db_.hent("SELECT * FROM ai_aktivitet ORDER BY opprettet DESC, id DESC LIMIT $1",
+                                          {static_cast<std::int64_t>(antall)}));
+}
+
 std::vector<AiAktivitet> AiAktivitetDb::ventende() {
     return fraRader<AiAktivitet>(
         db_.hent("SELECT * FROM ai_aktivitet WHERE status = 'venter_bruker' ORDER BY opprettet DESC, id DESC"));

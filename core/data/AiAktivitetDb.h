@@ -26,7 +26,9 @@ class AiAktivitetDb {
 public:
     AiAktivitetDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
-    std::vector<AiAktivitet> alle();      // newest first
+    std::vector<AiAktivitet> alle();  // newest first
+    // The newest `antall` rows, newest first, read through the index on the creation time alone.
+    std::vector<AiAktivitet> nyeste(std::size_t antall);
     std::vector<AiAktivitet> ventende();  // "venter_bruker", newest first
     std::optional<AiAktivitet> finn(std::int64_t id);
     // Status "venter_bruker"; an empty kilde becomes "ai".

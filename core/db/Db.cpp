@@ -10,6 +10,7 @@
 
 #include "db/Radpassering.h"
 #include "db/Setning.h"
+#include "db/Tilstandsbuffer.h"
 
 namespace brakvo::db {
 namespace {
@@ -144,6 +145,7 @@ std::unique_ptr<Tilkobling> Tilkobling::aapneMed(const std::filesystem::path& fi
 std::unique_ptr<Tilkobling> Tilkobling::iMinnet() { return aapne(":memory:"); }
 
 Tilkobling::~Tilkobling() {
+    Tilstandsbuffer::glemTilkobling(this);
     ledigeLesere_.clear();
     sqlite3_close_v2(db_);
 }

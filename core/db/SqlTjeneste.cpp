@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "db/DatabaseKopi.h"
+#include "db/Leseindekser.h"
 #include "db/Migrasjoner.h"
 #include "db/Migrator.h"
 
@@ -100,7 +101,10 @@ std::unique_ptr<Tilkobling> lastDatabase(const std::filesystem::path& fil, Migre
     }
     // A file created by the load is always migrated, whatever was known about its path before.
     const std::string noekkel = filIdentitet(fil);
-    if (!ny && migrerte.filer_.count(noekkel) && paaSisteNivaa(*db)) return db;
+    if (!ny && migrerte.filer_.count(noekkel) && paaSisteNivaa(*db)) {
+        opprettLeseindekser(*db);
+        return db;
+    }
 
     migrer(*db, migrasjoner(), [&](std::int64_t nivaa) {
         if (ny) return;
@@ -113,6 +117,7 @@ std::unique_ptr<Tilkobling> lastDatabase(const std::filesystem::path& fil, Migre
         }
     });
     migrerte.filer_.insert(noekkel);
+    opprettLeseindekser(*db);
     return db;
 }
 

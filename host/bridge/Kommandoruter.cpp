@@ -1,6 +1,7 @@
 #include "bridge/Kommandoruter.h"
 
 #include "EgneKommandoer.h"
+#include "Minnetilbakegivelse.h"
 #include "grunn/Feilsvar.h"
 
 namespace brakvo::host {
@@ -33,6 +34,13 @@ Kommandoruter::Kommandoruter(const Tillatelser& tillatelser, const Plattformtjen
       kontekst_(kontekst) {}
 
 Utfall Kommandoruter::utfor(std::string_view kommando, const nlohmann::json& args) {
+    const auto start = std::chrono::steady_clock::now();
+    Utfall utfall = kjorKommando(kommando, args);
+    giTilbakeLedigMinne(std::chrono::steady_clock::now() - start);
+    return utfall;
+}
+
+Utfall Kommandoruter::kjorKommando(std::string_view kommando, const nlohmann::json& args) {
     if (const EgenKommando* egen = finnEgenKommando(kommando)) {
         auto kjor = [this, egen, &args] { return fang([&] { return egen->kropp(kontekst_, args); }); };
         if (!egen->somOppgave) return kjor();

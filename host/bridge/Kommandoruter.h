@@ -28,6 +28,7 @@ public:
     Utfall utfor(std::string_view kommando, const nlohmann::json& args);
 
 private:
+    Utfall kjorKommando(std::string_view kommando, const nlohmann::json& args);
     Utfall plattform(std::string_view kommando, const nlohmann::json& args);
 
     const Tillatelser& tillatelser_;

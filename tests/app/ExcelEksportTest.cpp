@@ -89,8 +89,12 @@ TEST_F(ExcelTest, LedgerSheetListsTheLinesAndTheirSums) {
     const auto bok = eksporter(2025);
     const auto& h = ark(bok, "1920 Bank driftsparing");
     EXPECT_EQ(tekst(h, "A1"), "Hovedbok 1920 Bank: drift/sparing — 2025");
-    EXPECT_EQ(tekst(h, "A3"), "Inngående saldo: 10000.00");
-    EXPECT_EQ(tekst(h, "A4"), "Utgående saldo: 5556.80");
+    // The balances are number cells a spreadsheet can reckon with, beside their labels.
+    EXPECT_EQ(tekst(h, "A3"), "Inngående saldo:");
+    EXPECT_EQ(tall(h, "C3"), 10000);
+    EXPECT_EQ(h.celler.at("C3").format, "#,##0.00");
+    EXPECT_EQ(tekst(h, "A4"), "Utgående saldo:");
+    EXPECT_EQ(tall(h, "C4"), 5556.8);
     EXPECT_EQ(tekst(h, "A7"), "2-2025");
     EXPECT_EQ(tekst(h, "B7"), "2025-02-01");
     EXPECT_EQ(tall(h, "E7"), 0);

@@ -137,7 +137,9 @@ const std::vector<std::string> kReferanser = {
     "timeregistrering.prosjekt_id -> prosjekter.id CASCADE",
     "vedlegg.bilag_id -> bilag.id CASCADE",
 };
+// The migrations' indexes and the three the core adds as it loads the file for its own reads.
 const std::vector<std::string> kIndekser = {
+    "idx_ai_aktivitet_opprettet ON ai_aktivitet(opprettet,id)",
     "idx_ai_aktivitet_status ON ai_aktivitet(status)",
     "idx_avskrivning_eiendel ON avskrivning(eiendel_id)",
     "sqlite_autoindex_avskrivning_1 ON avskrivning(eiendel_id,periode_aar,periode_maaned) UNIQUE",
@@ -146,9 +148,11 @@ const std::vector<std::string> kIndekser = {
     "idx_bilag_postert ON bilag(postert)",
     "idx_bilag_prosjekt ON bilag(prosjekt_id)",
     "idx_bilag_slettet ON bilag(slettet_tidspunkt)",
+    "idx_bilag_telte ON bilag(regnskapsaar,dato,sekvensnummer) WHERE",
     "sqlite_autoindex_bilag_1 ON bilag(nummer) UNIQUE",
     "idx_bilagslinje_bilag ON bilagslinje(bilag_id)",
     "idx_bilagslinje_konto ON bilagslinje(konto_id)",
+    "idx_bilagslinje_konto_beloep ON bilagslinje(konto_id,bilag_id,debet,kredit)",
     "idx_eiendel_aktiv ON eiendel(aktiv)",
     "idx_faktura_kunde ON faktura(kunde_id)",
     "idx_faktura_prosjekt ON faktura(prosjekt_id)",

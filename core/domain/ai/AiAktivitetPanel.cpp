@@ -24,9 +24,8 @@ std::optional<std::int64_t> forhandsvisningsref(const data::AiAktivitet& a) {
 
 AiPanel lagAiPanel(db::Tilkobling& db, const grunn::Klokke& klokke) {
     AiPanel panel;
-    auto alle = data::AiAktivitetDb(db, klokke).alle();
-    if (alle.size() > kPanelRader) alle.resize(kPanelRader);
-    for (auto& a : alle) {
+    // Polled every few seconds while shown: only the rows it shows are read.
+    for (auto& a : data::AiAktivitetDb(db, klokke).nyeste(kPanelRader)) {
         PanelRad rad{std::move(a), {}, {}, {}};
         rad.art = data::aiArt(rad.aktivitet.type);
         rad.harReferanse = data::referanse(rad.aktivitet).has_value();

@@ -14,7 +14,9 @@
 #include "domain/dashboard/Paaminnelse.h"
 #include "domain/faktura/FakturaListe.h"
 #include "domain/likviditet/Likviditet.h"
+#include "db/Radpassering.h"
 #include "domain/saldo/Bevegelser.h"
+#include "domain/saldo/Tekstsum.h"
 #include "domain/saldo/Nokkeltall.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "domain/saldo/TelteBilag.h"
@@ -39,43 +41,91 @@ bool erKostnad(std::int64_t nummer) { return nummer >= kForsteKostnadskonto && n
 
 // What one pass over the posted lines of this year and last year gives.
 struct Linjesummer {
-    std::map<std::int64_t, Desimal> bevegelse;  // this year: account id → debit − credit
+    std::map<std::int64_t, Desimal> bevegelse, bevegelseIfjor;  // account id → debit − credit
     Desimal omsetningIfjor;
     std::array<Desimal, kMaaneder> inntekt{}, kostnad{};
 };
 
+// The line table in one pass inside SQLite's loop, the amounts summed as scaled integers by
+// account and by month of the 12 (the voucher's month found once per date, not per line); the
+// decimals are made from the sums only.
 Linjesummer summerLinjer(db::Tilkobling& db, const std::vector<data::Konto>& kontoer, int aar, const Dato& forste) {
     const auto iAar = saldo::TelteBilag::lesMedRekkefolge(db, aar);
     const auto ifjor = saldo::TelteBilag::lesMedRekkefolge(db, aar - 1);
-    std::map<std::int64_t, std::int64_t> nummerAv;
-    for (const auto& k : kontoer) nummerAv.emplace(k.id, k.nummer);
+    // The place among the 12 months of each date number, or −1 outside them.
+    const auto maanedAv = [&](const saldo::TelteBilag& t) {
+        std::vector<int> m(t.antallDatoer(), -1);
+        for (std::uint32_t i = 0; i < m.size(); ++i)
+            if (const auto dato = Dato::prov(t.dato(i))) {
+                const int n = (dato->aar - forste.aar) * 12 + dato->maaned - forste.maaned;
+                if (n >= 0 && n < kMaaneder) m[i] = n;
+            }
+        return m;
+    };
+    const std::vector<int> maanedIAar = maanedAv(iAar), maanedIfjor = maanedAv(ifjor);
+    std::int64_t hoyesteId = 0;
+    for (const auto& k : kontoer) hoyesteId = std::max(hoyesteId, k.id);
+    enum Art : std::uint8_t { Ingen, Inntekt, Kostnad };
+    std::vector<Art> art(static_cast<std::size_t>(hoyesteId) + 1, Ingen);
+    for (const auto& k : kontoer)
+        art[static_cast<std::size_t>(k.id)] = erInntekt(k.nummer) ? Inntekt : erKostnad(k.nummer) ? Kostnad : Ingen;
+
+    // By account id: this year's and last year's movements; by month: income and costs.
+    std::vector<saldo::Tekstsum> iAarPerKonto, ifjorPerKonto;
+    std::array<saldo::Tekstsum, kMaaneder> inntekt{}, kostnad{};
+    std::vector<bool> harIAar, harIfjor;
+    const auto leggTilKonto = [](std::vector<saldo::Tekstsum>& sum, std::vector<bool>& har, std::size_t i,
+                                 const saldo::LestBeloep& b) {
+        if (i >= sum.size()) {
+            sum.resize(i + 1);
+            har.resize(i + 1);
+        }
+        saldo::leggTil(sum[i], b);
+        har[i] = true;
+    };
+    constexpr int kLinjeId = 4;
+    db::passerRader(
+        db, "bilag_id, konto_id, debet, kredit, id", "FROM bilagslinje", {}, [&](const db::Verdivisning& rad) {
+            const std::int64_t bilagId = rad.heltall(0);
+            const auto* b = iAar.finn(bilagId);
+            const bool iFjor = !b;
+            if (!b) b = ifjor.finn(bilagId);
+            if (!b) return;
+            const auto kontoVerdi = rad.verdi(1);
+            const auto* kontoId = std::get_if<std::int64_t>(&kontoVerdi);
+            if (!kontoId || *kontoId < 0) return;  // a line without account counts nowhere
+            const saldo::LestBeloep d = saldo::lesBeloep(rad, 2, kLinjeId), c = saldo::lesBeloep(rad, 3, kLinjeId);
+            const saldo::LestBeloep netto =
+                d.skalert && c.skalert ? saldo::LestBeloep{*d.skalert - *c.skalert, {}}
+                                       : saldo::LestBeloep{std::nullopt, saldo::desimalAv(d) - saldo::desimalAv(c)};
+            const auto id = static_cast<std::size_t>(*kontoId);
+            if (iFjor)
+                leggTilKonto(ifjorPerKonto, harIfjor, id, netto);
+            else
+                leggTilKonto(iAarPerKonto, harIAar, id, netto);
+            const Art a = id < art.size() ? art[id] : Ingen;
+            if (a == Ingen) return;
+            const int m = (iFjor ? maanedIfjor : maanedIAar)[b->datoNr];
+            if (m < 0) return;
+            saldo::leggTil((a == Inntekt ? inntekt : kostnad)[static_cast<std::size_t>(m)], netto);
+        });
 
     Linjesummer s;
-    constexpr int kLinjeId = 4;
-    db.forHverRad("SELECT bilag_id, konto_id, debet, kredit, id FROM bilagslinje", {}, [&](const db::Radvisning& rad) {
-        const std::int64_t bilagId = rad.heltall(0);
-        const auto* b = iAar.finn(bilagId);
-        const bool iFjor = !b;
-        if (!b) b = ifjor.finn(bilagId);
-        if (!b) return;
-        const auto kontoVerdi = rad.verdi(1);
-        const auto* kontoId = std::get_if<std::int64_t>(&kontoVerdi);
-        if (!kontoId) return;  // a line without account counts nowhere
-        const Desimal netto =
-            saldo::desimalAv(saldo::lesBeloep(rad, 2, kLinjeId)) - saldo::desimalAv(saldo::lesBeloep(rad, 3, kLinjeId));
-        const auto nummer = nummerAv.find(*kontoId);
-        if (!iFjor) s.bevegelse[*kontoId] += netto;
-        if (nummer == nummerAv.end()) return;
-        if (iFjor && erInntekt(nummer->second)) s.omsetningIfjor -= netto;
-
-        // The month of the voucher's date, when it lies inside the 12 months.
-        const auto dato = Dato::prov(b->dato);
-        if (!dato) return;
-        const int i = (dato->aar - forste.aar) * 12 + dato->maaned - forste.maaned;
-        if (i < 0 || i >= kMaaneder) return;
-        if (erInntekt(nummer->second)) s.inntekt[static_cast<std::size_t>(i)] -= netto;
-        if (erKostnad(nummer->second)) s.kostnad[static_cast<std::size_t>(i)] += netto;
-    });
+    const auto tilMap = [](const std::vector<saldo::Tekstsum>& sum, const std::vector<bool>& har) {
+        std::map<std::int64_t, Desimal> m;
+        for (std::size_t i = 0; i < sum.size(); ++i)
+            if (har[i]) m.emplace(static_cast<std::int64_t>(i), sum[i].sum());
+        return m;
+    };
+    s.bevegelse = tilMap(iAarPerKonto, harIAar);
+    s.bevegelseIfjor = tilMap(ifjorPerKonto, harIfjor);
+    for (const auto& [id, netto] : s.bevegelseIfjor)
+        if (id < static_cast<std::int64_t>(art.size()) && art[static_cast<std::size_t>(id)] == Inntekt)
+            s.omsetningIfjor -= netto;
+    for (std::size_t i = 0; i < kMaaneder; ++i) {
+        s.inntekt[i] = -inntekt[i].sum();
+        s.kostnad[i] = kostnad[i].sum();
+    }
     return s;
 }
 
@@ -172,11 +222,24 @@ Oversikt lagOversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
     const auto kontoer = data::KontoDb(db).alle();
     const Linjesummer s = summerLinjer(db, kontoer, iDag.aar, forste);
 
-    // Phase 3 — the key figures, last year's revenue and the change against it.
-    const auto n =
-        saldo::beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, saldo::Saldoberegner(db, klokke).forsteRegnskapsaar(),
-                                data::IbPerAarDb(db).alleForAar(iDag.aar));
+    // Phase 3 — the key figures, last year's revenue and the change against it. Until last
+    // year's closing balances are carried into this year, the bank starts from them, not from 0.
+    saldo::Saldoberegner sb(db, klokke);
+    const std::int64_t forsteAar = sb.forsteRegnskapsaar();
+    data::IbPerAarDb ib(db);
+    const auto n = saldo::beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, forsteAar, ib.alleForAar(iDag.aar));
     o.bankSaldo = n.bankSaldo;
+    if (iDag.aar > forsteAar && !ib.harForAar(iDag.aar)) {
+        // Something to carry: last year had movements or opening balances of its own.
+        const auto ibIfjor = ib.alleForAar(iDag.aar - 1);
+        const bool eldreSaldo =
+            iDag.aar - 1 == forsteAar &&
+            std::any_of(kontoer.begin(), kontoer.end(), [](const auto& k) { return !k.inngaaendeSaldo.erNull(); });
+        o.aarsskifteMangler = !s.bevegelseIfjor.empty() || !ibIfjor.empty() || eldreSaldo;
+        if (o.aarsskifteMangler)
+            o.bankSaldo +=
+                saldo::beregnNokkeltall(kontoer, s.bevegelseIfjor, iDag.aar - 1, forsteAar, ibIfjor).bankSaldo;
+    }
     o.omsetning = n.omsetning;
     o.kostnaderYTD = n.kostnaderYTD;
     o.aarsresultatYTD = n.omsetning - n.kostnaderYTD;

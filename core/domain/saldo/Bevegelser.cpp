@@ -6,6 +6,7 @@
 
 #include "data/poster/Radverdier.h"
 #include "db/Lesere.h"
+#include "db/Tilstandsbuffer.h"
 
 namespace brakvo::saldo {
 
@@ -52,8 +53,7 @@ void leggTilKolonne(Tekstsum& sum, const db::Verdivisning& rad, int kolonne, int
 
 }  // namespace
 
-std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, const TelteBilag& telte,
-                                                           std::optional<std::int64_t> kontoId) {
+Bevegelser summerPerKonto(db::Tilkobling& db, const TelteBilag& telte) {
     constexpr int kLinjeId = 4;
     // No condition the account index could serve: the plain pass over the table is the cheap one,
     // split over the cores. Account ids are small, so each part keeps its sums by id.
@@ -64,7 +64,7 @@ std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, c
                             if (!telte.teller(rad.heltall(0))) return;
                             const auto konto = rad.verdi(1);
                             const auto* id = std::get_if<std::int64_t>(&konto);
-                            if (!id || *id < 0 || (kontoId && *id != *kontoId)) return;
+                            if (!id || *id < 0) return;
                             auto& perId = perDel[del];
                             const auto i = static_cast<std::size_t>(*id);
                             if (i >= perId.size()) perId.resize(i + 1);
@@ -72,7 +72,7 @@ std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, c
                             leggTilKolonne(b.debet, rad, 2, kLinjeId);
                             leggTilKolonne(b.kredit, rad, 3, kLinjeId);
                         });
-    std::unordered_map<std::int64_t, Bevegelse> ut;
+    Bevegelser ut;
     for (const auto& perId : perDel)
         for (std::size_t i = 0; i < perId.size(); ++i)
             if (perId[i]) {
@@ -81,6 +81,24 @@ std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, c
                 b.kredit.leggTil(perId[i]->kredit);
             }
     return ut;
+}
+
+std::shared_ptr<const Bevegelser> bevegelserForAar(db::Tilkobling& db, std::int64_t aar) {
+    return db::Tilstandsbuffer::av(db).hent<Bevegelser>(
+        "bevegelser:" + std::to_string(aar), [&] { return summerPerKonto(db, *TelteBilag::forAar(db, aar)); });
+}
+
+Bevegelse summerKonto(db::Tilkobling& db, const TelteBilag& telte, std::int64_t kontoId) {
+    constexpr int kLinjeId = 3;
+    Bevegelse b;
+    db::passerRader(db, "bilag_id, debet, kredit, id",
+                    "FROM bilagslinje WHERE konto_id = $1 AND bilag_id BETWEEN $2 AND $3",
+                    {kontoId, telte.forsteId(), telte.sisteId()}, [&](const db::Verdivisning& rad) {
+                        if (!telte.teller(rad.heltall(0))) return;
+                        leggTilKolonne(b.debet, rad, 1, kLinjeId);
+                        leggTilKolonne(b.kredit, rad, 2, kLinjeId);
+                    });
+    return b;
 }
 
 }  // namespace brakvo::saldo

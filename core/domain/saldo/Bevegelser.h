@@ -4,6 +4,7 @@
 // many to step through one by one, to copy into row objects first, or to join to their vouchers
 // one by one.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -18,9 +19,14 @@ struct Bevegelse {
     Tekstsum kredit;
 };
 
-// Every account's sums, or only those of `kontoId`. Lines without an account are skipped.
-std::unordered_map<std::int64_t, Bevegelse> summerPerKonto(db::Tilkobling& db, const TelteBilag& telte,
-                                                           std::optional<std::int64_t> kontoId = std::nullopt);
+using Bevegelser = std::unordered_map<std::int64_t, Bevegelse>;
+
+// Every account's sums. Lines without an account are skipped.
+Bevegelser summerPerKonto(db::Tilkobling& db, const TelteBilag& telte);
+// The same for the year's counted vouchers, read once for the present state of the books.
+std::shared_ptr<const Bevegelser> bevegelserForAar(db::Tilkobling& db, std::int64_t aar);
+// One account's sums, from its index alone.
+Bevegelse summerKonto(db::Tilkobling& db, const TelteBilag& telte, std::int64_t kontoId);
 
 // A stored amount of a line as its scaled value, or as a decimal when it is not plain text (a
 // number another program wrote into the column still counts; NULL and bytes count as 0). One

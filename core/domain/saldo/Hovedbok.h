@@ -1,17 +1,18 @@
 #pragma once
 // The general ledger of one account read page by page, with the running balance carried from the
 // lines before the page, so neither the core nor the screen ever holds a whole busy account
-// (the bank account of a large year has hundreds of thousands of lines). One pass over the
-// account's lines sums them per voucher date and keeps the first few lines in ledger order, which
-// serve the first pages; a later page reads only the lines of its own dates.
+// (the bank account of a large year has hundreds of thousands of lines). The account's lines are
+// read once from its index alone, put in ledger order and summed in blocks of a fixed number of
+// lines, kept for the state of the books; a page is then the ordered range from the start of its
+// block, read through the index of the counted vouchers, so the next page of the same ledger
+// reads little more than its own lines.
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "domain/saldo/Bevegelser.h"
 #include "domain/saldo/Saldoberegner.h"
-#include "domain/saldo/Tekstsum.h"
-#include "domain/saldo/TelteBilag.h"
 
 namespace brakvo::saldo {
 
@@ -29,43 +30,32 @@ struct HovedbokSide {
 
 class Hovedbok {
 public:
-    Hovedbok(db::Tilkobling& db, std::int64_t aar);
+    Hovedbok(db::Tilkobling& db, std::int64_t aar) : db_(db), aar_(aar) {}
 
     // Lines [fra, fra + antall) in voucher date and sequence order; `inngaaende` is the account's
     // opening balance for the year.
     HovedbokSide side(const data::Konto& konto, const grunn::Desimal& inngaaende, std::int64_t fra,
                       std::int64_t antall);
 
-    // Every line of the account in order, a page at a time, for writers that stream them.
-    void forHverSide(const data::Konto& konto, const grunn::Desimal& inngaaende, std::int64_t sidestorrelse,
-                     const std::function<void(const HovedbokSide&)>& hver);
-
 private:
-    // The account's lines of one voucher date.
-    struct Dag {
+    // A run of the account's counted lines in ledger order, from its first line on.
+    struct Blokk {
+        std::int64_t forsteBilag = 0, forsteLinje = 0;
+        grunn::Desimal netto;  // debit − credit
+    };
+    struct Kontoblokker {
+        std::vector<Blokk> blokker;  // each of kBlokk lines, the last of the rest
         std::int64_t antall = 0;
-        Tekstsum netto;  // debit − credit
+        grunn::Desimal debet, kredit;
     };
-    struct Linje {
-        const TelteBilag::Bilag* bilag;
-        std::int64_t id;
-        LestBeloep netto;  // debit − credit
-    };
-    struct Konto {
-        std::int64_t id;
-        std::vector<Dag> dager;  // by date number
-        std::int64_t antall = 0;
-        Tekstsum debet, kredit;
-        std::vector<Linje> forste;  // the first lines in ledger order, as many as were asked for
-    };
-    // `forste`: how many of the first lines to keep.
-    Konto lesKonto(std::int64_t kontoId, std::int64_t forste);
-    std::vector<Linje> linjerPaaDatoer(std::int64_t kontoId, std::uint32_t fra, std::uint32_t til);
-    HovedbokSide lagSide(const data::Konto& konto, const Konto& k, const grunn::Desimal& inngaaende, std::int64_t fra,
-                         std::int64_t antall);
+    static Kontoblokker lesKontoblokker(db::Tilkobling& db, std::int64_t aar, std::int64_t kontoId);
+    std::shared_ptr<const Kontoblokker> kontoblokker(std::int64_t kontoId);
+    // The page, or none when its lines are not those summed (a writer came between).
+    std::optional<HovedbokSide> lagSide(const data::Konto& konto, const Kontoblokker& k,
+                                        const grunn::Desimal& inngaaende, std::int64_t fra, std::int64_t antall);
 
     db::Tilkobling& db_;
-    TelteBilag telte_;
+    std::int64_t aar_;
 };
 
 }  // namespace brakvo::saldo

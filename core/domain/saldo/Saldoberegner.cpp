@@ -52,8 +52,7 @@ Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int6
 
 KontoSaldo Saldoberegner::beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,
                                            const std::optional<Desimal>& inngaaende) {
-    auto bevegelser = summerPerKonto(db_, TelteBilag::les(db_, aar), konto.id);
-    const Bevegelse& b = bevegelser[konto.id];
+    const Bevegelse b = summerKonto(db_, *TelteBilag::forAar(db_, aar), konto.id);
     return lagSaldo(konto, inngaaende ? *inngaaende : hentInngaaendeBalanse(konto, aar), b.debet.sum(), b.kredit.sum());
 }
 
@@ -63,7 +62,7 @@ std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
     const bool forsteAar = aar == forsteRegnskapsaar();
 
     // The year's vouchers once, then one pass over the lines; the texts are summed here, exactly.
-    const auto bevegelser = summerPerKonto(db_, TelteBilag::les(db_, aar));
+    const auto bevegelser = bevegelserForAar(db_, aar);
 
     std::vector<KontoSaldo> saldoer;
     saldoer.reserve(kontoer.size());
@@ -74,7 +73,7 @@ std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
         else if (forsteAar)
             inngaaende = konto.inngaaendeSaldo;
         Desimal debet, kredit;
-        if (auto it = bevegelser.find(konto.id); it != bevegelser.end()) {
+        if (auto it = bevegelser->find(konto.id); it != bevegelser->end()) {
             debet = it->second.debet.sum();
             kredit = it->second.kredit.sum();
         }

@@ -1,11 +1,12 @@
 #pragma once
 // The vouchers whose lines count for a year (posted, of that accounting year, outside the trash),
-// read once so that the lines can then be read in one plain pass over the line table: joining
-// every line to its voucher, or reaching the lines through an index, costs several times that
-// pass on a large book.
+// read once from the index that holds them in ledger order, so that the lines can then be read in
+// one plain pass over the line table (or an account's from its index): joining every line to its
+// voucher costs several times that pass on a large book. Kept for the state of the books they
+// were read from, so the reports read after one another share one read.
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "db/Db.h"
@@ -16,19 +17,20 @@ class TelteBilag {
 public:
     struct Bilag {
         std::int64_t id;
-        std::string_view dato;  // for the ledger's order: by date, then sequence number
-        std::int64_t sekvensnummer;
         std::uint32_t datoNr;  // the date's place among the year's distinct dates, in text order
     };
 
     // Only which vouchers count.
     static TelteBilag les(db::Tilkobling& db, std::int64_t aar);
-    // Also each voucher's date and sequence number.
+    // Also each voucher's date.
     static TelteBilag lesMedRekkefolge(db::Tilkobling& db, std::int64_t aar);
+    // The same, read once for the present state of the books.
+    static std::shared_ptr<const TelteBilag> forAar(db::Tilkobling& db, std::int64_t aar);
+    static std::shared_ptr<const TelteBilag> forAarMedRekkefolge(db::Tilkobling& db, std::int64_t aar);
 
     TelteBilag(TelteBilag&&) = default;
     TelteBilag& operator=(TelteBilag&&) = default;
-    TelteBilag(const TelteBilag&) = delete;  // the dates are views into this object's own texts
+    TelteBilag(const TelteBilag&) = delete;  // read once, shared, never copied
 
     // Asked for every line of the table, so answered from an array by voucher id.
     bool teller(std::int64_t bilagId) const { return plass(bilagId) >= 0; }
@@ -37,11 +39,18 @@ public:
         const std::int32_t p = plass(bilagId);
         return p < 0 ? nullptr : &bilag_[static_cast<std::size_t>(p)];
     }
+    // Read with their order, the vouchers are in ledger order (by date, then sequence number):
+    // a counted voucher's place in it, else −1, and the voucher at a place.
+    std::int32_t rang(std::int64_t bilagId) const { return bilag_.empty() ? -1 : plass(bilagId); }
+    const Bilag& iRang(std::int32_t rang) const { return bilag_[static_cast<std::size_t>(rang)]; }
+    // The lowest and highest id of a counted voucher ({0, −1} when none counts).
+    std::int64_t forsteId() const { return forsteId_; }
+    std::int64_t sisteId() const { return forsteId_ + static_cast<std::int64_t>(plass_.size()) - 1; }
 
-    // The distinct dates of the counted vouchers (read with their order).
+    // The distinct dates of the counted vouchers (read with their order), numbered in text order.
     std::uint32_t antallDatoer() const { return static_cast<std::uint32_t>(datoer_.size()); }
-    // The ids of the vouchers dated on the dates numbered [fra, til).
-    std::vector<std::int64_t> paaDatoer(std::uint32_t fra, std::uint32_t til) const;
+    // The text of the date numbered `nr`.
+    const std::string& dato(std::uint32_t nr) const { return datoer_[nr]; }
 
 private:
     TelteBilag() = default;
@@ -55,18 +64,8 @@ private:
 
     std::vector<Bilag> bilag_;  // only when read with their order
     std::int64_t forsteId_ = 0;
-    std::vector<std::int32_t> plass_;        // by id − forsteId_: index in bilag_ (0 when not read), or −1
-    std::vector<std::string> datoer_;        // distinct, in text order
-    std::vector<std::int32_t> etterDato_;    // indices in bilag_ by date number
-    std::vector<std::size_t> datoStart_{0};  // where each date's vouchers begin in etterDato_
+    std::vector<std::int32_t> plass_;  // by id − forsteId_: index in bilag_ (0 when not read), or −1
+    std::vector<std::string> datoer_;  // distinct, in text order
 };
-
-// The ledger's order of two counted vouchers' lines.
-inline bool foerILedger(const TelteBilag::Bilag& a, std::int64_t linjeA, const TelteBilag::Bilag& b,
-                        std::int64_t linjeB) {
-    if (a.datoNr != b.datoNr) return a.datoNr < b.datoNr;
-    if (a.sekvensnummer != b.sekvensnummer) return a.sekvensnummer < b.sekvensnummer;
-    return linjeA < linjeB;
-}
 
 }  // namespace brakvo::saldo

@@ -45,14 +45,18 @@ Arbeidsbok::~Arbeidsbok() {
     if (bok_) workbook_close(bok_);
 }
 
-void Arbeidsbok::nyttArk(std::string_view navn, const std::vector<double>& bredder) {
+std::size_t Arbeidsbok::nyttArk(std::string_view navn, const std::vector<double>& bredder) {
     const std::string gyldig = arknavn(navn);
     sjekk(workbook_validate_sheet_name(bok_, gyldig.c_str()));
     ark_ = workbook_add_worksheet(bok_, gyldig.c_str());
     if (!ark_) throw XlsxFeil("kunne ikke legge til arket «" + gyldig + "»");
     for (std::size_t i = 0; i < bredder.size(); ++i)
         sjekk(worksheet_set_column(ark_, static_cast<lxw_col_t>(i), static_cast<lxw_col_t>(i), bredder[i], nullptr));
+    arkene_.push_back(ark_);
+    return arkene_.size() - 1;
 }
+
+void Arbeidsbok::velgArk(std::size_t nummer) { ark_ = arkene_.at(nummer); }
 
 void Arbeidsbok::tekst(std::uint32_t rad, std::uint16_t kolonne, std::string_view tekst) {
     if (tekst.empty()) return;  // an empty text cell is a blank cell

@@ -36,8 +36,11 @@ public:
     Arbeidsbok& operator=(const Arbeidsbok&) = delete;
 
     // Starts a sheet (the name made valid by `arknavn`) with its column widths in characters; the
-    // rows that follow go to it, in order.
-    void nyttArk(std::string_view navn, const std::vector<double>& bredder);
+    // rows that follow go to it, in order. Returns its number, for `velgArk`.
+    std::size_t nyttArk(std::string_view navn, const std::vector<double>& bredder);
+    // Makes an earlier sheet the one written to again: the sheets keep only the row being
+    // written, so rows of several sheets may come mixed, each sheet's in order.
+    void velgArk(std::size_t nummer);
     void tekst(std::uint32_t rad, std::uint16_t kolonne, std::string_view tekst);
     void heltall(std::uint32_t rad, std::uint16_t kolonne, std::int64_t verdi);
     // The amount rounded to two decimals (halves away from zero) from the exact decimal, shown "#,##0.00".
@@ -47,6 +50,7 @@ public:
 
 private:
     lxw_workbook* bok_ = nullptr;
+    std::vector<lxw_worksheet*> arkene_;
     lxw_worksheet* ark_ = nullptr;
     lxw_format* beloepsformat_ = nullptr;
 };

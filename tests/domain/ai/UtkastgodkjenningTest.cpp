@@ -213,6 +213,17 @@ TEST_F(UtkastgodkjenningTest, ThePanelShowsTheTwelveNewestAndCountsTheWaitingAmo
     EXPECT_FALSE(panel.rader.front().harReferanse);
 }
 
+// Polled every 5 seconds over a trail that only grows: the newest rows come from the index on the
+// creation time, never from a sort of the whole table.
+TEST_F(UtkastgodkjenningTest, ThePanelsPollReadsOnlyTheRowsItShows) {
+    std::string plan;
+    for (const auto& r :
+         db().hent("EXPLAIN QUERY PLAN SELECT * FROM ai_aktivitet ORDER BY opprettet DESC, id DESC LIMIT 12"))
+        plan += r.tekst("detail") + "\n";
+    EXPECT_NE(plan.find("idx_ai_aktivitet_opprettet"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;
+}
+
 TEST_F(UtkastgodkjenningTest, ThePreviewShowsADraftsLinesAsTheOwnerReadsThem) {
     const auto bilag = ai.bilag({{6540, "100", "0"}, {1920, "0", "100"}, {9999, "0", "0"}});
     const auto bilagsrad = ai.rad("bilag_kvittering", "ref_bilag_id", bilag);

@@ -6,6 +6,7 @@
 #include "domain/dashboard/Oversikt.h"
 #include "domain/dashboard/Paaminnelse.h"
 #include "domain/faktura/FakturaBokforing.h"
+#include "domain/saldo/Saldoberegner.h"
 #include "support/BokforingFixtur.h"
 
 using namespace brakvo;
@@ -219,3 +220,30 @@ TEST(Paaminnelse, TheMailLinkReadsBackAsTheReminderAndAddsNoHeader) {
 }
 
 }  // namespace
+
+TEST_F(OversiktTest, UntilLastYearEndIsRunTheBankStartsFromLastYearsClosingAndTheScreenSaysSo) {
+    db().kjor("INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Snekker Hansen', '2025-01-01')");
+    db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (2050, 'Annen egenkapital', 2)");
+    db().kjor("UPDATE konto SET inngaaende_saldo = '1000' WHERE nummer = 1920");  // the first year's opening
+    poster("2025-05-10", {{1920, "7887.50", "0"}, {3000, "0", "7887.50"}});
+    poster("2026-02-10", {{6300, "100", "0"}, {1920, "0", "100"}});
+
+    Oversikt o = lagOversikt(db(), klokke());
+    EXPECT_TRUE(o.aarsskifteMangler);
+    EXPECT_EQ(o.bankSaldo, Desimal::fraTekst("8787.5"));  // 1000 + 7887.50 last year, − 100 this year
+
+    saldo::Saldoberegner(db(), klokke()).kjorAarsskifte(2026);
+    o = lagOversikt(db(), klokke());
+    EXPECT_FALSE(o.aarsskifteMangler);
+    EXPECT_EQ(o.bankSaldo, Desimal::fraTekst("8787.5"));  // now from the opening balances it wrote
+}
+
+TEST_F(OversiktTest, AFirstYearOrAnEmptyLastYearHasNoYearEndToRun) {
+    db().kjor("INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Ny ENK', '2026-01-01')");
+    poster("2025-05-10", {{1920, "500", "0"}, {3000, "0", "500"}});  // before the first year: not carried
+    EXPECT_FALSE(lagOversikt(db(), klokke()).aarsskifteMangler);
+
+    db().kjor("UPDATE firma SET regnskapsaar_start = '2024-01-01'");
+    db().kjor("DELETE FROM bilag");
+    EXPECT_FALSE(lagOversikt(db(), klokke()).aarsskifteMangler);  // 2025 had nothing to carry
+}

@@ -178,11 +178,12 @@ TEST_F(RapportTest, EveryPageSplitGivesTheWholeLedgerWithItsRunningBalance) {
     };
     for (std::int64_t storrelse = 1; storrelse <= 18; ++storrelse) {
         std::vector<std::string> sett;
-        hovedbok.forHverSide(bank, inngaaende, storrelse, [&](const saldo::HovedbokSide& side) {
+        for (std::int64_t fra = 0; fra < 17; fra += storrelse) {
+            const auto side = hovedbok.side(bank, inngaaende, fra, storrelse);
             EXPECT_EQ(side.antallLinjer, 17);
             EXPECT_EQ(side.saldo.utgaaendeBalanse, saldo);
             for (const auto& p : side.poster) sett.push_back(post(p));
-        });
+        }
         EXPECT_EQ(sett, forventet) << "pages of " << storrelse;
         for (std::int64_t fra = 0; fra < 17; ++fra) {
             const auto side = hovedbok.side(bank, inngaaende, fra, storrelse);

@@ -1,7 +1,8 @@
 // A book large enough that the year's lines are read by several readers at once gives the same
 // figures to the øre, and the same ledger pages in the same order, as the lines read one by one
-// in ledger order: the parts' sums, counts and first lines are put together without a gap or a
-// double. The expected figures come from SQL over the same file.
+// in ledger order: the parts' sums are put together without a gap or a double, and every page of
+// a ledger, read one after another from the sums kept for the book's state, carries the running
+// balance of the lines before it. The expected figures come from SQL over the same file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,53 @@ TEST_F(DeltLesing, TheTrialBalanceKeepsEveryOereOfEveryPart) {
     for (const auto& s : saldo::Saldoberegner(tdb.db(), tdb.klokke()).beregnSaldoer(2026))
         sett[s.konto.id] = {s.sumDebet.medDesimaler(2), s.sumKredit.medDesimaler(2)};
     EXPECT_EQ(sett, ventet);
+}
+
+// Every page of the bank's ledger, page after page as the owner scrolls, with the running balance
+// summed here from SQL's own rows; then a voucher posted early in the year by another connection
+// (as the connector writes) moves every later page, which the next page read shows.
+TEST_F(DeltLesing, EveryLedgerPageAndItsRunningBalanceEqualSqlOverTheFile) {
+    const data::Konto bank = *data::KontoDb(tdb.db()).finn(1920);
+    const Desimal inngaaende = Desimal::fraTekst("1234.56");
+    const auto ventet = [&] {
+        std::vector<std::string> linjer;
+        Desimal saldo = inngaaende;
+        for (const auto& rad : tdb.db().hent(std::string("SELECT b.nummer, b.dato, bl.debet, bl.kredit") + kTelte +
+                                                 " AND bl.konto_id = $1 ORDER BY b.dato, b.sekvensnummer, bl.id",
+                                             {bank.id})) {
+            saldo = saldo + Desimal::fraTekst(rad.tekst("debet")) - Desimal::fraTekst(rad.tekst("kredit"));
+            linjer.push_back(rad.tekst("nummer") + " " + rad.tekst("dato") + " " +
+                             Desimal::fraTekst(rad.tekst("debet")).medDesimaler(2) + " " + saldo.medDesimaler(2));
+        }
+        return linjer;
+    };
+    const auto lest = [&](std::int64_t sidestorrelse) {
+        std::vector<std::string> linjer;
+        saldo::Hovedbok hovedbok(tdb.db(), 2026);
+        for (std::int64_t fra = 0;; fra += sidestorrelse) {
+            const auto side = hovedbok.side(bank, inngaaende, fra, sidestorrelse);
+            for (const auto& p : side.poster)
+                linjer.push_back(p.linje.bilagNr + " " + p.linje.dato + " " + p.linje.debet.medDesimaler(2) + " " +
+                                 p.saldo.medDesimaler(2));
+            if (fra + sidestorrelse >= side.antallLinjer) break;
+        }
+        return linjer;
+    };
+    const auto foer = ventet();
+    ASSERT_GT(foer.size(), 50000u);
+    EXPECT_EQ(lest(997), foer);
+    EXPECT_EQ(lest(5000), foer);
+
+    auto connector = db::Tilkobling::aapne(tdb.fil());
+    connector->kjorSkript(R"(
+        INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)
+          VALUES ('90001-2026', 90001, 2026, '2026-01-02', 'Sen', 1, '2026-01-02T08:00:00Z');
+        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
+          VALUES (last_insert_rowid(), (SELECT id FROM konto WHERE nummer = 1920), '0.01', '0', 'Bank');
+    )");
+    const auto etter = ventet();
+    ASSERT_EQ(etter.size(), foer.size() + 1);
+    EXPECT_EQ(lest(997), etter);
 }
 
 TEST_F(DeltLesing, LedgerPagesFollowTheLedgerOrderAcrossTheParts) {

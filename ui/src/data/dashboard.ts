@@ -48,7 +48,10 @@ export interface Oversikt {
   iDag: string;
   aar: number;
   maaned: number;
+  /** Last year's closing plus this year's movements while the year-end is not run. */
   bankSaldo: Desimal;
+  /** Last year's closing balances are not yet carried into this year. */
+  aarsskifteMangler: boolean;
   omsetning: Desimal;
   omsetningIfjor: Desimal;
   aarsresultatYTD: Desimal;

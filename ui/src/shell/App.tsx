@@ -57,7 +57,14 @@ export function App() {
   function visning() {
     switch (seksjon) {
       case 'dashboard':
-        return <DashboardView />;
+        return (
+          <DashboardView
+            onKjorAarsskifte={() => {
+              settFane('system');
+              settSeksjon('innstillinger');
+            }}
+          />
+        );
       case 'bokforing':
         return <VISNINGER.bokforing key={lagretTeller} />;
       case 'fradrag':

@@ -1,7 +1,9 @@
 // The start screen in a real browser against `brakvo --serve` with a fixed clock: the figures of a
 // small book, the reminder mail of an overdue invoice, a draft written into the file by a stand-in
 // for the assistant's connector (another process, plain SQL, as the connector writes) showing up
-// in the AI panel by itself, approved there, and the journal listing its voucher as posted.
+// in the AI panel by itself, approved there, and the journal listing its voucher as posted; and in
+// a new year before last year's year-end is run, the screen saying so, the bank balance starting
+// from last year's closing meanwhile, and the link that runs it.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
@@ -33,6 +35,14 @@ INSERT INTO ai_aktivitet (type, tittel, detalj, ref_bilag_id, opprettet)
           (SELECT id FROM bilag WHERE beskrivelse = 'Kontorrekvisita fra AI'), '2026-03-15T09:00:00.000Z');
 `;
 
+// A browser page, the script errors on it collected in `feil`.
+async function nySide(feil) {
+  const browser = await launchChromium();
+  const page = await (await browser.newContext({ viewport: { width: 1280, height: 1000 } })).newPage();
+  page.on('pageerror', (e) => feil.push(e.message));
+  return { browser, page };
+}
+
 describe('the start screen', () => {
   let app;
   let browser;
@@ -41,9 +51,7 @@ describe('the start screen', () => {
 
   before(async () => {
     app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
-    browser = await launchChromium();
-    page = await (await browser.newContext({ viewport: { width: 1280, height: 1000 } })).newPage();
-    page.on('pageerror', (e) => feil.push(e.message));
+    ({ browser, page } = await nySide(feil));
     await page.goto(app.url);
     await page.locator('nav.sidemeny').waitFor();
     sql(
@@ -131,6 +139,56 @@ describe('the start screen', () => {
     await page.locator('nav.sidemeny button[data-seksjon="bokforing"]').click();
     const bilag = page.getByTestId('bilag-rad').filter({ hasText: 'Kontorrekvisita fra AI' });
     await bilag.getByText('Postert').waitFor();
+    assert.deepEqual(feil, []);
+  });
+});
+
+describe('the start screen in a new year before last year-end is run', () => {
+  let app;
+  let browser;
+  let page;
+  const feil = [];
+
+  before(async () => {
+    app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
+    // 2025 is the first accounting year; the bank closed it at 8 887,50 and nothing is carried yet.
+    sql(
+      app,
+      `UPDATE konfigurasjon SET onboarding_fullfort = 1;
+       UPDATE firma SET navn = 'Snekker Hansen', regnskapsaar_start = '2025-01-01';
+       INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)
+         VALUES ('1-2025', 1, 2025, '2025-06-01', 'Salg', 1, '2025-06-01T08:00:00.000Z');
+       INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
+         SELECT (SELECT id FROM bilag WHERE nummer = '1-2025'), id, '8887.5', '0', 'Salg' FROM konto WHERE nummer = 1920;
+       INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
+         SELECT (SELECT id FROM bilag WHERE nummer = '1-2025'), id, '0', '8887.5', 'Salg' FROM konto WHERE nummer = 3000;`,
+    );
+    ({ browser, page } = await nySide(feil));
+    await page.goto(app.url);
+  });
+  after(async () => {
+    await browser?.close();
+    await app?.stop();
+  });
+
+  const flis = (tittel) => page.getByTestId('nokkeltall').filter({ hasText: tittel });
+
+  test('says the year-end is not run, starts the bank from last year, and runs it from its link', async () => {
+    const varsel = page.getByTestId('aarsskifte-mangler');
+    await varsel.waitFor();
+    assert.match(await varsel.textContent(), /^Årsskiftet til 2026 er ikke kjørt — inngående balanser mangler\./);
+    assert.match(await flis('Bankbalanse').textContent(), new RegExp(kr('8 887,50 kr')));
+    await page.screenshot({ path: join(skjermbilder, 'dashboard-aarsskifte.png'), fullPage: true });
+
+    await varsel.getByRole('button', { name: 'Kjør årsskiftet' }).click();
+    const kort = page.locator('[data-kort="aarsskifte"]');
+    await kort.getByPlaceholder('SETT IB').fill('SETT IB');
+    await kort.getByRole('button', { name: 'Kjør årsskifte' }).click();
+    await kort.getByText(/balansekontoer fikk inngående saldo fra 2025/).waitFor();
+
+    await page.locator('nav.sidemeny button[data-seksjon="dashboard"]').click();
+    await flis('Bankbalanse').getByText(kr('8 887,50 kr')).waitFor();
+    assert.equal(await page.getByTestId('aarsskifte-mangler').count(), 0);
     assert.deepEqual(feil, []);
   });
 });

@@ -27,6 +27,7 @@ function oversikt(over: Partial<Oversikt> = {}): Oversikt {
     aar: 2026,
     maaned: 3,
     bankSaldo: '10500.5',
+    aarsskifteMangler: false,
     omsetning: '1360',
     omsetningIfjor: '2000',
     aarsresultatYTD: '1360',
@@ -88,12 +89,44 @@ describe('DashboardView', () => {
     expect(within(forfalte[1]).queryByRole('link')).toBeNull();
 
     expect(screen.getAllByTestId('fast-kostnad-forfall').map((r) => r.textContent)).toEqual([
-      expect.stringContaining('Forfaller i dag · 08.03.2026'),
+      expect.stringContaining('Forfalt for 7 dager siden · 08.03.2026'),
       expect.stringContaining('Om 1 dag · 16.03.2026'),
       expect.stringContaining('Om 30 dager · 14.04.2026'),
     ]);
-    expect(screen.getByTestId('graf-summer').textContent).toMatch(/Resultat: 260,00\skr/);
+    // The 12 months' sums are whole kroner and print without decimals.
+    expect(screen.getByTestId('graf-summer').textContent).toMatch(
+      /Inntekt: 360\skr · Kostnad: 100\skr · Resultat: 260\skr$/,
+    );
     expect(screen.getByText('Du har ikke nettoresultat hittil i år — ingen skatt å sette av enda.')).toBeTruthy();
+    expect(screen.queryByTestId('aarsskifte-mangler')).toBeNull();
+  });
+
+  it('says when last year-end is not run and offers to run it', async () => {
+    kjerne.svar['dashboard.oversikt'] = () => oversikt({ aarsskifteMangler: true });
+    const kjor = vi.fn();
+    render(<DashboardView onKjorAarsskifte={kjor} />);
+    const varsel = await screen.findByTestId('aarsskifte-mangler');
+    expect(varsel.textContent).toContain('Årsskiftet til 2026 er ikke kjørt — inngående balanser mangler.');
+    expect(varsel.textContent).toContain('Bankbalansen viser utgående saldo for 2025 pluss årets bevegelser');
+    fireEvent.click(within(varsel).getByRole('button', { name: 'Kjør årsskiftet' }));
+    expect(kjor).toHaveBeenCalledOnce();
+  });
+
+  it('counts a fixed cost due today, one past due by a day, and days ahead', async () => {
+    const kostnad = (id: number, dagerTil: number) => ({
+      kostnad: { id, navn: `K${id}`, nesteForfall: '2026-03-15' } as never,
+      dagerTil,
+      beloepInkMva: '1',
+    });
+    kjerne.svar['dashboard.oversikt'] = () =>
+      oversikt({ nesteFasteKostnader: [kostnad(1, -1), kostnad(2, 0), kostnad(3, 7)] });
+    render(<DashboardView />);
+    await screen.findByRole('heading', { name: 'Snekker Hansen' });
+    expect(screen.getAllByTestId('fast-kostnad-forfall').map((r) => r.textContent?.split(' · ')[0])).toEqual([
+      'K1Forfalt for 1 dag siden',
+      'K2Forfaller i dag',
+      'K3Om 7 dager',
+    ]);
   });
 
   it('shows a tick when nothing is overdue, no change line without revenue last year, and the tax card', async () => {

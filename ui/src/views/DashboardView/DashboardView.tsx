@@ -48,8 +48,25 @@ function Plassholdere() {
   );
 }
 
+/** Last year's closing balances not carried into this year: said plainly, with the way to carry them. */
+function AarsskifteVarsel({ aar, onKjor }: { aar: number; onKjor?: () => void }) {
+  return (
+    <div className="card dashboard-aarsskifte" role="status" data-testid="aarsskifte-mangler">
+      <p>
+        <strong>{`Årsskiftet til ${aar} er ikke kjørt — inngående balanser mangler.`}</strong>{' '}
+        {`Bankbalansen viser utgående saldo for ${aar - 1} pluss årets bevegelser til du kjører det.`}
+      </p>
+      {onKjor && (
+        <button type="button" className="btn-primary" onClick={onKjor}>
+          Kjør årsskiftet
+        </button>
+      )}
+    </div>
+  );
+}
+
 /** The start screen: this year's figures, the last 12 months, what is owed and due, and the AI drafts. */
-export default function DashboardView() {
+export default function DashboardView({ onKjorAarsskifte }: { onKjorAarsskifte?: () => void } = {}) {
   const [oversikt, settOversikt] = useState<Oversikt | null>(null);
   const [feil, settFeil] = useState<string | null>(null);
   const [dialog, settDialog] = useState<Dialog>(null);
@@ -111,6 +128,7 @@ export default function DashboardView() {
         </button>
       </header>
       {feilboks}
+      {o.aarsskifteMangler && <AarsskifteVarsel aar={o.aar} onKjor={onKjorAarsskifte} />}
 
       <AiAktivitetPanel onEndret={last} />
 

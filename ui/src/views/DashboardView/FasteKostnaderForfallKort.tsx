@@ -1,9 +1,12 @@
 import type { ForfallendeKostnad } from '../../data/dashboard';
 import { formater } from '../../widgets/formater';
 
+const dager = (n: number) => formater.antallAv(n, 'dag', 'dager');
+
 function naar(d: number): { tekst: string; klasse: string } {
-  if (d <= 0) return { tekst: 'Forfaller i dag', klasse: 'tekst-roed' };
-  const tekst = `Om ${d} ${d === 1 ? 'dag' : 'dager'}`;
+  if (d < 0) return { tekst: `Forfalt for ${dager(-d)} siden`, klasse: 'tekst-roed' };
+  if (d === 0) return { tekst: 'Forfaller i dag', klasse: 'tekst-roed' };
+  const tekst = `Om ${dager(d)}`;
   return { tekst, klasse: d <= 7 ? 'tekst-oransje' : 'dempet' };
 }
 

@@ -23,10 +23,10 @@ export function InntektKostnadGraf({
         <div>
           <h2>Inntekt og kostnad — siste 12 måneder</h2>
           <p className="liten" data-testid="graf-summer">
-            <span className="tekst-groenn">Inntekt: {formater.kroner(inntekt)}</span>{' '}
-            <span className="tekst-roed">· Kostnad: {formater.kroner(kostnad)}</span>{' '}
+            <span className="tekst-groenn">Inntekt: {formater.heleKroner(inntekt)}</span>{' '}
+            <span className="tekst-roed">· Kostnad: {formater.heleKroner(kostnad)}</span>{' '}
             <span className={resultat.startsWith('-') ? 'tekst-roed' : 'tekst-blaa'}>
-              · Resultat: {formater.kroner(resultat)}
+              · Resultat: {formater.heleKroner(resultat)}
             </span>
           </p>
         </div>
