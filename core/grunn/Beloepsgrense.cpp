@@ -7,19 +7,18 @@ namespace {
 bool erPlainDesimal(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-    std::size_t siffer = 0;
-    bool punktum = false;
-    for (; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            ++siffer;
-        } else if (c == '.' && !punktum && siffer > 0) {  // ".5" is no plain decimal
-            punktum = true;
-        } else {
-            return false;
-        }
+    // Digits, then optionally "." and digits: "12", "12.5"; never ".5", "5." or "1e3".
+    const auto siffer = [&] {
+        const std::size_t fra = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i > fra;
+    };
+    if (!siffer()) return false;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        if (!siffer()) return false;
     }
-    return siffer > 0 && s.back() != '.';
+    return i == s.size();
 }
 
 }  // namespace
