@@ -33,18 +33,24 @@ struct Innhold {
     std::string aksentHex;
     regler::FakturaSummer summer;
     std::string totalEtikett, bunnEtikett;
-
-    grunn::Desimal fortegn(const grunn::Desimal& d) const { return kreditnota ? d.abs() : d; }
+    bool medRabatt = false;  // a discount column only when some line has a discount
 };
 
 class Oppsett {
 public:
     Oppsett(const FakturaPdfInndata& inn, const Innhold& innhold) : inn_(inn), i_(innhold) {
-        bunnLinjer_.push_back("BETALINGSINFORMASJON");
-        if (!inn.firma.bankkonto.empty()) bunnLinjer_.push_back("Bankkonto: " + inn.firma.bankkonto);
-        if (!inn.faktura.kid.empty()) bunnLinjer_.push_back("KID: " + inn.faktura.kid);
-        bunnLinjer_.push_back("Forfallsdato: " + grunn::datoKort(inn.faktura.forfallsdato));
-        double venstre = linjehoyde(kBunnEtikett) + (bunnLinjer_.size() - 1) * linjehoyde(kBunnTekst);
+        // A credit note asks for no payment: no payment block, due date or payment terms.
+        if (!i_.kreditnota) {
+            bunnLinjer_.push_back("BETALINGSINFORMASJON");
+            if (!inn.firma.bankkonto.empty()) bunnLinjer_.push_back("Bankkonto: " + inn.firma.bankkonto);
+            if (!inn.faktura.kid.empty()) bunnLinjer_.push_back("KID: " + inn.faktura.kid);
+            bunnLinjer_.push_back("Forfallsdato: " + grunn::datoKort(inn.faktura.forfallsdato));
+        }
+        kolonner_ = {{"Beskrivelse", 0}, {"Antall", 50}, {"À pris", 70}};
+        if (i_.medRabatt) kolonner_.push_back({"Rabatt", 45});
+        kolonner_.insert(kolonner_.end(), {{"MVA", 50}, {"Beløp", 80}});
+        double venstre =
+            bunnLinjer_.empty() ? 0 : linjehoyde(kBunnEtikett) + (bunnLinjer_.size() - 1) * linjehoyde(kBunnTekst);
         double hoyre = linjehoyde(kBunnEtikett) + linjehoyde(bunnBelopStil());
         bunnTopp_ = kA4Hoyde - kMarg - std::max(venstre, hoyre);
         // The body stops above the footer's rule with a gap of its own.
@@ -61,7 +67,7 @@ public:
         totaler();
         if (inn_.faktura.reverseCharge) omvendtAvgiftsplikt();
         if (!inn_.faktura.notat.empty()) avsnitt(inn_.faktura.notat, {11, false, kTekst}, 16, 0);
-        if (inn_.konfig && !inn_.konfig->betalingsbetingelser.empty())
+        if (!i_.kreditnota && inn_.konfig && !inn_.konfig->betalingsbetingelser.empty())
             avsnitt(inn_.konfig->betalingsbetingelser, {9, false, kGraa666}, 12, 0);
         if (inn_.konfig && !inn_.konfig->fakturaFooterTekst.empty())
             avsnitt(inn_.konfig->fakturaFooterTekst, {9, false, kGraa666}, 8, 0);
@@ -94,7 +100,7 @@ private:
         }
         Stil etikett{9, true, kGraa666};
         pdf_.tekstHoyre(kHoyreKant, bunnTopp_, i_.bunnEtikett, etikett);
-        pdf_.tekstHoyre(kHoyreKant, bunnTopp_ + linjehoyde(etikett), grunn::kroner(i_.fortegn(i_.summer.totalsum)),
+        pdf_.tekstHoyre(kHoyreKant, bunnTopp_ + linjehoyde(etikett), grunn::kroner(i_.summer.totalsum),
                         bunnBelopStil());
     }
 
@@ -176,8 +182,8 @@ private:
         const auto& f = inn_.faktura;
         Stil etikett{10, false, kGraa666};
         Stil verdi{11, true, kTekst};
-        std::vector<std::pair<std::string, std::string>> detaljer{{"Fakturadato", grunn::datoKort(f.fakturadato)},
-                                                                  {"Forfallsdato", grunn::datoKort(f.forfallsdato)}};
+        std::vector<std::pair<std::string, std::string>> detaljer{{"Fakturadato", grunn::datoKort(f.fakturadato)}};
+        if (!i_.kreditnota) detaljer.emplace_back("Forfallsdato", grunn::datoKort(f.forfallsdato));
         if (!f.vaarReferanse.empty()) detaljer.emplace_back("Vår ref.", f.vaarReferanse);
         if (!f.deresReferanse.empty()) detaljer.emplace_back("Deres ref.", f.deresReferanse);
         double eb = 0, vb = 0;
@@ -228,17 +234,15 @@ private:
         const char* tittel;
         double bredde;  // 0: the rest
     };
-    static constexpr Kolonne kKolonner[] = {
-        {"Beskrivelse", 0}, {"Antall", 50}, {"À pris", 70}, {"MVA", 50}, {"Beløp", 80}};
     static constexpr double kPadding = 6;
 
     // The left edges and widths of the columns inside the row's padding.
     std::vector<std::pair<double, double>> kolonner() const {
         double fast = 0;
-        for (const auto& k : kKolonner) fast += k.bredde;
+        for (const auto& k : kolonner_) fast += k.bredde;
         double x = kMarg + kPadding;
         std::vector<std::pair<double, double>> ut;
-        for (const auto& k : kKolonner) {
+        for (const auto& k : kolonner_) {
             double b = k.bredde > 0 ? k.bredde : kInnholdBredde - 2 * kPadding - fast;
             ut.emplace_back(x, b);
             x += b;
@@ -257,9 +261,9 @@ private:
         auto kol = kolonner();
         for (std::size_t c = 0; c < kol.size(); ++c) {
             if (c == 0)
-                pdf_.tekst(kol[c].first, y_ + kPadding, kKolonner[c].tittel, s);
+                pdf_.tekst(kol[c].first, y_ + kPadding, kolonner_[c].tittel, s);
             else
-                pdf_.tekstHoyre(kol[c].first + kol[c].second, y_ + kPadding, kKolonner[c].tittel, s);
+                pdf_.tekstHoyre(kol[c].first + kol[c].second, y_ + kPadding, kolonner_[c].tittel, s);
         }
         y_ += h;
     }
@@ -269,11 +273,15 @@ private:
         Stil s{11, false, kTekst};
         auto kol = kolonner();
         for (const auto& l : inn_.linjer) {
+            // Every line with the sign it carries, so the printed lines add up to the totals: on
+            // a credit note the quantities are negative and a discount line comes out positive.
             std::string mva = l.mvaSats.erNull() ? "—" : l.mvaSats.avrund(0).tekst() + "%";
-            std::vector<std::string> celler{l.beskrivelse,
-                                            grunn::antallPaaDokument(i_.fortegn(l.antall)) + " " + l.enhet,
-                                            grunn::tall(i_.fortegn(l.prisPerEnhet)), mva,
-                                            grunn::tall(i_.fortegn(regler::beloepEksMva(regler::grunnlagAv(l))))};
+            std::vector<std::string> celler{l.beskrivelse, grunn::antallPaaDokument(l.antall) + " " + l.enhet,
+                                            grunn::tall(l.prisPerEnhet)};
+            if (i_.medRabatt)
+                celler.push_back(l.rabattProsent.erNull() ? "" : grunn::antallPaaDokument(l.rabattProsent) + "%");
+            celler.push_back(mva);
+            celler.push_back(grunn::tall(regler::beloepEksMva(regler::grunnlagAv(l))));
             std::vector<std::vector<std::string>> brutt;
             std::size_t rader = 1;
             for (std::size_t c = 0; c < celler.size(); ++c) {
@@ -337,12 +345,12 @@ private:
             pdf_.tekstHoyre(kHoyreKant, y_ + (rh - linjehoyde(sv)) / 2, v, sv);
             y_ += rh + 2;
         };
-        rad("Sum eks. MVA", grunn::kroner(i_.fortegn(i_.summer.sumEksMva)), s, s);
-        if (medMva) rad("MVA", grunn::kroner(i_.fortegn(i_.summer.sumMva)), s, s);
+        rad("Sum eks. MVA", grunn::kroner(i_.summer.sumEksMva), s, s);
+        if (medMva) rad("MVA", grunn::kroner(i_.summer.sumMva), s, s);
         y_ += 4;
         pdf_.fyll(x, y_, kBredde, 0.5, kGraa999);
         y_ += 4.5;
-        rad(i_.totalEtikett, grunn::kroner(i_.fortegn(i_.summer.totalsum)), etikett, sum);
+        rad(i_.totalEtikett, grunn::kroner(i_.summer.totalsum), etikett, sum);
     }
 
     void omvendtAvgiftsplikt() {
@@ -378,6 +386,7 @@ private:
     double y_ = kMarg;
     double bunnTopp_ = 0, bunnGrense_ = 0;
     std::vector<std::string> bunnLinjer_;
+    std::vector<Kolonne> kolonner_;
 };
 
 }  // namespace
@@ -397,6 +406,8 @@ std::string genererFakturaPDF(const FakturaPdfInndata& inn) {
     }
     i.tittelFarge = i.kreditnota ? kKreditRod : i.aksent;
     i.summer = regler::fakturaSummer(inn.linjer);
+    i.medRabatt =
+        std::any_of(inn.linjer.begin(), inn.linjer.end(), [](const PdfLinje& l) { return !l.rabattProsent.erNull(); });
     i.totalEtikett = i.kreditnota ? "Kreditbeløp" : "Å betale";
     i.bunnEtikett = i.kreditnota ? "KREDITBELØP" : "BELØP Å BETALE";
     return Oppsett(inn, i).lag();

@@ -2,7 +2,8 @@
 // The invoice and credit-note document: one column on A4, the seller and title at the top, the
 // recipient and dates, the line table, the totals, and a payment footer on every page. A long
 // invoice continues on further pages with the table's header repeated; the body never runs
-// into the footer.
+// into the footer. Every line reads quantity × price − discount = amount with its own sign, and
+// the lines add up to the totals; a credit note leaves out what asks for payment.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -414,7 +414,7 @@ TEST_F(FakturaRedigering, BokforingSomFeilerEtterlaterIngentingOgNyttForsokFaarS
 
 TEST_F(FakturaRedigering, MarkeringAvTimerSomFeilerRullerTilbakeFakturaOgBilag) {
     const auto p = prosjekt("Tak");
-    const auto t = time(p, "2026-03-02", "1", "500", "");
+    time(p, "2026-03-02", "1", "500", "");
     feilVedOppdatering("timeregistrering");
     auto l = ny(faktura::timeimport(db(), p).linjer, true);
     l.prosjektId = p;

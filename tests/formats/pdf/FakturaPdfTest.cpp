@@ -4,6 +4,8 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -12,9 +14,14 @@
 #include <vector>
 
 #include "data/Kreditnota.h"
+#include "data/TilbudDb.h"
+#include "domain/faktura/FakturaUtsending.h"
 #include "domain/faktura/Fakturagrunnlag.h"
 #include "grunn/Cp1252.h"
 #include "formats/pdf/FakturaPdf.h"
+#include "grunn/Klokke.h"
+#include "support/Salgsdata.h"
+#include "support/TempDb.h"
 
 using namespace brakvo;
 using namespace brakvo::pdf;
@@ -190,24 +197,59 @@ TEST(PdfFaktura, ALongInvoiceFlowsOntoASecondPageWithTheFooterOnEachAndTheTotals
     EXPECT_FALSE(har(en, "Sum eks. MVA"));
 }
 
-TEST(PdfFaktura, ACreditNotePrintsPositiveAmountsUnderItsOwnTitle) {
+// The whole text of a credit note for an invoice with a discounted line and a discount line: every
+// line carries its sign, so 11 700 − 13 000 + 500 = −12 800 ex. VAT; nothing asks for payment.
+TEST(PdfFaktura, ACreditNoteWithADiscountLinePrintsLinesThatSumToItsTotals) {
     faktura::Fakturagrunnlag inn = grunnlag();
     inn.faktura.nummer = 1043;
     inn.faktura.internNotat = "Kreditnota — original: 1042";
-    inn.linjer.push_back(linje("Montering", "-2", "100", 25));
-    inn.linjer.push_back(linje("Kjøring", "-1", "50", 25));
+    inn.konfig->fakturaFooterTekst.clear();
+    inn.linjer.push_back(linje("Kreditering: Montering", "-20", "650", 25, "10", "timer"));
+    inn.linjer.push_back(linje("Kreditering: Riving", "-10", "1300", 25));
+    inn.linjer.push_back(linje("Kreditering: Rabatt", "-1", "-500", 25));
 
     const std::string t = tilTekst(genererFakturaPDF(faktura::pdfInndata(inn)));
-    EXPECT_TRUE(har(t, "KREDITNOTA"));
-    EXPECT_TRUE(har(t, "Krediterer faktura nr. 1042"));
-    EXPECT_TRUE(har(t, "Kreditbeløp"));
-    EXPECT_TRUE(har(t, "KREDITBELØP"));
-    EXPECT_TRUE(har(t, "2 stk"));
-    EXPECT_TRUE(har(t, "1 stk"));
-    EXPECT_TRUE(har(t, "200,00"));
-    EXPECT_TRUE(har(t, "250,00 kr"));
-    EXPECT_TRUE(har(t, "312,50 kr"));
-    EXPECT_FALSE(har(t, "-")) << t;
+    const fs::path golden = fs::path(BRAKVO_TEST_DIR) / "formats" / "pdf" / "golden" / "kreditnota.txt";
+    if (std::getenv("BRAKVO_OPPDATER_GOLDEN")) std::ofstream(golden, std::ios::binary) << t;
+    std::ifstream lest(golden, std::ios::binary);
+    ASSERT_TRUE(lest) << golden;
+    EXPECT_EQ(t, std::string(std::istreambuf_iterator<char>(lest), {}));
+
+    // What the golden file holds, spelled out: the lines add up to the totals.
+    for (const char* bit : {"-20 timer", "650,00", "10%", "-11 700,00", "-13 000,00", "-1 stk", "-500,00", "500,00",
+                            "Sum eks. MVA", "-24 200,00 kr", "-6 050,00 kr", "-30 250,00 kr", "Kreditbeløp",
+                            "KREDITBELØP", "KREDITNOTA", "Krediterer faktura nr. 1042", "Fakturadato"})
+        EXPECT_TRUE(har(t, bit)) << bit;
+    for (const char* bit : {"Forfallsdato", "BETALINGSINFORMASJON", "Bankkonto", "forsinkelsesrente", "Å betale"})
+        EXPECT_FALSE(har(t, bit)) << bit;
+}
+
+// An invoice made from a quote line "20 timer × 650 with 10 % discount" reads 20 timer × 650,00 −
+// 10 % = 11 700,00 on paper.
+TEST(PdfFaktura, AnInvoiceFromADiscountedQuoteShowsTheDiscount) {
+    test::TempDb tdb;
+    tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-10T12:00:00.000Z"));
+    tdb.db().kjor("INSERT INTO firma (navn, mva_registrert, regnskapsaar_start) VALUES ('Snekker', 1, '2026-01-01')");
+    data::TilbudDb tilbud(tdb.db(), tdb.klokke());
+    data::Tilbud t;
+    t.kundeId = test::leggTilKunde(tdb.db(), 1001);
+    t.tittel = "Nytt bad";
+    t.dato = "2026-03-10";
+    data::Tilbudslinje l;
+    l.beskrivelse = "Montering";
+    l.antall = 20;
+    l.enhet = "timer";
+    l.prisPerEnhet = 650;
+    l.mvaSats = 25;
+    l.rabattProsent = 10;
+    const auto fakturaId = tilbud.konverterTilFaktura(tilbud.opprett(t, {l}).id);
+
+    const std::string tekst = tilTekst(faktura::fakturaDokument(tdb.db(), tdb.klokke(), fakturaId).pdf);
+    EXPECT_TRUE(har(tekst, "Rabatt")) << tekst;
+    std::regex rad(R"(Montering +20 timer +650,00 +10% +25% +11 700,00)");
+    EXPECT_TRUE(std::regex_search(tekst, rad)) << tekst;
+    EXPECT_TRUE(har(tekst, "11 700,00 kr"));
+    EXPECT_TRUE(har(tekst, "14 625,00 kr"));
 }
 
 TEST(PdfFaktura, WithoutCustomerSettingsOrVatTheDocumentLeavesThoseBlocksOut) {

@@ -1,4 +1,6 @@
 import { Plus, Trash2 } from 'lucide-react';
+import type { Desimal } from '../data/verdier';
+import { BeloepInput } from '../widgets/BeloepInput';
 
 // The parts a dialog's table of editable lines shares: the heading with its add button and each
 // row's remove button.
@@ -49,4 +51,9 @@ export function EnhetFelt({ verdi, onEndre }: { verdi: string; onEndre: (enhet: 
       onChange={(e) => onEndre(e.target.value)}
     />
   );
+}
+
+/** A line's discount percent; empty counts as none. */
+export function RabattFelt({ verdi, onEndre }: { verdi: Desimal | null; onEndre: (rabatt: Desimal | null) => void }) {
+  return <BeloepInput value={verdi} placeholder="0" onChange={onEndre} />;
 }

@@ -2,7 +2,7 @@ import type { Utkastlinje } from '../../data/fakturaRedigering';
 import type { Desimal } from '../../data/verdier';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
-import { EnhetFelt, FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
+import { EnhetFelt, FjernLinjeKnapp, LinjerHode, RabattFelt } from '../Linjetabell';
 import type { Redigeringslinje } from '../redigeringslinjer';
 
 const SATSER: { verdi: Desimal; navn: string }[] = [
@@ -63,11 +63,7 @@ export function FakturaLinjer({ linjer, linjesum, reverseCharge, onEndre, onLegg
                 />
               </td>
               <td>
-                <BeloepInput
-                  value={l.rabattProsent}
-                  placeholder="0"
-                  onChange={(rabattProsent) => onEndre(l.nokkel, { rabattProsent })}
-                />
+                <RabattFelt verdi={l.rabattProsent} onEndre={(rabattProsent) => onEndre(l.nokkel, { rabattProsent })} />
               </td>
               <td>
                 <select

@@ -1,6 +1,6 @@
 import type { Utkastlinje } from '../../data/fakturaRedigering';
 import { BeloepInput } from '../../widgets/BeloepInput';
-import { EnhetFelt, FjernLinjeKnapp, LinjerHode } from '../../dialoger/Linjetabell';
+import { EnhetFelt, FjernLinjeKnapp, LinjerHode, RabattFelt } from '../../dialoger/Linjetabell';
 import { MvaValg } from '../../dialoger/MvaValg';
 import type { Redigeringslinje } from '../../dialoger/redigeringslinjer';
 
@@ -57,11 +57,7 @@ export function TilbudLinjer({ linjer, onEndre, onLeggTil, onFjern }: Props) {
                 />
               </td>
               <td>
-                <BeloepInput
-                  value={l.rabattProsent}
-                  placeholder="0"
-                  onChange={(rabattProsent) => onEndre(l.nokkel, { rabattProsent })}
-                />
+                <RabattFelt verdi={l.rabattProsent} onEndre={(rabattProsent) => onEndre(l.nokkel, { rabattProsent })} />
               </td>
               <td>{linjer.length > 1 && <FjernLinjeKnapp disabled={false} onFjern={() => onFjern(l.nokkel)} />}</td>
             </tr>
