@@ -68,10 +68,10 @@ TEST_F(Fastkostnadsbokforing, AmountsAndCodesByRate) {
 }
 
 TEST_F(Fastkostnadsbokforing, TheVatReturnMatchesWhatWasPostedAtEachRate) {
-    kostnad("A", "100", "25", "2025-01-10");
-    kostnad("B", "200", "15", "2025-01-11");
-    kostnad("C", "300", "12", "2025-01-12");
-    kostnad("D", "400", "0", "2025-01-13");
+    kostnad("A", "100", "25", "2025-01-20");
+    kostnad("B", "200", "15", "2025-01-21");
+    kostnad("C", "300", "12", "2025-01-22");
+    kostnad("D", "400", "0", "2025-01-23");
     ASSERT_EQ(tjeneste.bokforForfalteKostnader().antall, 4);
 
     brakvo::data::BilagDb bilagDb(db(), klokke());

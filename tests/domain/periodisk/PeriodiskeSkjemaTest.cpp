@@ -192,11 +192,12 @@ TEST_F(PeriodiskeSkjema, ListStatesFollowTheCalendar) {
     plan("Ferdig", "1200", "2025-01-01", 12);   // last month Dec 2025: finished, never posted
     plan("Lopende", "1200", "2026-01-20", 12);  // 3 of 12
     plan("Av", "1200", "2026-01-01", 12, false);
-    std::map<std::string, std::tuple<pk::Plantilstand, int, int>> planer;
+    // The state follows the calendar; the bar and the count of months waiting follow the postings.
+    std::map<std::string, std::tuple<pk::Plantilstand, int, int, int>> planer;
     for (const auto& v : pk::periodiseringsoversikt(db(), klokke()))
-        planer[v.plan.navn] = {v.tilstand, v.forlopt, v.framdrift};
-    EXPECT_EQ(planer["Ferdig"], std::tuple(pk::Plantilstand::Ferdig, 12, 100));
-    EXPECT_EQ(planer["Lopende"], std::tuple(pk::Plantilstand::Lopende, 3, 25));
+        planer[v.plan.navn] = {v.tilstand, v.forlopt, v.forfalte, v.framdrift};
+    EXPECT_EQ(planer["Ferdig"], std::tuple(pk::Plantilstand::Ferdig, 12, 12, 0));
+    EXPECT_EQ(planer["Lopende"], std::tuple(pk::Plantilstand::Lopende, 3, 3, 0));
     EXPECT_EQ(std::get<0>(planer["Av"]), pk::Plantilstand::Inaktiv);
 
     eiendel("Ny", "2026-01-01", "9000", 3);

@@ -89,8 +89,8 @@ TEST_F(SkattemeldingKommandoer, TheGuidesWholeKronerAreTheFilesWholeKroner) {
     poster("2026-02-01", {{1920, "100000.25", "0"}, {3000, "0", "100000.25"}});
     poster("2026-02-02", {{6300, "1721.75", "0"}, {1920, "0", "1721.75"}});
     std::map<std::string, std::pair<std::string, std::string>> tall;
-    for (const Json& p : ok("skattemelding.poster", {{"aar", 2026}})["poster"])
-        tall[p["nummer"]] = {p["beloep"], p["kopi"]};
+    const Json svar = ok("skattemelding.poster", {{"aar", 2026}});
+    for (const Json& p : svar["poster"]) tall[p["nummer"]] = {p["beloep"], p["kopi"]};
     const Json forhaand = ok("skattemelding.forhaandsvis", {{"aar", 2026}, {"foedselsnummer", "01010012356"}});
     EXPECT_EQ(tall["9900"], (std::pair<std::string, std::string>{"98278.5", "98278"}));
     EXPECT_EQ(tall["9900"].second, forhaand["aarsresultat"]);
