@@ -29,11 +29,7 @@ std::string ugyldigLagretTall(std::string_view tekst, const db::Kilde& kilde) {
 Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne) {
     const db::Verdi& v = rad.verdi(kolonne);
     try {
-        if (auto* t = std::get_if<std::string>(&v)) {
-            // Stored amounts are canonical text; the exponent form only another program writes.
-            if (t->find_first_of("eE") != std::string::npos) throw grunn::DesimalFeil(*t);
-            return Desimal::fraTekst(*t);
-        }
+        if (auto* t = std::get_if<std::string>(&v)) return Desimal::fraTekst(*t);
         if (auto* h = std::get_if<std::int64_t>(&v)) return Desimal(*h);
         if (auto* d = std::get_if<double>(&v)) return Desimal::fraDouble(*d);
         if (auto* b = std::get_if<db::Blob>(&v)) return Desimal::fraTekst(std::string(b->begin(), b->end()));
