@@ -10,6 +10,13 @@ namespace brakvo::grunn::tempfil {
 // "brakvo-XXXXXX" under the system's temporary folder, made on first use and kept for the run.
 const std::filesystem::path& privatMappe();
 
+// Removes this run's private folder with what is in it (at exit); nothing when none was made.
+void fjernPrivatMappe();
+
+// Removes the private folders that runs which have ended left under the temporary folder (a run
+// killed before its exit): only this user's "brakvo-XXXXXX" folders whose owner process is gone.
+void ryddForeldede();
+
 // Creates `navn` in `mappe` and writes `data` to it; an earlier file of the same name in the
 // folder is replaced by a new one. Returns the path.
 std::filesystem::path skrivNy(const std::filesystem::path& mappe, const std::string& navn, std::string_view data);
