@@ -146,12 +146,12 @@ TEST_F(Ruter, DatabaseInfoFailsWithItsMessageWhenNoDataFolderCanBeFound) {
 TEST(BrukerMapperUtenHjem, WithoutHomeTheProgramStillStartsAndOnlyTheMissingFoldersAreMissing) {
     MiljoVakt home("HOME", "");
     fs::path tmp = fs::temp_directory_path() / ("brakvo-utenhjem-" + std::to_string(::getpid()));
-    const BrukerMapper m = BrukerMapper::fraMiljo(grunn::DataMappe::fra(tmp.string(), std::nullopt));
+    const BrukerMapper m = BrukerMapper::fraMiljo(brakvo::grunn::DataMappe::fra(tmp.string(), std::nullopt));
     EXPECT_FALSE(m.etterNavn("home"));
     EXPECT_FALSE(m.etterNavn("document"));
     EXPECT_EQ(m.etterNavn("appData"), tmp / "no.tarnelo.brakvo");
     EXPECT_TRUE(m.etterNavn("temp"));
-    const BrukerMapper ingen = BrukerMapper::fraMiljo(grunn::DataMappe());
+    const BrukerMapper ingen = BrukerMapper::fraMiljo(brakvo::grunn::DataMappe());
     EXPECT_FALSE(ingen.etterNavn("appData")) << "no data folder: database_info says why, the start goes on";
 }
 
