@@ -1,9 +1,13 @@
 // The full ZIP backup of a book with 10 000 posted vouchers (three lines each), 50 invoices and
-// 200 MB of attachments (200 files of 1 MB that do not compress), and its restore, with the peak
-// memory of each: the archive and the read backup are held in memory whole, so the peak follows
-// the size of the attachments.
+// 180 MB of attachments (180 files of 1 MB that do not compress), and its restore, with the peak
+// memory of each; the same book with 45 MB of attachments beside it shows the peak flat in their
+// size (the attachments are read one at a time, in and out). The floor, in the same run: the same
+// file copied with `sqlite3 .backup` and packed with `zip` (the plain copy of the same bytes).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <map>
+#include <memory>
 #include <random>
 
 #include "Storbok.h"
@@ -17,18 +21,18 @@ namespace fs = std::filesystem;
 using namespace brakvo;
 
 constexpr int kBilag = 10'000;
-constexpr int kVedlegg = 200;
 constexpr std::size_t kVedleggBytes = 1 << 20;
 
 class Backupbok {
 public:
-    Backupbok() : mappe_(nyMappe()), kontekst_(oppsett(mappe_)) { fyll(); }
+    explicit Backupbok(int vedlegg) : vedlegg_(vedlegg), mappe_(nyMappe()), kontekst_(oppsett(mappe_)) { fyll(); }
     ~Backupbok() {
         std::error_code ec;
         fs::remove_all(mappe_, ec);
     }
     app::Kontekst& kontekst() { return kontekst_; }
     fs::path arkiv() const { return mappe_ / "brakvo-backup.zip"; }
+    fs::path mappe() const { return mappe_; }
 
 private:
     void fyll() {
@@ -57,12 +61,13 @@ private:
         }
         std::mt19937 g(7);
         data::VedleggDb vedlegg(*db, kontekst_.klokke());
-        for (int i = 0; i < kVedlegg; ++i) {
+        for (int i = 0; i < vedlegg_; ++i) {
             db::Blob bytes(kVedleggBytes);
             for (auto& b : bytes) b = static_cast<std::uint8_t>(g());
-            vedlegg.opprett({1 + i * (kBilag / kVedlegg), "kvittering-" + std::to_string(i) + ".pdf", std::move(bytes),
+            vedlegg.opprett({1 + i * (kBilag / vedlegg_), "kvittering-" + std::to_string(i) + ".pdf", std::move(bytes),
                              "application/pdf", ""});
         }
+        db->kjorSkript("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 
     static fs::path nyMappe() {
@@ -79,17 +84,21 @@ private:
         return o;
     }
 
+    int vedlegg_;
     fs::path mappe_;
     app::Kontekst kontekst_;
 };
 
-Backupbok& bok() {
-    static Backupbok b;
-    return b;
+Backupbok& bok(int vedlegg) {
+    static std::map<int, std::unique_ptr<Backupbok>> boker;
+    auto& b = boker[vedlegg];
+    if (!b) b = std::make_unique<Backupbok>(vedlegg);
+    return *b;
 }
 
-void BM_Backup10000BilagOg200MbVedlegg(benchmark::State& state) {
-    auto& b = bok();
+// The argument is the number of 1 MB attachments.
+void BM_Backup10000Bilag(benchmark::State& state) {
+    auto& b = bok(static_cast<int>(state.range(0)));
     bench::nullstillToppminne();
     backup::FullBackup res;
     for (auto _ : state)
@@ -100,8 +109,8 @@ void BM_Backup10000BilagOg200MbVedlegg(benchmark::State& state) {
     state.counters["topp_MB"] = bench::toppminneMb();
 }
 
-void BM_Gjenoppretting10000BilagOg200MbVedlegg(benchmark::State& state) {
-    auto& b = bok();
+void BM_Gjenoppretting10000Bilag(benchmark::State& state) {
+    auto& b = bok(static_cast<int>(state.range(0)));
     if (!fs::exists(b.arkiv()))
         backup::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
     bench::nullstillToppminne();
@@ -111,7 +120,25 @@ void BM_Gjenoppretting10000BilagOg200MbVedlegg(benchmark::State& state) {
     state.counters["topp_MB"] = bench::toppminneMb();
 }
 
+// The floor: `sqlite3 .backup` of the live file, then `zip` of the copy, as child processes (their
+// memory is not this process's; the counter gives the copy's size).
+void BM_Gulv_Sqlite3BackupOgZip(benchmark::State& state) {
+    auto& b = bok(static_cast<int>(state.range(0)));
+    const fs::path live = b.kontekst().dataMappe().databaseSti();
+    const fs::path kopi = b.mappe() / "gulv.db", zip = b.mappe() / "gulv.zip";
+    const std::string kommando = "sqlite3 '" + live.string() + "' \".backup '" + kopi.string() + "'\" && zip -q -6 '" +
+                                 zip.string() + "' '" + kopi.string() + "'";
+    for (auto _ : state) {
+        fs::remove(kopi);
+        fs::remove(zip);
+        if (std::system(kommando.c_str()) != 0) state.SkipWithError("sqlite3 eller zip mangler");
+    }
+    state.counters["db_MB"] = static_cast<double>(fs::file_size(kopi)) / (1024.0 * 1024.0);
+    state.counters["zip_MB"] = static_cast<double>(fs::file_size(zip)) / (1024.0 * 1024.0);
+}
+
 }  // namespace
 
-BENCHMARK(BM_Backup10000BilagOg200MbVedlegg)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(BM_Gjenoppretting10000BilagOg200MbVedlegg)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Gulv_Sqlite3BackupOgZip)->Arg(180)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Backup10000Bilag)->Arg(180)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Gjenoppretting10000Bilag)->Arg(180)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);

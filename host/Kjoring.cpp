@@ -14,6 +14,10 @@
 #include "Startvalg.h"
 #include "Vinduslaster.h"
 #include "app/DatabaseKopier.h"
+#include "app/Opprydding.h"
+#include "grunn/DataMappe.h"
+#include "grunn/Datamappetilgang.h"
+#include "grunn/Tempfil.h"
 #include "app/Kontekst.h"
 #include "bridge/AppKontekst.h"
 #include "bridge/BroTjener.h"
@@ -76,8 +80,34 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     QtProsess prosess;
 
     app::Kontekst kjerne(kjerneoppsett());
+    // One program per data folder: a second copy would share the books with writes this one does
+    // not see coming (and its restore would pull the file from under them), so it says so and stops.
+    std::optional<grunn::Enelaas> enelaas;
+    try {
+        const auto data = kjerne.dataMappe().sti();
+        grunn::gjorPrivat(data);
+        enelaas.emplace(data);
+    } catch (const std::exception& e) {
+        std::cerr << "brakvo: " << e.what() << std::endl;  // the page's first command says why
+    }
+    if (enelaas && !enelaas->tatt()) {
+        std::cerr << "brakvo: " << grunn::kKjorerAllerede << std::endl;
+        if (!valg.tjener && !svarfil)
+            dialoger.melding(kontekst.produktnavn, std::string(grunn::kKjorerAllerede) + ".", "info");
+        return 3;
+    }
+    app::ryddEtterAvbrutt(kjerne);
+    struct TempRydding {
+        ~TempRydding() { grunn::tempfil::fjernPrivatMappe(); }
+    } tempRydding;
     BrukerMapper mapper = BrukerMapper::fraMiljo(kjerne.dataMappe());
-    Filomfang filomfang(mapper, [&kjerne] { return app::backupMappe(kjerne); });
+    Filomfang filomfang(mapper, [&kjerne] {
+        try {
+            return app::backupMappe(kjerne);
+        } catch (const std::exception&) {
+            return std::filesystem::path();  // no HOME and no folder chosen: no copies anywhere
+        }
+    });
     // Core commands that write where the page says are held to the same scope as the file service.
     kjerne.skrivetilgang().settSjekk([&filomfang](const std::filesystem::path& sti) { return filomfang.tillatt(sti); });
     Plattformtjenester tjenester;
@@ -119,6 +149,7 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     tjener.stopp();
     kjerne.skrivetilgang().settSjekk({});
     if (prosess.skalStartePaaNytt()) {
+        grunn::tempfil::fjernPrivatMappe();
         execv("/proc/self/exe", argv);
         std::cerr << "brakvo: kunne ikke starte på nytt" << std::endl;
         return 1;

@@ -1,10 +1,14 @@
 #include "app/DatabaseKopier.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
 
+#include "app/Gjenopprettingsfil.h"
 #include "db/DatabaseKopi.h"
+#include "db/Skrivesperre.h"
 #include "db/SqlTjeneste.h"
 #include "db/Tilkoblingseier.h"
 #include "grunn/AtomiskSkriving.h"
@@ -35,21 +39,14 @@ void lagMappe(const fs::path& mappe) {
     if (ec) throw grunn::BrakvoFeil("Kunne ikke opprette backup-mappe " + mappe.string() + ": " + ec.message());
 }
 
-// Written under a temporary name and renamed, so a copy cut short never carries a copy's name and
-// a copy in the same second replaces the earlier one whole.
+// Written under a temporary name of its own and renamed, so a copy cut short never carries a
+// copy's name, two copies at once never share a file, and a copy in the same second replaces the
+// earlier one whole. The books are for the owner alone: the copy is never readable by others.
 void kopierTil(db::Tilkobling& kilde, const fs::path& maal) {
-    fs::path midlertidig = maal;
-    midlertidig += ".tmp";
-    std::error_code ec;
-    fs::remove(midlertidig, ec);
-    try {
+    grunn::skrivFilAtomiskVia(maal, [&](const fs::path& midlertidig) {
+        ::chmod(midlertidig.c_str(), S_IRUSR | S_IWUSR);
         db::kopierDatabase(kilde, midlertidig);
-        if (auto feil = grunn::erstattAtomisk(midlertidig, maal))
-            throw fs::filesystem_error("rename", midlertidig, maal, feil);
-    } catch (...) {
-        fs::remove(midlertidig, ec);
-        throw;
-    }
+    });
 }
 
 // A safety copy never replaces an earlier one: within the same second (restoring the safety copy
@@ -81,6 +78,10 @@ void settBackupMappe(Kontekst& k, const std::optional<std::string>& sti) {
     if (trimmet.empty()) return lager.fjern(kBackupMappeNokkel);
     // A relative path would follow the program's working folder from run to run.
     if (!fs::path(trimmet).is_absolute()) throw grunn::BrakvoFeil("Backup-mappa må være en full sti: " + trimmet);
+    // The whole books go there and the retention deletes copies there: only a folder the owner
+    // picked in the folder dialog this run (the current one stays allowed).
+    if (fs::path(trimmet).lexically_normal() != backupMappe(k).lexically_normal())
+        k.skrivetilgang().kontroller(trimmet);
     lagMappe(trimmet);
     lager.sett(kBackupMappeNokkel, *sti);
 }
@@ -213,39 +214,34 @@ fs::path lagSikkerhetskopi(Kontekst& k) {
     return sikkerhetskopi;
 }
 
-void settInnDatabasefil(Kontekst& k, const fs::path& ny) {
-    const fs::path live = databaseFilSti(k);
-    k.bakgrunnsjobber().stopp();
-    k.database().medLukket([&] {
-        // What is left of the old file's log would be replayed into the file put in its place.
-        for (const char* endelse : {"-wal", "-shm", "-journal"}) {
-            fs::path rest = live;
-            rest += endelse;
-            fs::remove(rest);
-        }
-        if (auto feil = grunn::erstattAtomisk(ny, live)) throw fs::filesystem_error("rename", ny, live, feil);
-    });
-}
-
 Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
     const fs::path live = databaseFilSti(k);
     std::error_code ec;
+    // Only a copy the panel lists: a file in the backup folder with a copy's name.
+    if (sti.parent_path().lexically_normal() != backupMappe(k).lexically_normal() ||
+        !erKopinavn(sti.filename().string()))
+        throw grunn::BrakvoFeil("Kan bare gjenopprette en kopi fra backup-mappa: " + sti.string(), "ikke_tillatt");
     if (!fs::is_regular_file(sti, ec)) throw grunn::BrakvoFeil("Backup-fil finnes ikke: " + sti.string());
     // No job may hold the books between the safety copy and the swap.
     k.bakgrunnsjobber().stopp();
-    const fs::path sikkerhetskopi = lagSikkerhetskopi(k);
-
-    // Read through SQLite beside the live file first: a file that is no database is refused
-    // before anything of the live books is touched.
-    fs::path ny = live;
-    ny += ".gjenoppretting-tmp";
-    fs::create_directories(live.parent_path());
-    try {
-        kopierTil(*db::Tilkobling::aapneEksisterende(sti), ny);
-    } catch (const std::exception& e) {
-        throw grunn::BrakvoFeil("Kunne ikke lese backup-fila " + sti.string() + ": " + e.what());
-    }
-    settInnDatabasefil(k, ny);
+    fs::create_directories(live.parent_path(), ec);
+    fs::path sikkerhetskopi;
+    db::medSkrivesperre(k.database(), kGjenopprettingPaagaar, [&] {
+        // Read through SQLite into a working copy and checked there: a file that is not our books
+        // is refused before anything of the live books is touched.
+        Arbeidskopi arbeid(live);
+        try {
+            db::kopierDatabase(*db::Tilkobling::aapneEksisterende(sti), arbeid.sti());
+        } catch (const std::exception& e) {
+            throw grunn::BrakvoFeil("Kunne ikke lese backup-fila " + sti.string() + ": " + e.what());
+        }
+        {
+            auto kopi = db::Tilkobling::aapneEksisterende(arbeid.sti());
+            sjekkOgOppgraderKopi(*kopi);
+            tilpassSidestorrelse(*kopi, live);
+        }
+        sikkerhetskopi = leggInnIDatabasefil(k, arbeid.sti());
+    });
     return {sikkerhetskopi, live};
 }
 

@@ -40,8 +40,9 @@ struct Gjenoppretting {
 std::filesystem::path standardBackupMappe(const Kontekst& k);
 // The stored folder, trimmed, when not blank; else the default.
 std::filesystem::path backupMappe(Kontekst& k);
-// Null or blank: back to the default. Otherwise the folder is created first; when it cannot be,
-// the error is thrown and the setting stays as it was.
+// Null or blank: back to the default. Otherwise only an absolute folder the write scope allows (in
+// the program, one the owner picked in a dialog this run), created first; when it cannot be, the
+// error is thrown and the setting stays as it was.
 void settBackupMappe(Kontekst& k, const std::optional<std::string>& sti);
 
 // A copy now ("brakvo-<UTC stamp>.db"), then the retention; the copy's path.
@@ -66,14 +67,10 @@ std::filesystem::path databaseFilSti(const Kontekst& k);
 // "brakvo-FOR-RESTORE-<UTC stamp>.db" of the live file in the backup folder (created when missing),
 // never replacing an earlier file; its path, also when there is no live file to copy.
 std::filesystem::path lagSikkerhetskopi(Kontekst& k);
-// Puts the finished database file `ny` in place of the live one: the background jobs are stopped,
-// every lease is waited for and the connection closed, what is left of the old file's log removed,
-// and `ny` renamed over the live file; the next lease opens it.
-void settInnDatabasefil(Kontekst& k, const std::filesystem::path& ny);
-
-// Safety copy of the live file (when there is one), then the chosen copy in its place with the
-// database closed: the close waits for every lease out, and the next lease opens the copy. The
-// program is meant to restart afterwards.
+// Only a copy in the backup folder. Read into a working copy and refused there unless it is our
+// books (brought up to this schema when older); then, with this process's writes refused and the
+// live file's write lock held, the safety copy of the live file and the copy's pages put into the
+// live file (Gjenopprettingsfil.h). The program is meant to restart afterwards.
 Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const std::filesystem::path& sti);
 
 }  // namespace brakvo::app

@@ -1,5 +1,7 @@
 #include "app/Kontekst.h"
 
+#include <sys/stat.h>
+
 #include "app/DatabaseKopier.h"
 #include "grunn/Logg.h"
 #include "data/Sok.h"
@@ -43,7 +45,10 @@ db::Tilkoblingseier::Aapner aapner(const grunn::DataMappe& mappe, db::MigrerteFi
         } catch (const std::exception& e) {
             grunn::logg(std::string("Migrasjons-checksum-reparasjon feilet: ") + e.what());
         }
-        auto ny = db::lastDatabase(db::databaseFil(grunn::kDatabaseUrl, mappe), migrerte, klokke);
+        const auto fil = db::databaseFil(grunn::kDatabaseUrl, mappe);
+        auto ny = db::lastDatabase(fil, migrerte, klokke);
+        // A file made now is for the owner alone; its log and index take the same mode.
+        for (const char* endelse : {"", "-wal", "-shm"}) ::chmod((fil.string() + endelse).c_str(), S_IRUSR | S_IWUSR);
         data::sok::registrer(*ny);
         return ny;
     };

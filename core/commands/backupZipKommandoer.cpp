@@ -3,6 +3,7 @@
 // and the restore from it.
 #include <mutex>
 
+#include "app/Opprydding.h"
 #include "app/Stitekst.h"
 #include "app/backup/BackupArkiv.h"
 #include "app/backup/BackupGjenoppretting.h"
@@ -38,6 +39,7 @@ void backupZip(Register& r) {
         const std::string sti = app::gyldigSti(a.tekst("sti"));
         o.kontekst().skrivetilgang().kontroller(sti);
         settFremdrift("Henter database", 0);
+        const app::BackupUnderveis underveis(o.kontekst(), sti);
         const auto res = lagFullBackup(o.db(), o.klokke(), BRAKVO_VERSION, sti, settFremdrift);
         return Json{{"sti", res.sti.string()}, {"metadata", somJson(tilJson(res.metadata))}};
     });
@@ -46,13 +48,17 @@ void backupZip(Register& r) {
         return Json{{"etikett", fremdrift.etikett}, {"andel", fremdrift.andel}};
     });
     r.leggTil("backupZip.sjekkBackup", [](Okt& o, const Argumenter& a) -> Json {
-        const LestBackup backup = lesBackupZip(app::gyldigSti(a.tekst("sti")));
+        // Only an archive the owner picked, like every other file the page names.
+        const std::string sti = app::gyldigSti(a.tekst("sti"));
+        o.kontekst().skrivetilgang().kontroller(sti);
+        const LestBackup backup = lesBackupZip(sti);
         return somJson(tilJson(sjekkBackup(backup, hentSkjemaInfo(o.db()))));
     });
     // Reads and checks the archive itself again; takes no lease, since the restore closes the
     // connection, which waits for every lease out.
     r.leggTil("backupZip.gjenopprettFraBackup", [](Okt& o, const Argumenter& a) -> Json {
         const std::string sti = app::gyldigSti(a.tekst("sti"));
+        o.kontekst().skrivetilgang().kontroller(sti);
         if (!erBekreftet(a.tekst("bekreftelse")))
             throw grunn::BrakvoFeil(std::string("Skriv ") + kBekreftelsesord +
                                     " for å bekrefte at all nåværende data kan slettes og erstattes.");

@@ -1,5 +1,6 @@
 // Core commands of the balance engine: balances per account and year, the year's result, the
 // year-end roll-forward, opening balances after an import and the general-ledger lines.
+#include "app/Innstillinger.h"
 #include "commands/Kommandoregister.h"
 #include "data/KontoDb.h"
 #include "data/poster/Felter.h"
@@ -50,8 +51,9 @@ void saldoberegner(Register& r) {
               [](Okt& o, const Argumenter& a) { return Json(beregner(o).harInngaaendeBalanse(a.heltall("aar"))); });
     r.leggTil("saldoberegner.forsteRegnskapsaar",
               [](Okt& o, const Argumenter&) { return Json(beregner(o).forsteRegnskapsaar()); });
+    // The same guard as the settings card's: the typed word, and a year-end that is done stays done.
     r.leggTil("saldoberegner.kjorAarsskifte", [](Okt& o, const Argumenter& a) {
-        const auto r = beregner(o).kjorAarsskifte(a.heltall("aar"));
+        const auto r = app::kjorAarsskifteMedBekreftelse(o.db(), o.klokke(), a.heltall("aar"), a.tekst("bekreftelse"));
         return Json{{"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
     });
     r.leggTil("saldoberegner.settInngaaendeFraImport", [](Okt& o, const Argumenter& a) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DelvisOppdatering.h"
+#include "data/poster/Radverdier.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
 #include "regler/Bransjer.h"
@@ -14,7 +15,11 @@ namespace brakvo::data {
 std::optional<Konfigurasjon> KonfigurasjonDb::hent() {
     auto r = db_.hentEn("SELECT * FROM konfigurasjon LIMIT 1");
     if (!r) return std::nullopt;
-    return fraRad<Konfigurasjon>(*r);
+    auto k = fraRad<Konfigurasjon>(*r);
+    // The logo was only ever stored as bytes or their list: any other text is no logo, not its letters.
+    const auto* tekst = std::get_if<std::string>(&r->verdi("logo_data"));
+    if (tekst) k.logoData = bytesFraJsonTekst(*tekst);
+    return k;
 }
 
 std::int64_t KonfigurasjonDb::opprett() {

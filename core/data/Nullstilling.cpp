@@ -17,10 +17,15 @@ std::int64_t antall(db::Tilkobling& db, const char* sql) {
 
 std::int64_t Nullstilling::nullstillIngåendeSaldoer() {
     db::Transaksjon tx(db_);
-    auto kontoer = db_.kjor("UPDATE konto SET inngaaende_saldo = '0' WHERE inngaaende_saldo != '0'");
-    auto perAar = db_.kjor("DELETE FROM inngaaende_saldo_per_aar");
+    // The message names accounts: each account counts once, whether its balance was kept in the
+    // legacy column, for one year or for several.
+    const std::int64_t kontoer = antall(db_,
+                                        "SELECT COUNT(*) AS antall FROM konto WHERE inngaaende_saldo != '0' "
+                                        "OR id IN (SELECT konto_id FROM inngaaende_saldo_per_aar)");
+    db_.kjor("UPDATE konto SET inngaaende_saldo = '0' WHERE inngaaende_saldo != '0'");
+    db_.kjor("DELETE FROM inngaaende_saldo_per_aar");
     tx.commit();
-    return kontoer.rowsAffected + perAar.rowsAffected;
+    return kontoer;
 }
 
 BilagSlettet Nullstilling::slettAlleBilag() {

@@ -25,7 +25,7 @@ class Nullstilling {
 public:
     explicit Nullstilling(db::Tilkobling& db) : db_(db) {}
 
-    // Accounts whose legacy opening balance was not "0" plus the per-year rows deleted.
+    // The accounts that had an opening balance (legacy column not "0", or any per-year row).
     std::int64_t nullstillIngåendeSaldoer();
     // Every voucher, trashed or posted included; counts taken before the delete.
     BilagSlettet slettAlleBilag();

@@ -55,7 +55,9 @@ db::Blob decodeRawBlob(const db::Verdi& verdi) {
 std::vector<Vedlegg> VedleggDb::forBilag(std::int64_t bilagId) {
     return fraRader<Vedlegg>(
         db_.hent("SELECT id, bilag_id, filnavn, mime_type, notat, lagt_til, sha256,"
-                 " CASE WHEN typeof(data) = 'text' THEN length(data) / 4 * 3"
+                 " CASE WHEN typeof(data) = 'text' AND substr(data, 1, 1) = '[' AND json_valid(data)"
+                 "   THEN json_array_length(data)"
+                 "  WHEN typeof(data) = 'text' THEN length(data) / 4 * 3"
                  "   - (CASE WHEN substr(data, -2) = '==' THEN 2 WHEN substr(data, -1) = '=' THEN 1 ELSE 0 END)"
                  "  ELSE length(data) END AS data_len"
                  " FROM vedlegg WHERE bilag_id = $1 ORDER BY id",
@@ -105,6 +107,8 @@ std::int64_t VedleggDb::opprett(const NyttVedlegg& v) {
     t.commit();
     return id;
 }
+
+bool VedleggDb::finnes(std::int64_t id) { return db_.hentEn("SELECT 1 FROM vedlegg WHERE id = $1", {id}).has_value(); }
 
 void VedleggDb::slett(std::int64_t id) { db_.kjor("DELETE FROM vedlegg WHERE id = $1", {id}); }
 

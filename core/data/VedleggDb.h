@@ -91,6 +91,7 @@ public:
     // VedleggKorruptError; a missing hash is filled in.
     db::Blob hentData(std::int64_t id, bool verifiser = true);
     std::int64_t opprett(const NyttVedlegg& vedlegg);
+    bool finnes(std::int64_t id);
     void slett(std::int64_t id);
     std::int64_t antallForBilag(std::int64_t bilagId);
     std::map<std::int64_t, std::int64_t> antallPerBilag();

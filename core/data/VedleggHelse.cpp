@@ -4,12 +4,15 @@
 #include <chrono>
 #include <iostream>
 
+#include "grunn/JsonLesing.h"
+
 namespace brakvo::data {
 
 std::optional<Helseresultat> sisteHelsekontroll(const std::optional<std::string>& lagretJson) {
     if (!lagretJson) return std::nullopt;
-    auto j = grunn::lesJson(*lagretJson).value_or(nullptr);
-    if (!j.is_object()) return std::nullopt;
+    auto lest = grunn::lesJson(*lagretJson);
+    if (!lest || !lest->is_object()) return std::nullopt;
+    Json& j = *lest;
     auto kjort = j.find("kjort");
     auto totalt = j.find("totalt");
     if (kjort == j.end() || !kjort->is_string() || totalt == j.end() || !totalt->is_number()) return std::nullopt;
@@ -25,6 +28,8 @@ bool helsekontrollForfaller(const std::optional<Helseresultat>& forrige, grunn::
     if (!forrige || !forrige->korrupte.empty() || !forrige->kjort) return true;
     auto kjort = grunn::klokke::lesIso(*forrige->kjort);
     if (!kjort) return true;
+    // A run stamped ahead of the clock (the clock set wrong once) must not hold the check back.
+    if (*kjort > naa) return true;
     return naa - *kjort > std::chrono::hours(24);
 }
 

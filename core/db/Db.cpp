@@ -146,6 +146,7 @@ std::unique_ptr<Tilkobling> Tilkobling::iMinnet() { return aapne(":memory:"); }
 
 Tilkobling::~Tilkobling() {
     Tilstandsbuffer::glemTilkobling(this);
+    settSperremelding(db_, std::nullopt);
     ledigeLesere_.clear();
     sqlite3_close_v2(db_);
 }
@@ -258,7 +259,7 @@ void Tilkobling::kjorSkript(std::string_view sql) {
     char* feil = nullptr;
     int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &feil);
     if (rc != SQLITE_OK) {
-        std::string melding = feil ? feil : sqlite3_errstr(rc);
+        std::string melding = feiltekst(db_, rc, feil);
         sqlite3_free(feil);
         throw SqlFeil(melding, rc);
     }

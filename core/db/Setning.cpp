@@ -4,10 +4,37 @@
 
 #include <charconv>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 namespace brakvo::db {
 
-[[noreturn]] void kast(sqlite3* db, int rc) { throw SqlFeil(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), rc); }
+namespace {
+
+std::mutex sperreLaas;
+std::map<sqlite3*, std::string> sperremeldinger;
+
+}  // namespace
+
+void settSperremelding(sqlite3* db, const std::optional<std::string>& melding) {
+    std::lock_guard l(sperreLaas);
+    if (melding)
+        sperremeldinger[db] = *melding;
+    else
+        sperremeldinger.erase(db);
+}
+
+std::string feiltekst(sqlite3* db, int rc, const char* sqliteTekst) {
+    if ((rc & 0xFF) == SQLITE_AUTH) {
+        std::lock_guard l(sperreLaas);
+        if (auto it = sperremeldinger.find(db); it != sperremeldinger.end()) return it->second;
+    }
+    return sqliteTekst ? sqliteTekst : sqlite3_errstr(rc);
+}
+
+[[noreturn]] void kast(sqlite3* db, int rc) {
+    throw SqlFeil(feiltekst(db, rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), rc);
+}
 
 void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier) {
     const int n = sqlite3_bind_parameter_count(s);

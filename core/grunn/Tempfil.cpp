@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <fstream>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "grunn/BrakvoFeil.h"
@@ -39,16 +42,54 @@ std::string kortetFilnavn(std::string_view navn) {
     return std::string(stamme.substr(0, lengde)) + std::string(endelse);
 }
 
+namespace {
+
+constexpr const char* kEier = "eier.pid";
+
+// This run's folder, made on first use; kept until the exit removes it.
+std::mutex mappeLaas;
+std::optional<fs::path> mappe;
+
+bool prosessLever(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+
+}  // namespace
+
 const fs::path& privatMappe() {
-    static std::once_flag laget;
-    static fs::path mappe;
-    std::call_once(laget, [] {
+    std::lock_guard l(mappeLaas);
+    if (!mappe) {
         std::string mal = (fs::temp_directory_path() / "brakvo-XXXXXX").string();
         if (!::mkdtemp(mal.data()))
             throw grunn::BrakvoFeil("Kunne ikke lage en privat midlertidig mappe.", "skrivefeil");
-        mappe = mal;
-    });
-    return mappe;
+        mappe = fs::path(mal);
+        // The owner's process id, so a later run can tell a folder left behind from one in use.
+        skrivNy(*mappe, kEier, std::to_string(::getpid()));
+    }
+    return *mappe;
+}
+
+void fjernPrivatMappe() {
+    std::lock_guard l(mappeLaas);
+    if (!mappe) return;
+    std::error_code ec;
+    fs::remove_all(*mappe, ec);
+    mappe.reset();
+}
+
+void ryddForeldede() {
+    std::error_code ec;
+    const fs::path rot = fs::temp_directory_path(ec);
+    if (ec) return;
+    for (fs::directory_iterator it(rot, ec), slutt; !ec && it != slutt; it.increment(ec)) {
+        const std::string navn = it->path().filename().string();
+        if (navn.size() != 13 || !navn.starts_with("brakvo-")) continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
+        std::ifstream eier(it->path() / kEier);
+        long pid = 0;
+        if (!(eier >> pid) || pid == ::getpid() || prosessLever(pid)) continue;
+        std::error_code fjern;
+        fs::remove_all(it->path(), fjern);
+    }
 }
 
 fs::path skrivNy(const fs::path& mappe, const std::string& navn, std::string_view data) {

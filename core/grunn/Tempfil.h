@@ -19,6 +19,13 @@ inline constexpr std::size_t kMaksFilnavnBytes = 255;
 // file name made from a customer's name can be longer).
 std::string kortetFilnavn(std::string_view navn);
 
+// Removes this run's private folder with what is in it (at exit); nothing when none was made.
+void fjernPrivatMappe();
+
+// Removes the private folders that runs which have ended left under the temporary folder (a run
+// killed before its exit): only this user's "brakvo-XXXXXX" folders whose owner process is gone.
+void ryddForeldede();
+
 // Creates `navn` (kortetFilnavn) in `mappe` and writes `data` to it; an earlier file of the same
 // name in the folder is replaced by a new one. Returns the path.
 std::filesystem::path skrivNy(const std::filesystem::path& mappe, const std::string& navn, std::string_view data);

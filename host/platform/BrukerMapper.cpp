@@ -36,9 +36,16 @@ std::map<std::string, std::filesystem::path> lesBrukerMapper(const std::filesyst
 }  // namespace
 
 BrukerMapper BrukerMapper::fraMiljo(const grunn::DataMappe& data) {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) throw std::runtime_error("HOME er ikke satt");
     BrukerMapper m;
+    const char* tmp = std::getenv("TMPDIR");
+    m.midlertidig = (tmp && *tmp) ? std::filesystem::path(tmp) : std::filesystem::path("/tmp");
+    try {
+        m.data = data.sti();
+    } catch (const std::exception&) {
+        // No data folder: `database_info` says so to the page, which shows its start-up failure.
+    }
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return m;
     m.hjem = home;
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     std::filesystem::path konfig = (xdg && *xdg) ? std::filesystem::path(xdg) : m.hjem / ".config";
@@ -50,20 +57,21 @@ BrukerMapper BrukerMapper::fraMiljo(const grunn::DataMappe& data) {
     m.dokumenter = hent("XDG_DOCUMENTS_DIR", "Documents");
     m.nedlastinger = hent("XDG_DOWNLOAD_DIR", "Downloads");
     m.skrivebord = hent("XDG_DESKTOP_DIR", "Desktop");
-    const char* tmp = std::getenv("TMPDIR");
-    m.midlertidig = (tmp && *tmp) ? std::filesystem::path(tmp) : std::filesystem::path("/tmp");
-    m.data = data.sti();
     return m;
 }
 
 std::optional<std::filesystem::path> BrukerMapper::etterNavn(std::string_view navn) const {
-    if (navn == "home") return hjem;
-    if (navn == "document") return dokumenter;
-    if (navn == "download") return nedlastinger;
-    if (navn == "desktop") return skrivebord;
-    if (navn == "temp") return midlertidig;
-    if (navn == "appData" || navn == "appConfig") return data;
-    return std::nullopt;
+    auto mappe = [&]() -> std::filesystem::path {
+        if (navn == "home") return hjem;
+        if (navn == "document") return dokumenter;
+        if (navn == "download") return nedlastinger;
+        if (navn == "desktop") return skrivebord;
+        if (navn == "temp") return midlertidig;
+        if (navn == "appData" || navn == "appConfig") return data;
+        return {};
+    }();
+    if (mappe.empty()) return std::nullopt;  // unknown, or not there without HOME or a data folder
+    return mappe;
 }
 
 }  // namespace brakvo::host

@@ -8,6 +8,7 @@
 #include "EgneKommandoer.h"
 #include "bridge/Kommandoruter.h"
 #include "MiljoVakt.h"
+#include "platform/BrukerMapper.h"
 #include "support/KartStandin.h"
 
 using namespace brakvo::host;
@@ -142,6 +143,18 @@ TEST_F(Ruter, DatabaseInfoFailsWithItsMessageWhenNoDataFolderCanBeFound) {
     MiljoVakt home("HOME", "");
     auto svar = kjor("database_info", nlohmann::json::object(), false);
     EXPECT_EQ(svar["feil"].get<std::string>().rfind("Kunne ikke finne appens config-mappe: ", 0), 0u) << svar;
+}
+
+TEST(BrukerMapperUtenHjem, WithoutHomeTheProgramStillStartsAndOnlyTheMissingFoldersAreMissing) {
+    MiljoVakt home("HOME", "");
+    fs::path tmp = fs::temp_directory_path() / ("brakvo-utenhjem-" + std::to_string(::getpid()));
+    const BrukerMapper m = BrukerMapper::fraMiljo(brakvo::grunn::DataMappe::fra(tmp.string(), std::nullopt));
+    EXPECT_FALSE(m.etterNavn("home"));
+    EXPECT_FALSE(m.etterNavn("document"));
+    EXPECT_EQ(m.etterNavn("appData"), tmp / "no.tarnelo.brakvo");
+    EXPECT_TRUE(m.etterNavn("temp"));
+    const BrukerMapper ingen = BrukerMapper::fraMiljo(brakvo::grunn::DataMappe());
+    EXPECT_FALSE(ingen.etterNavn("appData")) << "no data folder: database_info says why, the start goes on";
 }
 
 TEST_F(Ruter, SeveralTaskCommandsMayRunAtOnceAndEachGetsItsReply) {

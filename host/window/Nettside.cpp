@@ -44,7 +44,13 @@ bool Nettside::javaScriptConfirm(const QUrl&, const QString& melding) {
 }
 
 Utgangsside::Utgangsside(QWebEngineProfile* profil, Aapner& aapner, QObject* forelder)
-    : QWebEnginePage(profil, forelder), aapner_(aapner) {}
+    : QWebEnginePage(profil, forelder), aapner_(aapner) {
+    // about:blank is committed without a navigation request, so nothing above would ever end a
+    // page opened on it: it goes as soon as it has loaded.
+    connect(this, &QWebEnginePage::loadFinished, this, [this](bool) {
+        if (url().isEmpty() || url().scheme() == "about") deleteLater();
+    });
+}
 
 bool Utgangsside::acceptNavigationRequest(const QUrl& url, NavigationType, bool) {
     if (Nettside::kanAapnesUtenfor(url)) aapner_.aapneUrl(url.toString(QUrl::FullyEncoded).toStdString());

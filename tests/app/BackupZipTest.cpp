@@ -14,6 +14,7 @@
 #include "app/backup/BackupArkiv.h"
 #include "app/backup/BackupGjenoppretting.h"
 #include "app/backup/BackupSjekk.h"
+#include "data/Bytekonvertering.h"
 #include "data/VedleggDb.h"
 #include "formats/zip/Zip.h"
 #include "support/Filer.h"
@@ -37,11 +38,12 @@ std::string tilfeldig(std::size_t n, unsigned frø) {
     return s;
 }
 
-// A book with something in every area the restore must carry: vouchers (one in the trash with an
+// A book with a row in every table the restore must carry: vouchers (one in the trash with an
 // attachment), invoices with lines, a quote, a project with hours (REAL columns), a logo (a BLOB),
-// and attachments, one named with a slash and a double blank.
+// and attachments, one named with a slash and a double blank, one damaged (its bytes no longer
+// those of its hash).
 struct Bok {
-    std::int64_t vedleggA = 0, vedleggB = 0, vedleggSlettet = 0;
+    std::int64_t vedleggA = 0, vedleggB = 0, vedleggSlettet = 0, vedleggSkadet = 0;
     std::string bytesA, bytesB;
 };
 
@@ -59,6 +61,20 @@ Bok fyllBok(db::Tilkobling& db, const grunn::Klokke& klokke) {
         INSERT INTO tilbud (nummer, kunde_id, prosjekt_id, tittel, dato, gyldig_til)
           VALUES (1, 1, 1, 'Tilbud tak', '2025-02-01', '2025-03-01');
         INSERT INTO tilbudslinje (tilbud_id, beskrivelse, antall, pris_per_enhet, mva_sats) VALUES (1, 'Takstein', 1.5, 333.33, 25);
+        INSERT INTO kjorebok (dato, opprettet) VALUES ('2025-03-02', 'x');
+        INSERT INTO kjorebok_lagrede_adresser (adresse, sist_brukt) VALUES ('Storgata 1', 'x');
+        INSERT INTO kjorebok_rute_cache (fra, til, km, sist_oppdatert) VALUES ('a', 'b', '12.5', 'x');
+        INSERT INTO eiendel (navn, kjop_dato, opprettet) VALUES ('Bil', '2025-01-01', 'x');
+        INSERT INTO avskrivning (eiendel_id, periode_aar, periode_maaned, beloep, opprettet) VALUES (1, 2025, 1, '100', 'x');
+        INSERT INTO periodisering (navn, konto_kostnad, start_dato, opprettet) VALUES ('Forsikring', 6300, '2025-01-01', 'x');
+        INSERT INTO periodisering_postering (periodisering_id, periode_aar, periode_maaned, beloep, opprettet)
+          VALUES (1, 2025, 1, '50', 'x');
+        INSERT INTO gjentakende_faktura (kunde_id, navn, frekvens, start_dato, neste_dato, opprettet, oppdatert)
+          VALUES (1, 'Leie', 'manedlig', '2025-01-01', '2025-02-01', 'x', 'x');
+        INSERT INTO gjentakende_faktura_linje (gjentakende_faktura_id, beskrivelse) VALUES (1, 'Leie');
+        INSERT INTO ai_aktivitet (type, tittel, opprettet) VALUES ('bilag', 'Utkast', 'x');
+        INSERT INTO fast_kostnad (navn, konto_nr, neste_forfall, opprettet) VALUES ('Husleie', 6300, '2025-02-01', 'x');
+        INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES (1, 2025, '10');
     )");
     data::VedleggDb vedlegg(db, klokke);
     Bok b;
@@ -73,6 +89,8 @@ Bok fyllBok(db::Tilkobling& db, const grunn::Klokke& klokke) {
     b.vedleggA = legg("1-2025", "kvittering.pdf", b.bytesA);
     b.vedleggB = legg("2-2025", "mars/april  leie.pdf", b.bytesB);
     b.vedleggSlettet = legg("8-2025", "slettet.pdf", "i papirkurven");
+    b.vedleggSkadet = legg("3-2025", "skadet.pdf", "hele filen");
+    db.kjor("UPDATE vedlegg SET data = $1 WHERE id = $2", {data::uint8ToBase64({'h', 'a', 'l', 'v'}), b.vedleggSkadet});
     return b;
 }
 
@@ -140,17 +158,27 @@ protected:
 
 TEST_F(BackupZip, ABookRestoredIntoAFreshDataFolderHasEveryRowAndAttachmentByteEqual) {
     Bok bok = fyllBok(*db(), kontekst.klokke());
-    db()->kjor("DELETE FROM vedlegg WHERE id = $1", {bok.vedleggSlettet});  // its voucher is in the trash
     const auto foer = alleRader(*db());
-    lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
+    for (const auto& [tabell, rader] : foer) EXPECT_FALSE(rader.empty()) << tabell << " has no row to carry";
+    const auto laget = lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
+    ASSERT_EQ(laget.metadata.korrupteVedlegg.size(), 1u);
+    EXPECT_EQ(laget.metadata.korrupteVedlegg[0].id, bok.vedleggSkadet);
+    EXPECT_EQ(laget.metadata.antallVedlegg, 4) << "the trash's and the damaged one included";
 
     TempMappe annen;
     Kontekst ny(testOppsett(annen.sti(), annen.sti(), kontekst.klokke().naa()));
     ny.database().leie()->kjor("INSERT INTO kunde (nummer, navn, opprettet) VALUES (5000, 'Skal bort', 'x')");
-    const auto res = gjenopprettFraBackup(ny, lesBackupZip(arkiv()));
+    const auto lest = lesBackupZip(arkiv());
+    const auto sjekk = sjekkBackup(lest, hentSkjemaInfo(*ny.database().leie()));
+    EXPECT_TRUE(sjekk.ok);
+    ASSERT_EQ(sjekk.advarsler.size(), 1u);
+    EXPECT_TRUE(sjekk.advarsler[0].starts_with("Vedlegg «skadet.pdf» (bilag 3-2025) var skadet da backupen ble laget"))
+        << sjekk.advarsler[0];
+    const auto res = gjenopprettFraBackup(ny, lest);
     EXPECT_TRUE(res.advarsler.empty()) << res.advarsler.front();
     EXPECT_TRUE(fs::exists(res.sikkerhetskopiSti));
-    EXPECT_FALSE(fs::exists(fs::path(ny.dataMappe().databaseSti().string() + ".restore-tmp")));
+    for (const auto& e : fs::directory_iterator(ny.dataMappe().sti()))
+        EXPECT_EQ(e.path().filename().string().find(".restore-tmp"), std::string::npos) << e.path();
 
     const auto etter = alleRader(*ny.database().leie());
     ASSERT_EQ(etter.size(), foer.size());
@@ -158,6 +186,9 @@ TEST_F(BackupZip, ABookRestoredIntoAFreshDataFolderHasEveryRowAndAttachmentByteE
     data::VedleggDb vedlegg(*ny.database().leie(), ny.klokke());
     EXPECT_EQ(bytesAv(vedlegg.hentData(bok.vedleggA)), bok.bytesA);
     EXPECT_EQ(bytesAv(vedlegg.hentData(bok.vedleggB)), bok.bytesB);
+    EXPECT_EQ(bytesAv(vedlegg.hentData(bok.vedleggSlettet)), "i papirkurven");
+    EXPECT_THROW(vedlegg.hentData(bok.vedleggSkadet), data::VedleggKorruptError) << "still damaged, as it was";
+    EXPECT_EQ(bytesAv(vedlegg.hentData(bok.vedleggSkadet, false)), "halv");
 }
 
 TEST_F(BackupZip, TheArchiveHoldsItsEntriesInOrderWithTheirTexts) {
@@ -169,37 +200,42 @@ TEST_F(BackupZip, TheArchiveHoldsItsEntriesInOrderWithTheirTexts) {
     for (const auto& o : oppforinger) navn.push_back(o.navn);
     const std::vector<std::string> ventet = {
         "saf-t/saf-t-2024.xml", "saf-t/saf-t-2025.xml", "fakturaer/Faktura-1002.pdf", "fakturaer/Faktura-1001.pdf",
-        // the trashed voucher's attachment is not written; vouchers come newest first
+        // vouchers newest first, those in the trash after the others
+        "kvitteringer/" + std::to_string(bok.vedleggSkadet) + "-3-2025-skadet.pdf",
         "kvitteringer/" + std::to_string(bok.vedleggB) + "-2-2025-mars-april leie.pdf",
-        "kvitteringer/" + std::to_string(bok.vedleggA) + "-1-2025-kvittering.pdf", "database.json", "backup-info.json",
-        "README.md"};
+        "kvitteringer/" + std::to_string(bok.vedleggA) + "-1-2025-kvittering.pdf",
+        "kvitteringer/" + std::to_string(bok.vedleggSlettet) + "-8-2025-slettet.pdf", "database.json",
+        "backup-info.json", "README.md"};
     EXPECT_EQ(navn, ventet);
     EXPECT_TRUE(oppforinger[2].data.starts_with("%PDF"));
 
-    const auto info = OJson::parse(oppforinger[7].data);
-    EXPECT_EQ(oppforinger[7].data, tilJson(res.metadata).dump(2));
+    const auto info = OJson::parse(oppforinger[9].data);
+    EXPECT_EQ(oppforinger[9].data, tilJson(res.metadata).dump(2));
     std::vector<std::string> nokler;
     for (const auto& [k, _] : info.items()) nokler.push_back(k);
-    EXPECT_EQ(nokler, (std::vector<std::string>{"generertDato", "appVersjon", "antallBilag", "antallFakturaer",
-                                                "antallVedlegg", "regnskapsaar", "tabeller", "migrasjonsnivaa"}));
+    EXPECT_EQ(nokler,
+              (std::vector<std::string>{"generertDato", "appVersjon", "antallBilag", "antallFakturaer", "antallVedlegg",
+                                        "regnskapsaar", "tabeller", "migrasjonsnivaa", "korrupteVedlegg", "utelatt"}));
     EXPECT_EQ(info["generertDato"], "2026-03-10T12:00:00.000Z");
     EXPECT_EQ(info["antallBilag"], 9);
-    EXPECT_EQ(info["antallVedlegg"], 2);
+    EXPECT_EQ(info["antallVedlegg"], 4);
+    EXPECT_EQ(info["korrupteVedlegg"][0]["filnavn"], "skadet.pdf");
+    EXPECT_EQ(info["utelatt"], OJson::array());
     EXPECT_EQ(info["regnskapsaar"], OJson({2024, 2025}));
     EXPECT_EQ(info["migrasjonsnivaa"], 24);
     EXPECT_EQ(info["tabeller"].size(), 25u);
 
-    const auto dump = OJson::parse(oppforinger[6].data);
+    const auto dump = OJson::parse(oppforinger[8].data);
     EXPECT_EQ(dump["vedlegg"][0].size(), 7u) << "the bytes travel as entries, not in the dump";
     EXPECT_EQ(dump["konfigurasjon"][0]["logo_data"], OJson({0x00, 0xFF, 0x10, 0xEE}));
     EXPECT_EQ(dump["tilbudslinje"][0]["pris_per_enhet"], 333.33);
 
-    const std::string& readme = oppforinger[8].data;
+    const std::string& readme = oppforinger[10].data;
     EXPECT_TRUE(
         readme.starts_with("# Backup fra Brakvo\n\nGenerert: 2026-03-10T12:00:00.000Z\nApp-versjon: 3.7.0\n\n"));
     EXPECT_NE(readme.find("- **saf-t/** — SAF-T-filer (én per regnskapsår: 2024, 2025).\n"), std::string::npos);
     EXPECT_NE(
-        readme.find("(2 stk).\n- **database.json** — Full rådump av alle tabeller (25 tabeller:\n  ai_aktivitet, "),
+        readme.find("(4 stk).\n- **database.json** — Full rådump av alle tabeller (25 tabeller:\n  ai_aktivitet, "),
         std::string::npos);
     EXPECT_TRUE(readme.ends_with("\n\nAntall bilag i backupen: 9.\n"));
 
@@ -303,7 +339,7 @@ TEST(Zip, EntriesBeyondTheBoundsAreRefusedBeforeTheyAreUnpacked) {
 }
 
 TEST_F(BackupZip, TheCheckRefusesUnknownTablesAndANewerSchemaAndWarnsOfTheRest) {
-    SkjemaInfo skjema{{"bilag", "konto"}, 24};
+    SkjemaInfo skjema{{"bilag", "konto"}, 24, {}};
     auto sjekk = [&](OJson dump, OJson info) {
         LestBackup b;
         b.databaseDump = std::move(dump);
@@ -346,7 +382,7 @@ TEST_F(BackupZip, ThePlanEmptiesEveryTableChildrenFirstAndInsertsParentsFirstWit
         "vedlegg": [{"id": 9, "bilag_id": 3, "filnavn": "a/b.pdf"}, {"id": 10, "bilag_id": 3, "filnavn": "gammel.pdf"},
                     {"id": 11, "bilag_id": 4}],
         "konto": [{}, {"id": 1, "nummer": 1920, "navn": null, "saldo": 1.5, "logo": [0, 255]}]})");
-    b.vedlegg = {{"9-1-2026-a-b.pdf", "ny"}, {"1-2026-gammel.pdf", "eldre navn"}};
+    b.vedlegg = {{"9-1-2026-a-b.pdf", 2}, {"1-2026-gammel.pdf", 10}};
     const auto plan = byggGjenopprettingsSetninger(b);
     EXPECT_EQ(plan.tabellRekkefolge, (std::vector<std::string>{"konto", "bilag", "vedlegg", "ekstra\"t"}));
     ASSERT_EQ(plan.statements.size(), 26u + 5u);
@@ -357,8 +393,12 @@ TEST_F(BackupZip, ThePlanEmptiesEveryTableChildrenFirstAndInsertsParentsFirstWit
               "INSERT INTO \"konto\" (\"id\", \"nummer\", \"navn\", \"saldo\", \"logo\") VALUES ($1, $2, $3, $4, $5)");
     EXPECT_EQ(plan.statements[26].params,
               (db::Verdier{std::int64_t{1}, std::int64_t{1920}, db::nullverdi(), 1.5, db::Blob{0, 255}}));
-    EXPECT_EQ(plan.statements[28].params.back(), db::Verdi(std::string("bnk=")));
-    EXPECT_EQ(plan.statements[29].params.back(), db::Verdi(std::string("ZWxkcmUgbmF2bg==")));
+    // The bytes stay in the archive until the statement runs; the entry it reads is named.
+    EXPECT_EQ(plan.statements[28].sql,
+              "INSERT INTO \"vedlegg\" (\"id\", \"bilag_id\", \"filnavn\", \"data\") VALUES ($1, $2, $3, $4)");
+    EXPECT_EQ(plan.statements[28].vedlegg, "9-1-2026-a-b.pdf");
+    EXPECT_EQ(plan.statements[29].vedlegg, "1-2026-gammel.pdf");
+    EXPECT_EQ(plan.statements[26].vedlegg, std::nullopt);
     EXPECT_EQ(plan.advarsler,
               std::vector<std::string>{"Vedlegg «ukjent» (bilag ?) mangler fildata i backupen — hoppet over."});
 }
@@ -369,12 +409,12 @@ TEST_F(BackupZip, AFailingStatementOrARefusedCheckLeavesTheLiveFileAsItWas) {
     auto backup = lesBackupZip(arkiv());
     const std::string foer = liveBytes();
 
-    // A dumped column the live table lacks fails its insert half-way through the plan.
+    // A row the table refuses fails its insert half-way through the plan.
     auto feilende = backup;
-    feilende.databaseDump["kunde"][0]["finnes_ikke"] = 1;
+    feilende.databaseDump["kunde"][0]["navn"] = nullptr;
     const std::string melding = feilmelding([&] { gjenopprettFraBackup(kontekst, feilende); });
     EXPECT_TRUE(melding.starts_with("Gjenoppretting feilet (databasen er urørt): ")) << melding;
-    EXPECT_NE(melding.find("finnes_ikke"), std::string::npos) << melding;
+    EXPECT_NE(melding.find("kunde.navn"), std::string::npos) << melding;
 
     // Rows that point at nothing fail at the commit, after every insert ran.
     auto foreldreloes = backup;
@@ -402,10 +442,14 @@ TEST_F(BackupZip, AnOlderBackupIsRestoredIntoTheCurrentSchemaWithTheWarnings) {
     backup.metadata["migrasjonsnivaa"] = 23;
     for (auto& rad : backup.databaseDump["kunde"]) rad.erase("er_demo");
     backup.databaseDump.erase("kjorebok_rute_cache");
-    db()->kjor("INSERT INTO kjorebok_rute_cache (fra, til, km, sist_oppdatert) VALUES ('a', 'b', '1', 'x')");
+    OJson tabeller = OJson::array();
+    for (const auto& t : backup.metadata["tabeller"])
+        if (t != "kjorebok_rute_cache") tabeller.push_back(t);
+    backup.metadata["tabeller"] = tabeller;
+    db()->kjor("INSERT INTO kjorebok_rute_cache (fra, til, km, sist_oppdatert) VALUES ('c', 'd', '1', 'x')");
     const auto sjekk = sjekkBackup(backup, hentSkjemaInfo(*db()));
     ASSERT_TRUE(sjekk.ok);
-    EXPECT_EQ(sjekk.advarsler.size(), 2u);
+    EXPECT_EQ(sjekk.advarsler.size(), 3u) << "the table, the level and the damaged attachment";
 
     gjenopprettFraBackup(kontekst, backup);
     EXPECT_EQ(antallRader(*db(), "kjorebok_rute_cache"), 0) << "a table the backup lacks is emptied";
@@ -415,12 +459,21 @@ TEST_F(BackupZip, AnOlderBackupIsRestoredIntoTheCurrentSchemaWithTheWarnings) {
 }
 
 TEST_F(BackupZip, AnAttachmentWhoseBytesTheArchiveLacksIsSkippedWithAWarning) {
-    fyllBok(*db(), kontekst.klokke());
+    Bok bok = fyllBok(*db(), kontekst.klokke());
     lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
-    const auto res = gjenopprettFraBackup(kontekst, lesBackupZip(arkiv()));
+    // An archive from elsewhere that never had the trashed voucher's bytes.
+    auto backup = lesBackupZip(arkiv());
+    backup.vedlegg.erase(std::to_string(bok.vedleggSlettet) + "-8-2025-slettet.pdf");
+    backup.metadata["antallVedlegg"] = 3;
+    const auto sjekk = sjekkBackup(backup, hentSkjemaInfo(*db()));
+    EXPECT_NE(std::find(sjekk.advarsler.begin(), sjekk.advarsler.end(),
+                        "Vedlegg «slettet.pdf» (bilag 8-2025) mangler fildata i backupen — hoppet over."),
+              sjekk.advarsler.end())
+        << "the check says so before a restore is offered";
+    const auto res = gjenopprettFraBackup(kontekst, backup);
     EXPECT_EQ(res.advarsler, std::vector<std::string>{
                                  "Vedlegg «slettet.pdf» (bilag 8-2025) mangler fildata i backupen — hoppet over."});
-    EXPECT_EQ(antallRader(*db(), "vedlegg"), 2);
+    EXPECT_EQ(antallRader(*db(), "vedlegg"), 3);
     EXPECT_EQ(antallRader(*db(), "bilag"), 10) << "the trashed voucher itself is restored";
 }
 
@@ -452,7 +505,7 @@ TEST_F(BackupZipKommandoer, TheRestoreRunsOnlyWithTheConfirmationWordAndReadsThe
     fyllBok(*db(), kontekst.klokke());
     EXPECT_EQ(ok("backupZip.filnavn"), "brakvo-backup-2026-03-10.zip");
     const Json laget = ok("backupZip.lagFullBackup", {{"sti", arkiv().string()}});
-    EXPECT_EQ(laget["metadata"]["antallVedlegg"], 2);
+    EXPECT_EQ(laget["metadata"]["antallVedlegg"], 4);
     EXPECT_EQ(ok("backupZip.fremdrift"), Json({{"etikett", "Ferdig"}, {"andel", 1.0}}));
 
     const Json sjekk = ok("backupZip.sjekkBackup", {{"sti", arkiv().string()}});
@@ -466,7 +519,7 @@ TEST_F(BackupZipKommandoer, TheRestoreRunsOnlyWithTheConfirmationWordAndReadsThe
             << ord;
     EXPECT_EQ(antallRader(*db(), "faktura"), 0);
     const Json res = ok("backupZip.gjenopprettFraBackup", {{"sti", arkiv().string()}, {"bekreftelse", "  overskriv "}});
-    EXPECT_EQ(res["antallSetninger"], sjekk["sammendrag"]["totaltRader"].get<int>() - 1 + 25);
+    EXPECT_EQ(res["antallSetninger"], sjekk["sammendrag"]["totaltRader"].get<int>() + 25);
     EXPECT_EQ(antallRader(*db(), "faktura"), 2);
     EXPECT_TRUE(fs::exists(res["sikkerhetskopiSti"].get<std::string>()));
 }

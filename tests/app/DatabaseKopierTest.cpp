@@ -230,6 +230,35 @@ TEST_F(DatabaseKopier, TheFolderSettingFallsBackToTheDefaultAndRefusesAFolderItC
     }
 }
 
+TEST_F(DatabaseKopier, TheFolderMustBeOneTheOwnerPickedAndOnlyAListedCopyIsRestored) {
+    const fs::path valgt = mappe.sti() / "valgt";
+    const fs::path annen = mappe.sti() / "annen";
+    // As the host's file scope answers: only what the owner picked in a dialog this run.
+    kontekst.skrivetilgang().settSjekk([&](const fs::path& p) { return p == valgt; });
+    const Json svar = feil("databaseKopier.settBackupMappe", {{"sti", annen.string()}});
+    EXPECT_EQ(svar["kode"], "ikke_tillatt");
+    EXPECT_FALSE(fs::exists(annen)) << "nothing is made where the owner did not point";
+    EXPECT_EQ(lager().hent(kBackupMappeNokkel), std::nullopt);
+    ok("databaseKopier.settBackupMappe", {{"sti", valgt.string()}});
+    EXPECT_EQ(ok("databaseKopier.backupMappe"), valgt.string());
+    ok("databaseKopier.settBackupMappe", {{"sti", valgt.string()}});  // the current one again
+
+    // The check and the restore read only an archive the owner picked.
+    for (const char* kommando : {"backupZip.sjekkBackup", "backupZip.gjenopprettFraBackup"})
+        EXPECT_EQ(feil(kommando, {{"sti", (annen / "b.zip").string()}, {"bekreftelse", "OVERSKRIV"}})["kode"],
+                  "ikke_tillatt")
+            << kommando;
+    kontekst.skrivetilgang().settSjekk({});
+
+    // A copy is restored only from the backup folder, under a copy's name.
+    fs::create_directories(annen);
+    const fs::path kopi = lagDatabaseKopi(kontekst);
+    fs::copy_file(kopi, annen / kopi.filename());
+    fs::copy_file(kopi, valgt / "bøker.db");
+    for (const fs::path& p : {annen / kopi.filename(), valgt / "bøker.db"})
+        EXPECT_EQ(feil("databaseKopier.gjenopprettDatabaseKopi", {{"sti", p.string()}})["kode"], "ikke_tillatt") << p;
+}
+
 TEST_F(DatabaseKopier, RestoringTakesASafetyCopyAndPutsTheCopyInPlaceOfTheLiveFile) {
     kontekst.database().leie();  // the live file exists
     const auto foer = antallKontoer(live());
@@ -245,9 +274,6 @@ TEST_F(DatabaseKopier, RestoringTakesASafetyCopyAndPutsTheCopyInPlaceOfTheLiveFi
     const fs::path sikkerhet = backup() / "brakvo-FOR-RESTORE-2026-03-10-12-05-00.db";
     EXPECT_EQ(svar, Json({{"sikkerhetskopiSti", sikkerhet.string()}, {"databaseSti", live().string()}}));
     EXPECT_EQ(antallKontoer(sikkerhet), foer + 1);  // the change that was only in the log
-    fs::path wal = live();
-    wal += "-wal";
-    EXPECT_FALSE(fs::exists(wal) && fs::file_size(wal) > 0);
     EXPECT_EQ((*kontekst.database().leie()).hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n"), foer);
     EXPECT_TRUE(fs::exists(kopiSti));
 

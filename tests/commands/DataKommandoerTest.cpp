@@ -116,6 +116,9 @@ TEST_F(DataKommandoTest, AttachmentBytesCrossAsBase64) {
            {{"vedlegg",
              {{"bilagId", bilag["id"]}, {"filnavn", "  "}, {"data", "JVBERg=="}, {"mimeType", "application/pdf"}}}});
     EXPECT_EQ(ok("vedleggDb.hentData", {{"id", id}}), "JVBERg==");
+    const Json mangler = feil("vedleggDb.hentData", {{"id", 999999}});
+    EXPECT_EQ(mangler["feil"], "Fant ikke vedlegg #999999.");
+    EXPECT_EQ(mangler["kode"], "ikke_funnet");
     auto liste = ok("vedleggDb.forBilag", {{"bilagId", bilag["id"]}});
     EXPECT_EQ(liste[0]["filnavn"], "vedlegg");
     EXPECT_EQ(liste[0]["dataLen"], 4);

@@ -32,8 +32,11 @@ TEST(SaldoKommandoer, BalancesResultRollForwardAndLedger) {
     EXPECT_EQ(saldoer.verdi["saldoer"][0]["konto"]["nummer"], 1920);
     EXPECT_EQ(saldoer.verdi["saldoer"][0]["utgaaendeBalanse"], "1000.5");
 
-    const auto skifte = kjor(kontekst, "saldoberegner.kjorAarsskifte", {{"aar", 2026}});
+    EXPECT_FALSE(kjor(kontekst, "saldoberegner.kjorAarsskifte", {{"aar", 2026}, {"bekreftelse", "sett ib"}}).ok);
+    const auto skifte = kjor(kontekst, "saldoberegner.kjorAarsskifte", {{"aar", 2026}, {"bekreftelse", "SETT IB"}});
     ASSERT_TRUE(skifte.ok) << skifte.verdi.dump();
+    const auto igjen = kjor(kontekst, "saldoberegner.kjorAarsskifte", {{"aar", 2026}, {"bekreftelse", "SETT IB"}});
+    EXPECT_EQ(igjen.verdi["feil"], "Årsskiftet for 2026 er allerede kjørt.") << "a finished year-end is not redone";
     EXPECT_EQ(skifte.verdi, (Json{{"antall", 2}, {"resultatFort", "1000.5"}}));
     EXPECT_EQ(kjor(kontekst, "saldoberegner.harInngaaendeBalanse", {{"aar", 2026}}).verdi, true);
 

@@ -137,6 +137,12 @@ TEST_F(GrunndataTest, SettingsFormLeavesSectionsOnboardingAndLogoAlone) {
 
     konfig.oppdaterLogo(id, std::nullopt);
     EXPECT_FALSE(konfig.hent()->logoData);
+    // Stored by an earlier version: the list's text is the logo; any other text is none.
+    for (const auto& [tekst, ventet] : std::vector<std::pair<std::string, std::optional<db::Blob>>>{
+             {"[137,80,78,71]", db::Blob{137, 80, 78, 71}}, {"logo", std::nullopt}, {"iVBORw0KGgo=", std::nullopt}}) {
+        tdb.db().kjor("UPDATE konfigurasjon SET logo_data = $1 WHERE id = $2", {tekst, id});
+        EXPECT_EQ(konfig.hent()->logoData, ventet) << tekst;
+    }
     konfig.tilbakestillOnboarding(id);
     EXPECT_FALSE(konfig.hent()->onboardingFullfort);
 }

@@ -62,12 +62,15 @@ protected:
     }
 };
 
-TEST_F(NullstillingTest, OpeningBalancesCountChangedAccountsAndDeletedYearRows) {
+TEST_F(NullstillingTest, OpeningBalancesCountEachAccountOnceHoweverItsBalancesWereKept) {
     auto a = konto(1920, "1250.5");
-    konto(1500, "0");
-    db.kjor("INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, 2025, '10'), ($1, 2026, '20')",
-            {a});
-    EXPECT_EQ(nullstilling.nullstillIngåendeSaldoer(), 3);
+    auto b = konto(1500, "0");
+    konto(2050, "0");
+    db.kjor(
+        "INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, 2025, '10'), ($1, 2026, '20'), "
+        "($2, 2026, '5')",
+        {a, b});
+    EXPECT_EQ(nullstilling.nullstillIngåendeSaldoer(), 2) << "1920 (both forms) and 1500 (a year row)";
     EXPECT_EQ(db.hentEn("SELECT COUNT(*) AS n FROM konto WHERE inngaaende_saldo != '0'")->heltall("n"), 0);
     EXPECT_EQ(test::antallRader(db, "inngaaende_saldo_per_aar"), 0);
     EXPECT_EQ(nullstilling.nullstillIngåendeSaldoer(), 0);

@@ -88,11 +88,14 @@ TEST_F(VedleggDbTest, ListingComputesTheLengthOfBase64Text) {
     gammelRad(std::string("QUJDRA=="));  // 4 bytes
     gammelRad(std::string("QUJDREU="));  // 5 bytes
     gammelRad(db::Blob{1, 2, 3});
+    gammelRad(std::string("[37,80,68,70]"));  // the list an earlier version wrote: 4 bytes, not 9
     auto liste = vedlegg.forBilag(bilagId);
-    ASSERT_EQ(liste.size(), 3u);
+    ASSERT_EQ(liste.size(), 4u);
     EXPECT_EQ(liste[0].dataLen, 4);
     EXPECT_EQ(liste[1].dataLen, 5);
     EXPECT_EQ(liste[2].dataLen, 3);
+    EXPECT_EQ(liste[3].dataLen, 4);
+    EXPECT_EQ(vedlegg.hentData(liste[3].id), (db::Blob{37, 80, 68, 70}));
     EXPECT_FALSE(liste[0].sha256);
 }
 
@@ -196,6 +199,7 @@ TEST_F(VedleggDbTest, TheCheckRunsWhenDue) {
         {lagretResultat("2026-03-14T13:00:00.000Z"), false, "23 timer gammel"},
         {lagretResultat("2026-03-14T11:00:00.000Z"), true, "25 timer gammel"},
         {lagretResultat("2026-03-15T11:00:00.000Z", 1), true, "en time gammel, med skade"},
+        {lagretResultat("2026-03-16T12:00:00.000Z"), true, "i morgen: klokka var feil da"},
         {lagretResultat("i går"), true, "ugyldig tid"},
         {std::nullopt, true, "ingenting lagret"},
         {std::string("{ikke json"), true, "uleselig"},

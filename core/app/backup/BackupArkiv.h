@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "db/Db.h"
+#include "formats/zip/Zip.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
 
@@ -47,6 +48,15 @@ std::string sammenfoyd(const std::vector<std::string>& tekster, std::string_view
 // A table or column name as a quoted SQL identifier: in double quotes, a double quote inside doubled.
 std::string sitertNavn(std::string_view navn);
 
+// An attachment whose bytes no longer match their stored hash: it goes into the archive as it is,
+// and the archive says so, so that a restore brings back exactly what the books held.
+struct SkadetVedlegg {
+    std::int64_t id = 0;
+    std::string bilagsnummer;
+    std::string filnavn;
+    std::string aarsak;
+};
+
 struct BackupMetadata {
     std::string generertDato;
     std::string appVersjon;
@@ -56,6 +66,9 @@ struct BackupMetadata {
     std::vector<std::int64_t> regnskapsaar;
     std::vector<std::string> tabeller;
     std::optional<std::int64_t> migrasjonsnivaa;
+    std::vector<SkadetVedlegg> korrupteVedlegg;
+    // What could not be made and is not in the archive (a year's SAF-T file, an invoice's PDF).
+    std::vector<std::string> utelatt;
 };
 OJson tilJson(const BackupMetadata& m);
 
@@ -70,22 +83,34 @@ struct FullBackup {
     BackupMetadata metadata;
 };
 
-// Builds the archive and writes it to `sti` (beside it first, then renamed). A year, invoice or
-// attachment that cannot be produced is left out and logged.
+// Builds the archive and writes it to `sti` (beside it first, then renamed), all of it from one
+// state of the books (one read transaction on a reader of its own, so writers go on meanwhile).
+// Every attachment row goes in with its bytes, those of the trash's vouchers and damaged ones
+// (flagged) included; the attachments are read one at a time while the archive is written. A
+// year's SAF-T file or an invoice's PDF that cannot be made is left out, logged and listed in
+// `utelatt`.
 FullBackup lagFullBackup(db::Tilkobling& db, const grunn::Klokke& klokke, const std::string& appVersjon,
                          const std::filesystem::path& sti, const BackupFremdrift& fremdrift = {});
 
-// What an archive holds, as the check and the restore read it.
+// What an archive holds, as the check and the restore read it. The attachments' bytes stay in the
+// archive: the restore reads each one from it when its row is written.
 struct LestBackup {
+    std::filesystem::path arkiv;
     OJson metadata;
-    OJson databaseDump;                          // one key per table, in the archive's order
-    std::map<std::string, std::string> vedlegg;  // name after "kvitteringer/" → bytes
-    std::map<std::string, std::string> safT;     // name after "saf-t/" → text
+    OJson databaseDump;                            // one key per table, in the archive's order
+    std::map<std::string, std::uint64_t> vedlegg;  // name after "kvitteringer/" → its size
+    std::map<std::string, std::string> safT;       // name after "saf-t/" → text
     std::int64_t antallFakturaPdf = 0;
 };
 
-// Reads the archive at `sti`; every fault of its form is a BackupFormatFeil, among them names that
-// climb out of the archive, entries that unpack beyond the bounds and damaged data.
+// The bounds an archive must keep, on every entry and on the whole.
+const zip::Utpakkingsgrenser& backupGrenser();
+
+// Reads the archive at `sti`, unpacking every entry once (so damaged data is found here, not in
+// the restore); every fault of its form is a BackupFormatFeil, among them names that climb out of
+// the archive, entries or a whole that unpack beyond the bounds or out of proportion, damaged
+// data, JSON nested too deep and a "database.json" or "backup-info.json" of another shape than
+// this program writes.
 LestBackup lesBackupZip(const std::filesystem::path& sti);
 
 }  // namespace brakvo::backup

@@ -5,9 +5,11 @@
 #include <set>
 
 #include "app/DatabaseKopier.h"
+#include "app/Gjenopprettingsfil.h"
 #include "app/backup/BackupSjekk.h"
 #include "data/Bytekonvertering.h"
 #include "db/DatabaseKopi.h"
+#include "db/Skrivesperre.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::backup {
@@ -37,23 +39,6 @@ db::Verdi somVerdi(const OJson& v) {
     return v.dump();
 }
 
-std::string tekstAv(const OJson& rad, const char* nokkel) {
-    auto it = rad.find(nokkel);
-    if (it == rad.end() || it->is_null()) return {};
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
-// Closes and removes the working copy, whatever state it is in.
-void fjernArbeidskopi(std::unique_ptr<db::Tilkobling>& db, const fs::path& sti) {
-    db.reset();
-    std::error_code ec;
-    for (const char* endelse : {"", "-wal", "-shm", "-journal"}) {
-        fs::path p = sti;
-        p += endelse;
-        fs::remove(p, ec);
-    }
-}
-
 }  // namespace
 
 bool erBekreftet(const std::string& skrevet) { return grunn::versaler(grunn::trimmet(skrevet)) == kBekreftelsesord; }
@@ -74,13 +59,10 @@ Gjenopprettingsplan byggGjenopprettingsSetninger(const LestBackup& backup) {
     // Phase 2 — empty everything, children first.
     std::vector<std::string> sletting = ekstra;
     sletting.insert(sletting.end(), GJENOPPRETTING_REKKEFOLGE.rbegin(), GJENOPPRETTING_REKKEFOLGE.rend());
-    for (const auto& t : sletting) plan.statements.push_back({"DELETE FROM " + sitertNavn(t), {}});
+    for (const auto& t : sletting) plan.statements.push_back({"DELETE FROM " + sitertNavn(t), {}, std::nullopt});
 
     // Phase 3 — the voucher numbers the attachments' entry names carry.
-    std::map<std::string, std::string> bilagsnummer;
-    if (auto it = dump.find("bilag"); it != dump.end() && it->is_array())
-        for (const auto& rad : *it)
-            if (rad.is_object()) bilagsnummer[tekstAv(rad, "id")] = tekstAv(rad, "nummer");
+    const auto numre = bilagsnumre(dump);
 
     // Phase 4 — one insert per row, with the row's own columns in its own order.
     for (const auto& t : plan.tabellRekkefolge) {
@@ -89,35 +71,26 @@ Gjenopprettingsplan byggGjenopprettingsSetninger(const LestBackup& backup) {
         for (const auto& rad : rader) {
             if (!rad.is_object() || rad.empty()) continue;
             std::vector<std::pair<std::string, db::Verdi>> kolonner;
-            for (const auto& [k, v] : rad.items()) kolonner.emplace_back(k, somVerdi(v));
+            for (const auto& [k, v] : rad.items())
+                if (t != "vedlegg" || k != "data") kolonner.emplace_back(k, somVerdi(v));
+            std::optional<std::string> vedlegg;
             if (t == "vedlegg") {
-                const std::string filnavn = tekstAv(rad, "filnavn");
-                const auto nr = bilagsnummer.find(tekstAv(rad, "bilag_id"));
-                const std::string nummer = nr == bilagsnummer.end() ? std::string() : nr->second;
-                const std::string* bytes = nullptr;
-                for (const std::string& navn :
-                     {tekstAv(rad, "id") + "-" + nummer + "-" + filnavn, nummer + "-" + filnavn}) {
-                    auto funnet = backup.vedlegg.find(trygtFilnavn(navn));
-                    if (nr != bilagsnummer.end() && funnet != backup.vedlegg.end()) {
-                        bytes = &funnet->second;
-                        break;
-                    }
-                }
-                if (!bytes) {
-                    plan.advarsler.push_back("Vedlegg «" + (filnavn.empty() ? std::string("ukjent") : filnavn) +
-                                             "» (bilag " + (nummer.empty() ? std::string("?") : nummer) +
-                                             ") mangler fildata i backupen — hoppet over.");
+                vedlegg = vedleggsoppforing(backup, rad, numre);
+                if (!vedlegg) {
+                    plan.advarsler.push_back(manglerFildata(rad, numre));
                     continue;
                 }
-                std::erase_if(kolonner, [](const auto& k) { return k.first == "data"; });
-                kolonner.emplace_back("data", data::uint8ToBase64(db::Blob(bytes->begin(), bytes->end())));
             }
-            Setning s{"INSERT INTO " + sitertNavn(t) + " (", {}};
+            Setning s{"INSERT INTO " + sitertNavn(t) + " (", {}, vedlegg};
             std::string plass;
             for (std::size_t i = 0; i < kolonner.size(); ++i) {
                 s.sql += (i ? ", " : "") + sitertNavn(kolonner[i].first);
                 plass += (i ? ", $" : "$") + std::to_string(i + 1);
                 s.params.push_back(std::move(kolonner[i].second));
+            }
+            if (vedlegg) {
+                s.sql += std::string(kolonner.empty() ? "" : ", ") + sitertNavn("data");
+                plass += (kolonner.empty() ? "$" : ", $") + std::to_string(kolonner.size() + 1);
             }
             s.sql += ") VALUES (" + plass + ")";
             plan.statements.push_back(std::move(s));
@@ -139,44 +112,44 @@ Gjenopprettingsresultat gjenopprettFraBackup(app::Kontekst& k, const LestBackup&
     std::error_code ec;
     if (!fs::exists(live, ec)) throw grunn::BrakvoFeil("Fant ikke den aktive databasefilen: " + live.string());
 
-    // Phase 2 — no job works on the books from here; the safety copy of the live file.
+    // Phase 2 — no job works on the books from here, and no write of this process is taken.
     k.bakgrunnsjobber().stopp();
-    Gjenopprettingsresultat res{app::lagSikkerhetskopi(k), static_cast<std::int64_t>(plan.statements.size()),
-                                plan.advarsler};
+    Gjenopprettingsresultat res{{}, static_cast<std::int64_t>(plan.statements.size()), plan.advarsler};
+    db::medSkrivesperre(k.database(), app::kGjenopprettingPaagaar, [&] {
+        // Phase 3 — the working copy beside the live file, with the live file's schema.
+        app::Arbeidskopi arbeid(live);
+        try {
+            db::kopierDatabase(*k.database().leie(), arbeid.sti());
+            auto kopi = db::Tilkobling::aapneEksisterende(arbeid.sti());
 
-    // Phase 3 — the working copy beside the live file, holding every committed change.
-    fs::path arbeid = live;
-    arbeid += ".restore-tmp";
-    std::unique_ptr<db::Tilkobling> kopi;
-    fjernArbeidskopi(kopi, arbeid);
-    try {
-        db::kopierDatabase(*k.database().leie(), arbeid);
-        kopi = db::Tilkobling::aapneEksisterende(arbeid);
+            // Phase 4 — every statement in one transaction; the references are checked at the
+            // commit, so a dump whose rows point at nothing is refused whole.
+            zip::ZipLeser arkiv(backup.arkiv);
+            db::Transaksjon t(*kopi);
+            kopi->kjorSkript("PRAGMA defer_foreign_keys = ON");
+            for (const auto& s : plan.statements) {
+                if (!s.vedlegg) {
+                    kopi->kjor(s.sql, s.params);
+                    continue;
+                }
+                const std::string bytes =
+                    arkiv.les(std::string(kVedleggMappe) + *s.vedlegg, backupGrenser().maksPerFil);
+                db::Verdier params = s.params;
+                params.emplace_back(data::uint8ToBase64(db::Blob(bytes.begin(), bytes.end())));
+                kopi->kjor(s.sql, params);
+            }
+            t.commit();
+        } catch (const std::exception& e) {
+            throw grunn::BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
+        }
 
-        // Phase 4 — every statement in one transaction; the references are checked at the commit,
-        // so a dump whose rows point at nothing is refused whole.
-        db::Transaksjon t(*kopi);
-        kopi->kjorSkript("PRAGMA defer_foreign_keys = ON");
-        for (const auto& s : plan.statements) kopi->kjor(s.sql, s.params);
-        t.commit();
-        // Closing the last connection folds the log into the file; what is renamed must be whole.
-        kopi.reset();
-        fs::path logg = arbeid;
-        logg += "-wal";
-        if (fs::exists(logg, ec) && fs::file_size(logg, ec) > 0)
-            throw std::runtime_error("arbeidskopiens logg ble ikke skrevet inn i filen");
-    } catch (const std::exception& e) {
-        fjernArbeidskopi(kopi, arbeid);
-        throw grunn::BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
-    }
-
-    // Phase 5 — the working copy in place of the live file, with every connection closed.
-    try {
-        app::settInnDatabasefil(k, arbeid);
-    } catch (const std::exception& e) {
-        fjernArbeidskopi(kopi, arbeid);
-        throw grunn::BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
-    }
+        // Phase 5 — the safety copy and the working copy's pages into the live file, under its lock.
+        try {
+            res.sikkerhetskopiSti = app::leggInnIDatabasefil(k, arbeid.sti());
+        } catch (const std::exception& e) {
+            throw grunn::BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
+        }
+    });
     return res;
 }
 

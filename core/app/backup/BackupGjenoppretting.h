@@ -5,6 +5,7 @@
 // the live database is closed. Any failure leaves the live books as they were.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ inline const std::vector<std::string> GJENOPPRETTING_REKKEFOLGE = {"konfigurasjo
 struct Setning {
     std::string sql;
     db::Verdier params;
+    // For an attachment row: the entry (after "kvitteringer/") whose bytes, as base64 text, are
+    // the last parameter. They are read from the archive only when the statement runs.
+    std::optional<std::string> vedlegg;
 };
 
 struct Gjenopprettingsplan {
@@ -63,9 +67,10 @@ struct Gjenopprettingsresultat {
 };
 
 // Checks the backup against the live schema again and refuses one that is not ok; stops the
-// background jobs; writes the safety copy; runs the plan in one transaction on
-// "<live file>.restore-tmp"; then puts that file in place of the live one. The program must
-// restart before it works on the restored books.
+// background jobs; refuses this process's writes ("Gjenoppretting pågår") until it is done; runs
+// the plan in one transaction on a working copy; then, with the live file's write lock held, writes
+// the safety copy and copies the working copy into the live file (see Gjenopprettingsfil.h). The
+// program should restart before it works on the restored books.
 Gjenopprettingsresultat gjenopprettFraBackup(app::Kontekst& k, const LestBackup& backup);
 
 // The word the owner types to confirm, compared trimmed and in upper case.

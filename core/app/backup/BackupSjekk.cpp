@@ -15,7 +15,47 @@ std::string metadataTekst(const OJson& metadata, const char* nokkel) {
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+std::vector<std::string> tekster(const OJson& v) {
+    std::vector<std::string> ut;
+    if (v.is_array())
+        for (const auto& e : v)
+            if (e.is_string()) ut.push_back(e.get<std::string>());
+    return ut;
+}
+
 }  // namespace
+
+std::string tekstAv(const OJson& rad, const char* nokkel) {
+    auto it = rad.find(nokkel);
+    if (it == rad.end() || it->is_null()) return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+std::map<std::string, std::string> bilagsnumre(const OJson& dump) {
+    std::map<std::string, std::string> ut;
+    if (auto it = dump.find("bilag"); it != dump.end() && it->is_array())
+        for (const auto& rad : *it)
+            if (rad.is_object()) ut[tekstAv(rad, "id")] = tekstAv(rad, "nummer");
+    return ut;
+}
+
+std::optional<std::string> vedleggsoppforing(const LestBackup& backup, const OJson& rad,
+                                             const std::map<std::string, std::string>& numre) {
+    const auto nr = numre.find(tekstAv(rad, "bilag_id"));
+    if (nr == numre.end()) return std::nullopt;
+    const std::string filnavn = tekstAv(rad, "filnavn");
+    for (const std::string& navn : {tekstAv(rad, "id") + "-" + nr->second + "-" + filnavn, nr->second + "-" + filnavn})
+        if (auto trygt = trygtFilnavn(navn); backup.vedlegg.count(trygt)) return trygt;
+    return std::nullopt;
+}
+
+std::string manglerFildata(const OJson& rad, const std::map<std::string, std::string>& numre) {
+    const std::string filnavn = tekstAv(rad, "filnavn");
+    const auto nr = numre.find(tekstAv(rad, "bilag_id"));
+    const std::string nummer = nr == numre.end() ? std::string() : nr->second;
+    return "Vedlegg «" + (filnavn.empty() ? std::string("ukjent") : filnavn) + "» (bilag " +
+           (nummer.empty() ? std::string("?") : nummer) + ") mangler fildata i backupen — hoppet over.";
+}
 
 SkjemaInfo hentSkjemaInfo(db::Tilkobling& db) {
     SkjemaInfo s;
@@ -23,6 +63,9 @@ SkjemaInfo hentSkjemaInfo(db::Tilkobling& db) {
                                    "ESCAPE '\\' AND name <> $1 ORDER BY name",
                                    {std::string(db::kMigrasjonsTabell)}))
         s.tabeller.push_back(rad.tekst("name"));
+    for (const auto& t : s.tabeller)
+        for (const auto& rad : db.hent("SELECT name FROM pragma_table_info($1)", {t}))
+            s.kolonner[t].insert(rad.tekst("name"));
     try {
         auto rad = db.hentEn(std::string("SELECT MAX(version) AS v FROM \"") + db::kMigrasjonsTabell + "\"");
         if (rad) s.migrasjonsnivaa = rad->valgfrittHeltall("v");
@@ -72,6 +115,45 @@ Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema) {
     for (const auto& t : skjema.tabeller)
         if (!dumpet.count(t)) mangler.push_back(t);
     if (!mangler.empty()) s.advarsler.push_back("Disse tabellene finnes ikke i backupen: " + sammenfoyd(mangler) + ".");
+    for (const auto& [navn, rader] : backup.databaseDump.items()) {
+        auto kjente = skjema.kolonner.find(navn);
+        if (kjente == skjema.kolonner.end() || !rader.is_array()) continue;
+        std::set<std::string> ukjenteKolonner;
+        for (const auto& rad : rader)
+            if (rad.is_object())
+                for (const auto& [k, _] : rad.items())
+                    if (!kjente->second.count(k) && !(navn == "vedlegg" && k == "data")) ukjenteKolonner.insert(k);
+        if (!ukjenteKolonner.empty())
+            s.feil.push_back("Tabellen «" + navn + "» i backupen har kolonner som ikke finnes i denne app-versjonen: " +
+                             sammenfoyd({ukjenteKolonner.begin(), ukjenteKolonner.end()}) + ".");
+    }
+
+    // Phase 1b — what the metadata says against what the archive holds.
+    const OJson& info = backup.metadata;
+    if (auto it = info.find("tabeller"); it != info.end()) {
+        const auto oppgitt = tekster(*it);
+        if (std::set<std::string>(oppgitt.begin(), oppgitt.end()) != dumpet)
+            s.feil.push_back("backup-info.json stemmer ikke med database.json: tabellene er ikke de samme.");
+    }
+    if (auto it = info.find("antallVedlegg");
+        it != info.end() && it->is_number_integer() &&
+        it->get<std::int64_t>() != static_cast<std::int64_t>(backup.vedlegg.size()))
+        s.feil.push_back("backup-info.json oppgir " + std::to_string(it->get<std::int64_t>()) +
+                         " vedlegg, men backupen har " + std::to_string(backup.vedlegg.size()) + ".");
+
+    // Phase 1c — the attachments: rows without bytes, and those damaged already when archived.
+    const auto numre = bilagsnumre(backup.databaseDump);
+    if (auto it = backup.databaseDump.find("vedlegg"); it != backup.databaseDump.end() && it->is_array())
+        for (const auto& rad : *it)
+            if (rad.is_object() && !rad.empty() && !vedleggsoppforing(backup, rad, numre))
+                s.advarsler.push_back(manglerFildata(rad, numre));
+    if (auto it = info.find("korrupteVedlegg"); it != info.end() && it->is_array())
+        for (const auto& v : *it)
+            s.advarsler.push_back(
+                "Vedlegg «" + tekstAv(v, "filnavn") + "» (bilag " + tekstAv(v, "bilagsnummer") +
+                ") var skadet da backupen ble laget, og gjenopprettes slik det var: " + tekstAv(v, "aarsak"));
+    if (auto it = info.find("utelatt"); it != info.end())
+        for (const auto& t : tekster(*it)) s.advarsler.push_back("Ikke med i backupen: " + t);
 
     // Phase 2 — the schema level.
     std::optional<std::int64_t> nivaa;

@@ -3,7 +3,9 @@
 // program does not know and a newer schema level are errors; missing tables and an older or
 // unknown level are warnings.
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ struct SkjemaInfo {
     std::vector<std::string> tabeller;
     // The highest version in the migration history; absent when it cannot be read or is empty.
     std::optional<std::int64_t> migrasjonsnivaa;
+    // The columns of each of them.
+    std::map<std::string, std::set<std::string>> kolonner;
 };
 SkjemaInfo hentSkjemaInfo(db::Tilkobling& db);
 
@@ -44,6 +48,22 @@ struct Backupsjekk {
 };
 OJson tilJson(const Backupsjekk& s);
 
+// Refuses, besides tables and a newer level: columns a live table lacks, and a "backup-info.json"
+// whose tables or attachment count differ from what the archive holds. Warns, besides missing
+// tables and an older or unknown level: attachment rows whose bytes the archive lacks (they would
+// be skipped), attachments that were damaged when the backup was made, and what it left out.
 Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema);
+
+// The voucher numbers of the dumped vouchers, by their id as text.
+std::map<std::string, std::string> bilagsnumre(const OJson& dump);
+// The entry (after "kvitteringer/") that holds the bytes of a dumped attachment row: the name
+// made of its id, voucher number and file name, else the voucher number and file name (the
+// naming of earlier archives); none when the archive has neither.
+std::optional<std::string> vedleggsoppforing(const LestBackup& backup, const OJson& rad,
+                                             const std::map<std::string, std::string>& bilagsnumre);
+// "Vedlegg «<filnavn>» (bilag <nummer>) mangler fildata i backupen — hoppet over."
+std::string manglerFildata(const OJson& rad, const std::map<std::string, std::string>& bilagsnumre);
+// A column of a dumped row as text: empty when absent or null.
+std::string tekstAv(const OJson& rad, const char* nokkel);
 
 }  // namespace brakvo::backup

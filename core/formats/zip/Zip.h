@@ -6,6 +6,7 @@
 // checksum) are refused before or while reading, never after the memory or disk is spent.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,11 +42,23 @@ private:
 // renames at the end, so a failure leaves what was there. Throws ZipFeil(ugyldig) with libzip's text.
 void skrivZip(const std::filesystem::path& sti, const std::vector<ZipOppforing>& oppforinger);
 
+// An entry whose bytes are made only when the archive is written, one entry at a time, so an
+// archive of many large files never holds more than one of them in memory.
+struct StrommetOppforing {
+    std::string navn;
+    std::function<std::string()> data;
+};
+
+// The same, the entries produced in their order while the archive is written. What `data`
+// throws stops the write and is thrown on, the target left as it was.
+void skrivZip(const std::filesystem::path& sti, const std::vector<StrommetOppforing>& oppforinger);
+
 struct Utpakkingsgrenser {
     std::uint64_t maksPerFil = 1ull << 30;
     std::uint64_t maksTotalt = 4ull << 30;
-    // Unpacked ÷ packed, counted only for entries larger than `forholdFraBytes`: deflate reaches
-    // about 1000 on runs of one byte, ordinary files stay far below 100.
+    // Unpacked ÷ packed, of one entry above `forholdFraBytes` and of the whole archive once it
+    // unpacks to more than `forholdFraBytes`: deflate reaches about 1000 on runs of one byte,
+    // ordinary files stay far below 100. Many small entries of blanks are as much a bomb as one.
     std::uint64_t maksForhold = 200;
     std::uint64_t forholdFraBytes = 1ull << 20;
 };
@@ -53,6 +66,28 @@ struct Utpakkingsgrenser {
 // Every file entry of the archive in its stored order (folder entries are passed over). The sizes
 // are checked against the headers first and again while unpacking, since a header can lie.
 std::vector<ZipOppforing> lesZip(const std::filesystem::path& sti, const Utpakkingsgrenser& grenser = {});
+
+// The same checks, but each entry is handed to `hver` as soon as it is unpacked and then let go,
+// so the caller keeps only what it needs. `hver` returns false for an entry it does not want
+// unpacked at all (it is then only checked against the headers).
+void lesZip(const std::filesystem::path& sti, const Utpakkingsgrenser& grenser,
+            const std::function<bool(const std::string& navn)>& vil,
+            const std::function<void(std::string navn, std::string data)>& hver);
+
+// One archive held open to read single entries by name, each within `maksPerFil` and checked
+// against its CRC.
+class ZipLeser {
+public:
+    explicit ZipLeser(const std::filesystem::path& sti);
+    ~ZipLeser();
+    ZipLeser(const ZipLeser&) = delete;
+    ZipLeser& operator=(const ZipLeser&) = delete;
+    // Throws ZipFeil (ugyldig) when there is no such entry or it cannot be read.
+    std::string les(const std::string& navn, std::uint64_t maksPerFil) const;
+
+private:
+    void* z_;
+};
 
 // An entry name that may be kept: relative, no "." or ".." components, no NUL, no drive letter.
 bool erTryggtOppforingsnavn(std::string_view navn);

@@ -11,6 +11,10 @@ export interface BackupMetadata {
   regnskapsaar: number[];
   tabeller: string[];
   migrasjonsnivaa?: number;
+  /** Attachments whose bytes no longer matched their hash: in the archive as they were. */
+  korrupteVedlegg?: { id: number; bilagsnummer: string; filnavn: string; aarsak: string }[];
+  /** What could not be made and is not in the archive. */
+  utelatt?: string[];
 }
 
 export interface Backupsjekk {

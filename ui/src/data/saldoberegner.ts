@@ -38,8 +38,8 @@ export const saldoberegner = {
   beregnAarsresultat: (aar: number) => invoke<Desimal>('saldoberegner.aarsresultat', { aar }),
   harInngaaendeBalanse: (aar: number) => invoke<boolean>('saldoberegner.harInngaaendeBalanse', { aar }),
   forsteRegnskapsaar: () => invoke<number>('saldoberegner.forsteRegnskapsaar'),
-  kjorAarsskifte: (aar: number) =>
-    invoke<{ antall: number; resultatFort: Desimal }>('saldoberegner.kjorAarsskifte', { aar }),
+  kjorAarsskifte: (aar: number, bekreftelse: string) =>
+    invoke<{ antall: number; resultatFort: Desimal }>('saldoberegner.kjorAarsskifte', { aar, bekreftelse }),
   settInngaaendeFraImport: (aar: number[]) =>
     invoke<{ regnskapsaarSatt: number | null; feil: string[] }>('saldoberegner.settInngaaendeFraImport', { aar }),
   hentHovedbokLinjer: (kontoId: number, aar: number) =>

@@ -59,10 +59,19 @@ function Eksport() {
       if (!res) return;
       const m = res.metadata;
       const aar = m.regnskapsaar.length ? m.regnskapsaar.join(', ') : 'ingen år';
-      settMelding({
-        ok: true,
-        tekst: `✓ Eksportert: ${m.antallFakturaer} fakturaer, ${m.antallVedlegg} vedlegg, SAF-T for ${aar}, og ${m.tabeller.length} tabeller.`,
-      });
+      const innhold = `${m.antallFakturaer} fakturaer, ${m.antallVedlegg} vedlegg, SAF-T for ${aar}, og ${m.tabeller.length} tabeller.`;
+      // Anything missing or damaged is said in the same message, never behind a check mark.
+      const mangler = [
+        ...(m.utelatt ?? []).map((u) => `Ikke med: ${u}.`),
+        ...(m.korrupteVedlegg ?? []).map(
+          (v) => `Vedlegg «${v.filnavn}» (bilag ${v.bilagsnummer}) er skadet og ligger i backupen slik det er.`,
+        ),
+      ];
+      settMelding(
+        mangler.length
+          ? { ok: false, tekst: `Eksportert, men ikke alt kom med som det skal: ${innhold} ${mangler.join(' ')}` }
+          : { ok: true, tekst: `✓ Eksportert: ${innhold}` },
+      );
     } catch (e) {
       settMelding({ ok: false, tekst: feilMelding(e) });
     } finally {

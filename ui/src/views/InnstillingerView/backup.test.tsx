@@ -63,6 +63,34 @@ describe('BackupZipPanel', () => {
     ]);
   });
 
+  it('says what the export left out or found damaged instead of a check mark', async () => {
+    kjerne.svar['backupZip.filnavn'] = () => 'brakvo-backup-2026-03-10.zip';
+    kjerne.svar['plugin:dialog|save'] = () => '/home/eier/b.zip';
+    kjerne.svar['backupZip.fremdrift'] = () => ({ etikett: 'Ferdig', andel: 1 });
+    kjerne.svar['backupZip.lagFullBackup'] = () => ({
+      sti: '/home/eier/b.zip',
+      metadata: {
+        generertDato: '2026-03-10T12:00:00.000Z',
+        appVersjon: '3.7.0',
+        antallBilag: 2,
+        antallFakturaer: 1,
+        antallVedlegg: 2,
+        regnskapsaar: [2026],
+        tabeller: ['bilag'],
+        korrupteVedlegg: [{ id: 7, bilagsnummer: '2-2026', filnavn: 'k.pdf', aarsak: 'x' }],
+        utelatt: ['PDF for faktura 1001: feil'],
+      },
+    });
+    render(<BackupZipPanel />);
+    fireEvent.click(screen.getByRole('button', { name: 'Eksporter alt (ZIP)' }));
+    const melding = await screen.findByText(/^Eksportert, men ikke alt kom med som det skal/);
+    expect(melding.textContent).toBe(
+      'Eksportert, men ikke alt kom med som det skal: 1 fakturaer, 2 vedlegg, SAF-T for 2026, og 1 tabeller. ' +
+        'Ikke med: PDF for faktura 1001: feil. Vedlegg «k.pdf» (bilag 2-2026) er skadet og ligger i backupen slik det er.',
+    );
+    expect(screen.queryByText(/✓/)).toBeNull();
+  });
+
   it('shows the errors of an archive it cannot restore and no confirmation', async () => {
     kjerne.svar['plugin:dialog|open'] = () => '/home/eier/ny.zip';
     kjerne.svar['backupZip.sjekkBackup'] = () => sjekk(false);

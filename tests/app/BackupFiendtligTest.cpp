@@ -1,0 +1,208 @@
+// Archives and database copies made to hurt: each is refused with its message before anything of
+// the live books is touched, and the live file's bytes are the same afterwards.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/DatabaseKopier.h"
+#include "app/backup/BackupArkiv.h"
+#include "app/backup/BackupGjenoppretting.h"
+#include "db/Migrasjoner.h"
+#include "formats/zip/Zip.h"
+#include "support/Filer.h"
+#include "support/KommandoTest.h"
+#include "support/Salgsdata.h"
+
+namespace brakvo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace brakvo::app;
+using namespace brakvo::backup;
+
+class Fiendtlig : public KommandoTest {
+protected:
+    fs::path arkiv() const { return mappe.sti() / "fiendtlig.zip"; }
+    fs::path live() const { return kontekst.dataMappe().databaseSti(); }
+    fs::path kopimappe() const { return mappe.sti() / "Documents" / "Brakvo-backups"; }
+    std::string liveBytes() {
+        db()->kjorSkript("PRAGMA wal_checkpoint(TRUNCATE)");
+        return lesFil(live());
+    }
+    void SetUp() override { db()->kjor("INSERT INTO kunde (nummer, navn, opprettet) VALUES (1001, 'Skal stå', 'x')"); }
+    // The restore of the archive as the page asks for it: refused with `melding` (or a message
+    // beginning with it), the books as they were.
+    void avvist(const std::string& melding, const std::string& hva) {
+        const std::string foer = liveBytes();
+        const Json svar =
+            feil("backupZip.gjenopprettFraBackup", {{"sti", arkiv().string()}, {"bekreftelse", "OVERSKRIV"}});
+        EXPECT_EQ(svar["feil"].get<std::string>().substr(0, melding.size()), melding) << hva << ": " << svar.dump();
+        const Json sjekk = kjor(kontekst, "backupZip.sjekkBackup", {{"sti", arkiv().string()}}).verdi;
+        EXPECT_FALSE(sjekk.contains("ok") && sjekk["ok"] == true) << hva << ": the check must refuse it too";
+        EXPECT_EQ(liveBytes(), foer) << hva;
+    }
+};
+
+std::string dypt(std::size_t n) { return std::string(n, '[') + std::string(n, ']'); }
+
+TEST_F(Fiendtlig, EachHostileArchiveIsRefusedWithItsMessageAndTheBooksStayByteIdentical) {
+    const std::string info = R"({"migrasjonsnivaa": 24})";
+    const std::string dump = R"({"kunde": []})";
+    struct Tilfelle {
+        const char* hva;
+        std::vector<zip::ZipOppforing> oppforinger;
+        std::string melding;
+    };
+    std::vector<zip::ZipOppforing> bombe{{"database.json", dump}, {"backup-info.json", info}};
+    // Many entries each below the size where one entry's ratio counts: the whole is the bomb.
+    for (int i = 0; i < 64; ++i) bombe.push_back({"kvitteringer/" + std::to_string(i), std::string(64 << 10, ' ')});
+    const std::vector<Tilfelle> tilfeller = {
+        {"many small blank entries", bombe,
+         "Backupen pakkes ut til mer enn 200 ganger sin pakkede størrelse. Filen er avvist."},
+        {"tables that are no lists",
+         {{"database.json", R"({"konto":5,"bilag":"x","firma":[1,2,3]})"}, {"backup-info.json", info}},
+         "database.json har uventet format: «konto» er ikke en liste av rader."},
+        {"a row that is no object",
+         {{"database.json", R"({"firma":[1,2,3]})"}, {"backup-info.json", info}},
+         "database.json har uventet format: en rad i «firma» er ikke et objekt."},
+        {"a value no column holds",
+         {{"database.json", R"({"kunde":[{"navn":{"a":1}}]})"}, {"backup-info.json", info}},
+         "database.json har uventet format: «kunde.navn» har en verdi som ikke kan lagres i en kolonne."},
+        {"info as a list",
+         {{"database.json", dump}, {"backup-info.json", "[]"}},
+         "backup-info.json har uventet format."},
+        {"info as null",
+         {{"database.json", dump}, {"backup-info.json", "null"}},
+         "backup-info.json har uventet format."},
+        {"a level as text",
+         {{"database.json", dump}, {"backup-info.json", R"({"migrasjonsnivaa": "99"})"}},
+         "backup-info.json har uventet format (migrasjonsnivaa)."},
+        {"deep info",
+         {{"database.json", dump}, {"backup-info.json", dypt(100000)}},
+         "backup-info.json er ødelagt (ugyldig JSON)."},
+        {"a deep row value",
+         {{"database.json", R"({"kunde":[{"navn":)" + dypt(100000) + "}]}"}, {"backup-info.json", info}},
+         "database.json er ødelagt (ugyldig JSON)."},
+        {"a column this version lacks",
+         {{"database.json", R"({"kunde":[{"finnes_ikke":1}]})"}, {"backup-info.json", info}},
+         "Backupen kan ikke gjenopprettes trygt i denne app-versjonen. Tabellen «kunde» i backupen har kolonner som "
+         "ikke finnes i denne app-versjonen: finnes_ikke."},
+        {"a lying attachment count",
+         {{"database.json", dump}, {"backup-info.json", R"({"migrasjonsnivaa": 24, "antallVedlegg": 5})"}},
+         "Backupen kan ikke gjenopprettes trygt i denne app-versjonen. backup-info.json oppgir 5 vedlegg, men "
+         "backupen har 0."},
+        {"a lying table list",
+         {{"database.json", dump}, {"backup-info.json", R"({"migrasjonsnivaa": 24, "tabeller": ["kunde", "bilag"]})"}},
+         "Backupen kan ikke gjenopprettes trygt i denne app-versjonen. backup-info.json stemmer ikke med "
+         "database.json: tabellene er ikke de samme."},
+    };
+    for (const auto& t : tilfeller) {
+        zip::skrivZip(arkiv(), t.oppforinger);
+        avvist(t.melding, t.hva);
+    }
+
+    // A file cut short, as a download or a full disk leaves it.
+    lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
+    const std::string hel = lesFil(arkiv());
+    std::ofstream(arkiv(), std::ios::binary | std::ios::trunc) << hel.substr(0, hel.size() / 2);
+    avvist("Klarte ikke pakke ut filen — er det en gyldig backup-ZIP?", "truncated");
+}
+
+TEST_F(Fiendtlig, AnEntryLongerThanItsHeadersSayIsRefused) {
+    const std::string data(5000, 'A');
+    zip::skrivZip(arkiv(), {{"database.json", R"({"kunde": []})"},
+                            {"backup-info.json", R"({"migrasjonsnivaa": 24})"},
+                            {"kvitteringer/1-1-2026-x.pdf", data}});
+    std::string b = lesFil(arkiv());
+    // Both headers of the entry say 10 bytes unpacked.
+    const std::string navn = "kvitteringer/1-1-2026-x.pdf";
+    auto settStorrelse = [&](std::size_t pos) {
+        const std::uint32_t ti = 10;
+        std::memcpy(b.data() + pos, &ti, 4);
+    };
+    for (std::size_t p = b.find(navn); p != std::string::npos; p = b.find(navn, p + 1)) {
+        if (b.compare(p - 30, 4, "PK\x03\x04") == 0) settStorrelse(p - 30 + 22);
+        if (p >= 46 && b.compare(p - 46, 4, "PK\x01\x02") == 0) settStorrelse(p - 46 + 24);
+    }
+    std::ofstream(arkiv(), std::ios::binary | std::ios::trunc) << b;
+    const std::string foer = liveBytes();
+    EXPECT_THROW(lesBackupZip(arkiv()), BackupFormatFeil);
+    EXPECT_EQ(liveBytes(), foer);
+}
+
+// A file with a copy's name in the backup folder that is not this program's books.
+class FremmedKopi : public Fiendtlig {
+protected:
+    fs::path kopi() {
+        fs::create_directories(kopimappe());
+        return kopimappe() / "brakvo-2026-01-01-00-00-00.db";
+    }
+    // A copy of our own books, changed by `endre` on a connection of its own.
+    void vaareBoker(const std::function<void(db::Tilkobling&)>& endre) {
+        fs::remove(kopi());
+        const fs::path k = lagDatabaseKopi(kontekst);
+        fs::rename(k, kopi());
+        endre(*db::Tilkobling::aapneEksisterende(kopi()));
+    }
+    void avvistKopi(const std::string& melding, const std::string& hva) {
+        const std::string foer = liveBytes();
+        const Json svar = feil("databaseKopier.gjenopprettDatabaseKopi", {{"sti", kopi().string()}});
+        EXPECT_EQ(svar["feil"].get<std::string>().substr(0, melding.size()), melding) << hva << ": " << svar.dump();
+        EXPECT_EQ(liveBytes(), foer) << hva;
+        EXPECT_EQ(antallRader(*db(), "kunde"), 1) << hva;
+    }
+};
+
+TEST_F(FremmedKopi, EachForeignCopyIsRefusedWithItsMessageAndTheBooksStayByteIdentical) {
+    std::ofstream(kopi(), std::ios::binary) << std::string(8192, 'x');
+    avvistKopi("Kunne ikke lese backup-fila " + kopi().string(), "not a database");
+
+    fs::remove(kopi());
+    db::Tilkobling::aapne(kopi())->kjorSkript("CREATE TABLE kunder (id INTEGER PRIMARY KEY, navn TEXT);");
+    avvistKopi("Kopien kan ikke gjenopprettes: filen er ikke en Brakvo-database", "another program's database");
+
+    const std::string historikk = std::string("\"") + db::kMigrasjonsTabell + "\"";
+    vaareBoker([&](db::Tilkobling& k) {
+        k.kjor("INSERT INTO " + historikk +
+               " (version, description, success, checksum, execution_time) VALUES (25, 'fremtid', 1, x'00', 0)");
+    });
+    avvistKopi("Kopien kan ikke gjenopprettes: kopien er fra en nyere app-versjon (skjema 25 > 24).",
+               "newer migration");
+
+    vaareBoker([&](db::Tilkobling& k) { k.kjor("UPDATE " + historikk + " SET checksum = x'00' WHERE version = 5"); });
+    avvistKopi("Kopien kan ikke gjenopprettes: migreringshistorikken er ikke denne app-versjonens",
+               "changed migration");
+
+    vaareBoker([](db::Tilkobling& k) { k.kjorSkript("DROP TABLE tilbudslinje;"); });
+    avvistKopi("Kopien kan ikke gjenopprettes: kopien mangler tabellene tilbudslinje.", "a missing table");
+
+    // Damage inside the pages: SQLite finds it reading the copy, or the integrity check does.
+    vaareBoker([](db::Tilkobling& k) { k.kjorSkript("PRAGMA journal_mode = DELETE;"); });
+    std::string bytes = lesFil(kopi());
+    for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    std::ofstream(kopi(), std::ios::binary | std::ios::trunc) << bytes;
+    const std::string foer = liveBytes();
+    const Json svar = feil("databaseKopier.gjenopprettDatabaseKopi", {{"sti", kopi().string()}});
+    EXPECT_TRUE(svar["feil"].get<std::string>().starts_with("Kopien kan ikke gjenopprettes") ||
+                svar["feil"].get<std::string>().starts_with("Kunne ikke lese backup-fila"))
+        << svar;
+    EXPECT_EQ(liveBytes(), foer);
+
+    // A path outside the backup folder is not a listed copy.
+    EXPECT_EQ(feil("databaseKopier.gjenopprettDatabaseKopi", {{"sti", (mappe.sti() / "brakvo-x.db").string()}})["kode"],
+              "ikke_tillatt");
+}
+
+TEST_F(FremmedKopi, AnOlderCopyOfOurBooksIsBroughtUpToThisSchemaAsItIsRestored) {
+    fs::create_directories(kopimappe());
+    byggDatabase(kopi(), 17);
+    db::Tilkobling::aapneEksisterende(kopi())->kjor(
+        "INSERT INTO kunde (nummer, navn, opprettet) VALUES (2001, 'Fra kopien', 'x')");
+    ok("databaseKopier.gjenopprettDatabaseKopi", {{"sti", kopi().string()}});
+    EXPECT_EQ(
+        db()->hentEn("SELECT MAX(version) AS v FROM \"" + std::string(db::kMigrasjonsTabell) + "\"")->heltall("v"), 24);
+    EXPECT_EQ(db()->hentEn("SELECT navn FROM kunde")->tekst("navn"), "Fra kopien");
+}
+
+}  // namespace
+}  // namespace brakvo::test
