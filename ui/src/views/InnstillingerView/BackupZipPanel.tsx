@@ -150,7 +150,7 @@ function Verifisering() {
   );
 }
 
-function Gjenoppretting() {
+function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
   const [sti, settSti] = useState<string | null>(null);
   const [sjekk, settSjekk] = useState<Backupsjekk | null>(null);
   const [ord, settOrd] = useState('');
@@ -183,6 +183,7 @@ function Gjenoppretting() {
     settFeil(null);
     try {
       settResultat(await backupZip.gjenopprettFraBackup(sti, ord));
+      onGjenopprettet();
     } catch (e) {
       settFeil(feiltekst(e));
     } finally {
@@ -269,12 +270,12 @@ function Gjenoppretting() {
 }
 
 /** The full backup: export, verify and restore, each card on its own. */
-export function BackupZipPanel() {
+export function BackupZipPanel({ onGjenopprettet }: { onGjenopprettet: () => void }) {
   return (
     <div className="backup-panel">
       <Eksport />
       <Verifisering />
-      <Gjenoppretting />
+      <Gjenoppretting onGjenopprettet={onGjenopprettet} />
     </div>
   );
 }

@@ -14,7 +14,13 @@ type Steg = 'velg' | 'analyserer' | 'forhaandsvis' | 'importerer' | 'ferdig';
 
 const flere = (n: number) => `... og ${n} flere`;
 
-export function HovedbokImportModal({ onLukk }: { onLukk: () => void }) {
+interface Props {
+  onLukk: () => void;
+  /** After an import that ran: the books and the company's start year may have changed. */
+  onImportert: () => void;
+}
+
+export function HovedbokImportModal({ onLukk, onImportert }: Props) {
   const [steg, settSteg] = useState<Steg>('velg');
   const [feil, settFeil] = useState<string | null>(null);
   const [sti, settSti] = useState('');
@@ -43,6 +49,7 @@ export function HovedbokImportModal({ onLukk }: { onLukk: () => void }) {
     try {
       settResultat(await dataImport.importerHovedbokCsv(sti));
       settSteg('ferdig');
+      onImportert();
     } catch (e) {
       settFeil((e as Error).message);
       settSteg('forhaandsvis');

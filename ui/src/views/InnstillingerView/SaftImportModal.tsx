@@ -1,7 +1,13 @@
 // "Importer SAF-T fra annet regnskapssystem": a SAF-T file or a whole export folder (the file and
 // the receipts), analysed by the core without writing, then imported on the owner's word.
 import { useState } from 'react';
-import { dataImport, type SaftAnalyse, type SaftImportresultat, type SaftKildetype } from '../../data/dataImport';
+import {
+  dataImport,
+  type SaftAnalyse,
+  type SaftFirmafelt,
+  type SaftImportresultat,
+  type SaftKildetype,
+} from '../../data/dataImport';
 import { velgFil, velgMappe } from '../../data/filvalg';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import { Feilboks } from '../../widgets/Feilboks';
@@ -13,7 +19,13 @@ import { SaftGuider } from './SaftGuide';
 
 type Steg = 'velg' | 'analyserer' | 'forhaandsvis' | 'importerer' | 'ferdig';
 
-export function SaftImportModal({ onLukk }: { onLukk: () => void }) {
+interface Props {
+  onLukk: () => void;
+  /** After an import that ran: the books and the company data may have changed. */
+  onImportert: () => void;
+}
+
+export function SaftImportModal({ onLukk, onImportert }: Props) {
   const [steg, settSteg] = useState<Steg>('velg');
   const [feil, settFeil] = useState<string | null>(null);
   const [kilde, settKilde] = useState<{ type: SaftKildetype; sti: string } | null>(null);
@@ -49,6 +61,7 @@ export function SaftImportModal({ onLukk }: { onLukk: () => void }) {
     try {
       settResultat(await dataImport.importerSaft(kilde.type, kilde.sti));
       settSteg('ferdig');
+      onImportert();
     } catch (e) {
       settFeil((e as Error).message);
       settSteg('forhaandsvis');
@@ -125,6 +138,21 @@ export function SaftImportModal({ onLukk }: { onLukk: () => void }) {
                     De blir ikke importert — men du kan dra dem inn manuelt på riktige bilag etterpå.
                   </p>
                 )}
+                <Meldingsliste
+                  tittel="Vedlegg uten bilag:"
+                  meldinger={analyse.vedleggUtenBilag}
+                  antall={10}
+                  rest={(n) => `... og ${n} flere`}
+                  klasse="meldingsliste--advarsel"
+                />
+                <Firmafelter felter={analyse.firmafelt} />
+                <Meldingsliste
+                  tittel={`${analyse.advarsler.length} advarsler`}
+                  meldinger={analyse.advarsler}
+                  antall={10}
+                  rest={(n) => `... og ${n} flere`}
+                  klasse="meldingsliste--advarsel"
+                />
               </>
             )}
             <Meldingsliste
@@ -181,5 +209,25 @@ export function SaftImportModal({ onLukk }: { onLukk: () => void }) {
         </div>
       </div>
     </Dialogramme>
+  );
+}
+
+/** The company fields the file fills: taken, or not and why. */
+function Firmafelter({ felter }: { felter: SaftFirmafelt[] }) {
+  const utfylte = felter.filter((f) => f.verdi !== '');
+  if (utfylte.length === 0) return null;
+  return (
+    <div className="liten" data-testid="firmafelt">
+      <strong>Firmaopplysninger fra filen:</strong>
+      <ul>
+        {utfylte.map((f) => (
+          <li key={f.felt}>
+            {f.hentes ? '✓ ' : '✗ '}
+            {f.felt}: {f.verdi}
+            {!f.hentes && f.grunn && <span className="dempet"> — hentes ikke ({f.grunn})</span>}
+          </li>
+        ))}
+      </ul>
+    </div>
   );
 }
