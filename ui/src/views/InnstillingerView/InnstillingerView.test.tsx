@@ -326,7 +326,14 @@ describe('InnstillingerView after an import or a restore', () => {
     });
     kjerne.svar['dataImport.importerHovedbokCsv'] = () => {
       nyttFirma();
-      return { antallBilagOpprettet: 1, antallBilagFantes: 0, antallNyeKontoer: 0, antallIBSatt: 0, feil: [], advarsler: [] };
+      return {
+        antallBilagOpprettet: 1,
+        antallBilagFantes: 0,
+        antallNyeKontoer: 0,
+        antallIBSatt: 0,
+        feil: [],
+        advarsler: [],
+      };
     };
     const { bytt } = vis('data');
     fireEvent.click(await screen.findByRole('button', { name: 'Importer CSV...' }));
