@@ -60,6 +60,16 @@ imports::MaterialkostKolonner materialkostKolonner(const Argumenter& a) {
             kolonne(a, "mvaKolonne")};
 }
 
+Json firmafeltJson(const std::vector<imports::Firmafelt>& felter) {
+    Json ut = Json::array();
+    for (const auto& f : felter)
+        ut.push_back({{"felt", f.felt},
+                      {"verdi", f.verdi},
+                      {"hentes", f.hentes},
+                      {"grunn", f.hentes ? Json(nullptr) : Json(f.grunn)}});
+    return ut;
+}
+
 Json kolonneJson(std::optional<std::size_t> k) { return k ? Json(*k) : Json(nullptr); }
 
 Json radJson(const imports::MaterialkostRad& r) {
@@ -107,7 +117,10 @@ void dataImport(Register& r) {
                     {"antallVedlegg", res.antallVedlegg},
                     {"vedleggKoblet", res.vedleggKoblet},
                     {"vedleggIkkeKoblet", res.vedleggIkkeKoblet},
-                    {"feil", res.feil}};
+                    {"vedleggUtenBilag", res.vedleggUtenBilag},
+                    {"firmafelt", firmafeltJson(res.firmafelt)},
+                    {"feil", res.feil},
+                    {"advarsler", res.advarsler}};
     });
     r.leggTil("dataImport.importerSaft", [](Okt& o, const Argumenter& a) -> Json {
         const auto kilde = saftKilde(a);

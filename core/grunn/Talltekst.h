@@ -1,6 +1,7 @@
 #pragma once
-// Number texts from files: the plain signed decimal of structured files, and the owner-typed form
-// that spreadsheets and shop exports write ("1 234,50", "1.234,50").
+// Number texts from files: the plain signed decimal of structured files, and the amount forms
+// that spreadsheets and exports of other programs write ("1 234,50", "1.234,50", "1,234.50").
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,10 +15,31 @@ namespace brakvo::grunn {
 // figure is never read into a text that is not one.
 std::optional<Desimal> lesFortegnsdesimal(std::string_view tekst);
 
-// The owner's form (blanks already removed) as a plain decimal text: a short tail or a leading zero
-// makes the separator decimal ("12,5", "0,125"), groups of three are grouping ("1.234", "1.234,50").
-// Nothing when the text is no amount ("1250.50.3", "kr300").
-std::optional<std::string> normaliserInputTall(std::string_view tekst);
+// The amount cells of one column of a file exported by another program, in the forms such files
+// write: "1234,50", "-1.234,50", "1,234.50", "1 234,50", "kr 1 234,50", "−12", "(100)" (negative).
+// A text with one separator and three digits after it ("1.234", "1,234") says nothing by itself:
+// the file's other cells decide which separator is the decimal one, and when they do not (no cell
+// shows it, or cells disagree) the cell is refused as ambiguous rather than guessed. Exponent forms
+// and amounts outside the bound of Beloepsgrense are refused.
+class Beloepskolonne {
+public:
+    enum class Utfall { Lest, Tom, Ugyldig, Eksponent, UtenforGrense, Tvetydig };
+    struct Lest {
+        Utfall utfall = Utfall::Tom;
+        Desimal verdi;
+        // For every refusal but Tom: the message without the line, "Ugyldig beløp «1e3» (…)".
+        std::string feil;
+    };
+
+    // Every cell of the column is seen before any is read.
+    void se(std::string_view tekst);
+    // The decimal separator the column's cells show, when they agree.
+    std::optional<char> desimaltegn() const;
+    Lest les(std::string_view tekst) const;
+
+private:
+    std::int64_t komma_ = 0, punktum_ = 0;  // cells showing "," or "." as the decimal separator
+};
 
 // With both "." and ",", the one that comes last is the decimal separator and the other is
 // dropped; a lone separator followed by exactly two digits is decimal; any other separators group

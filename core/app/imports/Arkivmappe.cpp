@@ -4,6 +4,8 @@
 #include <charconv>
 #include <map>
 
+#include "domain/bilag/Filnavn.h"
+#include "grunn/Cp1252.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::imports {
@@ -11,6 +13,13 @@ namespace brakvo::imports {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::optional<std::int64_t> tall(const std::string& s) {
+    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    std::int64_t v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);
+    return v;
+}
 
 // The regular files (not links) directly in the folder, sorted by name so every run lists them alike.
 std::vector<fs::path> filerI(const fs::path& mappe) {
@@ -22,20 +31,38 @@ std::vector<fs::path> filerI(const fs::path& mappe) {
     return ut;
 }
 
-std::optional<fs::path> forsteUndermappe(const fs::path& mappe) {
+std::vector<fs::path> undermapper(const fs::path& mappe) {
     std::vector<fs::path> ut;
     std::error_code ec;
     for (fs::directory_iterator it(mappe, ec), slutt; !ec && it != slutt; it.increment(ec))
         if (it->is_directory(ec) && !it->is_symlink(ec)) ut.push_back(it->path());
-    if (ut.empty()) return std::nullopt;
-    return *std::min_element(ut.begin(), ut.end());
+    std::sort(ut.begin(), ut.end());
+    return ut;
 }
 
-std::optional<std::int64_t> tall(const std::string& s) {
-    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    std::int64_t v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
+std::vector<std::string> deler(const std::string& filnavn) {
+    const auto punkt = filnavn.rfind('.');
+    const std::string stamme = punkt == std::string::npos ? filnavn : filnavn.substr(0, punkt);
+    std::vector<std::string> ut;
+    for (std::size_t start = 0;;) {
+        const auto strek = stamme.find('-', start);
+        ut.push_back(stamme.substr(start, strek == std::string::npos ? std::string::npos : strek - start));
+        if (strek == std::string::npos) break;
+        start = strek + 1;
+    }
+    return ut;
+}
+
+std::optional<std::int64_t> somAar(const std::string& s) {
+    const auto t = s.size() == 4 ? tall(s) : std::nullopt;
+    if (t && *t >= 1900 && *t <= 2999) return t;
+    return std::nullopt;
+}
+
+// A name from outside as attachment names are kept: valid UTF-8 (else read as Windows-1252), no
+// separators or control characters.
+std::string rentNavn(const std::string& navn) {
+    return bilag::trygtFilnavn(grunn::erGyldigUtf8(navn) ? navn : grunn::fraCp1252(navn));
 }
 
 const std::map<std::string, std::string> kMimeTyper = {
@@ -58,29 +85,31 @@ std::optional<fs::path> finnSaftFil(const fs::path& mappe) {
 
 std::vector<Kvitteringsfil> finnKvitteringer(const fs::path& mappe) {
     std::vector<Kvitteringsfil> ut;
-    const auto under = forsteUndermappe(mappe / "bilag");
-    if (!under) return ut;
-    for (const fs::path& p : filerI(*under)) {
-        const auto mime = kMimeTyper.find(grunn::minuskler(p.extension().string()));
-        if (mime == kMimeTyper.end()) continue;
-        ut.push_back({p, p.filename().string(), mime->second, bilagsnummerFraFilnavn(p.filename().string())});
+    for (const fs::path& under : undermapper(mappe / "bilag")) {
+        const auto mappeAar = somAar(under.filename().string());
+        for (const fs::path& p : filerI(under)) {
+            const auto mime = kMimeTyper.find(grunn::minuskler(p.extension().string()));
+            if (mime == kMimeTyper.end()) continue;
+            const std::string navn = p.filename().string();
+            const auto aar = aarFraFilnavn(navn);
+            ut.push_back({p, rentNavn(navn), mime->second, bilagsnummerFraFilnavn(navn), aar ? aar : mappeAar});
+        }
     }
     return ut;
 }
 
 std::optional<std::int64_t> bilagsnummerFraFilnavn(const std::string& filnavn) {
-    const auto punkt = filnavn.rfind('.');
-    const std::string stamme = punkt == std::string::npos ? filnavn : filnavn.substr(0, punkt);
-    std::vector<std::string> deler;
-    for (std::size_t start = 0;;) {
-        const auto strek = stamme.find('-', start);
-        deler.push_back(stamme.substr(start, strek == std::string::npos ? std::string::npos : strek - start));
-        if (strek == std::string::npos) break;
-        start = strek + 1;
-    }
-    if (deler.front() == "TEMP" && deler.size() >= 3) return tall(deler[2]);
-    if (deler.size() >= 3 && tall(deler[1])) return tall(deler[1]);
-    return tall(deler.front());
+    const auto d = deler(filnavn);
+    if (d.front() == "TEMP" && d.size() >= 3) return tall(d[2]);
+    if (d.size() >= 3 && tall(d[1])) return tall(d[1]);
+    return tall(d.front());
+}
+
+std::optional<std::int64_t> aarFraFilnavn(const std::string& filnavn) {
+    const auto d = deler(filnavn);
+    if (d.front() == "TEMP" && d.size() >= 3) return somAar(d[1]);
+    if (d.size() >= 3 && tall(d[1])) return somAar(d[0]);
+    return std::nullopt;
 }
 
 }  // namespace brakvo::imports

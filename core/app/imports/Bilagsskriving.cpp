@@ -2,14 +2,50 @@
 
 #include <sqlite3.h>
 
-#include <string>
+#include <algorithm>
+#include <variant>
 
 namespace brakvo::imports {
 
-data::Bilagsnummer ledigBilagsnummer(data::BilagDb& bilagDb, std::int64_t aar, std::int64_t fra) {
+Bilagsnumre::Bilagsnumre(db::Tilkobling& db) : db_(db) {
+    db.forHverRad("SELECT nummer, sekvensnummer, regnskapsaar FROM bilag", {}, [&](const db::Radvisning& r) {
+        const auto nummer = r.verdi(0);
+        if (const auto* t = std::get_if<std::string_view>(&nummer)) numre_.emplace(*t);
+        auto& h = hoyeste_[r.heltall(2)];
+        h = std::max(h, r.heltall(1));
+    });
+}
+
+std::int64_t Bilagsnumre::neste(std::int64_t aar) const {
+    const auto it = hoyeste_.find(aar);
+    return it == hoyeste_.end() ? 1 : it->second + 1;
+}
+
+data::Bilagsnummer Bilagsnumre::ledig(std::int64_t aar, std::int64_t fra) const {
     for (std::int64_t s = fra;; ++s) {
         std::string nummer = std::to_string(s) + "-" + std::to_string(aar);
-        if (!bilagDb.finnByNummer(nummer)) return {s, std::move(nummer)};
+        if (!finnes(nummer)) return {s, std::move(nummer)};
+    }
+}
+
+data::OpprettetBilag Bilagsnumre::poster(bilag::BilagBygger& bygger, const data::Bilagsnummer& nummer,
+                                         const grunn::Klokke& klokke) {
+    auto ut = bygger.nummer(nummer).poster(db_, klokke);
+    numre_.insert(nummer.nummer);
+    auto& h = hoyeste_[bygger.regnskapsaar()];
+    h = std::max(h, nummer.sekvens);
+    return ut;
+}
+
+Importbuffer::Importbuffer(db::Tilkobling& db)
+    : db_(db), forrige_(db.hentEn("PRAGMA cache_size")->heltall("cache_size")) {
+    db_.kjorSkript("PRAGMA cache_size = -65536");
+}
+
+Importbuffer::~Importbuffer() {
+    try {
+        db_.kjorSkript("PRAGMA cache_size = " + std::to_string(forrige_));
+    } catch (...) {  // NOLINT(bugprone-empty-catch): the setting only tunes speed; nothing to undo
     }
 }
 

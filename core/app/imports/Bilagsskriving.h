@@ -1,16 +1,56 @@
 #pragma once
-// What the imports share when they write a voucher: a number no voucher holds yet, and which
-// failures belong to the one voucher (reported, and the import goes on) rather than to the import.
+// What the imports share when they write a voucher: the numbers the books hold (read once, so an
+// import of many vouchers does not ask the file for each), and which failures belong to the one
+// voucher (reported, and the import goes on) rather than to the import.
 #include <cstdint>
 #include <exception>
+#include <map>
+#include <set>
+#include <string>
 
 #include "data/BilagDb.h"
+#include "db/Db.h"
+#include "domain/bilag/BilagBygger.h"
+#include "grunn/Klokke.h"
 
 namespace brakvo::imports {
 
-// "<sekvens>-<år>" from `fra` on, the first that is free: a voucher written earlier under a number
-// of its own ("7-2025" with another sequence number) is stepped over instead of refusing the write.
-data::Bilagsnummer ledigBilagsnummer(data::BilagDb& bilagDb, std::int64_t aar, std::int64_t fra);
+class Bilagsnumre {
+public:
+    // Every voucher's number, the trash's included, inside the import's transaction.
+    explicit Bilagsnumre(db::Tilkobling& db);
+
+    bool finnes(const std::string& nummer) const { return numre_.contains(nummer); }
+    // The year's next sequence: the highest one taken plus one.
+    std::int64_t neste(std::int64_t aar) const;
+    // "<sekvens>-<år>" from `fra` on, the first that is free: a voucher written earlier under a
+    // number of its own ("7-2025" with another sequence number) is stepped over.
+    data::Bilagsnummer ledig(std::int64_t aar, std::int64_t fra) const;
+
+    // Writes the voucher under `nummer` and counts the number as taken.
+    data::OpprettetBilag poster(bilag::BilagBygger& bygger, const data::Bilagsnummer& nummer,
+                                const grunn::Klokke& klokke);
+
+private:
+    db::Tilkobling& db_;
+    std::set<std::string> numre_;
+    std::map<std::int64_t, std::int64_t> hoyeste_;  // year → highest sequence
+};
+
+// While an import's one transaction is open, the pages it writes stay in memory up to 64 MB
+// instead of being spilled to the log and rewritten page by page; the connection's own setting
+// comes back afterwards. Memory stays bounded whatever the size of the file.
+class Importbuffer {
+public:
+    explicit Importbuffer(db::Tilkobling& db);
+    ~Importbuffer();
+    Importbuffer(const Importbuffer&) = delete;
+    Importbuffer& operator=(const Importbuffer&) = delete;
+
+private:
+    db::Tilkobling& db_;
+    std::int64_t forrige_;
+};
 
 // A check of the voucher's own (its date, balance or accounts) or a unique number refused.
 bool erBilagetsFeil(const std::exception& e);

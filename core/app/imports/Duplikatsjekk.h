@@ -7,24 +7,22 @@
 #include <set>
 #include <string>
 
-#include "data/BilagDb.h"
 #include "db/Db.h"
-#include "grunn/Klokke.h"
+#include "domain/bilag/BilagBygger.h"
 
 namespace brakvo::imports {
 
 class Duplikatsjekk {
 public:
-    Duplikatsjekk(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
+    explicit Duplikatsjekk(db::Tilkobling& db) : db_(db) {}
 
     // True (and the match used up) when the books already hold this voucher.
-    bool finnesFraFor(const data::NyttBilag& bilag);
+    bool finnesFraFor(const bilag::BilagBygger& bilag);
 
 private:
     void lastAar(std::int64_t aar);
 
     db::Tilkobling& db_;
-    const grunn::Klokke& klokke_;
     std::set<std::int64_t> lastet_;
     std::map<std::string, std::int64_t> avtrykk_;  // fingerprint → vouchers not yet matched
 };

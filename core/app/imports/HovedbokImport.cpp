@@ -6,10 +6,11 @@
 #include "app/imports/Bilagsskriving.h"
 #include "app/imports/Duplikatsjekk.h"
 #include "app/imports/Hovedbokrad.h"
-#include "data/BilagDb.h"
+#include "app/imports/Importkontoer.h"
 #include "data/FirmaDb.h"
 #include "data/IbPerAarDb.h"
 #include "data/KontoDb.h"
+#include "domain/bilag/BilagBygger.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "grunn/Dato.h"
 
@@ -17,212 +18,225 @@ namespace brakvo::imports {
 
 namespace {
 
+using grunn::Desimal;
+
 constexpr const char* kManglerBeloep =
     "Filen mangler beløpskolonnen («Beløp (NOK)» eller «Beløp»). Uten den blir alle beløp 0, så filen importeres ikke.";
+
+std::int64_t aarAv(const std::string& iso) { return std::stoll(iso.substr(0, 4)); }
+
+bool balanserer(const Desimal& sum) { return sum.abs() <= Desimal::fraTekst("0.01"); }
+
+std::string liste(const std::set<std::int64_t>& tall) {
+    std::string ut;
+    for (std::int64_t t : tall) ut += (ut.empty() ? "" : ", ") + std::to_string(t);
+    return ut;
+}
 
 // The rows of one voucher: one number within one year. The same number in two years is two
 // vouchers, never one voucher dated by its first row.
 struct Gruppe {
     std::string nummer;
     std::int64_t aar = 0;
-    std::vector<const Hovedbokrad*> rader;
-    grunn::Desimal sum;
+    std::int64_t antallRader = 0;
+    std::int64_t forsteLinje = 0;
+    Desimal sum;
 };
 
-struct Gruppering {
-    std::vector<Gruppe> grupper;  // in the order of their first row
-    std::vector<std::string> advarsler;
-};
+// The opening balance of one account and year (none: the row had no date), its rows summed:
+// exports split 1500 and 2400 into one row per customer and supplier.
+using IbNokkel = std::pair<std::int64_t, std::optional<std::int64_t>>;
 
-std::int64_t aarAv(const std::string& iso) { return std::stoll(iso.substr(0, 4)); }
-
-Gruppering grupper(const std::vector<const Hovedbokrad*>& rader) {
-    Gruppering ut;
+// The file read once without keeping its rows: the amount form of its column, then what every row
+// adds to the vouchers, the accounts and the opening balances. The import reads the rows again to
+// post them, so memory follows the number of vouchers, not of rows.
+struct Oversikt {
+    Hovedbokkolonner kolonner;
+    grunn::Beloepskolonne beloepsform;
+    std::int64_t antallRader = 0;
+    std::int64_t antallIBLinjer = 0;
+    std::vector<std::string> radfeil;    // rows refused outright
+    std::vector<std::string> tomtBilag;  // line numbers of rows without a voucher number
+    std::vector<std::pair<std::int64_t, std::string>> ugyldigDato;
+    std::vector<std::pair<std::int64_t, std::string>> nyeKontoer;  // number and field, in file order
+    std::vector<Gruppe> grupper;                                   // in the order of their first row
     std::map<std::pair<std::string, std::int64_t>, std::size_t> indeks;
+    std::map<IbNokkel, Desimal> ib;
+    std::vector<std::string> advarsler;
+
+    explicit Oversikt(const std::vector<std::string>& headers) : kolonner(headers) {}
+};
+
+template <typename F>
+void forHverRad(std::string_view tekst, const Hovedbokkolonner& k, const grunn::Beloepskolonne& form, F&& hver) {
+    csv::lesCsv(tekst, [&](const csv::CsvRad& rad) { hver(lesHovedbokrad(rad, k, form)); });
+}
+
+Oversikt les(db::Tilkobling& db, std::string_view tekst) {
+    Oversikt o(csv::lesCsvHeader(tekst));
+    if (o.kolonner.beloep)
+        csv::lesCsv(tekst,
+                    [&](const csv::CsvRad& rad) { o.beloepsform.se(csv::verdi(rad, o.kolonner.beloep).value_or("")); });
+
+    std::set<std::int64_t> kjente;
+    for (const auto& k : data::KontoDb(db).alle()) kjente.insert(k.nummer);
     std::map<std::string, std::set<std::int64_t>> aarPerNummer;
-    for (const Hovedbokrad* r : rader) {
-        const std::int64_t aar = aarAv(*r->dato);
-        auto [it, ny] = indeks.try_emplace({r->bilag, aar}, ut.grupper.size());
-        if (ny) ut.grupper.push_back({r->bilag, aar, {}, 0});
-        Gruppe& g = ut.grupper[it->second];
-        g.rader.push_back(r);
-        g.sum += r->beloep;
-        aarPerNummer[r->bilag].insert(aar);
-    }
-    for (const auto& [nummer, aar] : aarPerNummer) {
-        if (aar.size() < 2) continue;
-        std::string liste;
-        for (std::int64_t a : aar) liste += (liste.empty() ? "" : ", ") + std::to_string(a);
-        ut.advarsler.push_back("Bilag " + nummer + " brukes i flere år (" + liste +
-                               ") — importeres som egne bilag; det som kolliderer får neste ledige nummer.");
-    }
-    return ut;
+    forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
+        ++o.antallRader;
+        if (r.feil) {
+            o.radfeil.push_back(*r.feil);
+            return;
+        }
+        if (kjente.insert(r.kontonummer).second) o.nyeKontoer.emplace_back(r.kontonummer, r.kontofelt);
+        if (r.art == Radart::InngaaendeSaldo) {
+            ++o.antallIBLinjer;
+            o.ib[{r.kontonummer, r.dato ? std::optional(aarAv(*r.dato)) : std::nullopt}] += r.beloep;
+        }
+        if (r.art != Radart::Vanlig) return;
+        if (r.bilag.empty()) {
+            o.tomtBilag.push_back("Linje " + std::to_string(r.linjenr) + ": Tom bilagsnummer (ikke IB/UB)");
+            return;
+        }
+        if (!r.dato) {
+            o.ugyldigDato.emplace_back(r.linjenr, r.datofelt);
+            return;
+        }
+        const std::int64_t aar = aarAv(*r.dato);
+        auto [it, ny] = o.indeks.try_emplace({r.bilag, aar}, o.grupper.size());
+        if (ny) o.grupper.push_back({r.bilag, aar, 0, r.linjenr, 0});
+        Gruppe& g = o.grupper[it->second];
+        ++g.antallRader;
+        g.sum += r.beloep;
+        aarPerNummer[r.bilag].insert(aar);
+    });
+    for (const auto& [nummer, aar] : aarPerNummer)
+        if (aar.size() > 1)
+            o.advarsler.push_back("Bilag " + nummer + " brukes i flere år (" + liste(aar) +
+                                  ") — importeres som egne bilag; det som kolliderer får neste ledige nummer.");
+
+    // The file's opening balances are imported as they stand, but a set that does not sum to zero
+    // is said before the balance sheet says it.
+    std::map<std::optional<std::int64_t>, Desimal> perAar;
+    for (const auto& [nokkel, beloep] : o.ib) perAar[nokkel.second] += beloep;
+    std::optional<std::int64_t> forste;
+    for (const auto& [aar, _] : perAar)
+        if (aar && (!forste || *aar < *forste)) forste = aar;
+    std::map<std::optional<std::int64_t>, Desimal> summer;  // rows without a date count with the first year
+    for (const auto& [aar, beloep] : perAar) summer[aar ? aar : forste] += beloep;
+    for (const auto& [aar, sum] : summer)
+        if (!balanserer(sum))
+            o.advarsler.push_back("Inngående balanser i filen går ikke i null (differanse " + sum.tekst() + ")" +
+                                  (summer.size() > 1 && aar ? " i " + std::to_string(*aar) : ""));
+    return o;
 }
 
-bool balanserer(const grunn::Desimal& sum) { return sum.abs() <= grunn::Desimal::fraTekst("0.01"); }
-
-std::vector<Hovedbokrad> lesRader(const csv::CsvFil& fil, const Hovedbokkolonner& k) {
-    std::vector<Hovedbokrad> ut;
-    ut.reserve(fil.rader.size());
-    for (const auto& rad : fil.rader) ut.push_back(lesHovedbokrad(rad, k));
-    return ut;
-}
-
-std::set<std::int64_t> kontonumre(db::Tilkobling& db) {
-    std::set<std::int64_t> ut;
-    for (const auto& k : data::KontoDb(db).alle()) ut.insert(k.nummer);
-    return ut;
-}
-
-data::NyttBilag nyttBilag(const Gruppe& g, std::map<std::int64_t, std::int64_t>& kontoIder,
-                          std::set<std::int64_t>& ukjenteKoder) {
-    const Hovedbokrad& forste = *g.rader.front();
-    data::NyttBilag b;
-    b.nummer = g.nummer;
-    b.sekvensnummer = ledendeTall(g.nummer).value_or(0);
-    b.regnskapsaar = g.aar;
-    b.dato = *forste.dato;
-    b.beskrivelse = forste.beskrivelse;
-    b.postert = true;
-    for (const Hovedbokrad* r : g.rader) {
-        data::Bilagslinje l;
-        l.kontoId = kontoIder.at(r->kontonummer);
-        if (r->beloep.erNegativ())
-            l.kredit = -r->beloep;
-        else
-            l.debet = r->beloep;
-        l.beskrivelse = r->spesifikasjon;
-        l.mvaKode = mvaKodeFraKilde(r->mvaFelt, ukjenteKoder);
-        b.linjer.push_back(std::move(l));
-    }
-    return b;
-}
+// One voucher's rows as they come in the second pass; written when its last row is in.
+struct Aapent {
+    std::optional<bilag::BilagBygger> bygger;
+    std::int64_t lest = 0;
+    std::set<std::int64_t> ukjenteKoder;
+};
 
 }  // namespace
 
 HovedbokAnalyse analyserHovedbokCsv(db::Tilkobling& db, std::string_view tekst) {
-    const csv::CsvFil fil = csv::parseCsv(tekst);
-    const Hovedbokkolonner k(fil.headers);
+    const Oversikt o = les(db, tekst);
     HovedbokAnalyse a;
-    a.antallRader = static_cast<std::int64_t>(fil.rader.size());
-    if (!k.beloep) a.feil.push_back(kManglerBeloep);
-
-    const std::set<std::int64_t> kjente = kontonumre(db);
-    std::set<std::int64_t> nye;
-    const std::vector<Hovedbokrad> rader = lesRader(fil, k);
-    std::vector<const Hovedbokrad*> bilagsrader;
-    for (const Hovedbokrad& r : rader) {
-        if (r.feil) {
-            a.feil.push_back(*r.feil);
-            continue;
-        }
-        if (!kjente.contains(r.kontonummer)) nye.insert(r.kontonummer);
-        if (r.art == Radart::InngaaendeSaldo) ++a.antallIBLinjer;
-        if (r.art != Radart::Vanlig) continue;
-        if (r.bilag.empty()) {
-            a.advarsler.push_back("Linje " + std::to_string(r.linjenr) + ": Tom bilagsnummer (ikke IB/UB)");
-            continue;
-        }
-        if (!r.dato) {
-            a.advarsler.push_back("Linje " + std::to_string(r.linjenr) + ": Ugyldig dato «" + r.datofelt +
-                                  "» — raden importeres ikke.");
-            continue;
-        }
-        bilagsrader.push_back(&r);
-    }
-    Gruppering g = grupper(bilagsrader);
-    a.advarsler.insert(a.advarsler.end(), g.advarsler.begin(), g.advarsler.end());
-    a.antallBilag = static_cast<std::int64_t>(g.grupper.size());
-    a.antallNyeKontoer = static_cast<std::int64_t>(nye.size());
-    for (const Gruppe& gr : g.grupper)
-        if (!balanserer(gr.sum)) a.ubalanserteBilag.push_back(gr.nummer + " (differanse: " + gr.sum.tekst() + ")");
+    a.antallRader = o.antallRader;
+    if (!o.kolonner.beloep) a.feil.push_back(kManglerBeloep);
+    a.feil.insert(a.feil.end(), o.radfeil.begin(), o.radfeil.end());
+    a.advarsler = o.tomtBilag;
+    for (const auto& [linje, felt] : o.ugyldigDato)
+        a.advarsler.push_back("Linje " + std::to_string(linje) + ": Ugyldig dato «" + felt +
+                              "» — raden importeres ikke.");
+    a.advarsler.insert(a.advarsler.end(), o.advarsler.begin(), o.advarsler.end());
+    a.antallBilag = static_cast<std::int64_t>(o.grupper.size());
+    a.antallNyeKontoer = static_cast<std::int64_t>(o.nyeKontoer.size());
+    a.antallIBLinjer = o.antallIBLinjer;
+    for (const Gruppe& g : o.grupper)
+        if (!balanserer(g.sum)) a.ubalanserteBilag.push_back(g.nummer + " (differanse: " + g.sum.tekst() + ")");
     return a;
 }
 
 HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view tekst,
                                            const Importfremdrift& fremdrift) {
-    const csv::CsvFil fil = csv::parseCsv(tekst);
-    const Hovedbokkolonner k(fil.headers);
-    if (!k.beloep) throw grunn::BrakvoFeil(kManglerBeloep, "ugyldig_fil");
-    const std::vector<Hovedbokrad> rader = lesRader(fil, k);
-
+    if (!Hovedbokkolonner(csv::lesCsvHeader(tekst)).beloep) throw grunn::BrakvoFeil(kManglerBeloep, "ugyldig_fil");
     HovedbokImportresultat res;
+    const Importbuffer buffer(db);
     db::Transaksjon tx(db);
-    data::KontoDb kontoDb(db);
-    data::BilagDb bilagDb(db, klokke);
+    const Oversikt o = les(db, tekst);
+    res.advarsler = o.advarsler;
 
-    // 1.–5. Accounts first (every row that names one, even a row refused later), then the rows
-    // sorted into opening balances and voucher lines.
-    std::map<std::int64_t, std::int64_t> kontoIder;
-    for (const auto& konto : kontoDb.alle()) kontoIder[konto.nummer] = konto.id;
-    std::vector<const Hovedbokrad*> ibRader, bilagsrader;
-    for (const Hovedbokrad& r : rader) {
-        if (r.feil) continue;
-        if (!kontoIder.contains(r.kontonummer)) {
-            data::Konto ny;
-            ny.nummer = r.kontonummer;
-            ny.navn = kontonavnFraFelt(r.kontofelt);
-            ny.klasse = r.kontonummer / 1000;
-            kontoIder[r.kontonummer] = kontoDb.opprett(ny);
-            ++res.antallNyeKontoer;
+    // 1.–2. Accounts first: every row that names one, even a row refused later.
+    Importkontoer kontoer(db);
+    for (const auto& [nummer, felt] : o.nyeKontoer) {
+        kontoer.opprett(nummer, kontonavnFraFelt(felt));
+        ++res.antallNyeKontoer;
+    }
+
+    // 3.–6. The rows again, each voucher written in its own savepoint when its last row is in: one
+    // that fails is reported and left out, one the books hold already is not written again.
+    Bilagsnumre numre(db);
+    Duplikatsjekk duplikater(db);
+    std::map<std::size_t, Aapent> aapne;
+    std::set<std::int64_t> ukjenteKoder;
+    std::int64_t ferdige = 0;
+    const auto antall = static_cast<std::int64_t>(o.grupper.size());
+    const auto skriv = [&](const Gruppe& g, Aapent& a) {
+        bilag::BilagBygger& b = *a.bygger;
+        if (duplikater.finnesFraFor(b)) {
+            ++res.antallBilagFantes;
+            return;
         }
-        if (r.art == Radart::InngaaendeSaldo) ibRader.push_back(&r);
-        if (r.art != Radart::Vanlig || r.bilag.empty()) continue;
+        data::Bilagsnummer nummer{ledendeTall(g.nummer).value_or(0), g.nummer};
+        if (numre.finnes(g.nummer)) {
+            nummer = numre.ledig(g.aar, numre.neste(g.aar));
+            res.advarsler.push_back("Bilag " + g.nummer + " finnes fra før — importert som " + nummer.nummer + ".");
+        }
+        try {
+            numre.poster(b, nummer, klokke);
+            ++res.antallBilagOpprettet;
+            for (const auto& l : b.linjer()) kontoer.postertTil(*l.kontoId);
+            ukjenteKoder.insert(a.ukjenteKoder.begin(), a.ukjenteKoder.end());
+        } catch (const std::exception& e) {
+            if (!erBilagetsFeil(e)) throw;
+            res.feil.push_back("Linje " + std::to_string(g.forsteLinje) + ": Bilag " + g.nummer +
+                               " ble ikke opprettet: " + e.what());
+        }
+    };
+    forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
+        if (r.feil || r.art != Radart::Vanlig || r.bilag.empty()) return;
         if (!r.dato) {
             res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": Ugyldig dato «" + r.datofelt + "»");
-            continue;
+            return;
         }
-        bilagsrader.push_back(&r);
-    }
-
-    // 6. Each voucher in its own savepoint: one that fails is reported and left out.
-    Gruppering g = grupper(bilagsrader);
-    res.advarsler.insert(res.advarsler.end(), g.advarsler.begin(), g.advarsler.end());
-    Duplikatsjekk duplikater(db, klokke);
-    std::set<std::int64_t> ukjenteKoder;
-    const auto antall = static_cast<std::int64_t>(g.grupper.size());
-    for (std::int64_t i = 0; i < antall; ++i) {
-        const Gruppe& gr = g.grupper[i];
-        if (!balanserer(gr.sum)) {
-            res.feil.push_back("Bilag " + gr.nummer + " balanserer ikke (differanse " + gr.sum.tekst() +
+        const std::size_t i = o.indeks.at({r.bilag, aarAv(*r.dato)});
+        const Gruppe& g = o.grupper[i];
+        Aapent& a = aapne[i];
+        if (!a.bygger) a.bygger.emplace(grunn::Dato::fraTekst(*r.dato), r.beskrivelse);
+        const std::int64_t kontoId = *kontoer.id(r.kontonummer);
+        const std::int64_t kode = mvaKodeFraKilde(r.mvaFelt, a.ukjenteKoder);
+        if (r.beloep.erNegativ())
+            a.bygger->kredit(kontoId, -r.beloep, r.spesifikasjon, kode);
+        else
+            a.bygger->debet(kontoId, r.beloep, r.spesifikasjon, kode);
+        if (++a.lest < g.antallRader) return;
+        if (balanserer(g.sum))
+            skriv(g, a);
+        else
+            res.feil.push_back("Bilag " + g.nummer + " balanserer ikke (differanse " + g.sum.tekst() +
                                ") — hoppet over.");
-        } else {
-            std::set<std::int64_t> koder;
-            data::NyttBilag b = nyttBilag(gr, kontoIder, koder);
-            if (duplikater.finnesFraFor(b)) {
-                ++res.antallBilagFantes;
-            } else {
-                try {
-                    db::Transaksjon sp(db);
-                    if (bilagDb.finnByNummer(gr.nummer)) {
-                        const auto neste =
-                            ledigBilagsnummer(bilagDb, gr.aar, bilagDb.nesteBilagsnummer(gr.aar).sekvens);
-                        res.advarsler.push_back("Bilag " + gr.nummer + " finnes fra før — importert som " +
-                                                neste.nummer + ".");
-                        b.nummer = neste.nummer;
-                        b.sekvensnummer = neste.sekvens;
-                    }
-                    bilagDb.opprett(b);
-                    sp.commit();
-                    ++res.antallBilagOpprettet;
-                    ukjenteKoder.insert(koder.begin(), koder.end());
-                } catch (const std::exception& e) {
-                    if (!erBilagetsFeil(e)) throw;
-                    res.feil.push_back("Linje " + std::to_string(gr.rader.front()->linjenr) + ": Bilag " + gr.nummer +
-                                       " ble ikke opprettet: " + e.what());
-                }
-            }
-        }
-        if (fremdrift) fremdrift(i + 1, antall);
-    }
+        aapne.erase(i);
+        if (fremdrift) fremdrift(++ferdige, antall);
+    });
+    kontoer.aktiverPosterte();
 
-    // 7.–8. Opening balances. The first accounting year moves back to the first imported year;
-    // a balance of that year (or one without a year) is the first year's, any later one that
-    // year's own.
+    // 7.–8. Opening balances, each account's rows of one year summed. The first accounting year
+    // moves back to the first imported year; a balance of that year (or one without a year) is the
+    // first year's, any later one that year's own.
     std::optional<std::int64_t> forsteAar;
-    for (const Hovedbokrad* r : ibRader)
-        if (r->dato && (!forsteAar || aarAv(*r->dato) < *forsteAar)) forsteAar = aarAv(*r->dato);
-    saldo::Saldoberegner saldoberegner(db, klokke);
+    for (const auto& [nokkel, _] : o.ib)
+        if (nokkel.second && (!forsteAar || *nokkel.second < *forsteAar)) forsteAar = nokkel.second;
     if (forsteAar) {
         data::FirmaDb firmaDb(db);
         if (const auto firma = firmaDb.hent()) {
@@ -235,30 +249,34 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
             }
         }
     }
-    const std::int64_t forsteRegnskapsaar = saldoberegner.forsteRegnskapsaar();
+    const std::int64_t forsteRegnskapsaar = saldo::Saldoberegner(db, klokke).forsteRegnskapsaar();
+    data::KontoDb kontoDb(db);
     data::IbPerAarDb ibPerAar(db);
-    for (const Hovedbokrad* r : ibRader) {
-        const std::int64_t kontoId = kontoIder.at(r->kontonummer);
-        if (!r->dato || aarAv(*r->dato) == forsteRegnskapsaar) {
-            data::Konto konto = kontoDb.hent(kontoId);
-            konto.inngaaendeSaldo = r->beloep;
-            kontoDb.oppdater(konto);
-            if (!r->dato)
-                res.advarsler.push_back("Inngående saldo for konto " + std::to_string(r->kontonummer) +
+    std::map<std::int64_t, Desimal> forsteAarsSaldo;  // account id → the first year's balance
+    for (const auto& [nokkel, beloep] : o.ib) {
+        const auto& [nummer, aar] = nokkel;
+        const std::int64_t kontoId = *kontoer.id(nummer);
+        if (!aar || *aar == forsteRegnskapsaar) {
+            forsteAarsSaldo[kontoId] += beloep;
+            if (!aar)
+                res.advarsler.push_back("Inngående saldo for konto " + std::to_string(nummer) +
                                         " mangler dato — lagt på første regnskapsår. Verifiser at året stemmer.");
         } else {
-            ibPerAar.sett(kontoId, aarAv(*r->dato), r->beloep);
+            ibPerAar.sett(kontoId, *aar, beloep);
+            ++res.antallIBSatt;
         }
+    }
+    for (const auto& [kontoId, beloep] : forsteAarsSaldo) {
+        data::Konto konto = kontoDb.hent(kontoId);
+        konto.inngaaendeSaldo = beloep;
+        kontoDb.oppdater(konto);
         ++res.antallIBSatt;
     }
 
     // 9. Codes the VAT table lacks were posted as 0; the owner must look at those lines.
-    if (!ukjenteKoder.empty()) {
-        std::string liste;
-        for (std::int64_t kode : ukjenteKoder) liste += (liste.empty() ? "" : ", ") + std::to_string(kode);
-        res.advarsler.push_back("Ukjente MVA-koder fra kilden ble satt til 0 (ingen mva): " + liste +
+    if (!ukjenteKoder.empty())
+        res.advarsler.push_back("Ukjente MVA-koder fra kilden ble satt til 0 (ingen mva): " + liste(ukjenteKoder) +
                                 ". Sjekk de berørte bilagslinjene — MVA-meldingen tar dem ellers ikke med.");
-    }
     tx.commit();
     return res;
 }

@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "grunn/Dato.h"
-#include "grunn/Talltekst.h"
 #include "grunn/Tekst.h"
 #include "regler/mva/MvaKoder.h"
 
@@ -12,24 +11,6 @@ namespace brakvo::imports {
 namespace {
 
 bool sifre(std::string_view s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos; }
-
-std::string utenBlanke(const std::string& tekst) {
-    std::string ut;
-    for (std::size_t i = 0; i < tekst.size(); ++i) {
-        const auto c = static_cast<unsigned char>(tekst[i]);
-        if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
-        if (c == 0xC2 && i + 1 < tekst.size() && static_cast<unsigned char>(tekst[i + 1]) == 0xA0) {
-            ++i;  // no-break space
-            continue;
-        }
-        if (tekst.compare(i, 3, "\u202F") == 0) {
-            i += 2;
-            continue;
-        }
-        ut += tekst[i];
-    }
-    return ut;
-}
 
 bool inneholder(const std::string& tekst, std::string_view ord) {
     return grunn::minuskler(tekst).find(ord) != std::string::npos;
@@ -80,7 +61,8 @@ std::int64_t mvaKodeFraKilde(const std::string& felt, std::set<std::int64_t>& uk
     return 0;
 }
 
-Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k) {
+Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k,
+                           const grunn::Beloepskolonne& beloepsform) {
     Hovedbokrad r;
     r.linjenr = rad.linjenr;
     const std::string n = std::to_string(rad.linjenr);
@@ -98,12 +80,12 @@ Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k) {
     r.kontonummer = *nummer;
     if (k.beloep) {
         const std::string tekst = csv::verdi(rad, k.beloep).value_or("");
-        const auto beloep = grunn::lesFortegnsdesimal(utenBlanke(tekst));
-        if (!beloep) {
-            r.feil = "Linje " + n + ": Ugyldig beløp «" + tekst + "»";
+        const auto lest = beloepsform.les(tekst);
+        if (lest.utfall != grunn::Beloepskolonne::Utfall::Lest) {
+            r.feil = "Linje " + n + ": " + (lest.feil.empty() ? "Ugyldig beløp «" + tekst + "»" : lest.feil);
             return r;
         }
-        r.beloep = *beloep;
+        r.beloep = lest.verdi;
     }
     r.bilag = csv::verdi(rad, k.bilag).value_or("");
     r.datofelt = csv::verdi(rad, k.dato).value_or("");

@@ -9,6 +9,7 @@
 
 #include "formats/csv/CsvLeser.h"
 #include "grunn/Desimal.h"
+#include "grunn/Talltekst.h"
 
 namespace brakvo::imports {
 
@@ -34,7 +35,8 @@ struct Hovedbokrad {
     Radart art = Radart::Vanlig;
 };
 
-Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k);
+// `beloepsform` has seen every amount of the file, so "1.234" reads as the file's other rows say.
+Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k, const grunn::Beloepskolonne& beloepsform);
 
 // dd.mm.yyyy or yyyy-mm-dd, a date that exists; as ISO text.
 std::optional<std::string> lesHovedbokDato(const std::string& tekst);

@@ -4,7 +4,7 @@
 
 #include "app/imports/Bilagsskriving.h"
 #include "app/imports/Duplikatsjekk.h"
-#include "data/BilagDb.h"
+#include "domain/bilag/BilagBygger.h"
 #include "data/FirmaDb.h"
 #include "data/KontoDb.h"
 #include "grunn/Dato.h"
@@ -40,17 +40,22 @@ std::int64_t inngaaendeKode(const Desimal& netto, const Desimal& mva) {
     return 0;
 }
 
-void linje(data::NyttBilag& b, std::int64_t kontoId, const Desimal& beloep, std::string tekst, std::int64_t kode = 0) {
-    data::Bilagslinje l;
-    l.kontoId = kontoId;
+void linje(bilag::BilagBygger& b, std::int64_t kontoId, const Desimal& beloep, std::string tekst,
+           std::int64_t kode = 0) {
     // A positive amount is a debit; a return books the same line on the other side.
     if (beloep.erNegativ())
-        l.kredit = -beloep;
+        b.kredit(kontoId, -beloep, std::move(tekst), kode);
     else
-        l.debet = beloep;
-    l.beskrivelse = std::move(tekst);
-    l.mvaKode = kode;
-    b.linjer.push_back(std::move(l));
+        b.debet(kontoId, beloep, std::move(tekst), kode);
+}
+
+// One form for the amount and the VAT cells: the file writes both alike.
+grunn::Beloepskolonne beloepsform(const csv::CsvFil& fil, const MaterialkostKolonner& k) {
+    grunn::Beloepskolonne form;
+    for (const auto& rad : fil.rader)
+        for (const auto kolonne : {k.belop, k.mva})
+            if (kolonne) form.se(felt(rad, kolonne));
+    return form;
 }
 
 }  // namespace
@@ -62,16 +67,6 @@ MaterialkostKolonner finnMaterialkostKolonner(const std::vector<std::string>& h)
     k.belop = gjett(h, {"total", "beløp", "belop", "sum", "pris", "amount"});
     k.mva = gjett(h, {"mva", "moms", "vat", "tax"}, k.belop);
     return k;
-}
-
-std::optional<Desimal> lesMaterialkostBelop(const std::string& tekst) {
-    std::string rest;
-    for (char c : tekst)
-        if ((c >= '0' && c <= '9') || c == ',' || c == '.' || c == '-') rest += c;
-    if (rest.empty()) return std::nullopt;
-    const auto normalisert = grunn::normaliserInputTall(rest);
-    if (!normalisert) return std::nullopt;
-    return Desimal::prov(*normalisert);
 }
 
 std::optional<std::string> lesMaterialkostDato(const std::string& tekst) {
@@ -96,26 +91,38 @@ MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil&
         throw grunn::BrakvoFeil("Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
     if (k.mva && *k.mva == *k.belop)
         throw grunn::BrakvoFeil("MVA-beløpet kan ikke hentes fra samme kolonne som beløpet.", "ugyldig");
+    using Utfall = grunn::Beloepskolonne::Utfall;
+    const grunn::Beloepskolonne form = beloepsform(fil, k);
+    // An exponent form, a figure out of range or an ambiguous one is named; other refusals read
+    // as no amount.
+    const auto aarsakFor = [](const grunn::Beloepskolonne::Lest& l, const char* ellers) -> std::string {
+        return l.utfall == Utfall::Eksponent || l.utfall == Utfall::UtenforGrense || l.utfall == Utfall::Tvetydig
+                   ? l.feil
+                   : ellers;
+    };
     MaterialkostForhaandsvisning ut;
     for (const auto& rad : fil.rader) {
         const auto dato = lesMaterialkostDato(felt(rad, k.dato));
         const std::string beskrivelse = grunn::trimmet(felt(rad, k.beskrivelse));
-        const auto belop = lesMaterialkostBelop(felt(rad, k.belop));
-        const Desimal mva = k.mva ? lesMaterialkostBelop(felt(rad, k.mva)).value_or(0).abs() : Desimal(0);
+        const auto belop = form.les(felt(rad, k.belop));
+        const auto mva = k.mva ? form.les(felt(rad, k.mva)) : grunn::Beloepskolonne::Lest{};
         std::optional<std::string> aarsak;
         if (!dato)
             aarsak = "Ugyldig dato";
         else if (beskrivelse.empty())
             aarsak = "Mangler beskrivelse";
-        else if (!belop || belop->erNull())
-            aarsak = "Ugyldig eller null beløp";
-        else if (mva >= belop->abs())
+        else if (belop.utfall != Utfall::Lest || belop.verdi.erNull())
+            aarsak = aarsakFor(belop, "Ugyldig eller null beløp");
+        else if (mva.utfall != Utfall::Lest && mva.utfall != Utfall::Tom)
+            aarsak = aarsakFor(mva, "Ugyldig MVA-beløp");
+        else if (mva.verdi.abs() >= belop.verdi.abs())
             aarsak = "MVA-beløpet er ikke mindre enn beløpet";
         if (aarsak) {
             ut.hoppetOver.push_back({rad.linjenr, *aarsak});
             continue;
         }
-        ut.rader.push_back({rad.linjenr, *dato, beskrivelse, *belop, belop->erNegativ() ? -mva : mva});
+        const Desimal m = mva.verdi.abs();
+        ut.rader.push_back({rad.linjenr, *dato, beskrivelse, belop.verdi, belop.verdi.erNegativ() ? -m : m});
     }
     return ut;
 }
@@ -126,6 +133,7 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokk
     if (!valg.kostnadskontoId || !valg.bankkontoId)
         throw grunn::BrakvoFeil("Velg både kostnadskonto og bankkonto.", "ugyldig");
     MaterialkostResultat res;
+    const Importbuffer buffer(db);
     db::Transaksjon tx(db);
     data::KontoDb kontoDb(db);
     const std::int64_t kostnad = kontoDb.hent(*valg.kostnadskontoId).id;
@@ -134,17 +142,13 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokk
     const bool mvaRegistrert = firma && firma->mvaRegistrert;
     const auto mvaKonto = kontoDb.finn(regler::INNGAAENDE_MVA_HOY);
 
-    data::BilagDb bilagDb(db, klokke);
-    Duplikatsjekk duplikater(db, klokke);
+    Bilagsnumre numre(db);
+    Duplikatsjekk duplikater(db);
     const auto antall = static_cast<std::int64_t>(rader.size());
     for (std::int64_t i = 0; i < antall; ++i) {
         const MaterialkostRad& r = rader[i];
-        data::NyttBilag b;
-        b.regnskapsaar = grunn::Dato::fraTekst(r.dato).aar;
-        b.dato = r.dato;
-        b.beskrivelse = r.beskrivelse;
-        b.postert = true;
-        b.prosjektId = valg.prosjektId;
+        bilag::BilagBygger b(grunn::Dato::fraTekst(r.dato), r.beskrivelse);
+        b.prosjekt(valg.prosjektId);
         try {
             if (mvaRegistrert && !r.mva.erNull()) {
                 if (!mvaKonto) throw grunn::BrakvoFeil("Mangler konto 2710", "mangler_konto");
@@ -158,13 +162,7 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokk
             if (duplikater.finnesFraFor(b)) {
                 ++res.antallFantes;
             } else {
-                db::Transaksjon sp(db);
-                const auto nummer =
-                    ledigBilagsnummer(bilagDb, b.regnskapsaar, bilagDb.nesteBilagsnummer(b.regnskapsaar).sekvens);
-                b.nummer = nummer.nummer;
-                b.sekvensnummer = nummer.sekvens;
-                bilagDb.opprett(b);
-                sp.commit();
+                numre.poster(b, numre.ledig(b.regnskapsaar(), numre.neste(b.regnskapsaar())), klokke);
                 ++res.antallOpprettet;
             }
         } catch (const std::exception& e) {

@@ -23,8 +23,6 @@ struct MaterialkostKolonner {
 // By keywords in the headers; the VAT column is never the one taken for the amount.
 MaterialkostKolonner finnMaterialkostKolonner(const std::vector<std::string>& headers);
 
-// Every character but digits, ",", "." and "-" removed, then read as the owner types amounts.
-std::optional<grunn::Desimal> lesMaterialkostBelop(const std::string& tekst);
 // "2025-03-07…", "7.3.2025", "07/03/25"; only dates that exist.
 std::optional<std::string> lesMaterialkostDato(const std::string& tekst);
 

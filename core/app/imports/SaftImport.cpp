@@ -8,11 +8,11 @@
 #include "app/imports/Arkivmappe.h"
 #include "app/imports/Bilagsskriving.h"
 #include "app/imports/Duplikatsjekk.h"
-#include "data/BilagDb.h"
-#include "data/FirmaDb.h"
+#include "app/imports/Importkontoer.h"
+#include "app/imports/SaftMva.h"
 #include "data/IbPerAarDb.h"
-#include "data/KontoDb.h"
 #include "data/VedleggDb.h"
+#include "domain/bilag/BilagBygger.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "formats/saft/SaftLeser.h"
 #include "grunn/BegrensetLesing.h"
@@ -21,6 +21,7 @@
 namespace brakvo::imports {
 
 using grunn::BrakvoFeil;
+using grunn::Desimal;
 
 namespace fs = std::filesystem;
 
@@ -29,19 +30,23 @@ namespace {
 constexpr std::size_t kMaksKvittering = 50u << 20;  // 50 MB
 
 // What the whole first pass over the file knows before anything is written: the header, the
-// accounts (sub-accounts of one number as that number, their opening balances added) and how many
-// transactions there are in which years.
+// accounts (sub-accounts of one number as that number, their opening balances added), how many
+// transactions there are in which years, and the VAT codes no table maps.
 struct Forste {
     saft::LestHode hode;
     std::vector<saft::LestKonto> kontoer;
     std::int64_t antallTransaksjoner = 0;
-    std::set<std::int64_t> aar;
+    std::map<std::int64_t, std::int64_t> perAar;  // year → transactions
+    std::optional<std::string> mvaAdvarsel;
 };
 
 Forste forstePass(const fs::path& xml) {
     Forste f;
     std::map<std::int64_t, std::size_t> indeks;
+    // The tax table comes before the entries in the file, so it is known when the lines are.
+    SaftMvakoder mva;
     saft::SaftMottak mottak;
+    mottak.mvaKode = [&](const std::string& kode, const std::string& standard) { mva.leggTil(kode, standard); };
     mottak.konto = [&](const saft::LestKonto& k) {
         auto [it, ny] = indeks.try_emplace(k.nummer, f.kontoer.size());
         if (ny)
@@ -51,9 +56,11 @@ Forste forstePass(const fs::path& xml) {
     };
     mottak.transaksjon = [&](saft::LestTransaksjon&& t) {
         ++f.antallTransaksjoner;
-        f.aar.insert(t.aar);
+        ++f.perAar[t.aar];
+        for (const auto& l : t.linjer) mva.kode(l);
     };
     f.hode = saft::lesSaft(xml, mottak);
+    f.mvaAdvarsel = mva.advarsel();
     return f;
 }
 
@@ -65,7 +72,7 @@ std::optional<fs::path> xmlFra(const SaftKilde& kilde) {
 // The year the file's opening balances belong to: that of its selection, else of its first transaction.
 std::int64_t filensAar(const Forste& f, const grunn::Klokke& klokke) {
     if (const auto d = grunn::Dato::prov(f.hode.startDato)) return d->aar;
-    for (std::int64_t a : f.aar)
+    for (const auto& [a, _] : f.perAar)
         if (a > 0) return a;
     return klokke.iDag().aar;
 }
@@ -77,33 +84,28 @@ std::string periode(const Forste& f, const grunn::Klokke& klokke) {
     return start + " til " + slutt;
 }
 
-std::set<std::int64_t> kontonumre(db::Tilkobling& db) {
-    std::set<std::int64_t> ut;
-    for (const auto& k : data::KontoDb(db).alle()) ut.insert(k.nummer);
+// The file's opening balances are imported as they stand; a set that does not sum to zero is
+// said before the balance sheet says it.
+std::optional<std::string> ibAdvarsel(const Forste& f) {
+    Desimal sum;
+    for (const auto& k : f.kontoer) sum += k.inngaaendeSaldo;
+    if (sum.abs() <= Desimal::fraTekst("0.01")) return std::nullopt;
+    return "Inngående balanser i filen går ikke i null (differanse " + sum.tekst() + ")";
+}
+
+std::vector<std::string> advarsler(const Forste& f) {
+    std::vector<std::string> ut;
+    for (const auto& a : {f.mvaAdvarsel, ibAdvarsel(f)})
+        if (a) ut.push_back(*a);
     return ut;
 }
 
-// 2. The company's data, only while its organisation number is empty.
-void oppdaterFirma(db::Tilkobling& db, const saft::LestFirma& fra, SaftImportresultat& res) {
-    data::FirmaDb firmaDb(db);
-    const auto firma = firmaDb.hent();
-    if (!firma || !firma->organisasjonsnummer.empty()) return;
-    data::FirmaEndring e;
-    e.navn = fra.navn;
-    e.organisasjonsnummer = fra.organisasjonsnummer;
-    e.adresse = fra.adresse;
-    e.postnummer = fra.postnummer;
-    e.poststed = fra.poststed;
-    if (!fra.epost.empty()) e.epost = fra.epost;
-    if (!fra.telefon.empty()) e.telefon = fra.telefon;
-    if (!fra.bankkonto.empty()) e.bankkonto = fra.bankkonto;
-    try {
-        db::Transaksjon sp(db);
-        firmaDb.oppdater(firma->id, e);
-        sp.commit();
-    } catch (const BrakvoFeil& f) {
-        res.feil.push_back(std::string("Firmaopplysningene fra filen ble ikke lagret: ") + f.what());
-    }
+// A receipt's year: its own, else the only year of the file's transactions.
+std::optional<std::int64_t> kvitteringsaar(const Kvitteringsfil& kv,
+                                           const std::map<std::int64_t, std::int64_t>& perAar) {
+    if (kv.aar) return kv.aar;
+    if (perAar.size() == 1) return perAar.begin()->first;
+    return std::nullopt;
 }
 
 struct Postert {
@@ -138,15 +140,24 @@ SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, 
     a.organisasjonsnummer = f.hode.firma.organisasjonsnummer;
     a.periode = periode(f, klokke);
     a.antallKontoer = static_cast<std::int64_t>(f.kontoer.size());
-    const auto kjente = kontonumre(db);
+    const Importkontoer kjente(db);
     for (const auto& k : f.kontoer)
-        if (!kjente.contains(k.nummer)) ++a.antallNyeKontoer;
+        if (!kjente.finnes(k.nummer)) ++a.antallNyeKontoer;
     a.antallTransaksjoner = f.antallTransaksjoner;
     a.feil.insert(a.feil.end(), f.hode.feil.begin(), f.hode.feil.end());
+    a.advarsler = advarsler(f);
+    a.firmafelt = taFirmaFraSaft(db, f.hode.firma, false);
     if (kilde.type == SaftKilde::Type::Mappe) {
         for (const auto& kv : finnKvitteringer(kilde.sti)) {
             ++a.antallVedlegg;
-            ++(kv.nummer ? a.vedleggKoblet : a.vedleggIkkeKoblet);
+            const auto aar = kvitteringsaar(kv, f.perAar);
+            const auto it = aar ? f.perAar.find(*aar) : f.perAar.end();
+            if (kv.nummer && it != f.perAar.end() && *kv.nummer >= 1 && *kv.nummer <= it->second) {
+                ++a.vedleggKoblet;
+            } else {
+                ++a.vedleggIkkeKoblet;
+                a.vedleggUtenBilag.push_back(kv.filnavn);
+            }
         }
     }
     return a;
@@ -163,32 +174,33 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
 
     SaftImportresultat res;
     res.feil = f.hode.feil;
+    if (const auto ib = ibAdvarsel(f)) res.feil.push_back(*ib);
+    const Importbuffer buffer(db);
     db::Transaksjon tx(db);
-    oppdaterFirma(db, f.hode.firma, res);
+
+    // 2. The company's data, field by field.
+    for (const auto& felt : taFirmaFraSaft(db, f.hode.firma, true))
+        if (felt.avvist)
+            res.feil.push_back("Firmaopplysningen " + felt.felt + " fra filen ble ikke lagret: " + felt.grunn);
 
     // 3. Accounts in file order; the opening balances go into the year the file covers.
-    data::KontoDb kontoDb(db);
+    Importkontoer kontoer(db);
     data::IbPerAarDb ibPerAar(db);
-    std::map<std::int64_t, std::int64_t> kontoIder;
-    for (const auto& k : kontoDb.alle()) kontoIder[k.nummer] = k.id;
     const std::int64_t ibAar = filensAar(f, klokke);
     for (const auto& k : f.kontoer) {
-        auto it = kontoIder.find(k.nummer);
-        if (it == kontoIder.end()) {
-            data::Konto ny;
-            ny.nummer = k.nummer;
-            ny.navn = k.navn;
-            ny.klasse = k.klasse;
-            it = kontoIder.emplace(k.nummer, kontoDb.opprett(ny)).first;
+        auto id = kontoer.id(k.nummer);
+        if (!id) {
+            id = kontoer.opprett(k.nummer, k.navn);
             ++res.kontoerOpprettet;
         }
-        if (!k.inngaaendeSaldo.erNull()) ibPerAar.sett(it->second, ibAar, k.inngaaendeSaldo);
+        if (!k.inngaaendeSaldo.erNull()) ibPerAar.sett(*id, ibAar, k.inngaaendeSaldo);
     }
 
     // 4.–5. Every transaction as a posted voucher under the year's next number, each in its own
     // savepoint; the number is taken once per year and moves on only when a voucher is written.
-    data::BilagDb bilagDb(db, klokke);
-    Duplikatsjekk duplikater(db, klokke);
+    Bilagsnumre numre(db);
+    Duplikatsjekk duplikater(db);
+    SaftMvakoder mva(f.hode.mvaTabell);
     std::map<std::int64_t, std::int64_t> nesteSekvens;
     std::vector<Postert> posterte;
     posterte.reserve(static_cast<std::size_t>(f.antallTransaksjoner));
@@ -198,52 +210,44 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
         const auto avvist = [&](const std::string& melding) {
             res.feil.push_back("Kunne ikke opprette bilag " + t.transactionId + ": " + melding);
         };
-        data::NyttBilag b;
-        b.regnskapsaar = t.aar;
-        b.dato = t.dato;
-        b.beskrivelse = t.beskrivelse.empty() ? "Importert fra SAF-T (" + t.transactionId + ")" : t.beskrivelse;
-        b.postert = true;
-        std::optional<std::string> manglerKonto;
-        for (const auto& l : t.linjer) {
-            data::Bilagslinje linje;
-            if (l.kontoNummer && kontoIder.contains(*l.kontoNummer))
-                linje.kontoId = kontoIder.at(*l.kontoNummer);
-            else if (!manglerKonto)
-                manglerKonto = l.kontoTekst;
-            linje.debet = l.debet;
-            linje.kredit = l.kredit;
-            linje.beskrivelse = l.beskrivelse.empty() ? t.beskrivelse : l.beskrivelse;
-            linje.mvaKode = l.mvaKode;
-            b.linjer.push_back(std::move(linje));
-        }
-        if (t.feil) {
-            avvist(*t.feil);
-        } else if (manglerKonto) {
-            avvist("Konto «" + *manglerKonto + "» finnes verken i kontoplanen eller i filen.");
-        } else if (duplikater.finnesFraFor(b)) {
-            ++res.bilagFantes;
-        } else {
-            auto neste = nesteSekvens.find(t.aar);
-            if (neste == nesteSekvens.end())
-                neste = nesteSekvens.emplace(t.aar, bilagDb.nesteBilagsnummer(t.aar).sekvens).first;
-            try {
-                db::Transaksjon sp(db);
-                const auto nummer = ledigBilagsnummer(bilagDb, t.aar, neste->second);
-                b.sekvensnummer = nummer.sekvens;
-                b.nummer = nummer.nummer;
-                p.bilagId = bilagDb.opprett(b).id;
-                sp.commit();
-                neste->second = nummer.sekvens + 1;
-                ++res.bilagOpprettet;
-            } catch (const std::exception& e) {
-                if (!erBilagetsFeil(e)) throw;
-                avvist(e.what());
+        try {
+            const auto dato = grunn::Dato::prov(t.dato);
+            if (!dato) throw grunn::UgyldigDato(t.dato);
+            bilag::BilagBygger b(
+                *dato, t.beskrivelse.empty() ? "Importert fra SAF-T (" + t.transactionId + ")" : t.beskrivelse);
+            b.iRegnskapsaar(t.aar);
+            std::optional<std::string> manglerKonto;
+            for (const auto& l : t.linjer) {
+                const auto id = l.kontoNummer ? kontoer.id(*l.kontoNummer) : std::nullopt;
+                if (!id && !manglerKonto) manglerKonto = l.kontoTekst;
+                b.linje(id.value_or(0), l.debet, l.kredit, l.beskrivelse.empty() ? t.beskrivelse : l.beskrivelse,
+                        mva.kode(l));
             }
+            if (t.feil) {
+                avvist(*t.feil);
+            } else if (manglerKonto) {
+                avvist("Konto «" + *manglerKonto + "» finnes verken i kontoplanen eller i filen.");
+            } else if (duplikater.finnesFraFor(b)) {
+                ++res.bilagFantes;
+            } else {
+                auto neste = nesteSekvens.find(t.aar);
+                if (neste == nesteSekvens.end()) neste = nesteSekvens.emplace(t.aar, numre.neste(t.aar)).first;
+                const auto nummer = numre.ledig(t.aar, neste->second);
+                p.bilagId = numre.poster(b, nummer, klokke).id;
+                neste->second = nummer.sekvens + 1;
+                for (const auto& l : b.linjer()) kontoer.postertTil(*l.kontoId);
+                ++res.bilagOpprettet;
+            }
+        } catch (const std::exception& e) {
+            if (!erBilagetsFeil(e)) throw;
+            avvist(e.what());
         }
         posterte.push_back(std::move(p));
         if (fremdrift) fremdrift(static_cast<std::int64_t>(posterte.size()), f.antallTransaksjoner);
     };
     saft::lesSaft(*xml, mottak);
+    kontoer.aktiverPosterte();
+    if (const auto a = mva.advarsel()) res.feil.push_back(*a);
 
     // 6. The first accounting year moves back and later imported years open from the one before;
     // only the years of vouchers written count, so a transaction refused for a year that is no
@@ -254,17 +258,23 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
     const auto inngaaende = saldo::Saldoberegner(db, klokke).settInngaaendeFraImport(aar);
     res.feil.insert(res.feil.end(), inngaaende.feil.begin(), inngaaende.feil.end());
 
-    // 7. Receipt n belongs to the n-th transaction by year, then date (ties in file order).
+    // 7. Receipt n of a year belongs to that year's n-th transaction by date (ties in file order).
     if (kilde.type == SaftKilde::Type::Mappe) {
-        std::vector<std::size_t> orden(posterte.size());
-        for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = i;
-        std::stable_sort(orden.begin(), orden.end(), [&](std::size_t x, std::size_t y) {
-            return std::tie(posterte[x].aar, posterte[x].dato) < std::tie(posterte[y].aar, posterte[y].dato);
-        });
+        std::map<std::int64_t, std::vector<std::size_t>> perAar;
+        for (std::size_t i = 0; i < posterte.size(); ++i) perAar[posterte[i].aar].push_back(i);
+        for (auto& [_, orden] : perAar)
+            std::stable_sort(orden.begin(), orden.end(),
+                             [&](std::size_t x, std::size_t y) { return posterte[x].dato < posterte[y].dato; });
         data::VedleggDb vedleggDb(db, klokke);
         for (const auto& kv : finnKvitteringer(kilde.sti)) {
-            if (!kv.nummer || *kv.nummer < 1 || static_cast<std::size_t>(*kv.nummer) > orden.size()) continue;
-            const auto bilagId = posterte[orden[static_cast<std::size_t>(*kv.nummer - 1)]].bilagId;
+            const auto aarKv = kvitteringsaar(kv, f.perAar);
+            const auto it = aarKv ? perAar.find(*aarKv) : perAar.end();
+            if (!kv.nummer || it == perAar.end() || *kv.nummer < 1 ||
+                static_cast<std::size_t>(*kv.nummer) > it->second.size()) {
+                res.feil.push_back("Vedlegg " + kv.filnavn + " passer ikke til noe bilag og ble ikke importert.");
+                continue;
+            }
+            const auto bilagId = posterte[it->second[static_cast<std::size_t>(*kv.nummer - 1)]].bilagId;
             if (!bilagId) continue;
             try {
                 tilgang.kontroller(kv.sti);

@@ -1,7 +1,8 @@
 #pragma once
 // The books of another Norwegian system from its SAF-T Financial file, or from an export folder
 // that holds the file and the receipts: accounts, opening balances, every transaction as a posted
-// voucher, the company data when still empty, and the receipts as attachments. The file is read
+// voucher, the company data field by field while the company has no organisation number, and the
+// receipts as attachments, each on the voucher of its own year and number. The file is read
 // twice as a stream: once whole before anything is written (so a broken file writes nothing),
 // once to post. The import is one transaction with a savepoint per voucher and per receipt.
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "app/Skrivetilgang.h"
 #include "app/imports/Fremdrift.h"
+#include "app/imports/SaftFirma.h"
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 
@@ -32,9 +34,12 @@ struct SaftAnalyse {
     std::int64_t antallNyeKontoer = 0;
     std::int64_t antallTransaksjoner = 0;
     std::int64_t antallVedlegg = 0;
-    std::int64_t vedleggKoblet = 0;
+    std::int64_t vedleggKoblet = 0;  // receipts that match a transaction of their year and number
     std::int64_t vedleggIkkeKoblet = 0;
+    std::vector<std::string> vedleggUtenBilag;  // their names
+    std::vector<Firmafelt> firmafelt;           // which company fields the import takes, and why not
     std::vector<std::string> feil;
+    std::vector<std::string> advarsler;  // unknown VAT codes, opening balances that do not sum to zero
 };
 
 struct SaftImportresultat {

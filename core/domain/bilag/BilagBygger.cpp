@@ -14,7 +14,7 @@ namespace {
 const Desimal kToleranse = Desimal::fraTekst("0.01");
 
 // A line without its amount; debet() and kredit() set the side.
-data::Bilagslinje linje(std::int64_t kontoId, std::string tekst, std::int64_t mvaKode) {
+data::Bilagslinje nyLinje(std::int64_t kontoId, std::string tekst, std::int64_t mvaKode) {
     data::Bilagslinje l;
     l.kontoId = kontoId;
     l.beskrivelse = std::move(tekst);
@@ -46,14 +46,27 @@ BilagBygger& BilagBygger::reverserer(std::string bilagsnummer) {
     return *this;
 }
 
+BilagBygger& BilagBygger::nummer(data::Bilagsnummer nummer) {
+    nummer_ = std::move(nummer);
+    return *this;
+}
+
+BilagBygger& BilagBygger::linje(std::int64_t kontoId, const Desimal& debet, const Desimal& kredit, std::string tekst,
+                                std::int64_t mvaKode) {
+    linjer_.push_back(nyLinje(kontoId, std::move(tekst), mvaKode));
+    linjer_.back().debet = debet;
+    linjer_.back().kredit = kredit;
+    return *this;
+}
+
 BilagBygger& BilagBygger::debet(std::int64_t kontoId, const Desimal& beloep, std::string tekst, std::int64_t mvaKode) {
-    linjer_.push_back(linje(kontoId, std::move(tekst), mvaKode));
+    linjer_.push_back(nyLinje(kontoId, std::move(tekst), mvaKode));
     linjer_.back().debet = beloep;
     return *this;
 }
 
 BilagBygger& BilagBygger::kredit(std::int64_t kontoId, const Desimal& beloep, std::string tekst, std::int64_t mvaKode) {
-    linjer_.push_back(linje(kontoId, std::move(tekst), mvaKode));
+    linjer_.push_back(nyLinje(kontoId, std::move(tekst), mvaKode));
     linjer_.back().kredit = beloep;
     return *this;
 }
@@ -87,6 +100,10 @@ data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db, const grunn::Klokke
     bilag.reverseringAv = reverseringAv_;
     bilag.prosjektId = prosjektId_;
     bilag.linjer = linjer_;
+    if (nummer_) {
+        bilag.nummer = nummer_->nummer;
+        bilag.sekvensnummer = nummer_->sekvens;
+    }
     // The repository takes the year's next number and writes head and lines in one transaction
     // (a savepoint when the caller's is open).
     return data::BilagDb(db, klokke).opprett(bilag);

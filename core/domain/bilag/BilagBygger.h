@@ -31,23 +31,30 @@ public:
     BilagBygger& prosjekt(std::optional<std::int64_t> prosjektId);
     // Marks the voucher as the mirror of the posted voucher with this number.
     BilagBygger& reverserer(std::string bilagsnummer);
+    // A number of its own instead of the year's next (an import keeps the number it found free).
+    BilagBygger& nummer(data::Bilagsnummer nummer);
 
     // Amounts go in as given (a credit note books negative amounts); the caller rounds.
     BilagBygger& debet(std::int64_t kontoId, const grunn::Desimal& beloep, std::string tekst, std::int64_t mvaKode = 0);
     BilagBygger& kredit(std::int64_t kontoId, const grunn::Desimal& beloep, std::string tekst,
                         std::int64_t mvaKode = 0);
+    // A line with both sides as a file gives them.
+    BilagBygger& linje(std::int64_t kontoId, const grunn::Desimal& debet, const grunn::Desimal& kredit,
+                       std::string tekst, std::int64_t mvaKode = 0);
 
     grunn::Desimal sumDebet() const;
     grunn::Desimal sumKredit() const;
     // Throws UbalansertBilagFeil when |Σ debet − Σ kredit| > 0.01.
     void sjekkBalanse() const;
 
-    // Checks the balance, takes the next number of the accounting year and writes the posted
-    // voucher with its lines. Nothing is left written when any step fails.
+    // Checks the balance, takes the next number of the accounting year (unless nummer() gave one)
+    // and writes the posted voucher with its lines. Nothing is left written when any step fails.
     data::OpprettetBilag poster(db::Tilkobling& db, const grunn::Klokke& klokke) const;
 
     const std::vector<data::Bilagslinje>& linjer() const { return linjer_; }
     std::int64_t regnskapsaar() const { return regnskapsaar_; }
+    const grunn::Dato& dato() const { return dato_; }
+    const std::string& beskrivelse() const { return beskrivelse_; }
 
 private:
     grunn::Dato dato_;
@@ -55,6 +62,7 @@ private:
     std::string beskrivelse_;
     std::optional<std::int64_t> prosjektId_;
     std::optional<std::string> reverseringAv_;
+    std::optional<data::Bilagsnummer> nummer_;
     std::vector<data::Bilagslinje> linjer_;
 };
 

@@ -1,5 +1,7 @@
 #include "formats/csv/CsvLeser.h"
 
+#include <functional>
+
 #include "grunn/Cp1252.h"
 #include "grunn/Tekst.h"
 
@@ -9,17 +11,18 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-std::vector<std::string_view> linjerAv(std::string_view tekst) {
-    std::vector<std::string_view> ut;
+// Calls `hver` with each line and its number; lines end in CR LF, CR or LF.
+template <typename F>
+void forHverLinje(std::string_view tekst, F&& hver) {
     std::size_t start = 0;
+    std::int64_t nr = 0;
     for (std::size_t i = 0; i < tekst.size(); ++i) {
         if (tekst[i] != '\r' && tekst[i] != '\n') continue;
-        ut.push_back(tekst.substr(start, i - start));
+        hver(tekst.substr(start, i - start), ++nr);
         if (tekst[i] == '\r' && i + 1 < tekst.size() && tekst[i + 1] == '\n') ++i;
         start = i + 1;
     }
-    if (start < tekst.size()) ut.push_back(tekst.substr(start));
-    return ut;
+    if (start < tekst.size()) hver(tekst.substr(start), ++nr);
 }
 
 std::vector<std::string> felter(std::string_view linje, char skilletegn) {
@@ -60,17 +63,37 @@ std::string dekodCsv(std::string_view bytes) {
     return grunn::fraCp1252(bytes);
 }
 
-CsvFil parseCsv(std::string_view tekst) {
+std::vector<std::string> lesCsv(std::string_view tekst, const std::function<void(const CsvRad&)>& hver) {
     if (tekst.starts_with(kBom)) tekst.remove_prefix(kBom.size());
-    const auto linjer = linjerAv(tekst);
-    if (linjer.empty() || grunn::trimmet(linjer.front()).empty()) throw CsvFeil("Filen er tom.");
-    const char skilletegn = linjer.front().find(';') != std::string_view::npos ? ';' : ',';
+    std::vector<std::string> headers;
+    char skilletegn = ',';
+    CsvRad rad;
+    forHverLinje(tekst, [&](std::string_view linje, std::int64_t nr) {
+        if (nr == 1) {
+            if (grunn::trimmet(linje).empty()) throw CsvFeil("Filen er tom.");
+            skilletegn = linje.find(';') != std::string_view::npos ? ';' : ',';
+            headers = felter(linje, skilletegn);
+            return;
+        }
+        if (grunn::trimmet(linje).empty()) return;
+        rad.kolonner = felter(linje, skilletegn);
+        rad.linjenr = nr;
+        hver(rad);
+    });
+    if (headers.empty()) throw CsvFeil("Filen er tom.");
+    return headers;
+}
+
+std::vector<std::string> lesCsvHeader(std::string_view tekst) {
+    if (tekst.starts_with(kBom)) tekst.remove_prefix(kBom.size());
+    const std::string_view linje = tekst.substr(0, tekst.find_first_of("\r\n"));
+    if (grunn::trimmet(linje).empty()) throw CsvFeil("Filen er tom.");
+    return felter(linje, linje.find(';') != std::string_view::npos ? ';' : ',');
+}
+
+CsvFil parseCsv(std::string_view tekst) {
     CsvFil ut;
-    ut.headers = felter(linjer.front(), skilletegn);
-    for (std::size_t i = 1; i < linjer.size(); ++i) {
-        if (grunn::trimmet(linjer[i]).empty()) continue;
-        ut.rader.push_back({felter(linjer[i], skilletegn), static_cast<std::int64_t>(i + 1)});
-    }
+    ut.headers = lesCsv(tekst, [&](const CsvRad& rad) { ut.rader.push_back(rad); });
     return ut;
 }
 

@@ -2,6 +2,7 @@
 // CSV files from other programs: the bytes decoded (UTF-8 when they are that, else Windows-1252),
 // the header, and every data row with its line number, so an import can name the line it refuses.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ std::string dekodCsv(std::string_view bytes);
 // its line. Fields are trimmed; blank lines after the header are skipped.
 // Throws CsvFeil("Filen er tom.") when the first line is empty.
 CsvFil parseCsv(std::string_view tekst);
+// The same reading row by row, keeping none: returns the header and calls `hver` with each data
+// row in file order, so a large file costs no more memory than its text.
+std::vector<std::string> lesCsv(std::string_view tekst, const std::function<void(const CsvRad&)>& hver);
+// The header alone, read from the first line (the same refusal of an empty one).
+std::vector<std::string> lesCsvHeader(std::string_view tekst);
 
 // The first column whose header matches, without regard to case (Norwegian letters included).
 std::optional<std::size_t> finnKolonne(const std::vector<std::string>& headers, std::string_view navn);

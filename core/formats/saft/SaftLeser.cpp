@@ -2,11 +2,15 @@
 
 #include <libxml/xmlreader.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <set>
 
+#include "grunn/Beloepsgrense.h"
+#include "grunn/Dato.h"
 #include "grunn/Talltekst.h"
 #include "grunn/Tekst.h"
 
@@ -47,44 +51,95 @@ int lesInn(void* kontekst, char* buffer, int lengde) {
 
 int lukk(void*) { return 0; }
 
+// libxml's own messages are English; the owner gets the common ones in Norwegian.
+std::string meldingFor(const xmlError& feil) {
+    switch (feil.code) {
+        case XML_ERR_DOCUMENT_EMPTY:
+            return "Filen er tom";
+        case XML_ERR_DOCUMENT_START:
+            return "Filen begynner ikke som et XML-dokument";
+        case XML_ERR_DOCUMENT_END:
+            return "Det står mer innhold etter slutten av dokumentet";
+        case XML_ERR_INVALID_CHAR:
+            return "Ugyldig tegn i dokumentet";
+        case XML_ERR_UNDECLARED_ENTITY:
+            return "Ukjent entitet";
+        case XML_ERR_UNSUPPORTED_ENCODING:
+            return "Tegnkodingen som filen oppgir, støttes ikke";
+        case XML_ERR_INVALID_ENCODING:
+            return "Filen er ikke lagret i tegnkodingen den oppgir";
+        case XML_ERR_LT_IN_ATTRIBUTE:
+            return "Tegnet «<» står i en attributtverdi";
+        case XML_ERR_ATTRIBUTE_WITHOUT_VALUE:
+            return "En attributt mangler verdi";
+        case XML_ERR_ATTRIBUTE_REDEFINED:
+            return "En attributt står to ganger i samme element";
+        case XML_ERR_NAME_REQUIRED:
+            return "Et elementnavn mangler";
+        case XML_ERR_GT_REQUIRED:
+            return "Et element mangler avsluttende «>»";
+        case XML_ERR_LTSLASH_REQUIRED:
+            return "En sluttagg mangler";
+        case XML_ERR_TAG_NAME_MISMATCH:
+            return "En sluttagg passer ikke til elementet den avslutter";
+        case XML_ERR_TAG_NOT_FINISHED:
+            return "Filen slutter før alle elementer er avsluttet";
+        default:
+            return "Ugyldig XML (feilkode " + std::to_string(feil.code) + ")";
+    }
+}
+
 // The parser's first complaint, kept for the message.
 void husk(void* kontekst, xmlErrorPtr feil) {
     auto& melding = *static_cast<std::string*>(kontekst);
     if (!melding.empty() || !feil || feil->level < XML_ERR_ERROR) return;
-    melding = grunn::trimmet(feil->message ? feil->message : "ukjent feil");
+    melding = meldingFor(*feil);
     if (feil->line > 0) melding += " (linje " + std::to_string(feil->line) + ")";
 }
 
-bool heter(const xmlNode* n, const char* navn) {
-    return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), navn) == 0;
-}
+// An element read whole by the reader, with its own text and its child elements; bounded in
+// nodes and bytes while it is read, never expanded by the parser first.
+struct Node {
+    std::string navn;
+    std::string tekst;
+    std::vector<Node> barn;
+};
 
 // The first element of that local name below `rot`, in document order.
-const xmlNode* forste(const xmlNode* rot, const char* navn) {
-    for (const xmlNode* n = rot ? rot->children : nullptr; n; n = n->next) {
-        if (heter(n, navn)) return n;
-        if (const xmlNode* under = forste(n, navn)) return under;
+const Node* forste(const Node* rot, std::string_view navn) {
+    if (!rot) return nullptr;
+    for (const Node& n : rot->barn) {
+        if (n.navn == navn) return &n;
+        if (const Node* under = forste(&n, navn)) return under;
     }
     return nullptr;
 }
 
 // Every element of that name below `rot` (not looking inside one found).
-void alle(const xmlNode* rot, const char* navn, std::vector<const xmlNode*>& ut) {
-    for (const xmlNode* n = rot->children; n; n = n->next) {
-        if (heter(n, navn))
-            ut.push_back(n);
-        else if (n->type == XML_ELEMENT_NODE)
-            alle(n, navn, ut);
+void alle(const Node* rot, std::string_view navn, std::vector<const Node*>& ut) {
+    for (const Node& n : rot->barn) {
+        if (n.navn == navn)
+            ut.push_back(&n);
+        else
+            alle(&n, navn, ut);
     }
 }
 
-std::string tekstAv(const xmlNode* n) {
-    if (!n) return "";
-    std::unique_ptr<xmlChar, decltype(xmlFree)> innhold(xmlNodeGetContent(n), xmlFree);
-    return innhold ? grunn::trimmet(reinterpret_cast<const char*>(innhold.get())) : "";
+void samleTekst(const Node& n, std::string& ut) {
+    ut += n.tekst;
+    for (const Node& b : n.barn) samleTekst(b, ut);
 }
 
-std::string verdi(const xmlNode* rot, const char* navn) { return tekstAv(forste(rot, navn)); }
+// The text of the element and everything in it, trimmed.
+std::string tekstAv(const Node* n) {
+    if (!n) return "";
+    if (n->barn.empty()) return grunn::trimmet(n->tekst);
+    std::string ut;
+    samleTekst(*n, ut);
+    return grunn::trimmet(ut);
+}
+
+std::string verdi(const Node* rot, std::string_view navn) { return tekstAv(forste(rot, navn)); }
 
 std::optional<std::int64_t> heltall(std::string_view s, std::size_t maksSifre) {
     if (s.empty() || s.size() > maksSifre) return std::nullopt;
@@ -94,45 +149,42 @@ std::optional<std::int64_t> heltall(std::string_view s, std::size_t maksSifre) {
     return v;
 }
 
-// An amount of the file: empty is 0; anything but a plain signed decimal is refused by name.
+// An amount of the file: empty is 0; anything but a plain signed decimal within the bound on money
+// from outside is refused by name.
 std::optional<Desimal> beloep(const std::string& tekst) {
     if (tekst.empty()) return Desimal(0);
-    return grunn::lesFortegnsdesimal(tekst);
+    const auto d = grunn::lesFortegnsdesimal(tekst);
+    if (!d || !grunn::innenforBeloepsgrense(*d)) return std::nullopt;
+    return d;
 }
 
 // A line's side: "<DebitAmount><Amount>…</Amount></DebitAmount>" (1.30, 1.10) or the amount as
 // the element's own text (files after the OECD layout).
-std::string sidebeloep(const xmlNode* linje, const char* side) {
-    const xmlNode* s = forste(linje, side);
+std::string sidebeloep(const Node* linje, const char* side) {
+    const Node* s = forste(linje, side);
     if (!s) return "";
-    const xmlNode* a = forste(s, "Amount");
+    const Node* a = forste(s, "Amount");
     return a ? tekstAv(a) : tekstAv(s);
 }
 
-std::int64_t mvaKode(const xmlNode* linje) {
-    for (const char* navn : {"TaxCode", "StandardTaxCode"})
-        if (auto k = heltall(verdi(linje, navn), 9)) return *k;
-    return 0;
-}
-
-LestFirma firmaAv(const xmlNode* c) {
+LestFirma firmaAv(const Node* c) {
     LestFirma f;
     f.organisasjonsnummer = verdi(c, "RegistrationNumber");
     f.navn = verdi(c, "Name");
-    const xmlNode* adresse = forste(c, "Address");
+    const Node* adresse = forste(c, "Address");
     f.adresse = verdi(adresse, "StreetName");
     f.postnummer = verdi(adresse, "PostalCode");
     const std::string by = verdi(adresse, "City");
     const std::string forsteBokstav = grunn::forsteTegn(by, 1);
     f.poststed = grunn::versaler(forsteBokstav) + grunn::minuskler(by.substr(forsteBokstav.size()));
-    const xmlNode* kontakt = forste(c, "Contact");
+    const Node* kontakt = forste(c, "Contact");
     f.epost = verdi(kontakt, "Email");
     f.telefon = verdi(kontakt, "Telephone");
     f.bankkonto = verdi(forste(c, "BankAccount"), "BankAccountNumber");
     return f;
 }
 
-void konto(const xmlNode* k, LestHode& hode, const SaftMottak& mottak) {
+void konto(const Node* k, LestHode& hode, const SaftMottak& mottak) {
     const std::string id = verdi(k, "AccountID");
     const auto nummer = kontonummerFraId(id);
     if (!nummer) return;
@@ -152,7 +204,7 @@ void konto(const xmlNode* k, LestHode& hode, const SaftMottak& mottak) {
     if (mottak.konto) mottak.konto(ut);
 }
 
-void transaksjon(const xmlNode* t, const SaftMottak& mottak) {
+void transaksjon(const Node* t, const SaftMottak& mottak) {
     LestTransaksjon ut;
     ut.transactionId = verdi(t, "TransactionID");
     ut.systemId = verdi(t, "SystemID");
@@ -164,9 +216,9 @@ void transaksjon(const xmlNode* t, const SaftMottak& mottak) {
     const auto datoAar = heltall(std::string_view(ut.dato).substr(0, 4), 4);
     ut.aar = periodeAar && *periodeAar > 0 ? *periodeAar : datoAar.value_or(0);
 
-    std::vector<const xmlNode*> linjer;
+    std::vector<const Node*> linjer;
     alle(t, "Line", linjer);
-    for (const xmlNode* l : linjer) {
+    for (const Node* l : linjer) {
         LestLinje linje;
         linje.kontoTekst = verdi(l, "AccountID");
         linje.kontoNummer = kontonummerFraId(linje.kontoTekst);
@@ -178,7 +230,8 @@ void transaksjon(const xmlNode* t, const SaftMottak& mottak) {
         if ((!d || !k) && !ut.feil) ut.feil = "Ugyldig beløp «" + (d ? kredit : debet) + "»";
         linje.debet = d.value_or(0);
         linje.kredit = k.value_or(0);
-        linje.mvaKode = mvaKode(l);
+        linje.taxCode = verdi(l, "TaxCode");
+        linje.standardTaxCode = verdi(l, "StandardTaxCode");
         ut.linjer.push_back(std::move(linje));
     }
     if (!ut.linjer.empty() && mottak.transaksjon) mottak.transaksjon(std::move(ut));
@@ -191,7 +244,62 @@ std::string navnAv(xmlTextReaderPtr r) {
     return n ? reinterpret_cast<const char*>(n) : "";
 }
 
-LestHode les(Kilde& kilde, const SaftMottak& mottak) {
+[[noreturn]] void avvisEntitet() {
+    throw SaftLesFeil(
+        "SAF-T-filen inneholder en DOCTYPE- eller entitetsdeklarasjon, som ikke leses av sikkerhetshensyn.");
+}
+
+// Reads the element the reader stands on, with everything in it, into a Node; the reader then
+// stands on its end. `svar` is the reader's last answer (1 while it reads).
+Node lesElement(xmlTextReaderPtr r, std::string navn, const SaftGrenser& g, int& svar) {
+    Node rot;
+    rot.navn = std::move(navn);
+    if (xmlTextReaderIsEmptyElement(r)) return rot;
+    const int linje = xmlTextReaderGetParserLineNumber(r);
+    std::vector<Node*> stabel{&rot};
+    std::int64_t noder = 1;
+    std::uint64_t bytes = rot.navn.size();
+    while ((svar = xmlTextReaderRead(r)) == 1) {
+        const int type = xmlTextReaderNodeType(r);
+        if (type == XML_READER_TYPE_END_ELEMENT) {
+            stabel.pop_back();
+            if (stabel.empty()) return rot;
+            continue;
+        }
+        ++noder;
+        if (type == XML_READER_TYPE_ELEMENT) {
+            Node& ny = stabel.back()->barn.emplace_back();
+            ny.navn = navnAv(r);
+            bytes += ny.navn.size();
+            if (!xmlTextReaderIsEmptyElement(r)) stabel.push_back(&ny);
+        } else if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA) {
+            const xmlChar* v = xmlTextReaderConstValue(r);
+            if (v) {
+                const std::string_view tekst(reinterpret_cast<const char*>(v));
+                stabel.back()->tekst += tekst;
+                bytes += tekst.size();
+            }
+        }
+        if (noder > g.maksNoder || bytes > g.maksElementbytes)
+            throw SaftLesFeil("SAF-T-filen har et " + rot.navn + "-element (linje " + std::to_string(linje) +
+                              ") som er for stort til å leses (over " + std::to_string(g.maksNoder) + " deler eller " +
+                              std::to_string(g.maksElementbytes >> 20) + " MB).");
+    }
+    return rot;
+}
+
+// "YYYY-MM-01" of a period and its year, or the month's last day; periods past 12 (closing
+// periods) belong to December.
+std::string periodedato(const std::string& periode, const std::string& aar, bool slutt) {
+    const auto p = heltall(periode, 2);
+    const auto a = heltall(aar, 4);
+    if (!p || !a || *p < 1 || *a < 1000) return "";
+    const int maaned = static_cast<int>(std::min<std::int64_t>(*p, 12));
+    const grunn::Dato d{static_cast<int>(*a), maaned, 1};
+    return (slutt ? d.sisteDagIMaaneden() : d).tekst();
+}
+
+LestHode les(Kilde& kilde, const SaftMottak& mottak, const SaftGrenser& grenser) {
     // No DTD loading, no entity substitution, no network: the defaults, with NONET said out loud.
     Leser r(xmlReaderForIO(lesInn, lukk, &kilde, nullptr, nullptr, XML_PARSE_NONET), xmlFreeTextReader);
     if (!r) throw SaftLesFeil("Kunne ikke tolke SAF-T XML: kunne ikke starte leseren");
@@ -199,44 +307,42 @@ LestHode les(Kilde& kilde, const SaftMottak& mottak) {
     xmlTextReaderSetStructuredErrorHandler(r.get(), husk, &melding);
 
     LestHode hode;
-    bool harFirma = false, harStart = false, harSlutt = false;
+    bool harFirma = false;
+    // The header's first value of each of these names.
+    std::map<std::string, std::string, std::less<>> utvalg;
+    static const std::set<std::string, std::less<>> kUtvalg = {
+        "SelectionStartDate", "SelectionEndDate", "PeriodStart", "PeriodStartYear", "PeriodEnd", "PeriodEndYear"};
     int svar = xmlTextReaderRead(r.get());
     while (svar == 1) {
         const int type = xmlTextReaderNodeType(r.get());
-        if (type == XML_READER_TYPE_DOCUMENT_TYPE || type == XML_READER_TYPE_ENTITY_REFERENCE)
-            throw SaftLesFeil(
-                "SAF-T-filen inneholder en DOCTYPE- eller entitetsdeklarasjon, som ikke leses av "
-                "sikkerhetshensyn.");
+        if (type == XML_READER_TYPE_DOCUMENT_TYPE || type == XML_READER_TYPE_ENTITY_REFERENCE) avvisEntitet();
         if (type != XML_READER_TYPE_ELEMENT) {
             svar = xmlTextReaderRead(r.get());
             continue;
         }
-        const std::string navn = navnAv(r.get());
-        const bool hel = navn == "Account" || navn == "Transaction" || (navn == "Company" && !harFirma);
-        if (hel) {
-            const xmlNode* n = xmlTextReaderExpand(r.get());
-            if (!n) break;
-            if (navn == "Company") {
-                hode.firma = firmaAv(n);
-                harFirma = true;
-            } else if (navn == "Account") {
-                konto(n, hode, mottak);
-            } else {
-                transaksjon(n, mottak);
-            }
-            svar = xmlTextReaderNext(r.get());
+        std::string navn = navnAv(r.get());
+        const bool hel = navn == "Account" || navn == "Transaction" || navn == "TaxCodeDetails" ||
+                         (navn == "Company" && !harFirma) || (kUtvalg.contains(navn) && !utvalg.contains(navn));
+        if (!hel) {
+            svar = xmlTextReaderRead(r.get());
             continue;
         }
-        if ((navn == "SelectionStartDate" && !harStart) || (navn == "SelectionEndDate" && !harSlutt)) {
-            const xmlNode* n = xmlTextReaderExpand(r.get());
-            const std::string dato = tekstAv(n);
-            if (navn == "SelectionStartDate") {
-                hode.startDato = dato;
-                harStart = true;
-            } else {
-                hode.sluttDato = dato;
-                harSlutt = true;
-            }
+        const Node n = lesElement(r.get(), std::move(navn), grenser, svar);
+        if (svar != 1) break;
+        if (n.navn == "Company") {
+            hode.firma = firmaAv(&n);
+            harFirma = true;
+        } else if (n.navn == "Account") {
+            konto(&n, hode, mottak);
+        } else if (n.navn == "Transaction") {
+            transaksjon(&n, mottak);
+        } else if (n.navn == "TaxCodeDetails") {
+            const std::string kode = verdi(&n, "TaxCode");
+            if (!kode.empty() && hode.mvaTabell.try_emplace(kode, verdi(&n, "StandardTaxCode")).second &&
+                mottak.mvaKode)
+                mottak.mvaKode(kode, hode.mvaTabell.at(kode));
+        } else {
+            utvalg[n.navn] = tekstAv(&n);
         }
         svar = xmlTextReaderRead(r.get());
     }
@@ -244,6 +350,10 @@ LestHode les(Kilde& kilde, const SaftMottak& mottak) {
         throw SaftLesFeil("SAF-T-filen er for stor (over " + std::to_string(kilde.maks >> 20) + " MB) og leses ikke.");
     if (svar != 0) throw SaftLesFeil("Kunne ikke tolke SAF-T XML: " + (melding.empty() ? "ugyldig XML" : melding));
     if (!harFirma) throw SaftLesFeil("SAF-T mangler Company-element");
+    hode.startDato = utvalg["SelectionStartDate"];
+    hode.sluttDato = utvalg["SelectionEndDate"];
+    if (hode.startDato.empty()) hode.startDato = periodedato(utvalg["PeriodStart"], utvalg["PeriodStartYear"], false);
+    if (hode.sluttDato.empty()) hode.sluttDato = periodedato(utvalg["PeriodEnd"], utvalg["PeriodEndYear"], true);
     return hode;
 }
 
@@ -253,22 +363,22 @@ std::optional<std::int64_t> kontonummerFraId(std::string_view accountId) {
     return heltall(accountId.substr(0, accountId.find(':')), 9);
 }
 
-LestHode lesSaft(const std::filesystem::path& fil, const SaftMottak& mottak, std::uint64_t maksBytes) {
+LestHode lesSaft(const std::filesystem::path& fil, const SaftMottak& mottak, const SaftGrenser& grenser) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fil, ec)) throw SaftLesFeil("Fant ikke SAF-T-filen " + fil.string() + ".");
     std::ifstream inn(fil, std::ios::binary);
     if (!inn) throw SaftLesFeil("Kunne ikke åpne SAF-T-filen " + fil.string() + ".");
     Kilde kilde;
     kilde.fil = &inn;
-    kilde.maks = maksBytes;
-    return les(kilde, mottak);
+    kilde.maks = grenser.maksBytes;
+    return les(kilde, mottak, grenser);
 }
 
-LestHode lesSaftTekst(std::string_view xml, const SaftMottak& mottak) {
+LestHode lesSaftTekst(std::string_view xml, const SaftMottak& mottak, const SaftGrenser& grenser) {
     Kilde kilde;
     kilde.tekst = xml;
-    kilde.maks = kMaksSaftBytes;
-    return les(kilde, mottak);
+    kilde.maks = grenser.maksBytes;
+    return les(kilde, mottak, grenser);
 }
 
 }  // namespace brakvo::saft

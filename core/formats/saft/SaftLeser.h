@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,9 @@ struct LestLinje {
     std::string beskrivelse;
     grunn::Desimal debet;
     grunn::Desimal kredit;
-    std::int64_t mvaKode = 0;
+    // As written: the source system's own code, and the standard code when the line gives one.
+    std::string taxCode;
+    std::string standardTaxCode;
 };
 
 struct LestTransaksjon {
@@ -57,20 +60,33 @@ struct LestTransaksjon {
 
 struct LestHode {
     LestFirma firma;
-    std::string startDato;  // empty when the file has no selection dates
+    // The selection's dates, else the first and last day of its periods; empty when it has neither.
+    std::string startDato;
     std::string sluttDato;
+    // The file's tax table: the source system's TaxCode → its StandardTaxCode.
+    std::map<std::string, std::string> mvaTabell;
     std::vector<std::string> feil;  // accounts whose values could not be read
+};
+
+// One element (a Company, Account or Transaction) is read whole into memory, so its size is
+// bounded: a file whose element is larger is refused with a message naming it.
+struct SaftGrenser {
+    std::uint64_t maksBytes = kMaksSaftBytes;
+    std::int64_t maksNoder = 200000;             // elements and texts in one element
+    std::uint64_t maksElementbytes = 16u << 20;  // its names and texts
 };
 
 struct SaftMottak {
     std::function<void(const LestKonto&)> konto;
     std::function<void(LestTransaksjon&&)> transaksjon;  // transactions without lines are not handed on
+    // Each entry of the tax table (TaxCode, StandardTaxCode), before the entries that use it.
+    std::function<void(const std::string&, const std::string&)> mvaKode;
 };
 
-// Throws SaftLesFeil: "Kunne ikke tolke SAF-T XML: <the parser's message>", a refused DOCTYPE,
-// a file over the cap, and "SAF-T mangler Company-element".
-LestHode lesSaft(const std::filesystem::path& fil, const SaftMottak& mottak, std::uint64_t maksBytes = kMaksSaftBytes);
-LestHode lesSaftTekst(std::string_view xml, const SaftMottak& mottak);
+// Throws SaftLesFeil: "Kunne ikke tolke SAF-T XML: <the parser's message in Norwegian> (linje n)",
+// a refused DOCTYPE, a file or an element over its cap, and "SAF-T mangler Company-element".
+LestHode lesSaft(const std::filesystem::path& fil, const SaftMottak& mottak, const SaftGrenser& grenser = {});
+LestHode lesSaftTekst(std::string_view xml, const SaftMottak& mottak, const SaftGrenser& grenser = {});
 
 // The account number of an AccountID: the digits before the first ":" ("1500:10023" is 1500);
 // nothing for any other text or a number of more than nine digits.

@@ -72,6 +72,13 @@ std::optional<MvaKode> finnMvaKode(std::int64_t kode) {
 
 std::span<const int> mvaKodeNumre() { return kNumre; }
 
+std::optional<int> mvaKodeForStandard(std::string_view standardTaxCode) {
+    if (standardTaxCode == "0" || standardTaxCode == "7") return 0;
+    for (const Rad& r : kTabell)
+        if (standardTaxCode == r.standardTaxCode) return r.kode;
+    return std::nullopt;
+}
+
 const char* retningTekst(Retning r) { return r == Retning::Inngaaende ? "inngaaende" : "utgaaende"; }
 
 }  // namespace brakvo::mva

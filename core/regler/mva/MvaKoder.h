@@ -27,6 +27,10 @@ std::optional<MvaKode> finnMvaKode(std::int64_t kode);
 // The internal codes of the table, in table order (for listings; look entries up with finnMvaKode).
 std::span<const int> mvaKodeNumre();
 
+// The internal code of a standard tax code: the table's own code, 0 for the standard codes of no
+// VAT treatment ("0", "7"), nothing for a code the table lacks (import VAT, reverse charge, …).
+std::optional<int> mvaKodeForStandard(std::string_view standardTaxCode);
+
 const char* retningTekst(Retning r);  // "inngaaende" / "utgaaende"
 
 // Which lines of the VAT return a standard code may have, by the tax authority's business rules:

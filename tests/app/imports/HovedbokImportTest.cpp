@@ -178,3 +178,77 @@ TEST_F(HovedbokImportTest, AWindows1252FileKeepsItsNorwegianHeadersAndOpeningBal
     EXPECT_EQ(res.antallIBSatt, 1);
     EXPECT_EQ(legacyIb(1920), "0.125") << "a decimal comma is a decimal, never thousands";
 }
+
+TEST_F(HovedbokImportTest, AmountsReadInEveryFormExportsWriteAndTheFileDecidesTheAmbiguousOnes) {
+    struct Tilfelle {
+        const char* navn;
+        const char* debet;   // the debit row's amount
+        const char* kredit;  // the credit row's
+        const char* ventet;  // the debit posted
+    } tilfeller[] = {
+        {"Norwegian grouping", "1.234,50", "-1.234,50", "1234.5"},
+        {"international", "1,234.50", "-1,234.50", "1234.5"},
+        {"blank grouping", "1 234,50", "-1 234,50", "1234.5"},
+        {"no-break blank", "1\u00A0234,50", "-1\u00A0234,50", "1234.5"},
+        {"currency word", "kr 1 234,50", "kr -1 234,50", "1234.5"},
+        {"parentheses", "100", "(100)", "100"},
+        // "1.234" alone could be 1234 or 1,234: the other row writes "," as the decimal separator.
+        {"decided by the other row", "1.234", "-1234,00", "1234"},
+        {"international, decided", "1,234", "-1234.00", "1234"},
+        {"a comma decimal of three places", "1,234", "-1,2340", "1.234"},
+    };
+    int nr = 0;
+    for (const auto& t : tilfeller) {
+        const std::string bilag = std::to_string(++nr);
+        const auto res = importer("Konto;Bilag;Dato;Beskrivelse;Beløp\n6300;" + bilag + ";2025-03-01;" + t.navn + ";" +
+                                  t.debet + "\n1920;" + bilag + ";2025-03-01;" + t.navn + ";" + t.kredit + "\n");
+        EXPECT_TRUE(res.feil.empty()) << t.navn << ": " << res.feil.front();
+        ASSERT_EQ(res.antallBilagOpprettet, 1) << t.navn;
+        EXPECT_EQ(posteringer(bilag).front().debet, t.ventet) << t.navn;
+    }
+}
+
+TEST_F(HovedbokImportTest, AmountsNoBookCanHoldAreRefusedByTheirRowAndAnUndecidedOneIsNamed) {
+    const auto a = imports::analyserHovedbokCsv(db(),
+                                                "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
+                                                "6300;1;2025-03-01;A;1e3\n"
+                                                "6300;1;2025-03-01;A;10000000000000\n"
+                                                "6300;1;2025-03-01;A;1,234\n"
+                                                "6300;1;2025-03-01;A;(100)\n"
+                                                "1920;1;2025-03-01;A;100\n");
+    EXPECT_EQ(a.feil, (std::vector<std::string>{
+                          "Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)",
+                          "Linje 3: Beløpet «10000000000000» er utenfor gyldig område",
+                          "Linje 4: Beløpet «1,234» kan leses både som 1234 og 1,234 — filen viser ikke om «,» er "
+                          "desimaltegn eller tusenskille"}));
+    EXPECT_TRUE(a.ubalanserteBilag.empty()) << "(100) is -100 and balances the 100";
+}
+
+TEST_F(HovedbokImportTest, SplitOpeningBalancesAreSummedAndASetThatMissesZeroIsSaidInTheAnalysisAndTheResult) {
+    // Exports split 1500 and 2400 into one row per customer and supplier.
+    const char* fil =
+        "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
+        "1500;;01.01.2025;Inngående saldo kunde A;1000,00\n"
+        "1500;;01.01.2025;Inngående saldo kunde B;2000,00\n"
+        "2400;;01.01.2025;Inngående saldo lev. X;-500,00\n"
+        "2400;;01.01.2025;Inngående saldo lev. Y;-400,00\n"
+        "2050;;01.01.2025;Inngående saldo;-2000,00\n";
+    const std::string advarsel = "Inngående balanser i filen går ikke i null (differanse 100)";
+    const auto a = imports::analyserHovedbokCsv(db(), fil);
+    EXPECT_EQ(a.antallIBLinjer, 5);
+    EXPECT_EQ(a.advarsler, std::vector<std::string>{advarsel});
+    const auto res = importer(fil);
+    EXPECT_EQ(res.advarsler, std::vector<std::string>{advarsel});
+    EXPECT_EQ(res.antallIBSatt, 3) << "one balance per account and year";
+    EXPECT_EQ(legacyIb(1500), "3000");
+    EXPECT_EQ(legacyIb(2400), "-900");
+    EXPECT_EQ(legacyIb(2050), "-2000") << "imported as the file has it";
+    importer(fil);
+    EXPECT_EQ(legacyIb(1500), "3000") << "a second run sets the same sums, it does not add to them";
+}
+
+TEST_F(HovedbokImportTest, AccountsThePostingsUseAreMadeActive) {
+    db().kjor("UPDATE konto SET aktiv = 0 WHERE nummer = 1920");
+    importer("Konto;Bilag;Dato;Beskrivelse;Beløp\n6300;1;2025-03-01;A;100\n1920;1;2025-03-01;A;-100\n");
+    EXPECT_EQ(db().hentEn("SELECT aktiv FROM konto WHERE nummer = 1920")->heltall("aktiv"), 1);
+}

@@ -21,15 +21,28 @@ TEST(Materialkost, TheColumnGuessNeverTakesTheAmountsColumnForVat) {
     EXPECT_FALSE(uten.mva);
 }
 
-TEST(Materialkost, AmountsAndDatesAreReadAsShopsWriteThem) {
-    const std::pair<const char*, const char*> beloep[] = {{"kr 1 234,50", "1234.5"},
-                                                          {"-499,00 NOK", "-499"},
-                                                          {"1.234,50", "1234.5"},
-                                                          {"12,5", "12.5"},
-                                                          {"0,125", "0.125"}};
-    for (auto [tekst, verdi] : beloep) EXPECT_EQ(imports::lesMaterialkostBelop(tekst)->tekst(), verdi) << tekst;
-    for (const char* tekst : {"", "  ", "kr", "1.2.3,4,5"}) EXPECT_FALSE(imports::lesMaterialkostBelop(tekst)) << tekst;
+TEST(Materialkost, AmountsAreReadAsTheLedgerImportReadsThemAndExponentsAreRefused) {
+    const std::pair<const char*, const char*> godtatt[] = {
+        {"kr 1 234,50", "1234.5"}, {"-499,00 NOK", "-499"}, {"1.234,50", "1234.5"}, {"12,5", "12.5"},
+        {"0,125", "0.125"},        {"(100)", "-100"},       {"1,234", "1.234"}};  // the file writes decimal commas
+    const std::pair<const char*, const char*> avvist[] = {
+        {"1e3", "Ugyldig beløp «1e3» (tall med eksponent leses ikke)"},
+        {"1,23E+05", "Ugyldig beløp «1,23E+05» (tall med eksponent leses ikke)"},
+        {"10000000000000", "Beløpet «10000000000000» er utenfor gyldig område"},
+        {"kr", "Ugyldig eller null beløp"},
+        {"1.2.3,4,5", "Ugyldig eller null beløp"}};
+    std::string tekst = "Dato;Beskrivelse;Beløp\n";
+    for (auto [b, _] : godtatt) tekst += "01.03.2025;Vare;\"" + std::string(b) + "\"\n";
+    for (auto [b, _] : avvist) tekst += "01.03.2025;Vare;\"" + std::string(b) + "\"\n";
+    const auto fil = csv::parseCsv(tekst);
+    const auto f = imports::byggMaterialkostForhaandsvisning(fil, imports::finnMaterialkostKolonner(fil.headers));
+    ASSERT_EQ(f.rader.size(), std::size(godtatt));
+    for (std::size_t i = 0; i < std::size(godtatt); ++i) EXPECT_EQ(f.rader[i].belop.tekst(), godtatt[i].second);
+    ASSERT_EQ(f.hoppetOver.size(), std::size(avvist));
+    for (std::size_t i = 0; i < std::size(avvist); ++i) EXPECT_EQ(f.hoppetOver[i].aarsak, avvist[i].second);
+}
 
+TEST(Materialkost, DatesAreReadAsShopsWriteThem) {
     const std::pair<const char*, const char*> datoer[] = {
         {"2025-03-07 14:02", "2025-03-07"}, {"7/3/25", "2025-03-07"}, {" 07.03.2025", "2025-03-07"}};
     for (auto [tekst, verdi] : datoer)

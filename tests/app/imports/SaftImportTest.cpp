@@ -9,7 +9,10 @@
 
 #include "app/SaftEksport.h"
 #include "app/imports/SaftImport.h"
+#include "data/BilagDb.h"
 #include "data/FirmaDb.h"
+#include "domain/mva/MvaMelding.h"
+#include "domain/mva/MvaRapport.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "support/BokforingFixtur.h"
 #include "support/Filer.h"
@@ -125,34 +128,43 @@ TEST_F(SaftImportTest, TransactionsBecomeVouchersUnderTheYearsNextNumbersAndBala
     EXPECT_EQ(antall("bilag"), 3);
 }
 
-TEST_F(SaftImportTest, AnArchiveFolderLinksReceiptNByTheNthTransactionByYearAndDate) {
+TEST_F(SaftImportTest, ATwoYearArchiveLinksEachReceiptToTheVoucherOfItsOwnYearAndNumber) {
     const fs::path arkiv = mappe.sti() / "arkiv";
     skriv(arkiv / "annet.xml", "<ikke/>");
     skriv(arkiv / "Firma SAF-T 2024.xml", kFil);
-    const fs::path bilag = arkiv / "bilag" / "2024";
-    skriv(bilag / "2024-1-kvittering.PDF", "%PDF-1 en");  // 1st: A6 (2024-02-01), refused
-    skriv(bilag / "TEMP-2024-2-faktura.png", "png to");   // 2nd: A5 (2024-06-01)
-    skriv(bilag / "4.jpg", "jpg fire");                   // 4th: A7 (2025-03-01)
-    skriv(bilag / "uten-nummer.pdf", "x");
-    skriv(bilag / "notat.txt", "ikke et vedlegg");
+    // 2024 by date: A6 (refused), A5, A8; 2025: A7.
+    skriv(arkiv / "bilag" / "2024" / "2024-1-kvittering.PDF", "%PDF-1 en");  // A6, which is refused
+    skriv(arkiv / "bilag" / "2024" / "TEMP-2024-2-faktura.png", "png to");   // A5
+    skriv(arkiv / "bilag" / "2024" / "3.jpg", "jpg tre");                    // A8: the folder gives the year
+    skriv(arkiv / "bilag" / "2024" / "4.jpg", "jpg fire");                   // 2024 has no fourth
+    skriv(arkiv / "bilag" / "2024" / "uten-nummer.pdf", "x");
+    skriv(arkiv / "bilag" / "2024" / "notat.txt", "ikke et vedlegg");
+    skriv(arkiv / "bilag" / "2025" / "2025-1-c\n\xFF.pdf", "%PDF-1 c");  // A7, the later year's folder
     const imports::SaftKilde kilde{imports::SaftKilde::Type::Mappe, arkiv};
 
     const auto a = imports::analyserSaftImport(db(), klokke(), kilde, tilgang);
-    EXPECT_EQ(a.antallVedlegg, 4);
-    EXPECT_EQ(a.vedleggKoblet, 3);
-    EXPECT_EQ(a.vedleggIkkeKoblet, 1);
+    EXPECT_EQ(a.antallVedlegg, 6) << "every year's folder counts";
+    EXPECT_EQ(a.vedleggKoblet, 4);
+    EXPECT_EQ(a.vedleggIkkeKoblet, 2);
+    EXPECT_EQ(a.vedleggUtenBilag, (std::vector<std::string>{"4.jpg", "uten-nummer.pdf"}));
 
     const auto res = importer(kilde);
-    EXPECT_EQ(res.vedleggImportert, 2);
+    EXPECT_EQ(res.vedleggImportert, 3);
+    EXPECT_NE(
+        std::find(res.feil.begin(), res.feil.end(), "Vedlegg 4.jpg passer ikke til noe bilag og ble ikke importert."),
+        res.feil.end());
     const auto vedlegg = db().hent(
         "SELECT b.nummer, v.filnavn, v.mime_type, v.notat FROM vedlegg v JOIN bilag b ON "
         "b.id = v.bilag_id ORDER BY b.nummer");
-    ASSERT_EQ(vedlegg.size(), 2u);
+    ASSERT_EQ(vedlegg.size(), 3u);
     EXPECT_EQ(vedlegg[0].tekst("nummer"), "1-2024");
     EXPECT_EQ(vedlegg[0].tekst("filnavn"), "TEMP-2024-2-faktura.png");
     EXPECT_EQ(vedlegg[0].tekst("mime_type"), "image/png");
     EXPECT_EQ(vedlegg[0].tekst("notat"), "Importert fra Fiken-arkiv");
     EXPECT_EQ(vedlegg[1].tekst("nummer"), "1-2025");
+    EXPECT_EQ(vedlegg[1].tekst("filnavn"), "2025-1-c_\u00FF.pdf") << "a newline and a byte that is no UTF-8, cleaned";
+    EXPECT_EQ(vedlegg[2].tekst("nummer"), "2-2024");
+    EXPECT_EQ(vedlegg[2].tekst("filnavn"), "3.jpg");
 }
 
 TEST_F(SaftImportTest, AFolderWithoutSaftAndABrokenFileStopBeforeAnythingIsWritten) {
@@ -256,4 +268,125 @@ TEST_F(SaftImportTest, AnImportStoppedPartWayLeavesTheBooksAsTheyWere) {
     EXPECT_EQ(data::FirmaDb(db()).hent()->navn, "Ny bruker");
     EXPECT_EQ(importer({imports::SaftKilde::Type::Fil, fil}).bilagOpprettet, 3)
         << "and the same file goes in afterwards";
+}
+
+namespace {
+
+// Lines coded with the source system's own codes, mapped to standard codes in the file's tax
+// table; IMP is a reverse-charge code our table lacks.
+std::string mvaFil(const std::string& kontoer) {
+    const auto kodet = [](const std::string& konto, const std::string& side, const std::string& beloep,
+                          const std::string& kode) {
+        return "<Line><AccountID>" + konto + "</AccountID><" + side + "><Amount>" + beloep + "</Amount></" + side +
+               "><TaxInformation><TaxType>MVA</TaxType><TaxCode>" + kode + "</TaxCode></TaxInformation></Line>";
+    };
+    return "<?xml version=\"1.0\"?><AuditFile><Header><Company><Name>Kodet</Name></Company><SelectionCriteria>"
+           "<PeriodStart>1</PeriodStart><PeriodStartYear>2025</PeriodStartYear><PeriodEnd>4</PeriodEnd>"
+           "<PeriodEndYear>2025</PeriodEndYear></SelectionCriteria></Header><MasterFiles><GeneralLedgerAccounts>" +
+           kontoer +
+           "</GeneralLedgerAccounts><TaxTable><TaxTableEntry><TaxType>MVA</TaxType>"
+           "<TaxCodeDetails><TaxCode>U25</TaxCode><StandardTaxCode>3</StandardTaxCode></TaxCodeDetails>"
+           "<TaxCodeDetails><TaxCode>I25</TaxCode><StandardTaxCode>1</StandardTaxCode></TaxCodeDetails>"
+           "<TaxCodeDetails><TaxCode>IMP</TaxCode><StandardTaxCode>86</StandardTaxCode></TaxCodeDetails>"
+           "</TaxTableEntry></TaxTable></MasterFiles><GeneralLedgerEntries><Journal>" +
+           transaksjon("S1", "2025-01-10",
+                       linje("1920", "DebitAmount", "1250") + kodet("3000", "CreditAmount", "1000", "U25") +
+                           linje("2700", "CreditAmount", "250")) +
+           transaksjon("K1", "2025-02-10",
+                       kodet("6300", "DebitAmount", "800", "I25") + linje("2710", "DebitAmount", "200") +
+                           linje("1920", "CreditAmount", "1000")) +
+           transaksjon("K2", "2025-02-11",
+                       kodet("6300", "DebitAmount", "100", "IMP") + linje("1920", "CreditAmount", "100")) +
+           "</Journal></GeneralLedgerEntries></AuditFile>";
+}
+
+}  // namespace
+
+TEST_F(SaftImportTest, PrivateTaxCodesMapThroughTheFilesTaxTableSoTheVatReturnAgreesWithTheVatReport) {
+    // 2700 starts inactive, as in the standard chart.
+    for (const char* sql : {"UPDATE konto SET aktiv = 0 WHERE nummer = 1920",
+                            "INSERT INTO konto (nummer, navn, klasse, aktiv) VALUES (2710, 'Inng. mva', 2, 0)",
+                            "INSERT INTO konto (nummer, navn, klasse) VALUES (6300, 'Leie', 6)"})
+        db().kjor(sql);
+    const auto fil = skriv(mappe.sti() / "kodet.xml", mvaFil(""));
+    const std::string ukjent =
+        "MVA-koder i filen som ikke svarer til noen kjent MVA-kode: «IMP» (1 linje). Linjene importeres uten "
+        "MVA-kode — sjekk dem før MVA-meldingen.";
+    const auto a = imports::analyserSaftImport(db(), klokke(), {imports::SaftKilde::Type::Fil, fil}, tilgang);
+    EXPECT_EQ(a.advarsler, std::vector<std::string>{ukjent});
+    EXPECT_EQ(a.periode, "2025-01-01 til 2025-04-30") << "the file's periods 1–4, not the whole year";
+
+    const auto res = importer({imports::SaftKilde::Type::Fil, fil});
+    EXPECT_EQ(res.bilagOpprettet, 3);
+    EXPECT_EQ(res.feil, std::vector<std::string>{ukjent});
+    EXPECT_EQ(posteringer("1-2025")[1], (Postering{3000, "0", "1000", "Bilag S1", 3}));
+    EXPECT_EQ(posteringer("2-2025")[0], (Postering{6300, "800", "0", "Bilag K1", 1}));
+    EXPECT_EQ(posteringer("3-2025")[0].mvaKode, 0);
+
+    data::BilagDb bilagDb(db(), klokke());
+    const auto bilag = bilagDb.alle();
+    std::vector<data::Bilagslinje> linjer;
+    for (const auto& b : bilag)
+        for (auto& l : bilagDb.linjer(b.id)) linjer.push_back(std::move(l));
+    const auto perKode = mva::mvaPerKode(2025, 1, bilag, linjer);
+    EXPECT_TRUE(perKode.ukjenteMvaKoder.empty());
+    Desimal utgaaende, inngaaende;
+    for (const auto& l : perKode.linjer)
+        (l.retning == mva::Retning::Utgaaende ? utgaaende : inngaaende) += l.merverdiavgift;
+    const auto rapport = mva::lagMvaRapport(db(), 2025, 1);
+    EXPECT_EQ(utgaaende, Desimal(250));
+    EXPECT_EQ(utgaaende, rapport.oppgjor.sumUtgaende);
+    EXPECT_EQ(-inngaaende, rapport.oppgjor.sumInngaende);
+    // The accounts the vouchers post to are active, so the owner finds them.
+    EXPECT_EQ(
+        db().hentEn("SELECT COUNT(*) AS n FROM konto WHERE aktiv = 0 AND nummer IN (1920, 2700, 2710)")->heltall("n"),
+        0);
+}
+
+TEST_F(SaftImportTest, OpeningBalancesThatMissZeroAreImportedAsTheyStandAndSaid) {
+    const auto fil = skriv(mappe.sti() / "ib.xml",
+                           mvaFil("<Account><AccountID>1920</AccountID><OpeningDebitBalance>1000</OpeningDebitBalance>"
+                                  "</Account><Account><AccountID>2050</AccountID><OpeningCreditBalance>900"
+                                  "</OpeningCreditBalance></Account>"));
+    const std::string advarsel = "Inngående balanser i filen går ikke i null (differanse 100)";
+    const auto a = imports::analyserSaftImport(db(), klokke(), {imports::SaftKilde::Type::Fil, fil}, tilgang);
+    EXPECT_NE(std::find(a.advarsler.begin(), a.advarsler.end(), advarsel), a.advarsler.end());
+    const auto res = importer({imports::SaftKilde::Type::Fil, fil});
+    EXPECT_EQ(res.feil.front(), advarsel);
+    EXPECT_EQ(ib(1920, 2025), "1000");
+    EXPECT_EQ(ib(2050, 2025), "-900");
+}
+
+TEST_F(SaftImportTest, TheCompanyIsTakenFieldByFieldAndTheAnalysisSaysWhichFields) {
+    std::string xml = kFil;
+    xml.replace(xml.find("</Address>"), 10,
+                "</Address><Contact><Telephone>90000000</Telephone></Contact><BankAccount><BankAccountNumber>"
+                "12345678900</BankAccountNumber></BankAccount>");
+    const auto fil = skriv(mappe.sti() / "firma.xml", xml);
+    const auto a = imports::analyserSaftImport(db(), klokke(), {imports::SaftKilde::Type::Fil, fil}, tilgang);
+    std::map<std::string, bool> hentes;
+    std::string bankGrunn;
+    for (const auto& f : a.firmafelt) {
+        hentes[f.felt] = f.hentes;
+        if (f.felt == "Bankkonto") bankGrunn = f.grunn;
+    }
+    EXPECT_EQ(hentes, (std::map<std::string, bool>{{"Adresse", true},
+                                                   {"Bankkonto", false},
+                                                   {"E-post", false},
+                                                   {"Navn", true},
+                                                   {"Organisasjonsnummer", true},
+                                                   {"Postnummer", true},
+                                                   {"Poststed", true},
+                                                   {"Telefon", true}}));
+    EXPECT_FALSE(bankGrunn.empty());
+    EXPECT_EQ(data::FirmaDb(db()).hent()->navn, "Ny bruker") << "the analysis writes nothing";
+
+    const auto res = importer({imports::SaftKilde::Type::Fil, fil});
+    const auto firma = data::FirmaDb(db()).hent();
+    EXPECT_EQ(firma->navn, "Tømrer Berg") << "the bank account's failure costs only that field";
+    EXPECT_EQ(firma->organisasjonsnummer, "999888771");
+    EXPECT_EQ(firma->telefon, "90000000");
+    EXPECT_EQ(firma->epost, "meg@example.no") << "an empty field of the file never empties a stored value";
+    EXPECT_EQ(firma->bankkonto, "");
+    EXPECT_EQ(res.feil.front(), "Firmaopplysningen Bankkonto fra filen ble ikke lagret: " + bankGrunn);
 }

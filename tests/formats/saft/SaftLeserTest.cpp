@@ -98,9 +98,10 @@ TEST(SaftLeser, ReadsPrefixedElementsBothLineLayoutsAndSubAccounts) {
     ASSERT_EQ(t.linjer.size(), 3u);
     EXPECT_EQ(t.linjer[0].debet, Desimal::fraTekst("1250.5"));
     EXPECT_EQ(t.linjer[1].kredit, Desimal::fraTekst("1000.4"));
-    EXPECT_EQ(t.linjer[1].mvaKode, 3);
+    EXPECT_EQ(t.linjer[1].taxCode, "3");
     EXPECT_EQ(t.linjer[2].kredit, Desimal::fraTekst("250.1")) << "the amount as the side's own text";
-    EXPECT_EQ(t.linjer[2].mvaKode, 13) << "StandardTaxCode when TaxCode is empty, as the source gives it";
+    EXPECT_EQ(t.linjer[2].taxCode, "");
+    EXPECT_EQ(t.linjer[2].standardTaxCode, "13") << "the codes as the source writes them; the import maps them";
     EXPECT_FALSE(t.feil);
 }
 
@@ -145,7 +146,7 @@ TEST(SaftLeser, AFileOverTheCapIsRefusedBeforeItIsRead) {
     std::ofstream(fil) << std::string(kFil).insert(std::string(kFil).find("<n1:Header>"),
                                                    "<!--" + std::string(3u << 19, ' ') + "-->");
     try {
-        saft::lesSaft(fil, {}, 1u << 20);
+        saft::lesSaft(fil, {}, {.maksBytes = 1u << 20});
         FAIL();
     } catch (const saft::SaftLesFeil& e) {
         EXPECT_STREQ(e.what(), "SAF-T-filen er for stor (over 1 MB) og leses ikke.");
@@ -157,4 +158,73 @@ TEST(SaftLeser, AccountIdsAreBoundedNumbers) {
     EXPECT_EQ(saft::kontonummerFraId("999999999"), 999999999);
     for (const char* id : {"", "ABC", "-1920", "1920 Bank", "1234567890", "19.20"})
         EXPECT_FALSE(saft::kontonummerFraId(id)) << id;
+}
+
+TEST(SaftLeser, LibxmlsComplaintsReachTheOwnerInNorwegianWithTheLine) {
+    for (const char* xml :
+         {"", "<AuditFile><Header><Company/></Header></AuditFile>\n<x/>", "<AuditFile>\n<Header><Company></Header>"}) {
+        const std::string melding = feilFra(xml);
+        EXPECT_TRUE(melding.starts_with("Kunne ikke tolke SAF-T XML: ")) << melding;
+        EXPECT_NE(melding.find(" (linje "), std::string::npos) << melding;
+        for (const char* engelsk : {"Document", "Extra content", "mismatch", "Premature"})
+            EXPECT_EQ(melding.find(engelsk), std::string::npos) << melding;
+    }
+    EXPECT_NE(feilFra("<AuditFile><Header><Company/></Header></AuditFile>\n<x/>")
+                  .find("Det står mer innhold etter slutten av dokumentet"),
+              std::string::npos);
+}
+
+TEST(SaftLeser, AnElementTooLargeToReadIsRefusedByNameInsteadOfExhaustingMemory) {
+    std::string barn;
+    for (int i = 0; i < 100; ++i) barn += "<x/>";
+    saft::SaftGrenser grenser;
+    grenser.maksNoder = 50;
+    const std::string xml = "<AuditFile><Header>\n<Company><Name>A</Name>" + barn + "</Company></Header></AuditFile>";
+    try {
+        saft::lesSaftTekst(xml, {}, grenser);
+        FAIL();
+    } catch (const saft::SaftLesFeil& e) {
+        EXPECT_STREQ(e.what(),
+                     "SAF-T-filen har et Company-element (linje 2) som er for stort til å leses (over 50 deler eller "
+                     "16 MB).");
+    }
+    grenser.maksNoder = 1000;
+    grenser.maksElementbytes = 64;
+    const std::string lang =
+        "<AuditFile><Header><Company><Name>" + std::string(100, 'a') + "</Name></Company></Header></AuditFile>";
+    EXPECT_THROW(saft::lesSaftTekst(lang, {}, grenser), saft::SaftLesFeil);
+}
+
+TEST(SaftLeser, ThePeriodIsTheSelectionsDatesElseItsPeriods) {
+    const auto periode = [](const std::string& utvalg) {
+        const auto h = les("<AuditFile><Header><Company><Name>A</Name></Company><SelectionCriteria>" + utvalg +
+                           "</SelectionCriteria></Header></AuditFile>")
+                           .hode;
+        return h.startDato + " til " + h.sluttDato;
+    };
+    EXPECT_EQ(periode("<PeriodStart>1</PeriodStart><PeriodStartYear>2025</PeriodStartYear><PeriodEnd>4</PeriodEnd>"
+                      "<PeriodEndYear>2025</PeriodEndYear>"),
+              "2025-01-01 til 2025-04-30");
+    EXPECT_EQ(periode("<SelectionStartDate>2025-03-01</SelectionStartDate><SelectionEndDate>2025-03-31"
+                      "</SelectionEndDate><PeriodStart>1</PeriodStart><PeriodStartYear>2025</PeriodStartYear>"),
+              "2025-03-01 til 2025-03-31");
+    EXPECT_EQ(periode("<PeriodStart>1</PeriodStart><PeriodStartYear>2024</PeriodStartYear><PeriodEnd>13</PeriodEnd>"
+                      "<PeriodEndYear>2024</PeriodEndYear>"),
+              "2024-01-01 til 2024-12-31")
+        << "a closing period belongs to December";
+    EXPECT_EQ(periode(""), " til ");
+}
+
+TEST(SaftLeser, TheTaxTableIsReadAsTheFileMapsItsOwnCodes) {
+    std::vector<std::pair<std::string, std::string>> sett;
+    saft::SaftMottak m;
+    m.mvaKode = [&](const std::string& k, const std::string& s) { sett.emplace_back(k, s); };
+    const auto hode = saft::lesSaftTekst(
+        "<AuditFile><Header><Company><Name>A</Name></Company></Header><MasterFiles><TaxTable><TaxTableEntry>"
+        "<TaxCodeDetails><TaxCode>U25</TaxCode><StandardTaxCode>3</StandardTaxCode></TaxCodeDetails>"
+        "<TaxCodeDetails><TaxCode>I25</TaxCode><StandardTaxCode>1</StandardTaxCode></TaxCodeDetails>"
+        "</TaxTableEntry></TaxTable></MasterFiles></AuditFile>",
+        m);
+    EXPECT_EQ(hode.mvaTabell, (std::map<std::string, std::string>{{"I25", "1"}, {"U25", "3"}}));
+    EXPECT_EQ(sett.size(), 2u);
 }

@@ -38,7 +38,19 @@ export interface SaftAnalyse {
   antallVedlegg: number;
   vedleggKoblet: number;
   vedleggIkkeKoblet: number;
+  /** Receipts that match no voucher of their year and number. */
+  vedleggUtenBilag: string[];
+  /** Which of the file's company fields the import takes, and why not. */
+  firmafelt: SaftFirmafelt[];
   feil: string[];
+  advarsler: string[];
+}
+
+export interface SaftFirmafelt {
+  felt: string;
+  verdi: string;
+  hentes: boolean;
+  grunn: string | null;
 }
 
 export interface SaftImportresultat {

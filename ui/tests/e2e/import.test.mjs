@@ -84,7 +84,7 @@ test('a ledger CSV and a SAF-T file come in from the settings screen, once', asy
   await page.getByRole('button', { name: 'Importer arkiv...' }).click();
   velgINesteDialog(xml);
   await page.getByRole('button', { name: /SAF-T XML-fil/ }).click();
-  await page.getByText('Gammelt Firma').waitFor();
+  await page.getByText('Gammelt Firma', { exact: true }).waitFor();
   await page.getByText('Periode: 2024-01-01 til 2024-12-31').waitFor();
   await page.getByRole('button', { name: 'Importer 1 bilag' }).click();
   await page.getByText('Import fullført!').waitFor();

@@ -161,7 +161,7 @@ function Verifisering() {
   );
 }
 
-function Gjenoppretting() {
+function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
   const [sti, settSti] = useState<string | null>(null);
   const [sjekk, settSjekk] = useState<Backupsjekk | null>(null);
   const [ord, settOrd] = useState('');
@@ -194,6 +194,7 @@ function Gjenoppretting() {
     settFeil(null);
     try {
       settResultat(await backupZip.gjenopprettFraBackup(sti, ord));
+      onGjenopprettet();
     } catch (e) {
       settFeil(feilMelding(e));
     } finally {
@@ -280,12 +281,12 @@ function Gjenoppretting() {
 }
 
 /** The full backup: export, verify and restore, each card on its own. */
-export function BackupZipPanel() {
+export function BackupZipPanel({ onGjenopprettet }: { onGjenopprettet: () => void }) {
   return (
     <div className="backup-panel">
       <Eksport />
       <Verifisering />
-      <Gjenoppretting />
+      <Gjenoppretting onGjenopprettet={onGjenopprettet} />
     </div>
   );
 }

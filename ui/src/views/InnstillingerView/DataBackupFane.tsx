@@ -13,17 +13,17 @@ interface Props {
 }
 
 /** Imports, the SAF-T export of the current year and the backup panels. */
-export function DataBackupFane(_props: Props) {
+export function DataBackupFane({ onDataEndret }: Props) {
   return (
     <div className="innstillinger-fane-innhold">
       <h2>Data & Backup</h2>
       <div className="card innstillinger-kort">
         <h3>Importer data</h3>
-        <ImportPanel />
+        <ImportPanel onImportert={onDataEndret} />
       </div>
       <SaftKort />
-      <SikkerhetBackupPanel />
-      <BackupZipPanel />
+      <SikkerhetBackupPanel onGjenopprettet={onDataEndret} />
+      <BackupZipPanel onGjenopprettet={onDataEndret} />
     </div>
   );
 }

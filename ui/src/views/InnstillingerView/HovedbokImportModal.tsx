@@ -8,7 +8,13 @@ import { Meldingsliste } from '../../widgets/Meldingsliste';
 
 const flere = (n: number) => `... og ${n} flere`;
 
-export function HovedbokImportModal({ onLukk }: { onLukk: () => void }) {
+interface Props {
+  onLukk: () => void;
+  /** After an import that ran: the books and the company's start year may have changed. */
+  onImportert: () => void;
+}
+
+export function HovedbokImportModal({ onLukk, onImportert }: Props) {
   return (
     <Importveiviser<string, HovedbokAnalyse, HovedbokImportresultat>
       tittel="Importer hovedbok"
@@ -75,7 +81,11 @@ export function HovedbokImportModal({ onLukk }: { onLukk: () => void }) {
       kanImportere={(analyse) => analyse.feil.length === 0}
       importerKnapp={(analyse) => `Importer ${analyse.antallBilag} bilag`}
       annenKildeKnapp="Velg annen fil"
-      importer={dataImport.importerHovedbokCsv}
+      importer={async (sti) => {
+        const resultat = await dataImport.importerHovedbokCsv(sti);
+        onImportert();
+        return resultat;
+      }}
       importererTekst={() => 'Importerer...'}
       resultat={(resultat) => (
         <>

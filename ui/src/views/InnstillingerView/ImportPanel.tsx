@@ -4,7 +4,8 @@ import { useState } from 'react';
 import { HovedbokImportModal } from './HovedbokImportModal';
 import { SaftImportModal } from './SaftImportModal';
 
-export function ImportPanel() {
+/** `onImportert` after every import that ran: the view and the shell take the stored rows afresh. */
+export function ImportPanel({ onImportert }: { onImportert: () => void }) {
   const [dialog, settDialog] = useState<'hovedbok' | 'saft' | null>(null);
   return (
     <div className="import-panel">
@@ -17,8 +18,8 @@ export function ImportPanel() {
           Importer arkiv...
         </button>
       </div>
-      {dialog === 'hovedbok' && <HovedbokImportModal onLukk={() => settDialog(null)} />}
-      {dialog === 'saft' && <SaftImportModal onLukk={() => settDialog(null)} />}
+      {dialog === 'hovedbok' && <HovedbokImportModal onLukk={() => settDialog(null)} onImportert={onImportert} />}
+      {dialog === 'saft' && <SaftImportModal onLukk={() => settDialog(null)} onImportert={onImportert} />}
     </div>
   );
 }

@@ -333,3 +333,82 @@ describe('System & Avansert', () => {
     expect(rad('fakturaer').getByRole('button', { name: 'Utfør...' })).toBeTruthy();
   });
 });
+
+describe('InnstillingerView after an import or a restore', () => {
+  beforeEach(() => {
+    kjerne.svar['databaseKopier.listDatabaseKopier'] = () => [];
+    kjerne.svar['databaseKopier.backupMappe'] = () => '/b';
+    kjerne.svar['databaseKopier.standardBackupMappe'] = () => '/b';
+    kjerne.svar['databaseKopier.sisteBackupTidspunkt'] = () => null;
+    kjerne.svar['vedleggDb.sisteHelsekontroll'] = () => null;
+    kjerne.svar['dataImport.fremdrift'] = () => ({ ferdig: 0, totalt: 0 });
+  });
+
+  // The rows the import or the restore wrote: the view and the shell must show them, not the old ones.
+  const nyttFirma = () => {
+    kjerne.svar['firmaDb.hent'] = () => ({ ...FIRMA, navn: 'Tømrer Berg', organisasjonsnummer: '999888771' });
+  };
+
+  it('takes the company afresh and reloads the shell after a ledger import', async () => {
+    kjerne.svar['plugin:dialog|open'] = () => '/home/eier/hovedbok.csv';
+    kjerne.svar['dataImport.analyserHovedbokCsv'] = () => ({
+      antallRader: 2,
+      antallBilag: 1,
+      antallNyeKontoer: 0,
+      antallIBLinjer: 0,
+      feil: [],
+      advarsler: [],
+      ubalanserteBilag: [],
+    });
+    kjerne.svar['dataImport.importerHovedbokCsv'] = () => {
+      nyttFirma();
+      return {
+        antallBilagOpprettet: 1,
+        antallBilagFantes: 0,
+        antallNyeKontoer: 0,
+        antallIBSatt: 0,
+        feil: [],
+        advarsler: [],
+      };
+    };
+    const { bytt } = vis('data');
+    fireEvent.click(await screen.findByRole('button', { name: 'Importer CSV...' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Velg fil...' }));
+    fireEvent.click(await screen.findByRole('button', { name: 'Importer 1 bilag' }));
+    await screen.findByText('Import fullført!');
+    await waitFor(() => expect(onLagret).toHaveBeenCalledTimes(1));
+    bytt('profil');
+    await waitFor(() => expect(felt('Firmanavn').value).toBe('Tømrer Berg'));
+  });
+
+  it('takes the company afresh and reloads the shell after a restore from a backup ZIP', async () => {
+    kjerne.svar['plugin:dialog|open'] = () => '/home/eier/backup.zip';
+    kjerne.svar['backupZip.sjekkBackup'] = () => ({
+      ok: true,
+      feil: [],
+      advarsler: [],
+      sammendrag: {
+        tabeller: [],
+        totaltRader: 0,
+        antallVedlegg: 0,
+        antallSafT: 0,
+        antallFakturaPdf: 0,
+        appVersjon: '3.7.0',
+        generertDato: '2026-03-10T12:00:00.000Z',
+        migrasjonsnivaa: 24,
+      },
+    });
+    kjerne.svar['backupZip.gjenopprettFraBackup'] = () => {
+      nyttFirma();
+      return { sikkerhetskopiSti: '/b/x.db', antallSetninger: 3, advarsler: [] };
+    };
+    const { bytt } = vis('data');
+    fireEvent.click(await screen.findByRole('button', { name: 'Velg backup-ZIP å gjenopprette fra…' }));
+    fireEvent.change(await screen.findByPlaceholderText('OVERSKRIV'), { target: { value: 'OVERSKRIV' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett & restart' }));
+    await screen.findByText('Gjenoppretting fullført (3 setninger).');
+    await waitFor(() => expect(onLagret).toHaveBeenCalledTimes(1));
+    bytt('profil');
+    await waitFor(() => expect(felt('Firmanavn').value).toBe('Tømrer Berg'));
+  });
+});

@@ -1,6 +1,12 @@
 // "Importer SAF-T fra annet regnskapssystem": a SAF-T file or a whole export folder (the file and
 // the receipts), analysed by the core without writing, then imported on the owner's word.
-import { dataImport, type SaftAnalyse, type SaftImportresultat, type SaftKildetype } from '../../data/dataImport';
+import {
+  dataImport,
+  type SaftAnalyse,
+  type SaftFirmafelt,
+  type SaftImportresultat,
+  type SaftKildetype,
+} from '../../data/dataImport';
 import { velgFil, velgMappe } from '../../data/filvalg';
 import { Importflis } from '../../widgets/Importflis';
 import { Importveiviser } from '../../widgets/Importveiviser';
@@ -23,7 +29,13 @@ async function velgKilde(type: SaftKildetype): Promise<Kilde | null> {
   return sti ? { type, sti } : null;
 }
 
-export function SaftImportModal({ onLukk }: { onLukk: () => void }) {
+interface Props {
+  onLukk: () => void;
+  /** After an import that ran: the books and the company data may have changed. */
+  onImportert: () => void;
+}
+
+export function SaftImportModal({ onLukk, onImportert }: Props) {
   return (
     <Importveiviser<Kilde, SaftAnalyse, SaftImportresultat>
       tittel="Importer SAF-T fra annet regnskapssystem"
@@ -86,6 +98,21 @@ export function SaftImportModal({ onLukk }: { onLukk: () => void }) {
                   blir ikke importert — men du kan dra dem inn manuelt på riktige bilag etterpå.
                 </p>
               )}
+              <Meldingsliste
+                tittel="Vedlegg uten bilag:"
+                meldinger={analyse.vedleggUtenBilag}
+                antall={10}
+                rest={(n) => `... og ${n} flere`}
+                klasse="meldingsliste--advarsel"
+              />
+              <Firmafelter felter={analyse.firmafelt} />
+              <Meldingsliste
+                tittel={`${analyse.advarsler.length} advarsler`}
+                meldinger={analyse.advarsler}
+                antall={10}
+                rest={(n) => `... og ${n} flere`}
+                klasse="meldingsliste--advarsel"
+              />
             </>
           )}
           <Meldingsliste
@@ -100,7 +127,11 @@ export function SaftImportModal({ onLukk }: { onLukk: () => void }) {
       kanImportere={(analyse) => analyse.saftFunnet}
       importerKnapp={(analyse) => `Importer ${analyse.antallTransaksjoner} bilag`}
       annenKildeKnapp="Velg annen"
-      importer={(k) => dataImport.importerSaft(k.type, k.sti)}
+      importer={async (k) => {
+        const resultat = await dataImport.importerSaft(k.type, k.sti);
+        onImportert();
+        return resultat;
+      }}
       importererTekst={(k) => `Importerer regnskap${k.type === 'mappe' ? ' og vedlegg' : ''}...`}
       resultat={(resultat) => (
         <>
@@ -118,5 +149,25 @@ export function SaftImportModal({ onLukk }: { onLukk: () => void }) {
         </>
       )}
     />
+  );
+}
+
+/** The company fields the file fills: taken, or not and why. */
+function Firmafelter({ felter }: { felter: SaftFirmafelt[] }) {
+  const utfylte = felter.filter((f) => f.verdi !== '');
+  if (utfylte.length === 0) return null;
+  return (
+    <div className="liten" data-testid="firmafelt">
+      <strong>Firmaopplysninger fra filen:</strong>
+      <ul>
+        {utfylte.map((f) => (
+          <li key={f.felt}>
+            {f.hentes ? '✓ ' : '✗ '}
+            {f.felt}: {f.verdi}
+            {!f.hentes && f.grunn && <span className="dempet"> — hentes ikke ({f.grunn})</span>}
+          </li>
+        ))}
+      </ul>
+    </div>
   );
 }

@@ -73,7 +73,7 @@ function Flis({ tittel, verdi, fare = false }: { tittel: string; verdi: string; 
 }
 
 /** "Sikkerhet & backup": the backup folder, the database copies, putting one back, the attachment check. */
-export function SikkerhetBackupPanel() {
+export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () => void }) {
   const [kopier, settKopier] = useState<DatabaseKopi[]>([]);
   const [mappe, settMappe] = useState('');
   const [standard, settStandard] = useState('');
@@ -187,6 +187,7 @@ export function SikkerhetBackupPanel() {
       try {
         const res = await databaseKopier.gjenopprettDatabaseKopi(kopi.sti);
         settBekreft(null);
+        onGjenopprettet();
         vis({
           ok: true,
           tekst: `Database gjenopprettet. Sikkerhetskopi av nåværende: ${filnavnAv(res.sikkerhetskopiSti)}. Appen restartes nå.`,

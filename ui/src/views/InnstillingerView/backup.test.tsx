@@ -40,7 +40,7 @@ describe('BackupZipPanel', () => {
       antallSetninger: 28,
       advarsler: [],
     });
-    render(<BackupZipPanel />);
+    render(<BackupZipPanel onGjenopprettet={() => {}} />);
     fireEvent.click(screen.getByRole('button', { name: 'Velg backup-ZIP å gjenopprette fra…' }));
     await screen.findByText('Gyldig backup — klar til å gjenopprettes.');
     expect(screen.getByText('⚠ Disse tabellene finnes ikke i backupen: tilbud.')).toBeTruthy();
@@ -81,7 +81,7 @@ describe('BackupZipPanel', () => {
         utelatt: ['PDF for faktura 1001: feil'],
       },
     });
-    render(<BackupZipPanel />);
+    render(<BackupZipPanel onGjenopprettet={() => {}} />);
     fireEvent.click(screen.getByRole('button', { name: 'Eksporter alt (ZIP)' }));
     const melding = await screen.findByText(/^Eksportert, men ikke alt kom med som det skal/);
     expect(melding.textContent).toBe(
@@ -94,7 +94,7 @@ describe('BackupZipPanel', () => {
   it('shows the errors of an archive it cannot restore and no confirmation', async () => {
     kjerne.svar['plugin:dialog|open'] = () => '/home/eier/ny.zip';
     kjerne.svar['backupZip.sjekkBackup'] = () => sjekk(false);
-    render(<BackupZipPanel />);
+    render(<BackupZipPanel onGjenopprettet={() => {}} />);
     fireEvent.click(screen.getByRole('button', { name: 'Velg og verifiser ZIP' }));
     await screen.findByText('Backupen kan ikke gjenopprettes trygt i denne app-versjonen.');
     expect(screen.getByTestId('verifisering').textContent).toContain(
@@ -133,7 +133,7 @@ describe('SikkerhetBackupPanel', () => {
       throw new Error('nei');
     };
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    render(<SikkerhetBackupPanel />);
+    render(<SikkerhetBackupPanel onGjenopprettet={() => {}} />);
     await screen.findByText('Siste 1 av 1 sikkerhetskopier');
     expect(screen.getByText('standard')).toBeTruthy();
     expect(screen.queryByRole('button', { name: 'Tilbakestill til standard' })).toBeNull();

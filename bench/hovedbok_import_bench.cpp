@@ -1,0 +1,76 @@
+// The general-ledger CSV import of 100 000 rows (50 000 vouchers of two rows over 40 accounts,
+// amounts in the Norwegian form "1 234,50", a few opening balances) into a fresh data folder, and
+// a second run of the same file into the same books, which must add nothing. Each prints its time
+// and the peak memory of the import alone. The floor beside them is what no import can beat: the
+// file decoded and split into rows.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "Storbok.h"
+#include "app/imports/HovedbokImport.h"
+#include "formats/csv/CsvLeser.h"
+
+namespace {
+
+constexpr int kRader = 100000;
+
+const std::string& fil() {
+    static const std::string tekst = [] {
+        std::string t = "Konto;Bilag;Dato;Beskrivelse;Beløp (NOK);Mva-kode;Spesifikasjon\n";
+        t += "1920 Bankinnskudd;;01.01.2025;Inngående saldo;250 000,00;;\n";
+        t += "2050 Annen egenkapital;;01.01.2025;Inngående saldo;-250 000,00;;\n";
+        for (int i = 0; i < kRader / 2; ++i) {
+            const int oere = 10000 + (i * 7919) % 2000000;
+            const std::string beloep = std::to_string(oere / 100000) + " " +
+                                       std::to_string(100 + (oere / 100) % 1000).substr(1) + "," +
+                                       std::to_string(100 + oere % 100).substr(1);
+            const std::string dato =
+                "2025-" + std::to_string(101 + i % 12).substr(1) + "-" + std::to_string(101 + i % 28).substr(1);
+            const std::string nr = std::to_string(i + 1);
+            const std::string konto = std::to_string(4000 + (i % 40) * 50);
+            t += konto + " Kostnad;" + nr + ";" + dato + ";Kjøp " + nr + ";" + beloep + ";1;\n";
+            t += "1920;" + nr + ";" + dato + ";Kjøp " + nr + ";-" + beloep + ";;\n";
+        }
+        return t;
+    }();
+    return tekst;
+}
+
+void BM_Gulv_LesCsv100000Rader(benchmark::State& state) {
+    std::size_t rader = 0;
+    for (auto _ : state) rader = brakvo::csv::parseCsv(brakvo::csv::dekodCsv(fil())).rader.size();
+    state.counters["rader"] = static_cast<double>(rader);
+}
+
+void BM_HovedbokImport100000Rader(benchmark::State& state) {
+    const std::string& tekst = fil();
+    brakvo::imports::HovedbokImportresultat forste, andre;
+    double sekForste = 0, sekAndre = 0, toppForste = 0, toppAndre = 0;
+    const auto maal = [](auto&& arbeid, double& sek, double& topp) {
+        brakvo::bench::nullstillToppminne();
+        const auto start = std::chrono::steady_clock::now();
+        arbeid();
+        sek = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        topp = brakvo::bench::toppminneMb();
+    };
+    for (auto _ : state) {
+        brakvo::bench::Tombok bok;
+        auto& db = *bok.kontekst().database().leie();
+        const auto& klokke = bok.kontekst().klokke();
+        maal([&] { forste = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekForste, toppForste);
+        maal([&] { andre = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekAndre, toppAndre);
+    }
+    state.counters["bilag"] = static_cast<double>(forste.antallBilagOpprettet);
+    state.counters["andre_fantes"] = static_cast<double>(andre.antallBilagFantes);
+    state.counters["andre_nye"] = static_cast<double>(andre.antallBilagOpprettet);
+    state.counters["forste_s"] = sekForste;
+    state.counters["forste_topp_MB"] = toppForste;
+    state.counters["andre_s"] = sekAndre;
+    state.counters["andre_topp_MB"] = toppAndre;
+}
+
+}  // namespace
+
+BENCHMARK(BM_Gulv_LesCsv100000Rader)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_HovedbokImport100000Rader)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);

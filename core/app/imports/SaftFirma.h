@@ -1,0 +1,25 @@
+#pragma once
+// The company data of a SAF-T file taken field by field while the company has no organisation
+// number yet: each field the file fills is written on its own, so one the company row refuses (a
+// bank account without its check digit) costs only that field, and an empty field of the file
+// never empties a stored value. The analysis runs the same writes and rolls them back, so it says
+// exactly which fields the import will take.
+#include <string>
+#include <vector>
+
+#include "db/Db.h"
+#include "formats/saft/SaftLeser.h"
+
+namespace brakvo::imports {
+
+struct Firmafelt {
+    std::string felt;   // "Navn", "Bankkonto", …
+    std::string verdi;  // as the file gives it
+    bool hentes = false;
+    bool avvist = false;  // the company row refused the value
+    std::string grunn;    // why not, when it is not taken
+};
+
+std::vector<Firmafelt> taFirmaFraSaft(db::Tilkobling& db, const saft::LestFirma& fra, bool skriv);
+
+}  // namespace brakvo::imports
