@@ -26,7 +26,9 @@ void saft(Register& r) {
             skrevet = n;
             totalt = av;
         });
-        return Json{{"sti", sti}, {"antallBilag", res.antallBilag}, {"utelatteBilag", res.utelatteBilag}};
+        Json utelatte = Json::array();
+        for (const auto& u : res.utelatteBilag) utelatte.push_back({{"nummer", u.nummer}, {"grunn", u.grunn}});
+        return Json{{"sti", sti}, {"antallBilag", res.antallBilag}, {"utelatteBilag", utelatte}};
     });
     r.leggTil("saft.fremdrift", [](Okt&, const Argumenter&) -> Json {
         return Json{{"skrevet", skrevet.load()}, {"totalt", totalt.load()}};
