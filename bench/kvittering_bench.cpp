@@ -61,7 +61,9 @@ Maaling maal(const std::vector<std::uint8_t>& foto, const std::filesystem::path&
     m.vaar = sekunderSiden(t);
     const auto ut = fil.string() + ".txt";
     t = std::chrono::steady_clock::now();
-    const std::string kommando = "tesseract '" + fil.string() + "' - -l nor+eng --oem 1 > '" + ut + "' 2>/dev/null";
+    // The plain command as it comes, with its own thread team (not the limit this process set).
+    const std::string kommando =
+        "env -u OMP_THREAD_LIMIT tesseract '" + fil.string() + "' - -l nor+eng --oem 1 > '" + ut + "' 2>/dev/null";
     if (std::system(kommando.c_str()) != 0) std::fprintf(stderr, "tesseract feilet\n");
     m.tesseract = sekunderSiden(t);
     std::ifstream inn(ut);
@@ -86,8 +88,8 @@ void fotoMotTesseract() {
     std::vector<pid_t> travle;
     for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
         if (const pid_t p = fork(); p == 0) {
-            for (volatile unsigned long n = 0;; n = n + 1) {
-            }
+            volatile unsigned long n = 0;
+            for (;;) n = n + 1;
         } else {
             travle.push_back(p);
         }
