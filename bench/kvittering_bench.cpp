@@ -1,9 +1,24 @@
-// Receipts through the reader: a picture of a receipt through OCR (Norwegian and English, one
-// engine per picture, as the voucher form reads it), and a PDF with a text layer. Each round
-// reads the file from its bytes; five repetitions, the median reported.
+// Receipts through the reader. First a phone's photo (12 megapixels, JPEG, turned, noisy, on a
+// table; made here): the time of our reading beside the plain `tesseract` command on the same
+// picture, idle and then with one busy process per core beside it, the reading's peak memory and
+// whether the fields read stay those of the receipt. Then the benchmarks of a small picture and
+// of a PDF with a text layer, five repetitions each, the median reported.
 #include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "Storbok.h"
 #include "receipts/Kvitteringsleser.h"
+#include "receipts/Kvitteringstolk.h"
+#include "receipts/Ocr.h"
 #include "support/Kvitteringsfiler.h"
 
 namespace {
@@ -22,6 +37,77 @@ const std::vector<std::string> kKvittering = {"Kaffebrenneriet Storgata AS",
                                               "Betalt med kort       222,00",
                                               "Takk for besøket!"};
 
+double sekunderSiden(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+std::string felter(const std::string& tekst) {
+    const auto t = brakvo::receipts::tolkKvitteringTekst(tekst, {2025, 6, 15});
+    std::ostringstream ut;
+    ut << "beløp " << (t.beloep ? t.beloep->tekst() : "-") << ", mva " << (t.mva ? t.mva->beloep.tekst() : "-")
+       << ", dato " << t.dato.value_or("-") << ", leverandør " << t.leverandor.value_or("-");
+    return ut.str();
+}
+
+struct Maaling {
+    double vaar = 0, tesseract = 0;
+    std::string vaareFelter, tesseractFelter;
+};
+
+Maaling maal(const std::vector<std::uint8_t>& foto, const std::filesystem::path& fil) {
+    Maaling m;
+    auto t = std::chrono::steady_clock::now();
+    m.vaareFelter = felter(brakvo::receipts::lesKvitteringTekst("IMG_0001.jpg", "image/jpeg", foto));
+    m.vaar = sekunderSiden(t);
+    const auto ut = fil.string() + ".txt";
+    t = std::chrono::steady_clock::now();
+    // The plain command as it comes, with its own thread team (not the limit this process set).
+    const std::string kommando =
+        "env -u OMP_THREAD_LIMIT tesseract '" + fil.string() + "' - -l nor+eng --oem 1 > '" + ut + "' 2>/dev/null";
+    if (std::system(kommando.c_str()) != 0) std::fprintf(stderr, "tesseract feilet\n");
+    m.tesseract = sekunderSiden(t);
+    std::ifstream inn(ut);
+    m.tesseractFelter = felter(std::string(std::istreambuf_iterator<char>(inn), {}));
+    std::filesystem::remove(ut);
+    return m;
+}
+
+void fotoMotTesseract() {
+    const auto foto = brakvo::test::kvitteringsfoto(kKvittering, 4000, 3000);
+    const auto fil =
+        std::filesystem::temp_directory_path() / ("brakvo-kvittering-bench-" + std::to_string(getpid()) + ".jpg");
+    std::ofstream(fil, std::ios::binary)
+        .write(reinterpret_cast<const char*>(foto.data()), static_cast<std::streamsize>(foto.size()));
+    std::printf("Foto: 4000 × 3000 JPEG, %.1f MB, %u kjerner\n", foto.size() / 1e6,
+                std::thread::hardware_concurrency());
+
+    brakvo::bench::nullstillToppminne();
+    const Maaling ledig = maal(foto, fil);
+    const double topp = brakvo::bench::toppminneMb();
+
+    std::vector<pid_t> travle;
+    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
+        if (const pid_t p = fork(); p == 0) {
+            volatile unsigned long n = 0;
+            for (;;) n = n + 1;
+        } else {
+            travle.push_back(p);
+        }
+    const Maaling travelt = maal(foto, fil);
+    for (pid_t p : travle) kill(p, SIGKILL);
+    for (pid_t p : travle) waitpid(p, nullptr, 0);
+    std::filesystem::remove(fil);
+
+    std::printf("ledig:  vår lesing %6.2f s   tesseract %6.2f s   forhold %.2f\n", ledig.vaar, ledig.tesseract,
+                ledig.vaar / ledig.tesseract);
+    std::printf("travelt: vår lesing %6.2f s   tesseract %6.2f s   vår travelt/ledig %.2f\n", travelt.vaar,
+                travelt.tesseract, travelt.vaar / ledig.vaar);
+    std::printf("toppminne under lesingen: %.0f MB\n", topp);
+    std::printf("felter, vår lesing:  %s\nfelter, tesseract:   %s\n", ledig.vaareFelter.c_str(),
+                ledig.tesseractFelter.c_str());
+    std::printf("felter travelt like: %s\n\n", travelt.vaareFelter == ledig.vaareFelter ? "ja" : "nei");
+}
+
 void BM_KvitteringsbildeOcr(benchmark::State& state) {
     const auto png = brakvo::test::tekstPng(kKvittering, 14);
     for (auto _ : state)
@@ -39,3 +125,12 @@ void BM_KvitteringPdfTekstlag(benchmark::State& state) {
 BENCHMARK(BM_KvitteringPdfTekstlag)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    brakvo::receipts::begrensOcrTraader();
+    fotoMotTesseract();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

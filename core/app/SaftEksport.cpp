@@ -1,6 +1,8 @@
 #include "app/SaftEksport.h"
 
 #include <cctype>
+#include <charconv>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -15,6 +17,7 @@
 #include "formats/saft/SaftSkriver.h"
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/Dato.h"
+#include "grunn/Tekst.h"
 #include "regler/mva/MvaKoder.h"
 
 namespace brakvo::app {
@@ -41,7 +44,7 @@ constexpr const char* kBilagMedLinjer =
 struct Linje {
     std::int64_t id = 0;
     std::optional<std::int64_t> kontoId, kontonummer;
-    Desimal netto;  // debit − credit, rounded to øre
+    saft::Ore netto = 0;  // debit − credit, rounded to øre
     std::string tekst;
     std::int64_t mvaKode = 0;
 };
@@ -51,6 +54,60 @@ struct Bilag {
     std::string nummer, dato, beskrivelse, opprettet, postert;
     bool erPostert = false;
     std::vector<Linje> linjer;
+};
+
+BrakvoFeil forStortBeloep(const std::string& beloep) {
+    return BrakvoFeil("Beløpet " + beloep + " er for stort for SAF-T-filen.", "ugyldig_beloep");
+}
+
+saft::Ore oreAv(const Desimal& d) {
+    std::string t = d.medDesimaler(2);
+    t.erase(t.size() - 3, 1);
+    saft::Ore ore = 0;
+    const auto [slutt, feil] = std::from_chars(t.data(), t.data() + t.size(), ore);
+    if (feil != std::errc() || slutt != t.data() + t.size()) throw forStortBeloep(d.tekst());
+    return ore;
+}
+
+Desimal desimalAv(saft::Ore ore) { return Desimal::fraTekst((ore < 0 ? "-" : "") + saft::saftBeloep(ore)); }
+
+// A line's debit − credit in øre, halves away from zero. The stored texts nearly always read as
+// scaled integers, which keeps a year of lines clear of decimal arithmetic.
+saft::Ore nettoOre(const saldo::LestBeloep& debet, const saldo::LestBeloep& kredit) {
+    if (!debet.skalert || !kredit.skalert) return oreAv((saldo::desimalAv(debet) - saldo::desimalAv(kredit)).avrund(2));
+    constexpr saldo::Skalert kPerOre = 100'000'000;  // the scale is 10^10
+    const saldo::Skalert s = *debet.skalert - *kredit.skalert;
+    saldo::Skalert ore = s / kPerOre;
+    const saldo::Skalert rest = s % kPerOre;
+    if (2 * (rest < 0 ? -rest : rest) >= kPerOre) ore += s < 0 ? -1 : 1;
+    if (ore > std::numeric_limits<saft::Ore>::max() || ore < -std::numeric_limits<saft::Ore>::max())
+        throw forStortBeloep(saldo::desimalAv(s).tekst());
+    return static_cast<saft::Ore>(ore);
+}
+
+// The VAT codes of the lines, looked up once each: a year has few codes and many lines.
+class Mvakoder {
+public:
+    struct Kode {
+        int kode = 0;
+        std::string prosent;                     // "25.00"
+        Desimal sats;                            // 0.25
+        std::optional<std::int64_t> helProsent;  // 25, when the rate is whole percent
+    };
+    const Kode* finn(std::int64_t mvaKode) {
+        auto [it, ny] = koder_.try_emplace(mvaKode);
+        if (ny)
+            if (const auto k = mva::finnMvaKode(mvaKode)) {
+                const Desimal prosent = k->sats * 100;
+                it->second = Kode{k->kode, prosent.medDesimaler(2), k->sats, std::nullopt};
+                if (prosent.avrund(0) == prosent)
+                    it->second->helProsent = static_cast<std::int64_t>(prosent.tilDouble());
+            }
+        return it->second ? &*it->second : nullptr;
+    }
+
+private:
+    std::map<std::int64_t, std::optional<Kode>> koder_;
 };
 
 std::string datoDel(const std::string& tidspunkt) { return tidspunkt.substr(0, 10); }
@@ -66,7 +123,7 @@ void forHvertBilag(db::Tilkobling& db, std::int64_t aar, const std::function<voi
             if (const auto* h = std::get_if<std::int64_t>(&v)) return std::to_string(*h);
             return std::string();
         };
-        const auto beloep = [&](int i) { return saldo::desimalAv(saldo::lesBeloep(rad, i, 7)); };
+        const auto beloep = [&](int i) { return saldo::lesBeloep(rad, i, 7); };
         const auto erNull = [&](int i) { return std::holds_alternative<std::monostate>(rad.verdi(i)); };
         if (rad.heltall(0) != b.id) {
             if (b.id) hvert(b);
@@ -82,7 +139,7 @@ void forHvertBilag(db::Tilkobling& db, std::int64_t aar, const std::function<voi
         if (erNull(7)) return;  // a voucher without lines
         Linje l;
         l.id = rad.heltall(7);
-        l.netto = (beloep(8) - beloep(9)).avrund(2);
+        l.netto = nettoOre(beloep(8), beloep(9));
         l.tekst = tekst(10);
         l.mvaKode = rad.heltall(11);
         if (!erNull(12)) {
@@ -97,24 +154,36 @@ void forHvertBilag(db::Tilkobling& db, std::int64_t aar, const std::function<voi
 enum class Behandling { Hoppes, Utelates, Skrives };
 
 // A draft or a voucher without lines is no transaction; one with a line without a valid account,
-// or without a valid date, is left out and listed.
-Behandling behandling(const Bilag& b) {
+// or without a valid date, is left out and listed with its reason.
+Behandling behandling(const Bilag& b, std::string* grunn = nullptr) {
     if (!b.erPostert || b.linjer.empty()) return Behandling::Hoppes;
-    if (!erDato(b.dato)) return Behandling::Utelates;
+    const auto utelatt = [&](std::string g) {
+        if (grunn) *grunn = std::move(g);
+        return Behandling::Utelates;
+    };
+    if (!erDato(b.dato)) return utelatt("ugyldig dato «" + b.dato + "»");
     for (const Linje& l : b.linjer)
-        if (!l.kontonummer) return Behandling::Utelates;
+        if (!l.kontonummer) return utelatt("linje uten konto");
     return Behandling::Skrives;
 }
 
-std::optional<saft::SaftLinjeMva> mvaAv(const Linje& l) {
+// The VAT of a line: the rate of its code on the netted amount, rounded to øre (halves up).
+std::optional<saft::SaftLinjeMva> mvaAv(const Linje& l, Mvakoder& koder) {
     if (l.mvaKode == 0) return std::nullopt;
-    const auto kode = mva::finnMvaKode(l.mvaKode);
+    const Mvakoder::Kode* kode = koder.finn(l.mvaKode);
     if (!kode) return std::nullopt;
-    const Desimal grunnlag = l.netto.abs();
-    return saft::SaftLinjeMva{kode->kode, kode->sats * 100, grunnlag, (grunnlag * kode->sats).avrund(2)};
+    const saft::Ore grunnlag = l.netto < 0 ? -l.netto : l.netto;
+    saft::Ore beloep = 0;
+    if (kode->helProsent) {
+        const saldo::Skalert v = static_cast<saldo::Skalert>(grunnlag) * *kode->helProsent;
+        beloep = static_cast<saft::Ore>(v / 100 + (v % 100 >= 50 ? 1 : 0));
+    } else {
+        beloep = oreAv((desimalAv(grunnlag) * kode->sats).avrund(2));
+    }
+    return saft::SaftLinjeMva{kode->kode, kode->prosent, grunnlag, beloep};
 }
 
-saft::SaftTransaksjon transaksjonAv(const Bilag& b, std::int64_t aar) {
+saft::SaftTransaksjon transaksjonAv(const Bilag& b, std::int64_t aar, Mvakoder& koder) {
     saft::SaftTransaksjon t;
     t.nummer = b.nummer;
     t.periode = Dato::fraTekst(b.dato).maaned;
@@ -126,7 +195,7 @@ saft::SaftTransaksjon transaksjonAv(const Bilag& b, std::int64_t aar) {
     t.id = b.id;
     for (const Linje& l : b.linjer)
         t.linjer.push_back(
-            {l.id, *l.kontonummer, b.dato, l.tekst.empty() ? b.beskrivelse : l.tekst, l.netto, mvaAv(l)});
+            {l.id, *l.kontonummer, b.dato, l.tekst.empty() ? b.beskrivelse : l.tekst, l.netto, mvaAv(l, koder)});
     return t;
 }
 
@@ -139,26 +208,30 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
         throw BrakvoFeil("Ugyldig år for SAF-T: " + std::to_string(aar) + ". Velg et år fra 1970 til 2100.",
                          "ugyldig_aar");
     db::Transaksjon lesing(db);
+    // Start-up always makes the company row: a file without its name and number would be useless.
     const auto firma = data::FirmaDb(db).hent();
-    if (!firma) throw BrakvoFeil("Firma-info mangler. Fyll inn under Innstillinger først.", "mangler_firma");
+    if (!firma || grunn::trimmet(firma->navn).empty() || grunn::trimmet(firma->organisasjonsnummer).empty())
+        throw BrakvoFeil("Firma-info mangler. Fyll inn under Innstillinger først.", "mangler_firma");
 
     // Phase 2 — the vouchers once for the movements, the totals and the VAT codes in use.
     SaftResultat res;
-    std::map<std::int64_t, Desimal> bevegelse;
+    std::map<std::int64_t, saft::Ore> bevegelse;
     std::set<int> koder;
+    Mvakoder mvakoder;
     saft::SaftJournal journal;
     forHvertBilag(db, aar, [&](const Bilag& b) {
-        const Behandling h = behandling(b);
-        if (h == Behandling::Utelates) res.utelatteBilag.push_back(b.nummer);
+        std::string grunn;
+        const Behandling h = behandling(b, &grunn);
+        if (h == Behandling::Utelates) res.utelatteBilag.push_back({b.nummer, std::move(grunn)});
         if (h != Behandling::Skrives) return;
         ++journal.antall;
         for (const Linje& l : b.linjer) {
             bevegelse[*l.kontoId] += l.netto;
-            if (l.netto.erNegativ())
+            if (l.netto < 0)
                 journal.totalKredit -= l.netto;
             else
                 journal.totalDebet += l.netto;
-            if (const auto m = mvaAv(l)) koder.insert(m->kode);
+            if (const auto m = mvaAv(l, mvakoder)) koder.insert(m->kode);
         }
     });
 
@@ -177,14 +250,15 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
     std::vector<saft::SaftKonto> kontoer;
     for (const data::Konto& k : data::KontoDb(db).alle()) {
         const Desimal inngaaende = sb.hentInngaaendeBalanse(k, aar).avrund(2);
+        const Desimal utgaaende = inngaaende + desimalAv(bevegelse[k.id]);
         kontoer.push_back(
-            {k.nummer, k.navn, saft::grupperingFor(k.nummer, k.klasse), inngaaende, inngaaende + bevegelse[k.id]});
+            {k.nummer, k.navn, saft::grupperingFor(k.nummer, !utgaaende.erNegativ()), inngaaende, utgaaende});
     }
     skriver.kontoer(kontoer);
 
     std::vector<saft::SaftKunde> kunder;
     for (const data::Kunde& k : data::KundeDb(db, klokke).alle())
-        kunder.push_back({k.organisasjonsnummer, k.navn, {k.adresse, k.poststed, k.postnummer}, k.nummer});
+        kunder.push_back({k.organisasjonsnummer, k.navn, {k.adresse, k.poststed, k.postnummer, k.land}, k.nummer});
     skriver.kunder(kunder);
 
     std::vector<saft::SaftMvaKode> tabell;
@@ -201,7 +275,7 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
     std::int64_t skrevet = 0;
     forHvertBilag(db, aar, [&](const Bilag& b) {
         if (behandling(b) != Behandling::Skrives) return;
-        skriver.transaksjon(transaksjonAv(b, aar));
+        skriver.transaksjon(transaksjonAv(b, aar, mvakoder));
         if (fremdrift) fremdrift(++skrevet, journal.antall);
     });
     skriver.ferdig();

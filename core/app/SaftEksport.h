@@ -17,16 +17,21 @@
 
 namespace brakvo::app {
 
+struct UtelattBilag {
+    std::string nummer;
+    std::string grunn;  // why, as the owner reads it: "linje uten konto", "ugyldig dato «…»"
+};
+
 struct SaftResultat {
-    std::int64_t antallBilag = 0;            // written transactions
-    std::vector<std::string> utelatteBilag;  // numbers of vouchers left out, in voucher order
+    std::int64_t antallBilag = 0;             // written transactions
+    std::vector<UtelattBilag> utelatteBilag;  // vouchers left out, in voucher order
 };
 
 // Called after each written transaction with (written, to write).
 using SaftFremdrift = std::function<void(std::int64_t, std::int64_t)>;
 
-// Refuses a missing company ("Firma-info mangler. …") and a year the file cannot hold before
-// anything is written. The file's creation date is the clock's UTC date.
+// Refuses a company without a name or organisation number ("Firma-info mangler. …") and a year
+// the file cannot hold before anything is written. The file's creation date is the clock's UTC date.
 SaftResultat genererSaft(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar, std::ostream& ut,
                          const SaftFremdrift& fremdrift = {});
 

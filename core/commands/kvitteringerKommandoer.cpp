@@ -60,6 +60,11 @@ void kvitteringer(Register& r) {
                                                         a.valgfriTekst("mimeType").value_or(""), std::move(data));
         return Json{{"jobbId", id}};
     });
+    // The form was closed or given another file: the reading is stopped and its core freed.
+    r.leggTil("kvitteringer.avbryt", [](Okt& o, const Argumenter& a) {
+        o.kontekst().lesejobber().avbryt(a.heltall("jobbId"));
+        return Json::object();
+    });
     // While the reading runs: its progress. When it is done: the fields, and the form's lines (as
     // the page sends them with each poll) filled from them.
     r.leggTil("kvitteringer.status", [](Okt& o, const Argumenter& a) {
@@ -82,8 +87,7 @@ void kvitteringer(Register& r) {
         return Json{{"ferdig", true},
                     {"tolkning", tolkningJson(tolkning)},
                     {"linjer", linjerJson(utfylling.linjer)},
-                    {"status", utfylling.status},
-                    {"kontoerEndret", utfylling.kontoerEndret}};
+                    {"status", utfylling.status}};
     });
     r.leggTil("kvitteringer.forslagHerreloese",
               [](Okt& o, const Argumenter&) { return perId(bilag::forslagForHerreloese(o.db(), o.klokke())); });

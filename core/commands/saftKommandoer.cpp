@@ -14,7 +14,9 @@ void saft(Register& r) {
         const std::string sti = app::gyldigSti(a.tekst("sti"));
         o.kontekst().skrivetilgang().kontroller(sti);
         const auto res = app::lagreSaft(o.db(), o.klokke(), aar, sti, o.kontekst().fremdrift().jobb("saft").start());
-        return Json{{"sti", sti}, {"antallBilag", res.antallBilag}, {"utelatteBilag", res.utelatteBilag}};
+        Json utelatte = Json::array();
+        for (const auto& u : res.utelatteBilag) utelatte.push_back({{"nummer", u.nummer}, {"grunn", u.grunn}});
+        return Json{{"sti", sti}, {"antallBilag", res.antallBilag}, {"utelatteBilag", utelatte}};
     });
     r.leggTil("saft.fremdrift", [](Okt& o, const Argumenter&) -> Json {
         const auto stand = o.kontekst().fremdrift().jobb("saft").stand();

@@ -1,5 +1,6 @@
 #include "grunn/XmlSkriver.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace brakvo::grunn {
@@ -43,41 +44,51 @@ bool xmlTegn(char32_t c) {
 // value stays on its element's line and a parser gives back the same characters. The text has
 // been through xmlGyldigTekst.
 void skrivEscapet(std::ostream& ut, std::string_view tekst) {
-    for (char c : tekst) {
-        switch (c) {
+    // Runs without a character to escape go out in one write: large files hold millions of texts.
+    std::size_t fra = 0;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const char* ref = nullptr;
+        switch (tekst[i]) {
             case '&':
-                ut << "&amp;";
+                ref = "&amp;";
                 break;
             case '<':
-                ut << "&lt;";
+                ref = "&lt;";
                 break;
             case '>':
-                ut << "&gt;";
+                ref = "&gt;";
                 break;
             case '"':
-                ut << "&quot;";
+                ref = "&quot;";
                 break;
             case '\'':
-                ut << "&apos;";
+                ref = "&apos;";
                 break;
             case '\t':
-                ut << "&#9;";
+                ref = "&#9;";
                 break;
             case '\n':
-                ut << "&#10;";
+                ref = "&#10;";
                 break;
             case '\r':
-                ut << "&#13;";
+                ref = "&#13;";
                 break;
             default:
-                ut << c;
+                continue;
         }
+        ut.write(tekst.data() + fra, static_cast<std::streamsize>(i - fra));
+        ut << ref;
+        fra = i + 1;
     }
+    ut.write(tekst.data() + fra, static_cast<std::streamsize>(tekst.size() - fra));
 }
 
 }  // namespace
 
 std::string xmlGyldigTekst(std::string_view tekst) {
+    // Printable ASCII, by far the most common, is valid as it stands.
+    if (std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+        return std::string(tekst);
     std::string ut;
     ut.reserve(tekst.size());
     while (!tekst.empty()) {
@@ -100,7 +111,13 @@ XmlSkriver::XmlSkriver(std::ostream& ut, int innrykk) : ut_(ut), innrykk_(innryk
 void XmlSkriver::nyLinje() {
     if (ferdig_) throw std::logic_error("XmlSkriver: the document is finished");
     fullforStarttagg();
-    ut_ << '\n' << std::string(aapne_.size() * static_cast<std::size_t>(innrykk_), ' ');
+    static const std::string kBlanke(64, ' ');
+    ut_.put('\n');
+    for (std::size_t igjen = aapne_.size() * static_cast<std::size_t>(innrykk_); igjen > 0;) {
+        const std::size_t n = std::min(igjen, kBlanke.size());
+        ut_.write(kBlanke.data(), static_cast<std::streamsize>(n));
+        igjen -= n;
+    }
 }
 
 void XmlSkriver::fullforStarttagg() {

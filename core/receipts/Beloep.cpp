@@ -55,9 +55,15 @@ std::size_t gruppertTall(std::string_view t, std::size_t i) {
     return slutt > s ? slutt : npos;
 }
 
+// A whole-krone price may end in ",-" or ".-" ("349,-"), as Norwegian price tags write it.
+std::size_t medStrek(std::string_view t, std::size_t n) {
+    if (n != npos && n + 1 < t.size() && (t[n] == ',' || t[n] == '.') && t[n + 1] == '-') return n + 2;
+    return n;
+}
+
 std::size_t tall(std::string_view t, std::size_t i) {
     const std::size_t g = gruppertTall(t, i);
-    return g != npos ? g : enkeltTall(t, i);
+    return medStrek(t, g != npos ? g : enkeltTall(t, i));
 }
 
 std::size_t blanke(std::string_view t, std::size_t i) {
@@ -88,6 +94,7 @@ std::size_t tokenVed(std::string_view t, std::size_t i) {
         const std::size_t n = tall(t, i);
         if (std::size_t k = valutaord(t, blanke(t, n)); k != npos) return k;
         if (std::size_t k = valutategn(t, blanke(t, n)); k != npos) return k;
+        if (n != npos && n >= 2 && t[n - 1] == '-') return n;  // "349,-" is an amount by its form alone
         return npos;
     }
     if (!erBokstavEllerSiffer(tegnFor(t, i)))
@@ -176,7 +183,15 @@ std::optional<Desimal> beloepVerdi(std::string_view token) {
             ++i;
         }
     }
-    auto verdi = Desimal::prov(grunn::normaliserTallTekst(tall));
+    if (tall.size() > 2 && (tall.ends_with(",-") || tall.ends_with(".-"))) tall.resize(tall.size() - 2);
+    // A lone separator before one digit is the decimal point ("12,5 kr" is 12.50), where the
+    // shared normaliser of number texts reads it as a thousands mark.
+    std::string normalisert = grunn::normaliserTallTekst(tall);
+    if (const auto sep = tall.find_first_of(".,"); sep != std::string::npos && sep + 2 == tall.size() && sep > 0) {
+        normalisert = tall;
+        normalisert[sep] = '.';
+    }
+    auto verdi = Desimal::prov(normalisert);
     if (!verdi || *verdi < Desimal::fraTekst("0.01") || *verdi > Desimal(10'000'000)) return std::nullopt;
     return verdi;
 }

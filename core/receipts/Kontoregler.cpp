@@ -102,6 +102,10 @@ const std::vector<Kontoregel> kTekstregler = {
      6420,
      "Programvare-abonnement (gjenkjent fra tekst)",
      60},
+    {{"diesel", "bensin", "blyfri", "drivstoff", "adblue", "petrol", "gasoline", "fuel"},
+     7000,
+     "Drivstoff (gjenkjent fra tekst)",
+     70},
     {{"billett",   "ticket",    "boarding", "gate",     "togbillett", "bussbillett",    "flybillett", "reise",
       "transport", "kollektiv", "airport",  "lufthavn", "check-in",   "departure",      "avgang",     "buss",
       "bus",       "tog",       "train",    "fly",      "flight",     "booking number", "voksen #x…"},
@@ -122,6 +126,21 @@ const std::vector<Kontoregel> kTekstregler = {
      "Telefon/internett (gjenkjent fra tekst)",
      60},
 };
+
+// "Kongens gate 5": a street word between a name and a house number says where the shop is, not
+// what was bought, so the text rules do not see it.
+std::string utenGateadresser(std::string f) {
+    for (std::string_view ord : {"gate", "gata", "vei", "veien", "veg", "vegen", "plass", "torg"})
+        for (auto pos = finnMonster(f, ord); pos; pos = finnMonster(f, ord, *pos + ord.size())) {
+            std::size_t foran = *pos, etter = *pos + ord.size();
+            while (foran > 0 && erBlank(f[foran - 1])) --foran;
+            while (etter < f.size() && erBlank(f[etter])) ++etter;
+            const bool navnForan = foran < *pos && erBokstavEllerSiffer(tegnFor(f, foran)) && !erSiffer(f[foran - 1]);
+            if (navnForan && etter > *pos + ord.size() && etter < f.size() && erSiffer(f[etter]))
+                f.replace(*pos, ord.size(), ord.size(), ' ');
+        }
+    return f;
+}
 
 Kontoforslag forslag(const Kontoregel& r, bool leverandorRegel) {
     return {r.kontoNummer, leverandorRegel ? "Gjenkjent " + std::string(r.navn) : std::string(r.navn), r.konfidens};
@@ -150,7 +169,8 @@ Kontoforslag foreslaaKonto(const std::optional<std::string>& leverandor, const s
         }
     if (navnetreff) return forslag(*navnetreff, true);
     if (tekst)
-        if (const Kontoregel* r = forsteTreff(kTekstregler, *tekst)) return forslag(*r, false);
+        if (const Kontoregel* r = forsteTreff(kTekstregler, utenGateadresser(foldet(*tekst))))
+            return forslag(*r, false);
     return {kReservekonto, "Ingen treff — velg konto manuelt", 10};
 }
 

@@ -1,5 +1,6 @@
 #include "receipts/Mvafinner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <string>
@@ -26,6 +27,29 @@ std::optional<Desimal> mvaBeloepVed(const std::string& t, std::size_t pos) {
     const auto slutt = gruppertMedOre(t, start);
     if (!slutt) return std::nullopt;
     return beloepVerdi(std::string_view(t).substr(start, *slutt - start));
+}
+
+// A VAT table's line gives the base before the VAT ("MVA 25% 1 000,00 250,00"). With the rate and
+// the total known, the amount on the line that is the total's share at that rate is the VAT;
+// without one that fits, the first amount stands.
+std::optional<Desimal> mvaIRad(const std::string& t, std::size_t pos, int sats, const std::optional<Desimal>& total) {
+    auto forste = mvaBeloepVed(t, pos);
+    if (!forste || !total || sats <= 0) return forste;
+    const double forventet = total->tilDouble() * sats / (100.0 + sats);
+    const double slingring = std::max(0.10, forventet * 0.01);
+    const std::size_t linjeslutt = std::min(t.find('\n', pos), t.size());
+    for (std::size_t i = pos; i < linjeslutt;) {
+        const auto slutt = erSiffer(t[i]) && !(i > 0 && erSiffer(t[i - 1])) ? gruppertMedOre(t, i) : std::nullopt;
+        if (!slutt || *slutt > linjeslutt) {
+            ++i;
+            continue;
+        }
+        if (auto b = beloepVerdi(std::string_view(t).substr(i, *slutt - i));
+            b && std::abs(b->tilDouble() - forventet) <= slingring)
+            return b;
+        i = *slutt;
+    }
+    return forste;
 }
 
 bool ordstartVed(const std::string& t, std::size_t pos) { return !erBokstavEllerSiffer(tegnFor(t, pos)); }
@@ -60,7 +84,7 @@ std::optional<Mva> finnMva(std::string_view tekst, const std::optional<Desimal>&
     for (const auto* re : {&kMedSats, &kSatsForst}) {
         if (auto m = forsteTreff(t, *re)) {
             const int sats = std::stoi((*m)[1]);
-            const auto b = mvaBeloepVed(t, static_cast<std::size_t>(m->position(0) + m->length(0)));
+            const auto b = mvaIRad(t, static_cast<std::size_t>(m->position(0) + m->length(0)), sats, total);
             if (b && tillattSats(sats) && underTotal(*b)) return Mva{*b, sats};
         }
     }
@@ -70,8 +94,9 @@ std::optional<Mva> finnMva(std::string_view tekst, const std::optional<Desimal>&
             if (b && *b < *total) return Mva{*b, utledetSats(*b, *total)};
         }
     if (auto m = forsteTreff(t, kEngelsk)) {
-        const auto b = mvaBeloepVed(t, static_cast<std::size_t>(m->position(0) + m->length(0)));
-        if (b && underTotal(*b)) return Mva{*b, std::stoi((*m)[1])};
+        const int sats = std::stoi((*m)[1]);
+        const auto b = mvaIRad(t, static_cast<std::size_t>(m->position(0) + m->length(0)), sats, total);
+        if (b && underTotal(*b)) return Mva{*b, sats};
     }
     return std::nullopt;
 }

@@ -1,10 +1,14 @@
 #include "receipts/Ocr.h"
 
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
 #include <leptonica/allheaders.h>
-#include <tesseract/baseapi.h>
+#include <tesseract/capi.h>
 #include <tesseract/ocrclass.h>
 
 #include "grunn/Tekst.h"
@@ -25,32 +29,98 @@ void stilleLeptonica() {
     std::call_once(en, [] { setMsgSeverity(L_SEVERITY_NONE); });
 }
 
+// The engine's C interface, loaded once. Its thread team reads OMP_THREAD_LIMIT when it loads
+// with the engine, so the limit is set before the first load and holds for every reading.
+struct Motorbibliotek {
+    decltype(&TessBaseAPICreate) lag = nullptr;
+    decltype(&TessBaseAPIDelete) slett = nullptr;
+    decltype(&TessBaseAPIInit2) start = nullptr;
+    decltype(&TessBaseAPISetImage2) bilde = nullptr;
+    decltype(&TessBaseAPIRecognize) gjenkjenn = nullptr;
+    decltype(&TessBaseAPIGetUTF8Text) tekst = nullptr;
+    decltype(&TessDeleteText) slettTekst = nullptr;
+    decltype(&TessBaseAPIEnd) avslutt = nullptr;
+};
+
+template <class F>
+bool hent(void* bibliotek, const char* navn, F& f) {
+    f = reinterpret_cast<F>(dlsym(bibliotek, navn));
+    return f != nullptr;
+}
+
+const Motorbibliotek* lastMotor() {
+    static const Motorbibliotek* motor = [] {
+        begrensOcrTraader();
+        void* b = dlopen(BRAKVO_TESSERACT_BIBLIOTEK, RTLD_NOW | RTLD_LOCAL);
+        static Motorbibliotek m;
+        if (!b || !hent(b, "TessBaseAPICreate", m.lag) || !hent(b, "TessBaseAPIDelete", m.slett) ||
+            !hent(b, "TessBaseAPIInit2", m.start) || !hent(b, "TessBaseAPISetImage2", m.bilde) ||
+            !hent(b, "TessBaseAPIRecognize", m.gjenkjenn) || !hent(b, "TessBaseAPIGetUTF8Text", m.tekst) ||
+            !hent(b, "TessDeleteText", m.slettTekst) || !hent(b, "TessBaseAPIEnd", m.avslutt))
+            return static_cast<const Motorbibliotek*>(nullptr);
+        return static_cast<const Motorbibliotek*>(&m);
+    }();
+    if (!motor) throw KvitteringFeil("Tekstgjenkjenning er ikke tilgjengelig: Tesseract er ikke installert.");
+    return motor;
+}
+
+// What the engine's hooks reach through the monitor's one pointer.
+struct Tilsyn {
+    const Ocrfremdrift& fremdrift;
+    const Avbrudd& avbrudd;
+};
+
 bool meldFremdrift(tesseract::ETEXT_DESC* monitor, int, int, int, int) {
-    if (auto* f = static_cast<const Ocrfremdrift*>(monitor->cancel_this); f && *f) (*f)(monitor->progress);
+    if (auto* t = static_cast<const Tilsyn*>(monitor->cancel_this); t->fremdrift) t->fremdrift(monitor->progress);
     return true;
 }
 
-std::string gjenkjenn(Pix* pix, const Ocrfremdrift& fremdrift) {
-    tesseract::TessBaseAPI motor;
-    if (motor.Init(nullptr, "nor+eng", tesseract::OEM_LSTM_ONLY) != 0)
+bool skalAvbryte(void* tilsyn, int) { return static_cast<const Tilsyn*>(tilsyn)->avbrudd.avbrutt(); }
+
+std::string gjenkjenn(Pix* pix, const Ocrfremdrift& fremdrift, const Avbrudd& avbrudd) {
+    avbrudd.sjekk();
+    const Motorbibliotek& m = *lastMotor();
+    const std::unique_ptr<TessBaseAPI, decltype(m.slett)> motor(m.lag(), m.slett);
+    struct Slutt {
+        const Motorbibliotek& m;
+        TessBaseAPI* motor;
+        ~Slutt() { m.avslutt(motor); }
+    } slutt{m, motor.get()};
+    if (m.start(motor.get(), nullptr, "nor+eng", tesseract::OEM_LSTM_ONLY) != 0)
         throw KvitteringFeil("Tekstgjenkjenning er ikke tilgjengelig: språkdata for norsk og engelsk mangler.");
-    motor.SetImage(pix);
+    m.bilde(motor.get(), pix);
     tesseract::ETEXT_DESC monitor;
-    // The progress function reads its target from the monitor; the cancel hook itself stays unset.
-    monitor.cancel_this = const_cast<Ocrfremdrift*>(&fremdrift);
+    Tilsyn tilsyn{fremdrift, avbrudd};
+    monitor.cancel_this = &tilsyn;
+    monitor.cancel = &skalAvbryte;
     monitor.progress_callback2 = &meldFremdrift;
-    if (motor.Recognize(&monitor) != 0) {
-        motor.End();
-        throw KvitteringFeil("Tekstgjenkjenningen feilet for denne kvitteringen.");
-    }
-    std::unique_ptr<char[]> tekst(motor.GetUTF8Text());
-    motor.End();
+    const bool feilet = m.gjenkjenn(motor.get(), &monitor) != 0;
+    avbrudd.sjekk();
+    if (feilet) throw KvitteringFeil("Tekstgjenkjenningen feilet for denne kvitteringen.");
+    const std::unique_ptr<char, decltype(m.slettTekst)> tekst(m.tekst(motor.get()), m.slettTekst);
     return tekst ? grunn::trimmet(tekst.get()) : std::string();
+}
+
+// A large photo scaled down to kOcrLengsteSide, in grey: what recognition reads anyway, at a
+// fraction of the memory.
+PixPeker tilOcrStorrelse(PixPeker pix) {
+    if (pixGetDepth(pix.get()) == 32) pix.reset(pixConvertRGBToLuminance(pix.get()));
+    if (!pix) throw KvitteringFeil("Ikke nok minne til å lese bildet.");
+    const int lengste = std::max(pixGetWidth(pix.get()), pixGetHeight(pix.get()));
+    if (lengste > kOcrLengsteSide) {
+        const float f = static_cast<float>(kOcrLengsteSide) / static_cast<float>(lengste);
+        pix.reset(pixScale(pix.get(), f, f));
+        if (!pix) throw KvitteringFeil("Ikke nok minne til å lese bildet.");
+    }
+    return pix;
 }
 
 }  // namespace
 
-std::string lesBildeTekst(const std::vector<std::uint8_t>& data, const Ocrfremdrift& fremdrift) {
+void begrensOcrTraader() { setenv("OMP_THREAD_LIMIT", "1", 0); }
+
+std::string lesBildeTekst(const std::vector<std::uint8_t>& data, const Ocrfremdrift& fremdrift,
+                          const Avbrudd& avbrudd) {
     stilleLeptonica();
     l_int32 format = 0, bredde = 0, hoyde = 0, bps = 0, spp = 0, kart = 0;
     if (data.empty() || pixReadHeaderMem(data.data(), data.size(), &format, &bredde, &hoyde, &bps, &spp, &kart) != 0)
@@ -66,10 +136,11 @@ std::string lesBildeTekst(const std::vector<std::uint8_t>& data, const Ocrfremdr
         throw KvitteringFeil(
             "Kunne ikke lese bildet. Filen er skadet eller har et format som ikke kan leses (bruk PNG, JPEG eller "
             "PDF).");
-    return gjenkjenn(pix.get(), fremdrift);
+    pix = tilOcrStorrelse(std::move(pix));
+    return gjenkjenn(pix.get(), fremdrift, avbrudd);
 }
 
-std::string lesBildeTekst(const GraaBilde& bilde, const Ocrfremdrift& fremdrift) {
+std::string lesBildeTekst(const GraaBilde& bilde, const Ocrfremdrift& fremdrift, const Avbrudd& avbrudd) {
     stilleLeptonica();
     if (bilde.bredde <= 0 || bilde.hoyde <= 0) return "";
     PixPeker pix(pixCreate(bilde.bredde, bilde.hoyde, 8));
@@ -77,7 +148,7 @@ std::string lesBildeTekst(const GraaBilde& bilde, const Ocrfremdrift& fremdrift)
     for (int y = 0; y < bilde.hoyde; ++y)
         for (int x = 0; x < bilde.bredde; ++x)
             pixSetPixel(pix.get(), x, y, bilde.piksler[static_cast<std::size_t>(y) * bilde.bredde + x]);
-    return gjenkjenn(pix.get(), fremdrift);
+    return gjenkjenn(pix.get(), fremdrift, avbrudd);
 }
 
 }  // namespace brakvo::receipts

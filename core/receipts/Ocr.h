@@ -6,16 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "receipts/Kvitteringsleser.h"
 #include "receipts/PdfTekst.h"
 
 namespace brakvo::receipts {
 
 using Ocrfremdrift = std::function<void(int prosent)>;
 
+// A photo is read at most this large on its longest side: a phone's 12 megapixels hold the
+// receipt's letters at several times the size recognition needs, and cost time and memory.
+inline constexpr int kOcrLengsteSide = 2500;
+
 // A picture file's bytes (PNG, JPEG, WebP, TIFF, BMP, GIF); "" when nothing is recognised.
 // Throws KvitteringFeil when the bytes are no picture, or one too large to read.
-std::string lesBildeTekst(const std::vector<std::uint8_t>& data, const Ocrfremdrift& fremdrift = {});
+std::string lesBildeTekst(const std::vector<std::uint8_t>& data, const Ocrfremdrift& fremdrift = {},
+                          const Avbrudd& avbrudd = {});
 // A rendered page.
-std::string lesBildeTekst(const GraaBilde& bilde, const Ocrfremdrift& fremdrift = {});
+std::string lesBildeTekst(const GraaBilde& bilde, const Ocrfremdrift& fremdrift = {}, const Avbrudd& avbrudd = {});
+
+// One engine thread per reading: the engine's own thread team would take every core for one
+// picture, and several readings (or other work) beside it then slow each other down many times.
+// Sets the limit for the process (unless its environment names one) before the engine is loaded;
+// the context calls it at start-up, the first reading again.
+void begrensOcrTraader();
 
 }  // namespace brakvo::receipts

@@ -13,6 +13,7 @@
 #include "data/Kontoplan.h"
 #include "data/Seeding.h"
 #include "formats/saft/Grupperingsliste.h"
+#include "formats/saft/Landkoder.h"
 #include "grunn/Klokke.h"
 #include "support/Filer.h"
 #include "support/Rapportbok.h"
@@ -78,6 +79,10 @@ TEST_F(SaftTest, TheYearMatchesTheExpectedFileAndTheSchema) {
 
 TEST_F(SaftTest, EveryAccountOfTheStandardChartIsGroupedUnderAPairOfTheAuthoritysList) {
     data::seedHvisTom(tdb.db(), tdb.klokke());
+    // Imports bring sub-accounts and class-9 accounts; the result's appropriation is in the chart.
+    tdb.db().kjor(
+        "INSERT INTO konto (nummer, navn, klasse, aktiv) VALUES (19201, 'Bank, underkonto', 1, 1),"
+        " (9100, 'Intern fordeling', 9, 1), (8960, 'Overføringer annen egenkapital', 8, 1)");
     const std::string xml = eksporter(2025);
     const auto kontoer = alle(xml, "AccountID");  // the accounts come before the journal's lines
     const auto kategorier = alle(xml, "GroupingCategory");
@@ -127,7 +132,9 @@ TEST_F(SaftTest, AVoucherWithALineWithoutAccountIsLeftOutAndCountsNowhere) {
     tdb.db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, NULL, '0', '5')", {bilag});
     app::SaftResultat res;
     const std::string xml = eksporter(2025, &res);
-    EXPECT_EQ(res.utelatteBilag, std::vector<std::string>{"6-2025"});
+    ASSERT_EQ(res.utelatteBilag.size(), 1u);
+    EXPECT_EQ(res.utelatteBilag[0].nummer, "6-2025");
+    EXPECT_EQ(res.utelatteBilag[0].grunn, "linje uten konto");
     EXPECT_EQ(alle(xml, "NumberOfEntries"), std::vector<std::string>{"6"});
     EXPECT_EQ(alle(xml, "TotalDebit"), std::vector<std::string>{"22043.21"});
     EXPECT_EQ(xml.find("<TransactionID>6-2025</TransactionID>"), std::string::npos);
@@ -135,6 +142,51 @@ TEST_F(SaftTest, AVoucherWithALineWithoutAccountIsLeftOutAndCountsNowhere) {
     EXPECT_NE(xml.find("<AccountID>8040</AccountID>"), std::string::npos);
     const auto pos = xml.find("<AccountID>8040</AccountID>");
     EXPECT_NE(xml.find("<ClosingDebitBalance>0.00</ClosingDebitBalance>", pos), std::string::npos);
+}
+
+TEST_F(SaftTest, EachVoucherLeftOutCarriesItsOwnReason) {
+    tdb.db().kjor("UPDATE bilag SET dato = 'ikke-dato' WHERE nummer = '2-2025'");
+    const auto bilag = tdb.db().hentEn("SELECT id FROM bilag WHERE nummer = '6-2025'")->heltall("id");
+    tdb.db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, NULL, '0', '5')", {bilag});
+    app::SaftResultat res;
+    eksporter(2025, &res);
+    ASSERT_EQ(res.utelatteBilag.size(), 2u);
+    EXPECT_EQ(res.utelatteBilag[0].nummer, "2-2025");
+    EXPECT_EQ(res.utelatteBilag[0].grunn, "ugyldig dato «ikke-dato»");
+    EXPECT_EQ(res.utelatteBilag[1].grunn, "linje uten konto");
+}
+
+TEST_F(SaftTest, ACustomersCountryIsWrittenAsItsIsoCodeAndAnUnknownOneIsLeftOut) {
+    tdb.db().kjor("UPDATE kunde SET land = 'Sverige' WHERE nummer = 1002");
+    tdb.db().kjor("UPDATE kunde SET land = 'Atlantis' WHERE nummer = 1001");
+    const std::string xml = eksporter(2025);
+    const auto start = xml.find("<Customers>");
+    const std::string kunder = xml.substr(start, xml.find("</Customers>") - start);
+    EXPECT_EQ(alle(kunder, "Country"), std::vector<std::string>{"SE"});  // Kari's; Olsen's is left out
+    const std::pair<const char*, const char*> tilfeller[] = {
+        {"Norge", "NO"},
+        {"sverige", "SE"},
+        {" Danmark ", "DK"},
+        {"Tyskland", "DE"},
+        {"Germany", "DE"},
+        {"Storbritannia", "GB"},
+        {"USA", "US"},
+        {"ØSTERRIKE", "AT"},
+        {"fi", "FI"},
+        {"Atlantis", ""},
+        {"", ""},
+    };
+    for (auto [land, kode] : tilfeller) EXPECT_EQ(saft::landkode(land).value_or(""), kode) << land;
+}
+
+TEST_F(SaftTest, ATelephoneOrEmailThatDoesNotFitIsLeftOutNeverCut) {
+    const std::string epost = std::string(68, 'a') + "@olsen.no";  // 77 characters
+    tdb.db().kjor("UPDATE firma SET telefon = '+47 22 33 44 55 / 900 00 000', epost = $1", {epost});
+    const std::string xml = eksporter(2025);
+    EXPECT_NE(xml.find("<Telephone/>"), std::string::npos);  // required in the header: empty
+    EXPECT_EQ(xml.find("+4722334455"), std::string::npos);
+    EXPECT_EQ(xml.find("<Email>"), std::string::npos);
+    EXPECT_EQ(alle(xml, "UserID"), std::vector<std::string>{epost});  // 256 characters fit there
 }
 
 TEST_F(SaftTest, AYearWithoutVouchersStillListsEveryAccountAndNoTaxTable) {
@@ -152,12 +204,16 @@ TEST_F(SaftTest, AYearWithoutVouchersStillListsEveryAccountAndNoTaxTable) {
 TEST_F(SaftTest, RefusesWithoutACompanyAndLeavesAnExistingFileAlone) {
     const auto fil = tdb.mappe() / "saft.xml";
     std::ofstream(fil) << "forrige";
-    tdb.db().kjor("DELETE FROM firma");
-    try {
-        app::lagreSaft(tdb.db(), tdb.klokke(), 2025, fil);
-        FAIL() << "ingen feil";
-    } catch (const BrakvoFeil& e) {
-        EXPECT_STREQ(e.what(), "Firma-info mangler. Fyll inn under Innstillinger først.");
+    // Mended: start-up always makes the company row, so an empty one is no company either.
+    for (const char* sql : {"UPDATE firma SET navn = ''", "UPDATE firma SET navn = 'Olsen', organisasjonsnummer = ' '",
+                            "DELETE FROM firma"}) {
+        tdb.db().kjor(sql);
+        try {
+            app::lagreSaft(tdb.db(), tdb.klokke(), 2025, fil);
+            ADD_FAILURE() << "ingen feil: " << sql;
+        } catch (const BrakvoFeil& e) {
+            EXPECT_STREQ(e.what(), "Firma-info mangler. Fyll inn under Innstillinger først.") << sql;
+        }
     }
     EXPECT_EQ(test::lesFil(fil), "forrige");
     for (const auto& f : std::filesystem::directory_iterator(tdb.mappe()))

@@ -71,7 +71,25 @@ TEST_F(KvitteringKommandoer, AReadReceiptFillsNetVatAndBankForAVatRegisteredComp
     EXPECT_EQ(s["status"],
               "Hentet: beløp 125,00\xC2\xA0kr, MVA 25% (25,00\xC2\xA0kr), dato 2026-03-03, leverandør «Rema 1000 AS». "
               "Sjekk og juster før du poster.");
-    EXPECT_TRUE(s["kontoerEndret"].get<bool>());  // 2710 starts inactive and was activated
+    // Mended: reading changes nothing in the chart; 2710 starts inactive and is activated by the
+    // save that keeps it, not by the reading (a cancelled form left it active).
+    const auto aktiv = [&] { return (*db()).hentEn("SELECT aktiv FROM konto WHERE nummer = 2710")->heltall("aktiv"); };
+    EXPECT_EQ(aktiv(), 0);
+    EXPECT_FALSE(s.contains("kontoerEndret"));
+    ok("bilagsskjema.lagre",
+       {{"skjema", {{"dato", "2026-03-03"}, {"beskrivelse", "Rema"}, {"postert", false}, {"linjer", l}}}});
+    EXPECT_EQ(aktiv(), 1);
+}
+
+TEST_F(KvitteringKommandoer, ClosingTheFormCancelsItsReading) {
+    const auto pdf = test::skannetPdf({"Kaffebaren AS", "Totalt 49,00"});
+    const auto jobb = ok("kvitteringer.les", {{"filnavn", "k.pdf"},
+                                              {"mimeType", "application/pdf"},
+                                              {"data", data::uint8ToBase64(db::Blob(pdf.begin(), pdf.end()))}});
+    ok("kvitteringer.avbryt", {{"jobbId", jobb["jobbId"]}});
+    EXPECT_EQ(feil("kvitteringer.status", {{"jobbId", jobb["jobbId"]}})["feil"],
+              "Fant ikke lesingen av kvitteringen. Slipp filen på nytt.");
+    ok("kvitteringer.avbryt", {{"jobbId", jobb["jobbId"]}});  // twice: no error
 }
 
 TEST_F(KvitteringKommandoer, WithoutVatRegistrationTwoLinesAndFullLinesAreLeftAlone) {

@@ -30,7 +30,7 @@ TEST(Kontoregler, EveryPatternOfEveryRuleHitsItsOwnRowFirst) {
         }
     }
     EXPECT_EQ(LEVERANDOR_REGLER().size(), 76u);
-    EXPECT_EQ(TEKSTREGLER().size(), 5u);
+    EXPECT_EQ(TEKSTREGLER().size(), 6u);
 }
 
 TEST(Kontoregler, PatternMarks) {
@@ -72,6 +72,13 @@ TEST(Kontoregler, NameAndTextHitsWeighed) {
         {"Circle K", "Circle K Storgata\nDiesel 500,00", 7140, "Gjenkjent Drivstoff", 85},
         {nullptr, "Billett Oslo–Bergen", 7140, "Reisekostnad (gjenkjent fra tekst)", 70},
         {nullptr, "Ukjent butikk", 6890, "Ingen treff — velg konto manuelt", 10},
+        // Mended: a street address is no travel; fuel is fuel, where the gate of a flight still is travel.
+        {nullptr, "Fargehandel\nKongens gate 5, 0153 Oslo\nMaling 10 l 899,00", 6890,
+         "Ingen treff — velg konto manuelt", 10},
+        {nullptr, "Stasjonen\nKongens gate 5\nDiesel 45,3 l 912,00", 7000, "Drivstoff (gjenkjent fra tekst)", 70},
+        {nullptr, "Blyfri 95\nStorgata 1", 7000, "Drivstoff (gjenkjent fra tekst)", 70},
+        {nullptr, "Gate 12 Departure 10:15", 7140, "Reisekostnad (gjenkjent fra tekst)", 70},
+        {nullptr, "Gate: B7 Bergen", 7140, "Reisekostnad (gjenkjent fra tekst)", 70},
         {"Kiosken", nullptr, 6890, "Ingen treff — velg konto manuelt", 10},
     };
     for (const auto& t : tilfeller) {

@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <thread>
 
 #include "formats/pdf/PdfSkriver.h"
 #include "receipts/Kvitteringsleser.h"
+#include "receipts/Kvitteringstolk.h"
 #include "receipts/Lesejobber.h"
+#include "receipts/Ocr.h"
 #include "receipts/PdfTekst.h"
+#include "receipts/Tegn.h"
 #include "support/Kvitteringsfiler.h"
 
 using namespace brakvo;
@@ -64,12 +70,54 @@ TEST(Kvitteringsleser, ATextLayerOfFiftyCharactersOrLessIsRecognisedInstead) {
     // A scan: no text layer at all, so the rendered page is recognised.
     const auto skannet = lesKvitteringTekst("skann.pdf", "application/pdf", skannetPdf(kKvittering));
     EXPECT_NE(skannet.find("Totalt"), std::string::npos) << skannet;
-    // Exactly 50 characters of text layer: recognised (and the rendered text read back); 51 kept.
-    const std::string femti(50, 'x');
-    const auto lest = lesKvitteringTekst("f.pdf", "application/pdf", tekstPdf({{femti}}, 10));
-    EXPECT_NE(lest, femti);
-    const std::string femtien(51, 'x');
-    EXPECT_EQ(lesKvitteringTekst("f.pdf", "application/pdf", tekstPdf({{femtien}}, 10)), femtien);
+    // Characters, not bytes: 50 letters (60 bytes) of text layer are too few, and what the reader
+    // gives is the recognised text of the rendered page; 51 letters are taken as they stand.
+    const std::string femti = "Blåbærsyltetøy på kjøkkenbenken på Ærø og i Åsgård";
+    ASSERT_EQ(antallTegn(femti), 50u);
+    const auto pdf = tekstPdf({{femti}}, 14);
+    const std::string gjenkjent = lesBildeTekst(PdfDokument(pdf).gjengi(0, 2.0));
+    EXPECT_NE(gjenkjent.find("kjøkkenbenken"), std::string::npos) << gjenkjent;
+    EXPECT_EQ(lesKvitteringTekst("f.pdf", "application/pdf", pdf), gjenkjent);
+    const std::string femtien = femti + "å";
+    EXPECT_EQ(lesKvitteringTekst("f.pdf", "application/pdf", tekstPdf({{femtien}}, 14)), femtien);
+}
+
+TEST(Kvitteringsleser, APhotoIsScaledDownForRecognitionAndReadsTheSameFields) {
+    const std::vector<std::string> linjer = {"Jernvarehandel Storgata AS", "Dato 03.06.2025", "Skruer 149,00",
+                                             "MVA 25% 29,80", "Totalt 149,00"};
+    // Larger than the reader reads it, turned and noisy: the fields still come through.
+    const auto foto = test::kvitteringsfoto(linjer, 3000, 2250);
+    const auto tekst = lesKvitteringTekst("IMG_0001.jpg", "image/jpeg", foto);
+    const auto felt = tolkKvitteringTekst(tekst, {2025, 6, 15});
+    EXPECT_EQ(felt.beloep.value_or(grunn::Desimal()).tekst(), "149") << tekst;
+    EXPECT_EQ(felt.dato.value_or(""), "2025-06-03") << tekst;
+    EXPECT_NE(tekst.find("Storgata"), std::string::npos) << tekst;
+}
+
+TEST(Kvitteringsleser, ACancelStopsTheEngineWhileItRecognises) {
+    std::stop_source stopp;
+    bool meldt = false;
+    try {
+        // The engine reports its first progress; the owner closes the form then.
+        lesKvitteringTekst(
+            "skann.pdf", "application/pdf", skannetPdf(kKvittering),
+            [&](const Lesefremdrift& f) {
+                if (f.steg == "ocr" && f.prosent > 0) meldt = stopp.request_stop();
+            },
+            Avbrudd(stopp.get_token(), std::chrono::steady_clock::time_point::max()));
+        ADD_FAILURE() << "lesingen ble ikke avbrutt";
+    } catch (const KvitteringFeil& e) {
+        EXPECT_STREQ(e.what(), "Lesingen av kvitteringen ble avbrutt.");
+    }
+    EXPECT_TRUE(meldt);
+    // Past its deadline a reading ends with the owner's message.
+    try {
+        lesKvitteringTekst("k.pdf", "application/pdf", tekstPdf({kKvittering}), {},
+                           Avbrudd({}, std::chrono::steady_clock::now()));
+        ADD_FAILURE() << "fristen ble ikke holdt";
+    } catch (const KvitteringFeil& e) {
+        EXPECT_STREQ(e.what(), "Kvitteringen tok for lang tid å lese.");
+    }
 }
 
 TEST(Kvitteringsleser, FilesThatCannotBeReadGiveTheOwnersMessage) {
@@ -133,4 +181,84 @@ TEST(Lesejobber, ReadsOnAWorkerThreadAndHandsTheResultOutOnce) {
     EXPECT_EQ(naarFerdig(jobber, feil).feil.value_or(""),
               "Kunne ikke åpne PDF-filen. Den er skadet eller passordbeskyttet.");
     EXPECT_FALSE(jobber.status(12345));
+}
+
+namespace {
+
+// A reader the test holds: it says when it has started, and returns when released or stopped.
+struct HoldtLeser {
+    std::mutex laas;
+    std::condition_variable_any signal;
+    int startet = 0;
+    bool sluppet = false;
+    bool stoppSett = false;
+
+    Kvitteringsleser leser(bool lystrer = true) {
+        return [this, lystrer](std::string_view, std::string_view, const std::vector<std::uint8_t>&,
+                               const Fremdriftsmelder&, const Avbrudd& avbrudd) -> std::string {
+            std::unique_lock l(laas);
+            ++startet;
+            signal.notify_all();
+            if (lystrer) {
+                signal.wait(l, avbrudd.stopp(), [&] { return sluppet; });
+                if (avbrudd.stopp().stop_requested()) stoppSett = true;
+                avbrudd.sjekk();
+            } else {
+                signal.wait(l, [&] { return sluppet; });  // stuck inside one page
+            }
+            return "tekst";
+        };
+    }
+    void ventTilStartet(int n) {
+        std::unique_lock l(laas);
+        signal.wait(l, [&] { return startet >= n; });
+    }
+    void slipp() {
+        std::lock_guard l(laas);
+        sluppet = true;
+        signal.notify_all();
+    }
+};
+
+}  // namespace
+
+TEST(Lesejobber, AReadingPastItsDeadlineEndsWithTheOwnersMessageEvenWhenTheReaderIsStuck) {
+    HoldtLeser holdt;
+    {
+        Lesejobber jobber(holdt.leser(false), std::chrono::milliseconds(0), 1);
+        const auto id = jobber.start("bombe.pdf", "application/pdf", {1});
+        holdt.ventTilStartet(1);
+        const auto s = jobber.status(id);
+        ASSERT_TRUE(s && s->ferdig);
+        EXPECT_EQ(s->feil.value_or(""), "Kvitteringen tok for lang tid å lese.");
+        EXPECT_FALSE(s->tekst);
+        EXPECT_FALSE(jobber.status(id));  // handed out once
+        holdt.slipp();
+    }  // the stuck thread is waited for, not left behind
+    // The poll that finds the deadline passed stops a reader that heeds its stop.
+    HoldtLeser lydig;
+    Lesejobber jobber(lydig.leser(), std::chrono::milliseconds(0), 1);
+    const auto id = jobber.start("bombe.pdf", "application/pdf", {1});
+    EXPECT_EQ(naarFerdig(jobber, id).feil.value_or(""), "Kvitteringen tok for lang tid å lese.");
+}
+
+TEST(Lesejobber, ACancelStopsTheReadingAndFreesItsTurnForTheNext) {
+    HoldtLeser holdt;
+    Lesejobber jobber(holdt.leser(), std::chrono::hours(1), 1);
+    const auto forste = jobber.start("a.pdf", "application/pdf", {1});
+    holdt.ventTilStartet(1);
+    // One reading at a time: the second waits its turn.
+    const auto andre = jobber.start("b.pdf", "application/pdf", {2});
+    const auto venter = jobber.status(andre);
+    ASSERT_TRUE(venter);
+    EXPECT_FALSE(venter->ferdig);
+    EXPECT_EQ(venter->fremdrift.steg, "venter");
+    // The dialog closes: the first is stopped and forgotten, and the second gets its turn.
+    jobber.avbryt(forste);
+    EXPECT_FALSE(jobber.status(forste));
+    holdt.ventTilStartet(2);
+    EXPECT_TRUE(holdt.stoppSett);
+    holdt.slipp();
+    EXPECT_EQ(naarFerdig(jobber, andre).tekst.value_or(""), "tekst");
+    jobber.avbryt(999);  // unknown: no error
 }

@@ -47,14 +47,27 @@ TEST(Kvitteringstolk, TotalFromKeywordLinesElseLargestAnywhere) {
         // Mended: a date on a "Betalt" line was read as the amount 5.05.
         {"Totalt 3,50\nBetalt 05.05.2025", "3.5"},
         {"Sum 3,50\nBetalt 2025-05-05 12:30", "3.5"},
+        // Mended: "349,-" was no amount at all, "12,5 kr" read as 125.
+        {"Hammer 349,-\nTotalt 349,-", "349"},
+        {"Totalt 12,5 kr\nKvittering 2", "12.5"},
     };
     for (auto [tekst, ventet] : tilfeller) EXPECT_EQ(tekstAv(finnTotalbeloep(foldet(tekst))), ventet) << tekst;
 }
 
 TEST(Kvitteringstolk, AmountTokenValues) {
     const std::pair<const char*, const char*> tilfeller[] = {
-        {"1 234,50", "1234.5"}, {"1.234,50", "1234.5"}, {"1,234.50", "1234.5"}, {"kr 300", "300"},
-        {"1.234 kr", "1234"},   {"0,00", "null"},       {"€ 9.99", "9.99"},
+        {"1 234,50", "1234.5"},
+        {"1.234,50", "1234.5"},
+        {"1,234.50", "1234.5"},
+        {"kr 300", "300"},
+        {"1.234 kr", "1234"},
+        {"0,00", "null"},
+        {"€ 9.99", "9.99"},
+        // Mended: the Norwegian whole-krone form, and one decimal before the currency word.
+        {"349,-", "349"},
+        {"kr 1.499,-", "1499"},
+        {"12,5 kr", "12.5"},
+        {"kr 7.5", "7.5"},
     };
     for (auto [tekst, ventet] : tilfeller) EXPECT_EQ(tekstAv(beloepVerdi(tekst)), ventet) << tekst;
 }
@@ -154,6 +167,13 @@ TEST(Kvitteringstolk, Vat) {
         {"MVA: 200,00", "200", nullptr, 0},
         {"MVA 25%: 1 000,00", "1000", nullptr, 0},
         {"MVA 25%: 1 250,00\nVAT 25%: 250,00", "1250", "250", 25},
+        // Mended: a VAT table's line gives the base first; the amount that is the total's share at
+        // the rate is the VAT, wherever it stands on the line, and without one the first stands.
+        {"MVA 25% 1 000,00 250,00", "1250", "250", 25},
+        {"Mva 15%  869,57  130,43", "1000", "130.43", 15},
+        {"MVA 25% 250,00 1 000,00", "1250", "250", 25},
+        {"MVA 25% 100,00 90,00", "1250", "100", 25},
+        {"MVA 25% 1 000,00\n250,00", "1250", "1000", 25},  // only its own line counts
     };
     for (const auto& t : tilfeller) {
         const std::optional<grunn::Desimal> total =

@@ -13,5 +13,8 @@ std::vector<std::uint8_t> tekstPdf(const std::vector<std::vector<std::string>>& 
 std::vector<std::uint8_t> tekstPng(const std::vector<std::string>& linjer, double storrelse = 16);
 // A PDF whose one page is that picture and no text.
 std::vector<std::uint8_t> skannetPdf(const std::vector<std::string>& linjer);
+// A phone's photo of the receipt as JPEG: the slip on a darker, uneven table, `bredde` × `hoyde`
+// pixels (4000 × 3000 is 12 megapixels), turned a few degrees and with sensor noise.
+std::vector<std::uint8_t> kvitteringsfoto(const std::vector<std::string>& linjer, int bredde = 4000, int hoyde = 3000);
 
 }  // namespace brakvo::test

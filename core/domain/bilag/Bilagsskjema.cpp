@@ -1,6 +1,7 @@
 #include "domain/bilag/Bilagsskjema.h"
 
 #include <map>
+#include <set>
 
 #include "data/KontoDb.h"
 #include "domain/bilag/Vedleggstjeneste.h"
@@ -50,7 +51,11 @@ LagretBilag lagreBilag(db::Tilkobling& db, const grunn::Klokke& klokke, const Bi
     // Phase 2 — the lines. A line with an amount but no account is never dropped silently: a
     // draft keeps it to be completed later, a posting is refused.
     std::map<std::int64_t, std::int64_t> mvaKodePerKonto;
-    for (const auto& k : data::KontoDb(db).alle()) mvaKodePerKonto[k.id] = k.mvaKode;
+    std::set<std::int64_t> inaktive;
+    for (const auto& k : data::KontoDb(db).alle()) {
+        mvaKodePerKonto[k.id] = k.mvaKode;
+        if (!k.aktiv) inaktive.insert(k.id);
+    }
     std::vector<data::Bilagslinje> linjer;
     for (const auto& l : skjema.linjer) {
         if (!l.harBeloep()) continue;
@@ -70,6 +75,11 @@ LagretBilag lagreBilag(db::Tilkobling& db, const grunn::Klokke& klokke, const Bi
     // Phase 3 — voucher and receipt together: a receipt that cannot be stored takes the voucher
     // back with it, so the owner never believes a receipt is kept when it is not.
     db::Transaksjon t(db);
+    // An inactive account the owner keeps on a line (a receipt's suggestion, say) is taken into
+    // use with the voucher, so it is offered from now on.
+    data::KontoDb kontoer(db);
+    for (const auto& l : linjer)
+        if (l.kontoId && inaktive.erase(*l.kontoId)) kontoer.settAktiv(*l.kontoId, true);
     data::NyttBilag nytt;
     nytt.regnskapsaar = dato.aar;
     nytt.dato = dato.tekst();

@@ -17,19 +17,15 @@ constexpr std::int64_t kBankkonto = 1920;
 
 bool erTom(const Skjemalinje& l) { return !l.debet && !l.kredit; }
 
+// Accounts by number, inactive ones included: reading changes nothing in the chart, the save
+// activates what the owner keeps.
 class Kontooppslag {
 public:
     explicit Kontooppslag(db::Tilkobling& db) : kontoer_(db) {}
     std::optional<std::int64_t> idFor(std::int64_t nummer) {
         const auto k = kontoer_.finn(nummer);
-        if (!k) return std::nullopt;
-        if (!k->aktiv) {
-            kontoer_.settAktiv(k->id, true);
-            endret = true;
-        }
-        return k->id;
+        return k ? std::optional(k->id) : std::nullopt;
     }
-    bool endret = false;
 
 private:
     data::KontoDb kontoer_;
@@ -95,7 +91,7 @@ Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkn
     if (t.kontoForslag.konfidens >= receipts::MIN_KONFIDENS_FORSLAG)
         funnet.push_back("konto " + std::to_string(t.kontoForslag.kontoNummer) + " (" + t.kontoForslag.grunn + ")");
 
-    Kvitteringsutfylling ut{std::move(linjer), {}, oppslag.endret};
+    Kvitteringsutfylling ut{std::move(linjer), {}};
     if (funnet.empty()) {
         ut.status = "Klarte ikke å lese ut data. Skriv inn manuelt.";
     } else {

@@ -18,12 +18,12 @@ namespace brakvo::bilag {
 
 struct Kvitteringsutfylling {
     std::vector<Skjemalinje> linjer;
-    std::string status;          // "Hentet: …. Sjekk og juster før du poster." or the nothing-found text
-    bool kontoerEndret = false;  // an inactive account was made active: the form reloads its lists
+    std::string status;  // "Hentet: …. Sjekk og juster før du poster." or the nothing-found text
 };
 
-// Only empty lines are filled; a line keeps its account where a look-up finds none. An account
-// looked up by number that is inactive is made active, so a filled-in account is always offered.
+// Only empty lines are filled; a line keeps its account where a look-up finds none. Inactive
+// accounts are filled in as they are and activated when the voucher is saved; reading writes
+// nothing.
 Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkning& tolkning,
                                        std::vector<Skjemalinje> linjer);
 

@@ -39,14 +39,17 @@ std::optional<std::string> alleredeBokfort(db::Tilkobling& db, int aar, const st
     return rader[0].tekst("nummer");
 }
 
-// The account by number, created with the given name and class when missing and activated when
-// inactive, inside the caller's transaction.
+// A calculator posts only to active accounts: an inactive one it posts to is activated, inside
+// the caller's transaction, so the posting shows in the chart's lists.
+std::int64_t aktivert(data::KontoDb& kontoer, const data::Konto& k) {
+    if (!k.aktiv) kontoer.settAktiv(k.id, true);
+    return k.id;
+}
+
+// The account by number, created with the given name and class when missing, else activated.
 std::int64_t kontoOpprettetEllerAktivert(db::Tilkobling& db, int nummer, const char* navn, int mvaKode) {
     data::KontoDb kontoer(db);
-    if (auto k = kontoer.finn(nummer)) {
-        if (!k->aktiv) kontoer.settAktiv(k->id, true);
-        return k->id;
-    }
+    if (auto k = kontoer.finn(nummer)) return aktivert(kontoer, *k);
     data::Konto ny;
     ny.nummer = nummer;
     ny.navn = navn;
@@ -130,7 +133,7 @@ data::OpprettetBilag bokforHjemmekontor(db::Tilkobling& db, const Klokke& klokke
     if (leie && leie->aktiv)
         debet = leie->id;
     else if (annen)
-        debet = annen->id;
+        debet = aktivert(kontoer, *annen);
     else
         throw FradragFeil("Mangler konto 6300 (Leie lokaler) eller 6890. Aktiver én av dem i Kontoplan.",
                           "mangler_konto");

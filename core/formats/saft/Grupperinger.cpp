@@ -4,8 +4,6 @@
 #include <string_view>
 
 #include "formats/naeringsspesifikasjon/Kodelister.h"
-#include "grunn/Tekst.h"
-#include "regler/Kontoklasser.h"
 
 namespace brakvo::saft {
 
@@ -19,29 +17,36 @@ struct Omraade {
 };
 
 // The list's codes past the tax return's accounts. Payable tax and its sub-accounts go to 8300;
-// the other tax codes are only their own numbers (8320, a change in deferred tax, is 8321 or 8322
-// by its direction, so it has none). Everything from 8800 on appropriates the year's result.
-// The list has nothing for 8200–8299, the rest of 8300–8799 or class 9.
+// the other tax codes are only their own numbers. The year's result and its transfers (8800 on)
+// end in the owner's other equity, where the year-end closing puts them.
 constexpr std::array kUtoverSkattemeldingen = std::to_array<Omraade>({
     {8300, 8319, "skattekostnad", "8300"},
     {8321, 8321, "skattekostnad", "8321"},
     {8322, 8322, "skattekostnad", "8322"},
     {8323, 8323, "skattekostnad", "8323"},
     {8324, 8324, "skattekostnad", "8324"},
-    {8800, 8999, "resultatDisponeringForSAF-T", "8800"},
+    {8800, 8999, "egenkapital", "2050"},
 });
+
+Gruppering fraListen(int nr, bool debetsaldo) {
+    if (const auto p = naeringsspesifikasjon::plasseringFor(nr))
+        return {std::string(naeringsspesifikasjon::listenavn(p->liste)), std::string(p->kode)};
+    // A change in deferred tax is an increase or a decrease by its side.
+    if (nr == 8320) return {"skattekostnad", debetsaldo ? "8321" : "8322"};
+    for (const Omraade& o : kUtoverSkattemeldingen)
+        if (nr >= o.fra && nr <= o.til) return {std::string(o.kategori), std::string(o.kode)};
+    // Nothing like it in the list: other finance items in class 8, else other operating items.
+    if (nr >= 8000 && nr <= 8999)
+        return debetsaldo ? Gruppering{"finanskostnad", "8179"} : Gruppering{"finansinntekt", "8079"};
+    return debetsaldo ? Gruppering{"annenDriftskostnad", "7700"} : Gruppering{"annenDriftsinntekt", "3900"};
+}
 
 }  // namespace
 
-Gruppering grupperingFor(std::int64_t kontonummer, std::int64_t klasse) {
-    if (kontonummer >= 0 && kontonummer <= 9999) {
-        const int nr = static_cast<int>(kontonummer);
-        if (const auto p = naeringsspesifikasjon::plasseringFor(nr))
-            return {std::string(naeringsspesifikasjon::listenavn(p->liste)), std::string(p->kode)};
-        for (const Omraade& o : kUtoverSkattemeldingen)
-            if (nr >= o.fra && nr <= o.til) return {std::string(o.kategori), std::string(o.kode)};
-    }
-    return {grunn::minuskler(regler::klasseNavn(static_cast<int>(klasse))), std::to_string(kontonummer)};
+Gruppering grupperingFor(std::int64_t kontonummer, bool debetsaldo) {
+    // A sub-account ("19201") is grouped as its head account ("1920").
+    while (kontonummer > 9999) kontonummer /= 10;
+    return fraListen(static_cast<int>(kontonummer), debetsaldo);
 }
 
 }  // namespace brakvo::saft

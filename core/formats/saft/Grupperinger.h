@@ -1,8 +1,10 @@
 #pragma once
 // Where the SAF-T file groups an account: by the tax authority's list for mapping the books to the
-// næringsspesifikasjon (GroupingCategory the list's name, GroupingCode its code). Accounts
-// 1000–8199 go where the tax return reports them; tax cost and the appropriation of the result
-// have codes of their own; an account the list has no code for keeps its class label and number.
+// næringsspesifikasjon (GroupingCategory the sub-list's name, GroupingCode its code). Every account
+// gets a pair of that list: accounts 1000–8199 go where the tax return reports them, tax cost to
+// its codes, the appropriation of the result to other equity, a sub-account (five digits or more)
+// where its four-digit head goes, and an account the list knows nothing like (class 9, the rest of
+// class 8) to the list's "other" code on the side its balance stands.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +15,7 @@ struct Gruppering {
     std::string kode;
 };
 
-Gruppering grupperingFor(std::int64_t kontonummer, std::int64_t klasse);
+// `debetsaldo`: the account's closing balance is on the debit side (or zero).
+Gruppering grupperingFor(std::int64_t kontonummer, bool debetsaldo);
 
 }  // namespace brakvo::saft

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "formats/saft/Landkoder.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::saft {
@@ -32,6 +33,14 @@ std::string utenBlanke(std::string_view tekst, std::string_view ogsaa = {}) {
 
 std::string saftBeloep(const Desimal& d) { return d.abs().medDesimaler(2); }
 
+std::string saftBeloep(Ore ore) {
+    const std::uint64_t a = ore < 0 ? 0 - static_cast<std::uint64_t>(ore) : static_cast<std::uint64_t>(ore);
+    std::string ut = std::to_string(a / 100) + ".00";
+    ut[ut.size() - 2] = static_cast<char>('0' + a % 100 / 10);
+    ut[ut.size() - 1] = static_cast<char>('0' + a % 10);
+    return ut;
+}
+
 SaftSkriver::SaftSkriver(std::ostream& ut) : xml_(ut) {
     xml_.aapne("AuditFile");
     xml_.navnerom("urn:StandardAuditFile-Taxation-Financial:NO");
@@ -41,14 +50,23 @@ void SaftSkriver::tekst(const char* navn, const std::string& verdi, std::size_t 
     xml_.element(navn, grunn::forsteTegn(enLinje(grunn::xmlGyldigTekst(verdi)), maks));
 }
 
+void SaftSkriver::helTekst(const char* navn, const std::string& verdi, std::size_t maks, bool paakrevd) {
+    const std::string t = enLinje(grunn::xmlGyldigTekst(verdi));
+    if (grunn::forsteTegn(t, maks) == t)
+        xml_.element(navn, t);
+    else if (paakrevd)
+        xml_.element(navn, "");
+}
+
 void SaftSkriver::beloep(const char* navn, const Desimal& d) { xml_.element(navn, saftBeloep(d)); }
+void SaftSkriver::beloep(const char* navn, Ore ore) { xml_.element(navn, saftBeloep(ore)); }
 
 void SaftSkriver::adresse(const SaftAdresse& a) {
     xml_.aapne("Address");
     tekst("StreetName", a.gate, kLang);
     tekst("City", grunn::versaler(a.poststed), kLang);
     tekst("PostalCode", a.postnummer, kMiddels2);
-    xml_.element("Country", "NO");
+    if (const auto kode = landkode(a.land)) xml_.element("Country", *kode);
     xml_.lukk();
 }
 
@@ -75,8 +93,8 @@ void SaftSkriver::hode(const SaftHode& h) {
     tekst("FirstName", fornavn, kMiddels1);
     tekst("LastName", etternavn, kMiddels2);
     xml_.lukk();
-    tekst("Telephone", utenBlanke(f.telefon), kKort);
-    tekst("Email", f.epost, kMiddels2);
+    helTekst("Telephone", utenBlanke(f.telefon), kKort, true);
+    helTekst("Email", f.epost, kMiddels2, false);
     xml_.lukk();
     if (!f.bankkonto.empty()) {
         xml_.aapne("BankAccount");
@@ -171,7 +189,7 @@ void SaftSkriver::transaksjon(const SaftTransaksjon& t) {
     xml_.element("SystemID", std::to_string(t.id));
     for (const SaftLinje& l : t.linjer) {
         // The side of the line is the sign of its amount; a zero line stands on the debit side.
-        const bool kredit = l.beloep.erNegativ();
+        const bool kredit = l.beloep < 0;
         xml_.aapne("Line");
         xml_.element("RecordID", std::to_string(l.id));
         xml_.element("AccountID", std::to_string(l.kontonummer));
@@ -184,7 +202,7 @@ void SaftSkriver::transaksjon(const SaftTransaksjon& t) {
             xml_.aapne("TaxInformation");
             xml_.element("TaxType", "MVA");
             xml_.element("TaxCode", std::to_string(l.mva->kode));
-            xml_.element("TaxPercentage", l.mva->prosent.medDesimaler(2));
+            xml_.element("TaxPercentage", l.mva->prosent);
             xml_.element("Country", "NO");
             beloep("TaxBase", l.mva->grunnlag);
             xml_.aapne(kredit ? "CreditTaxAmount" : "DebitTaxAmount");

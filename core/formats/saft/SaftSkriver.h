@@ -1,8 +1,9 @@
 #pragma once
 // The SAF-T Financial file, Norwegian profile 1.30, written as a stream over plain records: the
 // header, the master files, then the journal one transaction at a time, so a year of any size is
-// written in flat memory. Texts are cut to the schema's lengths and carry no control characters;
-// amounts have two decimals; a line's amount stands on exactly one side.
+// written in flat memory. Texts are cut to the schema's lengths and carry no control characters,
+// except a telephone number or an e-mail address, which is left out when too long (a cut one
+// would reach someone else); amounts have two decimals; a line's amount stands on exactly one side.
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -19,6 +20,7 @@ struct SaftAdresse {
     std::string gate;
     std::string poststed;  // written in capitals
     std::string postnummer;
+    std::string land = "Norge";  // as the owner wrote it; its ISO code is written, none when unknown
 };
 
 struct SaftFirma {
@@ -58,11 +60,14 @@ struct SaftMvaKode {
     std::string standardTaxCode;
 };
 
+// An amount in øre: the file's amounts have two decimals, and a year's lines are many.
+using Ore = std::int64_t;
+
 struct SaftLinjeMva {
     int kode = 0;
-    grunn::Desimal prosent;
-    grunn::Desimal grunnlag;  // positive
-    grunn::Desimal beloep;    // positive, on the line's side
+    std::string prosent;  // with two decimals: "25.00"
+    Ore grunnlag = 0;     // positive
+    Ore beloep = 0;       // positive, on the line's side
 };
 
 struct SaftLinje {
@@ -70,7 +75,7 @@ struct SaftLinje {
     std::int64_t kontonummer = 0;
     std::string dato;
     std::string beskrivelse;
-    grunn::Desimal beloep;  // rounded to øre; debit positive, credit negative, 0 as debit
+    Ore beloep = 0;  // debit positive, credit negative, 0 as debit
     std::optional<SaftLinjeMva> mva;
 };
 
@@ -88,12 +93,13 @@ struct SaftTransaksjon {
 
 struct SaftJournal {
     std::int64_t antall = 0;
-    grunn::Desimal totalDebet;
-    grunn::Desimal totalKredit;
+    Ore totalDebet = 0;
+    Ore totalKredit = 0;
 };
 
 // The amount as the file writes it: two decimals, halves away from zero, no sign.
 std::string saftBeloep(const grunn::Desimal& d);
+std::string saftBeloep(Ore ore);
 
 class SaftSkriver {
 public:
@@ -111,7 +117,10 @@ public:
 private:
     void adresse(const SaftAdresse& a);
     void tekst(const char* navn, const std::string& verdi, std::size_t maks);
+    // The whole value, or (when it does not fit) an empty element where one is required, else none.
+    void helTekst(const char* navn, const std::string& verdi, std::size_t maks, bool paakrevd);
     void beloep(const char* navn, const grunn::Desimal& d);
+    void beloep(const char* navn, Ore ore);
 
     grunn::XmlSkriver xml_;
 };

@@ -105,8 +105,11 @@ TEST_F(Fradragsbok, HomeOfficeActualCostsAreTheShareRoundedAsShown) {
 }
 
 TEST_F(Fradragsbok, HomeOfficeFallsBackTo6890OnlyWhenRentIsInactive) {
-    db().kjor("UPDATE konto SET aktiv = 0 WHERE nummer = 6300");
+    db().kjor("UPDATE konto SET aktiv = 0 WHERE nummer IN (6300, 6890)");
     EXPECT_EQ(linjer(bokforHjemmekontor(db(), klokke(), standard(2026)).nummer).at(0).konto, 6890);
+    // Mended: like the other calculators, it activates the account it posts to.
+    EXPECT_EQ(db().hentEn("SELECT aktiv FROM konto WHERE nummer = 6890")->heltall("aktiv"), 1);
+    EXPECT_EQ(db().hentEn("SELECT aktiv FROM konto WHERE nummer = 6300")->heltall("aktiv"), 0);
     db().kjor("DELETE FROM bilagslinje");
     db().kjor("DELETE FROM bilag");
     db().kjor("DELETE FROM konto WHERE nummer = 6890");

@@ -1,6 +1,6 @@
 #pragma once
-// The tax authority's grouping list for SAF-T (mapping to the næringsspesifikasjon, 2025–2026),
-// kept for the tests as its (GroupingCategory, GroupingCode) pairs with four-digit codes.
+// The tax authority's list resultatregnskapOgBalanse (2025 and 2026), by which SAF-T groups accounts,
+// kept for the tests as its (GroupingCategory, GroupingCode) pairs.
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -15,7 +15,7 @@ using Grupperingsliste = std::set<std::pair<std::string, std::string>>;
 
 inline Grupperingsliste lesGrupperingsliste() {
     const auto fil = std::filesystem::path(BRAKVO_TEST_DIR) / "formats" / "saft" /
-                     "grupperingskoder-naeringsspesifikasjon-2025-2026.csv";
+                     "grupperingskoder-resultatregnskapOgBalanse-2025-2026.csv";
     std::istringstream inn(lesFil(fil));
     Grupperingsliste ut;
     for (std::string linje; std::getline(inn, linje);) {

@@ -36,8 +36,6 @@ export interface LestKvittering {
   /** The form's lines as the poll sent them, the empty ones filled from the receipt. */
   linjer: Skjemalinje[];
   status: string;
-  /** An inactive account was made active for the lines: the form reloads its account lists. */
-  kontoerEndret: boolean;
 }
 
 export type Lesestatus = { ferdig: false; fremdrift: Lesefremdrift } | LestKvittering;
@@ -61,6 +59,8 @@ export const kvitteringer = {
   les: (filnavn: string, mimeType: string, data: Base64) =>
     invoke<{ jobbId: number }>('kvitteringer.les', { filnavn, mimeType, data }),
   status: (jobbId: number, linjer: Skjemalinje[]) => invoke<Lesestatus>('kvitteringer.status', { jobbId, linjer }),
+  /** Stops a reading the form no longer waits for. */
+  avbryt: (jobbId: number) => invoke<Record<string, never>>('kvitteringer.avbryt', { jobbId }),
   /** Line id → the active account the rules suggest for a line without one. */
   forslagHerreloese: () => invoke<PerId<number>>('kvitteringer.forslagHerreloese'),
 };

@@ -2,11 +2,17 @@
 // chosen path, and the progress of a running export.
 import { invoke } from './bridge';
 
+export interface UtelattBilag {
+  nummer: string;
+  /** Why it was left out, as the owner reads it ("linje uten konto", "ugyldig dato «…»"). */
+  grunn: string;
+}
+
 export interface SaftEksport {
   sti: string;
   antallBilag: number;
-  /** Numbers of vouchers left out because a line has no valid account. */
-  utelatteBilag: string[];
+  /** Vouchers left out of the file, in voucher order. */
+  utelatteBilag: UtelattBilag[];
 }
 
 export const saft = {

@@ -1,7 +1,7 @@
 import { Suspense, useCallback, useReducer, useState } from 'react';
 import DashboardView from '../views/DashboardView/DashboardView';
 import { FilDropOverlay } from '../widgets/FilDropOverlay';
-import { batchInfo, bilagKoe, dialogIdentitet, TOM_KOE } from './bilagKoe';
+import { batchInfo, bilagKoe, dialogIdentitet, medInnholdsnoekler, TOM_KOE } from './bilagKoe';
 import { Nedlastingsmelding } from './Nedlastingsmelding';
 import { MobilKvitteringModal, NyttBilagModal, OnboardingModal, OppdateringModal } from './dialoger';
 import type { SeksjonId } from './seksjoner';
@@ -24,7 +24,12 @@ export function App() {
   const [aapneDetaljer, settAapneDetaljer] = useState(0);
 
   useVinduHendelser({
-    aapneBilagFraFil: (filer) => send({ type: 'aapne', filer }),
+    aapneBilagFraFil: (filer) => {
+      medInnholdsnoekler(filer).then(
+        (noklet) => send({ type: 'aapne', filer: noklet }),
+        (e) => console.error('[Brakvo] Kunne ikke lese filene:', e),
+      );
+    },
     aapneMobilKvittering: () => settMobilAapen(true),
     bilagDetaljAapnet: () => settAapneDetaljer((n) => n + 1),
     bilagDetaljLukket: () => settAapneDetaljer((n) => Math.max(0, n - 1)),
@@ -117,7 +122,7 @@ export function App() {
         {koe.aapen && (
           <NyttBilagModal
             key={dialogIdentitet(koe.gjeldende)}
-            initialFil={koe.gjeldende}
+            initialFil={koe.gjeldende?.fil ?? null}
             batchInfo={batchInfo(koe)}
             onHoppOver={koe.venter.length > 0 ? () => send({ type: 'hoppOver' }) : undefined}
             onTilbake={koe.hoppetOver.length > 0 ? () => send({ type: 'tilbake' }) : undefined}
@@ -133,7 +138,10 @@ export function App() {
             onLukk={() => settMobilAapen(false)}
             onKvitteringMottatt={(fil) => {
               settMobilAapen(false);
-              send({ type: 'mottatt', fil });
+              medInnholdsnoekler([fil]).then(
+                ([noklet]) => send({ type: 'mottatt', fil: noklet }),
+                (e) => console.error('[Brakvo] Kunne ikke lese kvitteringen:', e),
+              );
             }}
           />
         )}

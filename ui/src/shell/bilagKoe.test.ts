@@ -1,15 +1,26 @@
 import { describe, expect, it } from 'vitest';
-import { batchInfo, bilagKoe, TOM_KOE, type BilagKoe, type BilagKoeHandling } from './bilagKoe';
+import {
+  batchInfo,
+  bilagKoe,
+  dialogIdentitet,
+  medInnholdsnoekler,
+  TOM_KOE,
+  type BilagKoe,
+  type BilagKoeHandling,
+} from './bilagKoe';
 
-const fil = (navn: string) => new File(['x'], navn, { type: 'application/pdf', lastModified: 1 });
+const fil = (navn: string) => ({
+  fil: new File(['x'], navn, { type: 'application/pdf', lastModified: 1 }),
+  noekkel: navn,
+});
 const [a, b, c] = [fil('a.pdf'), fil('b.pdf'), fil('c.pdf')];
 
 const kjor = (...handlinger: BilagKoeHandling[]) => handlinger.reduce(bilagKoe, TOM_KOE);
 const navn = (koe: BilagKoe) => ({
   aapen: koe.aapen,
-  gjeldende: koe.gjeldende?.name ?? null,
-  venter: koe.venter.map((f) => f.name),
-  hoppetOver: koe.hoppetOver.map((f) => f.name),
+  gjeldende: koe.gjeldende?.fil.name ?? null,
+  venter: koe.venter.map((f) => f.fil.name),
+  hoppetOver: koe.hoppetOver.map((f) => f.fil.name),
   batch: batchInfo(koe),
 });
 
@@ -60,5 +71,19 @@ describe('the voucher-dialog queue', () => {
   it('opens a received phone receipt alone, without batch info', () => {
     const koe = kjor({ type: 'aapne', filer: [a, b] }, { type: 'mottatt', fil: c });
     expect(navn(koe)).toEqual({ aapen: true, gjeldende: 'c.pdf', venter: [], hoppetOver: [], batch: undefined });
+  });
+
+  it('keys each file on its content: receipts alike in name, size and time get forms of their own', async () => {
+    const likt = { type: 'image/jpeg', lastModified: 1700000000000 };
+    const [forste, andre, kopi] = await medInnholdsnoekler([
+      new File(['kvittering A'], 'IMG_0001.jpg', likt),
+      new File(['kvittering B'], 'IMG_0001.jpg', likt),
+      new File(['kvittering A'], 'IMG_0001.jpg', likt),
+    ]);
+    // SHA-256 of "kvittering A".
+    expect(forste.noekkel).toMatch(/^[0-9a-f]{64}$/);
+    expect(new Set([dialogIdentitet(forste), dialogIdentitet(andre), dialogIdentitet(kopi)]).size).toBe(3);
+    expect(kopi.noekkel).toBe(`${forste.noekkel}:1`);
+    expect(dialogIdentitet(null)).toBe('uten-fil');
   });
 });

@@ -1,20 +1,51 @@
 // The batch of receipt files the voucher dialog steps through, one dialog per file.
 
+/** A file of the batch with its key: the content's SHA-256, so two receipts never share a form. */
+export interface Koefil {
+  fil: File;
+  noekkel: string;
+}
+
 export interface BilagKoe {
   aapen: boolean;
-  gjeldende: File | null;
-  venter: File[];
-  hoppetOver: File[];
+  gjeldende: Koefil | null;
+  venter: Koefil[];
+  hoppetOver: Koefil[];
   antall: number;
 }
 
 export type BilagKoeHandling =
-  | { type: 'aapne'; filer: File[] }
+  | { type: 'aapne'; filer: Koefil[] }
   | { type: 'hoppOver' }
   | { type: 'tilbake' }
   | { type: 'lagret' }
   | { type: 'lukk' }
-  | { type: 'mottatt'; fil: File };
+  | { type: 'mottatt'; fil: Koefil };
+
+const innhold = (fil: Blob) =>
+  new Promise<ArrayBuffer>((ok, feil) => {
+    const leser = new FileReader();
+    leser.onload = () => ok(leser.result as ArrayBuffer);
+    leser.onerror = () => feil(leser.error);
+    leser.readAsArrayBuffer(fil);
+  });
+
+/**
+ * The files keyed on their content, read one at a time; a copy of a file earlier in the batch
+ * gets its own key too (its place among the copies), so saving one never leaves its form to the next.
+ */
+export async function medInnholdsnoekler(filer: File[]): Promise<Koefil[]> {
+  const ut: Koefil[] = [];
+  const sett = new Map<string, number>();
+  for (const fil of filer) {
+    const sum = new Uint8Array(await crypto.subtle.digest('SHA-256', new Uint8Array(await innhold(fil))));
+    const hex = Array.from(sum, (b) => b.toString(16).padStart(2, '0')).join('');
+    const kopi = sett.get(hex) ?? 0;
+    sett.set(hex, kopi + 1);
+    ut.push({ fil, noekkel: kopi === 0 ? hex : `${hex}:${kopi}` });
+  }
+  return ut;
+}
 
 export const TOM_KOE: BilagKoe = { aapen: false, gjeldende: null, venter: [], hoppetOver: [], antall: 0 };
 
@@ -54,4 +85,4 @@ export const batchInfo = (koe: BilagKoe) =>
   koe.antall > 1 ? { gjeldende: koe.antall - koe.venter.length, totalt: koe.antall } : undefined;
 
 /** A fresh dialog for every file: the dialog's identity. */
-export const dialogIdentitet = (fil: File | null) => (fil ? `${fil.name}:${fil.size}:${fil.lastModified}` : 'uten-fil');
+export const dialogIdentitet = (fil: Koefil | null) => fil?.noekkel ?? 'uten-fil';

@@ -82,8 +82,7 @@ export default function NyttBilagModal({
 
   // A read receipt: the core has filled the empty lines; the date, an empty description, the
   // vendor to learn from and a foreign currency come from its fields.
-  function brukKvittering({ tolkning, linjer: utfylt, kontoerEndret }: LestKvittering) {
-    if (kontoerEndret) lastKontoer();
+  function brukKvittering({ tolkning, linjer: utfylt }: LestKvittering) {
     // A line the owner filled while the answer was on its way keeps what was typed.
     settLinjer((ls) =>
       utfylt.map((l, i) => {

@@ -7,6 +7,10 @@ import { feiltekst } from '../../widgets/feiltekst';
 // The core reads on a worker thread of its own; the form asks how far it has come this often.
 const POLLEINTERVALL_MS = 250;
 
+const avbryt = (jobbId: number) => {
+  kvitteringer.avbryt(jobbId).catch(() => undefined);
+};
+
 export interface Kvitteringslesing {
   leser: boolean;
   fremdrift: Lesefremdrift | null;
@@ -16,7 +20,8 @@ export interface Kvitteringslesing {
 
 /**
  * Reads `fil` once it is set: the bytes go to the core, which answers with the fields and the
- * form's lines (sent with each poll, so what the owner typed meanwhile is kept) filled in.
+ * form's lines (sent with each poll, so what the owner typed meanwhile is kept) filled in. A
+ * reading the form stops waiting for (the dialog closed, another file) is cancelled in the core.
  */
 export function useKvitteringslesing(
   fil: File | null,
@@ -32,6 +37,7 @@ export function useKvitteringslesing(
   useEffect(() => {
     if (!fil) return;
     let aktiv = true;
+    let jobb: number | null = null;
     settLeser(true);
     settFremdrift(null);
     settStatus('Leser kvittering... dette kan ta 10-30 sekunder.');
@@ -39,11 +45,15 @@ export function useKvitteringslesing(
     (async () => {
       try {
         const { jobbId } = await kvitteringer.les(fil.name, fil.type, await lesSomBase64(fil));
+        // Closed while the bytes were on their way: the cleanup had no job to cancel yet.
+        if (!aktiv) return avbryt(jobbId);
+        jobb = jobbId;
         for (;;) {
           if (!aktiv) return;
           const s = await kvitteringer.status(jobbId, hent.current.linjer());
           if (!aktiv) return;
           if (s.ferdig) {
+            jobb = null;
             hent.current.onLest(s);
             settStatus(s.status);
             return;
@@ -59,6 +69,7 @@ export function useKvitteringslesing(
     })();
     return () => {
       aktiv = false;
+      if (jobb !== null) avbryt(jobb);
     };
   }, [fil]);
 

@@ -2,20 +2,21 @@ import { Download, FileCode, Loader2, type LucideIcon } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { filnavnAv, lagreFil, type Filfilter } from '../../data/lagring';
 import { EXCEL_FILTER, rapporter } from '../../data/rapporter';
-import { saft, SAFT_FILTER } from '../../data/saft';
+import { saft, SAFT_FILTER, type UtelattBilag } from '../../data/saft';
 import { feiltekst } from '../../widgets/feiltekst';
 
 interface Utfall {
   melding: string;
-  varighetMs: number;
+  /** How long the text stays; null keeps it until the owner dismisses it. */
+  varighetMs: number | null;
 }
 
-/** The text after a SAF-T export, with the vouchers it had to leave out. */
-export function saftMelding(sti: string, utelatte: string[]): Utfall {
+/** The text after a SAF-T export; vouchers left out are listed with their reasons until dismissed. */
+export function saftMelding(sti: string, utelatte: UtelattBilag[]): Utfall {
   const utelatt = utelatte.length
-    ? ` ⚠ ${utelatte.length} bilag med linjer uten konto ble utelatt (rett dem under Bokføring → Herreløse bilag): ${utelatte.join(', ')}`
+    ? ` ⚠ ${utelatte.length} bilag ble utelatt fra filen (rett dem under Bokføring): ${utelatte.map((u) => `${u.nummer} (${u.grunn})`).join(', ')}`
     : '';
-  return { melding: `SAF-T eksportert til ${filnavnAv(sti)}.${utelatt}`, varighetMs: utelatte.length ? 12_000 : 5_000 };
+  return { melding: `SAF-T eksportert til ${filnavnAv(sti)}.${utelatt}`, varighetMs: utelatte.length ? null : 5_000 };
 }
 
 /** The core proposes the file name and writes the file to the path the owner picks; null when cancelled. */
@@ -54,6 +55,7 @@ export function EksportKnapper({ aar }: { aar: number }) {
   const [aktiv, setAktiv] = useState<'excel' | 'saft' | null>(null);
   const [fremdrift, setFremdrift] = useState<string>('');
   const [melding, setMelding] = useState<string | null>(null);
+  const [varig, setVarig] = useState(false);
   const tidtaker = useRef<ReturnType<typeof setTimeout>>();
 
   useEffect(() => () => clearTimeout(tidtaker.current), []);
@@ -62,13 +64,16 @@ export function EksportKnapper({ aar }: { aar: number }) {
     clearTimeout(tidtaker.current);
     setAktiv(hva);
     setMelding(null);
+    setVarig(false);
     try {
       const utfall = await arbeid();
       if (!utfall) return;
       setMelding(utfall.melding);
-      tidtaker.current = setTimeout(() => setMelding(null), utfall.varighetMs);
+      setVarig(utfall.varighetMs === null);
+      if (utfall.varighetMs !== null) tidtaker.current = setTimeout(() => setMelding(null), utfall.varighetMs);
     } catch (e) {
       setMelding(`Feil: ${feiltekst(e)}`);
+      setVarig(true);
     } finally {
       setAktiv(null);
       setFremdrift('');
@@ -113,6 +118,11 @@ export function EksportKnapper({ aar }: { aar: number }) {
           className={melding.startsWith('Feil') ? 'rapport-melding rapport-roed' : 'rapport-melding rapport-groenn'}
         >
           {melding}
+          {varig && (
+            <button type="button" className="ikonknapp" aria-label="Skjul melding" onClick={() => setMelding(null)}>
+              ✕
+            </button>
+          )}
         </div>
       )}
     </>

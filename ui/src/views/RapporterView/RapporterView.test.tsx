@@ -144,6 +144,23 @@ describe('RapporterView', () => {
     ]);
   });
 
+  it('keeps the warning of vouchers left out of the SAF-T file, with each reason, until dismissed', async () => {
+    kjerne.svar['saft.filnavn'] = () => 'saf-t-2029.xml';
+    kjerne.svar['plugin:dialog|save'] = () => '/home/eier/saf-t-2029.xml';
+    kjerne.svar['saft.fremdrift'] = () => ({ skrevet: 0, totalt: 0 });
+    kjerne.svar['saft.genererSaft'] = (a) => ({
+      sti: a.sti,
+      antallBilag: 3,
+      utelatteBilag: [{ nummer: '4-2029', grunn: 'ugyldig dato «ikke-dato»' }],
+    });
+    render(<RapporterView />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Eksporter SAF-T...' }));
+    const status = await screen.findByRole('status');
+    expect(status.textContent).toContain('4-2029 (ugyldig dato «ikke-dato»)');
+    fireEvent.click(screen.getByRole('button', { name: 'Skjul melding' }));
+    expect(screen.queryByRole('status')).toBeNull();
+  });
+
   it('writes nothing and says nothing when the save dialog is cancelled', async () => {
     kjerne.svar['rapporter.excelFilnavn'] = () => 'Regnskap.xlsx';
     kjerne.svar['plugin:dialog|save'] = () => null;
@@ -159,15 +176,20 @@ describe('RapporterView', () => {
 });
 
 describe('saftMelding', () => {
-  it('names the file and the vouchers left out, which keeps the text longer', () => {
+  it('names the file, and each voucher left out with its reason, kept until dismissed', () => {
     expect(saftMelding('/home/eier/saf-t.xml', [])).toEqual({
       melding: 'SAF-T eksportert til saf-t.xml.',
       varighetMs: 5000,
     });
-    expect(saftMelding('/home/eier/saf-t.xml', ['3-2025', '9-2025'])).toEqual({
+    expect(
+      saftMelding('/home/eier/saf-t.xml', [
+        { nummer: '3-2025', grunn: 'linje uten konto' },
+        { nummer: '9-2025', grunn: 'ugyldig dato «ikke-dato»' },
+      ]),
+    ).toEqual({
       melding:
-        'SAF-T eksportert til saf-t.xml. ⚠ 2 bilag med linjer uten konto ble utelatt (rett dem under Bokføring → Herreløse bilag): 3-2025, 9-2025',
-      varighetMs: 12_000,
+        'SAF-T eksportert til saf-t.xml. ⚠ 2 bilag ble utelatt fra filen (rett dem under Bokføring): 3-2025 (linje uten konto), 9-2025 (ugyldig dato «ikke-dato»)',
+      varighetMs: null,
     });
   });
 });
