@@ -46,7 +46,8 @@ function SaftKort() {
       const utfall = await eksporterSaft(aar, settFremdrift);
       if (!utfall) return;
       settMelding(utfall.melding);
-      tidtaker.current = setTimeout(() => settMelding(null), utfall.varighetMs);
+      // A message that lists what was left out stays until the next export.
+      if (utfall.varighetMs !== null) tidtaker.current = setTimeout(() => settMelding(null), utfall.varighetMs);
     } catch (e) {
       settMelding(`Feil: ${feiltekst(e)}`);
     } finally {
