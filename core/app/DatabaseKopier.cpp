@@ -8,6 +8,7 @@
 
 #include "app/Gjenopprettingsfil.h"
 #include "db/DatabaseKopi.h"
+#include "db/Leseindekser.h"
 #include "db/Skrivesperre.h"
 #include "db/SqlTjeneste.h"
 #include "db/Tilkoblingseier.h"
@@ -238,6 +239,9 @@ Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
         {
             auto kopi = db::Tilkobling::aapneEksisterende(arbeid.sti());
             sjekkOgOppgraderKopi(*kopi);
+            // A copy made before the reports read through their own indexes lacks them, and the
+            // live connection is not loaded again after the restore.
+            db::opprettLeseindekser(*kopi);
             tilpassSidestorrelse(*kopi, live);
         }
         sikkerhetskopi = leggInnIDatabasefil(k, arbeid.sti());

@@ -202,6 +202,8 @@ TEST_F(FremmedKopi, AnOlderCopyOfOurBooksIsBroughtUpToThisSchemaAsItIsRestored) 
     EXPECT_EQ(
         db()->hentEn("SELECT MAX(version) AS v FROM \"" + std::string(db::kMigrasjonsTabell) + "\"")->heltall("v"), 24);
     EXPECT_EQ(db()->hentEn("SELECT navn FROM kunde")->tekst("navn"), "Fra kopien");
+    // The reports read through indexes the core makes at load; the restored file has them too.
+    EXPECT_EQ(db()->hentEn("SELECT count(*) AS n FROM sqlite_master WHERE name = 'idx_bilag_telte'")->heltall("n"), 1);
 }
 
 }  // namespace

@@ -277,7 +277,12 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
             const auto bilagId = posterte[it->second[static_cast<std::size_t>(*kv.nummer - 1)]].bilagId;
             if (!bilagId) continue;
             try {
-                tilgang.kontroller(kv.sti);
+                // The file was listed in a folder of the owner's pick: its folder is what the scope
+                // holds (its own name may carry any byte a file system allows), and a link could
+                // lead out of it.
+                tilgang.kontroller(kv.sti.parent_path());
+                std::error_code ec;
+                if (fs::is_symlink(kv.sti, ec)) throw BrakvoFeil("filen er en lenke", "fil");
                 const auto lest = grunn::lesBegrenset(kv.sti, kMaksKvittering);
                 if (lest.utfall != grunn::Lesing::Utfall::lest)
                     throw BrakvoFeil(lest.utfall == grunn::Lesing::Utfall::mangler ? "filen finnes ikke" : lest.tekst,
