@@ -55,6 +55,12 @@ async function startMedBok(navn) {
   const svarfil = join(mappe, `${navn}-dialogsvar.json`);
   const app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: svarfil, BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
   await ventPaa(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
+  // The archive's SAF-T file needs the company's name and number.
+  const firma = await app.invoke('firmaDb.hent');
+  await app.invoke('firmaDb.oppdater', {
+    id: firma.id,
+    endring: { navn: 'Snekker Berg', organisasjonsnummer: '974760673' },
+  });
   await poster(app, '2026-01-12', 'Salg snekring', [
     [1920, '1250', '0', 0],
     [3000, '0', '1000', 3],

@@ -99,7 +99,8 @@ describe('the driving log', () => {
     assert.equal(
       sql(
         app,
-        "SELECT group_concat(k.nummer || ':' || l.debet || '/' || l.kredit, ' ') FROM bilagslinje l JOIN konto k ON k.id = l.konto_id",
+        "SELECT group_concat(x, ' ') FROM (SELECT k.nummer || ':' || l.debet || '/' || l.kredit AS x" +
+          ' FROM bilagslinje l JOIN konto k ON k.id = l.konto_id ORDER BY l.id)',
       ),
       '7140:1621.2/0 2060:0/1621.2',
     );
