@@ -98,7 +98,7 @@ describe('projects, hours and warranty work', () => {
     await page.getByRole('button', { name: 'Aktiv (1)' }).waitFor();
 
     await aapneProsjekt();
-    await page.getByText('Ingen tagger på prosjektet enda.').waitFor();
+    await page.getByText('Ingenting er knyttet til prosjektet ennå.').waitFor();
     await loggTimer('2.5', 'Riving');
     await loggTimer('1.25', '=Garanti "lekkasje"', true);
 
@@ -165,7 +165,7 @@ describe('projects, hours and warranty work', () => {
 
     await aapneProsjekt();
     await page.getByTestId('kort-Kostnader').filter({ hasText: '(1 bilag)' }).waitFor();
-    assert.match(rent(await page.getByTestId('kort-Omsetning').textContent()), /^Omsetning \(1 fakturaer\)2\s375 kr/);
+    assert.match(rent(await page.getByTestId('kort-Omsetning').textContent()), /^Omsetning \(1 faktura\)2\s375 kr/);
     assert.match(rent(await page.getByTestId('kort-Kostnader').textContent()), /500 kr/);
     assert.match(rent(await page.getByTestId('kort-Dekningsbidrag').textContent()), /1\s875 kr/);
     const grad = page.getByTestId('kort-Dekningsgrad').locator('strong');
