@@ -211,6 +211,9 @@ describe('a fresh start', () => {
     await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
     assert.equal(await page.getByRole('dialog').count(), 0);
     await page.evaluate(() => window.dispatchEvent(new Event('bilag-detalj-lukket')));
+    // Once the detail is closed the overlay takes files again.
+    await page.dispatchEvent('body', 'dragenter', { dataTransfer: overfoering });
+    await page.getByText('Slipp 4 kvitteringene her').waitFor();
     await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
     await page.getByRole('dialog', { name: 'Nytt bilag' }).waitFor();
     page.sjekkFeil();
