@@ -7,7 +7,7 @@ vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
   invoke: (await import('../../testing/kjerne')).kjerne.invoke,
 }));
-vi.mock('./filer', () => ({ lesSomBase64: async () => 'JVBERi0=' }));
+vi.mock('../../data/lagring', () => ({ lesSomBase64: async () => 'JVBERi0=' }));
 
 function Leser({ fil }: { fil: File }) {
   const lesing = useKvitteringslesing(

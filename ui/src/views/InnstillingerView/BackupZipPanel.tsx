@@ -149,9 +149,11 @@ function Verifisering() {
           </p>
           <p className="liten">
             Laget {s.generertDato.slice(0, 10)} (app {s.appVersjon}
-            {s.migrasjonsnivaa != null ? `, skjema ${s.migrasjonsnivaa}` : ''}). {s.totaltRader} rader i{' '}
-            {s.tabeller.length} tabeller, {s.antallVedlegg} vedlegg,{' '}
-            {formater.antallAv(s.antallSafT, 'SAF-T-fil', 'SAF-T-filer')}, {s.antallFakturaPdf} faktura-PDF-er.
+            {s.migrasjonsnivaa != null ? `, skjema ${s.migrasjonsnivaa}` : ''}).{' '}
+            {formater.antallAv(s.totaltRader, 'rad', 'rader')} i{' '}
+            {formater.antallAv(s.tabeller.length, 'tabell', 'tabeller')}, {s.antallVedlegg} vedlegg,{' '}
+            {formater.antallAv(s.antallSafT, 'SAF-T-fil', 'SAF-T-filer')},{' '}
+            {formater.antallAv(s.antallFakturaPdf, 'faktura-PDF', 'faktura-PDF-er')}.
           </p>
           <Meldinger sjekk={sjekk} />
         </div>
@@ -232,7 +234,8 @@ function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
               : 'Kan ikke gjenopprettes trygt i denne app-versjonen.'}
           </p>
           <p className="liten">
-            {s.totaltRader} rader i {s.tabeller.length} tabeller, {s.antallVedlegg} vedlegg. Laget{' '}
+            {formater.antallAv(s.totaltRader, 'rad', 'rader')} i{' '}
+            {formater.antallAv(s.tabeller.length, 'tabell', 'tabeller')}, {s.antallVedlegg} vedlegg. Laget{' '}
             {s.generertDato.slice(0, 10)} (app {s.appVersjon}).
           </p>
           <Meldinger sjekk={sjekk} />

@@ -98,7 +98,7 @@ describe('BackupZipPanel', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Velg og verifiser ZIP' }));
     await screen.findByText('Backupen kan ikke gjenopprettes trygt i denne app-versjonen.');
     expect(screen.getByTestId('verifisering').textContent).toContain(
-      'Laget 2026-03-10 (app 3.7.0, skjema 25). 3 rader i 1 tabeller, 1 vedlegg, 1 SAF-T-filer, 0 faktura-PDF-er.',
+      'Laget 2026-03-10 (app 3.7.0, skjema 25). 3 rader i 1 tabell, 1 vedlegg, 1 SAF-T-fil, 0 faktura-PDF-er.',
     );
     fireEvent.click(screen.getByRole('button', { name: 'Velg backup-ZIP å gjenopprette fra…' }));
     await screen.findByText('Kan ikke gjenopprettes trygt i denne app-versjonen.');
