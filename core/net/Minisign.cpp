@@ -101,7 +101,7 @@ std::string verifiserMinisign(std::string_view innhold, std::string_view signatu
     if (ok != 0) throw SignaturFeil(kFeilSignatur);
 
     // The trusted comment is signed together with the signature, so it cannot be swapped.
-    const std::string kommentar = l[2].substr(std::strlen("trusted comment: "));
+    std::string kommentar = l[2].substr(std::strlen("trusted comment: "));
     std::vector<unsigned char> globalt(signaturBytes, signaturBytes + crypto_sign_BYTES);
     globalt.insert(globalt.end(), kommentar.begin(), kommentar.end());
     if (crypto_sign_verify_detached(global->data(), globalt.data(), globalt.size(), nokkel.offentlig.data()) != 0)
