@@ -20,7 +20,8 @@ Kontoplasser::Kontoplasser(std::vector<std::int64_t> kontoIder) : ider_(std::mov
     minste_ = ider_.front();
     // Unsigned: a chart from −2^63 to 2^63 − 1 has a span no signed integer holds.
     const auto spenn = static_cast<std::uint64_t>(ider_.back()) - static_cast<std::uint64_t>(minste_);
-    const auto grense = static_cast<std::uint64_t>(kTabellUansett + kTabellPerKonto * static_cast<std::int64_t>(ider_.size()));
+    const auto grense =
+        static_cast<std::uint64_t>(kTabellUansett + kTabellPerKonto * static_cast<std::int64_t>(ider_.size()));
     if (spenn >= grense) return;
     tabell_.assign(static_cast<std::size_t>(spenn) + 1, -1);
     for (std::size_t p = 0; p < ider_.size(); ++p)
@@ -41,7 +42,8 @@ std::optional<std::size_t> Kontoplasser::sok(std::int64_t kontoId) const {
 
 void meldKontoerUtenforKontoplanen(std::int64_t antall) {
     if (antall > 0)
-        grunn::logg(std::to_string(antall) + " bilagslinjer med en konto-id som ikke finnes i kontoplanen er holdt utenfor summene");
+        grunn::logg(std::to_string(antall) +
+                    " bilagslinjer med en konto-id som ikke finnes i kontoplanen er holdt utenfor summene");
 }
 
 }  // namespace brakvo::saldo

@@ -32,7 +32,7 @@ public:
 private:
     std::optional<std::size_t> sok(std::int64_t kontoId) const;
 
-    std::vector<std::int64_t> ider_;    // ascending, one per place
+    std::vector<std::int64_t> ider_;  // ascending, one per place
     std::int64_t minste_ = 0;
     std::vector<std::int32_t> tabell_;  // by id − minste_: the place, or −1; empty when searched
 };

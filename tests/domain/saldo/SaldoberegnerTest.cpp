@@ -376,3 +376,17 @@ TEST(Tekstsum, TheScaledReadingAgreesWithDesimalOrLeavesTheTextToIt) {
     for (const char* t : overlatt) EXPECT_FALSE(brakvo::saldo::skalertAv(t)) << t;
     EXPECT_EQ(brakvo::saldo::skalertAv(""), brakvo::saldo::Skalert{0});  // NULL read as text
 }
+
+// The connector program writes lines too, with ids no account of the chart has: such a line
+// counts on no account and sizes nothing (one of 2^62 once asked for an array that large).
+TEST_F(SaldoTest, ALineOnAnAccountIdOutsideTheChartCountsNowhere) {
+    salg(2026, "2026-02-01");
+    tdb.db().kjorSkript("PRAGMA foreign_keys = OFF");
+    for (const std::int64_t utenfor : {std::int64_t{4611686018427387904}, std::int64_t{-3}, id[6300] + 1000})
+        bilag(2026, "2026-02-02", {{id[1920], "100", "0"}, {utenfor, "0", "100"}});
+    tdb.db().kjorSkript("PRAGMA foreign_keys = ON");
+    const auto s = saldoer(2026);
+    EXPECT_EQ(s.size(), 3u);
+    EXPECT_EQ(s.at(1920).sumDebet, d("1550"));
+    EXPECT_EQ(s.at(3000).sumKredit, d("1000"));
+}
