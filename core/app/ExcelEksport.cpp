@@ -19,10 +19,10 @@ std::string firmanavn(db::Tilkobling& db) {
     return firma ? firma->navn : std::string();
 }
 
-std::string tekst(const db::Radvisning& rad, int kolonne) {
+std::string_view tekst(const db::Radvisning& rad, int kolonne) {
     const auto v = rad.verdi(kolonne);
     const auto* t = std::get_if<std::string_view>(&v);
-    return t ? std::string(*t) : std::string();
+    return t ? *t : std::string_view();
 }
 
 std::string smaa(std::string s) {
@@ -39,6 +39,15 @@ public:
     Ark& tall(std::uint16_t k, std::int64_t v) { return bok_.velgArk(nummer_), bok_.heltall(rad_, k, v), *this; }
     Ark& beloep(std::uint16_t k, const grunn::Desimal& d) {
         return bok_.velgArk(nummer_), bok_.beloep(rad_, k, d), *this;
+    }
+    // A line's stored amount, rounded in øre where the text reads as a plain amount, which it
+    // nearly always does: a year of lines then makes no decimal.
+    Ark& beloep(std::uint16_t k, const db::Radvisning& rad, int kolonne, int idKolonne) {
+        const saldo::LestBeloep b = saldo::lesBeloep(rad, kolonne, idKolonne);
+        if (b.skalert)
+            if (const auto ore = saldo::oreAv(*b.skalert))
+                return bok_.velgArk(nummer_), bok_.beloepIOre(rad_, k, *ore), *this;
+        return beloep(k, saldo::desimalAv(b));
     }
     void neste(std::uint32_t antall = 1) { rad_ += antall; }
 
@@ -145,8 +154,7 @@ void hovedbokark(xlsx::Arbeidsbok& bok, db::Tilkobling& db, std::int64_t aar,
             if (a == arkene.end()) return;
             Ark& ark = a->second.ark;
             ark.tekst(0, tekst(rad, 1)).tekst(1, tekst(rad, 2)).tekst(2, tekst(rad, 3)).tekst(3, tekst(rad, 4));
-            ark.beloep(4, saldo::desimalAv(saldo::lesBeloep(rad, 5, 7)));
-            ark.beloep(5, saldo::desimalAv(saldo::lesBeloep(rad, 6, 7))).neste();
+            ark.beloep(4, rad, 5, 7).beloep(5, rad, 6, 7).neste();
         });
     for (auto& [_, a] : arkene)
         a.ark.tekst(3, "Sum bevegelse").beloep(4, a.saldo.sumDebet).beloep(5, a.saldo.sumKredit);

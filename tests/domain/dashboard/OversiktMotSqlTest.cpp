@@ -52,9 +52,11 @@ void fyll(db::Tilkobling& db) {
     // Written as another program may, with the foreign keys off.
     db.kjorSkript("PRAGMA foreign_keys = OFF");
     db.kjorSkript(
-        "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT id, 4611686018427387904, '5', '0' FROM bilag"
+        "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT id, 4611686018427387904, '5', '0' FROM "
+        "bilag"
         " WHERE id % 10 = 1;"
-        "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT id, -3, '0', '7' FROM bilag WHERE id % 10 = 2");
+        "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT id, -3, '0', '7' FROM bilag WHERE id % 10 "
+        "= 2");
     db.kjorSkript("PRAGMA foreign_keys = ON");
 }
 
@@ -62,13 +64,14 @@ void fyll(db::Tilkobling& db) {
 // accounting years and, when given, of dates in one month ("2026-03").
 std::int64_t ore(db::Tilkobling& db, const std::string& aar, int fra, int til, const std::string& maaned = "") {
     return db
-        .hentEn("SELECT coalesce(sum(CAST(round(bl.debet * 100) AS INTEGER) - CAST(round(bl.kredit * 100) AS INTEGER)),"
-                " 0) AS n FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id JOIN konto k ON k.id = bl.konto_id"
-                " WHERE b.regnskapsaar IN (" +
-                    aar +
-                    ") AND b.postert = 1 AND b.slettet_tidspunkt IS NULL AND k.nummer BETWEEN $1 AND $2"
-                    " AND ($3 = '' OR substr(b.dato, 1, 7) = $3)",
-                {std::int64_t{fra}, std::int64_t{til}, maaned})
+        .hentEn(
+            "SELECT coalesce(sum(CAST(round(bl.debet * 100) AS INTEGER) - CAST(round(bl.kredit * 100) AS INTEGER)),"
+            " 0) AS n FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id JOIN konto k ON k.id = bl.konto_id"
+            " WHERE b.regnskapsaar IN (" +
+                aar +
+                ") AND b.postert = 1 AND b.slettet_tidspunkt IS NULL AND k.nummer BETWEEN $1 AND $2"
+                " AND ($3 = '' OR substr(b.dato, 1, 7) = $3)",
+            {std::int64_t{fra}, std::int64_t{til}, maaned})
         ->heltall("n");
 }
 

@@ -21,11 +21,11 @@ TEST(Kontoplasser, EachAccountOfTheChartHasOnePlaceAndNoOtherIdHasAny) {
     std::vector<std::int64_t> tett;
     for (std::int64_t i = 1; i <= 60; ++i) tett.push_back(i * 2);
     const std::vector<std::vector<std::int64_t>> planer = {
-        tett,                                         // the ids of an ordinary chart
-        {7, 3, 3, 11},                                // out of order, one twice
-        {1, 2, 4611686018427387904},                  // one id far beyond the others
-        {kMinst, -5, 0, kStorst},                     // the ends of the range
-        {},                                           // no chart at all
+        tett,                         // the ids of an ordinary chart
+        {7, 3, 3, 11},                // out of order, one twice
+        {1, 2, 4611686018427387904},  // one id far beyond the others
+        {kMinst, -5, 0, kStorst},     // the ends of the range
+        {},                           // no chart at all
     };
     const std::vector<std::int64_t> andre = {kMinst, -3, -1, 0, 1, 5, 121, 122, 4611686018427387903, kStorst};
     for (const auto& plan : planer) {

@@ -390,3 +390,15 @@ TEST_F(SaldoTest, ALineOnAnAccountIdOutsideTheChartCountsNowhere) {
     EXPECT_EQ(s.at(1920).sumDebet, d("1550"));
     EXPECT_EQ(s.at(3000).sumKredit, d("1000"));
 }
+
+// A plain stored amount in øre rounds as its decimal does: halves away from zero, either sign.
+TEST(Tekstsum, TheOereOfAScaledAmountAreItsDecimalRoundedToTwoPlaces) {
+    for (const char* t : {"0", "0.004", "0.005", "-0.005", "-0.0049999999", "1234.565", "-1234.565", "0.1", "12",
+                          "999999999999.995", "92233720368547758.07", "-92233720368547758.07"}) {
+        const auto ore = brakvo::saldo::oreAv(*brakvo::saldo::skalertAv(t));
+        ASSERT_TRUE(ore) << t;
+        EXPECT_EQ(Desimal(*ore) / 100, d(t).avrund(2)) << t;
+    }
+    EXPECT_FALSE(brakvo::saldo::oreAv(*brakvo::saldo::skalertAv("92233720368547758.08")));  // beyond 64 bits
+    EXPECT_FALSE(brakvo::saldo::oreAv(*brakvo::saldo::skalertAv("-123456789012345678")));
+}
