@@ -14,8 +14,13 @@ using brakvo::app::Hovedbokslinje;
 
 namespace {
 Hovedbokslinje linje(std::size_t i) {
-    return {i % 7, std::to_string(i) + "-2025", "2025-01-01", "Bilag " + std::to_string(i), "Linje",
-            static_cast<std::int64_t>(i), brakvo::grunn::Desimal::fraTekst("0.125")};
+    return {i % 7,
+            std::to_string(i) + "-2025",
+            "2025-01-01",
+            "Bilag " + std::to_string(i),
+            "Linje",
+            static_cast<std::int64_t>(i),
+            brakvo::grunn::Desimal::fraTekst("0.125")};
 }
 }  // namespace
 
