@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 
+#include "app/Hovedbokskriver.h"
 #include "data/FirmaDb.h"
 #include "domain/rapporter/Regnskapsrapporter.h"
 #include "domain/saldo/Bevegelser.h"
@@ -19,10 +20,19 @@ std::string firmanavn(db::Tilkobling& db) {
     return firma ? firma->navn : std::string();
 }
 
-std::string tekst(const db::Radvisning& rad, int kolonne) {
+std::string_view tekst(const db::Radvisning& rad, int kolonne) {
     const auto v = rad.verdi(kolonne);
     const auto* t = std::get_if<std::string_view>(&v);
-    return t ? std::string(*t) : std::string();
+    return t ? *t : std::string_view();
+}
+
+// A line's stored amount for its cell: in øre where the text reads as a plain amount, which it
+// nearly always does, so a year of lines makes no decimal.
+Hovedbokslinje::Beloep beloepAv(const db::Radvisning& rad, int kolonne, int idKolonne) {
+    const saldo::LestBeloep b = saldo::lesBeloep(rad, kolonne, idKolonne);
+    if (b.skalert)
+        if (const auto ore = saldo::oreAv(*b.skalert)) return *ore;
+    return saldo::desimalAv(b);
 }
 
 std::string smaa(std::string s) {
@@ -39,6 +49,14 @@ public:
     Ark& tall(std::uint16_t k, std::int64_t v) { return bok_.velgArk(nummer_), bok_.heltall(rad_, k, v), *this; }
     Ark& beloep(std::uint16_t k, const grunn::Desimal& d) {
         return bok_.velgArk(nummer_), bok_.beloep(rad_, k, d), *this;
+    }
+    Ark& beloep(std::uint16_t k, const Hovedbokslinje::Beloep& b) {
+        bok_.velgArk(nummer_);
+        if (const auto* ore = std::get_if<std::int64_t>(&b))
+            bok_.beloepIOre(rad_, k, *ore);
+        else
+            bok_.beloep(rad_, k, std::get<grunn::Desimal>(b));
+        return *this;
     }
     void neste(std::uint32_t antall = 1) { rad_ += antall; }
 
@@ -113,19 +131,21 @@ void saldobalanseark(xlsx::Arbeidsbok& bok, std::int64_t aar, const std::string&
 // The ledger sheets of every account with movements, from one read of the year's lines in ledger
 // order through the index of the counted vouchers: each line goes to its account's sheet as it
 // comes, so no sort of the year is needed and the workbook keeps only each sheet's current row.
+// The cells are written on the writer's thread while the read goes on.
 void hovedbokark(xlsx::Arbeidsbok& bok, db::Tilkobling& db, std::int64_t aar,
                  const std::vector<saldo::KontoSaldo>& saldoer) {
     struct Hovedbokark {
         const saldo::KontoSaldo& saldo;
         Ark ark;
     };
-    std::map<std::int64_t, Hovedbokark> arkene;
+    std::vector<Hovedbokark> arkene;
+    std::map<std::int64_t, std::size_t> arkForKonto;
     for (const auto& s : saldoer) {
         // An account with negative sums (corrections) has movements too.
         if (s.sumDebet.erNull() && s.sumKredit.erNull()) continue;
         const std::string navn = std::to_string(s.konto.nummer) + " " + s.konto.navn;
-        Ark& ark =
-            arkene.try_emplace(s.konto.id, Hovedbokark{s, Ark(bok, navn, {12, 12, 30, 30, 14, 14})}).first->second.ark;
+        arkForKonto.emplace(s.konto.id, arkene.size());
+        Ark& ark = arkene.emplace_back(Hovedbokark{s, Ark(bok, navn, {12, 12, 30, 30, 14, 14})}).ark;
         ark.tekst(0, "Hovedbok " + navn + " — " + std::to_string(aar)).neste(2);
         ark.tekst(0, "Inngående saldo:").beloep(2, s.inngaaendeBalanse).neste();
         ark.tekst(0, "Utgående saldo:").beloep(2, s.utgaaendeBalanse).neste(2);
@@ -133,6 +153,11 @@ void hovedbokark(xlsx::Arbeidsbok& bok, db::Tilkobling& db, std::int64_t aar,
         for (auto o : {"Bilag", "Dato", "Beskrivelse", "Spesifikasjon", "Debet", "Kredit"}) ark.tekst(k++, o);
         ark.neste();
     }
+    Hovedbokskriver skriver([&](const Hovedbokslinje& l) {
+        Ark& ark = arkene[l.ark].ark;
+        ark.tekst(0, l.bilag).tekst(1, l.dato).tekst(2, l.beskrivelse).tekst(3, l.spesifikasjon);
+        ark.beloep(4, l.debet).beloep(5, l.kredit).neste();
+    });
     db.forHverRad(
         "SELECT bl.konto_id, b.nummer, b.dato, b.beskrivelse, bl.beskrivelse, bl.debet, bl.kredit, bl.id"
         " FROM bilag b INDEXED BY idx_bilag_telte CROSS JOIN bilagslinje bl ON bl.bilag_id = b.id"
@@ -141,15 +166,13 @@ void hovedbokark(xlsx::Arbeidsbok& bok, db::Tilkobling& db, std::int64_t aar,
         {aar}, [&](const db::Radvisning& rad) {
             const auto konto = rad.verdi(0);
             const auto* id = std::get_if<std::int64_t>(&konto);
-            const auto a = id ? arkene.find(*id) : arkene.end();
-            if (a == arkene.end()) return;
-            Ark& ark = a->second.ark;
-            ark.tekst(0, tekst(rad, 1)).tekst(1, tekst(rad, 2)).tekst(2, tekst(rad, 3)).tekst(3, tekst(rad, 4));
-            ark.beloep(4, saldo::desimalAv(saldo::lesBeloep(rad, 5, 7)));
-            ark.beloep(5, saldo::desimalAv(saldo::lesBeloep(rad, 6, 7))).neste();
+            const auto a = id ? arkForKonto.find(*id) : arkForKonto.end();
+            if (a == arkForKonto.end()) return;
+            skriver.legg({a->second, std::string(tekst(rad, 1)), std::string(tekst(rad, 2)), std::string(tekst(rad, 3)),
+                          std::string(tekst(rad, 4)), beloepAv(rad, 5, 7), beloepAv(rad, 6, 7)});
         });
-    for (auto& [_, a] : arkene)
-        a.ark.tekst(3, "Sum bevegelse").beloep(4, a.saldo.sumDebet).beloep(5, a.saldo.sumKredit);
+    skriver.fullfor();
+    for (auto& a : arkene) a.ark.tekst(3, "Sum bevegelse").beloep(4, a.saldo.sumDebet).beloep(5, a.saldo.sumKredit);
 }
 
 }  // namespace

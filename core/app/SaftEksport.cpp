@@ -75,14 +75,10 @@ Desimal desimalAv(saft::Ore ore) { return Desimal::fraTekst((ore < 0 ? "-" : "")
 // scaled integers, which keeps a year of lines clear of decimal arithmetic.
 saft::Ore nettoOre(const saldo::LestBeloep& debet, const saldo::LestBeloep& kredit) {
     if (!debet.skalert || !kredit.skalert) return oreAv((saldo::desimalAv(debet) - saldo::desimalAv(kredit)).avrund(2));
-    constexpr saldo::Skalert kPerOre = 100'000'000;  // the scale is 10^10
     const saldo::Skalert s = *debet.skalert - *kredit.skalert;
-    saldo::Skalert ore = s / kPerOre;
-    const saldo::Skalert rest = s % kPerOre;
-    if (2 * (rest < 0 ? -rest : rest) >= kPerOre) ore += s < 0 ? -1 : 1;
-    if (ore > std::numeric_limits<saft::Ore>::max() || ore < -std::numeric_limits<saft::Ore>::max())
-        throw forStortBeloep(saldo::desimalAv(s).tekst());
-    return static_cast<saft::Ore>(ore);
+    const auto ore = saldo::oreAv(s);
+    if (!ore) throw forStortBeloep(saldo::desimalAv(s).tekst());
+    return *ore;
 }
 
 // The VAT codes of the lines, looked up once each: a year has few codes and many lines.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 
 #include "app/ExcelEksport.h"
 #include "formats/xlsx/Arbeidsbok.h"
@@ -101,6 +102,40 @@ TEST_F(ExcelTest, LedgerSheetListsTheLinesAndTheirSums) {
     EXPECT_EQ(tall(h, "F7"), 8000);
     EXPECT_EQ(tekst(h, "D12"), "Sum bevegelse");
     EXPECT_EQ(tall(h, "F12"), 12543.21);
+}
+
+// A ledger line's amount is written from its øre: the same number cell its decimal makes, to the
+// last bit, up to and past the øre a double holds exactly.
+TEST(Arbeidsbok, AnAmountInOereIsTheCellItsDecimalMakes) {
+    test::TempMappe mappe;
+    const std::vector<std::int64_t> ore = {0,
+                                           1,
+                                           -1,
+                                           5,
+                                           10,
+                                           12345,
+                                           -12345,
+                                           99999999999999,
+                                           (std::int64_t{1} << 53) - 1,
+                                           std::int64_t{1} << 53,
+                                           -(std::int64_t{1} << 53),
+                                           std::int64_t{1} << 62,
+                                           std::numeric_limits<std::int64_t>::max()};
+    {
+        xlsx::Arbeidsbok bok(mappe.sti() / "ore.xlsx");
+        bok.nyttArk("Ark", {});
+        for (std::uint32_t r = 0; r < ore.size(); ++r) {
+            bok.beloep(r, 0, grunn::Desimal(ore[r]) / 100);
+            bok.beloepIOre(r, 1, ore[r]);
+        }
+        bok.lukk();
+    }
+    const auto a = test::lesXlsx(mappe.sti() / "ore.xlsx").at(0);
+    for (std::size_t r = 1; r <= ore.size(); ++r) {
+        const auto rad = std::to_string(r);
+        EXPECT_EQ(a.celler.at("B" + rad).tall, a.celler.at("A" + rad).tall) << ore[r - 1];
+        EXPECT_EQ(a.celler.at("B" + rad).format, "#,##0.00");
+    }
 }
 
 TEST_F(ExcelTest, AYearWithoutAccountsStillHasTheThreeStatements) {

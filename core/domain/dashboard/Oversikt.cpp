@@ -15,13 +15,14 @@
 #include "domain/faktura/FakturaListe.h"
 #include "domain/likviditet/Likviditet.h"
 #include "db/Radpassering.h"
+#include "domain/saldo/Aarsskiftestatus.h"
 #include "domain/saldo/Bevegelser.h"
+#include "domain/saldo/Kontoplasser.h"
 #include "domain/saldo/Tekstsum.h"
 #include "domain/saldo/Nokkeltall.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "domain/saldo/TelteBilag.h"
 #include "regler/Fakturastatus.h"
-#include "regler/Kontonumre.h"
 #include "regler/skatt/Skatteberegning.h"
 
 namespace brakvo::dashboard {
@@ -32,23 +33,20 @@ using grunn::Desimal;
 namespace {
 
 constexpr int kMaaneder = 12;
-constexpr int kForsteKostnadskonto = 4000, kSisteKostnadskonto = 7999;
 
-bool erInntekt(std::int64_t nummer) {
-    return nummer >= regler::SALGSINNTEKT_HOY && nummer <= regler::SISTE_INNTEKTSKONTO;
-}
-bool erKostnad(std::int64_t nummer) { return nummer >= kForsteKostnadskonto && nummer <= kSisteKostnadskonto; }
+Desimal netto(const saldo::Bevegelse& b) { return b.debet.sum() - b.kredit.sum(); }
 
 // What one pass over the posted lines of this year and last year gives.
 struct Linjesummer {
-    std::map<std::int64_t, Desimal> bevegelse, bevegelseIfjor;  // account id → debit − credit
+    std::map<std::int64_t, Desimal> bevegelse;  // this year's, by account id: debit − credit
     Desimal omsetningIfjor;
     std::array<Desimal, kMaaneder> inntekt{}, kostnad{};
 };
 
-// The line table in one pass inside SQLite's loop, the amounts summed as scaled integers by
-// account and by month of the 12 (the voucher's month found once per date, not per line); the
-// decimals are made from the sums only.
+// The lines of the accounts the figures are made of, this year's and last year's, read from the
+// read index of the accounts' amounts alone (never the line table) over the ids of the two years'
+// counted vouchers, and summed as scaled integers by account and by month of the 12 (a voucher's
+// month found once per date, not per line); the decimals are made from the sums only.
 Linjesummer summerLinjer(db::Tilkobling& db, const std::vector<data::Konto>& kontoer, int aar, const Dato& forste) {
     const auto iAar = saldo::TelteBilag::lesMedRekkefolge(db, aar);
     const auto ifjor = saldo::TelteBilag::lesMedRekkefolge(db, aar - 1);
@@ -63,68 +61,69 @@ Linjesummer summerLinjer(db::Tilkobling& db, const std::vector<data::Konto>& kon
         return m;
     };
     const std::vector<int> maanedIAar = maanedAv(iAar), maanedIfjor = maanedAv(ifjor);
-    std::int64_t hoyesteId = 0;
-    for (const auto& k : kontoer) hoyesteId = std::max(hoyesteId, k.id);
-    enum Art : std::uint8_t { Ingen, Inntekt, Kostnad };
-    std::vector<Art> art(static_cast<std::size_t>(hoyesteId) + 1, Ingen);
-    for (const auto& k : kontoer)
-        art[static_cast<std::size_t>(k.id)] = erInntekt(k.nummer) ? Inntekt : erKostnad(k.nummer) ? Kostnad : Ingen;
 
-    // By account id: this year's and last year's movements; by month: income and costs.
-    std::vector<saldo::Tekstsum> iAarPerKonto, ifjorPerKonto;
-    std::array<saldo::Tekstsum, kMaaneder> inntekt{}, kostnad{};
-    std::vector<bool> harIAar, harIfjor;
-    const auto leggTilKonto = [](std::vector<saldo::Tekstsum>& sum, std::vector<bool>& har, std::size_t i,
-                                 const saldo::LestBeloep& b) {
-        if (i >= sum.size()) {
-            sum.resize(i + 1);
-            har.resize(i + 1);
+    std::vector<std::int64_t> ider;
+    std::string liste;  // the same ids as a JSON array, for the condition
+    for (const auto& k : kontoer)
+        if (saldo::iNokkeltallene(k.nummer)) {
+            ider.push_back(k.id);
+            liste += (liste.empty() ? "[" : ",") + std::to_string(k.id);
         }
-        saldo::leggTil(sum[i], b);
-        har[i] = true;
+    liste += liste.empty() ? "[]" : "]";
+    const saldo::Kontoplasser plasser(std::move(ider));
+    enum Art : std::uint8_t { Ingen, Inntekt, Kostnad };
+    std::vector<Art> art(plasser.antall(), Ingen);
+    for (const auto& k : kontoer)
+        if (const auto p = plasser.plass(k.id))
+            art[*p] = saldo::erInntektskonto(k.nummer) ? Inntekt : saldo::erKostnadskonto(k.nummer) ? Kostnad : Ingen;
+
+    // By place: this year's movements; by month: income and costs. Debit and credit are summed
+    // apart, so each line's amounts are added as they are read.
+    std::vector<saldo::Bevegelse> iAarPerKonto(plasser.antall());
+    std::vector<bool> harIAar(plasser.antall());
+    saldo::Bevegelse inntektIfjor;
+    std::array<saldo::Bevegelse, kMaaneder> inntekt{}, kostnad{};
+    const auto leggTil = [](saldo::Bevegelse& sum, const db::Verdivisning& rad) {
+        constexpr int kLinjeId = 4;
+        saldo::leggTilKolonne(sum.debet, rad, 2, kLinjeId);
+        saldo::leggTilKolonne(sum.kredit, rad, 3, kLinjeId);
     };
-    constexpr int kLinjeId = 4;
-    db::passerRader(
-        db, "bilag_id, konto_id, debet, kredit, id", "FROM bilagslinje", {}, [&](const db::Verdivisning& rad) {
-            const std::int64_t bilagId = rad.heltall(0);
-            const auto* b = iAar.finn(bilagId);
-            const bool iFjor = !b;
-            if (!b) b = ifjor.finn(bilagId);
-            if (!b) return;
-            const auto kontoVerdi = rad.verdi(1);
-            const auto* kontoId = std::get_if<std::int64_t>(&kontoVerdi);
-            if (!kontoId || *kontoId < 0) return;  // a line without account counts nowhere
-            const saldo::LestBeloep d = saldo::lesBeloep(rad, 2, kLinjeId), c = saldo::lesBeloep(rad, 3, kLinjeId);
-            const saldo::LestBeloep netto =
-                d.skalert && c.skalert ? saldo::LestBeloep{*d.skalert - *c.skalert, {}}
-                                       : saldo::LestBeloep{std::nullopt, saldo::desimalAv(d) - saldo::desimalAv(c)};
-            const auto id = static_cast<std::size_t>(*kontoId);
-            if (iFjor)
-                leggTilKonto(ifjorPerKonto, harIfjor, id, netto);
-            else
-                leggTilKonto(iAarPerKonto, harIAar, id, netto);
-            const Art a = id < art.size() ? art[id] : Ingen;
-            if (a == Ingen) return;
-            const int m = (iFjor ? maanedIfjor : maanedIAar)[b->datoNr];
-            if (m < 0) return;
-            saldo::leggTil((a == Inntekt ? inntekt : kostnad)[static_cast<std::size_t>(m)], netto);
-        });
+    // The ids of both years' counted vouchers lie between these ({0, −1} when neither has any).
+    std::int64_t fraId = 0, tilId = -1;
+    for (const saldo::TelteBilag* t : {&iAar, &ifjor}) {
+        if (t->sisteId() < t->forsteId()) continue;
+        fraId = tilId < fraId ? t->forsteId() : std::min(fraId, t->forsteId());
+        tilId = std::max(tilId, t->sisteId());
+    }
+    db::passerRader(db, "konto_id, bilag_id, debet, kredit, id",
+                    "FROM bilagslinje INDEXED BY idx_bilagslinje_konto_beloep"
+                    " WHERE konto_id IN (SELECT value FROM json_each($1)) AND bilag_id BETWEEN $2 AND $3",
+                    {liste, fraId, tilId}, [&](const db::Verdivisning& rad) {
+                        const std::int64_t bilagId = rad.heltall(1);
+                        const auto* b = iAar.finn(bilagId);
+                        const bool iFjor = !b;
+                        if (!b) b = ifjor.finn(bilagId);
+                        const auto plass = plasser.plass(rad.heltall(0));
+                        if (!b || !plass) return;
+                        const Art a = art[*plass];
+                        if (!iFjor) {
+                            leggTil(iAarPerKonto[*plass], rad);
+                            harIAar[*plass] = true;
+                        } else if (a == Inntekt) {
+                            leggTil(inntektIfjor, rad);
+                        }
+                        if (a == Ingen) return;
+                        const int m = (iFjor ? maanedIfjor : maanedIAar)[b->datoNr];
+                        if (m >= 0) leggTil((a == Inntekt ? inntekt : kostnad)[static_cast<std::size_t>(m)], rad);
+                    });
 
     Linjesummer s;
-    const auto tilMap = [](const std::vector<saldo::Tekstsum>& sum, const std::vector<bool>& har) {
-        std::map<std::int64_t, Desimal> m;
-        for (std::size_t i = 0; i < sum.size(); ++i)
-            if (har[i]) m.emplace(static_cast<std::int64_t>(i), sum[i].sum());
-        return m;
-    };
-    s.bevegelse = tilMap(iAarPerKonto, harIAar);
-    s.bevegelseIfjor = tilMap(ifjorPerKonto, harIfjor);
-    for (const auto& [id, netto] : s.bevegelseIfjor)
-        if (id < static_cast<std::int64_t>(art.size()) && art[static_cast<std::size_t>(id)] == Inntekt)
-            s.omsetningIfjor -= netto;
+    for (std::size_t p = 0; p < plasser.antall(); ++p)
+        if (harIAar[p]) s.bevegelse.emplace(plasser.kontoId(p), netto(iAarPerKonto[p]));
+    s.omsetningIfjor = -netto(inntektIfjor);
     for (std::size_t i = 0; i < kMaaneder; ++i) {
-        s.inntekt[i] = -inntekt[i].sum();
-        s.kostnad[i] = kostnad[i].sum();
+        s.inntekt[i] = -netto(inntekt[i]);
+        s.kostnad[i] = netto(kostnad[i]);
     }
     return s;
 }
@@ -225,20 +224,13 @@ Oversikt lagOversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
     // Phase 3 — the key figures, last year's revenue and the change against it. Until last
     // year's closing balances are carried into this year, the bank starts from them, not from 0.
     saldo::Saldoberegner sb(db, klokke);
-    const std::int64_t forsteAar = sb.forsteRegnskapsaar();
-    data::IbPerAarDb ib(db);
-    const auto n = saldo::beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, forsteAar, ib.alleForAar(iDag.aar));
+    const auto n = saldo::beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, sb.forsteRegnskapsaar(),
+                                           data::IbPerAarDb(db).alleForAar(iDag.aar));
     o.bankSaldo = n.bankSaldo;
-    if (iDag.aar > forsteAar && !ib.harForAar(iDag.aar)) {
-        // Something to carry: last year had movements or opening balances of its own.
-        const auto ibIfjor = ib.alleForAar(iDag.aar - 1);
-        const bool eldreSaldo =
-            iDag.aar - 1 == forsteAar &&
-            std::any_of(kontoer.begin(), kontoer.end(), [](const auto& k) { return !k.inngaaendeSaldo.erNull(); });
-        o.aarsskifteMangler = !s.bevegelseIfjor.empty() || !ibIfjor.empty() || eldreSaldo;
-        if (o.aarsskifteMangler)
-            o.bankSaldo +=
-                saldo::beregnNokkeltall(kontoer, s.bevegelseIfjor, iDag.aar - 1, forsteAar, ibIfjor).bankSaldo;
+    if (const auto fjoraar = saldo::fjoraarUtenAarsskifte(db, klokke, iDag.aar)) {
+        o.aarsskifteMangler = true;
+        for (const auto& k : *fjoraar)
+            if (saldo::iBanksaldo(k.konto.nummer)) o.bankSaldo += k.utgaaendeBalanse;
     }
     o.omsetning = n.omsetning;
     o.kostnaderYTD = n.kostnaderYTD;

@@ -2,16 +2,20 @@
 
 #include <algorithm>
 
-#include "domain/saldo/Saldoberegner.h"
-
 namespace brakvo::saldo {
 
-bool aarsskifteMangler(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar) {
+std::optional<std::vector<KontoSaldo>> fjoraarUtenAarsskifte(db::Tilkobling& db, const grunn::Klokke& klokke,
+                                                             std::int64_t aar) {
     Saldoberegner saldo(db, klokke);
-    if (aar <= saldo.forsteRegnskapsaar() || saldo.harInngaaendeBalanse(aar)) return false;
-    const auto fjoraar = saldo.beregnSaldoer(aar - 1);
-    return std::any_of(fjoraar.begin(), fjoraar.end(),
-                       [](const KontoSaldo& s) { return !s.utgaaendeBalanse.erNull(); });
+    if (aar <= saldo.forsteRegnskapsaar() || saldo.harInngaaendeBalanse(aar)) return std::nullopt;
+    auto fjoraar = saldo.beregnSaldoer(aar - 1);
+    if (std::none_of(fjoraar.begin(), fjoraar.end(), [](const KontoSaldo& s) { return !s.utgaaendeBalanse.erNull(); }))
+        return std::nullopt;
+    return fjoraar;
+}
+
+bool aarsskifteMangler(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar) {
+    return fjoraarUtenAarsskifte(db, klokke, aar).has_value();
 }
 
 }  // namespace brakvo::saldo

@@ -7,6 +7,7 @@
 #include "data/poster/Radverdier.h"
 #include "db/Lesere.h"
 #include "db/Tilstandsbuffer.h"
+#include "domain/saldo/Kontoplasser.h"
 
 namespace brakvo::saldo {
 
@@ -41,9 +42,6 @@ void leggTil(Tekstsum& sum, const LestBeloep& b) {
         sum.leggTil(b.ellers);
 }
 
-namespace {
-
-// The plain stored text, by far the most common, added without building a decimal.
 void leggTilKolonne(Tekstsum& sum, const db::Verdivisning& rad, int kolonne, int idKolonne) {
     const auto v = rad.verdi(kolonne);
     if (const auto* t = std::get_if<std::string_view>(&v))
@@ -51,34 +49,42 @@ void leggTilKolonne(Tekstsum& sum, const db::Verdivisning& rad, int kolonne, int
     leggTil(sum, lesBeloep(rad, kolonne, idKolonne));
 }
 
-}  // namespace
-
 Bevegelser summerPerKonto(db::Tilkobling& db, const TelteBilag& telte) {
     constexpr int kLinjeId = 4;
+    if (telte.sisteId() < telte.forsteId()) return {};  // no counted voucher: no line to read
     // No condition the account index could serve: the plain pass over the table is the cheap one,
-    // split over the cores. Account ids are small, so each part keeps its sums by id.
+    // split over the cores. Each part keeps its sums by the account's place in the chart.
+    const Kontoplasser plasser = Kontoplasser::les(db);
     db::Lesere lesere(db, db::lesereFor(db, "bilagslinje"));
-    std::vector<std::vector<std::optional<Bevegelse>>> perDel(lesere.antall());
+    std::vector<std::vector<std::optional<Bevegelse>>> perDel(lesere.antall(),
+                                                              std::vector<std::optional<Bevegelse>>(plasser.antall()));
+    std::vector<std::int64_t> utenforPerDel(lesere.antall());
     db::passerRaderDelt(lesere, "bilag_id, konto_id, debet, kredit, id", "bilagslinje", "", {},
                         [&](std::size_t del, const db::Verdivisning& rad) {
                             if (!telte.teller(rad.heltall(0))) return;
                             const auto konto = rad.verdi(1);
                             const auto* id = std::get_if<std::int64_t>(&konto);
-                            if (!id || *id < 0) return;
-                            auto& perId = perDel[del];
-                            const auto i = static_cast<std::size_t>(*id);
-                            if (i >= perId.size()) perId.resize(i + 1);
-                            Bevegelse& b = perId[i] ? *perId[i] : perId[i].emplace();
+                            if (!id) return;  // a line without account counts nowhere
+                            const auto plass = plasser.plass(*id);
+                            if (!plass) {
+                                ++utenforPerDel[del];
+                                return;
+                            }
+                            auto& p = perDel[del][*plass];
+                            Bevegelse& b = p ? *p : p.emplace();
                             leggTilKolonne(b.debet, rad, 2, kLinjeId);
                             leggTilKolonne(b.kredit, rad, 3, kLinjeId);
                         });
+    std::int64_t utenfor = 0;
+    for (const auto n : utenforPerDel) utenfor += n;
+    meldKontoerUtenforKontoplanen(utenfor);
     Bevegelser ut;
-    for (const auto& perId : perDel)
-        for (std::size_t i = 0; i < perId.size(); ++i)
-            if (perId[i]) {
-                Bevegelse& b = ut[static_cast<std::int64_t>(i)];
-                b.debet.leggTil(perId[i]->debet);
-                b.kredit.leggTil(perId[i]->kredit);
+    for (const auto& perPlass : perDel)
+        for (std::size_t i = 0; i < perPlass.size(); ++i)
+            if (perPlass[i]) {
+                Bevegelse& b = ut[plasser.kontoId(i)];
+                b.debet.leggTil(perPlass[i]->debet);
+                b.kredit.leggTil(perPlass[i]->kredit);
             }
     return ut;
 }

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "db/Db.h"
+#include "db/Radpassering.h"
 #include "domain/saldo/Tekstsum.h"
 #include "domain/saldo/TelteBilag.h"
 
@@ -21,7 +22,8 @@ struct Bevegelse {
 
 using Bevegelser = std::unordered_map<std::int64_t, Bevegelse>;
 
-// Every account's sums. Lines without an account are skipped.
+// Every account's sums. Lines without an account are skipped; lines whose account is not in the
+// chart too, said in the log.
 Bevegelser summerPerKonto(db::Tilkobling& db, const TelteBilag& telte);
 // The same for the year's counted vouchers, read once for the present state of the books.
 std::shared_ptr<const Bevegelser> bevegelserForAar(db::Tilkobling& db, std::int64_t aar);
@@ -40,5 +42,8 @@ template <class Rad>
 LestBeloep lesBeloep(const Rad& rad, int kolonne, int idKolonne);
 grunn::Desimal desimalAv(const LestBeloep& b);
 void leggTil(Tekstsum& sum, const LestBeloep& b);
+// The amount in column `kolonne` of a row added to `sum`: the plain stored text, by far the most
+// common, without building a decimal.
+void leggTilKolonne(Tekstsum& sum, const db::Verdivisning& rad, int kolonne, int idKolonne);
 
 }  // namespace brakvo::saldo

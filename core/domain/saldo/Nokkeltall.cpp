@@ -24,10 +24,10 @@ Nokkeltall beregnNokkeltall(const std::vector<data::Konto>& kontoer, const std::
             inngaaende = k.inngaaendeSaldo;
         const Desimal endring = oppslag(bevegelse, k.id);
         const Desimal utgaaende = inngaaende + endring;
-        if (k.nummer >= 1900 && k.nummer <= 1929) n.bankSaldo += utgaaende;
+        if (iBanksaldo(k.nummer)) n.bankSaldo += utgaaende;
         if (k.nummer == regler::KUNDEFORDRINGER) n.kundefordringer += utgaaende;
-        if (k.nummer >= regler::SALGSINNTEKT_HOY && k.nummer <= regler::SISTE_INNTEKTSKONTO) n.omsetning -= utgaaende;
-        if (k.nummer >= 4000 && k.nummer <= 7999) n.kostnaderYTD += endring;
+        if (erInntektskonto(k.nummer)) n.omsetning -= utgaaende;
+        if (erKostnadskonto(k.nummer)) n.kostnaderYTD += endring;
     }
     return n;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace brakvo::saldo {
@@ -37,6 +38,16 @@ std::optional<Skalert> skalertAv(std::string_view tekst) {
     const Skalert verdi = static_cast<Skalert>(heltall) * kTierpotens[kDesimaler] +
                           static_cast<Skalert>(brok * kTierpotens[kDesimaler - desimaler]);
     return negativ ? -verdi : verdi;
+}
+
+std::optional<std::int64_t> oreAv(Skalert skalert) {
+    constexpr Skalert kPerOre = kTierpotens[kDesimaler - 2];
+    Skalert ore = skalert / kPerOre;
+    const Skalert rest = skalert % kPerOre;
+    if (2 * (rest < 0 ? -rest : rest) >= kPerOre) ore += skalert < 0 ? -1 : 1;
+    if (ore > std::numeric_limits<std::int64_t>::max() || ore < -std::numeric_limits<std::int64_t>::max())
+        return std::nullopt;
+    return static_cast<std::int64_t>(ore);
 }
 
 Desimal desimalAv(Skalert skalert) {

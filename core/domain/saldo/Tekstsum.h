@@ -3,6 +3,7 @@
 // 10 decimals (every amount the books hold in practice) are added as scaled 128-bit integers,
 // which is exact and cheap; anything else goes through Desimal. Summing a year of lines this way
 // avoids a decimal parse and normalisation per line.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,8 @@ __extension__ using Skalert = __int128;  // an amount × 10^10
 // A plain stored text as its scaled value; nullopt for one Desimal must read (or refuse).
 std::optional<Skalert> skalertAv(std::string_view tekst);
 grunn::Desimal desimalAv(Skalert skalert);
+// The scaled amount in øre, halves away from zero; none beyond 64 bits.
+std::optional<std::int64_t> oreAv(Skalert skalert);
 
 class Tekstsum {
 public:

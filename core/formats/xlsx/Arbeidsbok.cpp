@@ -60,7 +60,8 @@ void Arbeidsbok::velgArk(std::size_t nummer) { ark_ = arkene_.at(nummer); }
 
 void Arbeidsbok::tekst(std::uint32_t rad, std::uint16_t kolonne, std::string_view tekst) {
     if (tekst.empty()) return;  // an empty text cell is a blank cell
-    sjekk(worksheet_write_string(ark_, rad, kolonne, std::string(tekst).c_str(), nullptr));
+    tekst_.assign(tekst);
+    sjekk(worksheet_write_string(ark_, rad, kolonne, tekst_.c_str(), nullptr));
 }
 
 void Arbeidsbok::heltall(std::uint32_t rad, std::uint16_t kolonne, std::int64_t verdi) {
@@ -70,6 +71,15 @@ void Arbeidsbok::heltall(std::uint32_t rad, std::uint16_t kolonne, std::int64_t 
 void Arbeidsbok::beloep(std::uint32_t rad, std::uint16_t kolonne, const grunn::Desimal& verdi) {
     // Rounded as a decimal first; the double is only the nearest one to the rounded figure.
     sjekk(worksheet_write_number(ark_, rad, kolonne, verdi.avrund(2).tilDouble(), beloepsformat_));
+}
+
+void Arbeidsbok::beloepIOre(std::uint32_t rad, std::uint16_t kolonne, std::int64_t ore) {
+    // Below 2^53 the øre are exact as a double, and one division gives the double nearest to the
+    // amount, as reading its decimal would.
+    constexpr std::int64_t kEksakt = std::int64_t{1} << 53;
+    if (ore > -kEksakt && ore < kEksakt)
+        return sjekk(worksheet_write_number(ark_, rad, kolonne, static_cast<double>(ore) / 100.0, beloepsformat_));
+    beloep(rad, kolonne, grunn::Desimal(ore) / 100);
 }
 
 void Arbeidsbok::lukk() {

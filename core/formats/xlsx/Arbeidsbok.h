@@ -45,6 +45,8 @@ public:
     void heltall(std::uint32_t rad, std::uint16_t kolonne, std::int64_t verdi);
     // The amount rounded to two decimals (halves away from zero) from the exact decimal, shown "#,##0.00".
     void beloep(std::uint32_t rad, std::uint16_t kolonne, const grunn::Desimal& verdi);
+    // The same for an amount already rounded, in øre.
+    void beloepIOre(std::uint32_t rad, std::uint16_t kolonne, std::int64_t ore);
     // Writes the file; nothing of it is complete before this returns.
     void lukk();
 
@@ -53,6 +55,7 @@ private:
     std::vector<lxw_worksheet*> arkene_;
     lxw_worksheet* ark_ = nullptr;
     lxw_format* beloepsformat_ = nullptr;
+    std::string tekst_;  // the text being written, ended by a NUL; kept to spare an allocation a cell
 };
 
 }  // namespace brakvo::xlsx

@@ -6,6 +6,7 @@
 #include "domain/dashboard/Oversikt.h"
 #include "domain/dashboard/Paaminnelse.h"
 #include "domain/faktura/FakturaBokforing.h"
+#include "domain/saldo/Aarsskiftestatus.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "support/BokforingFixtur.h"
 
@@ -246,4 +247,24 @@ TEST_F(OversiktTest, AFirstYearOrAnEmptyLastYearHasNoYearEndToRun) {
     db().kjor("UPDATE firma SET regnskapsaar_start = '2024-01-01'");
     db().kjor("DELETE FROM bilag");
     EXPECT_FALSE(lagOversikt(db(), klokke()).aarsskifteMangler);  // 2025 had nothing to carry
+}
+
+// The start screen and the tax files decide by one rule whether last year's year-end is yet to
+// run: only when last year closed with something on an account, not when its vouchers cancel out.
+TEST_F(OversiktTest, TheScreenAndTheTaxFilesAgreeWhetherTheYearEndIsMissing) {
+    db().kjor("INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Snekker Hansen', '2025-01-01')");
+    db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (2050, 'Annen egenkapital', 2)");
+    const auto mangler = [&](bool ventet, const char* steg) {
+        SCOPED_TRACE(steg);
+        EXPECT_EQ(lagOversikt(db(), klokke()).aarsskifteMangler, ventet);
+        EXPECT_EQ(saldo::aarsskifteMangler(db(), klokke(), 2026), ventet);
+    };
+    mangler(false, "an empty last year");
+    poster("2025-05-10", {{1920, "500", "0"}, {3000, "0", "500"}});
+    poster("2025-05-11", {{1920, "0", "500"}, {3000, "500", "0"}});
+    mangler(false, "last year's vouchers cancel out");
+    poster("2025-06-01", {{1920, "100", "0"}, {3000, "0", "100"}});
+    mangler(true, "last year closed with 100 in the bank");
+    saldo::Saldoberegner(db(), klokke()).kjorAarsskifte(2026);
+    mangler(false, "the year-end is run");
 }

@@ -376,3 +376,29 @@ TEST(Tekstsum, TheScaledReadingAgreesWithDesimalOrLeavesTheTextToIt) {
     for (const char* t : overlatt) EXPECT_FALSE(brakvo::saldo::skalertAv(t)) << t;
     EXPECT_EQ(brakvo::saldo::skalertAv(""), brakvo::saldo::Skalert{0});  // NULL read as text
 }
+
+// The connector program writes lines too, with ids no account of the chart has: such a line
+// counts on no account and sizes nothing (one of 2^62 once asked for an array that large).
+TEST_F(SaldoTest, ALineOnAnAccountIdOutsideTheChartCountsNowhere) {
+    salg(2026, "2026-02-01");
+    tdb.db().kjorSkript("PRAGMA foreign_keys = OFF");
+    for (const std::int64_t utenfor : {std::int64_t{4611686018427387904}, std::int64_t{-3}, id[6300] + 1000})
+        bilag(2026, "2026-02-02", {{id[1920], "100", "0"}, {utenfor, "0", "100"}});
+    tdb.db().kjorSkript("PRAGMA foreign_keys = ON");
+    const auto s = saldoer(2026);
+    EXPECT_EQ(s.size(), 3u);
+    EXPECT_EQ(s.at(1920).sumDebet, d("1550"));
+    EXPECT_EQ(s.at(3000).sumKredit, d("1000"));
+}
+
+// A plain stored amount in øre rounds as its decimal does: halves away from zero, either sign.
+TEST(Tekstsum, TheOereOfAScaledAmountAreItsDecimalRoundedToTwoPlaces) {
+    for (const char* t : {"0", "0.004", "0.005", "-0.005", "-0.0049999999", "1234.565", "-1234.565", "0.1", "12",
+                          "999999999999.995", "92233720368547758.07", "-92233720368547758.07"}) {
+        const auto ore = brakvo::saldo::oreAv(*brakvo::saldo::skalertAv(t));
+        ASSERT_TRUE(ore) << t;
+        EXPECT_EQ(Desimal(*ore) / 100, d(t).avrund(2)) << t;
+    }
+    EXPECT_FALSE(brakvo::saldo::oreAv(*brakvo::saldo::skalertAv("92233720368547758.08")));  // beyond 64 bits
+    EXPECT_FALSE(brakvo::saldo::oreAv(*brakvo::saldo::skalertAv("-123456789012345678")));
+}
