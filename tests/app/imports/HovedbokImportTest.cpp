@@ -75,8 +75,11 @@ TEST_F(HovedbokImportTest, RowsBecomeVouchersAccountsAndOpeningBalancesOfTheFirs
     EXPECT_EQ(res.antallBilagOpprettet, 2);
     EXPECT_EQ(res.antallNyeKontoer, 2);
     EXPECT_EQ(res.antallIBSatt, 2);
-    EXPECT_EQ(res.feil, (std::vector<std::string>{"Linje 13: Ugyldig dato «31.02.2025»",
-                                                  "Bilag 4 balanserer ikke (differanse -100) — hoppet over."}));
+    EXPECT_EQ(res.feil,
+              (std::vector<std::string>{"Linje 10: Mangler 'Konto'", "Linje 11: Ugyldig kontonummer i «Bank»",
+                                        "Linje 12: Ugyldig beløp «abc»", "Linje 13: Ugyldig dato «31.02.2025»",
+                                        "Bilag 4 balanserer ikke (differanse -100) — hoppet over."}))
+        << "every row left out is named, those the analysis refuses too";
     EXPECT_EQ(posteringer("1"), (std::vector<Postering>{{1920, "1250", "0", "Salg kontant", 0},
                                                         {3000, "0", "1000", "Varesalg", 3},
                                                         {2700, "0", "250", "Salg kontant", 0}}));
@@ -209,19 +212,27 @@ TEST_F(HovedbokImportTest, AmountsReadInEveryFormExportsWriteAndTheFileDecidesTh
 }
 
 TEST_F(HovedbokImportTest, AmountsNoBookCanHoldAreRefusedByTheirRowAndAnUndecidedOneIsNamed) {
-    const auto a = imports::analyserHovedbokCsv(db(),
-                                                "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
-                                                "6300;1;2025-03-01;A;1e3\n"
-                                                "6300;1;2025-03-01;A;10000000000000\n"
-                                                "6300;1;2025-03-01;A;1,234\n"
-                                                "6300;1;2025-03-01;A;(100)\n"
-                                                "1920;1;2025-03-01;A;100\n");
-    EXPECT_EQ(a.feil, (std::vector<std::string>{
-                          "Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)",
-                          "Linje 3: Beløpet «10000000000000» er utenfor gyldig område",
-                          "Linje 4: Beløpet «1,234» kan leses både som 1234 og 1,234 — filen viser ikke om «,» er "
-                          "desimaltegn eller tusenskille"}));
+    const char* fil =
+        "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
+        "6300;1;2025-03-01;A;1e3\n"
+        "6300;1;2025-03-01;A;10000000000000\n"
+        "6300;1;2025-03-01;A;1,234\n"
+        "6300;1;2025-03-01;A;(100)\n"
+        "1920;1;2025-03-01;A;100\n";
+    const std::vector<std::string> radfeil{
+        "Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)",
+        "Linje 3: Beløpet «10000000000000» er utenfor gyldig område",
+        "Linje 4: Beløpet «1,234» kan leses både som 1234 og 1,234 — filen viser ikke om «,» er "
+        "desimaltegn eller tusenskille"};
+    const auto a = imports::analyserHovedbokCsv(db(), fil);
+    EXPECT_EQ(a.feil, radfeil);
     EXPECT_TRUE(a.ubalanserteBilag.empty()) << "(100) is -100 and balances the 100";
+
+    // Imported without the analysis first, the same rows are named in the result, never dropped unsaid.
+    const auto res = importer(fil);
+    EXPECT_EQ(res.feil, radfeil);
+    EXPECT_EQ(res.antallBilagOpprettet, 1);
+    EXPECT_EQ(posteringer("1"), (std::vector<Postering>{{6300, "0", "100", "A"}, {1920, "100", "0", "A"}}));
 }
 
 TEST_F(HovedbokImportTest, SplitOpeningBalancesAreSummedAndASetThatMissesZeroIsSaidInTheAnalysisAndTheResult) {
