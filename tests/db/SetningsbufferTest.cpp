@@ -57,11 +57,13 @@ TEST(Setningsbuffer, AKeptStatementHoldsNoReadOpenAlsoWhenTheCallerThrows) {
         std::function<void()> kjor;
     } tilfeller[] = {
         {"hent", [&] { db.hent("SELECT x FROM t"); }},
-        {"a statement that fails", [&] { EXPECT_THROW(db.kjor("INSERT INTO t VALUES (abs(-9223372036854775807 - 1))"), db::SqlFeil); }},
+        {"a statement that fails",
+         [&] { EXPECT_THROW(db.kjor("INSERT INTO t VALUES (abs(-9223372036854775807 - 1))"), db::SqlFeil); }},
         {"rows left part-way by a throw",
          [&] {
-             EXPECT_THROW(db.forHverRad("SELECT x FROM t", {}, [](const db::Radvisning&) { throw std::runtime_error("stopp"); }),
-                          std::runtime_error);
+             EXPECT_THROW(
+                 db.forHverRad("SELECT x FROM t", {}, [](const db::Radvisning&) { throw std::runtime_error("stopp"); }),
+                 std::runtime_error);
          }},
     };
     for (const auto& t : tilfeller) {
