@@ -21,4 +21,3 @@ INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
          'Motpost' FROM beloep;
 DROP TABLE beloep;
 DROP TABLE kontoer;
-        )");

@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <sstream>
 
 #include "db/Radpassering.h"
 #include "db/Setning.h"
+#include "db/Setningsbuffer.h"
 #include "db/Tilstandsbuffer.h"
 
 namespace brakvo::db {
@@ -36,6 +38,22 @@ std::string flyttallTekst(double d) {
 }
 
 const Verdi kIngen{};
+
+// A script that only begins or ends a transaction leaves the schema as it was; any other (a
+// migration, a pragma, a restore's copy) may change it.
+bool kanEndreSkjema(std::string_view sql) {
+    const auto start = sql.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return false;
+    sql.remove_prefix(start);
+    for (std::string_view ord : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"}) {
+        if (sql.size() < ord.size()) continue;
+        bool lik = true;
+        for (std::size_t i = 0; i < ord.size() && lik; ++i)
+            lik = std::toupper(static_cast<unsigned char>(sql[i])) == ord[i];
+        if (lik) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -148,6 +166,8 @@ Tilkobling::~Tilkobling() {
     Tilstandsbuffer::glemTilkobling(this);
     settSperremelding(db_, std::nullopt);
     ledigeLesere_.clear();
+    // The kept statements go before the connection they were prepared on.
+    Setningsbuffer::glemTilkobling(db_);
     sqlite3_close_v2(db_);
 }
 
@@ -172,11 +192,11 @@ void Tilkobling::leverLeser(std::unique_ptr<Tilkobling> leser) {
 
 KjorResultat Tilkobling::kjor(std::string_view sql, const Verdier& verdier) {
     std::lock_guard lk(laas_);
-    Setning st;
-    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st.s, nullptr);
-    if (rc != SQLITE_OK) kast(db_, rc);
-    bind(db_, st.s, verdier);
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    const auto laan = Setningsbuffer::av(db_).laan(sql);
+    sqlite3_stmt* const s = laan.setning();
+    bind(db_, s, verdier);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) kast(db_, rc);
     return {sqlite3_changes64(db_), sqlite3_last_insert_rowid(db_)};
@@ -184,24 +204,31 @@ KjorResultat Tilkobling::kjor(std::string_view sql, const Verdier& verdier) {
 
 std::vector<Rad> Tilkobling::hent(std::string_view sql, const Verdier& verdier) {
     std::lock_guard lk(laas_);
-    Setning st;
-    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st.s, nullptr);
-    if (rc != SQLITE_OK) kast(db_, rc);
-    bind(db_, st.s, verdier);
-    const int n = sqlite3_column_count(st.s);
-    auto kolonner = std::make_shared<std::vector<std::string>>();
-    auto opphav = std::make_shared<std::vector<Kolonneopphav>>();
-    for (int i = 0; i < n; ++i) {
-        kolonner->emplace_back(sqlite3_column_name(st.s, i));
-        const char* tabell = sqlite3_column_table_name(st.s, i);
-        const char* kolonne = sqlite3_column_origin_name(st.s, i);
-        opphav->push_back({tabell ? tabell : "", kolonne ? kolonne : ""});
-    }
+    const auto laan = Setningsbuffer::av(db_).laan(sql);
+    sqlite3_stmt* const s = laan.setning();
+    bind(db_, s, verdier);
+    int rc = SQLITE_OK;
+    int n = 0;
+    std::shared_ptr<std::vector<std::string>> kolonner;
+    std::shared_ptr<std::vector<Kolonneopphav>> opphav;
     std::vector<Rad> rader;
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        // The columns as the first step has them: a kept statement SQLite prepared again for a
+        // schema another connection changed has them only from then.
+        if (!kolonner) {
+            n = sqlite3_column_count(s);
+            kolonner = std::make_shared<std::vector<std::string>>();
+            opphav = std::make_shared<std::vector<Kolonneopphav>>();
+            for (int i = 0; i < n; ++i) {
+                kolonner->emplace_back(sqlite3_column_name(s, i));
+                const char* tabell = sqlite3_column_table_name(s, i);
+                const char* kolonne = sqlite3_column_origin_name(s, i);
+                opphav->push_back({tabell ? tabell : "", kolonne ? kolonne : ""});
+            }
+        }
         std::vector<Verdi> v;
         v.reserve(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) v.push_back(kolonneverdi(st.s, i));
+        for (int i = 0; i < n; ++i) v.push_back(kolonneverdi(s, i));
         rader.emplace_back(kolonner, std::move(v), opphav);
     }
     if (rc != SQLITE_DONE) kast(db_, rc);
@@ -244,17 +271,18 @@ Kilde Radvisning::kilde(int i, int idKolonne) const {
 void Tilkobling::forHverRad(std::string_view sql, const Verdier& verdier,
                             const std::function<void(const Radvisning&)>& hver) {
     std::lock_guard lk(laas_);
-    Setning st;
-    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st.s, nullptr);
-    if (rc != SQLITE_OK) kast(db_, rc);
-    bind(db_, st.s, verdier);
-    const Radvisning rad(st.s);
-    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) hver(rad);
+    const auto laan = Setningsbuffer::av(db_).laan(sql);
+    sqlite3_stmt* const s = laan.setning();
+    bind(db_, s, verdier);
+    int rc = SQLITE_OK;
+    const Radvisning rad(s);
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) hver(rad);
     if (rc != SQLITE_DONE) kast(db_, rc);
 }
 
 void Tilkobling::kjorSkript(std::string_view sql) {
     std::lock_guard lk(laas_);
+    if (kanEndreSkjema(sql)) Setningsbuffer::av(db_).toem();
     std::string s(sql);
     char* feil = nullptr;
     int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &feil);

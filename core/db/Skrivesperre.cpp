@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "db/Setning.h"
+#include "db/Setningsbuffer.h"
 
 namespace brakvo::db {
 
@@ -35,6 +36,8 @@ void sperrSkriving(Tilkobling& db, const std::string& melding) {
     std::lock_guard lk(db.laas());
     settSperremelding(db.raa(), melding);
     sqlite3_set_authorizer(db.raa(), nektSkriving, nullptr);
+    // The refusal is decided as a statement is prepared, so none prepared before it may run on.
+    Setningsbuffer::av(db.raa()).toem();
 }
 
 void aapneSkriving(Tilkobling& db) {

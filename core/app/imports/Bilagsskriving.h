@@ -3,6 +3,7 @@
 // import of many vouchers does not ask the file for each), and which failures belong to the one
 // voucher (reported, and the import goes on) rather than to the import.
 #include <cstdint>
+#include <optional>
 #include <exception>
 #include <map>
 #include <set>
@@ -38,8 +39,10 @@ private:
 };
 
 // While an import's one transaction is open, the pages it writes stay in memory up to 64 MB
-// instead of being spilled to the log and rewritten page by page; the connection's own setting
-// comes back afterwards. Memory stays bounded whatever the size of the file.
+// instead of being spilled to the log and rewritten page by page, and the savepoint of each
+// voucher keeps the pages it would restore in memory instead of writing them to a temporary file
+// (a few pages per voucher, given back as the voucher is written). The connection's own settings
+// come back afterwards. Memory stays bounded whatever the size of the file.
 class Importbuffer {
 public:
     explicit Importbuffer(db::Tilkobling& db);
@@ -50,6 +53,7 @@ public:
 private:
     db::Tilkobling& db_;
     std::int64_t forrige_;
+    std::optional<std::int64_t> forrigeTemp_;  // none when a transaction was open already
 };
 
 // A check of the voucher's own (its date, balance or accounts) or a unique number refused.

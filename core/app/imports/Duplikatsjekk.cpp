@@ -1,9 +1,10 @@
 #include "app/imports/Duplikatsjekk.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <variant>
 #include <vector>
+
+#include "domain/saldo/Bevegelser.h"
 
 namespace brakvo::imports {
 
@@ -21,18 +22,6 @@ std::string del(std::int64_t kontoId, const grunn::Desimal& debet, const grunn::
     return std::to_string(kontoId) + ":" + debet.tekst() + ":" + kredit.tekst();
 }
 
-// A stored amount in its canonical text, whatever type an older row gave it.
-grunn::Desimal beloep(const db::Radvisning::Verdi& v) {
-    if (const auto* t = std::get_if<std::string_view>(&v)) return grunn::Desimal::prov(*t).value_or(grunn::Desimal());
-    if (const auto* i = std::get_if<std::int64_t>(&v)) return grunn::Desimal(*i);
-    if (const auto* d = std::get_if<double>(&v)) {
-        char tekst[32];
-        std::snprintf(tekst, sizeof tekst, "%.15g", *d);
-        return grunn::Desimal::prov(tekst).value_or(grunn::Desimal());
-    }
-    return grunn::Desimal();
-}
-
 std::string tekst(const db::Radvisning::Verdi& v) {
     const auto* t = std::get_if<std::string_view>(&v);
     return t ? std::string(*t) : std::string();
@@ -43,12 +32,13 @@ std::string tekst(const db::Radvisning::Verdi& v) {
 // One pass over the year's vouchers and lines, straight from the statement, so a year of many
 // vouchers costs a fingerprint each and no copy of its rows.
 void Duplikatsjekk::lastAar(std::int64_t aar) {
-    if (!lastet_.insert(aar).second) return;
+    if (lastet_.contains(aar)) return;
     std::int64_t bilagId = -1;
     std::string dato, beskrivelse;
     std::vector<std::string> deler;
+    std::map<std::string, std::int64_t> lest;
     const auto ferdig = [&] {
-        if (bilagId >= 0) ++avtrykk_[avtrykk(aar, dato, beskrivelse, deler)];
+        if (bilagId >= 0) ++lest[avtrykk(aar, dato, beskrivelse, deler)];
         deler.clear();
     };
     db_.forHverRad(
@@ -65,9 +55,15 @@ void Duplikatsjekk::lastAar(std::int64_t aar) {
             if (std::holds_alternative<std::monostate>(r.verdi(6))) return;
             const auto konto = r.verdi(3);
             const auto* kontoId = std::get_if<std::int64_t>(&konto);
-            deler.push_back(del(kontoId ? *kontoId : 0, beloep(r.verdi(4)), beloep(r.verdi(5))));
+            // Stored amounts read as the ledger reads them, so a match is a match on the amounts the
+            // books show, and one no reader can make sense of is named rather than taken as 0.
+            deler.push_back(del(kontoId ? *kontoId : 0, saldo::desimalAv(saldo::lesBeloep(r, 4, 6)),
+                                saldo::desimalAv(saldo::lesBeloep(r, 5, 6))));
         });
     ferdig();
+    // Only a year read to its end counts as known; one that failed part-way is read again whole.
+    for (auto& [a, n] : lest) avtrykk_[a] += n;
+    lastet_.insert(aar);
 }
 
 bool Duplikatsjekk::finnesFraFor(const bilag::BilagBygger& bilag) {

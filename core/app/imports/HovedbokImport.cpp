@@ -205,6 +205,9 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
         }
     };
     forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
+        // A row that cannot be read is named as the analysis names it, so a caller that imports
+        // without asking first still learns which rows are not in the books.
+        if (r.feil) res.feil.push_back(*r.feil);
         if (r.feil || r.art != Radart::Vanlig || r.bilag.empty()) return;
         if (!r.dato) {
             res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": Ugyldig dato «" + r.datofelt + "»");

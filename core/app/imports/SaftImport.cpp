@@ -38,6 +38,7 @@ struct Forste {
     std::int64_t antallTransaksjoner = 0;
     std::map<std::int64_t, std::int64_t> perAar;  // year → transactions
     std::optional<std::string> mvaAdvarsel;
+    std::vector<std::string> transaksjonsfeil;  // the transactions the import will refuse for their own values
 };
 
 Forste forstePass(const fs::path& xml) {
@@ -57,6 +58,7 @@ Forste forstePass(const fs::path& xml) {
     mottak.transaksjon = [&](saft::LestTransaksjon&& t) {
         ++f.antallTransaksjoner;
         ++f.perAar[t.aar];
+        if (t.feil) f.transaksjonsfeil.push_back("Transaksjon " + t.transactionId + " kan ikke importeres: " + *t.feil);
         for (const auto& l : t.linjer) mva.kode(l);
     };
     f.hode = saft::lesSaft(xml, mottak);
@@ -145,6 +147,7 @@ SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, 
         if (!kjente.finnes(k.nummer)) ++a.antallNyeKontoer;
     a.antallTransaksjoner = f.antallTransaksjoner;
     a.feil.insert(a.feil.end(), f.hode.feil.begin(), f.hode.feil.end());
+    a.feil.insert(a.feil.end(), f.transaksjonsfeil.begin(), f.transaksjonsfeil.end());
     a.advarsler = advarsler(f);
     a.firmafelt = taFirmaFraSaft(db, f.hode.firma, false);
     if (kilde.type == SaftKilde::Type::Mappe) {

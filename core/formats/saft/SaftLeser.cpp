@@ -204,6 +204,31 @@ void konto(const Node* k, LestHode& hode, const SaftMottak& mottak) {
     if (mottak.konto) mottak.konto(ut);
 }
 
+// A transaction's accounting year is its PeriodYear, else its date's year. The year picks the
+// voucher's number series and the year its balances open, so a year outside what books can hold,
+// or one other than the date's own, refuses the transaction rather than posting it to a year no
+// report would show it in. A refused transaction keeps its date's year, so the receipts of that
+// year are still counted in file order.
+std::optional<std::string> settRegnskapsaar(const std::string& periodeAar, LestTransaksjon& ut) {
+    constexpr std::int64_t kForste = 1900;
+    constexpr std::int64_t kSiste = 2999;
+    const auto datoAar = heltall(std::string_view(ut.dato).substr(0, 4), 4);
+    ut.aar = datoAar.value_or(0);
+    if (periodeAar.empty()) {
+        // A date that is no date at all is refused when the voucher is built.
+        if (datoAar && (*datoAar < kForste || *datoAar > kSiste))
+            return "Året i transaksjonsdatoen " + ut.dato + " er ikke mellom 1900 og 2999";
+        return std::nullopt;
+    }
+    const auto aar = heltall(periodeAar, 4);
+    if (!aar || *aar < kForste || *aar > kSiste)
+        return "Ugyldig regnskapsår «" + periodeAar + "» (må være mellom 1900 og 2999)";
+    if (datoAar && *datoAar != *aar)
+        return "Regnskapsåret " + periodeAar + " er ikke året for transaksjonsdatoen " + ut.dato;
+    ut.aar = *aar;
+    return std::nullopt;
+}
+
 void transaksjon(const Node* t, const SaftMottak& mottak) {
     LestTransaksjon ut;
     ut.transactionId = verdi(t, "TransactionID");
@@ -212,9 +237,7 @@ void transaksjon(const Node* t, const SaftMottak& mottak) {
         ut.systemId = ut.transactionId.starts_with("TEMP-") ? ut.transactionId.substr(5) : ut.transactionId;
     ut.dato = verdi(t, "TransactionDate");
     ut.beskrivelse = verdi(t, "Description");
-    const auto periodeAar = heltall(verdi(t, "PeriodYear"), 4);
-    const auto datoAar = heltall(std::string_view(ut.dato).substr(0, 4), 4);
-    ut.aar = periodeAar && *periodeAar > 0 ? *periodeAar : datoAar.value_or(0);
+    ut.feil = settRegnskapsaar(verdi(t, "PeriodYear"), ut);
 
     std::vector<const Node*> linjer;
     alle(t, "Line", linjer);

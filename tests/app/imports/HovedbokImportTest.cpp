@@ -1,11 +1,13 @@
 // The general-ledger CSV import on small files: the vouchers, accounts and opening balances it
 // makes, every refused row named by its line, numbers reused across years or already taken, a
-// second run that adds nothing, and a failure part-way that leaves the books as they were.
+// second run that adds nothing (whatever form another program left a stored amount in; one no
+// reader can read stops it by name), and a failure part-way that leaves the books as they were.
 #include <gtest/gtest.h>
 
 #include "app/imports/HovedbokImport.h"
 #include "data/FirmaDb.h"
 #include "formats/csv/CsvLeser.h"
+#include "grunn/Desimal.h"
 #include "support/BokforingFixtur.h"
 
 using namespace brakvo;
@@ -47,6 +49,11 @@ protected:
             {std::int64_t{konto}, std::int64_t{aar}});
         return r ? r->tekst("s") : "-";
     }
+    // The debit of the 7140 line as another program might have stored it.
+    void lagreDebet7140(const std::string& sqlVerdi) {
+        db().kjor("UPDATE bilagslinje SET debet = " + sqlVerdi +
+                  " WHERE konto_id = (SELECT id FROM konto WHERE nummer = 7140)");
+    }
     std::string legacyIb(int konto) {
         return db()
             .hentEn("SELECT inngaaende_saldo AS s FROM konto WHERE nummer = $1", {std::int64_t{konto}})
@@ -75,8 +82,11 @@ TEST_F(HovedbokImportTest, RowsBecomeVouchersAccountsAndOpeningBalancesOfTheFirs
     EXPECT_EQ(res.antallBilagOpprettet, 2);
     EXPECT_EQ(res.antallNyeKontoer, 2);
     EXPECT_EQ(res.antallIBSatt, 2);
-    EXPECT_EQ(res.feil, (std::vector<std::string>{"Linje 13: Ugyldig dato «31.02.2025»",
-                                                  "Bilag 4 balanserer ikke (differanse -100) — hoppet over."}));
+    EXPECT_EQ(res.feil,
+              (std::vector<std::string>{"Linje 10: Mangler 'Konto'", "Linje 11: Ugyldig kontonummer i «Bank»",
+                                        "Linje 12: Ugyldig beløp «abc»", "Linje 13: Ugyldig dato «31.02.2025»",
+                                        "Bilag 4 balanserer ikke (differanse -100) — hoppet over."}))
+        << "every row left out is named, those the analysis refuses too";
     EXPECT_EQ(posteringer("1"), (std::vector<Postering>{{1920, "1250", "0", "Salg kontant", 0},
                                                         {3000, "0", "1000", "Varesalg", 3},
                                                         {2700, "0", "250", "Salg kontant", 0}}));
@@ -209,19 +219,27 @@ TEST_F(HovedbokImportTest, AmountsReadInEveryFormExportsWriteAndTheFileDecidesTh
 }
 
 TEST_F(HovedbokImportTest, AmountsNoBookCanHoldAreRefusedByTheirRowAndAnUndecidedOneIsNamed) {
-    const auto a = imports::analyserHovedbokCsv(db(),
-                                                "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
-                                                "6300;1;2025-03-01;A;1e3\n"
-                                                "6300;1;2025-03-01;A;10000000000000\n"
-                                                "6300;1;2025-03-01;A;1,234\n"
-                                                "6300;1;2025-03-01;A;(100)\n"
-                                                "1920;1;2025-03-01;A;100\n");
-    EXPECT_EQ(a.feil, (std::vector<std::string>{
-                          "Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)",
-                          "Linje 3: Beløpet «10000000000000» er utenfor gyldig område",
-                          "Linje 4: Beløpet «1,234» kan leses både som 1234 og 1,234 — filen viser ikke om «,» er "
-                          "desimaltegn eller tusenskille"}));
+    const char* fil =
+        "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
+        "6300;1;2025-03-01;A;1e3\n"
+        "6300;1;2025-03-01;A;10000000000000\n"
+        "6300;1;2025-03-01;A;1,234\n"
+        "6300;1;2025-03-01;A;(100)\n"
+        "1920;1;2025-03-01;A;100\n";
+    const std::vector<std::string> radfeil{
+        "Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)",
+        "Linje 3: Beløpet «10000000000000» er utenfor gyldig område",
+        "Linje 4: Beløpet «1,234» kan leses både som 1234 og 1,234 — filen viser ikke om «,» er "
+        "desimaltegn eller tusenskille"};
+    const auto a = imports::analyserHovedbokCsv(db(), fil);
+    EXPECT_EQ(a.feil, radfeil);
     EXPECT_TRUE(a.ubalanserteBilag.empty()) << "(100) is -100 and balances the 100";
+
+    // Imported without the analysis first, the same rows are named in the result, never dropped unsaid.
+    const auto res = importer(fil);
+    EXPECT_EQ(res.feil, radfeil);
+    EXPECT_EQ(res.antallBilagOpprettet, 1);
+    EXPECT_EQ(posteringer("1"), (std::vector<Postering>{{6300, "0", "100", "A"}, {1920, "100", "0", "A"}}));
 }
 
 TEST_F(HovedbokImportTest, SplitOpeningBalancesAreSummedAndASetThatMissesZeroIsSaidInTheAnalysisAndTheResult) {
@@ -251,4 +269,50 @@ TEST_F(HovedbokImportTest, AccountsThePostingsUseAreMadeActive) {
     db().kjor("UPDATE konto SET aktiv = 0 WHERE nummer = 1920");
     importer("Konto;Bilag;Dato;Beskrivelse;Beløp\n6300;1;2025-03-01;A;100\n1920;1;2025-03-01;A;-100\n");
     EXPECT_EQ(db().hentEn("SELECT aktiv FROM konto WHERE nummer = 1920")->heltall("aktiv"), 1);
+}
+
+namespace {
+
+// A voucher imported once and then again, its stored debit in the form another program left it.
+constexpr const char* kGjentatt =
+    "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
+    "7140;1;2025-03-01;Reise;1250,50\n"
+    "1920;1;2025-03-01;Reise;-1250,50\n";
+
+}  // namespace
+
+TEST_F(HovedbokImportTest, AStoredAmountInAnyReadableFormMatchesTheFilesAmount) {
+    ASSERT_EQ(importer(kGjentatt).antallBilagOpprettet, 1);
+    struct Tilfelle {
+        const char* navn;
+        const char* lagret;
+    } tilfeller[] = {
+        {"canonical text", "'1250.5'"},
+        {"text with trailing zero", "'1250.50'"},
+        {"a real number", "CAST(1250.5 AS REAL)"},
+    };
+    for (const auto& t : tilfeller) {
+        lagreDebet7140(t.lagret);
+        const auto res = importer(kGjentatt);
+        EXPECT_EQ(res.antallBilagFantes, 1) << t.navn;
+        EXPECT_EQ(res.antallBilagOpprettet, 0) << t.navn;
+    }
+    EXPECT_EQ(antall("bilag"), 1);
+
+    // Another øre is another voucher, also when the stored form is a real number.
+    lagreDebet7140("CAST(1250.51 AS REAL)");
+    EXPECT_EQ(importer(kGjentatt).antallBilagOpprettet, 1);
+}
+
+TEST_F(HovedbokImportTest, AStoredAmountNoReaderCanReadStopsTheImportByNameNotAsZero) {
+    ASSERT_EQ(importer(kGjentatt).antallBilagOpprettet, 1);
+    lagreDebet7140("'tolv'");
+    try {
+        importer(kGjentatt);
+        ADD_FAILURE() << "the import went on past an unreadable stored amount";
+    } catch (const grunn::DesimalFeil& e) {
+        EXPECT_NE(std::string(e.what()).find("tolv"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("bilagslinje"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(antall("bilag"), 1) << "nothing written by the refused run";
 }

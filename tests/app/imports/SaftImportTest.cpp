@@ -390,3 +390,30 @@ TEST_F(SaftImportTest, TheCompanyIsTakenFieldByFieldAndTheAnalysisSaysWhichField
     EXPECT_EQ(firma->bankkonto, "");
     EXPECT_EQ(res.feil.front(), "Firmaopplysningen Bankkonto fra filen ble ikke lagret: " + bankGrunn);
 }
+
+TEST_F(SaftImportTest, ATransactionWhosePeriodYearIsNoYearOrNotItsDatesIsRefusedAndNamedBeforehand) {
+    const auto medAar = [](const std::string& id, const std::string& aar, const std::string& dato) {
+        std::string t = transaksjon(id, dato, linje("6540", "DebitAmount", "10") + linje("1920", "CreditAmount", "10"));
+        return t.insert(t.find("<TransactionDate>"), "<PeriodYear>" + aar + "</PeriodYear>");
+    };
+    std::string xml = kFil;
+    xml.insert(xml.find("</Journal>"), medAar("B1", "9999", "2024-08-01") + medAar("B2", "2023", "2024-01-05") +
+                                           medAar("B3", "2024", "2024-09-01"));
+    const auto fil = skriv(mappe.sti() / "saf-t.xml", xml);
+    const imports::SaftKilde kilde{imports::SaftKilde::Type::Fil, fil};
+
+    const std::vector<std::string> varslet{
+        "Transaksjon B1 kan ikke importeres: Ugyldig regnskapsår «9999» (må være mellom 1900 og 2999)",
+        "Transaksjon B2 kan ikke importeres: Regnskapsåret 2023 er ikke året for transaksjonsdatoen 2024-01-05"};
+    EXPECT_EQ(imports::analyserSaftImport(db(), klokke(), kilde, tilgang).feil, varslet);
+
+    const auto res = importer(kilde);
+    EXPECT_EQ(res.bilagOpprettet, 4) << "A7, A5, A8 and B3";
+    EXPECT_EQ(res.feil, (std::vector<std::string>{
+                            "Kunne ikke opprette bilag A6: Konto «9999» finnes verken i kontoplanen eller i filen.",
+                            "Kunne ikke opprette bilag B1: Ugyldig regnskapsår «9999» (må være mellom 1900 og 2999)",
+                            "Kunne ikke opprette bilag B2: Regnskapsåret 2023 er ikke året for transaksjonsdatoen "
+                            "2024-01-05"}));
+    EXPECT_EQ(bilag("3-2024")->tekst("beskrivelse"), "Bilag B3") << "the refused ones leave their numbers free";
+    EXPECT_EQ(data::FirmaDb(db()).hent()->regnskapsaarStart, "2024-01-01") << "B2's 2023 never moves the start";
+}

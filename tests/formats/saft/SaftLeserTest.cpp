@@ -112,6 +112,41 @@ TEST(SaftLeser, AnAmountThatIsNoPlainDecimalMarksTheTransactionInsteadOfReadingA
     EXPECT_EQ(*l.transaksjoner[0].feil, "Ugyldig beløp «1.250,50»");
 }
 
+TEST(SaftLeser, AYearOutsideTheBooksOrOtherThanTheDatesOwnRefusesTheTransaction) {
+    struct Tilfelle {
+        const char* periodeAar;  // nullptr: no PeriodYear element
+        const char* dato;
+        std::int64_t aar;
+        const char* feil;  // nullptr: read
+    };
+    const Tilfelle tilfeller[] = {
+        {"2024", "2024-03-01", 2024, nullptr},
+        {nullptr, "2025-01-02", 2025, nullptr},
+        {"1900", "1900-01-01", 1900, nullptr},
+        {"2999", "2999-12-31", 2999, nullptr},
+        {"1899", "1899-12-31", 1899, "Ugyldig regnskapsår «1899» (må være mellom 1900 og 2999)"},
+        {"3000", "3000-01-01", 3000, "Ugyldig regnskapsår «3000» (må være mellom 1900 og 2999)"},
+        {"9999", "2024-03-01", 2024, "Ugyldig regnskapsår «9999» (må være mellom 1900 og 2999)"},
+        {"0", "2024-03-01", 2024, "Ugyldig regnskapsår «0» (må være mellom 1900 og 2999)"},
+        {"20x4", "2024-03-01", 2024, "Ugyldig regnskapsår «20x4» (må være mellom 1900 og 2999)"},
+        {"2023", "2024-01-05", 2024, "Regnskapsåret 2023 er ikke året for transaksjonsdatoen 2024-01-05"},
+        {"2025", "2024-12-31", 2024, "Regnskapsåret 2025 er ikke året for transaksjonsdatoen 2024-12-31"},
+        {nullptr, "1850-06-01", 1850, "Året i transaksjonsdatoen 1850-06-01 er ikke mellom 1900 og 2999"},
+    };
+    for (const auto& t : tilfeller) {
+        const std::string aar = t.periodeAar ? std::string("<PeriodYear>") + t.periodeAar + "</PeriodYear>" : "";
+        const Lest l = les(std::string("<AuditFile><Header><Company><Name>A</Name></Company></Header>"
+                                       "<GeneralLedgerEntries><Journal><Transaction><TransactionID>1</TransactionID>") +
+                           aar + "<TransactionDate>" + t.dato +
+                           "</TransactionDate><Line><AccountID>1920</AccountID><DebitAmount><Amount>1</Amount>"
+                           "</DebitAmount></Line></Transaction></Journal></GeneralLedgerEntries></AuditFile>");
+        const std::string navn = std::string(t.periodeAar ? t.periodeAar : "-") + " / " + t.dato;
+        ASSERT_EQ(l.transaksjoner.size(), 1u) << navn;
+        EXPECT_EQ(l.transaksjoner[0].aar, t.aar) << navn << ": a refused transaction keeps its date's year";
+        EXPECT_EQ(l.transaksjoner[0].feil.value_or(""), t.feil ? t.feil : "") << navn;
+    }
+}
+
 TEST(SaftLeser, TheDeclaredEncodingIsHonoured) {
     const std::string xml =
         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><AuditFile><Header><Company><Name>Bod\xF8 "
