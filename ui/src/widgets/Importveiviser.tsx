@@ -3,7 +3,7 @@
 // progress counter are the same for all.
 import { useState, type ReactNode } from 'react';
 import { Dialogramme } from '../dialoger/Dialogramme';
-import { feiltekst } from './feiltekst';
+import { feiltekst } from '../data/feiltekst';
 import { Feilboks } from './Feilboks';
 import { LukkKnapp } from './LukkKnapp';
 import { useImportfremdrift } from './useImportfremdrift';

@@ -106,17 +106,10 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   execFileSync('xmllint', ['--noout', '--schema', skjema, xmlSti], { stdio: 'pipe' });
   assert.match(app.stderr(), /mva-melding-974760673-2026-T1\.xml/);
 
-  // A year of five digits is refused on the screen, and the export writes no file for it.
-  rmSync(xmlSti);
+  // A year of five digits is not taken: the field names the years it takes and the figures stay.
   await aar.fill('20266');
-  const varsel = page.getByRole('alert');
-  await varsel.waitFor();
-  assert.equal(
-    await varsel.textContent(),
-    'Kunne ikke laste MVA-tallene: Ugyldig år: 20266. Oppgi et firesifret årstall.',
-  );
-  await page.getByRole('button', { name: 'Eksporter XML for Altinn' }).click();
-  await page.getByRole('status').filter({ hasText: 'Feil: Ugyldig år: 20266. Oppgi et firesifret årstall.' }).waitFor();
-  assert.equal(existsSync(xmlSti), false);
+  await page.getByText(/^Oppgi et år fra \d{4} til \d{4}\.$/).waitFor();
+  assert.equal(await page.locator('.mva-periode').textContent(), 'Periode: 01.01.2026 – 28.02.2026 · Frist: 10. april');
+  assert.equal(await page.getByRole('alert').count(), 0);
   assert.deepEqual(feil, []);
 });

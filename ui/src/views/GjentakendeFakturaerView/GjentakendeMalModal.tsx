@@ -15,7 +15,7 @@ import { MvaValg } from '../../dialoger/MvaValg';
 import { useKjernesvar } from '../../dialoger/useKjernesvar';
 import { useRedigeringslinjer } from '../../dialoger/useRedigeringslinjer';
 import { BeloepInput } from '../../widgets/BeloepInput';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const FREKVENSER: { verdi: Frekvens; navn: string }[] = [

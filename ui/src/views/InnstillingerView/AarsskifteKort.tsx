@@ -3,7 +3,7 @@ import { AARSSKIFTE_ORD, innstillinger } from '../../data/innstillinger';
 import { saldoberegner } from '../../data/saldoberegner';
 import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { formater } from '../../widgets/formater';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 /** Carries one year's closing balances into the next year's opening balances, once per year. */

@@ -12,7 +12,7 @@ import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import NyKjoringModal from './NyKjoringModal';
 import '../../widgets/periodisk.css';
 import './kjorebok.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 function merke(tur: Kjorebok, utkast: boolean): { tekst: string; farge: Farge } {
   if (tur.bilagId !== null) return { tekst: 'Bokført', farge: 'emerald' };

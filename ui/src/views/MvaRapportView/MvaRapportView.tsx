@@ -6,7 +6,7 @@ import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { MvaEksportKort, MvaVeiledning } from './MvaEksportKort';
 import { MvaTall } from './MvaTall';
 import './mvaRapport.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 /** The VAT report of one two-month term, and the export of its VAT return. */
 export default function MvaRapportView() {
