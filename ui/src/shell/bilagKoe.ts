@@ -31,7 +31,7 @@ export async function medInnholdsnoekler(filer: File[]): Promise<Koefil[]> {
   const ut: Koefil[] = [];
   const sett = new Map<string, number>();
   for (const fil of filer) {
-    const sum = new Uint8Array(await crypto.subtle.digest('SHA-256', await lesBytes(fil)));
+    const sum = new Uint8Array(await crypto.subtle.digest('SHA-256', new Uint8Array(await lesBytes(fil))));
     const hex = Array.from(sum, (b) => b.toString(16).padStart(2, '0')).join('');
     const kopi = sett.get(hex) ?? 0;
     sett.set(hex, kopi + 1);
