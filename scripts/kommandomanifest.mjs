@@ -15,53 +15,47 @@
 // behind har/contains (or only looked up with find) counts as optional. A record read with post<T> lists T's JSON keys,
 // and so does a reply that is a repository's record, list or optional record as it stands. A reader whose key is no literal, or the
 // whole arguments handed on as JSON, marks the command open (its keys cannot all be listed).
-import {
-  readFileSync,
-  readdirSync,
-  writeFileSync,
-  mkdirSync,
-  statSync,
-} from "node:fs";
-import { dirname, join, relative } from "node:path";
+import { readFileSync, readdirSync, writeFileSync, mkdirSync, statSync } from 'node:fs';
+import { dirname, join, relative } from 'node:path';
 
 const LESERE = {
-  tekst: ["tekst", true],
-  valgfriTekst: ["tekst", false],
-  heltall: ["heltall", true],
-  valgfrittHeltall: ["heltall", false],
-  desimal: ["desimal", true],
-  valgfriDesimal: ["desimal", false],
-  flagg: ["flagg", true],
-  valgfrittFlagg: ["flagg", false],
-  dato: ["dato", true],
-  valgfriDato: ["dato", false],
-  post: ["post", true],
-  objekt: ["post", true],
-  liste: ["liste", true],
-  tekster: ["liste", true],
-  valgfrieTekster: ["liste", false],
-  idListe: ["liste", true],
+  tekst: ['tekst', true],
+  valgfriTekst: ['tekst', false],
+  heltall: ['heltall', true],
+  valgfrittHeltall: ['heltall', false],
+  desimal: ['desimal', true],
+  valgfriDesimal: ['desimal', false],
+  flagg: ['flagg', true],
+  valgfrittFlagg: ['flagg', false],
+  dato: ['dato', true],
+  valgfriDato: ['dato', false],
+  post: ['post', true],
+  objekt: ['post', true],
+  liste: ['liste', true],
+  tekster: ['liste', true],
+  valgfrieTekster: ['liste', false],
+  idListe: ['liste', true],
 };
-const NOKKELSJEKK = ["contains", "count"];
+const NOKKELSJEKK = ['contains', 'count'];
 
 // Comments become blanks (string literals kept), so offsets and line numbers stay.
 function utenKommentarer(kilde) {
-  let ut = "";
+  let ut = '';
   for (let i = 0; i < kilde.length;) {
     const c = kilde[i];
     if (c === '"' || c === "'") {
       let j = i + 1;
-      while (j < kilde.length && kilde[j] !== c) j += kilde[j] === "\\" ? 2 : 1;
+      while (j < kilde.length && kilde[j] !== c) j += kilde[j] === '\\' ? 2 : 1;
       ut += kilde.slice(i, j + 1);
       i = j + 1;
-    } else if (c === "/" && kilde[i + 1] === "/") {
-      const j = kilde.indexOf("\n", i);
+    } else if (c === '/' && kilde[i + 1] === '/') {
+      const j = kilde.indexOf('\n', i);
       const slutt = j < 0 ? kilde.length : j;
-      ut += " ".repeat(slutt - i);
+      ut += ' '.repeat(slutt - i);
       i = slutt;
-    } else if (c === "/" && kilde[i + 1] === "*") {
-      const j = kilde.indexOf("*/", i + 2) + 2;
-      ut += kilde.slice(i, j).replace(/[^\n]/g, " ");
+    } else if (c === '/' && kilde[i + 1] === '*') {
+      const j = kilde.indexOf('*/', i + 2) + 2;
+      ut += kilde.slice(i, j).replace(/[^\n]/g, ' ');
       i = j;
     } else {
       ut += c;
@@ -71,7 +65,7 @@ function utenKommentarer(kilde) {
   return ut;
 }
 
-const PAR = { "(": ")", "[": "]", "{": "}" };
+const PAR = { '(': ')', '[': ']', '{': '}' };
 
 // Index just past the bracket that closes the one at `start`.
 function tilSlutt(t, start) {
@@ -80,9 +74,9 @@ function tilSlutt(t, start) {
     const c = t[i];
     if (c === '"' || c === "'") {
       i++;
-      while (i < t.length && t[i] !== c) i += t[i] === "\\" ? 2 : 1;
+      while (i < t.length && t[i] !== c) i += t[i] === '\\' ? 2 : 1;
     } else if (PAR[c]) stakk.push(PAR[c]);
-    else if (c === ")" || c === "]" || c === "}") {
+    else if (c === ')' || c === ']' || c === '}') {
       stakk.pop();
       if (stakk.length === 0) return i + 1;
     }
@@ -99,15 +93,14 @@ function kallArgumenter(t, start) {
     const c = t[i];
     if (c === '"' || c === "'") {
       i++;
-      while (i < slutt && t[i] !== c) i += t[i] === "\\" ? 2 : 1;
+      while (i < slutt && t[i] !== c) i += t[i] === '\\' ? 2 : 1;
     } else if (PAR[c]) i = tilSlutt(t, i) - 1;
-    else if (c === ",") {
+    else if (c === ',') {
       deler.push({ tekst: t.slice(fra, i).trim(), start: fra });
       fra = i + 1;
     }
   }
-  if (t.slice(fra, slutt).trim())
-    deler.push({ tekst: t.slice(fra, slutt).trim(), start: fra });
+  if (t.slice(fra, slutt).trim()) deler.push({ tekst: t.slice(fra, slutt).trim(), start: fra });
   return deler;
 }
 
@@ -115,41 +108,28 @@ const LITERAL = /^"((?:[^"\\]|\\.)*)"$/;
 
 function parametre(liste) {
   return liste
-    .split(",")
+    .split(',')
     .map((p) => p.trim())
     .map((p) => {
       const navn = (p.match(/(\w+)\s*(?:=.*)?$/) || [])[1];
-      const art = /Argumenter\s*&/.test(p)
-        ? "argumenter"
-        : /Json\s*&/.test(p)
-          ? "json"
-          : "annet";
+      const art = /Argumenter\s*&/.test(p) ? 'argumenter' : /Json\s*&/.test(p) ? 'json' : 'annet';
       return { art, navn: /[&*]\s*$/.test(p) ? null : navn };
     });
 }
 
-const IKKE_FUNKSJON = new Set([
-  "if",
-  "for",
-  "while",
-  "switch",
-  "catch",
-  "return",
-  "sizeof",
-]);
+const IKKE_FUNKSJON = new Set(['if', 'for', 'while', 'switch', 'catch', 'return', 'sizeof']);
 
 // Functions defined in a file: name, parameters and body.
 function funksjoner(t, fil) {
   const ut = [];
-  const re =
-    /\b(\w+)\s*\(((?:[^(){};]|\([^(){};]*\))*)\)\s*(?:const\s*)?(?:noexcept\s*)?(?:->\s*[\w:<>]+\s*)?\{/g;
+  const re = /\b(\w+)\s*\(((?:[^(){};]|\([^(){};]*\))*)\)\s*(?:const\s*)?(?:noexcept\s*)?(?:->\s*[\w:<>]+\s*)?\{/g;
   for (let m; (m = re.exec(t));) {
     if (IKKE_FUNKSJON.has(m[1])) continue;
     if (/\.\s*$/.test(t.slice(Math.max(0, m.index - 2), m.index))) continue;
     const kroppStart = m.index + m[0].length - 1;
     ut.push({
       navn: m[1],
-      retur: t.slice(t.lastIndexOf("\n", m.index) + 1, m.index).trim(),
+      retur: t.slice(t.lastIndexOf('\n', m.index) + 1, m.index).trim(),
       param: parametre(m[2]),
       kropp: t.slice(kroppStart, tilSlutt(t, kroppStart)),
       fil,
@@ -176,28 +156,25 @@ class Lesninger {
     else {
       f.paakrevd ||= paakrevd;
       // A value the command also reads as it stands (json) may be of more than one kind.
-      if (f.art === "har" || art === "json") f.art = art;
+      if (f.art === 'har' || art === 'json') f.art = art;
     }
   }
   // A key of the arguments' JSON itself, through `metode` (undefined for ["k"]); `etter` follows.
   raa(k, metode, etter) {
-    if (
-      NOKKELSJEKK.includes(metode) ||
-      (!metode && /^\s*\.\s*is_null\s*\(/.test(etter))
-    ) {
+    if (NOKKELSJEKK.includes(metode) || (!metode && /^\s*\.\s*is_null\s*\(/.test(etter))) {
       this.sjekket.add(k);
-      this.les(k, "har", false);
+      this.les(k, 'har', false);
     } else {
       // find() alone reads an optional key; value(k, d) hands its default on to be judged, so
       // it counts as required unless the command checks the key with har/contains first.
-      this.les(k, "json", metode !== "find");
+      this.les(k, 'json', metode !== 'find');
     }
   }
   liste() {
     return [...this.argumenter.values()]
       .map((a) => ({
         ...a,
-        art: a.art === "har" ? "json" : a.art,
+        art: a.art === 'har' ? 'json' : a.art,
         paakrevd: a.paakrevd && !this.sjekket.has(a.navn),
       }))
       .sort((x, y) => x.navn.localeCompare(y.navn));
@@ -205,7 +182,7 @@ class Lesninger {
 }
 
 function escapeRe(s) {
-  return s.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  return s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 }
 
 // Collects the reads a body makes through its Argumenter names `arg` and JSON names `json`.
@@ -214,11 +191,8 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
   arg = new Set(arg);
   json = new Set(json);
   // Argumenter made from a JSON object of the arguments, as the host's services do.
-  for (const m of kropp.matchAll(/\bArgumenter\s+(\w+)\s*[({]\s*(\w+)\s*,/g))
-    if (json.has(m[2])) arg.add(m[1]);
-  for (const m of kropp.matchAll(
-    /\bconst\s+(?:Json|nlohmann::json)\s*&\s*(\w+)\s*=\s*(\w+)\.raa\(\)/g,
-  ))
+  for (const m of kropp.matchAll(/\bArgumenter\s+(\w+)\s*[({]\s*(\w+)\s*,/g)) if (json.has(m[2])) arg.add(m[1]);
+  for (const m of kropp.matchAll(/\bconst\s+(?:Json|nlohmann::json)\s*&\s*(\w+)\s*=\s*(\w+)\.raa\(\)/g))
     if (arg.has(m[2])) json.add(m[1]);
   const nokkel = (uttrykk) => {
     const lit = uttrykk.match(LITERAL);
@@ -227,26 +201,24 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
   };
   for (const v of arg) {
     const V = escapeRe(v);
-    for (const m of kropp.matchAll(
-      new RegExp(`\\b${V}\\s*\\.\\s*(\\w+)\\s*(<([^<>]*)>)?\\s*\\(`, "g"),
-    )) {
+    for (const m of kropp.matchAll(new RegExp(`\\b${V}\\s*\\.\\s*(\\w+)\\s*(<([^<>]*)>)?\\s*\\(`, 'g'))) {
       const leser = m[1];
       const parStart = m.index + m[0].length - 1;
-      const forste = kallArgumenter(kropp, parStart)[0]?.tekst ?? "";
+      const forste = kallArgumenter(kropp, parStart)[0]?.tekst ?? '';
       if (LESERE[leser]) {
         const k = nokkel(forste);
         if (k === null) l.aapen.push(`${v}.${leser}(${forste})`);
         else {
-          const type = leser === "post" ? m[3]?.trim() : undefined;
+          const type = leser === 'post' ? m[3]?.trim() : undefined;
           l.les(k, LESERE[leser][0], LESERE[leser][1], type);
         }
-      } else if (leser === "har") {
+      } else if (leser === 'har') {
         const k = nokkel(forste);
         if (k !== null) {
           l.sjekket.add(k);
-          l.les(k, "har", false);
+          l.les(k, 'har', false);
         }
-      } else if (leser === "raa") {
+      } else if (leser === 'raa') {
         const etter = kropp.slice(tilSlutt(kropp, parStart));
         const bruk = etter.match(
           /^\s*(?:\.\s*(\w+)\s*\(\s*("(?:[^"\\]|\\.)*")|\[\s*("(?:[^"\\]|\\.)*")\s*\]|\.\s*(end)\s*\()/,
@@ -268,14 +240,14 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
     for (const m of kropp.matchAll(
       new RegExp(
         `\\bArgumenter\\s*\\(\\s*${J}\\s*,[^;()]*\\)\\s*\\.\\s*(\\w+)\\s*(?:<[^<>]*>)?\\s*\\(\\s*"([^"]+)"`,
-        "g",
+        'g',
       ),
     ))
       if (LESERE[m[1]]) l.les(m[2], LESERE[m[1]][0], LESERE[m[1]][1]);
     for (const m of kropp.matchAll(
       new RegExp(
         `\\b${J}\\s*(?:\\.\\s*(\\w+)\\s*\\(\\s*("(?:[^"\\\\]|\\\\.)*")|\\[\\s*("(?:[^"\\\\]|\\\\.)*")\\s*\\])`,
-        "g",
+        'g',
       ),
     )) {
       l.raa(JSON.parse(m[2] ?? m[3]), m[1], kropp.slice(m.index + m[0].length));
@@ -284,28 +256,22 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
   if (dybde > 6) return;
   // Local functions handed the arguments read them too.
   for (const f of ctx.hjelpere) {
-    const i = f.param.findIndex(
-      (p) => p.art === "argumenter" || p.art === "json",
-    );
+    const i = f.param.findIndex((p) => p.art === 'argumenter' || p.art === 'json');
     if (i < 0) continue;
-    for (const m of kropp.matchAll(
-      new RegExp(`(?<![\\w.>])${escapeRe(f.navn)}\\s*\\(`, "g"),
-    )) {
+    for (const m of kropp.matchAll(new RegExp(`(?<![\\w.>])${escapeRe(f.navn)}\\s*\\(`, 'g'))) {
       const args = kallArgumenter(kropp, m.index + m[0].length - 1);
       const gitt = args[i]?.tekst;
       const p = f.param[i];
-      if (!gitt || !(p.art === "argumenter" ? arg.has(gitt) : json.has(gitt)))
-        continue;
+      if (!gitt || !(p.art === 'argumenter' ? arg.has(gitt) : json.has(gitt))) continue;
       const nyBundet = {};
       f.param.forEach((q, n) => {
         const verdi = args[n] && nokkel(args[n].tekst);
-        if (q.navn && verdi !== null && verdi !== undefined)
-          nyBundet[q.navn] = verdi;
+        if (q.navn && verdi !== null && verdi !== undefined) nyBundet[q.navn] = verdi;
       });
       samleLesninger(
         f.kropp,
-        p.art === "argumenter" ? [p.navn] : [],
-        p.art === "json" ? [p.navn] : [],
+        p.art === 'argumenter' ? [p.navn] : [],
+        p.art === 'json' ? [p.navn] : [],
         ctx,
         l,
         nyBundet,
@@ -318,17 +284,15 @@ function samleLesninger(kropp, arg, json, ctx, l, bundet = {}, dybde = 0) {
 // Reads of a command body: a lambda's text, or the name of a function.
 function lesKropp(uttrykk, ctx, l) {
   uttrykk = uttrykk.trim();
-  if (uttrykk.startsWith("[")) {
+  if (uttrykk.startsWith('[')) {
     const fangst = tilSlutt(uttrykk, 0);
-    const parStart = uttrykk.indexOf("(", fangst);
-    const param = parametre(
-      uttrykk.slice(parStart + 1, tilSlutt(uttrykk, parStart) - 1),
-    );
-    const kropp = uttrykk.slice(uttrykk.indexOf("{", parStart));
+    const parStart = uttrykk.indexOf('(', fangst);
+    const param = parametre(uttrykk.slice(parStart + 1, tilSlutt(uttrykk, parStart) - 1));
+    const kropp = uttrykk.slice(uttrykk.indexOf('{', parStart));
     samleLesninger(
       kropp,
-      param.filter((p) => p.art === "argumenter" && p.navn).map((p) => p.navn),
-      param.filter((p) => p.art === "json" && p.navn).map((p) => p.navn),
+      param.filter((p) => p.art === 'argumenter' && p.navn).map((p) => p.navn),
+      param.filter((p) => p.art === 'json' && p.navn).map((p) => p.navn),
       ctx,
       l,
     );
@@ -337,12 +301,12 @@ function lesKropp(uttrykk, ctx, l) {
   const f = ctx.finn(uttrykk);
   if (!f) {
     l.aapen.push(`ukjent kropp ${uttrykk}`);
-    return "";
+    return '';
   }
   samleLesninger(
     f.kropp,
-    f.param.filter((p) => p.art === "argumenter" && p.navn).map((p) => p.navn),
-    f.param.filter((p) => p.art === "json" && p.navn).map((p) => p.navn),
+    f.param.filter((p) => p.art === 'argumenter' && p.navn).map((p) => p.navn),
+    f.param.filter((p) => p.art === 'json' && p.navn).map((p) => p.navn),
     ctx,
     l,
   );
@@ -352,11 +316,9 @@ function lesKropp(uttrykk, ctx, l) {
 // The methods' return types of the classes declared in core/ headers: class → method → type.
 function metoder(rot) {
   const ut = new Map();
-  for (const sti of filerUnder(join(rot, "core"), (s) => s.endsWith(".h"))) {
-    const t = utenKommentarer(readFileSync(sti, "utf8"));
-    for (const m of t.matchAll(
-      /\b(?:class|struct)\s+(\w+)\s*(?::[^{;]*)?\{/g,
-    )) {
+  for (const sti of filerUnder(join(rot, 'core'), (s) => s.endsWith('.h'))) {
+    const t = utenKommentarer(readFileSync(sti, 'utf8'));
+    for (const m of t.matchAll(/\b(?:class|struct)\s+(\w+)\s*(?::[^{;]*)?\{/g)) {
       const start = m.index + m[0].length - 1;
       const kropp = t.slice(start, tilSlutt(t, start));
       const egne = ut.get(m[1]) ?? new Map();
@@ -373,22 +335,20 @@ function metoder(rot) {
 // The reply of a body that returns a repository's record (or a list or an optional of them)
 // as it stands: `return repo(o).alle();`, `return somValgfri(KontoDb(o.db()).finn(...));`.
 function svarAv(kropp, ctx, felter, klasser) {
-  const m = kropp.match(
-    /^\{\s*return\s+(somValgfri\s*\(\s*)?((?:\w+::)*)(\w+)\s*\(/,
-  );
+  const m = kropp.match(/^\{\s*return\s+(somValgfri\s*\(\s*)?((?:\w+::)*)(\w+)\s*\(/);
   if (!m) return undefined;
   const etter = kropp.slice(tilSlutt(kropp, m.index + m[0].length - 1));
   const kall = etter.match(/^\s*\.\s*(\w+)\s*\(/);
   if (!kall) return undefined;
   const hjelper = ctx.hjelpere.find((f) => f.navn === m[3]);
-  const klasse = hjelper ? hjelper.retur.replace(/^.*::/, "") : m[3];
+  const klasse = hjelper ? hjelper.retur.replace(/^.*::/, '') : m[3];
   const type = klasser.get(klasse)?.get(kall[1]);
   const t = type?.match(/^(?:std::(vector|optional)<)?(?:\w+::)*(\w+)>?$/);
   if (!t || !felter.has(t[2])) return undefined;
-  const valgfri = t[1] === "optional" || !!m[1];
+  const valgfri = t[1] === 'optional' || !!m[1];
   return {
     post: t[2],
-    ...(t[1] === "vector" ? { liste: true } : {}),
+    ...(t[1] === 'vector' ? { liste: true } : {}),
     ...(valgfri ? { valgfri } : {}),
     felter: felter.get(t[2]),
   };
@@ -407,16 +367,10 @@ function filerUnder(mappe, passer) {
 // The JSON keys of every record with a field list (core/data), by the record's name.
 function postFelter(rot) {
   const ut = new Map();
-  for (const sti of filerUnder(join(rot, "core/data"), (s) =>
-    s.endsWith(".h"),
-  )) {
-    const t = utenKommentarer(readFileSync(sti, "utf8"));
+  for (const sti of filerUnder(join(rot, 'core/data'), (s) => s.endsWith('.h'))) {
+    const t = utenKommentarer(readFileSync(sti, 'utf8'));
     for (const m of t.matchAll(/\bstatic\s+void\s+felter\s*\([^)]*\)\s*\{/g)) {
-      const struct = [
-        ...t
-          .slice(0, m.index)
-          .matchAll(/\b(?:struct|class)\s+(\w+)\s*(?::[^{;]*)?\{/g),
-      ].pop();
+      const struct = [...t.slice(0, m.index).matchAll(/\b(?:struct|class)\s+(\w+)\s*(?::[^{;]*)?\{/g)].pop();
       const start = m.index + m[0].length - 1;
       const kropp = t.slice(start, tilSlutt(t, start));
       if (struct)
@@ -433,28 +387,23 @@ export function byggManifest(rot) {
   const felter = postFelter(rot);
   const klasser = metoder(rot);
   const filer = [
-    ...filerUnder(join(rot, "core/commands"), (s) => /\.(cpp|h)$/.test(s)),
-    ...filerUnder(
-      join(rot, "host"),
-      (s) => s.endsWith(".cpp") && !s.includes("/tests/"),
-    ),
+    ...filerUnder(join(rot, 'core/commands'), (s) => /\.(cpp|h)$/.test(s)),
+    ...filerUnder(join(rot, 'host'), (s) => s.endsWith('.cpp') && !s.includes('/tests/')),
   ];
   const kilder = filer.map((sti) => ({
     sti: relative(rot, sti),
-    tekst: utenKommentarer(readFileSync(sti, "utf8")),
+    tekst: utenKommentarer(readFileSync(sti, 'utf8')),
   }));
   const alle = kilder.flatMap((k) => funksjoner(k.tekst, k.sti));
   const kommandoer = new Map();
   const legg = (navn, kilde, l, svar) => {
     if (kommandoer.has(navn))
-      throw new Error(
-        `${navn} er registrert to ganger (${kommandoer.get(navn).kilde}, ${kilde})`,
-      );
+      throw new Error(`${navn} er registrert to ganger (${kommandoer.get(navn).kilde}, ${kilde})`);
     kommandoer.set(navn, {
       navn,
       kilde,
       argumenter: l.liste().map((a) => {
-        const f = a.type && felter.get(a.type.replace(/^.*::/, ""));
+        const f = a.type && felter.get(a.type.replace(/^.*::/, ''));
         return f ? { ...a, felter: f } : a;
       }),
       ...(svar ? { svar } : {}),
@@ -465,15 +414,8 @@ export function byggManifest(rot) {
     const lokale = alle.filter((f) => f.fil === k.sti);
     const ctx = {
       // Helpers of the file itself, and those shared through the command headers.
-      hjelpere: [
-        ...lokale,
-        ...alle.filter(
-          (f) => f.fil.startsWith("core/commands/") && f.fil.endsWith(".h"),
-        ),
-      ],
-      finn: (navn) =>
-        lokale.find((f) => f.navn === navn) ??
-        alle.find((f) => f.navn === navn),
+      hjelpere: [...lokale, ...alle.filter((f) => f.fil.startsWith('core/commands/') && f.fil.endsWith('.h'))],
+      finn: (navn) => lokale.find((f) => f.navn === navn) ?? alle.find((f) => f.navn === navn),
     };
     // Local functions that register under a name they are given.
     const innpakninger = lokale
@@ -485,14 +427,11 @@ export function byggManifest(rot) {
         return {
           f,
           i,
-          lambda: kallArgumenter(f.kropp, m.index + m[0].indexOf("("))[1]
-            ?.tekst,
+          lambda: kallArgumenter(f.kropp, m.index + m[0].indexOf('('))[1]?.tekst,
         };
       })
       .filter(Boolean);
-    for (const m of k.tekst.matchAll(
-      /(?<![\w.>:])(?:\w+\s*(?:\.|->)\s*)?leggTil\s*\(/g,
-    )) {
+    for (const m of k.tekst.matchAll(/(?<![\w.>:])(?:\w+\s*(?:\.|->)\s*)?leggTil\s*\(/g)) {
       const args = kallArgumenter(k.tekst, m.index + m[0].length - 1);
       const navn = args[0]?.tekst.match(LITERAL);
       if (!navn || args.length !== 2) continue;
@@ -501,16 +440,13 @@ export function byggManifest(rot) {
       legg(navn[1], k.sti, l, svarAv(kropp, ctx, felter, klasser));
     }
     for (const inn of innpakninger) {
-      for (const m of k.tekst.matchAll(
-        new RegExp(`(?<![\\w.>])${escapeRe(inn.f.navn)}\\s*\\(`, "g"),
-      )) {
+      for (const m of k.tekst.matchAll(new RegExp(`(?<![\\w.>])${escapeRe(inn.f.navn)}\\s*\\(`, 'g'))) {
         const args = kallArgumenter(k.tekst, m.index + m[0].length - 1);
         const navn = args[inn.i]?.tekst.match(LITERAL);
         if (!navn) continue;
         const l = new Lesninger();
         if (inn.lambda) lesKropp(inn.lambda, ctx, l);
-        for (const a of args)
-          if (a.tekst.startsWith("[")) lesKropp(a.tekst, ctx, l);
+        for (const a of args) if (a.tekst.startsWith('[')) lesKropp(a.tekst, ctx, l);
         legg(navn[1], k.sti, l);
       }
     }
@@ -526,27 +462,19 @@ export function byggManifest(rot) {
     }
   }
   return {
-    kommandoer: [...kommandoer.values()].sort((a, b) =>
-      a.navn.localeCompare(b.navn),
-    ),
+    kommandoer: [...kommandoer.values()].sort((a, b) => a.navn.localeCompare(b.navn)),
   };
 }
 
-if (
-  process.argv[1] &&
-  import.meta.url.endsWith(process.argv[1].split("/").pop())
-) {
+if (process.argv[1] && import.meta.url.endsWith(process.argv[1].split('/').pop())) {
   const [rot, ut] = process.argv.slice(2);
   if (!rot || !ut) {
-    console.error("bruk: kommandomanifest.mjs <kilderot> <ut.json>");
+    console.error('bruk: kommandomanifest.mjs <kilderot> <ut.json>');
     process.exit(2);
   }
   const manifest = byggManifest(rot);
   mkdirSync(dirname(ut), { recursive: true });
-  writeFileSync(ut, JSON.stringify(manifest, null, 1) + "\n");
+  writeFileSync(ut, JSON.stringify(manifest, null, 1) + '\n');
   const aapne = manifest.kommandoer.filter((k) => k.aapen);
-  for (const k of aapne)
-    console.error(
-      `kommandomanifest: ${k.navn} leser også: ${k.aapen.join(", ")}`,
-    );
+  for (const k of aapne) console.error(`kommandomanifest: ${k.navn} leser også: ${k.aapen.join(', ')}`);
 }

@@ -29,7 +29,9 @@ void gjentakendeFaktura(Register& r) {
     });
     r.leggTil("gjentakendeFaktura.aapne", [](Okt& o, const Argumenter&) {
         const auto aapning = gjentakende::aapne(o.db(), o.klokke());
-        return Json{{"kunder", aapning.kunder}, {"iDag", aapning.iDag}};
+        return Json{{"kunder", aapning.kunder},
+                    {"iDag", aapning.iDag},
+                    {"standardMvaSats", data::desimalJson(aapning.standardMvaSats)}};
     });
     r.leggTil("gjentakendeFaktura.beregn", [](Okt&, const Argumenter& a) -> Json {
         return data::desimalJson(gjentakende::sumPerFaktura(lesUtkastlinjer(a)));

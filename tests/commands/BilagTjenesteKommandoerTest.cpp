@@ -316,10 +316,14 @@ TEST_F(BilagtjenesteTest, PrivatePostingRefusesWhatTheDialogRefuses) {
                    {{"type", "innskudd"}, {"bankKontoId", bank}, {"beloep", "10"}, {"dato", "2026-04-01"}}),
               "Mangler konto 2061 Privatinnskudd. Aktiver den i Kontoplan.");
     EXPECT_EQ(tellBilag(), 0);
-    // Only active 1900–1999 accounts are offered.
+    // Only active 1900–1999 accounts are offered, the standard bank account first.
     std::vector<std::int64_t> nummer;
     for (const auto& k : ok("privatBevegelse.bankkontoer")) nummer.push_back(k["nummer"]);
     EXPECT_EQ(nummer, (std::vector<std::int64_t>{1920, 1921}));
+    (*kontekst.database().leie()).kjor("UPDATE konto SET aktiv = 1 WHERE nummer IN (1900, 1950)");
+    nummer.clear();
+    for (const auto& k : ok("privatBevegelse.bankkontoer")) nummer.push_back(k["nummer"]);
+    EXPECT_EQ(nummer, (std::vector<std::int64_t>{1920, 1900, 1921, 1950}));
 }
 
 TEST_F(BilagtjenesteTest, RepairWritesBothVouchersOrNeither) {

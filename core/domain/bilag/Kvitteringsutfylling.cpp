@@ -7,13 +7,12 @@
 #include "data/KontoDb.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Tekstformat.h"
+#include "regler/Kontonumre.h"
 #include "regler/MvaKontoer.h"
 
 namespace brakvo::bilag {
 
 namespace {
-
-constexpr std::int64_t kBankkonto = 1920;
 
 bool erTom(const Skjemalinje& l) { return !l.debet && !l.kredit; }
 
@@ -60,7 +59,7 @@ Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkn
         const auto forslag = t.kontoForslag.konfidens >= receipts::MIN_KONFIDENS_FORSLAG
                                  ? oppslag.idFor(t.kontoForslag.kontoNummer)
                                  : std::nullopt;
-        const auto bank = oppslag.idFor(kBankkonto);
+        const auto bank = oppslag.idFor(regler::STANDARD_BANKKONTO);
         const auto firma = data::FirmaDb(db).hent();
         const bool splitt = firma && firma->mvaRegistrert && t.mva && t.nettoBeloep && t.nettoBeloep->erPositiv();
         std::optional<std::int64_t> mvaKonto;

@@ -1,6 +1,7 @@
 #include "domain/bilag/PrivatBevegelse.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/KontoDb.h"
 #include "domain/bilag/BilagBygger.h"
@@ -16,7 +17,10 @@ std::vector<data::Konto> bankkontoerForPrivat(db::Tilkobling& db) {
     std::erase_if(kontoer, [](const data::Konto& k) {
         return k.nummer < regler::FORSTE_BANKKONTO || k.nummer > regler::SISTE_BANKKONTO;
     });
-    std::sort(kontoer.begin(), kontoer.end(), [](const auto& a, const auto& b) { return a.nummer < b.nummer; });
+    std::sort(kontoer.begin(), kontoer.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.nummer != regler::STANDARD_BANKKONTO, a.nummer) <
+               std::pair(b.nummer != regler::STANDARD_BANKKONTO, b.nummer);
+    });
     return kontoer;
 }
 

@@ -23,7 +23,8 @@ struct PrivatBevegelse {
     std::string beskrivelse;
 };
 
-// The active accounts 1900–1999, in number order.
+// The active accounts 1900–1999: the standard bank account first, as every dialog starts at the
+// first, then in number order.
 std::vector<data::Konto> bankkontoerForPrivat(db::Tilkobling& db);
 
 // Checks the bank account (an active 1900–1999 account) and the amount, finds 2060 or 2061 and

@@ -14,7 +14,7 @@
 namespace brakvo::gjentakende {
 
 Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke) {
-    return {data::KundeDb(db, klokke).alle(), klokke.iDag().tekst()};
+    return {data::KundeDb(db, klokke).alle(), klokke.iDag().tekst(), faktura::standardMvaSats(db)};
 }
 
 grunn::Desimal sumPerFaktura(const std::vector<faktura::Utkastlinje>& linjer) {

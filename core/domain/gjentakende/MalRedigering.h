@@ -20,6 +20,7 @@ namespace brakvo::gjentakende {
 struct Aapning {
     std::vector<data::Kunde> kunder;  // by name
     std::string iDag;                 // a new template's start and next date
+    grunn::Desimal standardMvaSats;   // a new line's rate, as in the invoice editor
 };
 Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke);
 

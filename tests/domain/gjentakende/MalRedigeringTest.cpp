@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/GjentakendeFakturaDb.h"
+#include "data/Seeding.h"
 #include "domain/gjentakende/MalRedigering.h"
 #include "domain/gjentakende/Malliste.h"
 #include "grunn/BrakvoFeil.h"
@@ -72,6 +73,14 @@ protected:
         return l;
     }
 };
+
+TEST_F(MalRedigering, NewLinesTakeTheCompanysVatRate) {
+    EXPECT_EQ(gjentakende::aapne(db, klokke).standardMvaSats.tekst(), "0");  // no company row yet
+    data::seedHvisTom(db, klokke);
+    EXPECT_EQ(gjentakende::aapne(db, klokke).standardMvaSats.tekst(), "0");  // not VAT-registered
+    db.kjor("UPDATE firma SET mva_registrert = 1");
+    EXPECT_EQ(gjentakende::aapne(db, klokke).standardMvaSats.tekst(), "25");
+}
 
 TEST_F(MalRedigering, ChecksComeInTheEditorsOrder) {
     auto feil = [&](gjentakende::Lagring l) -> std::string {

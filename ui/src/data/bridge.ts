@@ -1,4 +1,4 @@
-import { feiltekst } from '../widgets/feiltekst';
+import { feiltekst } from './feiltekst';
 // The one way the page talks to the host: POST /ipc on its own origin with the run's invoke key.
 // A reply is the command's JSON value; a failure rejects with a BroFeil carrying `feil` and `kode`.
 

@@ -2,11 +2,6 @@
 // the vendor's relay, and a message prepared for the desktop's mail program.
 import { invoke } from './bridge';
 
-export interface FakturaPdf {
-  filnavn: string;
-  pdfBase64: string;
-}
-
 export interface EpostUtkast {
   til: string;
   emne: string;
@@ -30,7 +25,6 @@ export interface Epostklient {
 }
 
 export const fakturaUtsending = {
-  genererFakturaPDF: (fakturaId: number) => invoke<FakturaPdf>('fakturaUtsending.genererFakturaPDF', { fakturaId }),
   /** The name the save dialog offers, checked as the document is. */
   dokumentFilnavn: (fakturaId: number) => invoke<string>('fakturaUtsending.dokumentFilnavn', { fakturaId }),
   /** Writes the PDF to a path the owner picked in the save dialog. */

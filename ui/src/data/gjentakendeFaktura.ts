@@ -35,7 +35,7 @@ export interface Malutkast {
 
 export const gjentakendeFaktura = {
   liste: () => invoke<Malkort[]>('gjentakendeFaktura.liste'),
-  aapne: () => invoke<{ kunder: Kunde[]; iDag: string }>('gjentakendeFaktura.aapne'),
+  aapne: () => invoke<{ kunder: Kunde[]; iDag: string; standardMvaSats: Desimal }>('gjentakendeFaktura.aapne'),
   beregn: (linjer: Utkastlinje[]) => invoke<Desimal>('gjentakendeFaktura.beregn', { linjer }),
   lagre: (utkast: Malutkast) => invoke<number>('gjentakendeFaktura.lagre', { ...utkast }),
   // With the date the card showed, so a second press for it is refused.

@@ -37,7 +37,6 @@ export interface Samlebilag {
 }
 
 export const kjorebok = {
-  aar: () => invoke<number[]>('kjorebok.aar'),
   liste: (aar: number) => invoke<Kjorebokliste>('kjorebok.liste', { aar }),
   lagreKjoring: (k: NyKjoringSkjema) =>
     invoke<number>('kjorebok.lagreKjoring', {

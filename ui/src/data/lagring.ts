@@ -76,9 +76,19 @@ export function lastNed(filnavn: string, base64: string, mimeType: string): void
   setTimeout(() => URL.revokeObjectURL(adresse), 0);
 }
 
+/** The bytes of a file the owner picked or dropped (FileReader: every web view and the test DOM have it). */
+export function lesBytes(fil: Blob): Promise<ArrayBuffer> {
+  return new Promise((ok, feil) => {
+    const leser = new FileReader();
+    leser.onload = () => ok(leser.result as ArrayBuffer);
+    leser.onerror = () => feil(leser.error);
+    leser.readAsArrayBuffer(fil);
+  });
+}
+
 /** A file the owner picked or dropped, read in the page to go to the core as base64. */
 export async function lesSomBase64(fil: Blob): Promise<Base64> {
-  const bytes = new Uint8Array(await fil.arrayBuffer());
+  const bytes = new Uint8Array(await lesBytes(fil));
   let binaer = '';
   const bit = 0x8000;
   for (let i = 0; i < bytes.length; i += bit) binaer += String.fromCharCode(...bytes.subarray(i, i + bit));

@@ -2,7 +2,7 @@
 // progress, which the core reports while the host's service downloads.
 import type { OppdateringStatus } from '../dialoger/dialogProps';
 import { invoke } from './bridge';
-import { feiltekst } from '../widgets/feiltekst';
+import { feiltekst } from './feiltekst';
 
 export type Sjekkresultat = OppdateringStatus | { tilgjengelig: false; feil?: string };
 

@@ -49,6 +49,12 @@ const fokuserbare = (kort: HTMLElement) =>
     (e) => e.tabIndex >= 0 && e.getClientRects().length > 0,
   );
 
+/** The first field inside, so typing can start at once; else the first button, else the element itself. */
+export function fokuserForste(inni: HTMLElement): void {
+  const liste = fokuserbare(inni);
+  (liste.find((e) => e.matches('input, select, textarea')) ?? liste[0] ?? inni).focus();
+}
+
 const erEnlinjesFelt = (e: EventTarget | null) =>
   e instanceof HTMLInputElement && !['checkbox', 'radio', 'button', 'submit', 'file'].includes(e.type);
 
@@ -81,11 +87,7 @@ export function Dialogramme({
     const element = kort.current!;
     const foer = document.activeElement as HTMLElement | null;
     aapne.push(element);
-    // The first field, so typing can start at once; else the first button, else the card itself.
-    if (!element.contains(document.activeElement)) {
-      const liste = fokuserbare(element);
-      (liste.find((e) => e.matches('input, select, textarea')) ?? liste[0] ?? element).focus();
-    }
+    if (!element.contains(document.activeElement)) fokuserForste(element);
 
     const merkSkriving = (e: Event) => {
       if (e.isTrusted && e.target instanceof HTMLElement && e.target.matches('input, textarea, select'))

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
-import { feiltekst } from '../widgets/feiltekst';
+import { feiltekst } from '../data/feiltekst';
 
 // The sums are asked for once the typing pauses briefly.
 const VENTETID_MS = 120;

@@ -43,6 +43,12 @@ export function App() {
     [seksjon],
   );
 
+  // Another section, and for the settings the tab a view names.
+  const byttSeksjon = (ny: SeksjonId, nyFane?: string) => {
+    if (nyFane) settFane(nyFane);
+    settSeksjon(ny);
+  };
+
   const lastInnstillinger = () => {
     oppstart.lastInnstillinger().catch((e) => console.error('[Brakvo] Kunne ikke laste innstillinger:', e));
   };
@@ -62,27 +68,13 @@ export function App() {
   function visning() {
     switch (seksjon) {
       case 'dashboard':
-        return (
-          <DashboardView
-            onKjorAarsskifte={() => {
-              settFane('system');
-              settSeksjon('innstillinger');
-            }}
-          />
-        );
+        return <DashboardView onKjorAarsskifte={() => byttSeksjon('innstillinger', 'system')} />;
       case 'bokforing':
         return <VISNINGER.bokforing key={lagretTeller} />;
       case 'fradrag':
-        return <VISNINGER.fradrag onByttSeksjon={settSeksjon} />;
+        return <VISNINGER.fradrag onByttSeksjon={byttSeksjon} />;
       case 'skattemelding':
-        return (
-          <VISNINGER.skattemelding
-            onByttSeksjon={(ny, nyFane) => {
-              if (nyFane) settFane(nyFane);
-              settSeksjon(ny);
-            }}
-          />
-        );
+        return <VISNINGER.skattemelding onByttSeksjon={byttSeksjon} />;
       case 'innstillinger':
         return <VISNINGER.innstillinger onLagret={lastInnstillinger} aktivFane={fane} onFaneEndret={settFane} />;
       default: {
@@ -100,13 +92,7 @@ export function App() {
       <Sidemeny valgt={seksjon} onVelg={velg} synlige={oppstart.konfigurasjon?.synligeSeksjoner} />
       <main className="hovedkolonne">
         {korrupte.length > 0 && (
-          <VedleggBanner
-            korrupte={korrupte}
-            onSeDetaljer={() => {
-              settFane('data');
-              settSeksjon('innstillinger');
-            }}
-          />
+          <VedleggBanner korrupte={korrupte} onSeDetaljer={() => byttSeksjon('innstillinger', 'data')} />
         )}
         <Suspense key={seksjon} fallback={null}>
           {visning()}

@@ -1,5 +1,5 @@
 import { AlertTriangle, RotateCcw } from 'lucide-react';
-import { feiltekst } from '../widgets/feiltekst';
+import { feiltekst } from '../data/feiltekst';
 import './feilskjerm.css';
 
 /** The crash screen that replaces the shell when something throws while rendering. */

@@ -1,4 +1,5 @@
 // The batch of receipt files the voucher dialog steps through, one dialog per file.
+import { lesBytes } from '../data/lagring';
 
 /** A file of the batch with its key: the content's SHA-256, so two receipts never share a form. */
 export interface Koefil {
@@ -22,14 +23,6 @@ export type BilagKoeHandling =
   | { type: 'lukk' }
   | { type: 'mottatt'; fil: Koefil };
 
-const innhold = (fil: Blob) =>
-  new Promise<ArrayBuffer>((ok, feil) => {
-    const leser = new FileReader();
-    leser.onload = () => ok(leser.result as ArrayBuffer);
-    leser.onerror = () => feil(leser.error);
-    leser.readAsArrayBuffer(fil);
-  });
-
 /**
  * The files keyed on their content, read one at a time; a copy of a file earlier in the batch
  * gets its own key too (its place among the copies), so saving one never leaves its form to the next.
@@ -38,7 +31,7 @@ export async function medInnholdsnoekler(filer: File[]): Promise<Koefil[]> {
   const ut: Koefil[] = [];
   const sett = new Map<string, number>();
   for (const fil of filer) {
-    const sum = new Uint8Array(await crypto.subtle.digest('SHA-256', new Uint8Array(await innhold(fil))));
+    const sum = new Uint8Array(await crypto.subtle.digest('SHA-256', new Uint8Array(await lesBytes(fil))));
     const hex = Array.from(sum, (b) => b.toString(16).padStart(2, '0')).join('');
     const kopi = sett.get(hex) ?? 0;
     sett.set(hex, kopi + 1);

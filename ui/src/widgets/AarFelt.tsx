@@ -8,6 +8,14 @@ export interface AarFeltTilstand {
   aar: number | null;
   endreAar: (tekst: string) => void;
   rom: Aarsrom | null;
+  /** Why the books' years could not be read; the screen shows it in place of its figures. */
+  feil: string | null;
+}
+
+/** Where the year starts: the core's current year moved by `forskyvning`, or a year the screen had. */
+export interface Startaar {
+  forskyvning?: number;
+  aar?: number;
 }
 
 const innenfor = (aar: number, rom: Aarsrom) => Math.min(Math.max(aar, rom.forste), rom.siste);
@@ -21,23 +29,24 @@ function aarFra(tekst: string, rom: Aarsrom): number | null {
 }
 
 /**
- * A year that starts at the core's current year plus `forskyvning`, kept within the books' first
- * year and next year. Only four digits inside that range become the year, so typing "202" on the
- * way to "2025" asks the core nothing; anything else keeps the last year.
+ * A year kept within the books' first year and next year, starting where `start` says. Only four
+ * digits inside that range become the year, so typing "202" on the way to "2025" asks the core
+ * nothing; anything else keeps the last year.
  */
-export function useAarFelt(forskyvning = 0, onFeil?: (melding: string) => void): AarFeltTilstand {
+export function useAarFelt(start: Startaar = {}): AarFeltTilstand {
   const [rom, settRom] = useState<Aarsrom | null>(null);
-  const [aarTekst, settAarTekst] = useState('');
-  const [aar, settAar] = useState<number | null>(null);
+  const [aarTekst, settAarTekst] = useState(start.aar === undefined ? '' : String(start.aar));
+  const [aar, settAar] = useState<number | null>(start.aar ?? null);
+  const [feil, settFeil] = useState<string | null>(null);
 
   useSisteSvar(() => bilagDb.aarsrom(), [], {
     svar: (r) => {
       settRom(r);
-      const start = innenfor(r.iAar + forskyvning, r);
-      settAarTekst(String(start));
-      settAar(start);
+      const forste = innenfor(start.aar ?? r.iAar + (start.forskyvning ?? 0), r);
+      settAarTekst(String(forste));
+      settAar(forste);
     },
-    feil: onFeil,
+    feil: settFeil,
   });
 
   function endreAar(tekst: string) {
@@ -46,7 +55,7 @@ export function useAarFelt(forskyvning = 0, onFeil?: (melding: string) => void):
     if (n) settAar(n);
   }
 
-  return { aarTekst, aar, endreAar, rom };
+  return { aarTekst, aar, endreAar, rom, feil };
 }
 
 interface AarFeltProps {

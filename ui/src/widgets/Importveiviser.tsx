@@ -3,7 +3,7 @@
 // progress counter are the same for all.
 import { useState, type ReactNode } from 'react';
 import { Dialogramme } from '../dialoger/Dialogramme';
-import { feiltekst } from './feiltekst';
+import { feiltekst } from '../data/feiltekst';
 import { Feilboks } from './Feilboks';
 import { LukkKnapp } from './LukkKnapp';
 import { useImportfremdrift } from './useImportfremdrift';
@@ -14,8 +14,8 @@ export interface ImportveiviserProps<K, A, R> {
   tittel: string;
   undertittel?: ReactNode;
   onLukk: () => void;
-  /** The pick step; `start` is called with what the owner picked (null: cancelled). */
-  velg: (start: (kilde: K | null) => void) => ReactNode;
+  /** The pick step; `start` is given the pick itself (null: cancelled), so its failure shows here too. */
+  velg: (start: (valg: () => Promise<K | null>) => void) => ReactNode;
   analyser: (kilde: K) => Promise<A>;
   analysererTekst: string;
   forhaandsvis: (analyse: A, kilde: K) => ReactNode;
@@ -35,12 +35,13 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
   const [resultat, settResultat] = useState<R | null>(null);
   const fremdrift = useImportfremdrift(steg === 'importerer');
 
-  async function start(valgt: K | null) {
-    if (valgt === null) return;
+  async function start(valg: () => Promise<K | null>) {
     settFeil(null);
-    settKilde(valgt);
-    settSteg('analyserer');
     try {
+      const valgt = await valg();
+      if (valgt === null) return;
+      settKilde(valgt);
+      settSteg('analyserer');
       settAnalyse(await p.analyser(valgt));
       settSteg('forhaandsvis');
     } catch (e) {

@@ -3,7 +3,7 @@
 import { useEffect, useRef, useState } from 'react';
 import type { Bokforingskjoring } from '../data/periodiskeKjoringer';
 import { Feilboks } from './Feilboks';
-import { feiltekst } from './feiltekst';
+import { feiltekst } from '../data/feiltekst';
 
 const VIST_MS = 3000;
 

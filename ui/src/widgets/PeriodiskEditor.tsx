@@ -5,7 +5,7 @@ import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../dialoger/Dialogram
 import { Felt } from '../dialoger/Felt';
 import { Feilboks } from './Feilboks';
 import './periodisk.css';
-import { feiltekst } from './feiltekst';
+import { feiltekst } from '../data/feiltekst';
 import { useSisteSvar } from './useSisteSvar';
 
 export function useLagring(lagre: () => Promise<unknown>, onLagret: () => void) {

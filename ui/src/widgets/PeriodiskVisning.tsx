@@ -12,7 +12,7 @@ import { Kjoreresultat, useKjoreresultat } from './Kjoreresultat';
 import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp, type Farge } from './Kort';
 import type { Bokforingskjoring, Kjopsforslag } from '../data/periodiskeKjoringer';
 import './periodisk.css';
-import { feiltekst } from './feiltekst';
+import { feiltekst } from '../data/feiltekst';
 
 /** The list state of a section; `R` is the record its editor edits (undefined: no editor; null: a new one). */
 export function usePeriodiskListe<O, R>(hent: () => Promise<O>) {

@@ -1,5 +1,5 @@
 import { useEffect, useRef, useState, type DependencyList } from 'react';
-import { feiltekst } from './feiltekst';
+import { feiltekst } from '../data/feiltekst';
 
 export interface Svarhandlere<T> {
   svar: (verdi: T) => void;

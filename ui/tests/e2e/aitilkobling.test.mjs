@@ -10,6 +10,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { brakvoBin, startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { dbFil } from './support/database.mjs';
 
 // Writes the heartbeat beside the database it was given, as the connector does while it runs.
 const STAND_IN = `#!/bin/sh
@@ -55,7 +56,7 @@ describe('the assistant connection', () => {
     assert.deepEqual(snutt.mcpServers.brakvo, {
       command: koblingsprogram,
       args: [],
-      env: { BRAKVO_MCP_DB_PATH: join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db'), BRAKVO_MCP_WRITE: '1' },
+      env: { BRAKVO_MCP_DB_PATH: dbFil(app), BRAKVO_MCP_WRITE: '1' },
     });
   });
 

@@ -6,7 +6,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { poster, ventPaa } from './support/bok.mjs';
+import { poster } from './support/bok.mjs';
+import { postSalg } from './support/eksempelbilag.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 
@@ -54,18 +55,13 @@ const beskrivelser = async (app) => (await app.invoke('bilagDb.alle')).map((b) =
 async function startMedBok(navn) {
   const svarfil = join(mappe, `${navn}-dialogsvar.json`);
   const app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: svarfil, BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
-  await ventPaa(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
   // The archive's SAF-T file needs the company's name and number.
   const firma = await app.invoke('firmaDb.hent');
   await app.invoke('firmaDb.oppdater', {
     id: firma.id,
     endring: { navn: 'Snekker Berg', organisasjonsnummer: '974760673' },
   });
-  await poster(app, '2026-01-12', 'Salg snekring', [
-    [1920, '1250', '0', 0],
-    [3000, '0', '1000', 3],
-    [2700, '0', '250', 0],
-  ]);
+  await postSalg(app);
   const svar = (s) => writeFileSync(svarfil, JSON.stringify(s));
   return { app, svar };
 }

@@ -14,6 +14,7 @@ import { poster } from './support/bok.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
+import { nySide } from './support/side.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
@@ -35,23 +36,15 @@ INSERT INTO ai_aktivitet (type, tittel, detalj, ref_bilag_id, opprettet)
           (SELECT id FROM bilag WHERE beskrivelse = 'Kontorrekvisita fra AI'), '2026-03-15T09:00:00.000Z');
 `;
 
-// A browser page, the script errors on it collected in `feil`.
-async function nySide(feil) {
-  const browser = await launchChromium();
-  const page = await (await browser.newContext({ viewport: { width: 1280, height: 1000 } })).newPage();
-  page.on('pageerror', (e) => feil.push(e.message));
-  return { browser, page };
-}
-
 describe('the start screen', () => {
   let app;
   let browser;
   let page;
-  const feil = [];
 
   before(async () => {
     app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
-    ({ browser, page } = await nySide(feil));
+    browser = await launchChromium();
+    page = await nySide(browser, { viewport: { width: 1280, height: 1000 } });
     await page.goto(app.url);
     await page.locator('nav.sidemeny').waitFor();
     sql(
@@ -139,7 +132,7 @@ describe('the start screen', () => {
     await page.locator('nav.sidemeny button[data-seksjon="bokforing"]').click();
     const bilag = page.getByTestId('bilag-rad').filter({ hasText: 'Kontorrekvisita fra AI' });
     await bilag.getByText('Postert').waitFor();
-    assert.deepEqual(feil, []);
+    page.sjekkFeil();
   });
 });
 
@@ -147,7 +140,6 @@ describe('the start screen in a new year before last year-end is run', () => {
   let app;
   let browser;
   let page;
-  const feil = [];
 
   before(async () => {
     app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
@@ -163,7 +155,8 @@ describe('the start screen in a new year before last year-end is run', () => {
        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
          SELECT (SELECT id FROM bilag WHERE nummer = '1-2025'), id, '0', '8887.5', 'Salg' FROM konto WHERE nummer = 3000;`,
     );
-    ({ browser, page } = await nySide(feil));
+    browser = await launchChromium();
+    page = await nySide(browser, { viewport: { width: 1280, height: 1000 } });
     await page.goto(app.url);
   });
   after(async () => {
@@ -189,6 +182,6 @@ describe('the start screen in a new year before last year-end is run', () => {
     await page.locator('nav.sidemeny button[data-seksjon="dashboard"]').click();
     await flis('Bankbalanse').getByText(kr('8 887,50 kr')).waitFor();
     assert.equal(await page.getByTestId('aarsskifte-mangler').count(), 0);
-    assert.deepEqual(feil, []);
+    page.sjekkFeil();
   });
 });

@@ -11,16 +11,9 @@ import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { ventPaaUtdata } from './support/utdata.mjs';
 
 const TOKEN = 'e2e-tilgang';
-
-async function ventPaa(sjekk, frist = 10000) {
-  const slutt = Date.now() + frist;
-  while (!(await sjekk())) {
-    if (Date.now() > slutt) throw new Error('ventet for lenge');
-    await new Promise((ok) => setTimeout(ok, 100));
-  }
-}
 
 // Records every request to the relay and answers 200, or the next queued failure.
 function startRelay() {
@@ -250,7 +243,7 @@ describe('invoicing', () => {
     rmSync(pdf);
     await detalj().getByRole('button', { name: 'Lagre og åpne PDF' }).click();
     // The earlier confirmation may still show: the opener's line marks this save as done.
-    await ventPaa(() => app.stderr().includes(`opener: sti ${pdf}`));
+    await ventPaaUtdata(app, (ut) => ut.includes(`opener: sti ${pdf}`));
     assert.ok(existsSync(pdf));
   });
 

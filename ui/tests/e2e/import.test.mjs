@@ -6,7 +6,6 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { ventPaa } from './support/bok.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 
@@ -51,7 +50,6 @@ test('a ledger CSV and a SAF-T file come in from the settings screen, once', asy
   const feil = [];
   page.on('pageerror', (e) => feil.push(e.message));
   await page.goto(app.url);
-  await ventPaa(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
   const konfig = await app.invoke('konfigurasjonDb.hent');
   await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
   await app.invoke('konfigurasjonDb.oppdaterSynligeSeksjoner', {

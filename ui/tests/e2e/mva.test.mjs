@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { poster, ventPaa } from './support/bok.mjs';
+import { postSalgOgKjop } from './support/eksempelbilag.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 
@@ -41,9 +41,8 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   const feil = [];
   page.on('pageerror', (e) => feil.push(e.message));
   await page.goto(app.url);
-  // The start-up seeding creates the company, the settings and the chart: make the company
+  // The start-up seeding created the company, the settings and the chart: make the company
   // VAT-registered and skip the onboarding wizard.
-  await ventPaa(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
   const firma = await app.invoke('firmaDb.hent');
   await app.invoke('firmaDb.oppdater', {
     id: firma.id,
@@ -52,16 +51,7 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   const konfig = await app.invoke('konfigurasjonDb.hent');
   await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
 
-  await poster(app, '2026-01-12', 'Salg snekring', [
-    [1920, '1250', '0', 0],
-    [3000, '0', '1000', 3],
-    [2700, '0', '250', 0],
-  ]);
-  await poster(app, '2026-02-03', 'Kjøp verktøy', [
-    [6552, '400', '0', 1],
-    [2710, '100', '0', 0],
-    [1920, '0', '500', 0],
-  ]);
+  await postSalgOgKjop(app);
 
   await page.reload();
   await page.getByRole('button', { name: 'MVA-melding' }).click();
@@ -106,17 +96,10 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   execFileSync('xmllint', ['--noout', '--schema', skjema, xmlSti], { stdio: 'pipe' });
   assert.match(app.stderr(), /mva-melding-974760673-2026-T1\.xml/);
 
-  // A year of five digits is refused on the screen, and the export writes no file for it.
-  rmSync(xmlSti);
+  // A year of five digits is not taken: the field names the years it takes and the figures stay.
   await aar.fill('20266');
-  const varsel = page.getByRole('alert');
-  await varsel.waitFor();
-  assert.equal(
-    await varsel.textContent(),
-    'Kunne ikke laste MVA-tallene: Ugyldig år: 20266. Oppgi et firesifret årstall.',
-  );
-  await page.getByRole('button', { name: 'Eksporter XML for Altinn' }).click();
-  await page.getByRole('status').filter({ hasText: 'Feil: Ugyldig år: 20266. Oppgi et firesifret årstall.' }).waitFor();
-  assert.equal(existsSync(xmlSti), false);
+  await page.getByText(/^Oppgi et år fra \d{4} til \d{4}\.$/).waitFor();
+  assert.equal(await page.locator('.mva-periode').textContent(), 'Periode: 01.01.2026 – 28.02.2026 · Frist: 10. april');
+  assert.equal(await page.getByRole('alert').count(), 0);
   assert.deepEqual(feil, []);
 });

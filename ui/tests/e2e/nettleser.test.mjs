@@ -7,6 +7,7 @@ import { after, before, test } from 'node:test';
 import { poster } from './support/bok.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { nySide } from './support/side.mjs';
 
 let app;
 let browser;
@@ -25,12 +26,8 @@ const HOVEDBOK =
   '1920;1;15.01.2026;Salg;1000,00\n' +
   '3000;1;15.01.2026;Salg;-1000,00\n';
 
-async function nySide() {
-  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 800 } });
-  const page = await context.newPage();
-  const feil = [];
-  page.on('pageerror', (e) => feil.push(e.message));
-  page.sjekkFeil = () => assert.deepEqual(feil, []);
+async function aapne() {
+  const page = await nySide(browser, { acceptDownloads: true });
   await page.goto(app.url);
   return page;
 }
@@ -40,7 +37,7 @@ test('a save in the browser is a download of the file the core wrote, with a mes
     [1920, '1250', '0', 0],
     [3000, '0', '1250', 0],
   ]);
-  const page = await nySide();
+  const page = await aapne();
   await page.getByRole('button', { name: 'Rapporter' }).click();
   await page.getByText('Resultatregnskap 2026').waitFor();
   const [nedlasting] = await Promise.all([
@@ -64,7 +61,7 @@ test('a save in the browser is a download of the file the core wrote, with a mes
 });
 
 test("an import in the browser reads the file picked in the browser's own picker", async () => {
-  const page = await nySide();
+  const page = await aapne();
   await page.getByRole('button', { name: 'Innstillinger' }).click();
   await page.getByRole('button', { name: 'Data & Backup', exact: true }).click();
   await page.getByRole('button', { name: 'Importer CSV...' }).click();

@@ -1,9 +1,9 @@
 // Projects end to end against `brakvo --serve`: a project made on its screen, hours logged on it
 // (one of them warranty work), billed into an invoice and locked, a voucher tagged with the project
 // in the voucher dialog, the margin report, the warranty list with its CSV saved through the
-// (scripted) save dialog and as a page download, and the project deleted with its hours.
+// (scripted) save dialog (a cancel writing nothing), and the project deleted with its hours.
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -189,15 +189,13 @@ describe('projects, hours and warranty work', () => {
     await page.getByText('✓ Lagret til garanti.csv').waitFor();
     assert.equal(readFileSync(join(mappe, 'valgt', 'garanti.csv'), 'utf8'), CSV);
 
-    // No path from the dialog: the browser downloads the same bytes under the file's own name.
+    // A cancelled dialog writes nothing and claims nothing.
+    rmSync(join(mappe, 'valgt', 'garanti.csv'));
     writeFileSync(svarfil, '{}');
-    const [nedlasting] = await Promise.all([
-      page.waitForEvent('download'),
-      page.getByRole('button', { name: 'Eksporter CSV' }).click(),
-    ]);
-    assert.equal(nedlasting.suggestedFilename(), 'garantiarbeid_2026-03-10.csv');
-    assert.equal(readFileSync(await nedlasting.path(), 'utf8'), CSV);
-    await page.getByText('✓ Lastet ned som «garantiarbeid_2026-03-10.csv»').waitFor();
+    await page.getByRole('button', { name: 'Eksporter CSV' }).click();
+    await page.locator('button:enabled', { hasText: 'Eksporter CSV' }).waitFor();
+    assert.equal(await page.getByText('✓ Lagret til garanti.csv').count(), 0);
+    assert.equal(existsSync(join(mappe, 'valgt', 'garanti.csv')), false);
 
     await page.getByRole('button', { name: 'Filter' }).click();
     await felt(page, 'Til dato').fill('2026-03-09');

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { poster, ventPaa } from './support/bok.mjs';
+import { postSalgOgKjop } from './support/eksempelbilag.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 
@@ -42,7 +42,6 @@ test('each report tab, the workbook and the SAF-T file on a small book', async (
   const feil = [];
   page.on('pageerror', (e) => feil.push(e.message));
   await page.goto(app.url);
-  await ventPaa(async () => (await app.invoke('firmaDb.hent')) && (await app.invoke('konfigurasjonDb.hent')));
   const firma = await app.invoke('firmaDb.hent');
   await app.invoke('firmaDb.oppdater', {
     id: firma.id,
@@ -51,16 +50,7 @@ test('each report tab, the workbook and the SAF-T file on a small book', async (
   const konfig = await app.invoke('konfigurasjonDb.hent');
   await app.invoke('konfigurasjonDb.markerOnboardingFullfort', { id: konfig.id });
 
-  await poster(app, '2026-01-12', 'Salg snekring', [
-    [1920, '1250', '0', 0],
-    [3000, '0', '1000', 3],
-    [2700, '0', '250', 0],
-  ]);
-  await poster(app, '2026-02-03', 'Kjøp verktøy', [
-    [6552, '400', '0', 1],
-    [2710, '100', '0', 0],
-    [1920, '0', '500', 0],
-  ]);
+  await postSalgOgKjop(app);
 
   await page.reload();
   await page.getByRole('button', { name: 'Rapporter' }).click();

@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { brakvoBin, nyDatamappe, startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { dbFil } from './support/database.mjs';
 
 let app;
 let browser;
@@ -68,7 +69,7 @@ test('a second start on the port in use stops with a clear error', () => {
 });
 
 test("a page's own writes and argument lists reach neither the books nor the mail program", async () => {
-  const db = join(app.dataDir, 'no.tarnelo.brakvo', 'brakvo.db');
+  const db = dbFil(app);
   const bashrc = join(app.dataDir, '.bashrc');
   for (const path of [db, `${db}-wal`, bashrc]) {
     await assert.rejects(app.invoke('plugin:fs|write_file', { path, data: 'aGVp' }), {

@@ -5,12 +5,13 @@
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { nyDatamappe, startBrakvo } from './support/brakvo.mjs';
 import { ALLE } from './support/seksjoner.mjs';
 import { launchChromium } from './support/chromium.mjs';
-import { sql } from './support/database.mjs';
+import { dbFil, sql } from './support/database.mjs';
+import { nySide } from './support/side.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
@@ -24,16 +25,6 @@ before(async () => {
 after(async () => {
   await browser?.close();
 });
-
-/** A page on a running app that fails the test on any uncaught page error. */
-async function nySide(app, { fargeskjema = 'light' } = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, colorScheme: fargeskjema });
-  const page = await context.newPage();
-  const feil = [];
-  page.on('pageerror', (e) => feil.push(e.message));
-  page.sjekkFeil = () => assert.deepEqual(feil, []);
-  return page;
-}
 
 // Loads the app afresh; a second load reloads (the key is kept for the tab, not in the address).
 async function aapneKlar(page, app) {
@@ -52,7 +43,7 @@ describe('a fresh start', () => {
   });
 
   test('seeds the new database and shows the dashboard with the default sections', async () => {
-    const page = await nySide(app);
+    const page = await nySide(browser);
     await aapneKlar(page, app);
     assert.equal(sql(app, 'SELECT count(*) FROM konto'), '55');
     assert.equal(sql(app, 'SELECT count(*) FROM konto WHERE aktiv = 1'), '24');
@@ -77,7 +68,7 @@ describe('a fresh start', () => {
   });
 
   test('the sidebar follows synlige_seksjoner and adds MVA-melding for a VAT-registered company', async () => {
-    const page = await nySide(app);
+    const page = await nySide(browser);
     sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '[]'`);
     await aapneKlar(page, app);
     assert.deepEqual(await sidemeny(page), ['Innstillinger']);
@@ -92,7 +83,7 @@ describe('a fresh start', () => {
 
   test('each section loads its own view on first use only', async () => {
     sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '${JSON.stringify(ALLE.map(([id]) => id))}'`);
-    const page = await nySide(app);
+    const page = await nySide(browser);
     const hentet = [];
     page.on('request', (r) => {
       const navn = /\/assets\/([A-Za-z]+View)-[\w-]+\.js$/.exec(r.url());
@@ -119,7 +110,7 @@ describe('a fresh start', () => {
   });
 
   test('a view that fails while rendering shows the crash screen, and "Prøv igjen" starts afresh', async () => {
-    const page = await nySide(app);
+    const page = await nySide(browser);
     await page.route(/\/assets\/KunderView-[\w-]+\.js$/, (route) => route.abort());
     await aapneKlar(page, app);
     await page.locator('nav.sidemeny button[data-seksjon="kunder"]').click();
@@ -143,7 +134,7 @@ describe('a fresh start', () => {
 
   test('dark and light themes: the system scheme, and a stored choice that overrides it', async () => {
     await app.invoke('lokalLagring.fjern', { nokkel: 'brakvo:tema' });
-    const moerk = await nySide(app, { fargeskjema: 'dark' });
+    const moerk = await nySide(browser, { colorScheme: 'dark' });
     await aapneKlar(moerk, app);
     assert.equal(await moerk.evaluate(() => document.documentElement.className), 'dark');
     const bakgrunn = (page, velger) =>
@@ -164,7 +155,7 @@ describe('a fresh start', () => {
     assert.equal(await moerk.evaluate(() => document.documentElement.style.colorScheme), 'light');
 
     await app.invoke('lokalLagring.sett', { nokkel: 'brakvo:tema', verdi: 'light' });
-    const lys = await nySide(app, { fargeskjema: 'dark' });
+    const lys = await nySide(browser, { colorScheme: 'dark' });
     await aapneKlar(lys, app);
     assert.equal(await lys.evaluate(() => document.documentElement.classList.contains('dark')), false);
     assert.equal(await bakgrunn(lys, 'body'), 'rgb(250, 250, 250)');
@@ -175,7 +166,7 @@ describe('a fresh start', () => {
   });
 
   test('dropped receipts open the voucher dialog as a batch that can be skipped and stepped back', async () => {
-    const page = await nySide(app);
+    const page = await nySide(browser);
     await aapneKlar(page, app);
     const overfoering = await page.evaluateHandle(() => {
       const dt = new DataTransfer();
@@ -222,11 +213,11 @@ describe('a fresh start', () => {
 
 test('a start-up that fails shows "Kunne ikke starte appen" with the details', async () => {
   const mappe = nyDatamappe();
-  mkdirSync(join(mappe, 'no.tarnelo.brakvo'), { recursive: true });
-  writeFileSync(join(mappe, 'no.tarnelo.brakvo', 'brakvo.db'), 'dette er ingen database '.repeat(200));
+  mkdirSync(dirname(dbFil(mappe)), { recursive: true });
+  writeFileSync(dbFil(mappe), 'dette er ingen database '.repeat(200));
   const app = await startBrakvo({ dataDir: mappe });
   try {
-    const page = await nySide(app);
+    const page = await nySide(browser);
     await page.goto(app.url);
     await page.getByRole('heading', { name: 'Kunne ikke starte appen' }).waitFor();
     assert.match(await page.locator('.oppstart-feil pre').textContent(), /database/i);

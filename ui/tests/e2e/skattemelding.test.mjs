@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
-import { poster, ventPaa } from './support/bok.mjs';
+import { poster } from './support/bok.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
@@ -44,7 +44,6 @@ test('the figures, the preview and the saved næringsspesifikasjon of a year agr
   const feil = [];
   page.on('pageerror', (e) => feil.push(e.message));
   await page.goto(app.url);
-  await ventPaa(async () => await app.invoke('firmaDb.hent'));
   const firma = await app.invoke('firmaDb.hent');
   await app.invoke('firmaDb.oppdater', {
     id: firma.id,
@@ -74,8 +73,8 @@ test('the figures, the preview and the saved næringsspesifikasjon of a year agr
   sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '["dashboard","bokforing","skattemelding"]'`);
   await page.reload();
   await page.getByRole('button', { name: 'Skattemelding' }).click();
-  const aar = page.getByRole('spinbutton', { name: 'Inntektsår' });
-  await ventPaa(async () => (await aar.inputValue()) === '2026');
+  // The field starts at last year: the clock says 2027.
+  await page.getByText('For inntektsåret 2026').waitFor();
   await page.getByText('Årets resultat').waitFor();
   const rader = await page.locator('.skm-rad').allTextContents();
   const rent = (s) => s.replace(/\s+/g, ' ');

@@ -8,6 +8,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
+import { ventPaaUtdata } from './support/utdata.mjs';
 import { startVindu } from './support/vindu.mjs';
 
 let vindu;
@@ -15,11 +16,7 @@ let page;
 const svarmappe = mkdtempSync(join(tmpdir(), 'brakvo-dialog-'));
 const svarfil = join(svarmappe, 'svar.json');
 
-async function ventPaa(tekst, frist = 10000) {
-  const slutt = Date.now() + frist;
-  while (!vindu.stderr().includes(tekst) && Date.now() < slutt) await new Promise((r) => setTimeout(r, 100));
-  assert.ok(vindu.stderr().includes(tekst), `ventet "${tekst}" i:\n${vindu.stderr()}`);
-}
+const ventPaa = (tekst) => ventPaaUtdata(vindu, (ut) => ut.includes(tekst));
 
 // A link the test clicks, added to the page.
 async function lenke(id, href, target) {

@@ -5,6 +5,7 @@
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
+import { ventPaaUtdata } from './support/utdata.mjs';
 import { startVindu } from './support/vindu.mjs';
 
 let vindu;
@@ -20,14 +21,9 @@ after(async () => {
 });
 
 /** The next dialog the window shows after `antall` earlier ones, as it described it. */
-async function nesteDialog(antall, frist = 20000) {
-  const slutt = Date.now() + frist;
-  for (;;) {
-    const linjer = vindu.stderr().match(/^qt-dialog: .*$/gm) ?? [];
-    if (linjer.length > antall) return JSON.parse(linjer[antall].slice('qt-dialog: '.length));
-    if (Date.now() > slutt) throw new Error(`ingen dialog:\n${vindu.stderr()}`);
-    await new Promise((r) => setTimeout(r, 100));
-  }
+async function nesteDialog(antall) {
+  const linje = await ventPaaUtdata(vindu, (ut) => (ut.match(/^qt-dialog: .*$/gm) ?? [])[antall]);
+  return JSON.parse(linje.slice('qt-dialog: '.length));
 }
 
 const trykk = (tast) =>

@@ -5,7 +5,7 @@ import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { MobilKvitteringModalProps } from '../dialogProps';
 import { Dialogramme } from '../Dialogramme';
 import './mobilKvittering.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const POLLEINTERVALL_MS = 3000;

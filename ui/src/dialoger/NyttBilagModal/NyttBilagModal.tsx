@@ -21,7 +21,7 @@ import { KvitteringDropSone } from './KvitteringDropSone';
 import { useKvitteringslesing } from './useKvitteringslesing';
 import { ValutaBanner, type Valutafunn } from './ValutaBanner';
 import './nyttBilag.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 interface Linje extends Skjemalinje {

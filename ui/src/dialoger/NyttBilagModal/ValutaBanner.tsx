@@ -3,7 +3,7 @@ import { useState } from 'react';
 import { valutakurs, type Valutakurs } from '../../data/kvitteringer';
 import type { Desimal } from '../../data/verdier';
 import { formater } from '../../widgets/formater';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 export interface Valutafunn {
   kode: string;

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import type { Skjemalinje } from '../../data/bilagTjeneste';
 import { kvitteringer, type Lesefremdrift, type LestKvittering } from '../../data/kvitteringer';
 import { lesSomBase64 } from '../../data/lagring';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 // The core reads on a worker thread of its own; the form asks how far it has come this often.
 const POLLEINTERVALL_MS = 250;

@@ -3,7 +3,7 @@ import { useRef, useState, type ChangeEvent } from 'react';
 import { erBrregFeil, hentEnhetFraBrreg, sifreAv } from '../../data/brreg';
 import type { FirmaSkjema } from '../../data/onboarding';
 import { Felt } from '../Felt';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 interface Props {
   skjema: FirmaSkjema;

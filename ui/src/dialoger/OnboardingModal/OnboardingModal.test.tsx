@@ -95,6 +95,8 @@ describe('step 1: the trade', () => {
 
 describe('step 2: the company', () => {
   it('"Neste" moves the focus to the first field of the company step, not to the page', async () => {
+    // The test DOM lays nothing out; the focus skips what has no box, so each element gets one.
+    vi.spyOn(Element.prototype, 'getClientRects').mockReturnValue([new DOMRect()] as unknown as DOMRectList);
     await tilFirmaSteg();
     expect(document.activeElement).not.toBe(document.body);
     expect(screen.getByRole('dialog').contains(document.activeElement)).toBe(true);

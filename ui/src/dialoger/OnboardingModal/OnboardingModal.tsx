@@ -3,12 +3,12 @@ import { firmaDb } from '../../data/firmaDb';
 import { onboarding, type FirmaSkjema } from '../../data/onboarding';
 import { hentTabeller, type BransjeInfo } from '../../data/regler';
 import type { OnboardingModalProps } from '../dialogProps';
-import { Dialogramme } from '../Dialogramme';
+import { Dialogramme, fokuserForste } from '../Dialogramme';
 import { Feilboks } from '../../widgets/Feilboks';
 import { BransjeSteg } from './BransjeSteg';
 import { FirmaSteg } from './FirmaSteg';
 import './onboarding.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 type Steg = 'bransje' | 'firma';
 
@@ -83,7 +83,7 @@ export default function OnboardingModal({ onLukk }: OnboardingModalProps) {
   useEffect(() => {
     if (vistSteg.current === steg) return;
     vistSteg.current = steg;
-    stegInnhold.current?.querySelector<HTMLElement>('input, select, textarea, button')?.focus();
+    if (stegInnhold.current) fokuserForste(stegInnhold.current);
   }, [steg]);
 
   // Escape is "skip": every way out of the wizard finishes it.

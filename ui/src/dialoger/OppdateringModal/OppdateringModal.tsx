@@ -5,7 +5,7 @@ import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { OppdateringModalProps } from '../dialogProps';
 import { Dialogramme } from '../Dialogramme';
 import './oppdatering.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { formater } from '../../widgets/formater';
 
 /** A newer version with its notes; downloads, verifies and installs it, then the program restarts. */

@@ -13,7 +13,7 @@ import { PapirkurvModal } from './PapirkurvModal';
 import { PrivatBevegelseModal } from './PrivatBevegelseModal';
 import { POSTERT_KAN_IKKE_SLETTES } from './regler';
 import './bokforing.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 const SIDE = 200;
 

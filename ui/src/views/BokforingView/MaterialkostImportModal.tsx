@@ -9,6 +9,7 @@ import {
   type MaterialkostKolonner,
   type MaterialkostResultat,
 } from '../../data/dataImport';
+import { privatBevegelse } from '../../data/bilagTjeneste';
 import { kontoDb, type Konto } from '../../data/kontoDb';
 import { prosjektDb, type Prosjekt } from '../../data/prosjektDb';
 import type { Base64 } from '../../data/verdier';
@@ -20,7 +21,7 @@ import { formater } from '../../widgets/formater';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Meldingsliste } from '../../widgets/Meldingsliste';
 import '../../widgets/import.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 type Steg = 1 | 2 | 3 | 4;
 
@@ -41,6 +42,7 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
   const [fil, settFil] = useState<MaterialkostFil | null>(null);
   const [kolonner, settKolonner] = useState<MaterialkostKolonner | null>(null);
   const [kontoer, settKontoer] = useState<Konto[]>([]);
+  const [bankkontoer, settBankkontoer] = useState<Konto[]>([]);
   const [prosjekter, settProsjekter] = useState<Prosjekt[]>([]);
   const [kostnadskonto, settKostnadskonto] = useState<number | null>(null);
   const [bankkonto, settBankkonto] = useState<number | null>(null);
@@ -51,12 +53,14 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
   const [resultat, settResultat] = useState<MaterialkostResultat | null>(null);
 
   useEffect(() => {
-    Promise.all([kontoDb.aktive(), prosjektDb.aktive()])
-      .then(([k, p]) => {
+    Promise.all([kontoDb.aktive(), prosjektDb.aktive(), privatBevegelse.bankkontoer()])
+      .then(([k, p, b]) => {
         settKontoer(k);
         settProsjekter(p);
         settKostnadskonto(k.find((x) => x.nummer === 4000)?.id ?? null);
-        settBankkonto(k.find((x) => x.nummer === 1920)?.id ?? null);
+        // The core lists its standard bank account first.
+        settBankkontoer(b);
+        settBankkonto(b[0]?.id ?? null);
       })
       .catch((e) => settFeil(feiltekst(e)));
   }, []);
@@ -122,7 +126,6 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
   };
   const valgteRader = visning?.rader.filter((r) => valgte.has(r.linjenr)) ?? [];
   const kostnadskontoer = kontoer.filter((k) => k.nummer >= 4000 && k.nummer <= 7999);
-  const bankkontoer = kontoer.filter((k) => k.nummer >= 1900 && k.nummer <= 1999);
 
   return (
     <Dialogramme etikett="Importer materialkost" ulagret={false} onLukk={onLukk}>

@@ -7,7 +7,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { useIDag } from '../../widgets/useIDag';
 import { Felt } from '../../dialoger/Felt';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 export interface PrivatBevegelseModalProps {
   onLukk: () => void;

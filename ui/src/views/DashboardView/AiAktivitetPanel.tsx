@@ -4,7 +4,7 @@ import { aiAktivitet, type AiArt, type AiPanelRad, type Forhandsvisning } from '
 import { aiAktivitetDb } from '../../data/aiAktivitetDb';
 import { formater } from '../../widgets/formater';
 import { Merkelapp, type Farge } from '../../widgets/Kort';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 const OPPDATERING_MS = 5000;
 

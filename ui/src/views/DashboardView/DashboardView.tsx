@@ -21,7 +21,7 @@ import { InntektKostnadGraf } from './InntektKostnadGraf';
 import { NokkeltallKort, type Endringslinje } from './NokkeltallKort';
 import { SkatteavsetningKort } from './SkatteavsetningKort';
 import './dashboard.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 const AiOppsettModal = lazy(() => import('./AiOppsettModal'));
 

@@ -13,7 +13,7 @@ import { InnbetalingModal } from './InnbetalingModal';
 import { SendFakturaEpostModal } from './SendFakturaEpostModal';
 import { statusfarge } from './statusfarge';
 import { lagrePdf } from './utsending';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 const FakturaModal = lazy(() => import('../../dialoger/FakturaModal/FakturaModal'));
 

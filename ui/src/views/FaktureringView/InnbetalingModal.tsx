@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { privatBevegelse } from '../../data/bilagTjeneste';
 import type { Faktura } from '../../data/fakturaDb';
 import type { Konto } from '../../data/kontoDb';
@@ -6,16 +6,16 @@ import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialog
 import { Felt } from '../../dialoger/Felt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
+import { feiltekst } from '../../data/feiltekst';
 import { useIDag } from '../../widgets/useIDag';
-
-const STANDARD_BANKKONTO = 1920;
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 export interface InnbetalingModalProps {
   faktura: Faktura;
   totalsum: string;
   onLukk: () => void;
-  /** Posts the payment; a refusal comes back as a thrown error and is shown here. */
-  onRegistrer: (dato: string, bankkonto: number) => Promise<void>;
+  /** Posts the payment (no account: the core's standard one); a refusal is thrown and shown here. */
+  onRegistrer: (dato: string, bankkonto?: number) => Promise<void>;
 }
 
 /**
@@ -25,22 +25,20 @@ export interface InnbetalingModalProps {
 export function InnbetalingModal({ faktura, totalsum, onLukk, onRegistrer }: InnbetalingModalProps) {
   const [dato, settDato] = useState('');
   const [banker, settBanker] = useState<Konto[]>([]);
-  const [bankkonto, settBankkonto] = useState(STANDARD_BANKKONTO);
+  const [bankkonto, settBankkonto] = useState<number | undefined>(undefined);
   const [feil, settFeil] = useState<string | null>(null);
   const [lagrer, settLagrer] = useState(false);
 
   useIDag((iDag) => settDato((d) => d || (iDag < faktura.fakturadato ? faktura.fakturadato : iDag)));
 
-  // The active accounts 1900–1999; 1920 stays chosen unless the owner picks another.
-  useEffect(() => {
-    privatBevegelse.bankkontoer().then(
-      (b) => {
-        settBanker(b);
-        if (b.length > 0 && !b.some((k) => k.nummer === STANDARD_BANKKONTO)) settBankkonto(b[0].nummer);
-      },
-      (e) => settFeil((e as Error).message),
-    );
-  }, []);
+  // The active accounts 1900–1999, the core's standard one first and chosen unless the owner picks another.
+  useSisteSvar(() => privatBevegelse.bankkontoer(), [], {
+    svar: (b) => {
+      settBanker(b);
+      settBankkonto((valgt) => valgt ?? b[0]?.nummer);
+    },
+    feil: settFeil,
+  });
 
   async function registrer() {
     if (!dato || lagrer) return;
@@ -49,7 +47,7 @@ export function InnbetalingModal({ faktura, totalsum, onLukk, onRegistrer }: Inn
     try {
       await onRegistrer(dato, bankkonto);
     } catch (e) {
-      settFeil((e as Error).message);
+      settFeil(feiltekst(e));
       settLagrer(false);
     }
   }

@@ -1,6 +1,7 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { nedlastetMelding, paaNedlasting } from '../../data/lagring';
 import { kjerne } from '../../testing/kjerne';
-import { aapneIEpostklient, EPOSTKLIENT_FEIL, lagrePdf, PDF_LAGRET, pdfLastetNed } from './utsending';
+import { aapneIEpostklient, EPOSTKLIENT_FEIL, lagrePdf, PDF_LAGRET } from './utsending';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -62,12 +63,14 @@ describe('saving the PDF', () => {
     expect(lagret).toHaveBeenCalledWith(PDF_LAGRET);
   });
 
-  it('in a browser, which has no save dialog, the PDF is downloaded and the owner told so', async () => {
+  it('in a browser the PDF the core wrote becomes a download, and the owner is told so', async () => {
     delete window.__BRAKVO_NOKKEL__;
-    lagreSvar = null;
-    kjerne.svar['fakturaUtsending.genererFakturaPDF'] = () => ({
+    // The host offers a private path in place of a dialog and keeps what the core wrote there.
+    lagreSvar = '/tmp/brakvo-nedlasting/Faktura-1001-Ola.pdf';
+    kjerne.svar['plugin:fs|read_file'] = () => ({
       filnavn: 'Faktura-1001-Ola.pdf',
-      pdfBase64: 'JVBERg==',
+      mimeType: 'application/pdf',
+      data: 'JVBERg==',
     });
     const lenker: HTMLAnchorElement[] = [];
     vi.spyOn(HTMLAnchorElement.prototype, 'click').mockImplementation(function (this: HTMLAnchorElement) {
@@ -75,10 +78,15 @@ describe('saving the PDF', () => {
     });
     URL.createObjectURL = vi.fn(() => 'blob:pdf');
     URL.revokeObjectURL = vi.fn();
+    const meldinger: string[] = [];
+    const slutt = paaNedlasting((m) => meldinger.push(m));
     const lagret = vi.fn();
-    await expect(lagrePdf(7, true, lagret)).resolves.toBe(true);
+    await expect(lagrePdf(7, false, lagret)).resolves.toBe(true);
+    slutt();
     expect(lenker.map((l) => l.download)).toEqual(['Faktura-1001-Ola.pdf']);
-    expect(lagret).toHaveBeenCalledWith(pdfLastetNed('Faktura-1001-Ola.pdf'));
+    expect(meldinger).toEqual([nedlastetMelding('Faktura-1001-Ola.pdf')]);
+    expect(kjerne.kall('fakturaUtsending.lagrePdf')).toEqual([{ fakturaId: 7, sti: lagreSvar }]);
+    expect(lagret).toHaveBeenCalledWith(PDF_LAGRET);
   });
 
   it('a cancelled dialog writes nothing and reports nothing', async () => {

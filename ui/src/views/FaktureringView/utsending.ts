@@ -1,8 +1,8 @@
 // The platform side of the invoice's ways out: the save dialog and the opener for the PDF (the
 // core writes it), and the shell service that runs the desktop's mail program the core prepared.
-import { iNettleser, invoke } from '../../data/bridge';
+import { invoke } from '../../data/bridge';
 import { fakturaUtsending, type EpostMelding } from '../../data/fakturaUtsending';
-import { lagreFil, lastNed } from '../../data/lagring';
+import { lagreFil } from '../../data/lagring';
 
 const PDF_FILTER = { name: 'PDF', extensions: ['pdf'] };
 
@@ -11,13 +11,10 @@ export const EPOSTKLIENT_FEIL =
   'Fant ikke noe e-postprogram som kunne åpne meldingen. Lagre PDF-en med «Lagre PDF som...» og legg den ved i e-posten selv.';
 
 export const PDF_LAGRET = 'PDF lagret';
-export const pdfLastetNed = (filnavn: string) =>
-  `Nettleseren har ingen lagringsdialog, så PDF-en ble lastet ned som «${filnavn}».`;
 
 /**
  * Saves the invoice's PDF where the owner picks and reports what happened; false when the owner
- * cancelled the dialog. In a browser, which has no save dialog behind the bridge, the PDF is
- * downloaded instead of nothing happening.
+ * cancelled the dialog. In a browser the save is the browser's download of what the core wrote.
  */
 export async function lagrePdf(
   fakturaId: number,
@@ -26,12 +23,7 @@ export async function lagrePdf(
 ): Promise<boolean> {
   const filnavn = await fakturaUtsending.dokumentFilnavn(fakturaId);
   const lagret = await lagreFil(filnavn, PDF_FILTER, (sti) => fakturaUtsending.lagrePdf(fakturaId, sti));
-  if (!lagret) {
-    if (!iNettleser()) return false;
-    lastNed(filnavn, (await fakturaUtsending.genererFakturaPDF(fakturaId)).pdfBase64, 'application/pdf');
-    onLagret(pdfLastetNed(filnavn));
-    return true;
-  }
+  if (!lagret) return false;
   onLagret(PDF_LAGRET);
   if (aapneEtterpaa) await invoke<null>('plugin:opener|open_path', { path: lagret.sti });
   return true;

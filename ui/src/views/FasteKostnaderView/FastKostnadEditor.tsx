@@ -11,7 +11,7 @@ import { AktivBoks, DatoFelt, PeriodiskEditor, TekstFelt, useLagring } from '../
 import { useKontolister } from '../../widgets/useKontolister';
 import { useIDag } from '../../widgets/useIDag';
 import { betalingskontoer, privatKort } from './betalingskontoer';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { formater } from '../../widgets/formater';
 
 export interface FastKostnadEditorProps {

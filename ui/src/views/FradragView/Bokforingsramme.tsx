@@ -3,7 +3,7 @@ import { Dialogramme, useLukkeVakt } from '../../dialoger/Dialogramme';
 import { Feilboks } from '../../widgets/Feilboks';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { formater } from '../../widgets/formater';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 interface Props {
   tittel: string;

@@ -5,7 +5,7 @@ import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { Bokforingsramme, bokfor } from './Bokforingsramme';
-import { feiltekst } from '../../widgets/feiltekst';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 /** Phone and internet up to the year's tax-free cap. */
 export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: () => void; onLagret: () => void }) {
@@ -17,13 +17,10 @@ export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: ()
   const [feil, setFeil] = useState<string | null>(null);
   const [bokforer, setBokforer] = useState(false);
 
-  useEffect(() => {
-    if (aar === null) return;
-    fradrag.status(aar).then(
-      (s) => setMaks(s.satser.elektroniskMaks),
-      (e) => setFeil(feiltekst(e)),
-    );
-  }, [aar]);
+  useSisteSvar(aar === null ? null : () => fradrag.status(aar), [aar], {
+    svar: (s) => setMaks(s.satser.elektroniskMaks),
+    feil: setFeil,
+  });
   // The amount starts at the cap of the year the dialog opened with; a later year keeps it.
   useEffect(() => {
     if (maks !== null && !startet) {
@@ -41,7 +38,7 @@ export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: ()
       tittel="Elektronisk kommunikasjon"
       ikon={<Phone size={18} aria-hidden="true" />}
       onLukk={onLukk}
-      feil={feil}
+      feil={feil ?? aarFelt.feil}
       bokforer={bokforer}
       beloep={beloep}
       kanBokfore={positiv && aar !== null}

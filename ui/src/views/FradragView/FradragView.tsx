@@ -1,5 +1,5 @@
 import { Car, Check, ChevronDown, ChevronUp, ExternalLink, Home, Phone, Plus, Receipt, Utensils } from 'lucide-react';
-import { useCallback, useEffect, useState, type ReactNode } from 'react';
+import { useState, type ReactNode } from 'react';
 import { fradrag, type Bruk, type Fradragsstatus } from '../../data/fradrag';
 import { formater } from '../../widgets/formater';
 import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
@@ -9,7 +9,7 @@ import { DiettModal } from './DiettModal';
 import { ElektroniskKommunikasjonModal } from './ElektroniskKommunikasjonModal';
 import { HjemmekontorModal } from './HjemmekontorModal';
 import './fradrag.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const NAV = 'https://www.nav.no';
 
@@ -89,23 +89,22 @@ export default function FradragView({ onByttSeksjon }: Partial<ByttSeksjonProps>
   const [status, setStatus] = useState<Fradragsstatus | null>(null);
   const [feil, setFeil] = useState<string | null>(null);
   const [dialog, setDialog] = useState<Dialog>(null);
+  // Counts the bookings made here, so the year's use is read again after each.
+  const [bokforinger, setBokforinger] = useState(0);
 
-  const les = useCallback(() => {
-    if (aar === null) return;
-    fradrag.status(aar).then(
-      (s) => {
-        setStatus(s);
-        setFeil(null);
-      },
-      (e) => setFeil(feiltekst(e)),
-    );
-  }, [aar]);
-  useEffect(les, [les]);
+  useSisteSvar(aar === null ? null : () => fradrag.status(aar), [aar, bokforinger], {
+    svar: (s) => {
+      setStatus(s);
+      setFeil(null);
+    },
+    feil: setFeil,
+  });
 
   const lagret = () => {
     setDialog(null);
-    les();
+    setBokforinger((n) => n + 1);
   };
+  const melding = feil ?? aarFelt.feil;
 
   return (
     <section className="visning fr-visning">
@@ -124,9 +123,9 @@ export default function FradragView({ onByttSeksjon }: Partial<ByttSeksjonProps>
           <AarFelt felt={aarFelt} />
         </label>
       </header>
-      {feil && (
+      {melding && (
         <div className="card" role="alert">
-          Feil: {feil}
+          Feil: {melding}
         </div>
       )}
       {status && aar !== null && (

@@ -2,6 +2,7 @@ import { Home } from 'lucide-react';
 import { useState } from 'react';
 import { fradrag, type Hjemmekontor } from '../../data/fradrag';
 import { useKjernesvar } from '../../dialoger/useKjernesvar';
+import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { SKATTEETATEN } from '../SkattemeldingView/lenker';
@@ -16,7 +17,8 @@ interface Props {
 
 /** The home-office deduction: the standard amount or the office's share of the housing costs. */
 export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }: Props) {
-  const [aar, setAar] = useState(startAar);
+  const aarFelt = useAarFelt({ aar: startAar });
+  const aar = aarFelt.aar ?? startAar;
   const [metode, setMetode] = useState<Hjemmekontor['metode']>('standard');
   const [totalKvm, setTotalKvm] = useState<string | null>(null);
   const [kontorKvm, setKontorKvm] = useState<string | null>(null);
@@ -40,7 +42,7 @@ export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }:
       tittel="Hjemmekontor-fradrag"
       ikon={<Home size={18} aria-hidden="true" />}
       onLukk={onLukk}
-      feil={feil}
+      feil={feil ?? aarFelt.feil}
       bokforer={bokforer}
       beloep={beloep}
       kanBokfore={positiv}
@@ -48,14 +50,7 @@ export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }:
     >
       <label className="felt">
         <span>Inntektsår</span>
-        <input
-          className="input"
-          type="number"
-          min={2020}
-          max={2030}
-          value={aar}
-          onChange={(e) => setAar(Number(e.target.value))}
-        />
+        <AarFelt felt={aarFelt} />
       </label>
       <p>Velg metode</p>
       <div className="fr-valg">

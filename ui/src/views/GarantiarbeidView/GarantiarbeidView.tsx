@@ -7,7 +7,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { eksporterCsv } from './garantiLagring';
 import './garantiarbeid.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const TOMT_FILTER: Garantifilter = { prosjektId: null, fraDato: '', tilDato: '' };

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../../data/bridge';
 import { kjerne } from '../../testing/kjerne';
 import GjentakendeFakturaerView from './GjentakendeFakturaerView';
+import GjentakendeMalModal from './GjentakendeMalModal';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -77,5 +78,19 @@ describe('GjentakendeFakturaerView', () => {
     fireEvent.click(await screen.findByRole('button', { name: 'Pause malen' }));
     await waitFor(() => expect(screen.getByRole('alert').textContent).toContain('database is locked'));
     expect(kjerne.kall('gjentakendeFakturaDb.oppdater')).toEqual([{ id: 1, endringer: { aktiv: false } }]);
+  });
+});
+
+describe('GjentakendeMalModal', () => {
+  it.each(['0', '25'])("gives the first and every new line the company's rate %s", async (sats) => {
+    kjerne.svar['gjentakendeFaktura.aapne'] = () => ({ kunder: [], iDag: '2026-03-10', standardMvaSats: sats });
+    kjerne.svar['gjentakendeFaktura.beregn'] = () => '0';
+    render(<GjentakendeMalModal onLukk={() => {}} onLagret={() => {}} />);
+    await waitFor(() => expect(kjerne.kall('gjentakendeFaktura.aapne')).toHaveLength(1));
+    fireEvent.click(await screen.findByRole('button', { name: /Ny linje/ }));
+    await waitFor(() => {
+      const satser = screen.getAllByRole<HTMLSelectElement>('combobox', { name: 'MVA' }).map((s) => s.value);
+      expect(satser).toEqual([sats, sats]);
+    });
   });
 });

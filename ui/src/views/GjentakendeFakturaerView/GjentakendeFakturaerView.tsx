@@ -6,7 +6,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp } from '../../widgets/Kort';
 import GjentakendeMalModal from './GjentakendeMalModal';
 import './gjentakende.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 const SUKSESS_MS = 5000;
 

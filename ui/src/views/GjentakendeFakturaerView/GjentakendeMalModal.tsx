@@ -3,18 +3,19 @@ import { gjentakendeFaktura } from '../../data/gjentakendeFaktura';
 import { gjentakendeFakturaDb, type Frekvens, type GjentakendeFaktura } from '../../data/gjentakendeFakturaDb';
 import type { Utkastlinje } from '../../data/fakturaRedigering';
 import type { Kunde } from '../../data/kundeDb';
+import type { Desimal } from '../../data/verdier';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
 import { EnhetFelt, FjernLinjeKnapp, LinjerHode } from '../../dialoger/Linjetabell';
-import { fraLagret, medNokkel, tilUtkast, type Redigeringslinje } from '../../dialoger/redigeringslinjer';
+import { erUrort, fraLagret, tilUtkast, tomLinje } from '../../dialoger/redigeringslinjer';
 import { IdValg } from '../../dialoger/IdValg';
 import { MvaValg } from '../../dialoger/MvaValg';
 import { useKjernesvar } from '../../dialoger/useKjernesvar';
 import { useRedigeringslinjer } from '../../dialoger/useRedigeringslinjer';
 import { BeloepInput } from '../../widgets/BeloepInput';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 const FREKVENSER: { verdi: Frekvens; navn: string }[] = [
@@ -23,9 +24,6 @@ const FREKVENSER: { verdi: Frekvens; navn: string }[] = [
   { verdi: 'kvartalsvis', navn: 'Kvartalsvis' },
   { verdi: 'aarlig', navn: 'Årlig' },
 ];
-
-const nyLinje = (): Redigeringslinje =>
-  medNokkel({ beskrivelse: '', antall: '1', enhet: 'stk', prisPerEnhet: '0', mvaSats: '25', rabattProsent: '0' });
 
 export interface GjentakendeMalModalProps {
   /** The stored template; a new one without it. */
@@ -47,9 +45,10 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
   const [vaarReferanse, settVaarReferanse] = useState(mal?.vaarReferanse ?? '');
   const [deresReferanse, settDeresReferanse] = useState(mal?.deresReferanse ?? '');
   const [notat, settNotat] = useState(mal?.notat ?? '');
+  const [mvaSats, settMvaSats] = useState<Desimal>('0');
   const [feil, settFeil] = useState<string | null>(null);
   const { linjer, settLinjer, endre, leggTil, fjern } = useRedigeringslinjer(
-    () => [nyLinje()],
+    () => [tomLinje()],
     () => settFeil(null),
   );
   const [lagrer, settLagrer] = useState(false);
@@ -58,9 +57,12 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
   useSisteSvar(() => gjentakendeFaktura.aapne(), [], {
     svar: (a) => {
       settKunder(a.kunder);
+      settMvaSats(a.standardMvaSats);
       if (mal) return;
       settStartDato(a.iDag);
       settNesteDato(a.iDag);
+      // The one line takes the company's rate while it is untouched.
+      settLinjer((ls) => ls.map((l) => (erUrort(l) ? { ...l, mvaSats: a.standardMvaSats } : l)));
     },
     feil: settFeil,
   });
@@ -166,7 +168,7 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
         </div>
 
         <div className="gjentakende-linjer">
-          <LinjerHode tittel="Faktura-linjer" knappetekst="Ny linje" onLeggTil={() => leggTil(nyLinje())} />
+          <LinjerHode tittel="Faktura-linjer" knappetekst="Ny linje" onLeggTil={() => leggTil(tomLinje(mvaSats))} />
           {linjer.map((l) => (
             <div key={l.nokkel} className="gjentakende-linje" data-testid="mal-linje">
               <input

@@ -1,40 +1,38 @@
 import { useRef, useState } from 'react';
 import { AARSSKIFTE_ORD, innstillinger } from '../../data/innstillinger';
 import { saldoberegner } from '../../data/saldoberegner';
+import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { formater } from '../../widgets/formater';
-import { useIDag } from '../../widgets/useIDag';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
-
-const gyldigAar = (tekst: string) => /^\d+$/.test(tekst) && Number(tekst) >= 2000 && Number(tekst) <= 2100;
 
 /** Carries one year's closing balances into the next year's opening balances, once per year. */
 export function AarsskifteKort({ onFerdig }: { onFerdig: () => void }) {
-  const [aar, settAar] = useState('');
-  const [laast, settLaast] = useState<string | null>(null);
+  const aarFelt = useAarFelt();
+  // The run is for the year the field shows, never for the last whole year kept while one is typed.
+  const aar = aarFelt.aar !== null && aarFelt.aarTekst.trim() === String(aarFelt.aar) ? aarFelt.aar : null;
+  const [laast, settLaast] = useState<number | null>(null);
   const [ord, settOrd] = useState('');
   const [kjorer, settKjorer] = useState(false);
   const [resultat, settResultat] = useState<string | null>(null);
   const [feil, settFeil] = useState<string | null>(null);
   const kjorerRef = useRef(false);
-  useIDag((dato) => settAar(dato.slice(0, 4)));
-
-  const gyldig = gyldigAar(aar);
-  useSisteSvar(gyldig ? () => saldoberegner.harInngaaendeBalanse(Number(aar)) : null, [aar, gyldig], {
+  useSisteSvar(aar === null ? null : () => saldoberegner.harInngaaendeBalanse(aar), [aar], {
     svar: (har) => har && settLaast(aar),
   });
 
-  const erLaast = gyldig && laast === aar;
+  const erLaast = aar !== null && laast === aar;
+  const melding = feil ?? aarFelt.feil;
 
   async function kjor() {
-    if (!gyldig || erLaast || ord !== AARSSKIFTE_ORD || kjorerRef.current) return;
+    if (aar === null || erLaast || ord !== AARSSKIFTE_ORD || kjorerRef.current) return;
     kjorerRef.current = true;
     settKjorer(true);
     settFeil(null);
     try {
-      const r = await innstillinger.kjorAarsskifte(Number(aar), ord);
+      const r = await innstillinger.kjorAarsskifte(aar, ord);
       settResultat(
-        `${r.antall} balansekontoer fikk inngående saldo fra ${Number(aar) - 1}. Fjorårets resultat (${formater.kroner(r.resultatFort)}) ble ført til egenkapital (2050).`,
+        `${r.antall} balansekontoer fikk inngående saldo fra ${aar - 1}. Fjorårets resultat (${formater.kroner(r.resultatFort)}) ble ført til egenkapital (2050).`,
       );
       settOrd('');
       settLaast(aar);
@@ -65,8 +63,8 @@ export function AarsskifteKort({ onFerdig }: { onFerdig: () => void }) {
         <>
           <label className="innstillinger-aar">
             Sett inngående saldo for år:
-            <input className="input" type="number" value={aar} onChange={(e) => settAar(e.target.value)} />
-            <span className="dempet">{`(hentes fra ${gyldig ? Number(aar) - 1 : '…'})`}</span>
+            <AarFelt felt={aarFelt} />
+            <span className="dempet">{`(hentes fra ${aar === null ? '…' : aar - 1})`}</span>
           </label>
           {erLaast ? (
             <p className="innstillinger-advarsel">{`Årsskiftet for ${aar} er allerede kjørt. Knappen er låst for å unngå utilsiktet re-kjøring.`}</p>
@@ -86,14 +84,14 @@ export function AarsskifteKort({ onFerdig }: { onFerdig: () => void }) {
               <button
                 type="button"
                 className="btn-primary"
-                disabled={!gyldig || ord !== AARSSKIFTE_ORD || kjorer}
+                disabled={aar === null || ord !== AARSSKIFTE_ORD || kjorer}
                 onClick={kjor}
               >
                 {kjorer ? 'Kjører…' : 'Kjør årsskifte'}
               </button>
             </div>
           )}
-          {feil && <p className="innstillinger-feiltekst" role="alert">{`Feil: ${feil}`}</p>}
+          {melding && <p className="innstillinger-feiltekst" role="alert">{`Feil: ${melding}`}</p>}
         </>
       )}
     </div>

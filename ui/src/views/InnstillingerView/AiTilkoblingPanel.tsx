@@ -10,7 +10,7 @@ import {
 import { kopier } from '../../widgets/utklippstavle';
 import { formater } from '../../widgets/formater';
 import './aiTilkobling.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 const OPPDATERING_MS = 5000;
 const KOPIERT_MS = 2500;

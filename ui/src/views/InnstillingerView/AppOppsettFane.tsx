@@ -4,7 +4,7 @@ import { hentTema, settTema, type Tema } from '../../shell/tema';
 import { AiTilkoblingPanel } from './AiTilkoblingPanel';
 import { BransjeVelger } from './BransjeVelger';
 import { SeksjonsVelger } from './SeksjonsVelger';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 interface Props {
   konfigurasjon: Konfigurasjon;

@@ -9,7 +9,7 @@ import {
 } from '../../data/backupZip';
 import { lagreFil } from '../../data/lagring';
 import { startPaaNytt, velgFil } from '../../data/plattform';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { formater } from '../../widgets/formater';
 import './backup.css';
 
@@ -59,7 +59,7 @@ function Eksport() {
       if (!res) return;
       const m = res.metadata;
       const aar = m.regnskapsaar.length ? m.regnskapsaar.join(', ') : 'ingen år';
-      const innhold = `${m.antallFakturaer} fakturaer, ${m.antallVedlegg} vedlegg, SAF-T for ${aar}, og ${m.tabeller.length} tabeller.`;
+      const innhold = `${formater.antallAv(m.antallFakturaer, 'faktura', 'fakturaer')}, ${m.antallVedlegg} vedlegg, SAF-T for ${aar}, og ${formater.antallAv(m.tabeller.length, 'tabell', 'tabeller')}.`;
       // Anything missing or damaged is said in the same message, never behind a check mark.
       const mangler = [
         ...(m.utelatt ?? []).map((u) => `Ikke med: ${u}.`),

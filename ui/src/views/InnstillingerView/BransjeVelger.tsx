@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { hentTabeller, type BransjeInfo } from '../../data/regler';
 import { SEKSJONER } from '../../shell/seksjoner';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 interface Props {
   konfigurasjon: Konfigurasjon;

@@ -5,7 +5,7 @@ import { eksporterSaft } from '../RapporterView/EksportKnapper';
 import { BackupZipPanel } from './BackupZipPanel';
 import { ImportPanel } from './ImportPanel';
 import { SikkerhetBackupPanel } from './SikkerhetBackupPanel';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 interface Props {
   /** After an import or a restore: the view takes the stored rows afresh. */

@@ -4,7 +4,7 @@ import { lesSomBase64 } from '../../data/lagring';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { Lagreknapp, type LagreProps } from './Lagreknapp';
 import type { Skjema } from './skjema';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 interface Props extends LagreProps {
   skjema: Skjema;

@@ -29,7 +29,7 @@ export function HovedbokImportModal({ onLukk, onImportert }: Props) {
           <button
             type="button"
             className="btn-primary"
-            onClick={async () => start(await velgFil([{ name: 'CSV', extensions: ['csv', 'txt'] }]))}
+            onClick={() => start(() => velgFil([{ name: 'CSV', extensions: ['csv', 'txt'] }]))}
           >
             Velg fil...
           </button>

@@ -248,6 +248,7 @@ describe('System & Avansert', () => {
       { tittel: 'C', beskrivelse: 'c', status: 'info' },
     ];
     kjerne.svar['saldoberegner.harInngaaendeBalanse'] = ({ aar }) => aar === 2026;
+    kjerne.svar['bilagDb.aarsrom'] = () => ({ forste: 2020, siste: 2027, iAar: 2026 });
   });
 
   it('shows the learned vendors, the compliance counts and the locked year', async () => {
@@ -379,6 +380,21 @@ describe('InnstillingerView after an import or a restore', () => {
     await waitFor(() => expect(onLagret).toHaveBeenCalledTimes(1));
     bytt('profil');
     await waitFor(() => expect(felt('Firmanavn').value).toBe('Tømrer Berg'));
+  });
+
+  it.each([
+    ['Importer CSV...', 'Velg fil...'],
+    ['Importer arkiv...', 'SAF-T XML-fil'],
+    ['Importer arkiv...', 'Fiken-arkiv (mappe)'],
+  ])('shows why the pick failed in %s (%s) and stays at the pick', async (apne, velg) => {
+    kjerne.svar['plugin:dialog|open'] = () =>
+      Promise.reject(new BroFeil({ feil: 'Filen kunne ikke leses.', kode: null }));
+    vis('data');
+    fireEvent.click(await screen.findByRole('button', { name: apne }));
+    const valgknapp = () => screen.getByRole('button', { name: (navn) => navn.startsWith(velg) });
+    fireEvent.click(valgknapp());
+    await waitFor(() => expect(screen.getByRole('alert').textContent).toContain('Filen kunne ikke leses.'));
+    expect(valgknapp()).toBeTruthy();
   });
 
   it('takes the company afresh and reloads the shell after a restore from a backup ZIP', async () => {

@@ -11,7 +11,7 @@ import { ProfilFane } from './ProfilFane';
 import { endringer, medUlagrede, skjemaFra, type Skjema } from './skjema';
 import { SystemFane } from './SystemFane';
 import './innstillinger.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 const FANER: { id: string; etikett: string; ikon: LucideIcon }[] = [
   { id: 'profil', etikett: 'Profil & Bank', ikon: Building2 },

@@ -3,7 +3,7 @@ import { useCallback, useEffect, useState } from 'react';
 import { laerteLeverandorer, type LaertLeverandor } from '../../data/laerteLeverandorer';
 import { kontoDb, type Konto } from '../../data/kontoDb';
 import { formater } from '../../widgets/formater';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 /** The vendor-to-account pairs the receipt reader has learned, one forgotten at a time or all. */
 export function LaerteLeverandorerKort() {

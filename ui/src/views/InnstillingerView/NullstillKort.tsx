@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { BEKREFTELSESORD, nullstilling } from '../../data/nullstilling';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 type Handling = keyof typeof BEKREFTELSESORD;
 

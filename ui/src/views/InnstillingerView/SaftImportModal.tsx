@@ -44,11 +44,11 @@ export function SaftImportModal({ onLukk, onImportert }: Props) {
       velg={(start) => (
         <>
           <div className="import-valg">
-            <button type="button" className="btn-secondary" onClick={async () => start(await velgKilde('fil'))}>
+            <button type="button" className="btn-secondary" onClick={() => start(() => velgKilde('fil'))}>
               <strong>SAF-T XML-fil</strong>
               <div className="dempet liten">Én XML-fil fra Conta, Visma, Tripletex etc.</div>
             </button>
-            <button type="button" className="btn-secondary" onClick={async () => start(await velgKilde('mappe'))}>
+            <button type="button" className="btn-secondary" onClick={() => start(() => velgKilde('mappe'))}>
               <strong>Fiken-arkiv (mappe)</strong>
               <div className="dempet liten">Komplett eksport med XML + alle kvitteringer</div>
             </button>

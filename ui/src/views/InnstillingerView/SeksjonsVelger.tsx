@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { hentTabeller, type SeksjonsPreset } from '../../data/regler';
 import { SEKSJONSKATALOG, vekslet } from './seksjonskatalog';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 interface Props {
   konfigurasjon: Konfigurasjon;

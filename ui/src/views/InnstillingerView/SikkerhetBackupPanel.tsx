@@ -6,7 +6,7 @@ import { vedleggDb, type Helseresultat } from '../../data/vedleggDb';
 import { formater } from '../../widgets/formater';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import './backup.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 const SUKSESS_MS = 4000;
 const RESTART_MS = 2500;

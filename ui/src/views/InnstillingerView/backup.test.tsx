@@ -85,7 +85,7 @@ describe('BackupZipPanel', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Eksporter alt (ZIP)' }));
     const melding = await screen.findByText(/^Eksportert, men ikke alt kom med som det skal/);
     expect(melding.textContent).toBe(
-      'Eksportert, men ikke alt kom med som det skal: 1 fakturaer, 2 vedlegg, SAF-T for 2026, og 1 tabeller. ' +
+      'Eksportert, men ikke alt kom med som det skal: 1 faktura, 2 vedlegg, SAF-T for 2026, og 1 tabell. ' +
         'Ikke med: PDF for faktura 1001: feil. Vedlegg «k.pdf» (bilag 2-2026) er skadet og ligger i backupen slik det er.',
     );
     expect(screen.queryByText(/✓/)).toBeNull();

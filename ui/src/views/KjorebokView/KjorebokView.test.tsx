@@ -40,7 +40,7 @@ const LISTE: Kjorebokliste = {
 beforeEach(() => {
   kjerne.svar = {
     'klokke.iDag': () => '2026-03-10',
-    'kjorebok.aar': () => [2027, 2026, 2025],
+    'bilagDb.aarsrom': () => ({ forste: 2020, siste: 2027, iAar: 2026 }),
     'kjorebok.liste': ({ aar }) => (aar === 2026 ? LISTE : { ...LISTE, aar, turer: [], ubokforte: [], utkast: [] }),
   };
 });
@@ -67,7 +67,7 @@ describe('KjorebokView', () => {
   it('another year reloads and an empty one says how to start', async () => {
     render(<KjorebokView />);
     await screen.findByText('Bokført');
-    fireEvent.change(screen.getByRole('combobox'), { target: { value: '2027' } });
+    fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '2027' } });
     await screen.findByText('Ingen kjøringer registrert i 2027');
     expect(screen.getByText(/^Statens sats 2027: 3,50\s?kr per km$/)).toBeTruthy();
     expect(screen.queryByRole('button', { name: /^Bokfør/ })).toBeNull();

@@ -8,11 +8,11 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { Kjoreresultat, useKjoreresultat } from '../../widgets/Kjoreresultat';
 import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp, type Farge } from '../../widgets/Kort';
-import { useIDag } from '../../widgets/useIDag';
+import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import NyKjoringModal from './NyKjoringModal';
 import '../../widgets/periodisk.css';
 import './kjorebok.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 function merke(tur: Kjorebok, utkast: boolean): { tekst: string; farge: Farge } {
   if (tur.bilagId !== null) return { tekst: 'Bokført', farge: 'emerald' };
@@ -21,19 +21,14 @@ function merke(tur: Kjorebok, utkast: boolean): { tekst: string; farge: Farge } 
 }
 
 export default function KjorebokView() {
-  const [aar, settAar] = useState<number | null>(null);
-  const [aarValg, settAarValg] = useState<number[]>([]);
+  const aarFelt = useAarFelt();
+  const { aar } = aarFelt;
   const [liste, settListe] = useState<Kjorebokliste | null>(null);
   const [lastFeil, settLastFeil] = useState<string | null>(null);
   const [feil, settFeil] = useState<string | null>(null);
   const [nyAapen, settNyAapen] = useState(false);
   const [bokforer, settBokforer] = useState(false);
   const resultat = useKjoreresultat();
-
-  useIDag((dag) => settAar((a) => a ?? Number(dag.slice(0, 4))), settLastFeil);
-  useEffect(() => {
-    kjorebok.aar().then(settAarValg, (e) => settLastFeil(feiltekst(e)));
-  }, []);
 
   const last = useCallback(async (valgt: number) => {
     try {
@@ -76,6 +71,7 @@ export default function KjorebokView() {
   }
 
   const turer = liste?.turer ?? [];
+  const lastMelding = lastFeil ?? aarFelt.feil;
   return (
     <div className="visning visning-kolonne visning-kolonne--smal">
       <header className="visning-hode periodisk-hode">
@@ -93,20 +89,7 @@ export default function KjorebokView() {
         <div className="periodisk-knapper">
           <label className="kjorebok-aar">
             <span className="dempet">År</span>
-            <select
-              className="input"
-              value={aar ?? ''}
-              onChange={(e) => {
-                resultat.nullstill();
-                settAar(Number(e.target.value));
-              }}
-            >
-              {aarValg.map((a) => (
-                <option key={a} value={a}>
-                  {a}
-                </option>
-              ))}
-            </select>
+            <AarFelt felt={aarFelt} />
           </label>
           {liste && liste.ubokforte.length > 0 && (
             <button type="button" className="btn-secondary" disabled={bokforer} onClick={() => void bokfor(liste)}>
@@ -120,8 +103,8 @@ export default function KjorebokView() {
       </header>
       <Kjoreresultat melding={resultat.melding} feil={[]} />
       <Feilboks melding={feil} />
-      {lastFeil && <Feilboks melding={`Kunne ikke laste kjøreboken: ${lastFeil}`} />}
-      {!liste && !lastFeil && <p className="dempet">Laster...</p>}
+      {lastMelding && <Feilboks melding={`Kunne ikke laste kjøreboken: ${lastMelding}`} />}
+      {!liste && !lastMelding && <p className="dempet">Laster...</p>}
       {liste && turer.length === 0 && (
         <div className="card periodisk-tom">
           <p>Ingen kjøringer registrert i {liste.aar}</p>

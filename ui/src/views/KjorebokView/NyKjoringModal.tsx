@@ -12,7 +12,7 @@ import { formater } from '../../widgets/formater';
 import { useBeregning } from '../../widgets/PeriodiskEditor';
 import { useIDag } from '../../widgets/useIDag';
 import { AdresseFelt } from './AdresseFelt';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 export interface NyKjoringModalProps {
   /** The list's rate: that of the year shown, not of the trip's date. */

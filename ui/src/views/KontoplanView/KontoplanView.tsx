@@ -5,7 +5,7 @@ import { formater } from '../../widgets/formater';
 import { Sokefelt } from '../../widgets/Sokefelt';
 import { Feilboks } from '../../widgets/Feilboks';
 import './kontoplan.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 function useKlasseNavn(): (klasse: number) => string {
   const [navn, settNavn] = useState<{ per: Map<number, string>; annet: string }>({ per: new Map(), annet: '' });

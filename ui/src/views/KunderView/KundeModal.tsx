@@ -7,7 +7,7 @@ import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialog
 import { Felt } from '../../dialoger/Felt';
 import { useBrregOppslag, type OppslagTilstand } from './brregOppslag';
 import './kunder.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 export interface KundeModalProps {

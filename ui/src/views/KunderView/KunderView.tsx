@@ -6,7 +6,7 @@ import { formater } from '../../widgets/formater';
 import { KundeKort } from './KundeKort';
 import KundeModal from './KundeModal';
 import './kunder.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 export default function KunderView() {
   const [kunder, settKunder] = useState<Kunde[] | null>(null);

@@ -6,7 +6,7 @@
 // again; returning to them shows their answer (and fills from it, if it came while they were away).
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { erBrregFeil, hentEnhetFraBrreg, sifreAv, type BrregEnhet } from '../../data/brreg';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 export type OppslagTilstand =
   | { type: 'ingen' }

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { lagreFil } from '../../data/lagring';
 import { mva, XML_FILTER } from '../../data/mva';
 import { eksportMelding, meldingVarighetMs } from './eksportMelding';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 const ALTINN_MVA = 'https://www.altinn.no/skjemaoversikt/skatteetaten/skattemelding-for-merverdiavgift/';
 

@@ -48,12 +48,12 @@ function sjekketAar(a: Record<string, unknown>): number {
   return aar;
 }
 
-// The core's today, deliberately not the machine's year: the view must start from the core's clock.
+// The core's year, deliberately not the machine's: the view must start from the core's clock.
 const AAR = 2029;
 
 beforeEach(() => {
   kjerne.svar = {
-    'klokke.iDag': () => `${AAR}-05-20`,
+    'bilagDb.aarsrom': () => ({ forste: 2020, siste: AAR + 1, iAar: AAR }),
     'mva.terminer': (a) => terminer(sjekketAar(a)),
     'mva.rapport': (a) => tomRapport(sjekketAar(a), a.termin as number),
   };
@@ -111,28 +111,36 @@ describe('MvaRapportView', () => {
     expect(screen.getByText('Avgiftspliktig omsetning (klasse 3000-3199)')).toBeTruthy();
   });
 
-  it('reloads for a new term and a typed year, and says so when the year is not four digits', async () => {
+  it('reloads for a new term and a whole year, and asks nothing while the year is partial or outside the books', async () => {
     render(<MvaRapportView />);
     await screen.findByText('Detaljert');
     fireEvent.change(screen.getByRole('combobox'), { target: { value: '3' } });
     await waitFor(() => expect(kall('mva.rapport')).toHaveLength(2));
-    for (const [tekst, aar] of [
-      ['202', 202],
-      ['20245', 20245],
-      ['', 0],
+    for (const [tekst, hint] of [
+      ['202', false],
+      ['', false],
+      ['20245', true],
+      ['2019', true],
+      [String(AAR + 2), true],
     ] as const) {
       fireEvent.change(screen.getByRole('spinbutton'), { target: { value: tekst } });
-      expect((await screen.findByRole('alert')).textContent).toBe(`Kunne ikke laste MVA-tallene: ${aarFeil(aar)}`);
-      expect(screen.queryByText('Detaljert')).toBeNull();
-      expect(document.querySelector('.mva-periode')).toBeNull();
       expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe(tekst);
+      expect(screen.queryByText(`Oppgi et år fra 2020 til ${AAR + 1}.`) !== null).toBe(hint);
+      expect(screen.getByText('Detaljert')).toBeTruthy();
     }
+    expect(kall('mva.terminer').map((a) => a.aar)).toEqual([AAR, AAR]);
     fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '2024' } });
-    await screen.findByText('Detaljert');
+    await waitFor(() => expect(kall('mva.rapport').slice(-1)).toEqual([{ aar: 2024, termin: 4 }]));
     expect(screen.queryByRole('alert')).toBeNull();
-    expect(kall('mva.rapport').slice(-1)).toEqual([{ aar: 2024, termin: 4 }]);
-    expect((screen.getByRole('spinbutton') as HTMLInputElement).value).toBe('2024');
-  }, 20_000); // five loads in a row
+    expect(screen.queryByText(/Oppgi et år/)).toBeNull();
+  });
+
+  it("shows why the books' years could not be read instead of loading forever", async () => {
+    kjerne.svar['bilagDb.aarsrom'] = () => Promise.reject(new BroFeil({ feil: 'database is locked', kode: null }));
+    render(<MvaRapportView />);
+    expect((await screen.findByRole('alert')).textContent).toBe('Kunne ikke laste MVA-tallene: database is locked');
+    expect(kall('mva.rapport')).toEqual([]);
+  });
 
   it('shows the error in place of the figures when loading fails', async () => {
     kjerne.svar['mva.rapport'] = () => {
@@ -179,18 +187,15 @@ describe('export', () => {
     expect(kall('mva.lagreXml')).toEqual([{ aar: AAR, termin: 1, sti: '/home/eier/mva.xml' }]);
   });
 
-  it('exports nothing for a year that is not four digits, and says why', async () => {
+  it('exports the year whose figures are shown while a longer one is refused by the field', async () => {
     kjerne.svar['mva.meldingsdata'] = (a) => ({ ...eksport, aar: sjekketAar(a), melding: {} });
+    kjerne.svar['plugin:dialog|save'] = () => null;
     render(<MvaRapportView />);
     await screen.findByText('Detaljert');
     fireEvent.change(screen.getByRole('spinbutton'), { target: { value: '20266' } });
-    await screen.findByRole('alert');
     fireEvent.click(screen.getByRole('button', { name: /Eksporter XML for Altinn/ }));
-    const status = await screen.findByRole('status');
-    expect(status.textContent).toBe(`Feil: ${aarFeil(20266)}`);
-    expect(status.className).toContain('mva-melding--feil');
-    expect(kall('mva.meldingsdata')).toEqual([{ aar: 20266, termin: 1 }]);
-    expect(kall('plugin:dialog|save')).toEqual([]);
+    await waitFor(() => expect(kall('plugin:dialog|save')).toHaveLength(1));
+    expect(kall('mva.meldingsdata')).toEqual([{ aar: AAR, termin: 1 }]);
     expect(kall('mva.lagreXml')).toEqual([]);
   });
 

@@ -2,33 +2,22 @@ import { Percent } from 'lucide-react';
 import { useEffect, useState } from 'react';
 import { mva, type MvaRapport, type Termin } from '../../data/mva';
 import { formater } from '../../widgets/formater';
-import { useIDag } from '../../widgets/useIDag';
+import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { MvaEksportKort, MvaVeiledning } from './MvaEksportKort';
 import { MvaTall } from './MvaTall';
 import './mvaRapport.css';
-import { feiltekst } from '../../widgets/feiltekst';
-
-const AAR_VALG = Array.from({ length: 11 }, (_, i) => 2020 + i);
+import { feiltekst } from '../../data/feiltekst';
 
 /** The VAT report of one two-month term, and the export of its VAT return. */
 export default function MvaRapportView() {
-  const [aarTekst, setAarTekst] = useState('');
-  const [aar, setAar] = useState<number | null>(null);
+  const aarFelt = useAarFelt();
+  const { aar } = aarFelt;
   const [terminIndeks, setTerminIndeks] = useState(0);
   const [terminer, setTerminer] = useState<Termin[]>([]);
   const [rapport, setRapport] = useState<MvaRapport | null>(null);
   // "Laster..." stands only before the first answer, so typing a year keeps the field.
   const [lastet, setLastet] = useState(false);
   const [feil, setFeil] = useState<string | null>(null);
-
-  // The year starts at the core's today.
-  useIDag(
-    (iDag) => endreAar(iDag.slice(0, 4)),
-    (melding) => {
-      setFeil(melding);
-      setLastet(true);
-    },
-  );
 
   useEffect(() => {
     if (aar === null) return;
@@ -58,14 +47,8 @@ export default function MvaRapportView() {
     };
   }, [aar, terminIndeks]);
 
-  // The year goes to the core as typed, which refuses any but a four-digit one with its message;
-  // the figures and the export then follow that refusal instead of the last good year.
-  function endreAar(tekst: string) {
-    setAarTekst(tekst);
-    setAar(/^\d+$/.test(tekst) ? Number(tekst) : 0);
-  }
-
-  if (!lastet) return <section className="visning mva-visning">Laster...</section>;
+  const melding = feil ?? aarFelt.feil;
+  if (!lastet && !melding) return <section className="visning mva-visning">Laster...</section>;
 
   const termin = terminer[terminIndeks];
   return (
@@ -81,18 +64,7 @@ export default function MvaRapportView() {
         <div className="mva-valg">
           <label>
             <span>År</span>
-            <input
-              className="input"
-              type="number"
-              list="mva-aar-valg"
-              value={aarTekst}
-              onChange={(e) => endreAar(e.target.value)}
-            />
-            <datalist id="mva-aar-valg">
-              {AAR_VALG.map((a) => (
-                <option key={a} value={a} />
-              ))}
-            </datalist>
+            <AarFelt felt={aarFelt} />
           </label>
           <label>
             <span>Termin (2-måneders periode)</span>
@@ -112,9 +84,9 @@ export default function MvaRapportView() {
         )}
       </div>
 
-      {feil ? (
+      {melding ? (
         <div role="alert" className="card mva-melding mva-melding--feil">
-          Kunne ikke laste MVA-tallene: {feil}
+          Kunne ikke laste MVA-tallene: {melding}
         </div>
       ) : (
         rapport && <MvaTall rapport={rapport} />

@@ -8,7 +8,7 @@ import { IdValg } from '../../dialoger/IdValg';
 import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { useIDag } from '../../widgets/useIDag';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 interface Props {
   /** The project to edit; a new one without it. */

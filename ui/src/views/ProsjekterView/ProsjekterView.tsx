@@ -8,7 +8,7 @@ import { ProsjektDetalj } from './ProsjektDetalj';
 import ProsjektModal from './ProsjektModal';
 import { ProsjektStatus } from './ProsjektStatus';
 import './prosjekter.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 type Filter = Prosjektstatus | 'alle';
 type Editor = { rad: ProsjektRad | null } | null;

@@ -6,7 +6,7 @@ import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialog
 import { Felt } from '../../dialoger/Felt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { useIDag } from '../../widgets/useIDag';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 interface Props {
   prosjekt: Prosjekt;

@@ -6,7 +6,7 @@ import type { Timeregistrering } from '../../data/timeregistreringDb';
 import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { TimerModal } from './TimerModal';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 type Dialog = { time: Timeregistrering | null } | null;
 

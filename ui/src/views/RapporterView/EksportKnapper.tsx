@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { filnavnAv, lagreFil, type Filfilter } from '../../data/lagring';
 import { EXCEL_FILTER, rapporter } from '../../data/rapporter';
 import { saft, SAFT_FILTER, type UtelattBilag } from '../../data/saft';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 interface Utfall {
   melding: string;

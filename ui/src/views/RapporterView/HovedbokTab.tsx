@@ -3,7 +3,7 @@ import { kontoDb, type Konto } from '../../data/kontoDb';
 import { rapporter, type Hovedbokpost, type Hovedbokside } from '../../data/rapporter';
 import { formater } from '../../widgets/formater';
 import { LastingStatus, type Lasting } from './useRapport';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 // Lines per page: a screenful and some, so scrolling rarely waits.
 export const SIDESTORRELSE = 200;

@@ -6,6 +6,7 @@ import { EksportKnapper } from './EksportKnapper';
 import { HovedbokTab } from './HovedbokTab';
 import { ResultatTab } from './ResultatTab';
 import { SaldobalanseTab } from './SaldobalanseTab';
+import { LastingStatus } from './useRapport';
 import './rapporter.css';
 
 const FANER = [
@@ -53,7 +54,7 @@ export default function RapporterView() {
           {aar !== null && <EksportKnapper aar={aar} />}
         </div>
       </header>
-      <Innhold aar={aar} />
+      {aarFelt.feil ? <LastingStatus lasting={{ status: 'feil', melding: aarFelt.feil }} /> : <Innhold aar={aar} />}
     </section>
   );
 }

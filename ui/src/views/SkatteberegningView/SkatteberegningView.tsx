@@ -47,11 +47,12 @@ export default function SkatteberegningView() {
     feil: setFeil,
   });
 
-  if (feil && !estimat)
+  const melding = feil ?? aarFelt.feil;
+  if (melding && !estimat)
     return (
       <section className="visning sb-visning">
         <div className="card" role="alert">
-          Feil: {feil}
+          Feil: {melding}
         </div>
       </section>
     );

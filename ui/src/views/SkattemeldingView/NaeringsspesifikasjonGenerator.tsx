@@ -5,7 +5,7 @@ import { lagreFil } from '../../data/lagring';
 import { skattemelding, type Forhaandsvisning } from '../../data/skattemelding';
 import { AltinnVeileder } from './AltinnVeileder';
 import { NaeringsspesifikasjonForhaandsvisning } from './NaeringsspesifikasjonForhaandsvisning';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 /** The last segment of a path, at "/" or "\"; the proposed name when that is empty. */
 export function filnavnAv(sti: string, foreslaatt: string): string {

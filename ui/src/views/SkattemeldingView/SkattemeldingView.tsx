@@ -88,7 +88,7 @@ function SkatteetatenLenke({ tittel, beskrivelse, url }: { tittel: string; beskr
 
 /** The year's figures for the tax return, the næringsspesifikasjon and the way to file it. */
 export default function SkattemeldingView({ onByttSeksjon }: Partial<ByttSeksjonProps>) {
-  const aarFelt = useAarFelt(-1);
+  const aarFelt = useAarFelt({ forskyvning: -1 });
   const { aar } = aarFelt;
   const [data, setData] = useState<Skattemeldingsposter | null>(null);
   const [feil, setFeil] = useState<string | null>(null);
@@ -170,9 +170,9 @@ export default function SkattemeldingView({ onByttSeksjon }: Partial<ByttSeksjon
         </div>
       )}
 
-      {feil ? (
+      {feil || aarFelt.feil ? (
         <div className="card skm-feil" role="alert">
-          Feil: {feil}
+          Feil: {feil ?? aarFelt.feil}
         </div>
       ) : !data ? (
         <div className="card">Beregner...</div>

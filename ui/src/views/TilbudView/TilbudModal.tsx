@@ -9,12 +9,12 @@ import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
-import { erUrort, fraLagret, medNokkel, tilUtkast, type Redigeringslinje } from '../../dialoger/redigeringslinjer';
+import { erUrort, fraLagret, tilUtkast, tomLinje, type Redigeringslinje } from '../../dialoger/redigeringslinjer';
 import { IdValg } from '../../dialoger/IdValg';
 import { useKjernesvar } from '../../dialoger/useKjernesvar';
 import { useRedigeringslinjer } from '../../dialoger/useRedigeringslinjer';
 import { TilbudLinjer } from './TilbudLinjer';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 export interface TilbudModalProps {
@@ -23,9 +23,6 @@ export interface TilbudModalProps {
   /** The stored quote and its lines; a new quote without it. */
   redigerer?: { tilbud: Tilbud; linjer: Tilbudslinje[] };
 }
-
-const nyLinje = (mvaSats: Desimal): Redigeringslinje =>
-  medNokkel({ beskrivelse: '', antall: '1', enhet: 'stk', prisPerEnhet: null, mvaSats, rabattProsent: null });
 
 // A stored discount of 0 shows as an empty field.
 const fraTilbudslinje = (l: Tilbudslinje): Redigeringslinje => {
@@ -49,7 +46,7 @@ export default function TilbudModal({ onLukk, onLagret, redigerer }: TilbudModal
   const [mvaSats, settMvaSats] = useState<Desimal>('0');
   const [feil, settFeil] = useState<string | null>(null);
   const { linjer, settLinjer, endre, leggTil, fjern } = useRedigeringslinjer(
-    () => (redigerer?.linjer.length ? redigerer.linjer.map(fraTilbudslinje) : [nyLinje('0')]),
+    () => (redigerer?.linjer.length ? redigerer.linjer.map(fraTilbudslinje) : [tomLinje()]),
     () => settFeil(null),
   );
   const [lagrer, settLagrer] = useState(false);
@@ -143,7 +140,7 @@ export default function TilbudModal({ onLukk, onLagret, redigerer }: TilbudModal
           />
         </Felt>
 
-        <TilbudLinjer linjer={linjer} onEndre={endre} onLeggTil={() => leggTil(nyLinje(mvaSats))} onFjern={fjern} />
+        <TilbudLinjer linjer={linjer} onEndre={endre} onLeggTil={() => leggTil(tomLinje(mvaSats))} onFjern={fjern} />
 
         <div className="tilbud-summer" data-testid="tilbud-summer">
           <span>{formater.heleKroner(summer?.netto ?? '0')} netto</span>

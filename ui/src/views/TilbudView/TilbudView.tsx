@@ -7,7 +7,7 @@ import { TilbudDetaljModal } from './TilbudDetaljModal';
 import TilbudModal from './TilbudModal';
 import { TilbudStatusMerke } from './TilbudStatusMerke';
 import './tilbud.css';
-import { feiltekst } from '../../widgets/feiltekst';
+import { feiltekst } from '../../data/feiltekst';
 
 type Dialog = { type: 'ny' } | { type: 'detalj'; tilbudId: number } | null;
 

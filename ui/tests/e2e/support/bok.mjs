@@ -1,14 +1,4 @@
-// Books made through the bridge for the end-to-end tests: vouchers posted by account number, and
-// a wait for what the start-up seeding writes.
-
-/** Polls `sjekk` until it holds; fails after `frist` ms. */
-export async function ventPaa(sjekk, frist = 15000) {
-  const slutt = Date.now() + frist;
-  while (!(await sjekk())) {
-    if (Date.now() > slutt) throw new Error('ventet for lenge');
-    await new Promise((ok) => setTimeout(ok, 100));
-  }
-}
+// Books made through the bridge for the end-to-end tests: vouchers posted by account number.
 
 /** The id of the account with that number. */
 export async function kontoId(app, nummer) {

@@ -1,49 +1,54 @@
 // A tour of every section in one theme, for the contrast test and the screenshot script: books
 // with a few vouchers so the screens show figures, every section visible, then each section opened
 // in turn and handed to `paaSeksjon(page, id)` once its view stands.
-import { poster } from './bok.mjs';
+import { postSalgOgKjop } from './eksempelbilag.mjs';
 import { sql } from './database.mjs';
 import { ALLE, alleSynlige } from './seksjoner.mjs';
+import { nySide } from './side.mjs';
 
-/** Vouchers of 2026 and a VAT-registered company, so reports, VAT and tax screens have content. */
+/**
+ * Vouchers of 2026 and a VAT-registered company, so reports, VAT and tax screens have content, and
+ * an asset whose purchase is not in the books, so its warning shows too.
+ */
 export async function fyllBoker(app) {
   sql(app, 'UPDATE firma SET mva_registrert = 1');
   alleSynlige(sql, app);
-  await poster(app, '2026-01-12', 'Salg snekring', [
-    [1920, '1250', '0', 0],
-    [3000, '0', '1000', 3],
-    [2700, '0', '250', 0],
-  ]);
-  await poster(app, '2026-02-03', 'Kjøp verktøy', [
-    [6552, '400', '0', 1],
-    [2710, '100', '0', 0],
-    [1920, '0', '500', 0],
-  ]);
+  await postSalgOgKjop(app);
+  await app.invoke('eiendelDb.opprett', {
+    eiendel: {
+      navn: 'Båndsag',
+      leverandor: 'Verktøy AS',
+      kjopDato: '2026-01-05',
+      kjopBeloep: '60000',
+      levetidAar: 5,
+      avskrivningsMetode: 'lineaer',
+      kontoEiendel: 1230,
+      kontoAvskrivning: 6020,
+      aktiv: true,
+      notater: '',
+    },
+  });
 }
 
 /** Opens `app` in a page of `browser` in `tema` ("light" or "dark") and visits every section. */
 export async function omvisning(browser, app, tema, paaSeksjon) {
   await app.invoke('lokalLagring.sett', { nokkel: 'brakvo:tema', verdi: tema });
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, colorScheme: tema });
-  const page = await context.newPage();
-  const feil = [];
-  page.on('pageerror', (e) => feil.push(e.message));
+  const page = await nySide(browser, { viewport: { width: 1280, height: 900 }, colorScheme: tema });
   await page.goto(app.url);
   await page.locator('nav.sidemeny').waitFor();
   for (const [id] of ALLE) {
     await page.locator(`nav.sidemeny button[data-seksjon="${id}"]`).click();
     await page.locator('.visning-tittel').first().waitFor();
-    // The view asks the core for its figures when it opens; "Laster..." gives way to them.
-    await page.waitForLoadState('networkidle');
+    // The view asks the core for its figures when it opens; "Laster..." gives way to them (a
+    // screen that never gets there fails the tour).
     await page
-      .getByText(/^Laster/)
+      .getByText(/^(Laster|Beregner)\.\.\./)
       .first()
-      .waitFor({ state: 'detached', timeout: 10000 })
-      .catch(() => undefined);
+      .waitFor({ state: 'detached' });
     await paaSeksjon(page, id);
   }
-  await context.close();
-  return feil;
+  await page.context().close();
+  return page.feil;
 }
 
 /**
