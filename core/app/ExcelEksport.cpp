@@ -14,15 +14,11 @@ namespace brakvo::app {
 
 namespace {
 
+using saldo::tekstAv;
+
 std::string firmanavn(db::Tilkobling& db) {
     const auto firma = data::FirmaDb(db).hent();
     return firma ? firma->navn : std::string();
-}
-
-std::string tekst(const db::Radvisning& rad, int kolonne) {
-    const auto v = rad.verdi(kolonne);
-    const auto* t = std::get_if<std::string_view>(&v);
-    return t ? std::string(*t) : std::string();
 }
 
 std::string smaa(std::string s) {
@@ -134,17 +130,15 @@ void hovedbokark(xlsx::Arbeidsbok& bok, db::Tilkobling& db, std::int64_t aar,
         ark.neste();
     }
     db.forHverRad(
-        "SELECT bl.konto_id, b.nummer, b.dato, b.beskrivelse, bl.beskrivelse, bl.debet, bl.kredit, bl.id"
-        " FROM bilag b INDEXED BY idx_bilag_telte CROSS JOIN bilagslinje bl ON bl.bilag_id = b.id"
-        " WHERE b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL"
-        " ORDER BY b.dato, b.sekvensnummer, b.id, bl.id",
+        "SELECT bl.konto_id, b.nummer, b.dato, b.beskrivelse, bl.beskrivelse, bl.debet, bl.kredit, bl.id" +
+            saldo::telteLinjerIRekkefolge() + " ORDER BY b.dato, b.sekvensnummer, b.id, bl.id",
         {aar}, [&](const db::Radvisning& rad) {
             const auto konto = rad.verdi(0);
             const auto* id = std::get_if<std::int64_t>(&konto);
             const auto a = id ? arkene.find(*id) : arkene.end();
             if (a == arkene.end()) return;
             Ark& ark = a->second.ark;
-            ark.tekst(0, tekst(rad, 1)).tekst(1, tekst(rad, 2)).tekst(2, tekst(rad, 3)).tekst(3, tekst(rad, 4));
+            ark.tekst(0, tekstAv(rad, 1)).tekst(1, tekstAv(rad, 2)).tekst(2, tekstAv(rad, 3)).tekst(3, tekstAv(rad, 4));
             ark.beloep(4, saldo::desimalAv(saldo::lesBeloep(rad, 5, 7)));
             ark.beloep(5, saldo::desimalAv(saldo::lesBeloep(rad, 6, 7))).neste();
         });
