@@ -63,14 +63,14 @@ TEST_F(PeriodiskeKommandoer, TheCardAsksForThePurchaseUntilItsAccountHasADebitOf
 
     // The depreciation only credits the asset account, and a smaller debit is not the purchase.
     ok("eiendeler.bokfor");
-    std::int64_t sekvens = 90;
+    int kjopNr = 0;
     const auto kjop = [&](int konto, const char* beloep) {
         auto d = db();
-        ++sekvens;
+        ++kjopNr;
         const auto b = d->kjor(
                             "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet,"
                             " postert) VALUES ($1, $2, 2026, '2026-01-15', 'Kjøp', 'x', 1)",
-                            {std::to_string(sekvens) + "-2026", sekvens})
+                            {"kjop-" + std::to_string(kjopNr), std::int64_t{900 + kjopNr}})
                            .lastInsertId;
         d->kjor(
             "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, $2, $3, '0'),"

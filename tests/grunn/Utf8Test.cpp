@@ -41,7 +41,9 @@ TEST(Utf8, OnlyWellFormedSequencesDecode) {
         SCOPED_TRACE(t.navn);
         const grunn::Utf8Tegn u = grunn::utf8TegnVed(t.bytes, 0);
         EXPECT_EQ(u.lengde, t.lengde);
-        if (t.lengde) EXPECT_EQ(static_cast<std::uint32_t>(u.tegn), static_cast<std::uint32_t>(t.tegn));
+        if (t.lengde) {
+            EXPECT_EQ(static_cast<std::uint32_t>(u.tegn), static_cast<std::uint32_t>(t.tegn));
+        }
     }
     EXPECT_EQ(grunn::utf8TegnVed("A", 1).lengde, 0u) << "past the end";
 }

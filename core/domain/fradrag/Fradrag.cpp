@@ -157,7 +157,8 @@ std::optional<Reisetype> reisetypeFraTekst(const std::string& tekst) {
 
 DiettBeregning beregnDiett(const Diett& d) {
     const regler::DiettSatser& satser = regler::gjeldendeDiettSatser(d.reisedato.aar);
-    const std::int64_t dager = d.dager;
+    // The form's rule: a lower or empty number of days counts as one day; above, the bound on days.
+    const std::int64_t dager = std::max<std::int64_t>(d.dager, 1);
     regler::kontrollerAntall(dager, 1, regler::kMaksDiettDager, "Antall dager");
     DiettBeregning r;
     const char* typetekst = "med overnatting";
