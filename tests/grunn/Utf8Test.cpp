@@ -55,5 +55,8 @@ TEST(Utf8, TrimmingAndTheXmlWriterReadNoOverlongForm) {
     EXPECT_EQ(grunn::mellomromVed("\xE0\x82\xA0", 0), 0u);
     EXPECT_EQ(grunn::mellomromVed("\xE3\x80\x80", 0), 3u);
     // The writer drops the bytes of what does not decode and keeps the characters around them.
-    EXPECT_EQ(grunn::xmlGyldigTekst("a\xC0\xAF" "b\xED\xA0\x80" "c\xC3\xB8"), "abc\xC3\xB8");
+    EXPECT_EQ(grunn::xmlGyldigTekst("a\xC0\xAF"
+                                    "b\xED\xA0\x80"
+                                    "c\xC3\xB8"),
+              "abc\xC3\xB8");
 }
