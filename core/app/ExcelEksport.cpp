@@ -15,15 +15,11 @@ namespace brakvo::app {
 
 namespace {
 
+using saldo::tekstAv;
+
 std::string firmanavn(db::Tilkobling& db) {
     const auto firma = data::FirmaDb(db).hent();
     return firma ? firma->navn : std::string();
-}
-
-std::string_view tekst(const db::Radvisning& rad, int kolonne) {
-    const auto v = rad.verdi(kolonne);
-    const auto* t = std::get_if<std::string_view>(&v);
-    return t ? *t : std::string_view();
 }
 
 // A line's stored amount for its cell: in øre where the text reads as a plain amount, which it
@@ -158,19 +154,16 @@ void hovedbokark(xlsx::Arbeidsbok& bok, db::Tilkobling& db, std::int64_t aar,
         ark.tekst(0, l.bilag).tekst(1, l.dato).tekst(2, l.beskrivelse).tekst(3, l.spesifikasjon);
         ark.beloep(4, l.debet).beloep(5, l.kredit).neste();
     });
-    db.forHverRad(
-        "SELECT bl.konto_id, b.nummer, b.dato, b.beskrivelse, bl.beskrivelse, bl.debet, bl.kredit, bl.id"
-        " FROM bilag b INDEXED BY idx_bilag_telte CROSS JOIN bilagslinje bl ON bl.bilag_id = b.id"
-        " WHERE b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL"
-        " ORDER BY b.dato, b.sekvensnummer, b.id, bl.id",
-        {aar}, [&](const db::Radvisning& rad) {
-            const auto konto = rad.verdi(0);
-            const auto* id = std::get_if<std::int64_t>(&konto);
-            const auto a = id ? arkForKonto.find(*id) : arkForKonto.end();
-            if (a == arkForKonto.end()) return;
-            skriver.legg({a->second, std::string(tekst(rad, 1)), std::string(tekst(rad, 2)), std::string(tekst(rad, 3)),
-                          std::string(tekst(rad, 4)), beloepAv(rad, 5, 7), beloepAv(rad, 6, 7)});
-        });
+    db.forHverRad("SELECT bl.konto_id, b.nummer, b.dato, b.beskrivelse, bl.beskrivelse, bl.debet, bl.kredit, bl.id" +
+                      saldo::telteLinjerIRekkefolge() + " ORDER BY b.dato, b.sekvensnummer, b.id, bl.id",
+                  {aar}, [&](const db::Radvisning& rad) {
+                      const auto konto = rad.verdi(0);
+                      const auto* id = std::get_if<std::int64_t>(&konto);
+                      const auto a = id ? arkForKonto.find(*id) : arkForKonto.end();
+                      if (a == arkForKonto.end()) return;
+                      skriver.legg({a->second, tekstAv(rad, 1), tekstAv(rad, 2), tekstAv(rad, 3), tekstAv(rad, 4),
+                                    beloepAv(rad, 5, 7), beloepAv(rad, 6, 7)});
+                  });
     skriver.fullfor();
     for (auto& a : arkene) a.ark.tekst(3, "Sum bevegelse").beloep(4, a.saldo.sumDebet).beloep(5, a.saldo.sumKredit);
 }

@@ -27,11 +27,6 @@ regler::Versjon versjonAv(const std::string& tekst) {
     return *v;
 }
 
-// The version as the owner sees it: "v3.8" is shown as "3.8" behind the screen's own "v".
-std::string utenV(const std::string& versjon) {
-    return versjon.size() > 1 && (versjon[0] == 'v' || versjon[0] == 'V') ? versjon.substr(1) : versjon;
-}
-
 std::string tekstfelt(const Json& j, const char* navn) {
     auto it = j.find(navn);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -48,8 +43,8 @@ void kontrollerPakkeversjon(std::string_view pakke, const std::string& tilbudt, 
                              " som kjører. Ingenting ble installert.",
                          "ugyldig_versjon");
     if (regler::sammenlignVersjoner(*v, versjonAv(tilbudt)) != 0)
-        throw BrakvoFeil("Oppdateringspakken har versjon " + *egen + ", ikke versjon " + utenV(tilbudt) +
-                             " som ble tilbudt. Ingenting ble installert.",
+        throw BrakvoFeil("Oppdateringspakken har versjon " + *egen + ", ikke versjon " +
+                             std::string(regler::utenV(tilbudt)) + " som ble tilbudt. Ingenting ble installert.",
                          "ugyldig_versjon");
 }
 
@@ -83,7 +78,8 @@ Json Oppdaterer::sjekk() {
             tilbud_ = Tilbud{ny, tekstfelt(*pakke, "url"), tekstfelt(*pakke, "signature")};
         }
         return {{"tilgjengelig", true},
-                {"nyVersjon", utenV(ny)},
+                // "v3.8" is shown as "3.8" behind the screen's own "v".
+                {"nyVersjon", std::string(regler::utenV(ny))},
                 {"navaerendeVersjon", oppsett_.versjon},
                 {"notater", tekstfelt(manifest, "notes")},
                 {"dato", tekstfelt(manifest, "pub_date")}};

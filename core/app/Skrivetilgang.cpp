@@ -9,14 +9,6 @@ void Skrivetilgang::settSjekk(Skrivesjekk sjekk) {
     sjekk_ = std::move(sjekk);
 }
 
-void kontrollerStitekst(std::string_view sti) {
-    for (const char c : sti) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F)
-            throw grunn::BrakvoFeil("Ugyldig sti: stien inneholder et kontrolltegn.", "ugyldig_sti");
-    }
-}
-
 void Skrivetilgang::kontroller(const std::filesystem::path& sti) const {
     kontrollerStitekst(sti.native());
     Skrivesjekk sjekk;

@@ -17,4 +17,10 @@ inline std::string gyldigSti(std::string sti) {
     return sti;
 }
 
+class Skrivetilgang;
+
+// The path text as given, once its characters and the write scope hold: the one call of a
+// command that reads or writes where the page says.
+std::string tillattSti(const Skrivetilgang& tilgang, std::string sti);
+
 }  // namespace brakvo::app

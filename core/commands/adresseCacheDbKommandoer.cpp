@@ -1,7 +1,6 @@
 // The driving log's address and route cache commands.
 #include "commands/Kommandoregister.h"
 #include "data/AdresseCacheDb.h"
-#include "regler/Grenser.h"
 
 namespace brakvo::commands {
 namespace {
@@ -25,9 +24,7 @@ void adresseCacheDb(Register& r) {
         return km ? data::desimalJson(*km) : Json(nullptr);
     });
     r.leggTil("adresseCacheDb.lagreRute", [](Okt& o, const Argumenter& a) -> Json {
-        const grunn::Desimal km = a.desimal("km");
-        regler::kontrollerKilometer(km, "Kilometer");
-        adresser(o).lagreRute(a.tekst("fra"), a.tekst("til"), km);
+        adresser(o).lagreRute(a.tekst("fra"), a.tekst("til"), a.desimal("km"));
         return nullptr;
     });
 }

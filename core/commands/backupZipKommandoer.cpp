@@ -3,8 +3,8 @@
 // and the restore from it.
 #include <mutex>
 
-#include "app/Opprydding.h"
 #include "app/Stitekst.h"
+#include "app/Opprydding.h"
 #include "app/backup/BackupArkiv.h"
 #include "app/backup/BackupGjenoppretting.h"
 #include "app/backup/BackupSjekk.h"
@@ -36,8 +36,7 @@ Json somJson(const OJson& j) { return Json(j); }
 void backupZip(Register& r) {
     r.leggTil("backupZip.filnavn", [](Okt& o, const Argumenter&) -> Json { return backupFilnavn(o.klokke()); });
     r.leggTil("backupZip.lagFullBackup", [](Okt& o, const Argumenter& a) -> Json {
-        const std::string sti = app::gyldigSti(a.tekst("sti"));
-        o.kontekst().skrivetilgang().kontroller(sti);
+        const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         settFremdrift("Henter database", 0);
         const app::BackupUnderveis underveis(o.kontekst(), sti);
         const auto res = lagFullBackup(o.db(), o.klokke(), BRAKVO_VERSION, sti, settFremdrift);
@@ -49,16 +48,14 @@ void backupZip(Register& r) {
     });
     r.leggTil("backupZip.sjekkBackup", [](Okt& o, const Argumenter& a) -> Json {
         // Only an archive the owner picked, like every other file the page names.
-        const std::string sti = app::gyldigSti(a.tekst("sti"));
-        o.kontekst().skrivetilgang().kontroller(sti);
+        const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         const LestBackup backup = lesBackupZip(sti);
         return somJson(tilJson(sjekkBackup(backup, hentSkjemaInfo(o.db()))));
     });
     // Reads and checks the archive itself again; takes no lease, since the restore closes the
     // connection, which waits for every lease out.
     r.leggTil("backupZip.gjenopprettFraBackup", [](Okt& o, const Argumenter& a) -> Json {
-        const std::string sti = app::gyldigSti(a.tekst("sti"));
-        o.kontekst().skrivetilgang().kontroller(sti);
+        const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         if (!erBekreftet(a.tekst("bekreftelse")))
             throw grunn::BrakvoFeil(std::string("Skriv ") + kBekreftelsesord +
                                     " for å bekrefte at all nåværende data kan slettes og erstattes.");

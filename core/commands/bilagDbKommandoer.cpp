@@ -4,6 +4,7 @@
 
 #include "commands/Kommandoregister.h"
 #include "data/BilagDb.h"
+#include "domain/saldo/Saldoberegner.h"
 #include "grunn/Dato.h"
 
 namespace brakvo::commands {
@@ -74,11 +75,14 @@ void bilagDb(Register& r) {
         auto n = repo(o).nesteBilagsnummer(a.heltall("aar"));
         return Json{{"sekvens", n.sekvens}, {"nummer", n.nummer}};
     });
-    // The years a year field offers: from the books' first year (this year in empty books) to next year.
+    // The years a year field offers: from the books' first year (the company's start, or an older
+    // voucher's year; this year in empty books) to next year.
     r.leggTil("bilagDb.aarsrom", [](Okt& o, const Argumenter&) {
         const std::int64_t iAar = o.klokke().iDag().aar;
-        const auto forste = repo(o).forsteRegnskapsaar();
-        return Json{{"forste", std::min(forste.value_or(iAar), iAar)}, {"siste", iAar + 1}, {"iAar", iAar}};
+        const auto bilag = repo(o).forsteRegnskapsaar();
+        const auto firma = saldo::Saldoberegner(o.db(), o.klokke()).firmaetsForsteAar();
+        const std::int64_t forste = std::min({bilag.value_or(iAar), firma.value_or(iAar), iAar});
+        return Json{{"forste", forste}, {"siste", iAar + 1}, {"iAar", iAar}};
     });
     r.leggTil("bilagDb.finnHerreloese", [](Okt& o, const Argumenter&) { return herreloese(repo(o).finnHerreloese()); });
     r.leggTil("bilagDb.antallHerreloese", [](Okt& o, const Argumenter&) -> Json { return repo(o).antallHerreloese(); });

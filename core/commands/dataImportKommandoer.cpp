@@ -23,8 +23,8 @@ constexpr std::size_t kMaksCsv = 64u << 20;  // 64 MB
 // The screen polls how far the running import has come.
 imports::Importfremdrift nyFremdrift(Okt& o) { return o.kontekst().fremdrift().jobb("import").start(); }
 
-std::string lesCsvFil(Okt& o, const std::string& sti) {
-    o.kontekst().skrivetilgang().kontroller(sti);
+std::string lesCsvFil(Okt& o, const std::string& sidensSti) {
+    const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), sidensSti);
     const auto lest = grunn::lesBegrenset(sti, kMaksCsv);
     if (lest.utfall == grunn::Lesing::Utfall::mangler)
         throw grunn::BrakvoFeil("Fant ikke filen " + sti + ".", "ikke_funnet");
@@ -84,7 +84,7 @@ Json radJson(const imports::MaterialkostRad& r) {
 
 void dataImport(Register& r) {
     r.leggTil("dataImport.analyserHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
-        const auto res = imports::analyserHovedbokCsv(o.db(), lesCsvFil(o, app::gyldigSti(a.tekst("sti"))));
+        const auto res = imports::analyserHovedbokCsv(o.db(), lesCsvFil(o, a.tekst("sti")));
         return Json{{"antallRader", res.antallRader},
                     {"antallBilag", res.antallBilag},
                     {"antallNyeKontoer", res.antallNyeKontoer},
@@ -94,7 +94,7 @@ void dataImport(Register& r) {
                     {"ubalanserteBilag", res.ubalanserteBilag}};
     });
     r.leggTil("dataImport.importerHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
-        const std::string tekst = lesCsvFil(o, app::gyldigSti(a.tekst("sti")));
+        const std::string tekst = lesCsvFil(o, a.tekst("sti"));
         const auto res = imports::importerHovedbokCsv(o.db(), o.klokke(), tekst, nyFremdrift(o));
         return Json{{"antallBilagOpprettet", res.antallBilagOpprettet},
                     {"antallBilagFantes", res.antallBilagFantes},

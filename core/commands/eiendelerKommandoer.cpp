@@ -1,12 +1,9 @@
 // The fixed-asset screen's commands: its list with each asset's state, saving an asset, and
 // posting the missing depreciations up to the current year (from the core's clock).
-#include <algorithm>
-
 #include "commands/PeriodiskeArgumenter.h"
 #include "domain/periodisk/AvskrivningBokforing.h"
 #include "domain/periodisk/Eiendeler.h"
 #include "regler/Avdrag.h"
-#include "regler/Grenser.h"
 
 namespace brakvo::commands {
 namespace {
@@ -41,7 +38,6 @@ void eiendeler(Register& r) {
     r.leggTil("eiendeler.lagre", [](Okt& o, const Argumenter& a) -> Json {
         kreverHeltall(a.objekt("eiendel"), "levetidAar", "Levetid må være et helt antall år (minst 1).");
         const auto eiendel = a.post<data::Eiendel>("eiendel");
-        regler::kontrollerAntall(std::max<std::int64_t>(eiendel.levetidAar, 1), 1, regler::kMaksLevetidAar, "Levetid");
         return periodisk::lagreEiendel(o.db(), o.klokke(), eiendel);
     });
     // The editor's "Beregnet:" box: the yearly amount and a twelfth of it (0 while the fields

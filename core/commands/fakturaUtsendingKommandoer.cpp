@@ -25,8 +25,7 @@ void fakturaUtsending(Register& r) {
     });
     // The page picked the path in the save dialog; the write scope is checked here again.
     r.leggTil("fakturaUtsending.lagrePdf", [](Okt& o, const Argumenter& a) {
-        const std::string sti = app::gyldigSti(a.tekst("sti"));
-        o.kontekst().skrivetilgang().kontroller(sti);
+        const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         faktura::lagrePdf(o.db(), o.klokke(), a.heltall("fakturaId"), sti);
         return Json{{"sti", sti}};
     });

@@ -59,8 +59,7 @@ void garantiarbeid(Register& r) {
                     {"innholdBase64", data::uint8ToBase64(db::Blob(fil.innhold.begin(), fil.innhold.end()))}};
     });
     r.leggTil("garantiarbeid.lagre", [](Okt& o, const Argumenter& a) -> Json {
-        const std::string sti = app::gyldigSti(a.tekst("sti"));
-        o.kontekst().skrivetilgang().kontroller(sti);
+        const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         grunn::skrivFilAtomisk(sti, p::garantifil(o.db(), o.klokke(), filter(a)).innhold);
         return sti;
     });

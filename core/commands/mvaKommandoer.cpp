@@ -127,8 +127,7 @@ void mva(Register& r) {
 
     r.leggTil("mva.lagreXml", [](Okt& o, const Argumenter& a) {
         const auto [aar, termin] = lesAarOgTermin(a);
-        const std::string sti = app::gyldigSti(a.tekst("sti"));
-        o.kontekst().skrivetilgang().kontroller(sti);
+        const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         Json ut = eksportJson(mva::lagreMvaMelding(o.db(), o.klokke(), aar, termin, sti));
         ut["sti"] = sti;
         return ut;

@@ -1,12 +1,9 @@
 // The accrual screen's commands: its list with each plan's state, saving a plan, and posting
 // the current calendar month (taken from the core's clock, never from the page).
-#include <algorithm>
-
 #include "commands/PeriodiskeArgumenter.h"
 #include "domain/periodisk/PeriodiseringBokforing.h"
 #include "domain/periodisk/Periodiseringer.h"
 #include "regler/Avdrag.h"
-#include "regler/Grenser.h"
 
 namespace brakvo::commands {
 namespace {
@@ -46,12 +43,6 @@ void periodisering(Register& r) {
     r.leggTil("periodisering.lagre", [](Okt& o, const Argumenter& a) -> Json {
         kreverHeltall(a.objekt("periodisering"), "antallMaaneder", "Antall måneder må være et helt tall (minst 1).");
         const auto plan = a.post<data::Periodisering>("periodisering");
-        // Below 1 the plan's own check answers; above, the bound on months.
-        regler::kontrollerAntall(std::max<std::int64_t>(plan.antallMaaneder, 1), 1, regler::kMaksMaaneder,
-                                 "Antall måneder");
-        if (plan.totalBeloep != plan.totalBeloep.avrund(2))
-            throw grunn::BrakvoFeil("Totalbeløpet må være i hele øre (høyst to desimaler).", "utenfor_grense",
-                                    {{"felt", "totalBeloep"}});
         return periodisk::lagrePeriodisering(o.db(), o.klokke(), plan);
     });
     // The editor's "Beregnet:" box: the monthly share and what the months add up to (0 while the

@@ -106,8 +106,7 @@ void rapporter(Register& r) {
         return app::excelFilnavn(o.db(), a.heltall("aar"), o.klokke().iDagUtc());
     });
     r.leggTil("rapporter.eksporterExcel", [](Okt& o, const Argumenter& a) -> Json {
-        const std::string sti = app::gyldigSti(a.tekst("sti"));
-        o.kontekst().skrivetilgang().kontroller(sti);
+        const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         app::eksporterExcel(o.db(), o.klokke(), a.heltall("aar"), sti);
         return sti;
     });

@@ -11,8 +11,7 @@ void saft(Register& r) {
               [](Okt& o, const Argumenter& a) -> Json { return app::saftFilnavn(o.db(), a.heltall("aar")); });
     r.leggTil("saft.genererSaft", [](Okt& o, const Argumenter& a) -> Json {
         const std::int64_t aar = a.heltall("aar");
-        const std::string sti = app::gyldigSti(a.tekst("sti"));
-        o.kontekst().skrivetilgang().kontroller(sti);
+        const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         const auto res = app::lagreSaft(o.db(), o.klokke(), aar, sti, o.kontekst().fremdrift().jobb("saft").start());
         Json utelatte = Json::array();
         for (const auto& u : res.utelatteBilag) utelatte.push_back({{"nummer", u.nummer}, {"grunn", u.grunn}});

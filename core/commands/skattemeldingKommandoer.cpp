@@ -81,8 +81,7 @@ void skattemelding(Register& r) {
     r.leggTil("skattemelding.lagreXml", [](Okt& o, const Argumenter& a) {
         const int aar = lesAar(a);
         const std::string foedselsnummer = a.tekst("foedselsnummer");
-        const std::string sti = app::gyldigSti(a.tekst("sti"));
-        o.kontekst().skrivetilgang().kontroller(sti);
+        const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         Json ut = forhaandsvisningJson(skatt::lagreNaeringsspesifikasjon(o.db(), o.klokke(), aar, foedselsnummer, sti));
         ut["sti"] = sti;
         return ut;

@@ -1,6 +1,5 @@
 // The attachment store's commands (bytes cross as base64) and its daily integrity check.
 #include "commands/Kommandoregister.h"
-#include "grunn/BrakvoFeil.h"
 #include "grunn/LokalLagring.h"
 #include "data/VedleggDb.h"
 #include "data/VedleggHelse.h"
@@ -17,12 +16,7 @@ void vedleggDb(Register& r) {
               [](Okt& o, const Argumenter& a) -> Json { return repo(o).forBilag(a.heltall("bilagId")); });
     r.leggTil("vedleggDb.hentData", [](Okt& o, const Argumenter& a) -> Json {
         const bool verifiser = a.valgfrittFlagg("verifiser").value_or(true);
-        const std::int64_t id = a.heltall("id");
-        auto vedlegg = repo(o);
-        // An empty answer would read as an empty file; a missing attachment is said to be missing.
-        if (!vedlegg.finnes(id))
-            throw grunn::BrakvoFeil("Fant ikke vedlegg #" + std::to_string(id) + ".", "ikke_funnet");
-        return data::bytesJson(vedlegg.hentData(id, verifiser));
+        return data::bytesJson(repo(o).hentData(a.heltall("id"), verifiser));
     });
     r.leggTil("vedleggDb.opprett", [](Okt& o, const Argumenter& a) -> Json {
         return repo(o).opprett(a.post<data::NyttVedlegg>("vedlegg"));

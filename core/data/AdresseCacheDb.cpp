@@ -5,6 +5,7 @@
 #include "db/Db.h"
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
+#include "regler/Grenser.h"
 
 namespace brakvo::data {
 
@@ -38,6 +39,8 @@ std::optional<grunn::Desimal> AdresseCacheDb::hentRute(std::string_view fra, std
 }
 
 void AdresseCacheDb::lagreRute(std::string_view fra, std::string_view til, const grunn::Desimal& km) {
+    // A distance outside any road's length is never kept, whoever offers it.
+    regler::kontrollerKilometer(km, "Kilometer");
     const std::string f = grunn::trimmet(fra), t = grunn::trimmet(til);
     if (f.empty() || t.empty()) return;
     db_.kjor(

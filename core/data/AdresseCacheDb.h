@@ -26,7 +26,8 @@ public:
     void registrer(std::string_view adresse);
     // The kilometres of the directed, trimmed pair, or nullopt.
     std::optional<grunn::Desimal> hentRute(std::string_view fra, std::string_view til);
-    // Stores or replaces the pair's kilometres; nothing when either trimmed address is empty.
+    // Stores or replaces the pair's kilometres; nothing when either trimmed address is empty. A
+    // distance outside the bound on kilometres is refused.
     void lagreRute(std::string_view fra, std::string_view til, const grunn::Desimal& km);
 
 private:

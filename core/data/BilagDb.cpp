@@ -1,5 +1,6 @@
 #include "data/BilagDb.h"
 
+#include "data/StaaendeBilag.h"
 #include "grunn/Beloepsgrense.h"
 
 #include "grunn/Dato.h"
@@ -47,11 +48,9 @@ Bilagslinje speilet(const Bilagslinje& l) {
     return r;
 }
 
-constexpr const char* kAktiveHerreloese =
-    " FROM bilag b WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL"
-    " AND (b.reversering_av IS NULL OR b.reversering_av = '')"
-    " AND EXISTS (SELECT 1 FROM bilagslinje l WHERE l.bilag_id = b.id AND l.konto_id IS NULL)"
-    " AND NOT EXISTS (SELECT 1 FROM bilag r WHERE r.reversering_av = b.nummer AND r.slettet_tidspunkt IS NULL)";
+const std::string kAktiveHerreloese =
+    std::string(" FROM bilag b WHERE ") + kStaaendeBilag +
+    " AND EXISTS (SELECT 1 FROM bilagslinje l WHERE l.bilag_id = b.id AND l.konto_id IS NULL)";
 
 }  // namespace
 

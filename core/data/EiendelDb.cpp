@@ -5,6 +5,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "regler/Grenser.h"
 
 namespace brakvo::data {
 
@@ -13,6 +14,7 @@ void sjekk(const Eiendel& e) {
     grunn::Dato::fraTekst(e.kjopDato);
     // The depreciation divides by the life; a count of years must be a whole number from 1.
     if (e.levetidAar < 1) throw grunn::BrakvoFeil("Levetid må være et helt antall år (minst 1).", "ugyldig_levetid");
+    regler::kontrollerAntall(e.levetidAar, 1, regler::kMaksLevetidAar, "Levetid");
 }
 }  // namespace
 

@@ -11,15 +11,28 @@ void ugyldigFelt(std::string_view felt, std::string_view ventet) {
                             "ugyldig_argument", {{"felt", std::string(felt)}});
 }
 
+namespace {
+
+// A distance crosses as the same plain decimal as money, but its refusal speaks of kilometres.
+bool erAvstand(std::string_view felt) { return felt == "km" || felt == "kilometer"; }
+
+grunn::Desimal lesFigur(const std::string& tekst, std::string_view felt) {
+    if (!erAvstand(felt)) return grunn::lesBeloep(tekst, felt);
+    if (auto d = grunn::provBeloep(tekst)) return *d;
+    throw grunn::DesimalFeil("Ugyldig antall kilometer: \"" + tekst + "\".");
+}
+
+}  // namespace
+
 // A figure from the page is a plain decimal within the bound on money: "1e999999" or a number
 // past 10^13 is refused, naming the field, before anything adds it up.
 grunn::Desimal desimalFraJson(const Json& j, std::string_view felt) {
     if (j.is_string()) {
         const std::string& t = j.get_ref<const std::string&>();
         if (!grunn::Desimal::prov(t)) ugyldigFelt(felt, "et desimaltall");
-        return grunn::lesBeloep(t, felt);
+        return lesFigur(t, felt);
     }
-    if (auto tall = grunn::desimalFraJsonTall(j)) return grunn::lesBeloep(tall->tekst(), felt);
+    if (auto tall = grunn::desimalFraJsonTall(j)) return lesFigur(tall->tekst(), felt);
     ugyldigFelt(felt, "et desimaltall");
 }
 

@@ -66,7 +66,8 @@ std::vector<Vedlegg> VedleggDb::forBilag(std::int64_t bilagId) {
 
 db::Blob VedleggDb::hentData(std::int64_t id, bool verifiser) {
     auto rad = db_.hentEn("SELECT data, sha256, filnavn FROM vedlegg WHERE id = $1", {id});
-    if (!rad) return {};
+    // An empty answer would read as an empty file: a missing attachment is said to be missing.
+    if (!rad) throw grunn::BrakvoFeil("Fant ikke vedlegg #" + std::to_string(id) + ".", "ikke_funnet");
     db::Blob bytes = decodeRawBlob(rad->verdi("data"));
     // Empty data is checked too: emptied bytes under the hash of a real file are damage.
     if (verifiser) {
@@ -107,8 +108,6 @@ std::int64_t VedleggDb::opprett(const NyttVedlegg& v) {
     t.commit();
     return id;
 }
-
-bool VedleggDb::finnes(std::int64_t id) { return db_.hentEn("SELECT 1 FROM vedlegg WHERE id = $1", {id}).has_value(); }
 
 void VedleggDb::slett(std::int64_t id) { db_.kjor("DELETE FROM vedlegg WHERE id = $1", {id}); }
 

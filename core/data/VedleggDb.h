@@ -87,11 +87,10 @@ public:
     VedleggDb(db::Tilkobling& db, const grunn::Klokke& klokke) : db_(db), klokke_(klokke) {}
 
     std::vector<Vedlegg> forBilag(std::int64_t bilagId);
-    // No row gives no bytes. Verifying (empty data included): a stored hash that differs throws
-    // VedleggKorruptError; a missing hash is filled in.
+    // No row throws ("Fant ikke vedlegg #<id>.", ikke_funnet). Verifying (empty data included): a stored hash that
+    // differs throws VedleggKorruptError; a missing hash is filled in.
     db::Blob hentData(std::int64_t id, bool verifiser = true);
     std::int64_t opprett(const NyttVedlegg& vedlegg);
-    bool finnes(std::int64_t id);
     void slett(std::int64_t id);
     std::int64_t antallForBilag(std::int64_t bilagId);
     std::map<std::int64_t, std::int64_t> antallPerBilag();

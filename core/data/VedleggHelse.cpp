@@ -1,5 +1,4 @@
 #include "data/VedleggHelse.h"
-#include "grunn/JsonLesing.h"
 
 #include <chrono>
 #include <iostream>

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "grunn/Beloepsgrense.h"
+#include "grunn/Mellomrom.h"
 
 namespace brakvo::grunn {
 
@@ -17,11 +18,13 @@ std::string utenTegn(std::string_view s, char tegn) {
     return ut;
 }
 
-// "1,50" → "1.50"; "1,500" and "1,5,00" → "1500".
+// "1,50" → "1.50", "12,5" → "12.5" (a group of thousands has three digits, never one); "1,500"
+// and "1,5,00" → "1500".
 std::string enSkilletegn(std::string_view tekst, char tegn) {
     const auto antall = std::count(tekst.begin(), tekst.end(), tegn);
     const auto pos = tekst.find(tegn);
-    if (antall == 1 && tekst.size() - pos - 1 == 2) {
+    const auto etter = tekst.size() - pos - 1;
+    if (antall == 1 && (etter == 2 || (etter == 1 && pos > 0))) {
         std::string ut(tekst);
         ut[pos] = '.';
         return ut;
@@ -64,21 +67,18 @@ struct Celle {
     char tvetydig = 0;    // the separator of "1.234"/"1,234", which only the file can settle
 };
 
-// Blanks of every kind (grouping in "1 234,50" and its no-break forms) go.
+// Blanks of every kind (grouping in "1 234,50" and its no-break and thin forms) and line breaks go.
 std::string utenBlanke(std::string_view t) {
     std::string ut;
-    for (std::size_t i = 0; i < t.size(); ++i) {
+    for (std::size_t i = 0; i < t.size();) {
         const auto c = static_cast<unsigned char>(t[i]);
-        if (c == ' ' || (c >= '\t' && c <= '\r')) continue;
-        if (t.compare(i, 2, "\u00A0") == 0) {
+        if (c >= '\t' && c <= '\r') {
             ++i;
-            continue;
+        } else if (const std::size_t l = mellomromVed(t, i)) {
+            i += l;
+        } else {
+            ut += t[i++];
         }
-        if (t.compare(i, 3, "\u202F") == 0 || t.compare(i, 3, "\u2009") == 0) {
-            i += 2;
-            continue;
-        }
-        ut += t[i];
     }
     return ut;
 }

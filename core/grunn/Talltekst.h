@@ -42,8 +42,8 @@ private:
 };
 
 // With both "." and ",", the one that comes last is the decimal separator and the other is
-// dropped; a lone separator followed by exactly two digits is decimal; any other separators group
-// thousands and are dropped (receipt texts). The page's normaliserTallTekst follows the same rule.
+// dropped; a lone separator followed by exactly two digits, or by one after a digit ("12,5"), is
+// decimal; any other separators group thousands and are dropped (receipt texts).
 std::string normaliserTallTekst(std::string_view tekst);
 
 }  // namespace brakvo::grunn

@@ -1,6 +1,7 @@
 #include "grunn/Tekst.h"
 
 #include "grunn/Mellomrom.h"
+#include "grunn/Utf8.h"
 
 #include <array>
 
@@ -9,23 +10,6 @@ namespace brakvo::grunn {
 namespace {
 
 constexpr std::string_view kAsciiBlanke = " \t\r\n\f\v";
-
-// The code point that begins at `pos` and its length, or 0 for a broken or missing sequence.
-char32_t tegnVed(std::string_view s, std::size_t pos, std::size_t& lengde) {
-    lengde = 0;
-    if (pos >= s.size()) return 0;
-    const auto b = static_cast<unsigned char>(s[pos]);
-    std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (n == 0 || pos + n > s.size()) return 0;
-    char32_t t = n == 1 ? b : b & (0x7F >> n);
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto f = static_cast<unsigned char>(s[pos + i]);
-        if ((f & 0xC0) != 0x80) return 0;
-        t = (t << 6) | (f & 0x3F);
-    }
-    lengde = n;
-    return t;
-}
 
 bool erMellomrom(char32_t t) {
     return t == 0x20 || t == 0xA0 || t == 0x1680 || (t >= 0x2000 && t <= 0x200A) || t == 0x202F || t == 0x205F ||
@@ -48,9 +32,8 @@ std::size_t blankBak(std::string_view s) {
 }  // namespace
 
 std::size_t mellomromVed(std::string_view tekst, std::size_t pos) {
-    std::size_t lengde = 0;
-    const char32_t t = tegnVed(tekst, pos, lengde);
-    return lengde > 0 && erMellomrom(t) ? lengde : 0;
+    const Utf8Tegn t = utf8TegnVed(tekst, pos);
+    return t.lengde > 0 && erMellomrom(t.tegn) ? t.lengde : 0;
 }
 
 std::string trimmet(std::string_view tekst) {

@@ -3,36 +3,10 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "grunn/Utf8.h"
+
 namespace brakvo::grunn {
 namespace {
-
-// Length of the well-formed UTF-8 sequence at the start of `s` and its code point; 0 when the
-// bytes there are no such sequence (overlong forms and surrogates included).
-std::size_t utf8Tegn(std::string_view s, char32_t& tegn) {
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = b(0);
-    std::size_t n = 0;
-    char32_t min = 0;
-    if (c < 0x80) {
-        tegn = c;
-        return 1;
-    }
-    if ((c & 0xE0) == 0xC0)
-        n = 2, tegn = c & 0x1F, min = 0x80;
-    else if ((c & 0xF0) == 0xE0)
-        n = 3, tegn = c & 0x0F, min = 0x800;
-    else if ((c & 0xF8) == 0xF0)
-        n = 4, tegn = c & 0x07, min = 0x10000;
-    else
-        return 0;
-    if (s.size() < n) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((b(i) & 0xC0) != 0x80) return 0;
-        tegn = (tegn << 6) | (b(i) & 0x3F);
-    }
-    if (tegn < min || tegn > 0x10FFFF || (tegn >= 0xD800 && tegn <= 0xDFFF)) return 0;
-    return n;
-}
 
 // The Char production of XML 1.0.
 bool xmlTegn(char32_t c) {
@@ -92,14 +66,13 @@ std::string xmlGyldigTekst(std::string_view tekst) {
     std::string ut;
     ut.reserve(tekst.size());
     while (!tekst.empty()) {
-        char32_t tegn = 0;
-        const std::size_t n = utf8Tegn(tekst, tegn);
-        if (n == 0) {
+        const Utf8Tegn t = utf8TegnVed(tekst, 0);
+        if (t.lengde == 0) {
             tekst.remove_prefix(1);
             continue;
         }
-        if (xmlTegn(tegn)) ut.append(tekst.substr(0, n));
-        tekst.remove_prefix(n);
+        if (xmlTegn(t.tegn)) ut.append(tekst.substr(0, t.lengde));
+        tekst.remove_prefix(t.lengde);
     }
     return ut;
 }

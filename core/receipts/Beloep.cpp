@@ -184,14 +184,7 @@ std::optional<Desimal> beloepVerdi(std::string_view token) {
         }
     }
     if (tall.size() > 2 && (tall.ends_with(",-") || tall.ends_with(".-"))) tall.resize(tall.size() - 2);
-    // A lone separator before one digit is the decimal point ("12,5 kr" is 12.50), where the
-    // shared normaliser of number texts reads it as a thousands mark.
-    std::string normalisert = grunn::normaliserTallTekst(tall);
-    if (const auto sep = tall.find_first_of(".,"); sep != std::string::npos && sep + 2 == tall.size() && sep > 0) {
-        normalisert = tall;
-        normalisert[sep] = '.';
-    }
-    auto verdi = Desimal::prov(normalisert);
+    auto verdi = Desimal::prov(grunn::normaliserTallTekst(tall));
     if (!verdi || *verdi < Desimal::fraTekst("0.01") || *verdi > Desimal(10'000'000)) return std::nullopt;
     return verdi;
 }

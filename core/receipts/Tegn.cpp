@@ -2,6 +2,7 @@
 
 #include "grunn/Mellomrom.h"
 #include "grunn/Tekst.h"
+#include "grunn/Utf8.h"
 
 namespace brakvo::receipts {
 
@@ -27,21 +28,11 @@ bool erBokstavEllerSiffer(char32_t t) {
 }
 
 char32_t tegnVed(std::string_view s, std::size_t pos, std::size_t* lengde) {
-    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = b(pos);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (pos + n > s.size()) n = 1;
-    char32_t t = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((b(pos + i) & 0xC0) != 0x80) {
-            n = 1;
-            t = c;
-            break;
-        }
-        t = (t << 6) | (b(pos + i) & 0x3F);
-    }
-    if (lengde) *lengde = n;
-    return t;
+    // A byte that begins no well-formed sequence is read as a character of its own.
+    grunn::Utf8Tegn t = grunn::utf8TegnVed(s, pos);
+    if (t.lengde == 0) t = {static_cast<unsigned char>(s[pos]), 1};
+    if (lengde) *lengde = t.lengde;
+    return t.tegn;
 }
 
 char32_t tegnFor(std::string_view s, std::size_t pos) {

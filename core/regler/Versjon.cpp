@@ -4,8 +4,12 @@
 
 namespace brakvo::regler {
 
+std::string_view utenV(std::string_view t) {
+    return t.size() > 1 && (t.front() == 'v' || t.front() == 'V') ? t.substr(1) : t;
+}
+
 std::optional<Versjon> lesVersjon(std::string_view t) {
-    if (!t.empty() && (t.front() == 'v' || t.front() == 'V')) t.remove_prefix(1);
+    t = utenV(t);
     Versjon v;
     if (auto strek = t.find('-'); strek != std::string_view::npos) {
         v.forhaandsutgave = std::string(t.substr(strek + 1));

@@ -15,6 +15,9 @@ struct Versjon {
 
 std::optional<Versjon> lesVersjon(std::string_view tekst);
 
+// The text without its "v" ("v3.8" → "3.8"), as it is read and as the owner is shown it.
+std::string_view utenV(std::string_view tekst);
+
 // <0, 0 or >0; missing parts count as 0 (3.7 == 3.7.0).
 int sammenlignVersjoner(const Versjon& a, const Versjon& b);
 

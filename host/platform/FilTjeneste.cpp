@@ -29,8 +29,7 @@ void skrivHelt(const fs::path& sti, const db::Blob& data) {
 void leggTilFilTjeneste(Plattformtjenester& t, const app::Skrivetilgang& tilgang) {
     t.leggTil("plugin:fs|write_file", [&tilgang](const Json& args) {
         Argumenter a(args, "plugin:fs|write_file");
-        const fs::path sti = app::gyldigSti(a.tekst("path"));
-        tilgang.kontroller(sti);
+        const fs::path sti = app::tillattSti(tilgang, a.tekst("path"));
         skrivHelt(sti, data::base64ToUint8(a.tekst("data")));
         return Json(nullptr);
     });

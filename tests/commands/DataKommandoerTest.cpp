@@ -67,6 +67,9 @@ TEST_F(DataKommandoTest, VoucherCommandsSpeakCamelCaseWithDecimalsAsText) {
     EXPECT_EQ(ok("bilagDb.finn", {{"id", 4711}}), nullptr);
     EXPECT_EQ(ok("bilagDb.nesteBilagsnummer", {{"aar", 2026}}), (Json{{"sekvens", 2}, {"nummer", "2-2026"}}));
     EXPECT_EQ(ok("bilagDb.aarsrom"), (Json{{"forste", 2026}, {"siste", 2027}, {"iAar", 2026}}));
+    // Books begun in an earlier year offer it before any voucher is entered there.
+    ok("firmaDb.oppdater", {{"id", 1}, {"endring", {{"regnskapsaarStart", "2024-01-01"}}}});
+    EXPECT_EQ(ok("bilagDb.aarsrom")["forste"], 2024);
 
     // The screen's rule, kept by the core: a posted voucher is reversed, never trashed.
     auto f = feil("bilagDb.slett", {{"id", laget["id"]}});

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/DatabaseKopier.h"
 #include "support/KommandoTest.h"
 
 namespace {
@@ -164,6 +165,30 @@ TEST_F(Innstillinger, TheBackupItemNamesTheFolderInUseAndTheAgeOfTheLastCopy) {
     EXPECT_EQ(sjekk("Automatisk backup")["status"], "feil");
 }
 
+TEST_F(Innstillinger, TheBackupItemReadsAnyStoredTimeOfTheLastCopyWithoutFailing) {
+    const auto kopier = mappe.sti() / "kopier";
+    ok("databaseKopier.settBackupMappe", {{"sti", kopier.string()}});
+    std::filesystem::create_directories(kopier);
+    struct Tilfelle {
+        const char* lagret;
+        const char* detaljStart;
+    };
+    const Tilfelle tilfeller[] = {
+        {"2026-03-09", "Siste backup: 2026-03-09 00:00 UTC (36 timer siden)."},
+        {"2026-03-10T12:00:00.000Z", "Siste backup: 2026-03-10 12:00 UTC (0 timer siden)."},
+        {"2026-03-10T09:30:00Z", "Siste backup: 2026-03-10 09:30 UTC (2 timer siden)."},
+        {"garbage", "Ingen backup er tatt ennå."},
+        {"2026-13-45", "Ingen backup er tatt ennå."},
+        {"", "Ingen backup er tatt ennå."},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.lagret);
+        kontekst.lager().sett(brakvo::app::kSisteBackupNokkel, t.lagret);
+        const std::string detalj = sjekk("Automatisk backup")["detalj"];
+        EXPECT_EQ(detalj.substr(0, std::string(t.detaljStart).size()), t.detaljStart);
+    }
+}
+
 TEST_F(Innstillinger, VouchersTheProgramMadeFromItsOwnRecordsNeedNoReceipt) {
     std::vector<std::int64_t> ider;
     for (int n = 1; n <= 8; ++n) ider.push_back(bilag(n));
@@ -194,6 +219,8 @@ TEST_F(Innstillinger, VouchersTheProgramMadeFromItsOwnRecordsNeedNoReceipt) {
         "INSERT INTO faktura (nummer, fakturadato, forfallsdato, status, opprettet)"
         " VALUES (1002, '2026-03-01', '2026-03-15', 'sendt', 'x')");
     d->kjor("UPDATE bilag SET beskrivelse = 'Innbetaling faktura 1002 — Kunde AS' WHERE id = $1", {ider[6]});
+    // …and so does one whose number only begins with a paid invoice's.
+    d->kjor("UPDATE bilag SET beskrivelse = 'Innbetaling faktura 10010 — Kunde AS' WHERE id = $1", {ider[7]});
     const Json s = sjekk("Bilag uten dokumentasjon");
     EXPECT_EQ(s["beskrivelse"], "2 bilag mangler vedlegg. Skattemyndighetene kan kreve dokumentasjon ved kontroll.");
     EXPECT_EQ(s["detalj"].get<std::string>().substr(0, s["detalj"].get<std::string>().find('\n')),

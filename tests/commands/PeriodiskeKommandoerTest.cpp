@@ -63,19 +63,27 @@ TEST_F(PeriodiskeKommandoer, TheCardAsksForThePurchaseUntilItsAccountHasADebitOf
 
     // The depreciation only credits the asset account, and a smaller debit is not the purchase.
     ok("eiendeler.bokfor");
+    int kjopNr = 0;
     const auto kjop = [&](int konto, const char* beloep) {
         auto d = db();
+        ++kjopNr;
         const auto b = d->kjor(
                             "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, opprettet,"
-                            " postert) VALUES ($1, 90, 2026, '2026-01-15', 'Kjøp', 'x', 1)",
-                            {std::string("90-") + beloep})
+                            " postert) VALUES ($1, $2, 2026, '2026-01-15', 'Kjøp', 'x', 1)",
+                            {"kjop-" + std::to_string(kjopNr), std::int64_t{900 + kjopNr}})
                            .lastInsertId;
         d->kjor(
             "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, $2, $3, '0'),"
             " ($1, $4, '0', $3)",
             {b, id(konto), std::string(beloep), id(1920)});
+        return b;
     };
     kjop(1230, "30000");
+    EXPECT_FALSE(ok("eiendeler.oversikt")["eiendeler"][0]["kjopMangler"].is_null());
+    // A purchase reversed is no purchase.
+    const std::int64_t reversert = kjop(1230, "36000");
+    EXPECT_TRUE(ok("eiendeler.oversikt")["eiendeler"][0]["kjopMangler"].is_null());
+    ok("bilagDb.reverser", {{"id", reversert}});
     EXPECT_FALSE(ok("eiendeler.oversikt")["eiendeler"][0]["kjopMangler"].is_null());
     kjop(1230, "36000");
     EXPECT_TRUE(ok("eiendeler.oversikt")["eiendeler"][0]["kjopMangler"].is_null());

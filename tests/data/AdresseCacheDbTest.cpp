@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/AdresseCacheDb.h"
+#include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
 #include "support/TempDb.h"
 
@@ -59,6 +60,20 @@ TEST_F(AdresseCacheDbTest, RoutesAreDirectedTrimmedAndReplaced) {
     EXPECT_EQ(cache.hentRute("Oslo", "Bergen")->tekst(), "470");
     cache.lagreRute("Oslo", "  ", grunn::Desimal(1));
     EXPECT_EQ(db.hentEn("SELECT COUNT(*) AS n FROM kjorebok_rute_cache")->heltall("n"), 1);
+}
+
+// Whoever offers a distance (the page, the map service), one outside any road's length is never kept.
+TEST_F(AdresseCacheDbTest, ADistanceOutsideTheBoundIsRefusedAndTheOldOneKept) {
+    cache.lagreRute("Oslo", "Bergen", grunn::Desimal::fraTekst("463.2"));
+    for (const char* km : {"-5", "0", "20000.1", "1000000"}) {
+        try {
+            cache.lagreRute("Oslo", "Bergen", grunn::Desimal::fraTekst(km));
+            ADD_FAILURE() << km;
+        } catch (const grunn::BrakvoFeil& e) {
+            EXPECT_STREQ(e.what(), "Kilometer må være over 0 og høyst 20000 km.") << km;
+        }
+    }
+    EXPECT_EQ(cache.hentRute("Oslo", "Bergen")->tekst(), "463.2");
 }
 
 }  // namespace

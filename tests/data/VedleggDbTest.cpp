@@ -62,7 +62,13 @@ TEST_F(VedleggDbTest, StoresBase64WithItsHashAndReadsItBack) {
     EXPECT_EQ(vedlegg.antallPerBilag().at(bilagId), 1);
     vedlegg.slett(id);
     EXPECT_EQ(vedlegg.antallForBilag(bilagId), 0);
-    EXPECT_TRUE(vedlegg.hentData(id).empty());
+    try {
+        vedlegg.hentData(id);
+        ADD_FAILURE() << "a missing attachment reads as no file, not an empty one";
+    } catch (const grunn::BrakvoFeil& e) {
+        EXPECT_EQ(e.what(), "Fant ikke vedlegg #" + std::to_string(id) + ".");
+        EXPECT_EQ(e.kode(), "ikke_funnet");
+    }
 }
 
 TEST_F(VedleggDbTest, AnEmptyFileIsCheckedLikeAnyOtherAndEmptiedDataIsDamage) {

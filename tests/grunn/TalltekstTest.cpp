@@ -37,6 +37,9 @@ TEST(Talltekst, AColumnReadsNorwegianAndInternationalFormsAlike) {
                                                              {"1,234.50", "1234.5"},
                                                              {"1 234,50", "1234.5"},
                                                              {"1\u00A0234,50", "1234.5"},
+                                                             {"1\u2007234,50", "1234.5"},
+                                                             {"1\u3000234,50", "1234.5"},
+                                                             {"1\u202F234,50", "1234.5"},
                                                              {"1234,5", "1234.5"},
                                                              {"-0,125", "-0.125"},
                                                              {"1.234.567", "1234567"},
@@ -99,4 +102,18 @@ TEST(Talltekst, TheFilesOtherCellsDecideWhatOneSeparatorWithThreeDigitsMeans) {
     EXPECT_EQ(blandet.desimaltegn(), std::nullopt);
     EXPECT_EQ(blandet.les("1.234").utfall, Utfall::Tvetydig);
     EXPECT_EQ(blandet.les("12,50").verdi.tekst(), "12.5");
+}
+
+// Receipt texts: the separator that comes last is decimal, and so is a lone one followed by two
+// digits or, after a digit, by one ("12,5 kr"); a thousands group always has three.
+TEST(Talltekst, ReceiptNumberTextsReadTheirDecimalSeparatorByOneRule) {
+    const std::pair<const char*, const char*> tilfeller[] = {
+        {"1.234,50", "1234.50"}, {"1,234.50", "1234.50"},
+        {"12,50", "12.50"},      {"12.50", "12.50"},
+        {"12,5", "12.5"},        {"1.5", "1.5"},
+        {"1,234", "1234"},       {"1,234,567", "1234567"},
+        {"1,5,00", "1500"},      {",5", "5"},
+        {",50", ".50"},          {"1250", "1250"},
+    };
+    for (auto [tekst, ut] : tilfeller) EXPECT_EQ(grunn::normaliserTallTekst(tekst), ut) << tekst;
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "data/poster/Radverdier.h"
+#include "domain/faktura/Innbetalingstekst.h"
 #include "grunn/Dato.h"
 #include "grunn/Desimal.h"
 
@@ -21,14 +22,22 @@ const LovLenke kForskrift51 = lenke("Bokføringsforskriften §5-1", "/forskrift/
 // need no receipt: an invoice's booking (and a credit note's) by the number the invoice keeps, its
 // payment by the text the payment gives it while the invoice is paid or credited, every reversal,
 // and the vouchers that a depreciation, an accrual month or a trip points to. True for voucher `b`.
-constexpr const char* kTrengerVedlegg =
-    "b.reversering_av IS NULL"
-    " AND NOT EXISTS (SELECT 1 FROM faktura f WHERE f.bilagsnummer = b.nummer)"
-    " AND NOT EXISTS (SELECT 1 FROM faktura f WHERE f.status IN ('betalt', 'kreditert')"
-    "   AND b.beskrivelse LIKE 'Innbetaling faktura ' || f.nummer || ' — %')"
-    " AND NOT EXISTS (SELECT 1 FROM avskrivning a WHERE a.bilag_id = b.id)"
-    " AND NOT EXISTS (SELECT 1 FROM periodisering_postering pp WHERE pp.bilag_id = b.id)"
-    " AND NOT EXISTS (SELECT 1 FROM kjorebok k WHERE k.bilag_id = b.id)";
+// The payment's invoice is looked up by the number its text holds (through the number's index),
+// so the check stays one lookup a voucher however many invoices there are.
+const std::string& trengerVedlegg() {
+    static const std::string sql = [] {
+        const std::string nr = faktura::innbetalingsnummerSql("b.beskrivelse");
+        return "b.reversering_av IS NULL"
+               " AND NOT EXISTS (SELECT 1 FROM faktura f WHERE f.bilagsnummer = b.nummer)"
+               " AND NOT EXISTS (SELECT 1 FROM faktura f WHERE f.nummer = CAST(" +
+               nr + " AS INTEGER) AND CAST(f.nummer AS TEXT) = " + nr +
+               " AND f.status IN ('betalt', 'kreditert'))"
+               " AND NOT EXISTS (SELECT 1 FROM avskrivning a WHERE a.bilag_id = b.id)"
+               " AND NOT EXISTS (SELECT 1 FROM periodisering_postering pp WHERE pp.bilag_id = b.id)"
+               " AND NOT EXISTS (SELECT 1 FROM kjorebok k WHERE k.bilag_id = b.id)";
+    }();
+    return sql;
+}
 
 // Backups older than two start-up intervals mean the daily copy has stopped.
 constexpr std::int64_t kGammelBackupTimer = 48;
@@ -59,8 +68,7 @@ ComplianceSjekk oppbevaring(db::Tilkobling& db, const grunn::Klokke& klokke, std
 }
 
 ComplianceSjekk dokumentasjon(db::Tilkobling& db) {
-    const std::string posterte =
-        std::string(" WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL AND ") + kTrengerVedlegg;
+    const std::string posterte = " WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL AND " + trengerVedlegg();
     const std::int64_t p = antall(db, "SELECT COUNT(*) as antall FROM bilag b" + posterte);
     const std::int64_t x = antall(db, "SELECT COUNT(*) as antall FROM bilag b" + posterte +
                                           " AND NOT EXISTS (SELECT 1 FROM vedlegg v WHERE v.bilag_id = b.id)");
@@ -142,8 +150,10 @@ ComplianceSjekk backupsjekk(const grunn::Klokke& klokke, const Backupstatus& b) 
         return {tittel, beskrivelse, "feil",
                 "Backup-mappen finnes ikke (lenger). Velg en mappe som er tilgjengelig. " + manuell, std::nullopt};
     const std::int64_t timer = std::chrono::duration_cast<std::chrono::hours>(klokke.naa() - *siste).count();
-    const std::string naar = "Siste backup: " + b.sisteKopi->substr(0, 10) + " " + b.sisteKopi->substr(11, 5) +
-                             " UTC (" + std::to_string(timer < 0 ? 0 : timer) + " timer siden).";
+    // Written from the parsed instant: the stored text may be a bare date or lack seconds.
+    const std::string iso = grunn::klokke::isoTidspunkt(*siste);
+    const std::string naar = "Siste backup: " + iso.substr(0, 10) + " " + iso.substr(11, 5) + " UTC (" +
+                             std::to_string(timer < 0 ? 0 : timer) + " timer siden).";
     if (timer > kGammelBackupTimer)
         return {tittel, beskrivelse, "advarsel", naar + " Den daglige kopien er ikke tatt på over to døgn. " + manuell,
                 std::nullopt};

@@ -8,6 +8,7 @@
 #include "db/Db.h"
 #include "domain/bilag/BilagBygger.h"
 #include "domain/faktura/FakturaSkjema.h"
+#include "domain/faktura/Innbetalingstekst.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
@@ -119,7 +120,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
     const std::string navn = kundenavn(db_, klokke_, faktura.kundeId);
 
     // Phase 3 — the payment voucher, on the payment's date and in its year.
-    bilag::BilagBygger bilag(betalt, "Innbetaling faktura " + std::to_string(faktura.nummer) + " — " + navn);
+    bilag::BilagBygger bilag(betalt, innbetalingstekst(faktura.nummer, navn));
     bilag.prosjekt(faktura.prosjektId).debet(bank->id, beloep, navn).kredit(kundefordring.id, beloep, navn);
     const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
 

@@ -93,9 +93,9 @@ Summer beregn(const std::optional<std::int64_t>& kundeId, const std::vector<Utka
 
 // A project's unbilled billable hours: the summary box and the lines an import adds.
 struct Timeimport {
-    std::vector<std::int64_t> ider;   // every entry in the list, oldest first
-    std::string antallTekst;          // "<n> ufakturerte timer på dette prosjektet"
-    std::string totalTekst;           // "Totalt <hours> t — verdi <value> kr", in nb-NO figures
+    std::vector<std::int64_t> ider;  // every entry in the list, oldest first
+    std::string antallTekst;  // "<n> ufakturerte timeføringer på dette prosjektet" (one: "ufakturert timeføring")
+    std::string totalTekst;   // "Totalt <hours> t — verdi <value> kr", in nb-NO figures
     std::vector<Utkastlinje> linjer;  // one per (date, rate), in order of first appearance, with their entries
 };
 Timeimport timeimport(const std::vector<data::Timeregistrering>& timer, const grunn::Desimal& mvaSats);

@@ -17,6 +17,7 @@
 #include "grunn/Tekstformat.h"
 #include "grunn/Tempfil.h"
 #include "regler/Fakturalinje.h"
+#include "regler/Kontaktfelter.h"
 
 namespace brakvo::faktura {
 
@@ -35,10 +36,22 @@ std::string enLinje(std::string s) {
     return s;
 }
 
+// The address goes to the relay and, as the one argument without an option before it, to the
+// mail program: a leading hyphen would make it an option there, a blank split it.
 std::string mottaker(const EpostMelding& m) {
     std::string til = grunn::trimmet(enLinje(m.til));
     if (til.empty()) throw BrakvoFeil("Mottaker-e-post mangler.", "mottaker_mangler");
+    if (!regler::erEpostadresse(til)) throw BrakvoFeil("Ugyldig e-postadresse.", "ugyldig_epost");
     return til;
+}
+
+// The colour goes into the relay's HTML: a stored value other than #rrggbb (written by an older
+// version or another program) is refused before anything is sent; no settings row sends none.
+std::string fakturafarge(const Fakturagrunnlag& inn) {
+    if (!inn.konfig) return std::string();
+    if (auto feil = regler::fargeFeil("Primærfarge", inn.konfig->primaerfargeHex))
+        throw BrakvoFeil(*feil + " Rett den under Innstillinger.", "ugyldig_farge");
+    return inn.konfig->primaerfargeHex;
 }
 
 }  // namespace
@@ -87,6 +100,7 @@ std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int6
                              const net::HttpGrenser& grenser) {
     std::string til = mottaker(melding);
     auto inn = dokumentgrunnlag(db, klokke, fakturaId);
+    const std::string farge = fakturafarge(inn);
     std::string pdf = pdf::genererFakturaPDF(pdfInndata(inn));
 
     nlohmann::json kropp{
@@ -100,7 +114,7 @@ std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int6
         {"faktura_nummer", inn.faktura.nummer},
         {"belop", grunn::kroner(regler::fakturaSummer(inn.linjer).totalsum)},
         {"forfall", grunn::datoKort(inn.faktura.forfallsdato)},
-        {"farge", inn.konfig ? inn.konfig->primaerfargeHex : std::string()},
+        {"farge", farge},
     };
     std::string base = konfig.baseUrl;
     while (!base.empty() && base.back() == '/') base.pop_back();
@@ -126,11 +140,7 @@ std::string sendFakturaEpost(db::Tilkobling& db, const Klokke& klokke, std::int6
 }
 
 std::vector<std::string> epostklientKommando(const EpostMelding& melding, const std::string& vedleggSti) {
-    std::string til = mottaker(melding);
-    // The address is the one argument without an option before it; a leading hyphen would make
-    // it an option of the mail program.
-    if (til.front() == '-' || til.find_first_of(" \t") != std::string::npos)
-        throw BrakvoFeil("Ugyldig e-postadresse.", "ugyldig_epost");
+    const std::string til = mottaker(melding);
     return {"xdg-email", "--subject", enLinje(melding.emne), "--body", melding.tekst, "--attach", vedleggSti, til};
 }
 

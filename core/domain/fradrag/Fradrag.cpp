@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/KontoDb.h"
+#include "data/StaaendeBilag.h"
 #include "domain/bilag/BilagBygger.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "regler/Satser.h"
@@ -20,9 +21,7 @@ Bruk bruk(const Desimal& beloep) { return {beloep.erPositiv(), beloep}; }
 std::optional<std::string> alleredeBokfort(db::Tilkobling& db, int aar, const std::string& tekst, bool prefiks,
                                            const std::optional<std::string>& dato = std::nullopt) {
     std::string sql =
-        "SELECT b.nummer FROM bilag b WHERE b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL "
-        "AND b.reversering_av IS NULL AND NOT EXISTS (SELECT 1 FROM bilag r WHERE r.reversering_av = b.nummer "
-        "AND r.slettet_tidspunkt IS NULL) AND ";
+        std::string("SELECT b.nummer FROM bilag b WHERE b.regnskapsaar = $1 AND ") + data::kStaaendeBilag + " AND ";
     db::Verdier verdier{std::int64_t{aar}};
     if (prefiks) {
         sql += "substr(b.beskrivelse, 1, length($2)) = $2";
@@ -158,6 +157,7 @@ std::optional<Reisetype> reisetypeFraTekst(const std::string& tekst) {
 
 DiettBeregning beregnDiett(const Diett& d) {
     const regler::DiettSatser& satser = regler::gjeldendeDiettSatser(d.reisedato.aar);
+    // The form's rule: a lower or empty number of days counts as one day; above, the bound on days.
     const std::int64_t dager = std::max<std::int64_t>(d.dager, 1);
     regler::kontrollerAntall(dager, 1, regler::kMaksDiettDager, "Antall dager");
     DiettBeregning r;

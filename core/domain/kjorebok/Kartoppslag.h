@@ -22,8 +22,8 @@ struct Kartkilde {
 std::vector<std::string> hentAdresseforslag(std::string_view tekst, const Kartkilde& kilde);
 
 // The kilometres between the trimmed addresses. Throws KartFeil with the owner's message (also
-// kIngenGoogleNokkel when there is neither a key nor a proxy), NettverkFeil when the proxy is
-// unreachable.
+// net::kIngenKarttjeneste when there is neither a key nor a proxy), NettverkFeil when the proxy
+// is unreachable.
 grunn::Desimal beregnKjoreavstand(std::string_view fra, std::string_view til, const Kartkilde& kilde);
 
 // What the address field offers: the stored addresses first, then the service's; trimmed, none

@@ -7,6 +7,7 @@
 #include "domain/bilag/Filnavn.h"
 #include "domain/bilag/Vedleggstjeneste.h"
 #include "domain/periodisk/FasteKostnader.h"
+#include "domain/periodisk/Regnskapsstart.h"
 #include "grunn/Klokke.h"
 #include "regler/Forfall.h"
 #include "regler/MvaKontoer.h"
@@ -76,6 +77,11 @@ Bokforingskjoring FastKostnadBokforing::bokforForfalteKostnader() {
     Bokforingskjoring kjoring;
     for (const data::FastKostnad& k : data::FastKostnadDb(db_, klokke_).alle()) {
         if (!erForfalt(k, iDag)) continue;
+        // A due date stored before the books began (by the connector) is said and passed over.
+        if (auto feil = foerRegnskapet(db_, klokke_, grunn::Dato::fraTekst(k.nesteForfall), "Neste forfall")) {
+            kjoring.feil.push_back(k.navn + ": " + *feil);
+            continue;
+        }
         try {
             const int antall = bokforEn(db_, klokke_, k.id, k.nesteForfall, iDag);
             kjoring.antall += antall;

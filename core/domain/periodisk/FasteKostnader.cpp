@@ -3,6 +3,7 @@
 #include "data/FastKostnadDb.h"
 #include "db/Db.h"
 #include "domain/bilag/Filnavn.h"
+#include "domain/periodisk/Regnskapsstart.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
@@ -12,7 +13,7 @@
 namespace brakvo::periodisk {
 
 namespace {
-grunn::BrakvoFeil ugyldig(const char* melding, const char* felt) {
+grunn::BrakvoFeil ugyldig(const std::string& melding, const char* felt) {
     return grunn::BrakvoFeil(melding, "ugyldig_fast_kostnad", {{"felt", felt}});
 }
 
@@ -85,6 +86,8 @@ std::int64_t lagreFastKostnad(db::Tilkobling& db, const grunn::Klokke& klokke, d
     if (!k.beloep.erPositiv()) throw ugyldig("Beløp må være større enn 0.", "beloep");
     if (!kjentSats(k.mvaSats)) throw ugyldig("MVA-sats må være 0, 12, 15 eller 25 %.", "mvaSats");
     if (!regler::FrekvensVisning(k.frekvens)) throw regler::UkjentFrekvens(k.frekvens);
+    if (const auto forfall = grunn::Dato::prov(k.nesteForfall))
+        if (auto feil = foerRegnskapet(db, klokke, *forfall, "Neste forfall")) throw ugyldig(*feil, "nesteForfall");
     const std::optional<Kvitteringsendring> ny =
         kvittering ? std::optional(sjekketKvittering(*kvittering)) : std::nullopt;
 

@@ -2,7 +2,7 @@
 // Whether the purchase behind an asset or an accrual plan is in the books. The purchase is the
 // owner's own voucher; depreciation and accrual only ever credit the account, so without that
 // voucher the account goes negative. The purchase counts as booked when a posted voucher outside
-// the trash, reversing nothing, debits the account with at least the cost on one line, or the
+// the trash, reversing nothing and not reversed, debits the account with at least the cost on one line, or the
 // account's opening balance in the purchase year covers it (bought before these books began).
 #include <cstdint>
 #include <optional>

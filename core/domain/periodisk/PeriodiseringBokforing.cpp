@@ -5,6 +5,7 @@
 #include "db/Db.h"
 #include "domain/bilag/BilagBygger.h"
 #include "domain/periodisk/Periodiseringer.h"
+#include "domain/periodisk/Regnskapsstart.h"
 #include "grunn/Tekstformat.h"
 #include "regler/Periodisering.h"
 
@@ -41,9 +42,15 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
 
     for (const data::Periodisering& p : planer.aktive()) {
         try {
-            // Phase 1 — the plan's months up to the month; a plan whose start is no date is said and passed over.
-            if (!grunn::Dato::prov(p.startDato)) {
+            // Phase 1 — the plan's months up to the month; a plan whose start is no date, or lies before
+            // the books began, is said and passed over.
+            const auto start = grunn::Dato::prov(p.startDato);
+            if (!start) {
                 kjoring.feil.push_back(p.navn + ": " + grunn::UgyldigDato(p.startDato).what());
+                continue;
+            }
+            if (auto feil = foerRegnskapet(db_, klokke_, *start, "Startdato")) {
+                kjoring.feil.push_back(p.navn + ": " + *feil);
                 continue;
             }
             const std::vector<Maanedspost> maaneder = planensMaaneder(p, aar, maaned);

@@ -8,9 +8,11 @@
 #include "data/PeriodiseringDb.h"
 #include "db/Db.h"
 #include "domain/periodisk/Framdrift.h"
+#include "domain/periodisk/Regnskapsstart.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
+#include "regler/Grenser.h"
 #include "regler/Kontoklasser.h"
 #include "regler/Periodisering.h"
 
@@ -105,9 +107,16 @@ std::int64_t lagrePeriodisering(db::Tilkobling& db, const grunn::Klokke& klokke,
     if (p.navn.empty()) throw grunn::BrakvoFeil("Navn er påkrevd.", "ugyldig_periodisering", {{"felt", "navn"}});
     if (!p.totalBeloep.erPositiv())
         throw grunn::BrakvoFeil("Totalbeløp må være større enn 0.", "ugyldig_periodisering", {{"felt", "totalBeloep"}});
+    if (p.totalBeloep != p.totalBeloep.avrund(2))
+        throw grunn::BrakvoFeil("Totalbeløpet må være i hele øre (høyst to desimaler).", "utenfor_grense",
+                                {{"felt", "totalBeloep"}});
     if (p.antallMaaneder <= 0)
         throw grunn::BrakvoFeil("Antall måneder må være større enn 0.", "ugyldig_periodisering",
                                 {{"felt", "antallMaaneder"}});
+    regler::kontrollerAntall(p.antallMaaneder, 1, regler::kMaksMaaneder, "Antall måneder");
+    if (const auto start = grunn::Dato::prov(p.startDato))
+        if (auto feil = foerRegnskapet(db, klokke, *start, "Startdato"))
+            throw grunn::BrakvoFeil(*feil, "ugyldig_periodisering", {{"felt", "startDato"}});
 
     // Phase 2 — the prepaid account and the plan together.
     db::Transaksjon tx(db);

@@ -20,17 +20,14 @@ constexpr int kLinjeId = 3;
 // index) from a block's first line: the counted vouchers walked through their index from the
 // block's first voucher, each voucher's lines of the account beside them; of that first voucher,
 // only the lines from the block's first line on.
-constexpr const char* kSidelinjer =
-    "SELECT bl.id, b.nummer, b.dato, b.beskrivelse AS bilag_tekst, bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit"
-    " FROM bilag b INDEXED BY idx_bilag_telte CROSS JOIN bilagslinje bl ON bl.bilag_id = b.id"
-    " WHERE b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL"
-    " AND (b.dato, b.sekvensnummer, b.id) >= ($2, $3, $5) AND +bl.konto_id = $4 AND (b.id != $5 OR bl.id >= $6)"
-    " ORDER BY b.dato, b.sekvensnummer, b.id, bl.id LIMIT $7";
-
-std::string tekst(const db::Radvisning& rad, int kolonne) {
-    const auto v = rad.verdi(kolonne);
-    const auto* t = std::get_if<std::string_view>(&v);
-    return t ? std::string(*t) : std::string();
+const std::string& sidelinjer() {
+    static const std::string sql =
+        "SELECT bl.id, b.nummer, b.dato, b.beskrivelse AS bilag_tekst, bl.beskrivelse AS linje_tekst, bl.debet,"
+        " bl.kredit" +
+        telteLinjerIRekkefolge() +
+        " AND (b.dato, b.sekvensnummer, b.id) >= ($2, $3, $5) AND +bl.konto_id = $4 AND (b.id != $5 OR bl.id >= $6)"
+        " ORDER BY b.dato, b.sekvensnummer, b.id, bl.id LIMIT $7";
+    return sql;
 }
 
 LestBeloep netto(const LestBeloep& d, const LestBeloep& k) {
@@ -115,13 +112,14 @@ std::optional<HovedbokSide> Hovedbok::lagSide(const data::Konto& konto, const Ko
     std::int64_t i = static_cast<std::int64_t>(blokk) * kBlokk;
     side.poster.reserve(static_cast<std::size_t>(til - side.fra));
     db_.forHverRad(
-        kSidelinjer,
+        sidelinjer(),
         {aar_, start->verdi("dato"), start->verdi("sekvensnummer"), konto.id, b.forsteBilag, b.forsteLinje, til - i},
         [&](const db::Radvisning& rad) {
             const Desimal debet = desimalAv(lesBeloep(rad, 5, 0)), kredit = desimalAv(lesBeloep(rad, 6, 0));
             saldo = saldo + debet - kredit;
             if (i++ < side.fra) return;
-            side.poster.push_back({{tekst(rad, 1), tekst(rad, 2), tekst(rad, 3), tekst(rad, 4), debet, kredit}, saldo});
+            side.poster.push_back(
+                {{tekstAv(rad, 1), tekstAv(rad, 2), tekstAv(rad, 3), tekstAv(rad, 4), debet, kredit}, saldo});
         });
     if (i != til) return std::nullopt;
     return side;
@@ -135,6 +133,9 @@ HovedbokSide Hovedbok::side(const data::Konto& konto, const Desimal& inngaaende,
     // The books changed between the sums and the page: once more, from what is there now.
     db::Tilstandsbuffer::av(db_).glem();
     if (auto side = lagSide(konto, *kontoblokker(konto.id), inngaaende, fra, antall)) return std::move(*side);
+    // A writer came between again (the connector posting in bursts): the last try reads the sums
+    // and the page from one snapshot, where they cannot disagree.
+    db::Lesetransaksjon les(db_);
     return lagSide(konto, lesKontoblokker(db_, aar_, konto.id), inngaaende, fra, antall).value_or(HovedbokSide{});
 }
 

@@ -19,10 +19,6 @@ using grunn::Dato;
 using grunn::Desimal;
 
 namespace {
-// The lines that count for a year: posted vouchers of that accounting year outside the trash.
-constexpr const char* kTelteLinjer =
-    " FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id"
-    " WHERE b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL";
 
 // The year of a stored start date; the text may carry a time after the date.
 std::optional<std::int64_t> aarAv(const std::string& dato) {
@@ -37,13 +33,12 @@ KontoSaldo lagSaldo(const data::Konto& konto, Desimal inngaaende, Desimal debet,
     return {konto, std::move(inngaaende), std::move(debet), std::move(kredit), std::move(utgaaende)};
 }
 
-std::int64_t Saldoberegner::forsteRegnskapsaar() {
+std::optional<std::int64_t> Saldoberegner::firmaetsForsteAar() {
     const auto rad = db_.hentEn("SELECT regnskapsaar_start FROM firma LIMIT 1");
-    if (rad) {
-        if (const auto aar = aarAv(rad->tekst("regnskapsaar_start"))) return *aar;
-    }
-    return klokke_.iDag().aar;
+    return rad ? aarAv(rad->tekst("regnskapsaar_start")) : std::nullopt;
 }
+
+std::int64_t Saldoberegner::forsteRegnskapsaar() { return firmaetsForsteAar().value_or(klokke_.iDag().aar); }
 
 Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar) {
     if (auto rad = data::IbPerAarDb(db_).hent(konto.id, aar)) return *rad;
@@ -160,10 +155,12 @@ ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std
 }
 
 std::vector<HovedbokLinje> Saldoberegner::hentHovedbokLinjer(std::int64_t kontoId, std::int64_t aar) {
-    const auto rader = db_.hent(std::string("SELECT b.nummer, b.dato, b.beskrivelse AS bilag_tekst,"
-                                            " bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit") +
-                                    kTelteLinjer + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer, bl.id",
-                                {aar, kontoId});
+    const auto rader =
+        db_.hent(std::string("SELECT b.nummer, b.dato, b.beskrivelse AS bilag_tekst,"
+                             " bl.beskrivelse AS linje_tekst, bl.debet, bl.kredit"
+                             " FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id WHERE ") +
+                     kTelteBilagVilkaar + " AND bl.konto_id = $2 ORDER BY b.dato, b.sekvensnummer, bl.id",
+                 {aar, kontoId});
     // Reserved up front: a decimal is copied, not moved, when the vector grows.
     std::vector<HovedbokLinje> linjer;
     linjer.reserve(rader.size());

@@ -55,6 +55,8 @@ public:
 
     // The year of the company's regnskapsaarStart, else the current calendar year; read afresh.
     std::int64_t forsteRegnskapsaar();
+    // The year of the company's regnskapsaarStart; none while no company or no date is set.
+    std::optional<std::int64_t> firmaetsForsteAar();
     // The per-year row, else the legacy column in the first accounting year, else 0.
     grunn::Desimal hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar);
     KontoSaldo beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,

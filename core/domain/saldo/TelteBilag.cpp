@@ -9,11 +9,22 @@
 namespace brakvo::saldo {
 
 namespace {
-// The counted vouchers of a year: the condition of the read index that holds them in ledger
-// order (db/Leseindekser.h), so they are read from that index alone.
-constexpr const char* kTelte =
-    "FROM bilag INDEXED BY idx_bilag_telte WHERE regnskapsaar = $1 AND postert = 1 AND slettet_tidspunkt IS NULL";
+// The counted vouchers of a year through the read index that holds them in ledger order
+// (db/Leseindekser.h), so they are read from that index alone.
+std::string telte() { return std::string("FROM bilag b INDEXED BY idx_bilag_telte WHERE ") + kTelteBilagVilkaar; }
 }  // namespace
+
+std::string telteLinjerIRekkefolge() {
+    return std::string(
+               " FROM bilag b INDEXED BY idx_bilag_telte CROSS JOIN bilagslinje bl ON bl.bilag_id = b.id WHERE ") +
+           kTelteBilagVilkaar;
+}
+
+std::string tekstAv(const db::Radvisning& rad, int kolonne) {
+    const auto v = rad.verdi(kolonne);
+    const auto* t = std::get_if<std::string_view>(&v);
+    return t ? std::string(*t) : std::string();
+}
 
 template <class IdAv>
 void TelteBilag::merk(std::size_t antall, IdAv idAv) {
@@ -31,7 +42,7 @@ void TelteBilag::merk(std::size_t antall, IdAv idAv) {
 
 TelteBilag TelteBilag::les(db::Tilkobling& db, std::int64_t aar) {
     std::vector<std::int64_t> ider;
-    db::passerRader(db, "id", kTelte, {aar}, [&](const db::Verdivisning& rad) { ider.push_back(rad.heltall(0)); });
+    db::passerRader(db, "id", telte(), {aar}, [&](const db::Verdivisning& rad) { ider.push_back(rad.heltall(0)); });
     TelteBilag t;
     t.merk(ider.size(), [&](std::size_t i) { return ider[i]; });
     return t;
@@ -44,7 +55,7 @@ TelteBilag TelteBilag::lesMedRekkefolge(db::Tilkobling& db, std::int64_t aar) {
     std::vector<std::string> datoer;
     std::unordered_map<std::string, std::uint32_t> datoNr;
     std::uint32_t forrige = 0;
-    db::passerRader(db, "id, dato", kTelte, {aar}, [&](const db::Verdivisning& rad) {
+    db::passerRader(db, "id, dato", telte(), {aar}, [&](const db::Verdivisning& rad) {
         const auto verdi = rad.verdi(1);
         const auto* tekst = std::get_if<std::string_view>(&verdi);
         const std::string_view dato = tekst ? *tekst : std::string_view();

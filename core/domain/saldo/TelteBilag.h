@@ -13,6 +13,16 @@
 
 namespace brakvo::saldo {
 
+// Which vouchers count for the year $1, as a condition on voucher `b`; every read of the year's
+// counted lines (balances, ledgers, exports) takes it from here.
+inline constexpr const char* kTelteBilagVilkaar =
+    "b.regnskapsaar = $1 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL";
+// The counted vouchers `b` walked in ledger order through their read index, each joined to its
+// lines `bl`: the FROM and WHERE of a read of the year's lines in ledger order.
+std::string telteLinjerIRekkefolge();
+// A text column of a row being stepped; a value that is no text reads as "".
+std::string tekstAv(const db::Radvisning& rad, int kolonne);
+
 class TelteBilag {
 public:
     struct Bilag {

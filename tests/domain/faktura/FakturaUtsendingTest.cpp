@@ -221,15 +221,61 @@ TEST(FakturaEpostklient, LineBreaksAreTakenOutOfTheSubjectAndTheAddress) {
     EXPECT_EQ(k.at(2), "Faktura 1Bcc: tyv@example.com");
     EXPECT_EQ(k.at(4), "linje 1\nlinje 2") << "the body keeps its lines";
     EXPECT_EQ(k.back(), "ola@nordmann.no");
-    EXPECT_EQ(epostklientKommando({"ola@nordmann.no\nBcc:tyv@example.com", "E", "T"}, "/tmp/f.pdf").back(),
-              "ola@nordmann.noBcc:tyv@example.com")
-        << "one address, no header of its own";
-    try {
-        epostklientKommando({"ola@nordmann.no\r\nBcc: tyv@example.com", "E", "T"}, "/tmp/f.pdf");
-        ADD_FAILURE();
-    } catch (const BrakvoFeil& e) {
-        EXPECT_STREQ(e.what(), "Ugyldig e-postadresse.");
+    // Joined into one line, the text is no address at all.
+    for (const char* til : {"ola@nordmann.no\nBcc:tyv@example.com", "ola@nordmann.no\r\nBcc: tyv@example.com"}) {
+        try {
+            epostklientKommando({til, "E", "T"}, "/tmp/f.pdf");
+            ADD_FAILURE() << til;
+        } catch (const BrakvoFeil& e) {
+            EXPECT_STREQ(e.what(), "Ugyldig e-postadresse.");
+        }
     }
+}
+
+// What reaches the relay is checked first: a recipient that is no address, or a stored colour that
+// is no #rrggbb (it goes into the relay's HTML), is refused with nothing sent and nothing stored.
+TEST_F(Utsending, TheRelayGetsNoRequestForABadRecipientOrAStoredColourThatIsNoColour) {
+    LoopbackTjener t;
+    int forespoersler = 0;
+    nlohmann::json mottatt;
+    t.tjener.Post("/api/send-faktura", [&](const httplib::Request& r, httplib::Response& s) {
+        ++forespoersler;
+        mottatt = nlohmann::json::parse(r.body);
+        s.set_content("ok", "text/plain");
+    });
+    t.start();
+    data::KonfigurasjonDb(tdb.db(), tdb.klokke()).opprett();
+    const char* fargeFeil =
+        "«Primærfarge» må være en farge som #rrggbb, for eksempel #0066CC. Rett den under Innstillinger.";
+    const struct {
+        const char* til;
+        const char* farge;
+        const char* melding;  // empty: sent
+    } tilfeller[] = {
+        {"ola", "#0066CC", "Ugyldig e-postadresse."},
+        {"ola@nordmann", "#0066CC", "Ugyldig e-postadresse."},
+        {"-x@nordmann.no", "#0066CC", "Ugyldig e-postadresse."},
+        {"ola@nordmann.no, tyv@example.com", "#0066CC", "Ugyldig e-postadresse."},
+        {"ola@nordmann.no", "red\" onload=\"x", fargeFeil},
+        {"ola@nordmann.no", "#0066C", fargeFeil},
+        {"ola@nordmann.no", "", fargeFeil},
+        {"ola@nordmann.no", "#0066cc", ""},
+    };
+    for (const auto& c : tilfeller) {
+        SCOPED_TRACE(std::string(c.til) + " " + c.farge);
+        tdb.db().kjor("UPDATE konfigurasjon SET primaerfarge_hex = $1", {std::string(c.farge)});
+        const int foer = forespoersler;
+        try {
+            sendFakturaEpost(tdb.db(), tdb.klokke(), fakturaId, {c.til, "E", "T"}, {t.url("/"), "tok"});
+            EXPECT_STREQ(c.melding, "");
+            EXPECT_EQ(mottatt["farge"], c.farge);
+        } catch (const BrakvoFeil& e) {
+            EXPECT_EQ(e.what(), std::string(c.melding));
+            EXPECT_EQ(forespoersler, foer);
+            EXPECT_FALSE(data::FakturaDb(tdb.db(), tdb.klokke()).finn(fakturaId)->epostSendtTidspunkt);
+        }
+    }
+    EXPECT_EQ(forespoersler, 1);
 }
 
 TEST_F(Utsending, TheMailClientGetsThePdfWrittenOnlyForAUsableAddress) {

@@ -4,8 +4,10 @@
 #include "data/KonfigurasjonDb.h"
 #include "data/KontoDb.h"
 #include "domain/periodisk/Eiendeler.h"
+#include "domain/periodisk/FastKostnadBokforing.h"
 #include "domain/periodisk/FasteKostnader.h"
 #include "domain/periodisk/PeriodiskFixtur.h"
+#include "domain/periodisk/PeriodiseringBokforing.h"
 #include "domain/periodisk/Periodiseringer.h"
 
 using brakvo::grunn::BrakvoFeil;
@@ -63,6 +65,12 @@ TEST_F(PeriodiskeSkjema, EachEditorRefusesWithItsMessageAndWritesNothing) {
          "Antall måneder må være større enn 0."},
         {[&] {
              auto x = p;
+             x.antallMaaneder = 601;
+             pk::lagrePeriodisering(db(), klokke(), x);
+         },
+         "Antall måneder må være et helt tall fra 1 til 600."},
+        {[&] {
+             auto x = p;
              x.startDato = "2026-02-30";
              pk::lagrePeriodisering(db(), klokke(), x);
          },
@@ -85,6 +93,12 @@ TEST_F(PeriodiskeSkjema, EachEditorRefusesWithItsMessageAndWritesNothing) {
              pk::lagreEiendel(db(), klokke(), x);
          },
          "Levetid må være et helt antall år (minst 1)."},
+        {[&] {
+             auto x = e;
+             x.levetidAar = 101;
+             pk::lagreEiendel(db(), klokke(), x);
+         },
+         "Levetid må være et helt tall fra 1 til 100."},
         {[&] {
              auto x = e;
              x.kjopDato = "";
@@ -133,6 +147,50 @@ TEST_F(PeriodiskeSkjema, EachEditorRefusesWithItsMessageAndWritesNothing) {
     }
     EXPECT_EQ(antall("periodisering") + antall("eiendel") + antall("fast_kostnad"), 0);
     EXPECT_FALSE(brakvo::data::KontoDb(db()).finn(1740));
+}
+
+TEST_F(PeriodiskeSkjema, NoDateBeforeTheBooksFirstYearIsSavedOrCaughtUp) {
+    settIDag("2026-03-15T12:00:00Z");
+    db().kjor("INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Test ENK', '2026-01-01')");
+    brakvo::data::Periodisering p;
+    p.navn = "Forsikring";
+    p.totalBeloep = Desimal::fraTekst("1200");
+    p.kontoKostnad = 6300;
+    p.kontoForskudd = 1740;
+    p.antallMaaneder = 12;
+    const struct {
+        const char* dato;
+        const char* plan;
+        const char* kostnad;
+    } tilfeller[] = {
+        {"2025-12-31", "Startdato 31.12.2025 er før regnskapets første år (2026).",
+         "Neste forfall 31.12.2025 er før regnskapets første år (2026)."},
+        {"0001-01-01", "Startdato 01.01.0001 er før regnskapets første år (2026).",
+         "Neste forfall 01.01.0001 er før regnskapets første år (2026)."},
+        {"2026-01-01", "", ""},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.dato);
+        auto x = p;
+        x.startDato = t.dato;
+        EXPECT_EQ(feilFra([&] { pk::lagrePeriodisering(db(), klokke(), x); }), t.plan);
+        EXPECT_EQ(feilFra([&] { pk::lagreFastKostnad(db(), klokke(), kostnadMed("Leie", "100", "0", t.dato), {}); }),
+                  t.kostnad);
+    }
+    EXPECT_EQ(antall("periodisering") + antall("fast_kostnad"), 2);
+
+    // Rows stored with such a date by another writer are said and passed over by the catch-up.
+    plan("Gammel", "1200", "0001-01-01", 12);
+    kostnad("Gammel", "100", "0", "0001-01-01");
+    const auto planer = pk::PeriodiseringBokforing(db(), klokke()).bokforPeriodisering(2026, 3);
+    const auto kostnader = pk::FastKostnadBokforing(db(), klokke()).bokforForfalteKostnader();
+    EXPECT_EQ(planer.feil,
+              (std::vector<std::string>{"Gammel: Startdato 01.01.0001 er før regnskapets første år (2026)."}));
+    EXPECT_EQ(kostnader.feil,
+              (std::vector<std::string>{"Gammel: Neste forfall 01.01.0001 er før regnskapets første år (2026)."}));
+    EXPECT_EQ(planer.antall, 3);     // the saved plan's January to March
+    EXPECT_EQ(kostnader.antall, 3);  // the saved cost's 1 January, February and March
+    EXPECT_EQ(db().hentEn("SELECT MIN(regnskapsaar) AS aar FROM bilag")->heltall("aar"), 2026);
 }
 
 TEST_F(PeriodiskeSkjema, SavingAPlanCreatesAMissingPrepaidAccountFirst) {
