@@ -1,26 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { normaliserInputTall, normaliserTallTekst } from './normaliserTall';
-
-describe('normaliserTallTekst', () => {
-  it.each([
-    ['1.234,50', '1234.50'],
-    ['1,234.50', '1234.50'],
-    ['1.234.567,89', '1234567.89'],
-    ['1,234,567.89', '1234567.89'],
-    ['12,50', '12.50'],
-    ['12.50', '12.50'],
-    ['1,5', '15'],
-    ['1.5', '15'],
-    ['1.234', '1234'],
-    ['1,234', '1234'],
-    ['1,234,567', '1234567'],
-    ['-12,50', '-12.50'],
-    ['1250', '1250'],
-    ['', ''],
-  ])('%j → %j', (inn, ut) => {
-    expect(normaliserTallTekst(inn)).toBe(ut);
-  });
-});
+import { normaliserInputTall } from './normaliserTall';
 
 describe('normaliserInputTall', () => {
   it.each([

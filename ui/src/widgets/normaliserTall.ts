@@ -1,27 +1,8 @@
-// Number texts become plain decimal texts (point as decimal separator, no grouping). A separator
-// counts as decimal only where the rules below say so; otherwise it is read as digit grouping.
+// What the owner types becomes a plain decimal text (point as decimal separator, no grouping). A
+// separator counts as decimal only where the rules below say so; otherwise it is read as digit
+// grouping. Texts of files, statements and receipts are read by the core.
 
 const fjernAlle = (tekst: string, tegn: string) => tekst.split(tegn).join('');
-
-/** For texts read from files, bank statements and receipts. */
-export function normaliserTallTekst(tekst: string): string {
-  const harKomma = tekst.includes(',');
-  const harPunktum = tekst.includes('.');
-  if (harKomma && harPunktum) {
-    // The separator that comes last is the decimal one.
-    if (tekst.lastIndexOf(',') > tekst.lastIndexOf('.')) return fjernAlle(tekst, '.').replace(',', '.');
-    return fjernAlle(tekst, ',');
-  }
-  if (harKomma) {
-    const deler = tekst.split(',');
-    return deler.length === 2 && deler[1].length === 2 ? tekst.replace(',', '.') : fjernAlle(tekst, ',');
-  }
-  if (harPunktum) {
-    const deler = tekst.split('.');
-    return deler.length === 2 && deler[1].length === 2 ? tekst : fjernAlle(tekst, '.');
-  }
-  return tekst;
-}
 
 /** "", "-", "," and "-," are where an amount starts: not an amount yet, and not wrong. */
 export const erPaabegynt = (tekst: string) => /^-?[.,]?$/.test(tekst);
