@@ -16,13 +16,9 @@ Bilagsnumre::Bilagsnumre(db::Tilkobling& db) : db_(db) {
     });
 }
 
-std::int64_t Bilagsnumre::neste(std::int64_t aar) const {
-    const auto it = hoyeste_.find(aar);
-    return it == hoyeste_.end() ? 1 : it->second + 1;
-}
-
-data::Bilagsnummer Bilagsnumre::ledig(std::int64_t aar, std::int64_t fra) const {
-    for (std::int64_t s = fra;; ++s) {
+data::Bilagsnummer Bilagsnumre::nesteLedige(std::int64_t aar) const {
+    const auto hoyeste = hoyeste_.find(aar);
+    for (std::int64_t s = hoyeste == hoyeste_.end() ? 1 : hoyeste->second + 1;; ++s) {
         std::string nummer = std::to_string(s) + "-" + std::to_string(aar);
         if (!finnes(nummer)) return {s, std::move(nummer)};
     }

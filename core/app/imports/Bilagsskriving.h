@@ -22,11 +22,10 @@ public:
     explicit Bilagsnumre(db::Tilkobling& db);
 
     bool finnes(const std::string& nummer) const { return numre_.contains(nummer); }
-    // The year's next sequence: the highest one taken plus one.
-    std::int64_t neste(std::int64_t aar) const;
-    // "<sekvens>-<år>" from `fra` on, the first that is free: a voucher written earlier under a
-    // number of its own ("7-2025" with another sequence number) is stepped over.
-    data::Bilagsnummer ledig(std::int64_t aar, std::int64_t fra) const;
+    // "<sekvens>-<år>" from the year's highest sequence taken plus one, the first that is free: a
+    // voucher written earlier under a number of its own ("7-2025" with another sequence number) is
+    // stepped over.
+    data::Bilagsnummer nesteLedige(std::int64_t aar) const;
 
     // Writes the voucher under `nummer` and counts the number as taken.
     data::OpprettetBilag poster(bilag::BilagBygger& bygger, const data::Bilagsnummer& nummer,

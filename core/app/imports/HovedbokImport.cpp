@@ -190,7 +190,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
         }
         data::Bilagsnummer nummer{ledendeTall(g.nummer).value_or(0), g.nummer};
         if (numre.finnes(g.nummer)) {
-            nummer = numre.ledig(g.aar, numre.neste(g.aar));
+            nummer = numre.nesteLedige(g.aar);
             res.advarsler.push_back("Bilag " + g.nummer + " finnes fra før — importert som " + nummer.nummer + ".");
         }
         try {

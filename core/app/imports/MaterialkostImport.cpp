@@ -162,7 +162,7 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokk
             if (duplikater.finnesFraFor(b)) {
                 ++res.antallFantes;
             } else {
-                numre.poster(b, numre.ledig(b.regnskapsaar(), numre.neste(b.regnskapsaar())), klokke);
+                numre.poster(b, numre.nesteLedige(b.regnskapsaar()), klokke);
                 ++res.antallOpprettet;
             }
         } catch (const std::exception& e) {

@@ -204,7 +204,6 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
     Bilagsnumre numre(db);
     Duplikatsjekk duplikater(db);
     SaftMvakoder mva(f.hode.mvaTabell);
-    std::map<std::int64_t, std::int64_t> nesteSekvens;
     std::vector<Postert> posterte;
     posterte.reserve(static_cast<std::size_t>(f.antallTransaksjoner));
     saft::SaftMottak mottak;
@@ -233,11 +232,7 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
             } else if (duplikater.finnesFraFor(b)) {
                 ++res.bilagFantes;
             } else {
-                auto neste = nesteSekvens.find(t.aar);
-                if (neste == nesteSekvens.end()) neste = nesteSekvens.emplace(t.aar, numre.neste(t.aar)).first;
-                const auto nummer = numre.ledig(t.aar, neste->second);
-                p.bilagId = numre.poster(b, nummer, klokke).id;
-                neste->second = nummer.sekvens + 1;
+                p.bilagId = numre.poster(b, numre.nesteLedige(t.aar), klokke).id;
                 for (const auto& l : b.linjer()) kontoer.postertTil(*l.kontoId);
                 ++res.bilagOpprettet;
             }
