@@ -4,10 +4,12 @@
 // with three lines each (a revenue or cost account, its VAT, the bank on four vouchers in seven,
 // else receivables or payables) over 60 accounts, plus drafts and trashed vouchers that must be
 // skipped, and a year (2025) of 100 000 posted vouchers for the SAF-T export and import.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/Kontekst.h"
@@ -26,9 +28,19 @@ inline double toppminneMb() {
     return 0;
 }
 
+// A new folder of the benchmark's own under the system's temporary folder ("<prefiks>XXXXXX"), so
+// no other user can have put a file or a link where a benchmark writes.
+inline std::filesystem::path nyTempmappe(const std::string& prefiks) {
+    std::string mal = (std::filesystem::temp_directory_path() / (prefiks + "XXXXXX")).string();
+    if (!::mkdtemp(mal.data())) throw std::runtime_error("mkdtemp feilet for " + mal);
+    return mal;
+}
+
 class Storbok {
 public:
-    Storbok() : mappe_(nyMappe()), kontekst_(oppsett(mappe_)) { fyll(*kontekst_.database().leie()); }
+    Storbok() : mappe_(nyTempmappe("brakvo-storbok-")), kontekst_(oppsett(mappe_)) {
+        fyll(*kontekst_.database().leie());
+    }
     ~Storbok() {
         std::error_code ec;
         std::filesystem::remove_all(mappe_, ec);
@@ -74,12 +86,6 @@ private:
     }
 
 public:
-    static std::filesystem::path nyMappe() {
-        std::random_device rd;
-        auto mappe = std::filesystem::temp_directory_path() / ("brakvo-storbok-" + std::to_string(rd()));
-        std::filesystem::create_directories(mappe);
-        return mappe;
-    }
     static app::Oppsett oppsett(const std::filesystem::path& mappe) {
         app::Oppsett o;
         o.dataMappe = grunn::DataMappe::fra(mappe.string(), std::nullopt);
@@ -96,7 +102,7 @@ private:
 // An empty book in a data folder of its own, for an import to fill.
 class Tombok {
 public:
-    Tombok() : mappe_(Storbok::nyMappe()), kontekst_(Storbok::oppsett(mappe_)) {}
+    Tombok() : mappe_(nyTempmappe("brakvo-tombok-")), kontekst_(Storbok::oppsett(mappe_)) {}
     ~Tombok() {
         std::error_code ec;
         std::filesystem::remove_all(mappe_, ec);

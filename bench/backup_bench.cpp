@@ -25,7 +25,10 @@ constexpr std::size_t kVedleggBytes = 1 << 20;
 
 class Backupbok {
 public:
-    explicit Backupbok(int vedlegg) : vedlegg_(vedlegg), mappe_(nyMappe()), kontekst_(oppsett(mappe_)) { fyll(); }
+    explicit Backupbok(int vedlegg)
+        : vedlegg_(vedlegg), mappe_(bench::nyTempmappe("brakvo-backupbok-")), kontekst_(oppsett(mappe_)) {
+        fyll();
+    }
     ~Backupbok() {
         std::error_code ec;
         fs::remove_all(mappe_, ec);
@@ -70,12 +73,6 @@ private:
         db->kjorSkript("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 
-    static fs::path nyMappe() {
-        std::random_device rd;
-        auto mappe = fs::temp_directory_path() / ("brakvo-backupbok-" + std::to_string(rd()));
-        fs::create_directories(mappe);
-        return mappe;
-    }
     static app::Oppsett oppsett(const fs::path& mappe) {
         app::Oppsett o;
         o.dataMappe = grunn::DataMappe::fra(mappe.string(), std::nullopt);

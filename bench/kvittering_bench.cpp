@@ -74,8 +74,8 @@ Maaling maal(const std::vector<std::uint8_t>& foto, const std::filesystem::path&
 
 void fotoMotTesseract() {
     const auto foto = brakvo::test::kvitteringsfoto(kKvittering, 4000, 3000);
-    const auto fil =
-        std::filesystem::temp_directory_path() / ("brakvo-kvittering-bench-" + std::to_string(getpid()) + ".jpg");
+    const auto mappe = brakvo::bench::nyTempmappe("brakvo-kvittering-bench-");
+    const auto fil = mappe / "foto.jpg";
     std::ofstream(fil, std::ios::binary)
         .write(reinterpret_cast<const char*>(foto.data()), static_cast<std::streamsize>(foto.size()));
     std::printf("Foto: 4000 × 3000 JPEG, %.1f MB, %u kjerner\n", foto.size() / 1e6,
@@ -96,7 +96,7 @@ void fotoMotTesseract() {
     const Maaling travelt = maal(foto, fil);
     for (pid_t p : travle) kill(p, SIGKILL);
     for (pid_t p : travle) waitpid(p, nullptr, 0);
-    std::filesystem::remove(fil);
+    std::filesystem::remove_all(mappe);
 
     std::printf("ledig:  vår lesing %6.2f s   tesseract %6.2f s   forhold %.2f\n", ledig.vaar, ledig.tesseract,
                 ledig.vaar / ledig.tesseract);

@@ -9,7 +9,8 @@ namespace {
 
 void BM_SaftEksport100000Bilag(benchmark::State& state) {
     static brakvo::bench::Storbok bok;
-    const auto fil = std::filesystem::temp_directory_path() / "brakvo-saft-bench.xml";
+    const auto mappe = brakvo::bench::nyTempmappe("brakvo-saft-bench-");
+    const auto fil = mappe / "saft.xml";
     brakvo::bench::nullstillToppminne();
     brakvo::app::SaftResultat res;
     for (auto _ : state)
@@ -17,7 +18,7 @@ void BM_SaftEksport100000Bilag(benchmark::State& state) {
     state.counters["bilag"] = static_cast<double>(res.antallBilag);
     state.counters["fil_MB"] = static_cast<double>(std::filesystem::file_size(fil)) / (1024.0 * 1024.0);
     state.counters["topp_MB"] = brakvo::bench::toppminneMb();
-    std::filesystem::remove(fil);
+    std::filesystem::remove_all(mappe);
 }
 
 }  // namespace

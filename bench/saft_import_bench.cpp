@@ -11,7 +11,8 @@ namespace {
 
 void BM_SaftImport100000Bilag(benchmark::State& state) {
     static brakvo::bench::Storbok kilde;
-    const auto fil = std::filesystem::temp_directory_path() / "brakvo-saft-import-bench.xml";
+    const auto mappe = brakvo::bench::nyTempmappe("brakvo-saft-import-bench-");
+    const auto fil = mappe / "saft.xml";
     brakvo::app::lagreSaft(*kilde.kontekst().database().leie(), kilde.kontekst().klokke(), 2025, fil);
     brakvo::imports::SaftImportresultat res;
     for (auto _ : state) {
@@ -26,7 +27,7 @@ void BM_SaftImport100000Bilag(benchmark::State& state) {
     state.counters["bilag"] = static_cast<double>(res.bilagOpprettet);
     state.counters["fil_MB"] = static_cast<double>(std::filesystem::file_size(fil)) / (1024.0 * 1024.0);
     state.counters["topp_MB"] = brakvo::bench::toppminneMb();
-    std::filesystem::remove(fil);
+    std::filesystem::remove_all(mappe);
 }
 
 }  // namespace

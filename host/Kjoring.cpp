@@ -79,6 +79,11 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
         (valg.tjener || miljoEr("BRAKVO_AAPNER", "logg")) ? static_cast<Aapner&>(loggende) : vindusdel->aapner();
     QtProsess prosess;
 
+    // Declared before the core, so it goes after it: the core's background jobs, stopped when it
+    // goes, may still write a receipt or a workbook into the private folder until then.
+    struct TempRydding {
+        ~TempRydding() { grunn::tempfil::fjernPrivatMappe(); }
+    } tempRydding;
     app::Kontekst kjerne(kjerneoppsett());
     // One program per data folder: a second copy would share the books with writes this one does
     // not see coming (and its restore would pull the file from under them), so it says so and stops.
@@ -97,9 +102,6 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
         return 3;
     }
     app::ryddEtterAvbrutt(kjerne);
-    struct TempRydding {
-        ~TempRydding() { grunn::tempfil::fjernPrivatMappe(); }
-    } tempRydding;
     BrukerMapper mapper = BrukerMapper::fraMiljo(kjerne.dataMappe());
     Filomfang filomfang(mapper, [&kjerne] {
         try {

@@ -1,12 +1,11 @@
 #include "app/DatabaseKopier.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <map>
 
 #include "app/Gjenopprettingsfil.h"
+#include "db/ChecksumReparasjon.h"
 #include "db/DatabaseKopi.h"
 #include "db/Leseindekser.h"
 #include "db/Skrivesperre.h"
@@ -44,10 +43,15 @@ void lagMappe(const fs::path& mappe) {
 // copy's name, two copies at once never share a file, and a copy in the same second replaces the
 // earlier one whole. The books are for the owner alone: the copy is never readable by others.
 void kopierTil(db::Tilkobling& kilde, const fs::path& maal) {
-    grunn::skrivFilAtomiskVia(maal, [&](const fs::path& midlertidig) {
-        ::chmod(midlertidig.c_str(), S_IRUSR | S_IWUSR);
-        db::kopierDatabase(kilde, midlertidig);
-    });
+    grunn::skrivFilAtomiskVia(
+        maal, [&](const fs::path& midlertidig) { db::kopierDatabase(kilde, midlertidig); }, grunn::kBareEier);
+}
+
+// A folder as it is compared: "/a/b/", "/a/./b" and "/a/b" are one folder.
+fs::path somMappe(const fs::path& p) {
+    fs::path n = p.lexically_normal();
+    if (!n.has_filename() && n.has_relative_path()) n = n.parent_path();
+    return n;
 }
 
 // A safety copy never replaces an earlier one: within the same second (restoring the safety copy
@@ -80,9 +84,14 @@ void settBackupMappe(Kontekst& k, const std::optional<std::string>& sti) {
     // A relative path would follow the program's working folder from run to run.
     if (!fs::path(trimmet).is_absolute()) throw grunn::BrakvoFeil("Backup-mappa må være en full sti: " + trimmet);
     // The whole books go there and the retention deletes copies there: only a folder the owner
-    // picked in the folder dialog this run (the current one stays allowed).
-    if (fs::path(trimmet).lexically_normal() != backupMappe(k).lexically_normal())
-        k.skrivetilgang().kontroller(trimmet);
+    // picked in the folder dialog this run. The current one stays allowed; without HOME and with
+    // none chosen there is no current one, and picking one is the way out.
+    std::optional<fs::path> naa;
+    try {
+        naa = backupMappe(k);
+    } catch (const grunn::BrakvoFeil&) {
+    }
+    if (!naa || somMappe(trimmet) != somMappe(*naa)) k.skrivetilgang().kontroller(trimmet);
     lagMappe(trimmet);
     lager.sett(kBackupMappeNokkel, *sti);
 }
@@ -219,8 +228,7 @@ Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
     const fs::path live = databaseFilSti(k);
     std::error_code ec;
     // Only a copy the panel lists: a file in the backup folder with a copy's name.
-    if (sti.parent_path().lexically_normal() != backupMappe(k).lexically_normal() ||
-        !erKopinavn(sti.filename().string()))
+    if (somMappe(sti.parent_path()) != somMappe(backupMappe(k)) || !erKopinavn(sti.filename().string()))
         throw grunn::BrakvoFeil("Kan bare gjenopprette en kopi fra backup-mappa: " + sti.string(), "ikke_tillatt");
     if (!fs::is_regular_file(sti, ec)) throw grunn::BrakvoFeil("Backup-fil finnes ikke: " + sti.string());
     // No job may hold the books between the safety copy and the swap.
@@ -235,6 +243,14 @@ Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
             db::kopierDatabase(*db::Tilkobling::aapneEksisterende(sti), arbeid.sti());
         } catch (const std::exception& e) {
             throw grunn::BrakvoFeil("Kunne ikke lese backup-fila " + sti.string() + ": " + e.what());
+        }
+        // A copy taken before the start-up repair of a stale migration checksum gets that repair
+        // too, as the live file did, or the check below would refuse our own books. A file the
+        // repair cannot read is refused by the check, with its reason.
+        try {
+            db::reparerMigrasjonChecksums(arbeid.sti());
+        } catch (const std::exception& e) {
+            grunn::logg(std::string("Migrasjons-checksum-reparasjon av kopien feilet: ") + e.what());
         }
         {
             auto kopi = db::Tilkobling::aapneEksisterende(arbeid.sti());

@@ -1,15 +1,11 @@
 #include "app/Opprydding.h"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <charconv>
-
 #include "app/DatabaseKopier.h"
 #include "app/Gjenopprettingsfil.h"
+#include "grunn/AtomiskSkriving.h"
 #include "grunn/Logg.h"
 #include "grunn/LokalLagring.h"
+#include "grunn/Prosess.h"
 #include "grunn/Tempfil.h"
 
 namespace brakvo::app {
@@ -18,19 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool lever(long pid) { return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
-
-// ".<name>.brakvo-<pid>-<n>.tmp", the temporary name of an atomic write, with what libzip or
-// SQLite add behind it (".XXXXXX", "-journal"): left by `pid` when that process has ended.
+// A temporary file of an atomic write whose writer has ended.
 bool erForeldetTempfil(const std::string& navn) {
-    if (navn.empty() || navn.front() != '.') return false;
-    const auto merke = navn.rfind(".brakvo-");
-    if (merke == std::string::npos) return false;
-    const char* start = navn.data() + merke + 8;
-    long pid = 0;
-    auto [slutt, ec] = std::from_chars(start, navn.data() + navn.size(), pid);
-    if (ec != std::errc() || *slutt != '-' || navn.find(".tmp", merke) == std::string::npos) return false;
-    return !lever(pid);
+    const auto pid = grunn::skriverAvMidlertidig(navn);
+    return pid && !grunn::prosessLever(*pid);
 }
 
 void ryddMappe(const fs::path& mappe, const std::function<bool(const std::string&)>& foreldet,

@@ -52,8 +52,8 @@ void backupZip(Register& r) {
         const LestBackup backup = lesBackupZip(sti);
         return somJson(tilJson(sjekkBackup(backup, hentSkjemaInfo(o.db()))));
     });
-    // Reads and checks the archive itself again; takes no lease, since the restore closes the
-    // connection, which waits for every lease out.
+    // Reads and checks the archive itself again; the restore takes the program's connection itself
+    // and refuses its writes until the restored books are in place.
     r.leggTil("backupZip.gjenopprettFraBackup", [](Okt& o, const Argumenter& a) -> Json {
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         if (!erBekreftet(a.tekst("bekreftelse")))

@@ -40,7 +40,8 @@ void databaseKopier(Register& r) {
     });
     r.leggTil("databaseKopier.ryddGamleKopier",
               [](Okt& o, const Argumenter&) { return Json(ryddGamleKopier(o.kontekst())); });
-    // Takes no lease itself: the restore closes the connection, which waits for every lease out.
+    // Takes no lease of its own: a live file that cannot be opened (the reason to restore, perhaps)
+    // must not stop the restore, which refuses the program's writes itself until the copy is in.
     r.leggTil("databaseKopier.gjenopprettDatabaseKopi", [](Okt& o, const Argumenter& a) {
         const auto g = gjenopprettDatabaseKopi(o.kontekst(), app::gyldigSti(a.tekst("sti")));
         return Json{{"sikkerhetskopiSti", g.sikkerhetskopiSti.string()}, {"databaseSti", g.databaseSti.string()}};

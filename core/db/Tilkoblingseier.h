@@ -1,12 +1,11 @@
 #pragma once
 // The one owner of the program's database connection. Work on the database goes through a lease:
-// while any lease is out the connection stays open, and closing it (a restore puts another file
-// in its place) waits until every lease has been returned, holding new ones back meanwhile. So no
-// command or background job ever uses a closed handle.
+// while any lease is out the connection stays open, so no command or background job ever uses a
+// closed handle. The program keeps it open for the whole run (a restore copies the restored books
+// into the open file); only the tests close it, with `medLukket`, to show that every lease comes back.
 //
 //   auto leie = eier.leie();          // opens the connection on first use
 //   KontoDb(*leie).alle();            // the connection, valid while `leie` lives
-//   eier.medLukket([&] { … });        // waits for the leases, closes, runs, reopens on next lease
 #include <condition_variable>
 #include <cstddef>
 #include <functional>

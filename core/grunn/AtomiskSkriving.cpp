@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 
 #include "grunn/BrakvoFeil.h"
 
@@ -17,11 +18,22 @@ namespace {
 
 std::error_code feilnr(int nr) { return {nr, std::generic_category()}; }
 
+constexpr std::string_view kMerke = ".brakvo-";
+constexpr std::string_view kEndelse = ".tmp";
+
 // Unique within the process and across processes; hidden, so a folder listing does not show it.
 fs::path midlertidigNavn(const fs::path& sti) {
     static std::atomic<unsigned> teller{0};
-    return sti.parent_path() / ("." + sti.filename().string() + ".brakvo-" + std::to_string(::getpid()) + "-" +
-                                std::to_string(teller++) + ".tmp");
+    return sti.parent_path() / ("." + sti.filename().string() + std::string(kMerke) + std::to_string(::getpid()) + "-" +
+                                std::to_string(teller++) + std::string(kEndelse));
+}
+
+::mode_t opprettelsesmodus(const std::optional<fs::perms>& rettigheter) { return rettigheter ? 0600 : 0666; }
+
+// Exactly the given permissions, whatever the umask; nothing to do without them.
+std::error_code settRettigheter(int fd, const std::optional<fs::perms>& rettigheter) {
+    if (rettigheter && ::fchmod(fd, static_cast<::mode_t>(*rettigheter & fs::perms::mask)) != 0) return feilnr(errno);
+    return {};
 }
 
 std::error_code skrivAlt(int fd, std::string_view innhold) {
@@ -69,10 +81,9 @@ std::error_code skrivAtomisk(const fs::path& sti, std::string_view innhold,
     } catch (...) {
         return feilnr(ENOMEM);
     }
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, rettigheter ? 0600 : 0666);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, opprettelsesmodus(rettigheter));
     if (fd < 0) return feilnr(errno);
-    std::error_code ec;
-    if (rettigheter && ::fchmod(fd, static_cast<::mode_t>(*rettigheter & fs::perms::mask)) != 0) ec = feilnr(errno);
+    std::error_code ec = settRettigheter(fd, rettigheter);
     if (!ec) ec = skrivAlt(fd, innhold);
     if (!ec && ::fsync(fd) != 0) ec = feilnr(errno);
     if (::close(fd) != 0 && !ec) ec = feilnr(errno);
@@ -91,12 +102,18 @@ void skrivFilAtomisk(const fs::path& sti, std::string_view innhold) {
     if (const std::error_code ec = skrivAtomisk(sti, innhold)) throw lagringsfeil(sti, ec);
 }
 
-void skrivFilAtomiskVia(const fs::path& sti, const std::function<void(const fs::path&)>& skriv) {
+void skrivFilAtomiskVia(const fs::path& sti, const std::function<void(const fs::path&)>& skriv,
+                        std::optional<fs::perms> rettigheter) {
     if (sti.empty() || !sti.is_absolute() || !sti.has_filename()) throw lagringsfeil(sti, feilnr(EINVAL));
     const fs::path tmp = midlertidigNavn(sti);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, opprettelsesmodus(rettigheter));
     if (fd < 0) throw lagringsfeil(sti, feilnr(errno));
+    const std::error_code modus = settRettigheter(fd, rettigheter);
     ::close(fd);
+    if (modus) {
+        ::unlink(tmp.c_str());
+        throw lagringsfeil(sti, modus);
+    }
     try {
         skriv(tmp);
         if (const std::error_code ec = erstattAtomisk(tmp, sti)) throw lagringsfeil(sti, ec);
@@ -109,6 +126,22 @@ void skrivFilAtomiskVia(const fs::path& sti, const std::function<void(const fs::
 std::error_code erstattAtomisk(const fs::path& ferdig, const fs::path& sti) noexcept {
     if (std::error_code ec = synkFil(ferdig)) return ec;
     return erstatt(ferdig, sti);
+}
+
+std::optional<long> skriverAvMidlertidig(std::string_view navn) noexcept {
+    if (navn.empty() || navn.front() != '.') return std::nullopt;
+    const auto merke = navn.rfind(kMerke);
+    if (merke == std::string_view::npos || merke == 0) return std::nullopt;
+    const char* slutt = navn.data() + navn.size();
+    long pid = 0;
+    const auto [etterPid, ec] = std::from_chars(navn.data() + merke + kMerke.size(), slutt, pid);
+    if (ec != std::errc() || etterPid == slutt || *etterPid != '-') return std::nullopt;
+    unsigned long nr = 0;
+    const auto [etterNr, ecNr] = std::from_chars(etterPid + 1, slutt, nr);
+    if (ecNr != std::errc() ||
+        !std::string_view(etterNr, static_cast<std::size_t>(slutt - etterNr)).starts_with(kEndelse))
+        return std::nullopt;
+    return pid;
 }
 
 }  // namespace brakvo::grunn

@@ -1,7 +1,5 @@
 #include "grunn/LokalLagring.h"
 
-#include "grunn/LokalLagringFjerning.h"
-
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -48,13 +46,6 @@ void skriv(const fs::path& fil, const Json& innhold) {
     if (grunn::skrivAtomisk(fil, tekst)) throw feil();
 }
 
-// Held with the store's own lock by every read and write of the file, so that fjernNokler (no
-// member) takes turns with them.
-std::mutex& fillaas() {
-    static std::mutex laas;
-    return laas;
-}
-
 void sjekkNokkel(std::string_view nokkel) {
     if (nokkel.empty()) throw grunn::BrakvoFeil("Nøkkelen i lokal lagring kan ikke være tom.", "ugyldig_argument");
 }
@@ -64,7 +55,7 @@ void sjekkNokkel(std::string_view nokkel) {
 LokalLagring::LokalLagring(fs::path fil) : fil_(std::move(fil)) {}
 
 std::optional<std::string> LokalLagring::hent(std::string_view nokkel) const {
-    std::scoped_lock vakt(laas_, fillaas());
+    std::lock_guard vakt(laas_);
     Json j = les(fil_);
     auto it = j.find(std::string(nokkel));
     if (it == j.end() || !it->is_string()) return std::nullopt;
@@ -73,20 +64,20 @@ std::optional<std::string> LokalLagring::hent(std::string_view nokkel) const {
 
 void LokalLagring::sett(std::string_view nokkel, std::string_view verdi) {
     sjekkNokkel(nokkel);
-    std::scoped_lock vakt(laas_, fillaas());
+    std::lock_guard vakt(laas_);
     Json j = les(fil_);
     j[std::string(nokkel)] = std::string(verdi);
     skriv(fil_, j);
 }
 
 void LokalLagring::fjern(std::string_view nokkel) {
-    std::scoped_lock vakt(laas_, fillaas());
+    std::lock_guard vakt(laas_);
     Json j = les(fil_);
     if (j.erase(std::string(nokkel)) > 0) skriv(fil_, j);
 }
 
 std::map<std::string, std::string> LokalLagring::alle() const {
-    std::scoped_lock vakt(laas_, fillaas());
+    std::lock_guard vakt(laas_);
     std::map<std::string, std::string> ut;
     const Json j = les(fil_);
     for (const auto& [k, v] : j.items())
@@ -94,12 +85,12 @@ std::map<std::string, std::string> LokalLagring::alle() const {
     return ut;
 }
 
-void fjernNokler(LokalLagring& lager, const std::vector<std::string>& nokler) {
-    std::lock_guard vakt(fillaas());
-    Json j = les(lager.fil());
+void LokalLagring::fjern(const std::vector<std::string>& nokler) {
+    std::lock_guard vakt(laas_);
+    Json j = les(fil_);
     std::size_t fjernet = 0;
     for (const auto& n : nokler) fjernet += j.erase(n);
-    if (fjernet > 0) skriv(lager.fil(), j);
+    if (fjernet > 0) skriv(fil_, j);
 }
 
 }  // namespace brakvo::grunn

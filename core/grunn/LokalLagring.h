@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brakvo::grunn {
 
@@ -22,6 +23,9 @@ public:
     std::optional<std::string> hent(std::string_view nokkel) const;
     void sett(std::string_view nokkel, std::string_view verdi);
     void fjern(std::string_view nokkel);
+    // Every key of the list in one write of the file (none when no key was there): the file is
+    // rewritten whole on every change, so a pruning a key at a time would rewrite it once per key.
+    void fjern(const std::vector<std::string>& nokler);
     std::map<std::string, std::string> alle() const;
 
     const std::filesystem::path& fil() const { return fil_; }

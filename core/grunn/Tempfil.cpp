@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Prosess.h"
 
 namespace brakvo::grunn::tempfil {
 
@@ -50,11 +50,9 @@ constexpr const char* kEier = "eier.pid";
 std::mutex mappeLaas;
 std::optional<fs::path> mappe;
 
-bool prosessLever(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
-
 }  // namespace
 
-const fs::path& privatMappe() {
+fs::path privatMappe() {
     std::lock_guard l(mappeLaas);
     if (!mappe) {
         std::string mal = (fs::temp_directory_path() / "brakvo-XXXXXX").string();
@@ -86,7 +84,7 @@ void ryddForeldede() {
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) continue;
         std::ifstream eier(it->path() / kEier);
         long pid = 0;
-        if (!(eier >> pid) || pid == ::getpid() || prosessLever(pid)) continue;
+        if (!(eier >> pid) || grunn::prosessLever(pid)) continue;
         std::error_code fjern;
         fs::remove_all(it->path(), fjern);
     }

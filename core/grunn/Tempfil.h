@@ -9,8 +9,9 @@
 
 namespace brakvo::grunn::tempfil {
 
-// "brakvo-XXXXXX" under the system's temporary folder, made on first use and kept for the run.
-const std::filesystem::path& privatMappe();
+// "brakvo-XXXXXX" under the system's temporary folder, made on first use and kept for the run. A
+// copy of the path, as fjernPrivatMappe may run on another thread meanwhile.
+std::filesystem::path privatMappe();
 
 // What a file name may hold on the file systems the program runs on.
 inline constexpr std::size_t kMaksFilnavnBytes = 255;

@@ -10,7 +10,7 @@
 
 #include "grunn/Beloepsgrense.h"
 #include "grunn/JsonLesing.h"
-#include "grunn/LokalLagringFjerning.h"
+#include "grunn/LokalLagring.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::net {
@@ -233,7 +233,7 @@ void beskjaerKurscache(grunn::LokalLagring& lager, std::size_t antall) {
         for (std::size_t i = 0; i < gyldige.size() - antall; ++i) fjernes.push_back(std::move(gyldige[i].second));
     }
     // One write of the store for all of them: it is rewritten whole for every change.
-    if (!fjernes.empty()) grunn::fjernNokler(lager, fjernes);
+    if (!fjernes.empty()) lager.fjern(fjernes);
 }
 
 }  // namespace brakvo::net

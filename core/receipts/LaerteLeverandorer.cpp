@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "grunn/JsonLesing.h"
-#include "grunn/LokalLagringFjerning.h"
+#include "grunn/LokalLagring.h"
 
 #include "receipts/Leverandorfinner.h"
 
@@ -83,7 +83,7 @@ void glemAlleLeverandorer(grunn::LokalLagring& lager) {
     std::vector<std::string> nokler;
     for (const auto& [k, v] : lager.alle())
         if (k.starts_with(kLaertLeverandorPrefiks)) nokler.push_back(k);
-    grunn::fjernNokler(lager, nokler);
+    lager.fjern(nokler);
 }
 
 }  // namespace brakvo::receipts

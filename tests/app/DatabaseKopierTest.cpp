@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/DatabaseKopier.h"
+#include "db/Migrasjoner.h"
 #include "grunn/DataMappe.h"
 #include "grunn/LokalLagring.h"
 #include "support/Filer.h"
@@ -308,6 +309,77 @@ TEST_F(DatabaseKopier, ARestoreFromAMissingOrDamagedFileLeavesTheBooksAlone) {
     const Json svar = feil("databaseKopier.gjenopprettDatabaseKopi", {{"sti", skadet.string()}});
     EXPECT_EQ(svar["feil"].get<std::string>().rfind("Kunne ikke lese backup-fila " + skadet.string(), 0), 0u) << svar;
     EXPECT_EQ((*kontekst.database().leie()).hentEn("SELECT COUNT(*) AS n FROM konto")->heltall("n"), foer);
+}
+
+TEST_F(DatabaseKopier, ACopyTakenBeforeTheChecksumRepairIsRepairedAsTheLiveFileIsAndRestored) {
+    const std::string historikk = std::string("\"") + db::kMigrasjonsTabell + "\"";
+    const auto checksum18 = [&](const fs::path& fil) {
+        return std::get<db::Blob>(db::Tilkobling::aapneEksisterende(fil)
+                                      ->hentEn("SELECT checksum FROM " + historikk + " WHERE version = 18")
+                                      ->verdi("checksum"));
+    };
+    kontekst.database().leie()->kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (9999, 'I kopien', 9)");
+    const fs::path kopi = lagDatabaseKopi(kontekst);
+    // The checksum an earlier text of migration 18 left, which the start-up repairs in the live file.
+    db::Tilkobling::aapneEksisterende(kopi)->kjor("UPDATE " + historikk + " SET checksum = $1 WHERE version = 18",
+                                                  {db::migrasjonsChecksum("en eldre tekst")});
+    const std::string kopiensBytes = lesFil(kopi);
+    kontekst.database().leie()->kjor("DELETE FROM konto WHERE nummer = 9999");
+
+    ok("databaseKopier.gjenopprettDatabaseKopi", {{"sti", kopi.string()}});
+    EXPECT_TRUE(db()->hentEn("SELECT 1 FROM konto WHERE nummer = 9999"));
+    EXPECT_EQ(checksum18(live()), db::migrasjonsChecksum(db::migrasjon(18).sql));
+    EXPECT_EQ(lesFil(kopi), kopiensBytes) << "the owner's copy is only read";
+}
+
+TEST_F(DatabaseKopier, AFolderGivenWithATrailingSeparatorIsTheSameFolderEverywhere) {
+    const fs::path valgt = mappe.sti() / "sky";
+    ok("databaseKopier.settBackupMappe", {{"sti", valgt.string() + "/"}});
+    const fs::path kopi = lagDatabaseKopi(kontekst);
+    EXPECT_EQ(kopi, valgt / "brakvo-2026-03-10-12-00-00.db");
+    const Json liste = ok("databaseKopier.listDatabaseKopier");
+    ASSERT_EQ(liste.size(), 1u);
+
+    // The listed copy is one of the folder's, and the folder is the current one in either spelling.
+    kontekst.klokke().settFast(tid("2026-03-10T12:05:00.000Z"));
+    const Json svar = ok("databaseKopier.gjenopprettDatabaseKopi", {{"sti", liste[0]["sti"]}});
+    EXPECT_EQ(svar["sikkerhetskopiSti"], (valgt / "brakvo-FOR-RESTORE-2026-03-10-12-05-00.db").string());
+    ok("databaseKopier.gjenopprettDatabaseKopi", {{"sti", (valgt / "." / kopi.filename()).string()}});
+    kontekst.skrivetilgang().settSjekk([](const fs::path&) { return false; });
+    for (const std::string& samme : {valgt.string(), valgt.string() + "//", (valgt / "." / "").string()})
+        ok("databaseKopier.settBackupMappe", {{"sti", samme}});
+    EXPECT_EQ(feil("databaseKopier.settBackupMappe", {{"sti", (mappe.sti() / "annen").string()}})["kode"],
+              "ikke_tillatt");
+    kontekst.skrivetilgang().settSjekk({});
+}
+
+TEST(DatabaseKopierUtenHjem, APickedFolderIsTheWayOutAndEveryOtherCommandSaysWhy) {
+    TempMappe m;
+    app::Kontekst k(testOppsett(m.sti(), std::nullopt, tid("2026-03-10T12:00:00.000Z")));
+    const auto svar = [&](const char* navn, const commands::Json& args = commands::Json::object()) {
+        return kjor(k, navn, args);
+    };
+    for (const char* navn : {"databaseKopier.standardBackupMappe", "databaseKopier.backupMappe",
+                             "databaseKopier.lagDatabaseKopi", "databaseKopier.listDatabaseKopier"}) {
+        const auto s = svar(navn);
+        EXPECT_FALSE(s.ok) << navn;
+        EXPECT_EQ(s.verdi.value("feil", ""), "Fant ikke hjemmemappa (HOME er ikke satt)") << navn;
+    }
+    {
+        FangetLogg logg;
+        EXPECT_EQ(svar("databaseKopier.autoBackup").verdi, nullptr);
+    }
+
+    const fs::path valgt = m.sti() / "valgt";
+    k.skrivetilgang().settSjekk([&](const fs::path& p) { return p == valgt; });
+    EXPECT_EQ(svar("databaseKopier.settBackupMappe", {{"sti", (m.sti() / "annen").string()}}).verdi["kode"],
+              "ikke_tillatt");
+    EXPECT_TRUE(svar("databaseKopier.settBackupMappe", {{"sti", valgt.string()}}).ok);
+    EXPECT_EQ(svar("databaseKopier.backupMappe").verdi, valgt.string());
+    const auto kopi = svar("databaseKopier.lagDatabaseKopi");
+    EXPECT_EQ(kopi.verdi, (valgt / "brakvo-2026-03-10-12-00-00.db").string());
+    EXPECT_TRUE(svar("databaseKopier.settBackupMappe", {{"sti", nullptr}}).ok);
+    EXPECT_FALSE(svar("databaseKopier.backupMappe").ok);
 }
 
 TEST_F(DatabaseKopier, TheStartUpSequenceMakesTheCopyInTheBackground) {

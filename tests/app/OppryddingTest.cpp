@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "app/DatabaseKopier.h"
@@ -62,6 +64,9 @@ TEST_F(Opprydding, WhatAKilledRunLeftIsRemovedAtTheNextStartAndNothingElse) {
         kopier() / (".brakvo-2026-03-10-12-00-00.db.brakvo-" + dod + "-0.tmp-journal"),
         sky / (".brakvo-backup-2026-03-10.zip.brakvo-" + dod + "-3.tmp"),
         sky / (".brakvo-backup-2026-03-10.zip.brakvo-" + dod + "-3.tmp.x7Yz9Q"),
+        // No process has these numbers (0 and -1 are what a signal sends to a group, or to all).
+        sky / ".brakvo-backup-2026-03-10.zip.brakvo-0-4.tmp",
+        sky / ".brakvo-backup-2026-03-10.zip.brakvo--1-5.tmp",
     };
     const std::vector<fs::path> beholdes = {
         data() / "brakvo.db",
@@ -102,8 +107,20 @@ TEST_F(Opprydding, TheDataFolderTheBooksTheirCopiesAndArchivesAreTheOwnersAlone)
     (void)db();
     EXPECT_EQ(modus(kontekst.dataMappe().databaseSti()), 0600u);
     EXPECT_EQ(modus(lagDatabaseKopi(kontekst)), 0600u);
-    const fs::path arkiv = mappe.sti() / "a.zip";
-    backup::lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv);
+    // The archive's files are the owner's alone while it is being written too, whatever the umask
+    // (the last entries are made while the archive is written, so their step sees its files).
+    const fs::path arkivmappe = mappe.sti() / "arkiv";
+    fs::create_directories(arkivmappe);
+    const fs::path arkiv = arkivmappe / "a.zip";
+    std::map<std::string, unsigned> underveis;
+    const auto gammelMaske = ::umask(0);
+    backup::lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv, [&](const std::string& etikett, double) {
+        if (etikett != "Pakker ZIP") return;
+        for (const auto& e : fs::directory_iterator(arkivmappe)) underveis[e.path().filename().string()] = modus(e);
+    });
+    ::umask(gammelMaske);
+    EXPECT_GE(underveis.size(), 1u);
+    for (const auto& [navn, m] : underveis) EXPECT_EQ(m, 0600u) << navn;
     EXPECT_EQ(modus(arkiv), 0600u);
 }
 
@@ -136,20 +153,26 @@ TEST(Enelaas, ASecondProgramOnTheSameDataFolderIsToldTheFirstRuns) {
     EXPECT_TRUE(grunn::Enelaas(annen.sti()).tatt());
 }
 
+// A folder as a run makes its private one, under the system's temporary folder.
+fs::path lagTempmappe(const fs::path& rot, const std::string& eier) {
+    std::string mal = (rot / "brakvo-XXXXXX").string();
+    if (!::mkdtemp(mal.data())) ADD_FAILURE() << "mkdtemp";
+    std::ofstream(fs::path(mal) / "eier.pid") << eier;
+    return mal;
+}
+
 TEST(Tempmapper, ThisRunsPrivateFolderGoesAtExitAndThoseOfEndedRunsAtTheNextStart) {
     const fs::path egen = grunn::tempfil::privatMappe();
     grunn::tempfil::skrivNy(egen, "kvittering.pdf", "%PDF");
     const fs::path rot = egen.parent_path();
-    const fs::path foreldet = rot / "brakvo-Zz9Yy8";
-    fs::create_directories(foreldet);
-    std::ofstream(foreldet / "eier.pid") << dodPid();
-    std::ofstream(foreldet / "faktura.pdf") << "%PDF";
-    const fs::path iBruk = rot / "brakvo-Zz9Yy7";
-    fs::create_directories(iBruk);
-    std::ofstream(iBruk / "eier.pid") << ::getppid();
+    std::vector<fs::path> foreldede;
+    for (const std::string& eier : {std::to_string(dodPid()), std::string("0"), std::string("-1")})
+        foreldede.push_back(lagTempmappe(rot, eier));
+    std::ofstream(foreldede.front() / "faktura.pdf") << "%PDF";
+    const fs::path iBruk = lagTempmappe(rot, std::to_string(::getppid()));
 
     grunn::tempfil::ryddForeldede();
-    EXPECT_FALSE(fs::exists(foreldet));
+    for (const auto& f : foreldede) EXPECT_FALSE(fs::exists(f)) << f;
     EXPECT_TRUE(fs::exists(iBruk)) << "its owner still runs";
     EXPECT_TRUE(fs::exists(egen));
     fs::remove_all(iBruk);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,15 +65,38 @@ TEST_F(Lagring, ADamagedFileIsPutAsideNotOverwritten) {
               (std::vector<std::string>{grunn::kLokalLagringFil, std::string(grunn::kLokalLagringFil) + ".skadet"}));
 }
 
-TEST_F(Lagring, WritersOnSeveralThreadsLoseNoKey) {
+TEST_F(Lagring, WritersAndPrunersOnSeveralThreadsLoseNoKey) {
     LokalLagring l(fil);
     std::vector<std::thread> traader;
     for (int i = 0; i < 8; ++i)
         traader.emplace_back([&l, i] {
             for (int k = 0; k < 10; ++k) l.sett("n" + std::to_string(i) + "-" + std::to_string(k), "v");
         });
+    // Pruners beside them, each removing its own keys in one write (and one key that never was).
+    for (int i = 0; i < 4; ++i)
+        traader.emplace_back([&l, i] {
+            std::vector<std::string> egne{"fantes-aldri"};
+            for (int k = 0; k < 5; ++k) {
+                egne.push_back("p" + std::to_string(i) + "-" + std::to_string(k));
+                l.sett(egne.back(), "v");
+            }
+            l.fjern(egne);
+        });
     for (auto& t : traader) t.join();
-    EXPECT_EQ(l.alle().size(), 80u);
+    const auto alle = l.alle();
+    EXPECT_EQ(alle.size(), 80u);
+    for (const auto& [k, _] : alle) EXPECT_EQ(k.front(), 'n') << k;
+
+    // Nothing of the list there: the file is not written at all.
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(fil.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto foer = inode();
+    l.fjern(std::vector<std::string>{"p0-0", "fantes-aldri"});
+    l.fjern(std::vector<std::string>{});
+    EXPECT_EQ(inode(), foer);
 }
 
 TEST_F(Lagring, TheCommandsUseTheFileInTheDataFolder) {

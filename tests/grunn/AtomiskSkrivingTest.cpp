@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <vector>
 
 #include "grunn/BrakvoFeil.h"
 #include "grunn/AtomiskSkriving.h"
@@ -81,4 +85,51 @@ TEST(AtomiskSkriving, GivenPermissionsHoldForTheNewFileWhateverTheUmask) {
         grunn::skrivAtomisk(fil, "{\"a\":1}", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read));
     EXPECT_EQ(fs::status(fil).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(test::lesFil(fil), "{\"a\":1}");
+}
+
+TEST(AtomiskSkriving, AWriterFillsATemporaryFileThatHasTheGivenPermissionsBeforeItsFirstByte) {
+    test::TempMappe mappe;
+    const fs::path fil = mappe.sti() / "backup.zip";
+    // With no umask to narrow them, the modes are the ones the write gives.
+    const auto gammelMaske = ::umask(0);
+    std::vector<fs::perms> underveis;
+    const auto skriv = [&](const fs::path& midlertidig) {
+        underveis.push_back(fs::status(midlertidig).permissions());
+        std::ofstream(midlertidig, std::ios::binary) << "PK";
+    };
+    grunn::skrivFilAtomiskVia(fil, skriv, grunn::kBareEier);
+    grunn::skrivFilAtomiskVia(mappe.sti() / "rapport.xlsx", skriv);
+    ::umask(gammelMaske);
+    using enum fs::perms;
+    EXPECT_EQ(underveis,
+              (std::vector<fs::perms>{owner_read | owner_write, owner_read | owner_write | group_read | group_write |
+                                                                    others_read | others_write}));
+    EXPECT_EQ(fs::status(fil).permissions(), owner_read | owner_write);
+    EXPECT_EQ(test::lesFil(fil), "PK");
+}
+
+TEST(AtomiskSkriving, TheWritersProcessIsReadFromATemporaryNameAndFromNoOther) {
+    test::TempMappe mappe;
+    std::string navn;
+    grunn::skrivFilAtomiskVia(mappe.sti() / "brakvo-2026-03-10-12-00-00.db",
+                              [&](const fs::path& midlertidig) { navn = midlertidig.filename().string(); });
+    EXPECT_EQ(grunn::skriverAvMidlertidig(navn), ::getpid()) << navn;
+
+    const std::pair<const char*, std::optional<long>> tilfeller[] = {
+        {".brakvo-2026-03-10-12-00-00.db.brakvo-4242-0.tmp", 4242},
+        {".brakvo-2026-03-10-12-00-00.db.brakvo-4242-17.tmp-journal", 4242},  // SQLite's beside it
+        {".brakvo-backup-2026-03-10.zip.brakvo-4242-3.tmp.x7Yz9Q", 4242},     // libzip's beside it
+        {".a.brakvo-0-0.tmp", 0},
+        {".a.brakvo--1-0.tmp", -1},             // read as written; whether such a process runs is asked elsewhere
+        {"a.brakvo-4242-0.tmp", std::nullopt},  // not hidden
+        {".a.brakvo-4242.tmp", std::nullopt},
+        {".a.brakvo-4242-.tmp", std::nullopt},
+        {".a.brakvo-x-0.tmp", std::nullopt},
+        {".a.brakvo-4242-0.tm", std::nullopt},
+        {".a.brakvo-4242-0", std::nullopt},
+        {".skjult.brakvo-notat", std::nullopt},
+        {".brakvo-4242-0.tmp", std::nullopt},  // no target's name before it
+        {"", std::nullopt},
+    };
+    for (const auto& [n, pid] : tilfeller) EXPECT_EQ(grunn::skriverAvMidlertidig(n), pid) << n;
 }

@@ -159,37 +159,63 @@ TEST(Kvitteringsleser, TextItemsOnOneBaselineFormOneLineTopLineFirst) {
     EXPECT_EQ(linjer[1], "Nederst");
 }
 
-// Polls the job as the form does until it is done.
-Lesestatus naarFerdig(Lesejobber& jobber, std::int64_t id) {
-    for (int i = 0; i < 6000; ++i) {
-        const auto s = jobber.status(id);
-        if (!s) break;
-        if (s->ferdig) return *s;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+namespace {
+
+// Counts the readings that have begun, and those that have returned. With one reading at a time,
+// the n-th reading begins only after every earlier one has ended and its job holds its result.
+struct Startteller {
+    std::mutex laas;
+    std::condition_variable_any signal;
+    int startet = 0;
+    int sluttet = 0;
+
+    void merk(int& teller) {
+        std::lock_guard l(laas);
+        ++teller;
+        signal.notify_all();
     }
-    ADD_FAILURE() << "lesingen ble ikke ferdig";
-    return {};
+    void ventTil(const int& teller, int n) {
+        std::unique_lock l(laas);
+        signal.wait(l, [&] { return teller >= n; });
+    }
+    void ventTilStartet(int n) { ventTil(startet, n); }
+    void ventTilSluttet(int n) { ventTil(sluttet, n); }
+};
+
+// The real reader, counted.
+Kvitteringsleser telt(Startteller& teller) {
+    return [&teller](std::string_view filnavn, std::string_view mimeType, const std::vector<std::uint8_t>& data,
+                     const Fremdriftsmelder& melder, const Avbrudd& avbrudd) {
+        teller.merk(teller.startet);
+        return lesKvitteringTekst(filnavn, mimeType, data, melder, avbrudd);
+    };
 }
 
+}  // namespace
+
 TEST(Lesejobber, ReadsOnAWorkerThreadAndHandsTheResultOutOnce) {
-    Lesejobber jobber;
+    Startteller teller;
+    Lesejobber jobber(telt(teller), Lesejobber::kFrist, 1);
     const auto id = jobber.start("k.pdf", "application/pdf", tekstPdf({kKvittering}));
+    teller.ventTilStartet(1);
     const auto feil = jobber.start("x.pdf", "application/pdf", std::vector<std::uint8_t>(100, 1));
-    const auto s = naarFerdig(jobber, id);
-    EXPECT_NE(s.tekst.value_or("").find("Totalt 249,00"), std::string::npos);
+    teller.ventTilStartet(2);
+    const auto s = jobber.status(id);
+    ASSERT_TRUE(s && s->ferdig);
+    EXPECT_NE(s->tekst.value_or("").find("Totalt 249,00"), std::string::npos);
     EXPECT_FALSE(jobber.status(id));
-    EXPECT_EQ(naarFerdig(jobber, feil).feil.value_or(""),
-              "Kunne ikke åpne PDF-filen. Den er skadet eller passordbeskyttet.");
+    jobber.start("k.pdf", "application/pdf", tekstPdf({kKvittering}));
+    teller.ventTilStartet(3);
+    const auto f = jobber.status(feil);
+    ASSERT_TRUE(f && f->ferdig);
+    EXPECT_EQ(f->feil.value_or(""), "Kunne ikke åpne PDF-filen. Den er skadet eller passordbeskyttet.");
     EXPECT_FALSE(jobber.status(12345));
 }
 
 namespace {
 
 // A reader the test holds: it says when it has started, and returns when released or stopped.
-struct HoldtLeser {
-    std::mutex laas;
-    std::condition_variable_any signal;
-    int startet = 0;
+struct HoldtLeser : Startteller {
     bool sluppet = false;
     bool stoppSett = false;
 
@@ -199,19 +225,16 @@ struct HoldtLeser {
             std::unique_lock l(laas);
             ++startet;
             signal.notify_all();
-            if (lystrer) {
+            if (lystrer)
                 signal.wait(l, avbrudd.stopp(), [&] { return sluppet; });
-                if (avbrudd.stopp().stop_requested()) stoppSett = true;
-                avbrudd.sjekk();
-            } else {
+            else
                 signal.wait(l, [&] { return sluppet; });  // stuck inside one page
-            }
+            if (avbrudd.stopp().stop_requested()) stoppSett = true;
+            ++sluttet;
+            signal.notify_all();
+            if (lystrer) avbrudd.sjekk();
             return "tekst";
         };
-    }
-    void ventTilStartet(int n) {
-        std::unique_lock l(laas);
-        signal.wait(l, [&] { return startet >= n; });
     }
     void slipp() {
         std::lock_guard l(laas);
@@ -239,7 +262,12 @@ TEST(Lesejobber, AReadingPastItsDeadlineEndsWithTheOwnersMessageEvenWhenTheReade
     HoldtLeser lydig;
     Lesejobber jobber(lydig.leser(), std::chrono::milliseconds(0), 1);
     const auto id = jobber.start("bombe.pdf", "application/pdf", {1});
-    EXPECT_EQ(naarFerdig(jobber, id).feil.value_or(""), "Kvitteringen tok for lang tid å lese.");
+    lydig.ventTilStartet(1);
+    const auto s = jobber.status(id);
+    ASSERT_TRUE(s && s->ferdig);
+    EXPECT_EQ(s->feil.value_or(""), "Kvitteringen tok for lang tid å lese.");
+    lydig.ventTilSluttet(1);
+    EXPECT_TRUE(lydig.stoppSett);
 }
 
 TEST(Lesejobber, ACancelStopsTheReadingAndFreesItsTurnForTheNext) {
@@ -259,6 +287,11 @@ TEST(Lesejobber, ACancelStopsTheReadingAndFreesItsTurnForTheNext) {
     holdt.ventTilStartet(2);
     EXPECT_TRUE(holdt.stoppSett);
     holdt.slipp();
-    EXPECT_EQ(naarFerdig(jobber, andre).tekst.value_or(""), "tekst");
+    // A third reading begins only when the second has ended.
+    jobber.start("c.pdf", "application/pdf", {3});
+    holdt.ventTilStartet(3);
+    const auto s = jobber.status(andre);
+    ASSERT_TRUE(s && s->ferdig);
+    EXPECT_EQ(s->tekst.value_or(""), "tekst");
     jobber.avbryt(999);  // unknown: no error
 }

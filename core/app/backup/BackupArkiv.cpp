@@ -1,5 +1,7 @@
 #include "app/backup/BackupArkiv.h"
 
+#include <algorithm>
+
 // The archive's names and texts, shared by the writing and the reading.
 namespace brakvo::backup {
 
@@ -27,6 +29,12 @@ std::string sitertNavn(std::string_view navn) {
     std::string ut = "\"";
     for (char c : navn) ut += c == '"' ? std::string("\"\"") : std::string(1, c);
     return ut + "\"";
+}
+
+bool erBytes(const OJson& v) {
+    return v.is_array() && std::all_of(v.begin(), v.end(), [](const OJson& b) {
+               return b.is_number_unsigned() && b.get<std::uint64_t>() <= 255;
+           });
 }
 
 std::string backupFilnavn(const grunn::Klokke& klokke) {

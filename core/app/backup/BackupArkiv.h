@@ -48,6 +48,9 @@ std::string sammenfoyd(const std::vector<std::string>& tekster, std::string_view
 // A table or column name as a quoted SQL identifier: in double quotes, a double quote inside doubled.
 std::string sitertNavn(std::string_view navn);
 
+// A BLOB as the dump writes one: the list of its byte values (an empty list included).
+bool erBytes(const OJson& v);
+
 // An attachment whose bytes no longer match their stored hash: it goes into the archive as it is,
 // and the archive says so, so that a restore brings back exactly what the books held.
 struct SkadetVedlegg {

@@ -1,7 +1,5 @@
 // The building of the full backup: one read of the books, the attachments streamed into the
 // archive one at a time.
-#include <sys/stat.h>
-
 #include <sstream>
 
 #include "app/SaftEksport.h"
@@ -191,11 +189,10 @@ FullBackup lagFullBackup(db::Tilkobling& live, const grunn::Klokke& klokke, cons
                     }});
     alle.push_back({"README.md", [&] { return lagBackupReadme(m); }});
     try {
-        grunn::skrivFilAtomiskVia(sti, [&](const fs::path& tmp) {
-            zip::skrivZip(tmp, alle);
-            // The books' bytes are for the owner alone, wherever the archive is put.
-            ::chmod(tmp.c_str(), S_IRUSR | S_IWUSR);
-        });
+        // The books' bytes are for the owner alone, wherever the archive is put, also while it is
+        // being written.
+        grunn::skrivFilAtomiskVia(
+            sti, [&](const fs::path& tmp) { zip::skrivZip(tmp, alle); }, grunn::kBareEier);
     } catch (const zip::ZipFeil& e) {
         throw grunn::BrakvoFeil("Kunne ikke skrive backup-filen " + sti.string() + ": " + e.what());
     }

@@ -1,6 +1,5 @@
 #include "app/backup/BackupGjenoppretting.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 
@@ -17,12 +16,6 @@ namespace brakvo::backup {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool erBytes(const OJson& v) {
-    return v.is_array() && std::all_of(v.begin(), v.end(), [](const OJson& b) {
-               return b.is_number_unsigned() && b.get<std::uint64_t>() <= 255;
-           });
-}
 
 db::Verdi somVerdi(const OJson& v) {
     if (v.is_null()) return db::nullverdi();

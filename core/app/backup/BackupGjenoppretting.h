@@ -1,8 +1,9 @@
 #pragma once
 // The restore from a read backup: a plan of statements (every known table emptied, every dumped
-// row inserted with its own id, parents before children) run on a working copy of the live file,
-// which replaces the live file only when every statement has succeeded and every connection to
-// the live database is closed. Any failure leaves the live books as they were.
+// row inserted with its own id, parents before children) run in one transaction on a working copy
+// of the live file. Only when every statement has succeeded are the working copy's pages copied
+// into the live file, under its write lock (Gjenopprettingsfil.h); the file itself stays, so every
+// process that has it open sees the restored books. Any failure leaves the live books as they were.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

@@ -22,11 +22,7 @@ bool erHeltall(const OJson& v) { return v.is_number_integer(); }
 // A column's value as the dump writes one: null, a number, a text, a flag, or a BLOB as the list
 // of its byte values. Anything else (an object, a nested list) is not a value of a column.
 bool erKolonneverdi(const OJson& v) {
-    if (v.is_null() || v.is_number() || v.is_string() || v.is_boolean()) return true;
-    if (!v.is_array()) return false;
-    for (const auto& b : v)
-        if (!b.is_number_unsigned() || b.get<std::uint64_t>() > 255) return false;
-    return true;
+    return v.is_null() || v.is_number() || v.is_string() || v.is_boolean() || erBytes(v);
 }
 
 // Every table a list of rows, every row an object of column values.

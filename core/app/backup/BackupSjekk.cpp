@@ -9,12 +9,6 @@ namespace brakvo::backup {
 
 namespace {
 
-std::string metadataTekst(const OJson& metadata, const char* nokkel) {
-    auto it = metadata.is_object() ? metadata.find(nokkel) : metadata.end();
-    if (it == metadata.end() || it->is_null()) return "ukjent";
-    return it->is_string() ? it->get<std::string>() : it->dump();
-}
-
 std::vector<std::string> tekster(const OJson& v) {
     std::vector<std::string> ut;
     if (v.is_array())
@@ -25,9 +19,9 @@ std::vector<std::string> tekster(const OJson& v) {
 
 }  // namespace
 
-std::string tekstAv(const OJson& rad, const char* nokkel) {
-    auto it = rad.find(nokkel);
-    if (it == rad.end() || it->is_null()) return {};
+std::string tekstAv(const OJson& rad, const char* nokkel, std::string_view mangler) {
+    auto it = rad.is_object() ? rad.find(nokkel) : rad.end();
+    if (it == rad.end() || it->is_null()) return std::string(mangler);
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
@@ -176,8 +170,8 @@ Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema) {
     s.sammendrag.antallVedlegg = static_cast<std::int64_t>(backup.vedlegg.size());
     s.sammendrag.antallSafT = static_cast<std::int64_t>(backup.safT.size());
     s.sammendrag.antallFakturaPdf = backup.antallFakturaPdf;
-    s.sammendrag.appVersjon = metadataTekst(backup.metadata, "appVersjon");
-    s.sammendrag.generertDato = metadataTekst(backup.metadata, "generertDato");
+    s.sammendrag.appVersjon = tekstAv(backup.metadata, "appVersjon", "ukjent");
+    s.sammendrag.generertDato = tekstAv(backup.metadata, "generertDato", "ukjent");
     s.sammendrag.migrasjonsnivaa = nivaa;
     s.ok = s.feil.empty();
     return s;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/backup/BackupArkiv.h"
@@ -63,7 +64,7 @@ std::optional<std::string> vedleggsoppforing(const LestBackup& backup, const OJs
                                              const std::map<std::string, std::string>& bilagsnumre);
 // "Vedlegg «<filnavn>» (bilag <nummer>) mangler fildata i backupen — hoppet over."
 std::string manglerFildata(const OJson& rad, const std::map<std::string, std::string>& bilagsnumre);
-// A column of a dumped row as text: empty when absent or null.
-std::string tekstAv(const OJson& rad, const char* nokkel);
+// A field of a dumped row or of the metadata as text: `mangler` when absent or null.
+std::string tekstAv(const OJson& rad, const char* nokkel, std::string_view mangler = {});
 
 }  // namespace brakvo::backup

@@ -68,7 +68,7 @@ struct Utpakkingsgrenser {
 std::vector<ZipOppforing> lesZip(const std::filesystem::path& sti, const Utpakkingsgrenser& grenser = {});
 
 // The same checks, but each entry is handed to `hver` as soon as it is unpacked and then let go,
-// so the caller keeps only what it needs. `hver` returns false for an entry it does not want
+// so the caller keeps only what it needs. `vil` returns false for an entry it does not want
 // unpacked at all (it is then only checked against the headers).
 void lesZip(const std::filesystem::path& sti, const Utpakkingsgrenser& grenser,
             const std::function<bool(const std::string& navn)>& vil,

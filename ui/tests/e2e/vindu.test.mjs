@@ -118,6 +118,34 @@ test('about:blank, by a link or by the script, never takes the window off the ap
   assert.equal(new URL(page.url()).origin, opprinnelse);
 });
 
+// The window's pages as DevTools lists them: the app's page, and any the engine was asked to open.
+async function sider() {
+  return (await vindu.browser.targets()).filter((t) => t.type() === 'page');
+}
+
+test('a page the script opens on about:blank goes away once it has loaded', { timeout: 60000 }, async () => {
+  const foer = await sider();
+  // Listening from before the page is opened, so its going cannot pass unseen.
+  let borte;
+  const gaatt = new Promise((ok) => (borte = ok));
+  const naarBorte = (t) => {
+    if (t.type() === 'page' && !foer.includes(t)) borte(t);
+  };
+  vindu.browser.on('targetdestroyed', naarBorte);
+  try {
+    const apnet = vindu.browser.waitForTarget((t) => t.type() === 'page' && !foer.includes(t));
+    await page.evaluate(() => {
+      window.open('about:blank');
+    });
+    const ny = await apnet;
+    assert.equal(await gaatt, ny);
+  } finally {
+    vindu.browser.off('targetdestroyed', naarBorte);
+  }
+  assert.deepEqual(await sider(), foer);
+  assert.equal(await page.$eval('.sidemeny-navn', (e) => e.textContent), 'Brakvo');
+});
+
 // The text a date field shows, read from its own (user-agent) shadow tree through DevTools.
 async function datofeltTekst(id) {
   const cdp = await page.createCDPSession();
