@@ -202,8 +202,7 @@ void BilagDb::poster(std::int64_t id) {
     if (b->slettetTidspunkt) throw BilagFeil("Bilaget ligger i papirkurven.", "i_papirkurven");
     if (b->postert) return;
     // A draft another program wrote is held to what every voucher is checked for when written:
-    // a real date in its accounting year, and amounts inside the bound (an unreadable one is
-    // refused by the line reader with where it is stored).
+    // a real date in its accounting year, and readable amounts inside the bound.
     const auto dato = grunn::Dato::prov(b->dato);
     if (!dato) throw grunn::UgyldigDato(b->dato);
     if (dato->aar != b->regnskapsaar)
@@ -212,6 +211,7 @@ void BilagDb::poster(std::int64_t id) {
                         "feil_regnskapsaar");
     auto l = linjer(id);
     if (l.empty()) throw BilagFeil("Kan ikke bokføre: bilaget har ingen linjer.", "ingen_linjer");
+    for (const auto& linje : l) avvisSkadet(linje.skade);
     for (const auto& linje : l)
         if (!grunn::innenforBeloepsgrense(linje.debet) || !grunn::innenforBeloepsgrense(linje.kredit))
             throw BilagFeil("Kan ikke bokføre: et beløp er utenfor gyldig område.", "utenfor_grense");

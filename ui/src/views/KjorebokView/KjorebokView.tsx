@@ -8,6 +8,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { Kjoreresultat, useKjoreresultat } from '../../widgets/Kjoreresultat';
 import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp, type Farge } from '../../widgets/Kort';
+import { Skadet } from '../../widgets/Skadet';
 import { useIDag } from '../../widgets/useIDag';
 import NyKjoringModal from './NyKjoringModal';
 import '../../widgets/periodisk.css';
@@ -152,6 +153,7 @@ export default function KjorebokView() {
                       ...(tur.formal ? [tur.formal] : []),
                     ].join(' · ')}
                   </div>
+                  <Skadet skade={tur.skade} />
                 </div>
                 <div className="periodisk-kort-hoyre">
                   <strong>{formater.kroner(tur.beloep)}</strong>
