@@ -1,4 +1,5 @@
 #include "data/BilagDb.h"
+#include "data/Regnskapsaar.h"
 
 #include "grunn/Beloepsgrense.h"
 
@@ -203,12 +204,7 @@ void BilagDb::poster(std::int64_t id) {
     if (b->postert) return;
     // A draft another program wrote is held to what every voucher is checked for when written:
     // a real date in its accounting year, and readable amounts inside the bound.
-    const auto dato = grunn::Dato::prov(b->dato);
-    if (!dato) throw grunn::UgyldigDato(b->dato);
-    if (dato->aar != b->regnskapsaar)
-        throw BilagFeil("Kan ikke bokføre: datoen " + b->dato + " ligger ikke i regnskapsåret " +
-                            std::to_string(b->regnskapsaar) + ".",
-                        "feil_regnskapsaar");
+    sjekkRegnskapsaar(b->regnskapsaar, grunn::Dato::fraTekst(b->dato));
     auto l = linjer(id);
     if (l.empty()) throw BilagFeil("Kan ikke bokføre: bilaget har ingen linjer.", "ingen_linjer");
     for (const auto& linje : l) avvisSkadet(linje.skade);
