@@ -264,6 +264,7 @@ std::string BilagDb::reverser(std::int64_t id) {
     if (b->slettetTidspunkt) throw BilagFeil("Kan ikke reversere et slettet bilag.", "i_papirkurven");
     auto original = linjer(id);
     if (original.empty()) throw BilagFeil("Originalt bilag har ingen linjer.", "ingen_linjer");
+    for (const auto& l : original) avvisSkadet(l.skade, "Kan ikke reversere");
     if (erReversert(b->nummer)) throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
 
     NyttBilag r;
@@ -311,6 +312,7 @@ Rettingsresultat BilagDb::rettHerreloestBilag(std::int64_t id, const Rettingskon
     if (erReversering(b->reverseringAv)) throw BilagFeil("Dette er allerede et reverseringsbilag.", "er_reversering");
     if (b->slettetTidspunkt) throw BilagFeil("Kan ikke rette et slettet bilag.", "i_papirkurven");
     auto alleLinjer = linjer(id);
+    for (const auto& l : alleLinjer) avvisSkadet(l.skade, "Kan ikke rette");
     std::size_t utenKonto = 0;
     for (const auto& l : alleLinjer)
         if (!l.kontoId) ++utenKonto;

@@ -5,6 +5,7 @@
 #include "data/KontoDb.h"
 #include "data/Kreditnota.h"
 #include "data/KundeDb.h"
+#include "data/UskadetFaktura.h"
 #include "db/Db.h"
 #include "domain/bilag/BilagBygger.h"
 #include "domain/faktura/FakturaSkjema.h"
@@ -32,15 +33,6 @@ data::Faktura kreverFaktura(data::FakturaDb& fakturaer, std::int64_t id, const c
     return *faktura;
 }
 
-// An invoice whose row or lines hold a value that cannot be read is posted nowhere.
-std::vector<data::Fakturalinje> uskadedeLinjer(data::FakturaDb& fakturaer, const data::Faktura& faktura) {
-    auto linjer = fakturaer.linjer(faktura.id);
-    std::optional<std::string> skade = faktura.skade;
-    for (const auto& l : linjer) data::leggTilSkade(skade, l.skade);
-    data::avvisSkadet(skade);
-    return linjer;
-}
-
 data::Konto kreverKundefordring(data::KontoDb& kontoer, const char* melding) {
     auto konto = kontoer.finn(regler::KUNDEFORDRINGER);
     if (!konto) throw FakturaBokforingFeil(melding, "mangler_konto", {{"konto", regler::KUNDEFORDRINGER}});
@@ -63,7 +55,7 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     // Phase 1 — the invoice must exist, be unbooked and have lines.
     const data::Faktura faktura = kreverFaktura(fakturaer, fakturaId, "Fakturaen finnes ikke.");
     if (faktura.bilagsnummer) avvis("Fakturaen er allerede bokført.", "allerede_bokfort", fakturaId);
-    const auto linjer = uskadedeLinjer(fakturaer, faktura);
+    const auto linjer = data::uskadedeLinjer(fakturaer, faktura);
     if (linjer.empty()) avvis("Fakturaen har ingen linjer.", "ingen_linjer", fakturaId);
     const grunn::Dato fakturadato = grunn::Dato::fraTekst(faktura.fakturadato);
 
@@ -119,7 +111,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
             "ugyldig_dato", {{"felt", "dato"}, {"fakturaId", fakturaId}});
 
     // Phase 2 — the amount and both accounts.
-    const grunn::Desimal beloep = regler::fakturaSummer(uskadedeLinjer(fakturaer, faktura)).totalsum;
+    const grunn::Desimal beloep = regler::fakturaSummer(data::uskadedeLinjer(fakturaer, faktura)).totalsum;
     auto bank = kontoer.finn(bankkonto);
     if (!bank)
         throw FakturaBokforingFeil("Mangler bankkonto " + std::to_string(bankkonto) + ".", "mangler_konto",
@@ -179,7 +171,7 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     // Phase 1 — the invoice to be credited: booked, not credited, with lines, its booking intact.
     const data::Faktura original = kreverFaktura(fakturaer, fakturaId, "Original faktura finnes ikke.");
     if (original.harStatus(S::Kreditert)) avvis("Fakturaen er allerede kreditert.", "allerede_bokfort", fakturaId);
-    const auto linjer = uskadedeLinjer(fakturaer, original);
+    const auto linjer = data::uskadedeLinjer(fakturaer, original);
     if (linjer.empty()) avvis("Original faktura har ingen linjer.", "ingen_linjer", fakturaId);
     if (!original.bilagsnummer)
         avvis("Fakturaen er ikke bokført og kan ikke krediteres. Rediger kladden i stedet.", "allerede_bokfort",
