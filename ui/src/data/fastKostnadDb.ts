@@ -26,7 +26,7 @@ export interface FastKostnad {
 
 export type NyFastKostnad = Omit<
   FastKostnad,
-  'id' | 'opprettet' | 'standardKvitteringData' | 'standardKvitteringFilnavn' | 'standardKvitteringMime'
+  'id' | 'opprettet' | 'standardKvitteringData' | 'standardKvitteringFilnavn' | 'standardKvitteringMime' | 'skade'
 >;
 
 export const fastKostnadDb = {
