@@ -148,7 +148,13 @@ Json skadeIListen(const std::string& art, std::int64_t id, const std::function<J
     if (art == "kjorebok")
         return finn(ok("kjorebok.liste", {{"aar", 2026}})["turer"],
                     [](const Json& e) { return e["id"].get<std::int64_t>(); })["skade"];
-    return finn(ok("bilagDb.alle", Json::object()), [](const Json& e) { return e["id"].get<std::int64_t>(); })["skade"];
+    // A voucher's damage, or else the first of its lines'.
+    Json skade =
+        finn(ok("bilagDb.alle", Json::object()), [](const Json& e) { return e["id"].get<std::int64_t>(); })["skade"];
+    const Json linjer = ok("bilagDb.linjer", {{"bilagId", id}});
+    for (const auto& l : linjer)
+        if (skade.is_null()) skade = l["skade"];
+    return skade;
 }
 
 TEST_F(SkadedeRader, ADamagedDraftIsListedWithItsDamageRefusedWhenApprovedAndDiscardable) {
@@ -194,7 +200,8 @@ TEST_F(SkadedeRader, ADamagedDraftIsListedWithItsDamageRefusedWhenApprovedAndDis
         EXPECT_NE(skade.get<std::string>().find(std::string(t.tabell) + "." + t.kolonne), std::string::npos)
             << hva << ": " << skade;
         Json panelrad;
-        for (const auto& r : ok("aiAktivitet.panel")["rader"])
+        const Json panel = ok("aiAktivitet.panel");
+        for (const auto& r : panel["rader"])
             if (r["id"] == aktivitet) panelrad = r;
         EXPECT_EQ(panelrad["skade"], skade) << hva;
 

@@ -1,5 +1,6 @@
 #include "data/poster/Radverdier.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "data/Bytekonvertering.h"
 
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Cp1252.h"
 #include "grunn/Dato.h"
 #include "grunn/Tekst.h"
 #include "grunn/JsonLesing.h"
@@ -22,8 +24,14 @@ const std::vector<std::string>& standardSeksjoner() {
 
 namespace {
 
+// Bytes that are no plain UTF-8 text (a BLOB, a control character) are named by their length:
+// the message crosses as JSON and as an exception's C string.
 std::string ugyldigLagret(std::string_view art, std::string_view tekst, const db::Kilde& kilde) {
-    std::string ut = "Ugyldig " + std::string(art) + ": \"" + std::string(tekst) + "\" i ";
+    const bool lesbar = grunn::erGyldigUtf8(tekst) &&
+                        std::none_of(tekst.begin(), tekst.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    std::string ut = "Ugyldig " + std::string(art) + ": ";
+    ut += lesbar ? "\"" + std::string(tekst) + "\"" : std::to_string(tekst.size()) + " byte binærdata";
+    ut += " i ";
     ut += kilde.tabell.empty() ? "kolonnen " + kilde.kolonne : kilde.tabell + "." + kilde.kolonne;
     if (kilde.id) ut += " (id " + std::to_string(*kilde.id) + ")";
     return ut + ".";
