@@ -350,7 +350,7 @@ function svarAv(kropp, ctx, felter, klasser) {
     post: t[2],
     ...(t[1] === 'vector' ? { liste: true } : {}),
     ...(valgfri ? { valgfri } : {}),
-    felter: felter.get(t[2]),
+    felter: felter.svar.get(t[2]) ?? felter.get(t[2]),
   };
 }
 
@@ -364,20 +364,23 @@ function filerUnder(mappe, passer) {
   return ut;
 }
 
-// The JSON keys of every record with a field list (core/data), by the record's name.
+// The JSON keys of every record with a field list (core/data), by the record's name. A record
+// that carries what its row holds unreadable (`std::optional<std::string> skade;`, outside the
+// list) also replies with "skade", which it never reads: those replies are in `ut.svar`.
 function postFelter(rot) {
   const ut = new Map();
+  ut.svar = new Map();
   for (const sti of filerUnder(join(rot, 'core/data'), (s) => s.endsWith('.h'))) {
     const t = utenKommentarer(readFileSync(sti, 'utf8'));
     for (const m of t.matchAll(/\bstatic\s+void\s+felter\s*\([^)]*\)\s*\{/g)) {
       const struct = [...t.slice(0, m.index).matchAll(/\b(?:struct|class)\s+(\w+)\s*(?::[^{;]*)?\{/g)].pop();
       const start = m.index + m[0].length - 1;
       const kropp = t.slice(start, tilSlutt(t, start));
-      if (struct)
-        ut.set(
-          struct[1],
-          [...kropp.matchAll(/\bf\s*\(\s*"(\w+)"/g)].map((f) => f[1]),
-        );
+      if (!struct) continue;
+      const noekler = [...kropp.matchAll(/\bf\s*\(\s*"(\w+)"/g)].map((f) => f[1]);
+      ut.set(struct[1], noekler);
+      if (/\bstd::optional<std::string>\s+skade\s*;/.test(t.slice(struct.index, m.index)))
+        ut.svar.set(struct[1], [...noekler, 'skade']);
     }
   }
   return ut;

@@ -17,6 +17,7 @@ void aiAktivitet(Register& r) {
             j["art"] = data::artNavn(rad.art);
             j["harReferanse"] = rad.harReferanse;
             j["kanForhandsvises"] = rad.kanForhandsvises;
+            j["skade"] = rad.skade ? Json(*rad.skade) : Json(nullptr);
             rader.push_back(std::move(j));
         }
         return Json{{"rader", std::move(rader)}, {"venter", panel.venter}};

@@ -4,6 +4,7 @@
 
 #include "commands/Kommandoregister.h"
 #include "data/BilagDb.h"
+#include "data/Regnskapsaar.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "grunn/Dato.h"
 
@@ -48,10 +49,8 @@ data::NyttBilag bilagFraSiden(const Json& j) {
     const auto aar = j.find("regnskapsaar");
     if (aar == j.end() || aar->is_null())
         nytt.regnskapsaar = dato.aar;
-    else if (nytt.regnskapsaar != dato.aar)
-        throw data::BilagFeil("Regnskapsår " + std::to_string(nytt.regnskapsaar) + " passer ikke med bilagsdatoen " +
-                                  dato.tekst() + " (regnskapsår " + std::to_string(dato.aar) + ").",
-                              "feil_regnskapsaar");
+    else
+        data::sjekkRegnskapsaar(nytt.regnskapsaar, dato);
     return nytt;
 }
 

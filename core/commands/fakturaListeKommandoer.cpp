@@ -21,6 +21,7 @@ Json radJson(const faktura::FakturaRad& r) {
         {"flisfarge", f.flisfarge},
         {"kreditnotaOriginal", valgfri(r.kreditnotaOriginal)},
         {"kreditertAv", valgfri(r.kreditertAv)},
+        {"skade", r.skade ? Json(*r.skade) : Json(nullptr)},
     };
 }
 

@@ -1,4 +1,5 @@
 #include "data/BilagDb.h"
+#include "data/Regnskapsaar.h"
 
 #include "data/StaaendeBilag.h"
 #include "grunn/Beloepsgrense.h"
@@ -201,16 +202,11 @@ void BilagDb::poster(std::int64_t id) {
     if (b->slettetTidspunkt) throw BilagFeil("Bilaget ligger i papirkurven.", "i_papirkurven");
     if (b->postert) return;
     // A draft another program wrote is held to what every voucher is checked for when written:
-    // a real date in its accounting year, and amounts inside the bound (an unreadable one is
-    // refused by the line reader with where it is stored).
-    const auto dato = grunn::Dato::prov(b->dato);
-    if (!dato) throw grunn::UgyldigDato(b->dato);
-    if (dato->aar != b->regnskapsaar)
-        throw BilagFeil("Kan ikke bokføre: datoen " + b->dato + " ligger ikke i regnskapsåret " +
-                            std::to_string(b->regnskapsaar) + ".",
-                        "feil_regnskapsaar");
+    // a real date in its accounting year, and readable amounts inside the bound.
+    sjekkRegnskapsaar(b->regnskapsaar, grunn::Dato::fraTekst(b->dato));
     auto l = linjer(id);
     if (l.empty()) throw BilagFeil("Kan ikke bokføre: bilaget har ingen linjer.", "ingen_linjer");
+    for (const auto& linje : l) avvisSkadet(linje.skade);
     for (const auto& linje : l)
         if (!grunn::innenforBeloepsgrense(linje.debet) || !grunn::innenforBeloepsgrense(linje.kredit))
             throw BilagFeil("Kan ikke bokføre: et beløp er utenfor gyldig område.", "utenfor_grense");
@@ -267,6 +263,7 @@ std::string BilagDb::reverser(std::int64_t id) {
     if (b->slettetTidspunkt) throw BilagFeil("Kan ikke reversere et slettet bilag.", "i_papirkurven");
     auto original = linjer(id);
     if (original.empty()) throw BilagFeil("Originalt bilag har ingen linjer.", "ingen_linjer");
+    for (const auto& l : original) avvisSkadet(l.skade, "Kan ikke reversere");
     if (erReversert(b->nummer)) throw BilagFeil("Bilag " + b->nummer + " er allerede reversert.", "allerede_reversert");
 
     NyttBilag r;
@@ -314,6 +311,7 @@ Rettingsresultat BilagDb::rettHerreloestBilag(std::int64_t id, const Rettingskon
     if (erReversering(b->reverseringAv)) throw BilagFeil("Dette er allerede et reverseringsbilag.", "er_reversering");
     if (b->slettetTidspunkt) throw BilagFeil("Kan ikke rette et slettet bilag.", "i_papirkurven");
     auto alleLinjer = linjer(id);
+    for (const auto& l : alleLinjer) avvisSkadet(l.skade, "Kan ikke rette");
     std::size_t utenKonto = 0;
     for (const auto& l : alleLinjer)
         if (!l.kontoId) ++utenKonto;

@@ -23,6 +23,9 @@ struct Bilag {
     std::optional<std::string> slettetTidspunkt;
     std::optional<std::int64_t> prosjektId;
 
+    std::optional<std::string> skade;  // what the stored row holds that cannot be read
+    static constexpr const char* datokolonner[] = {"dato"};
+
     template <class S, class F>
     static void felter(S& s, F&& f) {
         f("id", "id", s.id);
@@ -48,6 +51,8 @@ struct Bilagslinje {
     grunn::Desimal kredit;
     std::string beskrivelse;
     std::int64_t mvaKode = 0;
+
+    std::optional<std::string> skade;  // what the stored row holds that cannot be read
 
     template <class S, class F>
     static void felter(S& s, F&& f) {

@@ -21,6 +21,9 @@ struct Kjorebok {
     std::optional<std::int64_t> bilagId;
     std::string opprettet;
 
+    std::optional<std::string> skade;  // what the stored row holds that cannot be read
+    static constexpr const char* datokolonner[] = {"dato"};
+
     template <class S, class F>
     static void felter(S& s, F&& f) {
         f("id", "id", s.id);
@@ -154,6 +157,9 @@ struct FastKostnad {
     std::optional<db::Blob> standardKvitteringData;
     std::string standardKvitteringFilnavn;
     std::string standardKvitteringMime;
+
+    std::optional<std::string> skade;  // what the stored row holds that cannot be read
+    static constexpr const char* datokolonner[] = {"neste_forfall"};
 
     template <class S, class F>
     static void felter(S& s, F&& f) {

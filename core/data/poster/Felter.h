@@ -24,6 +24,15 @@ concept Post = requires(R& r) {
     R::felter(r, [](const char*, const char*, auto&) {});
 };
 
+// A record of rows another program writes (the assistant's connector) carries what it could not
+// read instead of failing the whole list: `std::optional<std::string> skade`, outside its field
+// list, so it is never written back nor taken from the page. Such a record may also name its
+// date columns (`static constexpr const char* datokolonner[]`), whose text must be blank or a date.
+template <class R>
+concept MedSkade = Post<R> && requires(R& r) {
+    { r.skade } -> std::same_as<std::optional<std::string>&>;
+};
+
 namespace felt {
 
 // --- row → field
@@ -80,10 +89,24 @@ void lesJson(const Json& j, const char* n, std::vector<R>& v);
 
 }  // namespace felt
 
+// One unreadable value fails the read, except in a record that carries its damage: there the
+// field keeps its initial value and the damage names the column and the value.
 template <Post R>
 R fraRad(const db::Rad& rad) {
     R r;
-    R::felter(r, [&](const char*, const char* kolonne, auto& v) { felt::les(rad, kolonne, v); });
+    if constexpr (MedSkade<R>) {
+        R::felter(r, [&](const char*, const char* kolonne, auto& v) {
+            try {
+                felt::les(rad, kolonne, v);
+            } catch (const grunn::DesimalFeil& e) {
+                leggTilSkade(r.skade, e.what());
+            }
+        });
+        if constexpr (requires { R::datokolonner; })
+            for (const char* kolonne : R::datokolonner) leggTilSkade(r.skade, ugyldigLagretDato(rad, kolonne));
+    } else {
+        R::felter(r, [&](const char*, const char* kolonne, auto& v) { felt::les(rad, kolonne, v); });
+    }
     return r;
 }
 
@@ -99,6 +122,7 @@ template <Post R>
 Json tilJson(const R& r) {
     Json j = Json::object();
     R::felter(r, [&](const char* navn, const char*, const auto& v) { j[navn] = felt::skriv(v); });
+    if constexpr (MedSkade<R>) j["skade"] = felt::skriv(r.skade);
     return j;
 }
 

@@ -1,5 +1,6 @@
 #include "data/poster/Radverdier.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,8 @@
 #include "data/Bytekonvertering.h"
 
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Cp1252.h"
+#include "grunn/Dato.h"
 #include "grunn/Tekst.h"
 #include "grunn/JsonLesing.h"
 
@@ -19,11 +22,41 @@ const std::vector<std::string>& standardSeksjoner() {
     return s;
 }
 
-std::string ugyldigLagretTall(std::string_view tekst, const db::Kilde& kilde) {
-    std::string ut = "Ugyldig tall: \"" + std::string(tekst) + "\" i ";
+namespace {
+
+// Bytes that are no plain UTF-8 text (a BLOB, a control character) are named by their length:
+// the message crosses as JSON and as an exception's C string.
+std::string ugyldigLagret(std::string_view art, std::string_view tekst, const db::Kilde& kilde) {
+    const bool lesbar = grunn::erGyldigUtf8(tekst) &&
+                        std::none_of(tekst.begin(), tekst.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    std::string ut = "Ugyldig " + std::string(art) + ": ";
+    ut += lesbar ? "\"" + std::string(tekst) + "\"" : std::to_string(tekst.size()) + " byte binærdata";
+    ut += " i ";
     ut += kilde.tabell.empty() ? "kolonnen " + kilde.kolonne : kilde.tabell + "." + kilde.kolonne;
     if (kilde.id) ut += " (id " + std::to_string(*kilde.id) + ")";
     return ut + ".";
+}
+
+}  // namespace
+
+std::string ugyldigLagretTall(std::string_view tekst, const db::Kilde& kilde) {
+    return ugyldigLagret("tall", tekst, kilde);
+}
+
+std::optional<std::string> ugyldigLagretDato(const db::Rad& rad, std::string_view kolonne) {
+    const std::string tekst = rad.tekst(kolonne);
+    if (grunn::trimmet(tekst).empty() || grunn::Dato::prov(tekst)) return std::nullopt;
+    return ugyldigLagret("dato", tekst, rad.kilde(kolonne));
+}
+
+void leggTilSkade(std::optional<std::string>& skade, const std::optional<std::string>& mer) {
+    if (!mer) return;
+    skade = skade ? *skade + " " + *mer : *mer;
+}
+
+void avvisSkadet(const std::optional<std::string>& skade, std::string_view handling) {
+    if (!skade) return;
+    throw grunn::BrakvoFeil(std::string(handling) + ": " + *skade + " Rett verdien eller forkast utkastet.", "skadet");
 }
 
 Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne) {

@@ -21,6 +21,14 @@ grunn::Desimal lesDesimal(const db::Rad& rad, std::string_view kolonne);
 // `Ugyldig tall: "12,50" i konto.inngaaende_saldo (id 7).`: a stored decimal that another program
 // wrote in a form we cannot read, named so the owner can find and mend it.
 std::string ugyldigLagretTall(std::string_view tekst, const db::Kilde& kilde);
+// `Ugyldig dato: "ikke-dato" i bilag.dato (id 4).` for a stored date text that is neither blank
+// nor a date; nullopt for a blank or a real date.
+std::optional<std::string> ugyldigLagretDato(const db::Rad& rad, std::string_view kolonne);
+// A record read from a row with such values carries them all in one text; `leggTilSkade` adds one
+// (or another record's) to it, and `avvisSkadet` refuses to act on it:
+// `Kan ikke bokføre: Ugyldig tall: "x" i fakturalinje.antall (id 3). Rett verdien eller forkast utkastet.`
+void leggTilSkade(std::optional<std::string>& skade, const std::optional<std::string>& mer);
+void avvisSkadet(const std::optional<std::string>& skade, std::string_view handling = "Kan ikke bokføre");
 std::optional<grunn::Desimal> lesValgfriDesimal(const db::Rad& rad, std::string_view kolonne);
 // Bytes in every form older writers stored them: a BLOB, the JSON text of an array of byte
 // values or of an index-keyed object ({"0":37,…}), or base64 text; nullopt otherwise.

@@ -50,6 +50,8 @@ struct Fakturalinje {
     grunn::Desimal mvaSats;
     grunn::Desimal rabattProsent;
 
+    std::optional<std::string> skade;  // what the stored row holds that cannot be read
+
     template <class S, class F>
     static void felter(S& s, F&& f) {
         f("id", "id", s.id);
@@ -80,6 +82,9 @@ struct Faktura {
 
     bool harStatus(regler::Fakturastatus s) const { return status == regler::tekst(s); }
     void settStatus(regler::Fakturastatus s) { status = regler::tekst(s); }
+
+    std::optional<std::string> skade;  // what the stored row holds that cannot be read
+    static constexpr const char* datokolonner[] = {"fakturadato", "forfallsdato"};
 
     template <class S, class F>
     static void felter(S& s, F&& f) {

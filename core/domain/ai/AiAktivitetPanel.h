@@ -22,8 +22,9 @@ inline constexpr std::size_t kPanelRader = 12;
 struct PanelRad {
     data::AiAktivitet aktivitet;
     data::AiArt art = data::AiArt::Annet;
-    bool harReferanse = false;      // the draft its type refers to is still there
-    bool kanForhandsvises = false;  // an invoice type with its invoice, any other with a voucher
+    bool harReferanse = false;         // the draft its type refers to is still there
+    bool kanForhandsvises = false;     // an invoice type with its invoice, any other with a voucher
+    std::optional<std::string> skade;  // a waiting draft's values that cannot be read
 };
 
 struct AiPanel {

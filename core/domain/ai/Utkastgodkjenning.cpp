@@ -41,6 +41,7 @@ Godkjenning godkjennFastKostnad(db::Tilkobling& db, const Klokke& klokke, std::i
     auto k = kostnader.finn(id);
     if (!k) borte("Den faste kostnaden finnes ikke.");
     if (k->aktiv) return Godkjenning::AlleredeGjort;
+    data::avvisSkadet(k->skade, "Kan ikke aktivere");
     kostnader.settAktiv(id, true);
     return Godkjenning::Utfort;
 }

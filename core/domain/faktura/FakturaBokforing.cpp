@@ -5,6 +5,7 @@
 #include "data/KontoDb.h"
 #include "data/Kreditnota.h"
 #include "data/KundeDb.h"
+#include "data/UskadetFaktura.h"
 #include "db/Db.h"
 #include "domain/bilag/BilagBygger.h"
 #include "domain/faktura/FakturaSkjema.h"
@@ -55,7 +56,7 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
     // Phase 1 — the invoice must exist, be unbooked and have lines.
     const data::Faktura faktura = kreverFaktura(fakturaer, fakturaId, "Fakturaen finnes ikke.");
     if (faktura.bilagsnummer) avvis("Fakturaen er allerede bokført.", "allerede_bokfort", fakturaId);
-    const auto linjer = fakturaer.linjer(fakturaId);
+    const auto linjer = data::uskadedeLinjer(fakturaer, faktura);
     if (linjer.empty()) avvis("Fakturaen har ingen linjer.", "ingen_linjer", fakturaId);
     const grunn::Dato fakturadato = grunn::Dato::fraTekst(faktura.fakturadato);
 
@@ -111,7 +112,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
             "ugyldig_dato", {{"felt", "dato"}, {"fakturaId", fakturaId}});
 
     // Phase 2 — the amount and both accounts.
-    const grunn::Desimal beloep = regler::fakturaSummer(fakturaer.linjer(fakturaId)).totalsum;
+    const grunn::Desimal beloep = regler::fakturaSummer(data::uskadedeLinjer(fakturaer, faktura)).totalsum;
     auto bank = kontoer.finn(bankkonto);
     if (!bank)
         throw FakturaBokforingFeil("Mangler bankkonto " + std::to_string(bankkonto) + ".", "mangler_konto",
@@ -171,7 +172,7 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     // Phase 1 — the invoice to be credited: booked, not credited, with lines, its booking intact.
     const data::Faktura original = kreverFaktura(fakturaer, fakturaId, "Original faktura finnes ikke.");
     if (original.harStatus(S::Kreditert)) avvis("Fakturaen er allerede kreditert.", "allerede_bokfort", fakturaId);
-    const auto linjer = fakturaer.linjer(fakturaId);
+    const auto linjer = data::uskadedeLinjer(fakturaer, original);
     if (linjer.empty()) avvis("Original faktura har ingen linjer.", "ingen_linjer", fakturaId);
     if (!original.bilagsnummer)
         avvis("Fakturaen er ikke bokført og kan ikke krediteres. Rediger kladden i stedet.", "allerede_bokfort",

@@ -49,7 +49,11 @@ FakturaRad byggRad(const Grunnlag& g, const data::Faktura& f, const grunn::Dato&
     auto kunde = f.kundeId ? g.kundenavn.find(*f.kundeId) : g.kundenavn.end();
     if (kunde != g.kundenavn.end()) r.kundenavn = kunde->second;
     auto linjer = g.linjer.find(f.id);
-    r.totalsum = linjer == g.linjer.end() ? grunn::Desimal(0) : regler::fakturaSummer(linjer->second).totalsum;
+    r.skade = f.skade;
+    if (linjer != g.linjer.end())
+        for (const auto& l : linjer->second) data::leggTilSkade(r.skade, l.skade);
+    // A damaged invoice's total is unknown: it shows as 0 beside its damage and sums nowhere.
+    if (linjer != g.linjer.end() && !r.skade) r.totalsum = regler::fakturaSummer(linjer->second).totalsum;
     const auto status = regler::fakturastatus(f.status);
     r.statusTekst = status ? std::string(regler::etikett(*status)) : f.status;
     r.forfall = forfallsstatus(f, iDag);
@@ -114,7 +118,7 @@ FakturaDetalj fakturaDetalj(db::Tilkobling& db, const grunn::Klokke& klokke, std
     FakturaDetalj d{byggRad(g, *f, klokke.iDag()), {}, handlinger(*f), {}, {}};
     regler::FakturaSummer summer;
     if (auto linjer = g.linjer.find(fakturaId); linjer != g.linjer.end()) {
-        summer = regler::fakturaSummer(linjer->second);
+        if (!d.rad.skade) summer = regler::fakturaSummer(linjer->second);
         for (const auto& l : linjer->second) d.linjer.push_back({l, regler::beloepEksMva(regler::grunnlagAv(l))});
     }
     d.sumEksMva = summer.sumEksMva;

@@ -36,11 +36,12 @@ Forfallsstatus forfallsstatus(const data::Faktura& faktura, const grunn::Dato& i
 struct FakturaRad {
     data::Faktura faktura;
     std::optional<std::string> kundenavn;  // none without a customer (or when it is gone)
-    grunn::Desimal totalsum;               // including VAT; 0 without lines
+    grunn::Desimal totalsum;               // including VAT; 0 without lines or when damaged
     std::string statusTekst;
     Forfallsstatus forfall;
     std::optional<std::int64_t> kreditnotaOriginal;  // credit notes: the number they credit
     std::optional<std::int64_t> kreditertAv;         // "kreditert": the credit note's number
+    std::optional<std::string> skade;                // what the invoice's row or its lines hold that cannot be read
 };
 
 struct Fakturaliste {

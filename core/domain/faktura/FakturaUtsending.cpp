@@ -10,6 +10,7 @@
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "data/KundeDb.h"
+#include "data/UskadetFaktura.h"
 #include "domain/faktura/FakturaEpost.h"
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/Klokke.h"
@@ -62,8 +63,8 @@ Fakturagrunnlag dokumentgrunnlag(db::Tilkobling& db, const Klokke& klokke, std::
     if (!faktura) throw BrakvoFeil("Fant ikke fakturaen.", "ikke_funnet");
     auto firma = data::FirmaDb(db).hent();
     if (!firma) throw BrakvoFeil("Firmainfo mangler.", "firma_mangler");
-    Fakturagrunnlag inn{*faktura, fakturaer.linjer(fakturaId), *firma, std::nullopt,
-                        data::KonfigurasjonDb(db, klokke).hent()};
+    Fakturagrunnlag inn{*faktura, data::uskadedeLinjer(fakturaer, *faktura, "Kan ikke lage fakturaen"), *firma,
+                        std::nullopt, data::KonfigurasjonDb(db, klokke).hent()};
     if (faktura->kundeId) inn.kunde = data::KundeDb(db, klokke).finn(*faktura->kundeId);
     return inn;
 }

@@ -28,6 +28,9 @@ Kjorebokliste kjorebokliste(db::Tilkobling& db, const grunn::Klokke& klokke, std
     l.sats = regler::gjeldendeKmSats(static_cast<int>(aar));
     std::vector<data::Kjorebok> ubokforte;
     for (const auto& t : l.turer) {
+        // A trip whose row cannot be read is shown with its damage, counted nowhere and posted
+        // only once it is mended or deleted.
+        if (t.skade) continue;
         l.sumTotalt += t.beloep;
         l.kmTotalt += t.kilometer;
         if (t.bilagId || l.utkast.count(t.id)) continue;

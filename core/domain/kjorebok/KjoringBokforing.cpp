@@ -34,6 +34,7 @@ std::string KjoringBokforing::bokforKjoring(std::int64_t kjoringId) {
     if (!kjoring) throw KjoringBokforingFeil("Kjøringen finnes ikke.", "ikke_funnet", {{"kjoringId", kjoringId}});
     if (kjoring->bilagId)
         throw KjoringBokforingFeil("Kjøringen er allerede bokført.", "allerede_bokfort", {{"kjoringId", kjoringId}});
+    data::avvisSkadet(kjoring->skade);
 
     // Phase 2 — both accounts before anything is written.
     const data::Konto reise = kreverKonto(kontoer, regler::REISEKOSTNAD, "Reisekostnad");

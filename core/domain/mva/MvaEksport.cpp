@@ -22,8 +22,12 @@ MvaEksport forberedMvaEksport(db::Tilkobling& db, const grunn::Klokke& klokke, i
     const data::LinjerPerBilag perBilag = bilagDb.linjerPerBilag(aar);
     std::vector<data::Bilagslinje> linjer;
     for (const data::Bilag& b : bilag)
-        if (auto it = perBilag.find(b.id); it != perBilag.end())
+        if (auto it = perBilag.find(b.id); it != perBilag.end()) {
+            // The return counts posted lines only, and only lines that read whole.
+            if (b.postert)
+                for (const auto& l : it->second) data::avvisSkadet(l.skade, "Kan ikke lage MVA-meldingen");
             linjer.insert(linjer.end(), it->second.begin(), it->second.end());
+        }
 
     // Phase 3 — the return; a term without coded lines has nothing to report.
     MvaEksport e;

@@ -36,6 +36,7 @@ int bokforEn(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id, c
     // Phase 1 — read again inside the write: the periods may have been posted since the list was read.
     const auto k = kostnader.finn(id);
     if (!k || !erForfalt(*k, iDag) || k->nesteForfall != forfall) return 0;
+    data::avvisSkadet(k->skade);
 
     // Phase 2 — every account before anything is written (the cost account first).
     const data::Konto kostnadskonto = kreverKonto(kontoer, k->kontoNr);

@@ -38,6 +38,9 @@ protected:
         } catch (const grunn::DesimalFeil& e) {
             EXPECT_EQ(e.kode(), "ugyldig_tall");
             return e.what();
+        } catch (const grunn::BrakvoFeil& e) {
+            EXPECT_EQ(e.kode(), "skadet");
+            return e.what();
         }
         return "(ingen feil)";
     }
@@ -68,9 +71,9 @@ TEST_F(LagredeTall, AnUnreadableDecimalIsNamedByTableColumnAndRow) {
     };
     const Tilfelle tilfeller[] = {
         {"the chart of accounts", [&] { data::KontoDb(db()).alle(); }, iKonto},
-        {"a voucher's lines", [&] { data::BilagDb(db(), tdb.klokke()).linjer(bilagId); }, iDebet},
-        {"the lines of a year, joined with their vouchers",
-         [&] { data::BilagDb(db(), tdb.klokke()).linjerPerBilag(2026); }, iDebet},
+        // A voucher's lines carry what cannot be read, so the journal lists them; acting on them refuses.
+        {"reversing the voucher", [&] { data::BilagDb(db(), tdb.klokke()).reverser(bilagId); },
+         "Kan ikke reversere: " + iDebet + " Rett verdien eller forkast utkastet."},
         {"the year's balances, summed from the row buffer",
          [&] {
              db().kjor("UPDATE konto SET inngaaende_saldo = '0' WHERE id = $1", {feilKonto});
@@ -84,6 +87,11 @@ TEST_F(LagredeTall, AnUnreadableDecimalIsNamedByTableColumnAndRow) {
          "Ugyldig tall: \"2,5\" i kolonnen sats."},
     };
     for (const auto& t : tilfeller) EXPECT_EQ(melding(t.les), t.melding) << t.navn;
+    const auto linjer = data::BilagDb(db(), tdb.klokke()).linjer(bilagId);
+    ASSERT_EQ(linjer.size(), 2u);
+    EXPECT_EQ(linjer[0].skade, iDebet);
+    EXPECT_EQ(linjer[1].skade, iKredit);
+    EXPECT_EQ(data::BilagDb(db(), tdb.klokke()).linjerPerBilag(2026).at(bilagId).at(0).skade, iDebet);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(Kjoringbokforing, AFailedLinkLeavesNoVoucherAndTheRetryPostsOnce) {
 
 TEST_F(Kjoringbokforing, AnInvalidTripDateIsRefusedBeforeWriting) {
     const auto id = tur("2026-02-30", "10", "35");
-    EXPECT_THROW(tjeneste.bokforKjoring(id), brakvo::grunn::UgyldigDato);
+    EXPECT_THROW(tjeneste.bokforKjoring(id), brakvo::grunn::BrakvoFeil);
     EXPECT_EQ(antall("bilag"), 0);
 }
 

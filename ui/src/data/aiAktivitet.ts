@@ -12,6 +12,8 @@ export interface AiPanelRad extends AiAktivitet {
   /** The draft its type refers to is still there. */
   harReferanse: boolean;
   kanForhandsvises: boolean;
+  /** A waiting draft's values that the core cannot read: its approval will be refused. */
+  skade?: string | null;
 }
 
 export interface AiPanel {

@@ -15,6 +15,8 @@ export interface Bilag {
   opprettet: string;
   slettetTidspunkt: string | null;
   prosjektId: number | null;
+  /** What the stored row holds that the core cannot read; null when it reads whole. */
+  skade?: string | null;
 }
 
 /** The years a year field offers: the books' first year to next year, and this year. */
@@ -32,6 +34,8 @@ export interface Bilagslinje {
   kredit: Desimal;
   beskrivelse: string;
   mvaKode: number;
+  /** What the stored row holds that the core cannot read; null when it reads whole. */
+  skade?: string | null;
 }
 
 export type NyBilagslinje = Pick<Bilagslinje, 'kontoId' | 'debet' | 'kredit' | 'beskrivelse' | 'mvaKode'>;

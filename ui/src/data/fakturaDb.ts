@@ -22,6 +22,8 @@ export interface Faktura {
   opprettet: string;
   prosjektId: number | null;
   reverseCharge: boolean;
+  /** What the stored row holds that the core cannot read; null when it reads whole. */
+  skade?: string | null;
 }
 
 // What a line of an invoice, a quote and an invoice template says; each adds its own keys.
@@ -37,6 +39,8 @@ export interface Linjeinnhold {
 export interface Fakturalinje extends Linjeinnhold {
   id: number;
   fakturaId: number;
+  /** What the stored row holds that the core cannot read; null when it reads whole. */
+  skade?: string | null;
 }
 
 export type NyFakturalinje = Omit<Fakturalinje, 'id' | 'fakturaId'>;

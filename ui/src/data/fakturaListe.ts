@@ -20,6 +20,8 @@ export interface FakturaRad {
   kreditnotaOriginal: number | null;
   /** Status "kreditert": the number of the credit note. */
   kreditertAv: number | null;
+  /** What the invoice's row or its lines hold that the core cannot read; its total is then 0. */
+  skade?: string | null;
 }
 
 export interface Fakturaliste {

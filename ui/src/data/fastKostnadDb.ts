@@ -20,11 +20,13 @@ export interface FastKostnad {
   standardKvitteringData: Base64 | null;
   standardKvitteringFilnavn: string;
   standardKvitteringMime: string;
+  /** What the stored row holds that the core cannot read; null when it reads whole. */
+  skade?: string | null;
 }
 
 export type NyFastKostnad = Omit<
   FastKostnad,
-  'id' | 'opprettet' | 'standardKvitteringData' | 'standardKvitteringFilnavn' | 'standardKvitteringMime'
+  'id' | 'opprettet' | 'standardKvitteringData' | 'standardKvitteringFilnavn' | 'standardKvitteringMime' | 'skade'
 >;
 
 export const fastKostnadDb = {

@@ -14,6 +14,8 @@ export interface Kjorebok {
   beloep: Desimal;
   bilagId: number | null;
   opprettet: string;
+  /** What the stored row holds that the core cannot read; null when it reads whole. */
+  skade?: string | null;
 }
 
 export type NyKjoring = Pick<Kjorebok, 'dato' | 'fra' | 'til' | 'formal' | 'kilometer' | 'sats'>;

@@ -5,6 +5,7 @@ import { aiAktivitetDb } from '../../data/aiAktivitetDb';
 import { formater } from '../../widgets/formater';
 import { Merkelapp, type Farge } from '../../widgets/Kort';
 import { feiltekst } from '../../data/feiltekst';
+import { Skadet } from '../../widgets/Skadet';
 
 const OPPDATERING_MS = 5000;
 
@@ -166,6 +167,7 @@ export function AiAktivitetPanel({ onEndret }: { onEndret?: () => void }) {
                 </div>
                 {rad.detalj !== '' && <p className="liten">{rad.detalj}</p>}
                 <p className="dempet liten">Laget av din AI-agent</p>
+                <Skadet skade={rad.skade} />
                 {aapen?.id === rad.id && <Forhandsvisningstabell visning={aapen.visning} />}
                 {feil?.id === rad.id && (
                   <p className="ai-rad-feil liten" role="alert">

@@ -2,6 +2,7 @@ import { AlertCircle, Clock } from 'lucide-react';
 import type { FakturaRad } from '../../data/fakturaListe';
 import { formater } from '../../widgets/formater';
 import { DatoFlis, ListeKort, Merkelapp } from '../../widgets/Kort';
+import { Skadet } from '../../widgets/Skadet';
 import { statusfarge } from './statusfarge';
 
 /** One invoice in the list: date tile, customer, status and due pill, number and due date, total. */
@@ -27,6 +28,7 @@ export function FakturaRadKort({ rad, onKlikk }: { rad: FakturaRad; onKlikk: () 
             <span className="fakturering-nummer">{faktura.nummer}</span> · Forfall{' '}
             {formater.datoKort(faktura.forfallsdato)}
           </div>
+          <Skadet skade={rad.skade} />
         </div>
         <span className="fakturering-beloep">{formater.kroner(rad.totalsum)}</span>
       </div>

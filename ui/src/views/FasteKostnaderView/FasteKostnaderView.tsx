@@ -3,6 +3,7 @@ import { fasteKostnader, type Kostnadsoversikt, type Kostnadsvisning } from '../
 import { formater } from '../../widgets/formater';
 import type { Farge } from '../../widgets/Kort';
 import { PeriodiskKort, PeriodiskVisning, usePeriodiskListe } from '../../widgets/PeriodiskVisning';
+import { Skadet } from '../../widgets/Skadet';
 import FastKostnadEditor from './FastKostnadEditor';
 
 function farge(v: Kostnadsvisning): Farge {
@@ -69,6 +70,7 @@ export default function FasteKostnaderView() {
           beloepTekst={
             Number(v.kostnad.mvaSats) !== 0 ? `inkl. ${formater.tall(v.kostnad.mvaSats, 0)}% MVA` : undefined
           }
+          varsel={<Skadet skade={v.kostnad.skade} />}
           onAapne={() => l.aapne(v)}
           onSlett={() =>
             void l.slett(`Slett fast kostnad «${v.kostnad.navn}»?`, () => fastKostnadDb.slett(v.kostnad.id))

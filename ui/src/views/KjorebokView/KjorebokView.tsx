@@ -9,6 +9,7 @@ import { formater } from '../../widgets/formater';
 import { Kjoreresultat, useKjoreresultat } from '../../widgets/Kjoreresultat';
 import { DatoFlis, KortSlettKnapp, ListeKort, Merkelapp, type Farge } from '../../widgets/Kort';
 import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
+import { Skadet } from '../../widgets/Skadet';
 import NyKjoringModal from './NyKjoringModal';
 import '../../widgets/periodisk.css';
 import './kjorebok.css';
@@ -135,6 +136,7 @@ export default function KjorebokView() {
                       ...(tur.formal ? [tur.formal] : []),
                     ].join(' · ')}
                   </div>
+                  <Skadet skade={tur.skade} />
                 </div>
                 <div className="periodisk-kort-hoyre">
                   <strong>{formater.kroner(tur.beloep)}</strong>

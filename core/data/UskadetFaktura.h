@@ -1,0 +1,22 @@
+#pragma once
+// An invoice is posted, paid, credited or made into a document only when its row and its lines
+// read whole: a value another program wrote unreadable would otherwise count as its default.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/FakturaDb.h"
+
+namespace brakvo::data {
+
+inline std::vector<Fakturalinje> uskadedeLinjer(FakturaDb& fakturaer, const Faktura& faktura,
+                                                std::string_view handling = "Kan ikke bokføre") {
+    auto linjer = fakturaer.linjer(faktura.id);
+    std::optional<std::string> skade = faktura.skade;
+    for (const auto& l : linjer) leggTilSkade(skade, l.skade);
+    avvisSkadet(skade, handling);
+    return linjer;
+}
+
+}  // namespace brakvo::data
