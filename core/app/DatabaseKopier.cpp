@@ -99,7 +99,7 @@ void settBackupMappe(Kontekst& k, const std::optional<std::string>& sti) {
 fs::path lagDatabaseKopi(Kontekst& k) {
     const fs::path mappe = backupMappe(k);
     lagMappe(mappe);
-    const fs::path kopi = mappe / (std::string(kPrefiks) + db::kopiTidsstempel(k.klokke()) + std::string(kEndelse));
+    fs::path kopi = mappe / (std::string(kPrefiks) + db::kopiTidsstempel(k.klokke()) + std::string(kEndelse));
     kopierTil(*k.database().leie(), kopi);
     k.lager().sett(kSisteBackupNokkel, k.klokke().naaIso());
     try {
@@ -217,7 +217,7 @@ fs::path lagSikkerhetskopi(Kontekst& k) {
     const fs::path live = databaseFilSti(k);
     const fs::path mappe = backupMappe(k);
     lagMappe(mappe);
-    const fs::path sikkerhetskopi = nySikkerhetskopiSti(mappe, k.klokke());
+    fs::path sikkerhetskopi = nySikkerhetskopiSti(mappe, k.klokke());
     std::error_code ec;
     // A connection of its own, so a live file at an older schema is copied as it is, unmigrated.
     if (fs::exists(live, ec)) kopierTil(*db::Tilkobling::aapneEksisterende(live), sikkerhetskopi);

@@ -24,6 +24,7 @@ struct Mottaker {
 // receiver, bound as a pointer that no SQL text can make. It is kept in the aggregate's own
 // memory at the first row, sparing the check of the pointer's type at every row after it.
 void steg(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    // NOLINTNEXTLINE(bugprone-sizeof-expression): the aggregate's memory holds the pointer itself
     auto** plass = static_cast<Mottaker**>(sqlite3_aggregate_context(ctx, sizeof(Mottaker*)));
     if (!plass) return sqlite3_result_error_nomem(ctx);
     if (!*plass) *plass = static_cast<Mottaker*>(sqlite3_value_pointer(argv[0], kMottakerType));

@@ -9,6 +9,7 @@ namespace {
 
 std::string aarsliste(const std::vector<std::int64_t>& aar) {
     std::vector<std::string> tekst;
+    tekst.reserve(aar.size());
     for (auto a : aar) tekst.push_back(std::to_string(a));
     return tekst.empty() ? "ingen" : sammenfoyd(tekst);
 }

@@ -160,6 +160,7 @@ FullBackup lagFullBackup(db::Tilkobling& live, const grunn::Klokke& klokke, cons
     meld(fremdrift, "Henter vedlegg", 0.75);
     m.antallBilag = db.hentEn("SELECT COUNT(*) AS n FROM bilag WHERE slettet_tidspunkt IS NULL")->heltall("n");
     std::vector<zip::StrommetOppforing> alle;
+    alle.reserve(filer.size());
     for (auto& f : filer)
         alle.push_back({std::move(f.navn),
                         [data = std::make_shared<std::string>(std::move(f.data))] { return std::move(*data); }});
