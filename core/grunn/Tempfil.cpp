@@ -91,7 +91,7 @@ void ryddForeldede() {
 }
 
 fs::path skrivNy(const fs::path& mappe, const std::string& navn, std::string_view data) {
-    const fs::path sti = mappe / kortetFilnavn(navn);
+    fs::path sti = mappe / kortetFilnavn(navn);
     int fd = opprettEksklusivt(sti);
     // Only this run writes in its private folder: a file left from an earlier write of the same
     // name goes, and the new one is again created exclusively.
