@@ -37,6 +37,7 @@ void sjekkDump(const OJson& dump) {
                                        "» er ikke et objekt.");
             for (const auto& [kolonne, verdi] : rad.items())
                 if (!erKolonneverdi(verdi))
+                    // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once, on the way out
                     throw BackupFormatFeil("database.json har uventet format: «" + tabell + "." + kolonne +
                                            "» har en verdi som ikke kan lagres i en kolonne.");
         }
@@ -115,7 +116,7 @@ LestBackup lesBackupZip(const fs::path& sti) {
                 ++b.antallFakturaPdf;
                 return false;
             },
-            [&](std::string navn, std::string data) {
+            [&](const std::string& navn, std::string data) {
                 const std::string_view n = navn;
                 if (n == kDatabaseJson)
                     database = std::move(data);

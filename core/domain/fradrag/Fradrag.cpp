@@ -142,8 +142,8 @@ data::OpprettetBilag bokforHjemmekontor(db::Tilkobling& db, const Klokke& klokke
         throw FradragFeil("Hjemmekontor-fradraget for " + std::to_string(h.aar) + " er allerede bokført (bilag " + *nr +
                               "). Reverser det bilaget først hvis fradraget skal endres.",
                           "allerede_bokfort");
-    const auto bilag = posterToLinjer(db, klokke, grunn::Dato{h.aar, 12, 31}, h.aar, r.bilagstekst, debet, privat->id,
-                                      r.fradrag, "Hjemmekontor", "Hjemmekontor (motkonto)");
+    auto bilag = posterToLinjer(db, klokke, grunn::Dato{h.aar, 12, 31}, h.aar, r.bilagstekst, debet, privat->id,
+                                r.fradrag, "Hjemmekontor", "Hjemmekontor (motkonto)");
     tx.commit();
     return bilag;
 }
@@ -194,8 +194,8 @@ data::OpprettetBilag bokforDiett(db::Tilkobling& db, const Klokke& klokke, const
     if (!motkonto) throw FradragFeil("Mangler nødvendige kontoer (7160 og 2061).", "mangler_konto");
     if (const auto nr = alleredeBokfort(db, d.reisedato.aar, r.bilagstekst, false, d.reisedato.tekst()))
         throw FradragFeil("Denne dietten er allerede bokført (bilag " + *nr + ").", "allerede_bokfort");
-    const auto bilag = posterToLinjer(db, klokke, d.reisedato, d.reisedato.aar, r.bilagstekst, diett, motkonto->id,
-                                      r.beloep, "Diett " + d.reisemaal, "Diett (motkonto)");
+    auto bilag = posterToLinjer(db, klokke, d.reisedato, d.reisedato.aar, r.bilagstekst, diett, motkonto->id, r.beloep,
+                                "Diett " + d.reisemaal, "Diett (motkonto)");
     tx.commit();
     return bilag;
 }
@@ -221,8 +221,8 @@ data::OpprettetBilag bokforElektronisk(db::Tilkobling& db, const Klokke& klokke,
         throw FradragFeil("Fradraget for elektronisk kommunikasjon for " + aar + " er allerede bokført (bilag " + *nr +
                               "). Reverser det bilaget først hvis fradraget skal endres.",
                           "allerede_bokfort");
-    const auto bilag = posterToLinjer(db, klokke, grunn::Dato{e.aar, 12, 31}, e.aar, tekst, telefon, motkonto->id,
-                                      beloep, "Telefon/internett", "Telefon/internett (motkonto)");
+    auto bilag = posterToLinjer(db, klokke, grunn::Dato{e.aar, 12, 31}, e.aar, tekst, telefon, motkonto->id, beloep,
+                                "Telefon/internett", "Telefon/internett (motkonto)");
     tx.commit();
     return bilag;
 }

@@ -153,7 +153,7 @@ std::optional<std::int64_t> heltall(std::string_view s, std::size_t maksSifre) {
 // from outside is refused by name.
 std::optional<Desimal> beloep(const std::string& tekst) {
     if (tekst.empty()) return Desimal(0);
-    const auto d = grunn::lesFortegnsdesimal(tekst);
+    auto d = grunn::lesFortegnsdesimal(tekst);
     if (!d || !grunn::innenforBeloepsgrense(*d)) return std::nullopt;
     return d;
 }
