@@ -146,7 +146,7 @@ const LISTER: { navn: string; frisk: string; skadet: string; vis: () => ReactEle
     skadet: 'Drammen',
     vis: () => {
       kjerne.svar['klokke.iDag'] = () => '2026-03-10';
-      kjerne.svar['kjorebok.aar'] = () => [2026];
+      kjerne.svar['bilagDb.aarsrom'] = () => ({ forste: 2026, siste: 2027, iAar: 2026 });
       kjerne.svar['kjorebok.liste'] = () => ({
         aar: 2026,
         turer: [tur(1, 'Bergen', null), tur(2, 'Drammen', SKADE)],
