@@ -149,7 +149,7 @@ TEST_F(PeriodiskeSkjema, EachEditorRefusesWithItsMessageAndWritesNothing) {
     EXPECT_FALSE(brakvo::data::KontoDb(db()).finn(1740));
 }
 
-TEST_F(PeriodiskeSkjema, NoDateBeforeTheBooksFirstYearIsSavedOrCaughtUp) {
+TEST_F(PeriodiskeSkjema, NoDateBeforeTheYearBeforeTheBooksFirstIsSavedOrCaughtUp) {
     settIDag("2026-03-15T12:00:00Z");
     db().kjor("INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Test ENK', '2026-01-01')");
     brakvo::data::Periodisering p;
@@ -163,10 +163,10 @@ TEST_F(PeriodiskeSkjema, NoDateBeforeTheBooksFirstYearIsSavedOrCaughtUp) {
         const char* plan;
         const char* kostnad;
     } tilfeller[] = {
-        {"2025-12-31", "Startdato 31.12.2025 er før regnskapets første år (2026).",
-         "Neste forfall 31.12.2025 er før regnskapets første år (2026)."},
-        {"0001-01-01", "Startdato 01.01.0001 er før regnskapets første år (2026).",
-         "Neste forfall 01.01.0001 er før regnskapets første år (2026)."},
+        {"2024-12-31", "Startdato 31.12.2024 ligger mer enn ett år før regnskapets første år (2026).",
+         "Neste forfall 31.12.2024 ligger mer enn ett år før regnskapets første år (2026)."},
+        {"0001-01-01", "Startdato 01.01.0001 ligger mer enn ett år før regnskapets første år (2026).",
+         "Neste forfall 01.01.0001 ligger mer enn ett år før regnskapets første år (2026)."},
         {"2026-01-01", "", ""},
     };
     for (const auto& t : tilfeller) {
@@ -185,9 +185,11 @@ TEST_F(PeriodiskeSkjema, NoDateBeforeTheBooksFirstYearIsSavedOrCaughtUp) {
     const auto planer = pk::PeriodiseringBokforing(db(), klokke()).bokforPeriodisering(2026, 3);
     const auto kostnader = pk::FastKostnadBokforing(db(), klokke()).bokforForfalteKostnader();
     EXPECT_EQ(planer.feil,
-              (std::vector<std::string>{"Gammel: Startdato 01.01.0001 er før regnskapets første år (2026)."}));
+              (std::vector<std::string>{
+                  "Gammel: Startdato 01.01.0001 ligger mer enn ett år før regnskapets første år (2026)."}));
     EXPECT_EQ(kostnader.feil,
-              (std::vector<std::string>{"Gammel: Neste forfall 01.01.0001 er før regnskapets første år (2026)."}));
+              (std::vector<std::string>{
+                  "Gammel: Neste forfall 01.01.0001 ligger mer enn ett år før regnskapets første år (2026)."}));
     EXPECT_EQ(planer.antall, 3);     // the saved plan's January to March
     EXPECT_EQ(kostnader.antall, 3);  // the saved cost's 1 January, February and March
     EXPECT_EQ(db().hentEn("SELECT MIN(regnskapsaar) AS aar FROM bilag")->heltall("aar"), 2026);

@@ -200,7 +200,8 @@ describe('a fresh start', () => {
       window.dispatchEvent(new Event('bilag-detalj-aapnet'));
     });
     await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
-    assert.equal(await page.getByRole('dialog').count(), 0);
+    // The voucher dialog is what a drop would open; another notice of the shell may be showing.
+    assert.equal(await dialog.count(), 0);
     await page.evaluate(() => window.dispatchEvent(new Event('bilag-detalj-lukket')));
     // Once the detail is closed the overlay takes files again.
     await page.dispatchEvent('body', 'dragenter', { dataTransfer: overfoering });

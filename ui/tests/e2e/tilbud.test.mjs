@@ -122,6 +122,9 @@ describe('quotes and recurring invoices', () => {
     const linje = d.getByTestId('mal-linje');
     await linje.getByPlaceholder('Beskrivelse').fill('Drift og vedlikehold');
     await linje.getByPlaceholder('Pris').fill('1000');
+    // The company is not registered for VAT, so a new line starts at 0 %; this customer pays 25 %.
+    assert.equal(await linje.getByLabel('MVA').inputValue(), '0');
+    await linje.getByLabel('MVA').selectOption('25');
     await d
       .getByTestId('sum-per-faktura')
       .filter({ hasText: /1\s*250,00\s*kr/ })
