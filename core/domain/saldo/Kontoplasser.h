@@ -19,8 +19,10 @@ public:
 
     std::optional<std::size_t> plass(std::int64_t kontoId) const {
         if (!tabell_.empty()) {
-            const std::int64_t i = kontoId - minste_;
-            if (i < 0 || i >= static_cast<std::int64_t>(tabell_.size())) return std::nullopt;
+            if (kontoId < minste_) return std::nullopt;
+            // In unsigned arithmetic, so an id far from the chart's cannot overflow the difference.
+            const std::uint64_t i = static_cast<std::uint64_t>(kontoId) - static_cast<std::uint64_t>(minste_);
+            if (i >= tabell_.size()) return std::nullopt;
             const std::int32_t p = tabell_[static_cast<std::size_t>(i)];
             return p < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(p));
         }
