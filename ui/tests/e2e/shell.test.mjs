@@ -199,7 +199,10 @@ describe('a fresh start', () => {
       window.dispatchEvent(new Event('bilag-detalj-lukket'));
       window.dispatchEvent(new Event('bilag-detalj-aapnet'));
     });
+    // The shell takes the count in its next render: two frames later it is on the screen.
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
     // The voucher dialog is what a drop would open; another notice of the shell may be showing.
     assert.equal(await dialog.count(), 0);
     await page.evaluate(() => window.dispatchEvent(new Event('bilag-detalj-lukket')));
