@@ -110,8 +110,9 @@ describe('the periodic postings', () => {
     await bilag.getByTestId('sum-kredit').filter({ hasText: '6' }).waitFor();
     await bilag.getByRole('button', { name: 'Poster bilag' }).click();
     await bilag.waitFor({ state: 'detached' });
+    // The card reads the plan again once the dialog has closed: the warning goes with that read.
+    await kort.getByTestId('kjop-varsel').waitFor({ state: 'detached' });
     await kort.getByText('5/6 mnd').waitFor();
-    assert.equal(await kort.getByTestId('kjop-varsel').count(), 0);
     assert.equal(sql(app, "SELECT nummer FROM bilag WHERE beskrivelse = 'Forskuddsbetaling Forsikring'"), '3-2025');
   });
 
