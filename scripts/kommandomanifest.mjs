@@ -1,22 +1,26 @@
 #!/usr/bin/env node
-// Writes the manifest of every command the bridge answers — name, source file, and each argument
-// it reads with the reader's kind and whether it is required — read straight from the command
-// sources, so the registrations stay the one place a command is described.
+// Writes the manifest of every command the bridge answers — name, source file, each argument
+// it reads with the reader's kind and whether it is required, and the reply shape it declares —
+// read straight from the command sources, so the registrations stay the one place a command is
+// described.
 //
 //   node scripts/kommandomanifest.mjs <source root> <output.json>
 //
 // What it understands is the shape the command files are written in:
-//   r.leggTil("p.op", [](Okt& o, const Argumenter& a) { ... a.heltall("id") ... });
-//   r.leggTil("p.op", funksjon);                   // a function taking (Okt&, const Argumenter&)
-//   hjelper(r, "p.op", ...)                        // a local function that calls leggTil(navn, ...)
-//   constexpr EgenKommando kEgneKommandoer[] = {{"navn", true, false, funksjon}, …};   // the host's own commands
+//   r.leggTil("p.op", "{id: heltall}", [](Okt& o, const Argumenter& a) { ... a.heltall("id") ... });
+//   r.leggTil("p.op", "[Konto]", funksjon);        // a function taking (Okt&, const Argumenter&)
+//   hjelper(r, "p.op", "ingen", ...)               // a local function that calls leggTil(navn, form, ...)
+//   constexpr EgenKommando kEgneKommandoer[] = {{"navn", true, false, funksjon, "form"}, …};   // the host's own
 //   Argumenter a(args, "navn");                    // the host's services, reading a JSON object
-// Reads made by local functions that are handed the arguments are followed. A key only read
-// behind har/contains (or only looked up with find) counts as optional. A record read with post<T> lists T's JSON keys,
-// and so does a reply that is a repository's record, list or optional record as it stands. A reader whose key is no literal, or the
-// whole arguments handed on as JSON, marks the command open (its keys cannot all be listed).
+// The reply shape's grammar is in svarform.mjs; `r.leggTilSvarform("Navn", "{…}")` names one for use
+// in others. Reads made by local functions that are handed the
+// arguments are followed. A key only read behind har/contains (or only looked up with find) counts
+// as optional. A record read with post<T> lists T's JSON keys, and so does a record in a reply
+// shape. A reader whose key is no literal, or the whole arguments handed on as JSON, marks the
+// command open (its keys cannot all be listed).
 import { readFileSync, readdirSync, writeFileSync, mkdirSync, statSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
+import { lesSvarform } from './svarform.mjs';
 
 const LESERE = {
   tekst: ['tekst', true],
@@ -129,7 +133,6 @@ function funksjoner(t, fil) {
     const kroppStart = m.index + m[0].length - 1;
     ut.push({
       navn: m[1],
-      retur: t.slice(t.lastIndexOf('\n', m.index) + 1, m.index).trim(),
       param: parametre(m[2]),
       kropp: t.slice(kroppStart, tilSlutt(t, kroppStart)),
       fil,
@@ -296,12 +299,12 @@ function lesKropp(uttrykk, ctx, l) {
       ctx,
       l,
     );
-    return kropp;
+    return;
   }
   const f = ctx.finn(uttrykk);
   if (!f) {
     l.aapen.push(`ukjent kropp ${uttrykk}`);
-    return '';
+    return;
   }
   samleLesninger(
     f.kropp,
@@ -310,48 +313,6 @@ function lesKropp(uttrykk, ctx, l) {
     ctx,
     l,
   );
-  return f.kropp;
-}
-
-// The methods' return types of the classes declared in core/ headers: class → method → type.
-function metoder(rot) {
-  const ut = new Map();
-  for (const sti of filerUnder(join(rot, 'core'), (s) => s.endsWith('.h'))) {
-    const t = utenKommentarer(readFileSync(sti, 'utf8'));
-    for (const m of t.matchAll(/\b(?:class|struct)\s+(\w+)\s*(?::[^{;]*)?\{/g)) {
-      const start = m.index + m[0].length - 1;
-      const kropp = t.slice(start, tilSlutt(t, start));
-      const egne = ut.get(m[1]) ?? new Map();
-      for (const d of kropp.matchAll(
-        /(?:^|[;{}]|public:|private:|protected:)\s*((?:[\w:]+)(?:<[\w:<>, ]+>)?)\s+(\w+)\s*\(/g,
-      ))
-        if (!egne.has(d[2])) egne.set(d[2], d[1]);
-      ut.set(m[1], egne);
-    }
-  }
-  return ut;
-}
-
-// The reply of a body that returns a repository's record (or a list or an optional of them)
-// as it stands: `return repo(o).alle();`, `return somValgfri(KontoDb(o.db()).finn(...));`.
-function svarAv(kropp, ctx, felter, klasser) {
-  const m = kropp.match(/^\{\s*return\s+(somValgfri\s*\(\s*)?((?:\w+::)*)(\w+)\s*\(/);
-  if (!m) return undefined;
-  const etter = kropp.slice(tilSlutt(kropp, m.index + m[0].length - 1));
-  const kall = etter.match(/^\s*\.\s*(\w+)\s*\(/);
-  if (!kall) return undefined;
-  const hjelper = ctx.hjelpere.find((f) => f.navn === m[3]);
-  const klasse = hjelper ? hjelper.retur.replace(/^.*::/, '') : m[3];
-  const type = klasser.get(klasse)?.get(kall[1]);
-  const t = type?.match(/^(?:std::(vector|optional)<)?(?:\w+::)*(\w+)>?$/);
-  if (!t || !felter.has(t[2])) return undefined;
-  const valgfri = t[1] === 'optional' || !!m[1];
-  return {
-    post: t[2],
-    ...(t[1] === 'vector' ? { liste: true } : {}),
-    ...(valgfri ? { valgfri } : {}),
-    felter: felter.svar.get(t[2]) ?? felter.get(t[2]),
-  };
 }
 
 function filerUnder(mappe, passer) {
@@ -388,7 +349,6 @@ function postFelter(rot) {
 
 export function byggManifest(rot) {
   const felter = postFelter(rot);
-  const klasser = metoder(rot);
   const filer = [
     ...filerUnder(join(rot, 'core/commands'), (s) => /\.(cpp|h)$/.test(s)),
     ...filerUnder(join(rot, 'host'), (s) => s.endsWith('.cpp') && !s.includes('/tests/')),
@@ -399,6 +359,34 @@ export function byggManifest(rot) {
   }));
   const alle = kilder.flatMap((k) => funksjoner(k.tekst, k.sti));
   const kommandoer = new Map();
+  // A declared reply shape: one string constant (adjacent literals joined, as C++ joins them).
+  const konstant = (uttrykk) => {
+    const deler = [...uttrykk.matchAll(/\s*"((?:[^"\\]|\\.)*)"/g)];
+    if (
+      !deler.length ||
+      deler
+        .map((d) => d[0])
+        .join('')
+        .trim() !== uttrykk.trim()
+    )
+      throw new Error(`svarformen ${uttrykk} er ingen tekstkonstant`);
+    return deler.map((d) => JSON.parse(`"${d[1]}"`)).join('');
+  };
+  // Shapes named for use in others, from every command file.
+  const navngitte = new Map();
+  for (const k of kilder)
+    for (const m of k.tekst.matchAll(/\bleggTilSvarform\s*\(/g)) {
+      const [navn, form] = kallArgumenter(k.tekst, m.index + m[0].length - 1).map((a) => a.tekst);
+      const n = navn?.match(LITERAL)?.[1];
+      if (!n) continue;
+      if (navngitte.has(n) || felter.has(n)) throw new Error(`svarformen ${n} i ${k.sti} er navngitt to ganger`);
+      navngitte.set(n, konstant(form));
+    }
+  for (const [n, tekst] of navngitte) lesSvarform(tekst, felter, navngitte, new Set([n]));
+  const svar = (uttrykk) => {
+    const tekst = konstant(uttrykk);
+    return { tekst, form: lesSvarform(tekst, felter, navngitte) };
+  };
   const legg = (navn, kilde, l, svar) => {
     if (kommandoer.has(navn))
       throw new Error(`${navn} er registrert to ganger (${kommandoer.get(navn).kilde}, ${kilde})`);
@@ -427,20 +415,23 @@ export function byggManifest(rot) {
         if (!m) return null;
         const i = f.param.findIndex((p) => p.navn === m[1]);
         if (i < 0) return null;
+        const gitt = kallArgumenter(f.kropp, m.index + m[0].indexOf('('));
         return {
           f,
           i,
-          lambda: kallArgumenter(f.kropp, m.index + m[0].indexOf('('))[1]?.tekst,
+          // The reply shape handed on as one of the function's own parameters.
+          form: gitt.length === 3 ? f.param.findIndex((p) => p.navn === gitt[1].tekst) : -1,
+          lambda: gitt.at(-1)?.tekst,
         };
       })
       .filter(Boolean);
     for (const m of k.tekst.matchAll(/(?<![\w.>:])(?:\w+\s*(?:\.|->)\s*)?leggTil\s*\(/g)) {
       const args = kallArgumenter(k.tekst, m.index + m[0].length - 1);
       const navn = args[0]?.tekst.match(LITERAL);
-      if (!navn || args.length !== 2) continue;
+      if (!navn || args.length < 2 || args.length > 3) continue;
       const l = new Lesninger();
-      const kropp = lesKropp(args[1].tekst, ctx, l);
-      legg(navn[1], k.sti, l, svarAv(kropp, ctx, felter, klasser));
+      lesKropp(args.at(-1).tekst, ctx, l);
+      legg(navn[1], k.sti, l, args.length === 3 ? svar(args[1].tekst) : undefined);
     }
     for (const inn of innpakninger) {
       for (const m of k.tekst.matchAll(new RegExp(`(?<![\\w.>])${escapeRe(inn.f.navn)}\\s*\\(`, 'g'))) {
@@ -450,22 +441,25 @@ export function byggManifest(rot) {
         const l = new Lesninger();
         if (inn.lambda) lesKropp(inn.lambda, ctx, l);
         for (const a of args) if (a.tekst.startsWith('[')) lesKropp(a.tekst, ctx, l);
-        legg(navn[1], k.sti, l);
+        legg(navn[1], k.sti, l, inn.form >= 0 && args[inn.form] ? svar(args[inn.form].tekst) : undefined);
       }
     }
     const tabell = k.tekst.match(/\bEgenKommando\s+\w+\s*\[\s*\]\s*=\s*\{/);
     if (tabell) {
       const start = tabell.index + tabell[0].length - 1;
       const innhold = k.tekst.slice(start, tilSlutt(k.tekst, start));
-      for (const m of innhold.matchAll(/\{\s*"([^"]+)"\s*,(?:\s*(?:true|false)\s*,)+\s*(\w+)\s*\}/g)) {
+      for (const m of innhold.matchAll(
+        /\{\s*"([^"]+)"\s*,(?:\s*(?:true|false)\s*,)+\s*(\w+)\s*(?:,((?:\s*"(?:[^"\\]|\\.)*")+))?\s*\}/g,
+      )) {
         const l = new Lesninger();
         lesKropp(m[2], ctx, l);
-        legg(m[1], k.sti, l);
+        legg(m[1], k.sti, l, m[3] ? svar(m[3]) : undefined);
       }
     }
   }
   return {
     kommandoer: [...kommandoer.values()].sort((a, b) => a.navn.localeCompare(b.navn)),
+    svarformer: Object.fromEntries([...navngitte].sort(([a], [b]) => a.localeCompare(b))),
   };
 }
 

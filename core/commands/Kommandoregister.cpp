@@ -11,14 +11,25 @@ db::Tilkobling& Okt::db() {
     return **leie_;
 }
 
-void Register::leggTil(std::string navn, Kropp kropp) {
+void Register::leggTil(std::string navn, std::string_view svarform, Kropp kropp) {
     if (kommandoer_.count(navn)) throw std::logic_error("Kommandoen \"" + navn + "\" er registrert to ganger.");
-    kommandoer_.emplace(std::move(navn), std::move(kropp));
+    kommandoer_.emplace(std::move(navn), Kommando{std::move(kropp), std::string(svarform)});
+}
+
+void Register::leggTilSvarform(std::string navn, std::string_view svarform) {
+    if (former_.count(navn)) throw std::logic_error("Svarformen \"" + navn + "\" er navngitt to ganger.");
+    former_.emplace(std::move(navn), svarform);
 }
 
 const Kropp* Register::finn(std::string_view navn) const {
     auto it = kommandoer_.find(navn);
-    return it == kommandoer_.end() ? nullptr : &it->second;
+    return it == kommandoer_.end() ? nullptr : &it->second.kropp;
+}
+
+std::optional<std::string_view> Register::svarform(std::string_view navn) const {
+    auto it = kommandoer_.find(navn);
+    if (it == kommandoer_.end()) return std::nullopt;
+    return it->second.svarform;
 }
 
 std::vector<std::string> Register::navn() const {

@@ -4,7 +4,7 @@
 // own file (commands/<prefix>Kommandoer.cpp), listed in Kommandotabell.cpp:
 //
 //   void kontoDb(Register& r) {
-//       r.leggTil("kontoDb.finn", [](Okt& o, const Argumenter& a) { return
+//       r.leggTil("kontoDb.finn", "Konto?", [](Okt& o, const Argumenter& a) { return
 //       somValgfri(KontoDb(o.db()).finn(a.heltall("nummer"))); });
 //   }
 #include <functional>
@@ -41,12 +41,23 @@ using Kropp = std::function<Json(Okt& okt, const Argumenter& a)>;
 class Register {
 public:
     // A name given twice is a fault of the program: refused with std::logic_error naming it.
-    void leggTil(std::string navn, Kropp kropp);
+    // `svarform` declares the reply's shape (grammar in scripts/svarform.mjs): the manifest
+    // carries it to the page's types, and the command tests hold every reply to it.
+    void leggTil(std::string navn, std::string_view svarform, Kropp kropp);
+    // A shape named for use in other shapes (PascalCase, as records are); one name, one shape.
+    void leggTilSvarform(std::string navn, std::string_view svarform);
     const Kropp* finn(std::string_view navn) const;
+    std::optional<std::string_view> svarform(std::string_view navn) const;  // nullopt: no such command
+    const std::map<std::string, std::string, std::less<>>& navngitteSvarformer() const { return former_; }
     std::vector<std::string> navn() const;
 
 private:
-    std::map<std::string, Kropp, std::less<>> kommandoer_;
+    struct Kommando {
+        Kropp kropp;
+        std::string svarform;
+    };
+    std::map<std::string, Kommando, std::less<>> kommandoer_;
+    std::map<std::string, std::string, std::less<>> former_;
 };
 
 // Every core command; throws std::logic_error when two files give the same name.

@@ -13,13 +13,14 @@ AiAktivitetDb repo(Okt& o) { return AiAktivitetDb(o.db(), o.klokke()); }
 }  // namespace
 
 void aiAktivitetDb(Register& r) {
-    r.leggTil("aiAktivitetDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
-    r.leggTil("aiAktivitetDb.ventende", [](Okt& o, const Argumenter&) -> Json { return repo(o).ventende(); });
-    r.leggTil("aiAktivitetDb.settStatus", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("aiAktivitetDb.alle", "[AiAktivitet]", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("aiAktivitetDb.ventende", "[AiAktivitet]",
+              [](Okt& o, const Argumenter&) -> Json { return repo(o).ventende(); });
+    r.leggTil("aiAktivitetDb.settStatus", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).settStatus(a.heltall("id"), a.tekst("status"));
         return nullptr;
     });
-    r.leggTil("aiAktivitetDb.forkast", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("aiAktivitetDb.forkast", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).forkast(a.heltall("id"));
         return nullptr;
     });

@@ -9,7 +9,15 @@
 namespace brakvo::commands {
 
 void aiAktivitet(Register& r) {
-    r.leggTil("aiAktivitet.panel", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTilSvarform("Panel",
+                      "{rader: [{art: tekst, harReferanse: flagg, kanForhandsvises: flagg, skade: tekst?, id: heltall, "
+                      "type: tekst, status: tekst, tittel: tekst, detalj: tekst, refBilagId: heltall?, refFakturaId: "
+                      "heltall?, refKjoringId: heltall?, refFastKostnadId: heltall?, kilde: tekst, opprettet: tekst, "
+                      "behandletTidspunkt: tekst?}], venter: heltall}");
+    r.leggTilSvarform("Forhandsvis",
+                      "{faktura: flagg, linjer: [{beskrivelse: tekst, antall: tekst, prisPerEnhet: tekst, linjesum: "
+                      "tekst}]} | {faktura: flagg, linjer: [{konto: tekst, debet: tekst, kredit: tekst}]}");
+    r.leggTil("aiAktivitet.panel", "Panel", [](Okt& o, const Argumenter&) -> Json {
         const auto panel = ai::lagAiPanel(o.db(), o.klokke());
         Json rader = Json::array();
         for (const auto& rad : panel.rader) {
@@ -22,7 +30,7 @@ void aiAktivitet(Register& r) {
         }
         return Json{{"rader", std::move(rader)}, {"venter", panel.venter}};
     });
-    r.leggTil("aiAktivitet.forhandsvis", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("aiAktivitet.forhandsvis", "Forhandsvis", [](Okt& o, const Argumenter& a) -> Json {
         const auto f = ai::forhandsvis(o.db(), o.klokke(), a.heltall("id"));
         Json linjer = Json::array();
         for (const auto& l : f.fakturalinjer)
@@ -35,7 +43,7 @@ void aiAktivitet(Register& r) {
                 {{"konto", l.konto}, {"debet", data::oreJson(l.debet)}, {"kredit", data::oreJson(l.kredit)}});
         return Json{{"faktura", f.faktura}, {"linjer", std::move(linjer)}};
     });
-    r.leggTil("aiAktivitet.godkjenn", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("aiAktivitet.godkjenn", "{alleredeGjort: flagg}", [](Okt& o, const Argumenter& a) -> Json {
         const auto utfall = ai::godkjennUtkast(o.db(), o.klokke(), a.heltall("id"));
         return Json{{"alleredeGjort", utfall == ai::Godkjenning::AlleredeGjort}};
     });

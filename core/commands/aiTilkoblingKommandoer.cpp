@@ -7,7 +7,7 @@
 namespace brakvo::commands {
 
 void aiTilkobling(Register& r) {
-    r.leggTil("aiTilkobling.niva", [](Okt& o, const Argumenter& a) {
+    r.leggTil("aiTilkobling.niva", "tekst", [](Okt& o, const Argumenter& a) {
         const auto tid = a.valgfriTekst("hjerteslagTid");
         const bool konfigurert = a.flagg("konfigurert");
         return Json(

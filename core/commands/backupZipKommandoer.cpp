@@ -34,19 +34,31 @@ Json somJson(const OJson& j) { return Json(j); }
 }  // namespace
 
 void backupZip(Register& r) {
-    r.leggTil("backupZip.filnavn", [](Okt& o, const Argumenter&) -> Json { return backupFilnavn(o.klokke()); });
-    r.leggTil("backupZip.lagFullBackup", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTilSvarform(
+        "LagFullBackup",
+        "{sti: tekst, metadata: {generertDato: tekst, appVersjon: tekst, antallBilag: heltall, antallFakturaer: "
+        "heltall, antallVedlegg: heltall, regnskapsaar: [heltall], tabeller: [tekst], migrasjonsnivaa?: heltall, "
+        "korrupteVedlegg?: [{id: heltall, bilagsnummer: tekst, filnavn: tekst, aarsak: tekst}], utelatt?: [tekst]}}");
+    r.leggTilSvarform("SjekkBackup",
+                      "{ok: flagg, feil: [tekst], advarsler: [tekst], sammendrag: {tabeller: [{navn: tekst, rader: "
+                      "heltall}], totaltRader: heltall, antallVedlegg: heltall, antallSafT: heltall, antallFakturaPdf: "
+                      "heltall, appVersjon: tekst, generertDato: tekst, migrasjonsnivaa: heltall?}}");
+    r.leggTilSvarform("GjenopprettFraBackup",
+                      "{sikkerhetskopiSti: tekst, antallSetninger: heltall, advarsler: [tekst]}");
+    r.leggTil("backupZip.filnavn", "tekst",
+              [](Okt& o, const Argumenter&) -> Json { return backupFilnavn(o.klokke()); });
+    r.leggTil("backupZip.lagFullBackup", "LagFullBackup", [](Okt& o, const Argumenter& a) -> Json {
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         settFremdrift("Henter database", 0);
         const app::BackupUnderveis underveis(o.kontekst(), sti);
         const auto res = lagFullBackup(o.db(), o.klokke(), BRAKVO_VERSION, sti, settFremdrift);
         return Json{{"sti", res.sti.string()}, {"metadata", somJson(tilJson(res.metadata))}};
     });
-    r.leggTil("backupZip.fremdrift", [](Okt&, const Argumenter&) -> Json {
+    r.leggTil("backupZip.fremdrift", "{etikett: tekst, andel: tall}", [](Okt&, const Argumenter&) -> Json {
         std::lock_guard l(fremdrift.laas);
         return Json{{"etikett", fremdrift.etikett}, {"andel", fremdrift.andel}};
     });
-    r.leggTil("backupZip.sjekkBackup", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("backupZip.sjekkBackup", "SjekkBackup", [](Okt& o, const Argumenter& a) -> Json {
         // Only an archive the owner picked, like every other file the page names.
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         const LestBackup backup = lesBackupZip(sti);
@@ -54,7 +66,7 @@ void backupZip(Register& r) {
     });
     // Reads and checks the archive itself again; the restore takes the program's connection itself
     // and refuses its writes until the restored books are in place.
-    r.leggTil("backupZip.gjenopprettFraBackup", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("backupZip.gjenopprettFraBackup", "GjenopprettFraBackup", [](Okt& o, const Argumenter& a) -> Json {
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         if (!erBekreftet(a.tekst("bekreftelse")))
             throw grunn::BrakvoFeil(std::string("Skriv ") + kBekreftelsesord +

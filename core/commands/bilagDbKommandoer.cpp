@@ -57,35 +57,41 @@ data::NyttBilag bilagFraSiden(const Json& j) {
 }  // namespace
 
 void bilagDb(Register& r) {
-    r.leggTil("bilagDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
-    r.leggTil("bilagDb.slettede", [](Okt& o, const Argumenter&) -> Json { return repo(o).slettede(); });
-    r.leggTil("bilagDb.antallSlettede", [](Okt& o, const Argumenter&) -> Json { return repo(o).antallSlettede(); });
-    r.leggTil("bilagDb.iAar", [](Okt& o, const Argumenter& a) -> Json { return repo(o).iAar(a.heltall("aar")); });
-    r.leggTil("bilagDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
-    r.leggTil("bilagDb.finnByNummer",
+    r.leggTilSvarform("FinnHerreloese", "[{bilag: Bilag, linjer: [Bilagslinje], utenKonto: [Bilagslinje]}]");
+    r.leggTil("bilagDb.alle", "[Bilag]", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("bilagDb.slettede", "[Bilag]", [](Okt& o, const Argumenter&) -> Json { return repo(o).slettede(); });
+    r.leggTil("bilagDb.antallSlettede", "heltall",
+              [](Okt& o, const Argumenter&) -> Json { return repo(o).antallSlettede(); });
+    r.leggTil("bilagDb.iAar", "[Bilag]",
+              [](Okt& o, const Argumenter& a) -> Json { return repo(o).iAar(a.heltall("aar")); });
+    r.leggTil("bilagDb.finn", "Bilag?",
+              [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
+    r.leggTil("bilagDb.finnByNummer", "Bilag?",
               [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finnByNummer(a.tekst("nummer"))); });
-    r.leggTil("bilagDb.linjer",
+    r.leggTil("bilagDb.linjer", "[Bilagslinje]",
               [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("bilagId")); });
-    r.leggTil("bilagDb.linjerPerBilag",
+    r.leggTil("bilagDb.linjerPerBilag", "{*: [Bilagslinje]}",
               [](Okt& o, const Argumenter& a) { return perId(repo(o).linjerPerBilag(a.valgfrittHeltall("aar"))); });
-    r.leggTil("bilagDb.linjerPerBilagSlettede",
+    r.leggTil("bilagDb.linjerPerBilagSlettede", "{*: [Bilagslinje]}",
               [](Okt& o, const Argumenter&) { return perId(repo(o).linjerPerBilagSlettede()); });
-    r.leggTil("bilagDb.nesteBilagsnummer", [](Okt& o, const Argumenter& a) {
+    r.leggTil("bilagDb.nesteBilagsnummer", "{sekvens: heltall, nummer: tekst}", [](Okt& o, const Argumenter& a) {
         auto n = repo(o).nesteBilagsnummer(a.heltall("aar"));
         return Json{{"sekvens", n.sekvens}, {"nummer", n.nummer}};
     });
     // The years a year field offers: from the books' first year (the company's start, or an older
     // voucher's year; this year in empty books) to next year.
-    r.leggTil("bilagDb.aarsrom", [](Okt& o, const Argumenter&) {
+    r.leggTil("bilagDb.aarsrom", "{forste: heltall, siste: heltall, iAar: heltall}", [](Okt& o, const Argumenter&) {
         const std::int64_t iAar = o.klokke().iDag().aar;
         const auto bilag = repo(o).forsteRegnskapsaar();
         const auto firma = saldo::Saldoberegner(o.db(), o.klokke()).firmaetsForsteAar();
         const std::int64_t forste = std::min({bilag.value_or(iAar), firma.value_or(iAar), iAar});
         return Json{{"forste", forste}, {"siste", iAar + 1}, {"iAar", iAar}};
     });
-    r.leggTil("bilagDb.finnHerreloese", [](Okt& o, const Argumenter&) { return herreloese(repo(o).finnHerreloese()); });
-    r.leggTil("bilagDb.antallHerreloese", [](Okt& o, const Argumenter&) -> Json { return repo(o).antallHerreloese(); });
-    r.leggTil("bilagDb.opprett", [](Okt& o, const Argumenter& a) {
+    r.leggTil("bilagDb.finnHerreloese", "FinnHerreloese",
+              [](Okt& o, const Argumenter&) { return herreloese(repo(o).finnHerreloese()); });
+    r.leggTil("bilagDb.antallHerreloese", "heltall",
+              [](Okt& o, const Argumenter&) -> Json { return repo(o).antallHerreloese(); });
+    r.leggTil("bilagDb.opprett", "{id: heltall, nummer: tekst}", [](Okt& o, const Argumenter& a) {
         auto nytt = bilagFraSiden(a.objekt("bilag"));
         nytt.nummer.reset();  // taken inside the write; the reply says which
         nytt.sekvensnummer.reset();
@@ -93,11 +99,11 @@ void bilagDb(Register& r) {
         auto laget = repo(o).opprett(nytt);
         return Json{{"id", laget.id}, {"nummer", laget.nummer}};
     });
-    r.leggTil("bilagDb.poster", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("bilagDb.poster", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).poster(a.heltall("id"));
         return nullptr;
     });
-    r.leggTil("bilagDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("bilagDb.slett", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         auto r = repo(o);
         const auto id = a.heltall("id");
         if (auto b = r.finn(id); b && b->postert)
@@ -105,18 +111,19 @@ void bilagDb(Register& r) {
         r.slett(id);
         return nullptr;
     });
-    r.leggTil("bilagDb.gjenopprett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("bilagDb.gjenopprett", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).gjenopprett(a.heltall("id"));
         return nullptr;
     });
-    r.leggTil("bilagDb.endeligSlett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("bilagDb.endeligSlett", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).endeligSlett(a.heltall("id"));
         return nullptr;
     });
-    r.leggTil("bilagDb.tomPapirkurv", [](Okt& o, const Argumenter&) -> Json { return repo(o).tomPapirkurv(); });
-    r.leggTil("bilagDb.reverser",
+    r.leggTil("bilagDb.tomPapirkurv", "heltall",
+              [](Okt& o, const Argumenter&) -> Json { return repo(o).tomPapirkurv(); });
+    r.leggTil("bilagDb.reverser", "tekst",
               [](Okt& o, const Argumenter& a) -> Json { return repo(o).reverser(a.heltall("id")); });
-    r.leggTil("bilagDb.rettHerreloestBilag", [](Okt& o, const Argumenter& a) {
+    r.leggTil("bilagDb.rettHerreloestBilag", "{motbilag: tekst, korrigert: tekst}", [](Okt& o, const Argumenter& a) {
         auto res = repo(o).rettHerreloestBilag(a.heltall("id"), rettingskontoer(a));
         return Json{{"motbilag", res.motbilag}, {"korrigert", res.korrigert}};
     });

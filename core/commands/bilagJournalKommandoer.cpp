@@ -12,7 +12,13 @@ Json bevegelseJson(const bilag::Bevegelse& b) {
 }  // namespace
 
 void bilagJournal(Register& r) {
-    r.leggTil("bilagJournal.hent", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform("BilagJournalHent",
+                      "{bilag: [{bilag: Bilag, bev: {beloep: tekst, bankNetto: tekst, type: tekst}, vedleggAntall: "
+                      "heltall}], antall: heltall, antallSlettede: heltall, antallHerreloese: heltall}");
+    r.leggTilSvarform("Detalj",
+                      "{bilag: Bilag, linjer: [{linje: Bilagslinje, kontoNummer: heltall?, kontoNavn: tekst}], "
+                      "sumDebet: tekst, sumKredit: tekst, vedlegg: [Vedlegg], reversertAv: tekst?}");
+    r.leggTil("bilagJournal.hent", "BilagJournalHent", [](Okt& o, const Argumenter& a) {
         const auto j = bilag::hentJournal(o.db(), o.klokke(), a.valgfriTekst("sok").value_or(""));
         Json rader = Json::array();
         for (const auto& r : j.bilag)
@@ -22,7 +28,7 @@ void bilagJournal(Register& r) {
                     {"antallSlettede", j.antallSlettede},
                     {"antallHerreloese", j.antallHerreloese}};
     });
-    r.leggTil("bilagJournal.detalj", [](Okt& o, const Argumenter& a) {
+    r.leggTil("bilagJournal.detalj", "Detalj", [](Okt& o, const Argumenter& a) {
         const auto d = bilag::hentDetalj(o.db(), o.klokke(), a.heltall("id"));
         Json linjer = Json::array();
         for (const auto& l : d.linjer)
@@ -36,7 +42,7 @@ void bilagJournal(Register& r) {
                     {"vedlegg", d.vedlegg},
                     {"reversertAv", d.reversertAv ? Json(*d.reversertAv) : Json(nullptr)}};
     });
-    r.leggTil("bilagJournal.papirkurv", [](Okt& o, const Argumenter&) {
+    r.leggTil("bilagJournal.papirkurv", "[{bilag: Bilag, beloep: tekst}]", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
         for (const auto& r : bilag::hentPapirkurv(o.db(), o.klokke()))
             ut.push_back({{"bilag", r.bilag}, {"beloep", r.beloep.tekst()}});

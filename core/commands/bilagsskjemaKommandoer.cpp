@@ -61,21 +61,26 @@ void laerAvLagret(Okt& o, const bilag::Bilagsskjema& s) {
 }  // namespace
 
 void bilagsskjema(Register& r) {
-    r.leggTil("bilagsskjema.balanse", [](Okt&, const Argumenter& a) {
+    r.leggTilSvarform(
+        "Balanse",
+        "{sumDebet: tekst, sumKredit: tekst, differanse: tekst, balanserer: flagg, antallGyldigeLinjer: heltall}");
+    r.leggTil("bilagsskjema.balanse", "Balanse", [](Okt&, const Argumenter& a) {
         return balanseJson(bilag::beregnBalanse(skjemalinjer(a, a.liste("linjer"))));
     });
-    r.leggTil("bilagsskjema.lagre", [](Okt& o, const Argumenter& a) {
-        const auto s = skjema(a);
-        // The page could not fetch a number to offer: the form's last check says so.
-        if (!a.valgfrittFlagg("harBilagsnummer").value_or(true)) {
-            const auto b = bilag::beregnBalanse(s.linjer);
-            if (auto m = bilag::validerBilag({s.beskrivelse, s.postert, b.balanserer, b.antallGyldigeLinjer, false}))
-                throw bilag::BilagsskjemaFeil(*m, "ugyldig_bilag");
-        }
-        const auto lagret = bilag::lagreBilag(o.db(), o.klokke(), s);
-        laerAvLagret(o, s);
-        return Json{{"id", lagret.id}, {"nummer", lagret.nummer}, {"vedleggId", somValgfri(lagret.vedleggId)}};
-    });
+    r.leggTil(
+        "bilagsskjema.lagre", "{id: heltall, nummer: tekst, vedleggId: heltall?}", [](Okt& o, const Argumenter& a) {
+            const auto s = skjema(a);
+            // The page could not fetch a number to offer: the form's last check says so.
+            if (!a.valgfrittFlagg("harBilagsnummer").value_or(true)) {
+                const auto b = bilag::beregnBalanse(s.linjer);
+                if (auto m =
+                        bilag::validerBilag({s.beskrivelse, s.postert, b.balanserer, b.antallGyldigeLinjer, false}))
+                    throw bilag::BilagsskjemaFeil(*m, "ugyldig_bilag");
+            }
+            const auto lagret = bilag::lagreBilag(o.db(), o.klokke(), s);
+            laerAvLagret(o, s);
+            return Json{{"id", lagret.id}, {"nummer", lagret.nummer}, {"vedleggId", somValgfri(lagret.vedleggId)}};
+        });
 }
 
 }  // namespace brakvo::commands

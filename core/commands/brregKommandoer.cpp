@@ -5,7 +5,10 @@
 namespace brakvo::commands {
 
 void brreg(Register& r) {
-    r.leggTil("brreg.hentEnhetFraBrreg", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform("HentEnhetFraBrreg",
+                      "{organisasjonsnummer: tekst, navn: tekst, adresse: tekst, postnummer: tekst, poststed: tekst, "
+                      "land: tekst, mvaRegistrert: flagg, organisasjonsform: tekst}");
+    r.leggTil("brreg.hentEnhetFraBrreg", "HentEnhetFraBrreg", [](Okt& o, const Argumenter& a) {
         auto& k = o.kontekst();
         net::BrregEnhet e =
             net::hentEnhetFraBrreg(a.tekst("organisasjonsnummer"), net::brregBaseUrl(k.adresser(), k.innstilling()));

@@ -24,7 +24,17 @@ Json skattJson(const std::optional<dashboard::Skatteavsetning>& s) {
 }  // namespace
 
 void dashboard(Register& r) {
-    r.leggTil("dashboard.oversikt", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTilSvarform(
+        "Oversikt",
+        "{firmaNavn: tekst, iDag: tekst, aar: heltall, maaned: heltall, bankSaldo: tekst, aarsskifteMangler: flagg, "
+        "omsetning: tekst, omsetningIfjor: tekst, aarsresultatYTD: tekst, endringProsent: heltall?, forfalteFakturaer: "
+        "[{faktura: Faktura, kundenavn: tekst?, total: tekst, dagerForfalt: heltall, paaminnelse: tekst?}], "
+        "ikkeForfalteFakturaer: [{faktura: Faktura, total: tekst}], forfalteSum: tekst, ikkeForfalteSum: tekst, "
+        "maaneder: [{navn: tekst, inntekt: tekst, kostnad: tekst, inntektHoyde: tekst, kostnadHoyde: tekst}], "
+        "inntekt12: tekst, kostnad12: tekst, resultat12: tekst, nesteFasteKostnader: [{kostnad: FastKostnad, dagerTil: "
+        "heltall, beloepInkMva: tekst}], skatt: {satserAar: heltall, aarsinntekt: tekst, totalSkatt: tekst, "
+        "effektivSats: tekst, maanedlig: tekst, hittil: tekst}?}");
+    r.leggTil("dashboard.oversikt", "Oversikt", [](Okt& o, const Argumenter&) -> Json {
         const auto v = dashboard::lagOversikt(o.db(), o.klokke());
         Json forfalte = Json::array(), ikkeForfalte = Json::array(), maaneder = Json::array(),
              kostnader = Json::array();

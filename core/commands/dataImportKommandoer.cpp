@@ -83,7 +83,29 @@ Json radJson(const imports::MaterialkostRad& r) {
 }  // namespace
 
 void dataImport(Register& r) {
-    r.leggTil("dataImport.analyserHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTilSvarform("AnalyserHovedbokCsv",
+                      "{antallRader: heltall, antallBilag: heltall, antallNyeKontoer: heltall, antallIBLinjer: "
+                      "heltall, feil: [tekst], advarsler: [tekst], ubalanserteBilag: [tekst]}");
+    r.leggTilSvarform("ImporterHovedbokCsv",
+                      "{antallBilagOpprettet: heltall, antallBilagFantes: heltall, antallNyeKontoer: heltall, "
+                      "antallIBSatt: heltall, feil: [tekst], advarsler: [tekst]}");
+    r.leggTilSvarform(
+        "AnalyserSaftImport",
+        "{kildeSti: tekst, kildeType: tekst, saftFunnet: flagg, firmaNavn: tekst, organisasjonsnummer: tekst, periode: "
+        "tekst, antallKontoer: heltall, antallNyeKontoer: heltall, antallTransaksjoner: heltall, antallVedlegg: "
+        "heltall, vedleggKoblet: heltall, vedleggIkkeKoblet: heltall, vedleggUtenBilag: [tekst], firmafelt: [{felt: "
+        "tekst, verdi: tekst, hentes: flagg, grunn: tekst?}], feil: [tekst], advarsler: [tekst]}");
+    r.leggTilSvarform("ImporterSaft",
+                      "{bilagOpprettet: heltall, bilagFantes: heltall, kontoerOpprettet: heltall, vedleggImportert: "
+                      "heltall, feil: [tekst]}");
+    r.leggTilSvarform("MaterialkostKolonner",
+                      "{headers: [tekst], eksempel: [tekst], antallRader: heltall, datoKolonne: heltall?, "
+                      "beskrivelseKolonne: heltall?, belopKolonne: heltall?, mvaKolonne: heltall?}");
+    r.leggTilSvarform("Materialkostrader",
+                      "{rader: [{linjenr: heltall, dato: tekst, beskrivelse: tekst, belop: tekst, mva: tekst}], "
+                      "hoppetOver: [{linjenr: heltall, aarsak: tekst}]}");
+    r.leggTilSvarform("ImporterMaterialkost", "{antallOpprettet: heltall, antallFantes: heltall, feil: [tekst]}");
+    r.leggTil("dataImport.analyserHovedbokCsv", "AnalyserHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
         const auto res = imports::analyserHovedbokCsv(o.db(), lesCsvFil(o, a.tekst("sti")));
         return Json{{"antallRader", res.antallRader},
                     {"antallBilag", res.antallBilag},
@@ -93,7 +115,7 @@ void dataImport(Register& r) {
                     {"advarsler", res.advarsler},
                     {"ubalanserteBilag", res.ubalanserteBilag}};
     });
-    r.leggTil("dataImport.importerHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("dataImport.importerHovedbokCsv", "ImporterHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
         const std::string tekst = lesCsvFil(o, a.tekst("sti"));
         const auto res = imports::importerHovedbokCsv(o.db(), o.klokke(), tekst, nyFremdrift(o));
         return Json{{"antallBilagOpprettet", res.antallBilagOpprettet},
@@ -103,7 +125,7 @@ void dataImport(Register& r) {
                     {"feil", res.feil},
                     {"advarsler", res.advarsler}};
     });
-    r.leggTil("dataImport.analyserSaftImport", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("dataImport.analyserSaftImport", "AnalyserSaftImport", [](Okt& o, const Argumenter& a) -> Json {
         const auto res = imports::analyserSaftImport(o.db(), o.klokke(), saftKilde(a), o.kontekst().skrivetilgang());
         return Json{{"kildeSti", res.kildeSti},
                     {"kildeType", res.kildeType},
@@ -122,7 +144,7 @@ void dataImport(Register& r) {
                     {"feil", res.feil},
                     {"advarsler", res.advarsler}};
     });
-    r.leggTil("dataImport.importerSaft", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("dataImport.importerSaft", "ImporterSaft", [](Okt& o, const Argumenter& a) -> Json {
         const auto kilde = saftKilde(a);
         const auto res = imports::importerSaft(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang(), nyFremdrift(o));
         return Json{{"bilagOpprettet", res.bilagOpprettet},
@@ -131,7 +153,7 @@ void dataImport(Register& r) {
                     {"vedleggImportert", res.vedleggImportert},
                     {"feil", res.feil}};
     });
-    r.leggTil("dataImport.materialkostKolonner", [](Okt&, const Argumenter& a) -> Json {
+    r.leggTil("dataImport.materialkostKolonner", "MaterialkostKolonner", [](Okt&, const Argumenter& a) -> Json {
         const csv::CsvFil fil = materialkostFil(a);
         const auto k = imports::finnMaterialkostKolonner(fil.headers);
         Json eksempel = Json::array();
@@ -144,14 +166,14 @@ void dataImport(Register& r) {
                     {"belopKolonne", kolonneJson(k.belop)},
                     {"mvaKolonne", kolonneJson(k.mva)}};
     });
-    r.leggTil("dataImport.materialkostForhaandsvisning", [](Okt&, const Argumenter& a) -> Json {
+    r.leggTil("dataImport.materialkostForhaandsvisning", "Materialkostrader", [](Okt&, const Argumenter& a) -> Json {
         const auto f = imports::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a));
         Json rader = Json::array(), hoppet = Json::array();
         for (const auto& r : f.rader) rader.push_back(radJson(r));
         for (const auto& h : f.hoppetOver) hoppet.push_back({{"linjenr", h.linjenr}, {"aarsak", h.aarsak}});
         return Json{{"rader", rader}, {"hoppetOver", hoppet}};
     });
-    r.leggTil("dataImport.importerMaterialkost", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("dataImport.importerMaterialkost", "ImporterMaterialkost", [](Okt& o, const Argumenter& a) -> Json {
         const auto f = imports::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a));
         std::set<std::int64_t> valgte;
         for (const Json& n : a.liste("linjer")) {
@@ -166,7 +188,7 @@ void dataImport(Register& r) {
         const auto res = imports::importerMaterialkost(o.db(), o.klokke(), rader, valg, nyFremdrift(o));
         return Json{{"antallOpprettet", res.antallOpprettet}, {"antallFantes", res.antallFantes}, {"feil", res.feil}};
     });
-    r.leggTil("dataImport.fremdrift", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTil("dataImport.fremdrift", "{ferdig: heltall, totalt: heltall}", [](Okt& o, const Argumenter&) -> Json {
         const auto stand = o.kontekst().fremdrift().jobb("import").stand();
         return Json{{"ferdig", stand.ferdig}, {"totalt", stand.totalt}};
     });

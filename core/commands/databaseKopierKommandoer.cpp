@@ -13,23 +13,24 @@ Json valgfriSti(const std::optional<std::filesystem::path>& sti) { return sti ? 
 }  // namespace
 
 void databaseKopier(Register& r) {
-    r.leggTil("databaseKopier.standardBackupMappe",
+    r.leggTilSvarform("ListDatabaseKopier", "[{sti: tekst, navn: tekst, tidspunkt: tekst?, storrelse: heltall}]");
+    r.leggTil("databaseKopier.standardBackupMappe", "tekst",
               [](Okt& o, const Argumenter&) { return Json(standardBackupMappe(o.kontekst()).string()); });
-    r.leggTil("databaseKopier.backupMappe",
+    r.leggTil("databaseKopier.backupMappe", "tekst",
               [](Okt& o, const Argumenter&) { return Json(backupMappe(o.kontekst()).string()); });
-    r.leggTil("databaseKopier.settBackupMappe", [](Okt& o, const Argumenter& a) {
+    r.leggTil("databaseKopier.settBackupMappe", "ingen", [](Okt& o, const Argumenter& a) {
         auto sti = a.valgfriTekst("sti");
         if (sti) app::kontrollerStitekst(*sti);
         settBackupMappe(o.kontekst(), sti);
         return Json(nullptr);
     });
-    r.leggTil("databaseKopier.lagDatabaseKopi",
+    r.leggTil("databaseKopier.lagDatabaseKopi", "tekst",
               [](Okt& o, const Argumenter&) { return Json(lagDatabaseKopi(o.kontekst()).string()); });
-    r.leggTil("databaseKopier.autoBackup",
+    r.leggTil("databaseKopier.autoBackup", "tekst?",
               [](Okt& o, const Argumenter&) { return valgfriSti(autoBackup(o.kontekst())); });
-    r.leggTil("databaseKopier.sisteBackupTidspunkt",
+    r.leggTil("databaseKopier.sisteBackupTidspunkt", "tekst?",
               [](Okt& o, const Argumenter&) { return somValgfri(sisteBackupTidspunkt(o.kontekst())); });
-    r.leggTil("databaseKopier.listDatabaseKopier", [](Okt& o, const Argumenter&) {
+    r.leggTil("databaseKopier.listDatabaseKopier", "ListDatabaseKopier", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
         for (const auto& k : listDatabaseKopier(o.kontekst()))
             ut.push_back({{"sti", k.sti.string()},
@@ -38,14 +39,16 @@ void databaseKopier(Register& r) {
                           {"storrelse", k.storrelse}});
         return ut;
     });
-    r.leggTil("databaseKopier.ryddGamleKopier",
+    r.leggTil("databaseKopier.ryddGamleKopier", "[tekst]",
               [](Okt& o, const Argumenter&) { return Json(ryddGamleKopier(o.kontekst())); });
     // Takes no lease of its own: a live file that cannot be opened (the reason to restore, perhaps)
     // must not stop the restore, which refuses the program's writes itself until the copy is in.
-    r.leggTil("databaseKopier.gjenopprettDatabaseKopi", [](Okt& o, const Argumenter& a) {
-        const auto g = gjenopprettDatabaseKopi(o.kontekst(), app::gyldigSti(a.tekst("sti")));
-        return Json{{"sikkerhetskopiSti", g.sikkerhetskopiSti.string()}, {"databaseSti", g.databaseSti.string()}};
-    });
+    r.leggTil(
+        "databaseKopier.gjenopprettDatabaseKopi", "{sikkerhetskopiSti: tekst, databaseSti: tekst}",
+        [](Okt& o, const Argumenter& a) {
+            const auto g = gjenopprettDatabaseKopi(o.kontekst(), app::gyldigSti(a.tekst("sti")));
+            return Json{{"sikkerhetskopiSti", g.sikkerhetskopiSti.string()}, {"databaseSti", g.databaseSti.string()}};
+        });
 }
 
 }  // namespace brakvo::commands

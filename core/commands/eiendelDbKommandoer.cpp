@@ -13,21 +13,21 @@ EiendelDb repo(Okt& o) { return EiendelDb(o.db(), o.klokke()); }
 }  // namespace
 
 void eiendelDb(Register& r) {
-    r.leggTil("eiendelDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
-    r.leggTil("eiendelDb.aktive", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
-    r.leggTil("eiendelDb.opprett",
+    r.leggTil("eiendelDb.alle", "[Eiendel]", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("eiendelDb.aktive", "[Eiendel]", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
+    r.leggTil("eiendelDb.opprett", "heltall",
               [](Okt& o, const Argumenter& a) -> Json { return repo(o).opprett(a.post<data::Eiendel>("eiendel")); });
-    r.leggTil("eiendelDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("eiendelDb.oppdater", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).oppdater(a.post<data::Eiendel>("eiendel"));
         return nullptr;
     });
-    r.leggTil("eiendelDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("eiendelDb.slett", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).slett(a.heltall("id"));
         return nullptr;
     });
-    r.leggTil("eiendelDb.avskrivninger",
+    r.leggTil("eiendelDb.avskrivninger", "[Avskrivning]",
               [](Okt& o, const Argumenter& a) -> Json { return repo(o).avskrivninger(a.heltall("eiendelId")); });
-    r.leggTil("eiendelDb.harAvskrivning", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("eiendelDb.harAvskrivning", "flagg", [](Okt& o, const Argumenter& a) -> Json {
         return repo(o).harAvskrivning(a.heltall("eiendelId"), a.heltall("aar"), a.heltall("maaned"));
     });
 }

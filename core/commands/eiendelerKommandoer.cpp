@@ -23,7 +23,12 @@ const char* tilstandTekst(periodisk::Eiendelstilstand t) {
 }  // namespace
 
 void eiendeler(Register& r) {
-    r.leggTil("eiendeler.oversikt", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTilSvarform("EiendelerOversikt",
+                      "{aar: heltall, eiendeler: [{eiendel: Eiendel, tilstand: tekst, aarSidenKjop: heltall, "
+                      "framdrift: heltall, aarlig: tekst, kjopMangler: {kontoId: heltall, kontonummer: heltall, "
+                      "beloep: tekst, dato: tekst, beskrivelse: tekst}?}]}");
+    r.leggTilSvarform("Bokfor", "{antall: heltall, sum: tekst, melding: tekst, feil: [tekst], stoppet: flagg}");
+    r.leggTil("eiendeler.oversikt", "EiendelerOversikt", [](Okt& o, const Argumenter&) -> Json {
         const grunn::Dato iDag = o.klokke().iDag();
         Json eiendeler = Json::array();
         for (const auto& v : periodisk::eiendelsoversikt(o.db(), o.klokke()))
@@ -35,21 +40,21 @@ void eiendeler(Register& r) {
                                  {"kjopMangler", kjopsforslagJson(v.kjopMangler)}});
         return {{"aar", iDag.aar}, {"eiendeler", eiendeler}};
     });
-    r.leggTil("eiendeler.lagre", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("eiendeler.lagre", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         kreverHeltall(a.objekt("eiendel"), "levetidAar", "Levetid må være et helt antall år (minst 1).");
         const auto eiendel = a.post<data::Eiendel>("eiendel");
         return periodisk::lagreEiendel(o.db(), o.klokke(), eiendel);
     });
     // The editor's "Beregnet:" box: the yearly amount and a twelfth of it (0 while the fields
     // hold no asset).
-    r.leggTil("eiendeler.beregn", [](Okt&, const Argumenter& a) -> Json {
+    r.leggTil("eiendeler.beregn", "{aarlig: tekst, maanedlig: tekst}", [](Okt&, const Argumenter& a) -> Json {
         const auto levetid = a.valgfrittHeltall("levetidAar").value_or(0);
         const grunn::Desimal kjop = a.valgfriDesimal("kjopBeloep").value_or(grunn::Desimal());
         const grunn::Desimal aarlig =
             regler::likeAvdrag(kjop, levetid > 0 && levetid <= 1000 ? static_cast<int>(levetid) : 0);
         return {{"aarlig", aarlig.tekst()}, {"maanedlig", (aarlig / 12).avrund(2).tekst()}};
     });
-    r.leggTil("eiendeler.bokfor", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTil("eiendeler.bokfor", "Bokfor", [](Okt& o, const Argumenter&) -> Json {
         return kjoringJson(
             periodisk::AvskrivningBokforing(o.db(), o.klokke()).bokforAvskrivninger(o.klokke().iDag().aar));
     });

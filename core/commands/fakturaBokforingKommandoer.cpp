@@ -26,17 +26,17 @@ faktura::FakturaBokforing bokforing(Okt& o) { return faktura::FakturaBokforing(o
 }  // namespace
 
 void fakturaBokforing(Register& r) {
-    r.leggTil("fakturaBokforing.bokforFaktura",
+    r.leggTil("fakturaBokforing.bokforFaktura", "tekst",
               [](Okt& o, const Argumenter& a) { return Json(bokforing(o).bokforFaktura(a.heltall("fakturaId"))); });
-    r.leggTil("fakturaBokforing.registrerInnbetaling", [](Okt& o, const Argumenter& a) {
+    r.leggTil("fakturaBokforing.registrerInnbetaling", "tekst", [](Okt& o, const Argumenter& a) {
         const auto bankkonto = a.valgfrittHeltall("bankkonto").value_or(regler::STANDARD_BANKKONTO);
         return Json(bokforing(o).registrerInnbetaling(a.heltall("fakturaId"), bankkonto, a.valgfriTekst("dato")));
     });
-    r.leggTil("fakturaBokforing.redigerFaktura", [](Okt& o, const Argumenter& a) {
+    r.leggTil("fakturaBokforing.redigerFaktura", "ingen", [](Okt& o, const Argumenter& a) {
         bokforing(o).redigerFaktura(a.heltall("fakturaId"), lesEndring(a.under(a.objekt("endring"))));
         return Json(nullptr);
     });
-    r.leggTil("fakturaBokforing.krediterFaktura",
+    r.leggTil("fakturaBokforing.krediterFaktura", "heltall",
               [](Okt& o, const Argumenter& a) { return Json(bokforing(o).krediterFaktura(a.heltall("fakturaId"))); });
 }
 

@@ -48,16 +48,17 @@ data::FakturaEndring endring(const Argumenter& a) {
 }  // namespace
 
 void fakturaDb(Register& r) {
-    r.leggTil("fakturaDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
-    r.leggTil("fakturaDb.aapne", [](Okt& o, const Argumenter&) -> Json { return repo(o).aapne(); });
-    r.leggTil("fakturaDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
-    r.leggTil("fakturaDb.linjer",
+    r.leggTil("fakturaDb.alle", "[Faktura]", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("fakturaDb.aapne", "[Faktura]", [](Okt& o, const Argumenter&) -> Json { return repo(o).aapne(); });
+    r.leggTil("fakturaDb.finn", "Faktura?",
+              [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
+    r.leggTil("fakturaDb.linjer", "[Fakturalinje]",
               [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("fakturaId")); });
-    r.leggTil("fakturaDb.linjerPerFaktura",
+    r.leggTil("fakturaDb.linjerPerFaktura", "{*: [Fakturalinje]}",
               [](Okt& o, const Argumenter&) { return perId(repo(o).linjerPerFaktura()); });
-    r.leggTil("fakturaDb.nesteFakturanummer",
+    r.leggTil("fakturaDb.nesteFakturanummer", "heltall",
               [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteFakturanummer(); });
-    r.leggTil("fakturaDb.opprett", [](Okt& o, const Argumenter& a) {
+    r.leggTil("fakturaDb.opprett", "{id: heltall, nummer: heltall}", [](Okt& o, const Argumenter& a) {
         const Json& j = a.objekt("faktura");
         auto f = data::fraJson<data::Faktura>(j);
         f.settStatus(regler::Fakturastatus::Kladd);
@@ -68,11 +69,11 @@ void fakturaDb(Register& r) {
         auto laget = repo(o).opprett(f, l);
         return Json{{"id", laget.id}, {"nummer", laget.nummer}};
     });
-    r.leggTil("fakturaDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("fakturaDb.oppdater", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).oppdaterKladd(a.heltall("id"), endring(a));
         return nullptr;
     });
-    r.leggTil("fakturaDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("fakturaDb.slett", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).slettKladd(a.heltall("id"));
         return nullptr;
     });

@@ -28,13 +28,25 @@ Json radJson(const faktura::FakturaRad& r) {
 }  // namespace
 
 void fakturaListe(Register& r) {
-    r.leggTil("fakturaListe.liste", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform("FakturaListeListe",
+                      "{antall: heltall, treff: [{faktura: Faktura, kundenavn: tekst, totalsum: tekst, statusTekst: "
+                      "tekst, dagerTilForfall: heltall?, forfalt: flagg, forfallsmerke: {tekst: tekst, farge: tekst}?, "
+                      "flisfarge: tekst, kreditnotaOriginal: heltall?, kreditertAv: heltall?, skade: tekst?}]}");
+    r.leggTilSvarform(
+        "FakturaListeDetalj",
+        "{rad: {faktura: Faktura, kundenavn: tekst, totalsum: tekst, statusTekst: tekst, dagerTilForfall: heltall?, "
+        "forfalt: flagg, forfallsmerke: {tekst: tekst, farge: tekst}?, flisfarge: tekst, kreditnotaOriginal: heltall?, "
+        "kreditertAv: heltall?, skade: tekst?}, linjer: [{id: heltall, fakturaId: heltall, skade: tekst?, beskrivelse: "
+        "tekst, antall: tekst, enhet: tekst, prisPerEnhet: tekst, mvaSats: tekst, rabattProsent: tekst, beloepEksMva: "
+        "tekst}], handlinger: {rediger: flagg, bokfor: flagg, markerBetalt: flagg, krediter: flagg}, sumEksMva: tekst, "
+        "sumMva: tekst}");
+    r.leggTil("fakturaListe.liste", "FakturaListeListe", [](Okt& o, const Argumenter& a) {
         auto liste = faktura::fakturaliste(o.db(), o.klokke(), a.valgfriTekst("sok").value_or(""));
         Json treff = Json::array();
         for (const auto& r : liste.treff) treff.push_back(radJson(r));
         return Json{{"antall", liste.antall}, {"treff", std::move(treff)}};
     });
-    r.leggTil("fakturaListe.detalj", [](Okt& o, const Argumenter& a) {
+    r.leggTil("fakturaListe.detalj", "FakturaListeDetalj", [](Okt& o, const Argumenter& a) {
         auto d = faktura::fakturaDetalj(o.db(), o.klokke(), a.heltall("fakturaId"));
         Json linjer = Json::array();
         for (const auto& l : d.linjer) {

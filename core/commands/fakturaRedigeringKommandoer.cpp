@@ -20,8 +20,20 @@ Json linjeJson(const faktura::Utkastlinje& l) {
 }  // namespace
 
 void fakturaRedigering(Register& r) {
+    r.leggTilSvarform(
+        "Aapne",
+        "{kunder: [Kunde], nesteFakturanummer: heltall, prosjekter: [{id: heltall, navn: tekst, kundeId: heltall?, "
+        "status: tekst, startDato: tekst?, sluttDato: tekst?, estimertPrisKr: tekst?, standardTimeprisKr: tekst?, "
+        "notat: tekst, opprettet: tekst}], betalingsfristDager: heltall, iDag: tekst, standardMvaSats: tekst}");
+    r.leggTilSvarform("Beregn",
+                      "{linjesummer: [tekst], sumEksMva: tekst, sumMva: tekst, totalsum: tekst, gyldig: flagg, "
+                      "nullMvaAdvarsel: tekst?}");
+    r.leggTilSvarform(
+        "UfakturerteTimer",
+        "{ider: [heltall], antallTekst: tekst, totalTekst: tekst, linjer: [{beskrivelse: tekst, antall: tekst?, enhet: "
+        "tekst, prisPerEnhet: tekst?, mvaSats: tekst, rabattProsent: tekst?, timeIder?: [heltall]}]}");
     // With `redigert` {fakturadato, forfallsdato} the payment days are those of the edited invoice.
-    r.leggTil("fakturaRedigering.aapne", [](Okt& o, const Argumenter& a) {
+    r.leggTil("fakturaRedigering.aapne", "Aapne", [](Okt& o, const Argumenter& a) {
         std::optional<faktura::Datoer> redigert;
         if (a.har("redigert")) {
             const Argumenter d = a.under(a.objekt("redigert"));
@@ -36,7 +48,7 @@ void fakturaRedigering(Register& r) {
                     {"standardMvaSats", aapning.standardMvaSats.tekst()}};
     });
 
-    r.leggTil("fakturaRedigering.beregn", [](Okt& o, const Argumenter& a) {
+    r.leggTil("fakturaRedigering.beregn", "Beregn", [](Okt& o, const Argumenter& a) {
         const auto s =
             faktura::beregn(a.valgfrittHeltall("kundeId"), lesUtkastlinjer(a),
                             a.valgfrittFlagg("reverseCharge").value_or(false), faktura::erMvaRegistrert(o.db()));
@@ -50,30 +62,31 @@ void fakturaRedigering(Register& r) {
                     {"nullMvaAdvarsel", somValgfri(s.nullMvaAdvarsel)}};
     });
 
-    r.leggTil("fakturaRedigering.ufakturerteTimer", [](Okt& o, const Argumenter& a) {
+    r.leggTil("fakturaRedigering.ufakturerteTimer", "UfakturerteTimer", [](Okt& o, const Argumenter& a) {
         const auto t = faktura::timeimport(o.db(), a.heltall("prosjektId"));
         Json linjer = Json::array();
         for (const auto& l : t.linjer) linjer.push_back(linjeJson(l));
         return Json{{"ider", t.ider}, {"antallTekst", t.antallTekst}, {"totalTekst", t.totalTekst}, {"linjer", linjer}};
     });
 
-    r.leggTil("fakturaRedigering.lagre", [](Okt& o, const Argumenter& a) {
-        faktura::Lagring l;
-        l.fakturaId = a.valgfrittHeltall("fakturaId");
-        l.kundeId = a.valgfrittHeltall("kundeId");
-        l.fakturadato = a.tekst("fakturadato");
-        // An emptied field counts as 0 days: the due date is the invoice date.
-        l.betalingsfristDager = a.valgfrittHeltall("betalingsfristDager").value_or(0);
-        l.prosjektId = a.valgfrittHeltall("prosjektId");
-        l.deresReferanse = a.valgfriTekst("deresReferanse").value_or("");
-        l.notat = a.valgfriTekst("notat").value_or("");
-        l.reverseCharge = a.valgfrittFlagg("reverseCharge").value_or(false);
-        l.linjer = lesUtkastlinjer(a);
-        l.bokfor = a.valgfrittFlagg("bokfor").value_or(false);
-        const auto lagret = faktura::lagre(o.db(), o.klokke(), l);
-        return Json{{"fakturaId", lagret.fakturaId},
-                    {"nummer", lagret.nummer},
-                    {"bilagsnummer", somValgfri(lagret.bilagsnummer)}};
-    });
+    r.leggTil("fakturaRedigering.lagre", "{fakturaId: heltall, nummer: heltall, bilagsnummer: tekst?}",
+              [](Okt& o, const Argumenter& a) {
+                  faktura::Lagring l;
+                  l.fakturaId = a.valgfrittHeltall("fakturaId");
+                  l.kundeId = a.valgfrittHeltall("kundeId");
+                  l.fakturadato = a.tekst("fakturadato");
+                  // An emptied field counts as 0 days: the due date is the invoice date.
+                  l.betalingsfristDager = a.valgfrittHeltall("betalingsfristDager").value_or(0);
+                  l.prosjektId = a.valgfrittHeltall("prosjektId");
+                  l.deresReferanse = a.valgfriTekst("deresReferanse").value_or("");
+                  l.notat = a.valgfriTekst("notat").value_or("");
+                  l.reverseCharge = a.valgfrittFlagg("reverseCharge").value_or(false);
+                  l.linjer = lesUtkastlinjer(a);
+                  l.bokfor = a.valgfrittFlagg("bokfor").value_or(false);
+                  const auto lagret = faktura::lagre(o.db(), o.klokke(), l);
+                  return Json{{"fakturaId", lagret.fakturaId},
+                              {"nummer", lagret.nummer},
+                              {"bilagsnummer", somValgfri(lagret.bilagsnummer)}};
+              });
 }
 }  // namespace brakvo::commands

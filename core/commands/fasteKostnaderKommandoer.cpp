@@ -30,7 +30,13 @@ std::optional<periodisk::Kvitteringsendring> kvitteringFra(const Argumenter& a) 
 }  // namespace
 
 void fasteKostnader(Register& r) {
-    r.leggTil("fasteKostnader.oversikt", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTilSvarform(
+        "FasteKostnaderOversikt",
+        "{kostnader: [{kostnad: FastKostnad, kvitteringStorrelse: heltall, forfalt: flagg, antallForfalte: heltall, "
+        "frekvensNavn: tekst, inklMva: tekst}], antallForfalte: heltall, sumForfalte: tekst}");
+    r.leggTilSvarform("FasteKostnaderBokfor",
+                      "{antall: heltall, sum: tekst, melding: tekst, feil: [tekst], stoppet: flagg}");
+    r.leggTil("fasteKostnader.oversikt", "FasteKostnaderOversikt", [](Okt& o, const Argumenter&) -> Json {
         const auto oversikt = periodisk::kostnadsoversikt(o.db(), o.klokke());
         Json kostnader = Json::array();
         for (const auto& v : oversikt.kostnader)
@@ -45,10 +51,10 @@ void fasteKostnader(Register& r) {
                 {"antallForfalte", oversikt.antallForfalte},
                 {"sumForfalte", oversikt.sumForfalte.tekst()}};
     });
-    r.leggTil("fasteKostnader.lagre", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("fasteKostnader.lagre", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         return periodisk::lagreFastKostnad(o.db(), o.klokke(), a.post<data::FastKostnad>("kostnad"), kvitteringFra(a));
     });
-    r.leggTil("fasteKostnader.bokfor", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTil("fasteKostnader.bokfor", "FasteKostnaderBokfor", [](Okt& o, const Argumenter&) -> Json {
         return kjoringJson(periodisk::FastKostnadBokforing(o.db(), o.klokke()).bokforForfalteKostnader());
     });
 }

@@ -11,8 +11,8 @@ data::FirmaDb firma(Okt& o) { return data::FirmaDb(o.db()); }
 }  // namespace
 
 void firmaDb(Register& r) {
-    r.leggTil("firmaDb.hent", [](Okt& o, const Argumenter&) { return somValgfri(firma(o).hent()); });
-    r.leggTil("firmaDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("firmaDb.hent", "Firma?", [](Okt& o, const Argumenter&) { return somValgfri(firma(o).hent()); });
+    r.leggTil("firmaDb.oppdater", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         firma(o).oppdater(a.heltall("id"), a.post<data::FirmaEndring>("endring"));
         return nullptr;
     });

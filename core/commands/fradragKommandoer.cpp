@@ -30,7 +30,12 @@ fradrag::Diett lesDiett(const Argumenter& a) {
 }  // namespace
 
 void fradrag(Register& r) {
-    r.leggTil("fradrag.status", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform("FradragStatus",
+                      "{hjemmekontor: {aktivert: flagg, beloep: tekst}, kjorebok: {aktivert: flagg, beloep: tekst}, "
+                      "diett: {aktivert: flagg, beloep: tekst}, elektronisk: {aktivert: flagg, beloep: tekst}, totalt: "
+                      "tekst, satser: {hjemmekontorStandard: tekst, kmSats: tekst, diettMedOvernatting: tekst, "
+                      "diettKort: tekst, diettLang: tekst, elektroniskMaks: tekst, bevertningMaks: tekst}}");
+    r.leggTil("fradrag.status", "FradragStatus", [](Okt& o, const Argumenter& a) {
         const int aar = a.heltall<int>("aar");
         const auto s = fradrag::fradragsstatus(o.db(), o.klokke(), aar);
         const auto& diett = regler::gjeldendeDiettSatser(aar);
@@ -49,23 +54,24 @@ void fradrag(Register& r) {
               {"elektroniskMaks", desimalJson(fradrag::elektroniskMaks(aar))},
               {"bevertningMaks", desimalJson(regler::fraAarstabell(regler::BEVERTNING_MAX_PER_PERSON(), aar))}}}};
     });
-    r.leggTil("fradrag.beregnHjemmekontor", [](Okt&, const Argumenter& a) {
-        const auto b = fradrag::beregnHjemmekontor(lesHjemmekontor(a));
-        return Json{{"andelProsent", desimalJson(b.andelProsent)},
-                    {"fradrag", desimalJson(b.fradrag)},
-                    {"forStort", b.forStort}};
-    });
-    r.leggTil("fradrag.bokforHjemmekontor", [](Okt& o, const Argumenter& a) {
+    r.leggTil("fradrag.beregnHjemmekontor", "{andelProsent: tekst, fradrag: tekst, forStort: flagg}",
+              [](Okt&, const Argumenter& a) {
+                  const auto b = fradrag::beregnHjemmekontor(lesHjemmekontor(a));
+                  return Json{{"andelProsent", desimalJson(b.andelProsent)},
+                              {"fradrag", desimalJson(b.fradrag)},
+                              {"forStort", b.forStort}};
+              });
+    r.leggTil("fradrag.bokforHjemmekontor", "{id: heltall, nummer: tekst}", [](Okt& o, const Argumenter& a) {
         return bilagJson(fradrag::bokforHjemmekontor(o.db(), o.klokke(), lesHjemmekontor(a)));
     });
-    r.leggTil("fradrag.beregnDiett", [](Okt&, const Argumenter& a) {
+    r.leggTil("fradrag.beregnDiett", "{sats: tekst, beloep: tekst}", [](Okt&, const Argumenter& a) {
         const auto b = fradrag::beregnDiett(lesDiett(a));
         return Json{{"sats", desimalJson(b.sats)}, {"beloep", desimalJson(b.beloep)}};
     });
-    r.leggTil("fradrag.bokforDiett", [](Okt& o, const Argumenter& a) {
+    r.leggTil("fradrag.bokforDiett", "{id: heltall, nummer: tekst}", [](Okt& o, const Argumenter& a) {
         return bilagJson(fradrag::bokforDiett(o.db(), o.klokke(), lesDiett(a)));
     });
-    r.leggTil("fradrag.bokforElektronisk", [](Okt& o, const Argumenter& a) {
+    r.leggTil("fradrag.bokforElektronisk", "{id: heltall, nummer: tekst}", [](Okt& o, const Argumenter& a) {
         return bilagJson(
             fradrag::bokforElektronisk(o.db(), o.klokke(), {a.heltall<int>("aar"), a.valgfriDesimal("beloep")}));
     });

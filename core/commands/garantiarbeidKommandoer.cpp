@@ -49,16 +49,24 @@ Json oversiktJson(const p::Garantioversikt& g) {
 }  // namespace
 
 void garantiarbeid(Register& r) {
-    r.leggTil("garantiarbeid.oversikt", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform(
+        "GarantiarbeidOversikt",
+        "{rader: [{time: {id: heltall, prosjektId: heltall, dato: tekst, timer: tekst, beskrivelse: tekst, timeprisKr: "
+        "tekst, fakturafri: flagg, fakturert: flagg, fakturaLinjeId: heltall?, opprettet: tekst, prosjektNavn: tekst}, "
+        "timerTekst: tekst, verdiKr: tekst?}], totalTimerTekst: tekst, antall: heltall, totalVerdiKr: tekst, "
+        "perProsjekt: [{prosjektId: heltall, navn: tekst, timerTekst: tekst, verdiKr: tekst}], prosjekter: [{id: "
+        "heltall, navn: tekst}], filterAktivt: flagg}");
+    r.leggTil("garantiarbeid.oversikt", "GarantiarbeidOversikt", [](Okt& o, const Argumenter& a) {
         return oversiktJson(p::garantioversikt(o.db(), o.klokke(), filter(a)));
     });
-    r.leggTil("garantiarbeid.fil", [](Okt& o, const Argumenter& a) {
-        const auto fil = p::garantifil(o.db(), o.klokke(), filter(a));
-        return Json{{"filnavn", fil.filnavn},
-                    {"mimeType", csv::kGarantilisteMime},
-                    {"innholdBase64", data::uint8ToBase64(db::Blob(fil.innhold.begin(), fil.innhold.end()))}};
-    });
-    r.leggTil("garantiarbeid.lagre", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("garantiarbeid.fil", "{filnavn: tekst, mimeType: tekst, innholdBase64: tekst}",
+              [](Okt& o, const Argumenter& a) {
+                  const auto fil = p::garantifil(o.db(), o.klokke(), filter(a));
+                  return Json{{"filnavn", fil.filnavn},
+                              {"mimeType", csv::kGarantilisteMime},
+                              {"innholdBase64", data::uint8ToBase64(db::Blob(fil.innhold.begin(), fil.innhold.end()))}};
+              });
+    r.leggTil("garantiarbeid.lagre", "tekst", [](Okt& o, const Argumenter& a) -> Json {
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         grunn::skrivFilAtomisk(sti, p::garantifil(o.db(), o.klokke(), filter(a)).innhold);
         return sti;

@@ -69,17 +69,17 @@ data::GjentakendeFakturaEndring endringer(const Json& j) {
 }  // namespace
 
 void gjentakendeFakturaDb(Register& r) {
-    r.leggTil("gjentakendeFakturaDb.alle",
+    r.leggTil("gjentakendeFakturaDb.alle", "[GjentakendeFaktura]",
               [](Okt& o, const Argumenter&) -> Json { return GjentakendeFakturaDb(o.db(), o.klokke()).alle(); });
-    r.leggTil("gjentakendeFakturaDb.aktive",
+    r.leggTil("gjentakendeFakturaDb.aktive", "[GjentakendeFaktura]",
               [](Okt& o, const Argumenter&) -> Json { return GjentakendeFakturaDb(o.db(), o.klokke()).aktive(); });
-    r.leggTil("gjentakendeFakturaDb.finn", [](Okt& o, const Argumenter& a) {
+    r.leggTil("gjentakendeFakturaDb.finn", "GjentakendeFaktura?", [](Okt& o, const Argumenter& a) {
         return somValgfri(GjentakendeFakturaDb(o.db(), o.klokke()).finn(a.heltall("id")));
     });
-    r.leggTil("gjentakendeFakturaDb.linjer", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("gjentakendeFakturaDb.linjer", "[GjentakendeFakturaLinje]", [](Okt& o, const Argumenter& a) -> Json {
         return GjentakendeFakturaDb(o.db(), o.klokke()).linjer(a.heltall("malId"));
     });
-    r.leggTil("gjentakendeFakturaDb.opprett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("gjentakendeFakturaDb.opprett", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         const Json& j = a.objekt("mal");
         auto mal = data::fraJson<data::GjentakendeFaktura>(j);
         auto l = linjer(j.contains("linjer") ? j["linjer"] : Json::array(), "mal.linjer");
@@ -87,7 +87,7 @@ void gjentakendeFakturaDb(Register& r) {
         return GjentakendeFakturaDb(o.db(), o.klokke()).opprett(mal, l);
     });
     // With `linjer` the lines are replaced too, after the editor's checks on the saved result.
-    r.leggTil("gjentakendeFakturaDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("gjentakendeFakturaDb.oppdater", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         auto& db = o.db();
         GjentakendeFakturaDb maler(db, o.klokke());
         const auto id = a.heltall("id");
@@ -106,7 +106,7 @@ void gjentakendeFakturaDb(Register& r) {
         tx.commit();
         return nullptr;
     });
-    r.leggTil("gjentakendeFakturaDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("gjentakendeFakturaDb.slett", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         GjentakendeFakturaDb(o.db(), o.klokke()).slett(a.heltall("id"));
         return nullptr;
     });

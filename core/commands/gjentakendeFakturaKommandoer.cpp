@@ -22,21 +22,25 @@ Json kortJson(const gjentakende::Malkort& k) {
 }  // namespace
 
 void gjentakendeFaktura(Register& r) {
-    r.leggTil("gjentakendeFaktura.liste", [](Okt& o, const Argumenter&) {
+    r.leggTilSvarform("GjentakendeFakturaListe",
+                      "[{mal: GjentakendeFaktura, undertekst: tekst, dagerTil: heltall, genererbar: flagg, flisfarge: "
+                      "tekst, merke: tekst?}]");
+    r.leggTil("gjentakendeFaktura.liste", "GjentakendeFakturaListe", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
         for (const auto& k : gjentakende::malliste(o.db(), o.klokke())) ut.push_back(kortJson(k));
         return ut;
     });
-    r.leggTil("gjentakendeFaktura.aapne", [](Okt& o, const Argumenter&) {
-        const auto aapning = gjentakende::aapne(o.db(), o.klokke());
-        return Json{{"kunder", aapning.kunder},
-                    {"iDag", aapning.iDag},
-                    {"standardMvaSats", data::desimalJson(aapning.standardMvaSats)}};
-    });
-    r.leggTil("gjentakendeFaktura.beregn", [](Okt&, const Argumenter& a) -> Json {
+    r.leggTil("gjentakendeFaktura.aapne", "{kunder: [Kunde], iDag: tekst, standardMvaSats: tekst}",
+              [](Okt& o, const Argumenter&) {
+                  const auto aapning = gjentakende::aapne(o.db(), o.klokke());
+                  return Json{{"kunder", aapning.kunder},
+                              {"iDag", aapning.iDag},
+                              {"standardMvaSats", data::desimalJson(aapning.standardMvaSats)}};
+              });
+    r.leggTil("gjentakendeFaktura.beregn", "tekst", [](Okt&, const Argumenter& a) -> Json {
         return data::desimalJson(gjentakende::sumPerFaktura(lesUtkastlinjer(a)));
     });
-    r.leggTil("gjentakendeFaktura.lagre", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("gjentakendeFaktura.lagre", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         gjentakende::Lagring l;
         l.malId = a.valgfrittHeltall("malId");
         l.kundeId = a.valgfrittHeltall("kundeId");
@@ -53,7 +57,7 @@ void gjentakendeFaktura(Register& r) {
         return gjentakende::lagre(o.db(), o.klokke(), l);
     });
     // With `nesteDato` (the date the card showed) a second press for that date is refused.
-    r.leggTil("gjentakendeFaktura.genererFakturaFraMal", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("gjentakendeFaktura.genererFakturaFraMal", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         return gjentakende::genererFakturaFraMal(o.db(), o.klokke(), a.heltall("malId"), a.valgfriTekst("nesteDato"));
     });
 }

@@ -7,17 +7,22 @@
 namespace brakvo::commands {
 
 void innstillinger(Register& r) {
-    r.leggTil("innstillinger.lagre", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform(
+        "Compliance",
+        "[{tittel: tekst, beskrivelse: tekst, status: tekst, detalj?: tekst, lovLenke?: {tekst: tekst, url: tekst}}]");
+    r.leggTil("innstillinger.lagre", "{firma: Firma, konfigurasjon: Konfigurasjon}", [](Okt& o, const Argumenter& a) {
         const auto firma = a.har("firma") ? a.post<data::FirmaEndring>("firma") : data::FirmaEndring{};
         const auto konfig =
             a.har("konfigurasjon") ? a.post<data::KonfigurasjonEndring>("konfigurasjon") : data::KonfigurasjonEndring{};
         return app::lagreInnstillinger(o.db(), o.klokke(), firma, konfig);
     });
-    r.leggTil("innstillinger.kjorAarsskifte", [](Okt& o, const Argumenter& a) {
-        const auto r = app::kjorAarsskifteMedBekreftelse(o.db(), o.klokke(), a.heltall("aar"), a.tekst("bekreftelse"));
-        return Json{{"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
-    });
-    r.leggTil("innstillinger.compliance", [](Okt& o, const Argumenter&) {
+    r.leggTil("innstillinger.kjorAarsskifte", "{antall: heltall, resultatFort: tekst}",
+              [](Okt& o, const Argumenter& a) {
+                  const auto r =
+                      app::kjorAarsskifteMedBekreftelse(o.db(), o.klokke(), a.heltall("aar"), a.tekst("bekreftelse"));
+                  return Json{{"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
+              });
+    r.leggTil("innstillinger.compliance", "Compliance", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
         for (const auto& s : app::kjorComplianceSjekk(o.kontekst(), o.db())) ut.push_back(compliance::tilJson(s));
         return ut;

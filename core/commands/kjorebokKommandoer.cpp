@@ -23,26 +23,32 @@ Json listeJson(const kjorebok::Kjorebokliste& l) {
 }  // namespace
 
 void kjorebok(Register& r) {
-    r.leggTil("kjorebok.aar", [](Okt& o, const Argumenter&) -> Json { return kjorebok::kjorebokAar(o.klokke()); });
-    r.leggTil("kjorebok.liste", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform("KjorebokListe",
+                      "{aar: heltall, turer: [Kjorebok], utkast: [heltall], ubokforte: [heltall], sumUbokfort: tekst, "
+                      "sumTotalt: tekst, kmTotalt: tekst, sats: tekst, bekreftelse: tekst}");
+    r.leggTil("kjorebok.aar", "[heltall]",
+              [](Okt& o, const Argumenter&) -> Json { return kjorebok::kjorebokAar(o.klokke()); });
+    r.leggTil("kjorebok.liste", "KjorebokListe", [](Okt& o, const Argumenter& a) {
         return listeJson(kjorebok::kjorebokliste(o.db(), o.klokke(), a.heltall("aar")));
     });
-    r.leggTil("kjorebok.lagreKjoring", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("kjorebok.lagreKjoring", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         kjorebok::NyKjoring k{a.tekst("dato"),          a.valgfriDesimal("kilometer"),
                               a.valgfriDesimal("sats"), a.tekst("fra"),
                               a.tekst("til"),           a.tekst("formal")};
         return kjorebok::lagreKjoring(o.db(), o.klokke(), k);
     });
-    r.leggTil("kjorebok.beregnetFradrag", [](Okt&, const Argumenter& a) -> Json {
+    r.leggTil("kjorebok.beregnetFradrag", "tekst?", [](Okt&, const Argumenter& a) -> Json {
         auto beloep = kjorebok::beregnetFradrag(a.valgfriDesimal("kilometer"), a.valgfriDesimal("sats"));
         return beloep ? data::oreJson(*beloep) : Json(nullptr);
     });
-    r.leggTil("kjorebok.bokforSamlebilag", [](Okt& o, const Argumenter& a) {
-        auto s = kjorebok::bokforSamlebilag(o.db(), o.klokke(), a.heltall("aar"), a.idListe("kjoringIder"));
-        return Json{{"bilagsnummer", s.bilagsnummer},
-                    {"antall", s.antall},
-                    {"melding", "✓ Bokført " + std::to_string(s.antall) + " kjøringer som bilag " + s.bilagsnummer}};
-    });
+    r.leggTil("kjorebok.bokforSamlebilag", "{bilagsnummer: tekst, antall: heltall, melding: tekst}",
+              [](Okt& o, const Argumenter& a) {
+                  auto s = kjorebok::bokforSamlebilag(o.db(), o.klokke(), a.heltall("aar"), a.idListe("kjoringIder"));
+                  return Json{
+                      {"bilagsnummer", s.bilagsnummer},
+                      {"antall", s.antall},
+                      {"melding", "✓ Bokført " + std::to_string(s.antall) + " kjøringer som bilag " + s.bilagsnummer}};
+              });
 }
 
 }  // namespace brakvo::commands

@@ -5,7 +5,7 @@
 namespace brakvo::commands {
 
 void kjoringBokforing(Register& r) {
-    r.leggTil("kjoringBokforing.bokforKjoring", [](Okt& o, const Argumenter& a) {
+    r.leggTil("kjoringBokforing.bokforKjoring", "tekst", [](Okt& o, const Argumenter& a) {
         return Json(kjorebok::KjoringBokforing(o.db(), o.klokke()).bokforKjoring(a.heltall("kjoringId")));
     });
 }

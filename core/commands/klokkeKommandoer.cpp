@@ -5,7 +5,7 @@
 namespace brakvo::commands {
 
 void klokke(Register& r) {
-    r.leggTil("klokke.iDag", [](Okt& o, const Argumenter&) { return Json(o.klokke().iDag().tekst()); });
+    r.leggTil("klokke.iDag", "tekst", [](Okt& o, const Argumenter&) { return Json(o.klokke().iDag().tekst()); });
 }
 
 }  // namespace brakvo::commands

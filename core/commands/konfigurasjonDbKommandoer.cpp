@@ -20,35 +20,36 @@ std::vector<std::string> tekster(const Argumenter& a, const char* navn) {
 }  // namespace
 
 void konfigurasjonDb(Register& r) {
-    r.leggTil("konfigurasjonDb.hent", [](Okt& o, const Argumenter&) { return somValgfri(konfig(o).hent()); });
-    r.leggTil("konfigurasjonDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("konfigurasjonDb.hent", "Konfigurasjon?",
+              [](Okt& o, const Argumenter&) { return somValgfri(konfig(o).hent()); });
+    r.leggTil("konfigurasjonDb.oppdater", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         konfig(o).oppdater(a.heltall("id"), a.post<data::KonfigurasjonEndring>("endring"));
         return nullptr;
     });
-    r.leggTil("konfigurasjonDb.oppdaterLogo", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("konfigurasjonDb.oppdaterLogo", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         std::optional<db::Blob> logo;
         if (a.har("logo")) logo = data::bytesFraJson(a.raa().at("logo"), "logo");
         konfig(o).oppdaterLogo(a.heltall("id"), logo);
         return nullptr;
     });
-    r.leggTil("konfigurasjonDb.oppdaterSynligeSeksjoner", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("konfigurasjonDb.oppdaterSynligeSeksjoner", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         konfig(o).oppdaterSynligeSeksjoner(a.heltall("id"), tekster(a, "seksjoner"));
         return nullptr;
     });
-    r.leggTil("konfigurasjonDb.settBransje", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("konfigurasjonDb.settBransje", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         const bool medSeksjoner = a.valgfrittFlagg("medSeksjoner").value_or(true);
         konfig(o).settBransje(a.heltall("id"), a.tekst("bransje"), medSeksjoner);
         return nullptr;
     });
-    r.leggTil("konfigurasjonDb.markerOnboardingFullfort", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("konfigurasjonDb.markerOnboardingFullfort", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         konfig(o).markerOnboardingFullfort(a.heltall("id"));
         return nullptr;
     });
-    r.leggTil("konfigurasjonDb.tilbakestillOnboarding", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("konfigurasjonDb.tilbakestillOnboarding", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         konfig(o).tilbakestillOnboarding(a.heltall("id"));
         return nullptr;
     });
-    r.leggTil("konfigurasjonDb.sikreSynlig", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("konfigurasjonDb.sikreSynlig", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         konfig(o).sikreSynlig(a.heltall("id"), a.tekst("seksjon"));
         return nullptr;
     });

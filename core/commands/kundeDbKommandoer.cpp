@@ -33,22 +33,24 @@ data::Kunde kundeFra(const Argumenter& a) {
 }  // namespace
 
 void kundeDb(Register& r) {
-    r.leggTil("kundeDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
-    r.leggTil("kundeDb.finn", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
-    r.leggTil("kundeDb.nesteKundenummer", [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteKundenummer(); });
-    r.leggTil("kundeDb.opprett", [](Okt& o, const Argumenter& a) {
+    r.leggTil("kundeDb.alle", "[Kunde]", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("kundeDb.finn", "Kunde?",
+              [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).finn(a.heltall("id"))); });
+    r.leggTil("kundeDb.nesteKundenummer", "heltall",
+              [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteKundenummer(); });
+    r.leggTil("kundeDb.opprett", "{id: heltall, nummer: heltall}", [](Okt& o, const Argumenter& a) {
         auto k = kundeFra(a);
         k.opprettet.clear();  // stamped by the repository
         auto laget = repo(o).opprett(k);
         return Json{{"id", laget.id}, {"nummer", laget.nummer}};
     });
-    r.leggTil("kundeDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("kundeDb.oppdater", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).oppdater(kundeFra(a));
         return nullptr;
     });
-    r.leggTil("kundeDb.slettSporsmaal",
+    r.leggTil("kundeDb.slettSporsmaal", "tekst",
               [](Okt& o, const Argumenter& a) -> Json { return repo(o).slettSporsmaal(a.heltall("id")); });
-    r.leggTil("kundeDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("kundeDb.slett", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).slett(a.heltall("id"));
         return nullptr;
     });

@@ -54,20 +54,27 @@ Json linjerJson(const std::vector<bilag::Skjemalinje>& linjer) {
 }  // namespace
 
 void kvitteringer(Register& r) {
-    r.leggTil("kvitteringer.les", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform(
+        "KvitteringerStatus",
+        "{ferdig: flagg, fremdrift: {steg: tekst, side: heltall, sider: heltall, prosent: heltall}} | {ferdig: flagg, "
+        "tolkning: {raTekst: tekst, beloep: tekst?, nettoBeloep: tekst?, dato: tekst?, leverandor: tekst?, "
+        "kontoForslag: {kontoNummer: heltall, grunn: tekst, konfidens: heltall}, forelaagteKonto: heltall?, mva: "
+        "{beloep: tekst, prosent: heltall?}?, valuta: {kode: tekst, beloep: tekst, funnetSom: tekst}?, konfidens: "
+        "heltall}, linjer: [{kontoId: heltall?, debet: tekst?, kredit: tekst?}], status: tekst}");
+    r.leggTil("kvitteringer.les", "{jobbId: heltall}", [](Okt& o, const Argumenter& a) {
         auto data = data::bytesFraJson(a.raa().value("data", Json()), "data");
         const auto id = o.kontekst().lesejobber().start(a.valgfriTekst("filnavn").value_or(""),
                                                         a.valgfriTekst("mimeType").value_or(""), std::move(data));
         return Json{{"jobbId", id}};
     });
     // The form was closed or given another file: the reading is stopped and its core freed.
-    r.leggTil("kvitteringer.avbryt", [](Okt& o, const Argumenter& a) {
+    r.leggTil("kvitteringer.avbryt", "{*: {}}", [](Okt& o, const Argumenter& a) {
         o.kontekst().lesejobber().avbryt(a.heltall("jobbId"));
         return Json::object();
     });
     // While the reading runs: its progress. When it is done: the fields, and the form's lines (as
     // the page sends them with each poll) filled from them.
-    r.leggTil("kvitteringer.status", [](Okt& o, const Argumenter& a) {
+    r.leggTil("kvitteringer.status", "KvitteringerStatus", [](Okt& o, const Argumenter& a) {
         const auto status = o.kontekst().lesejobber().status(a.heltall("jobbId"));
         if (!status) throw grunn::BrakvoFeil("Fant ikke lesingen av kvitteringen. Slipp filen på nytt.", "ikke_funnet");
         if (!status->ferdig)
@@ -89,7 +96,7 @@ void kvitteringer(Register& r) {
                     {"linjer", linjerJson(utfylling.linjer)},
                     {"status", utfylling.status}};
     });
-    r.leggTil("kvitteringer.forslagHerreloese",
+    r.leggTil("kvitteringer.forslagHerreloese", "{*: heltall}",
               [](Okt& o, const Argumenter&) { return perId(bilag::forslagForHerreloese(o.db(), o.klokke())); });
 }
 

@@ -6,7 +6,10 @@
 namespace brakvo::commands {
 
 void laerteLeverandorer(Register& r) {
-    r.leggTil("laerteLeverandorer.alle", [](Okt& o, const Argumenter&) {
+    r.leggTilSvarform(
+        "LaerteLeverandorerAlle",
+        "[{nokkel: tekst, leverandor: tekst, kontoId: heltall, antallGanger: heltall, sistBrukt: tekst}]");
+    r.leggTil("laerteLeverandorer.alle", "LaerteLeverandorerAlle", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
         for (const auto& l : receipts::laerteLeverandorer(o.kontekst().lager()))
             ut.push_back({{"nokkel", l.nokkel},
@@ -16,11 +19,11 @@ void laerteLeverandorer(Register& r) {
                           {"sistBrukt", l.sistBrukt}});
         return ut;
     });
-    r.leggTil("laerteLeverandorer.glem", [](Okt& o, const Argumenter& a) {
+    r.leggTil("laerteLeverandorer.glem", "ingen", [](Okt& o, const Argumenter& a) {
         receipts::glemLeverandor(o.kontekst().lager(), a.tekst("nokkel"));
         return Json(nullptr);
     });
-    r.leggTil("laerteLeverandorer.glemAlle", [](Okt& o, const Argumenter&) {
+    r.leggTil("laerteLeverandorer.glemAlle", "ingen", [](Okt& o, const Argumenter&) {
         receipts::glemAlleLeverandorer(o.kontekst().lager());
         return Json(nullptr);
     });

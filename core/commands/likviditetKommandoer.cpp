@@ -7,7 +7,12 @@
 namespace brakvo::commands {
 
 void likviditet(Register& r) {
-    r.leggTil("likviditet.prognose", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTilSvarform(
+        "Prognose",
+        "{poster: [{dato: tekst, beskrivelse: tekst, beloep: tekst, type: tekst, kategori: tekst}], maaneder: [{aar: "
+        "heltall, mnd: heltall, navn: tekst, inn: tekst, ut: tekst, netto: tekst, prognose: tekst}], startsaldo: "
+        "tekst, totalInn: tekst, totalUt: tekst, netto: tekst, sluttprognose: tekst, negativ: flagg}");
+    r.leggTil("likviditet.prognose", "Prognose", [](Okt& o, const Argumenter& a) -> Json {
         const auto p = likviditet::lagLikviditetsprognose(o.db(), o.klokke(), a.heltall<int>("maaneder"));
         Json poster = Json::array(), maaneder = Json::array();
         for (const auto& post : p.poster)

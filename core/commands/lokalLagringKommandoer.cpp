@@ -5,13 +5,13 @@
 namespace brakvo::commands {
 
 void lokalLagring(Register& r) {
-    r.leggTil("lokalLagring.hent",
+    r.leggTil("lokalLagring.hent", "tekst?",
               [](Okt& o, const Argumenter& a) { return somValgfri(o.kontekst().lager().hent(a.tekst("nokkel"))); });
-    r.leggTil("lokalLagring.sett", [](Okt& o, const Argumenter& a) {
+    r.leggTil("lokalLagring.sett", "ingen", [](Okt& o, const Argumenter& a) {
         o.kontekst().lager().sett(a.tekst("nokkel"), a.tekst("verdi"));
         return Json(nullptr);
     });
-    r.leggTil("lokalLagring.fjern", [](Okt& o, const Argumenter& a) {
+    r.leggTil("lokalLagring.fjern", "ingen", [](Okt& o, const Argumenter& a) {
         o.kontekst().lager().fjern(a.tekst("nokkel"));
         return Json(nullptr);
     });

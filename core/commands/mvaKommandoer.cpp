@@ -78,7 +78,21 @@ Json eksportJson(const mva::MvaEksport& e) {
 }  // namespace
 
 void mva(Register& r) {
-    r.leggTil("mva.koder", [](Okt&, const Argumenter&) {
+    r.leggTilSvarform("Koder", "[{kode: heltall, sats: tekst, retning: tekst, navn: tekst, standardTaxCode: tekst}]");
+    r.leggTilSvarform("Terminer", "[{termin: heltall, navn: tekst, fra: tekst, til: tekst, frist: tekst}]");
+    r.leggTilSvarform(
+        "Rapport",
+        "{termin: {termin: heltall, navn: tekst, fra: tekst, til: tekst, frist: tekst}, utgaende: [{kontoNr: heltall, "
+        "kontoNavn: tekst, sum: tekst}], inngaende: [{kontoNr: heltall, kontoNavn: tekst, sum: tekst}], sumUtgaende: "
+        "tekst, sumInngaende: tekst, aaBetale: tekst, tilGode: flagg, differanse: tekst, avgiftspliktigOmsetning: "
+        "tekst, omsetningUtenfor: tekst, totalOmsetning: tekst}");
+    r.leggTilSvarform("Meldingsdata",
+                      "{melding: {*: json}, terminNavn: tekst, filnavn: tekst, antallBilag: heltall, antallLinjer: "
+                      "heltall, ukjenteMvaKoder: [heltall]}");
+    r.leggTilSvarform("LagreXml",
+                      "{sti: tekst, terminNavn: tekst, filnavn: tekst, antallBilag: heltall, antallLinjer: heltall, "
+                      "ukjenteMvaKoder: [heltall]}");
+    r.leggTil("mva.koder", "Koder", [](Okt&, const Argumenter&) {
         Json ut = Json::array();
         for (int nr : mva::mvaKodeNumre()) {
             const auto k = *mva::finnMvaKode(nr);
@@ -91,7 +105,7 @@ void mva(Register& r) {
         return ut;
     });
 
-    r.leggTil("mva.terminer", [](Okt&, const Argumenter& a) {
+    r.leggTil("mva.terminer", "Terminer", [](Okt&, const Argumenter& a) {
         const std::int64_t aar = a.heltall("aar");
         mva::sjekkAarOgTermin(aar, 1);
         Json ut = Json::array();
@@ -99,7 +113,7 @@ void mva(Register& r) {
         return ut;
     });
 
-    r.leggTil("mva.rapport", [](Okt& o, const Argumenter& a) {
+    r.leggTil("mva.rapport", "Rapport", [](Okt& o, const Argumenter& a) {
         const auto [aar, termin] = lesAarOgTermin(a);
         const mva::MvaRapport r = mva::lagMvaRapport(o.db(), aar, termin);
         // The card's sign follows the amount as shown, so a sub-øre refund never reads "Til gode 0,00".
@@ -117,7 +131,7 @@ void mva(Register& r) {
                     {"totalOmsetning", data::oreJson(r.totalOmsetning)}};
     });
 
-    r.leggTil("mva.meldingsdata", [](Okt& o, const Argumenter& a) {
+    r.leggTil("mva.meldingsdata", "Meldingsdata", [](Okt& o, const Argumenter& a) {
         const auto [aar, termin] = lesAarOgTermin(a);
         const mva::MvaEksport e = mva::forberedMvaEksport(o.db(), o.klokke(), aar, termin);
         Json ut = eksportJson(e);
@@ -125,7 +139,7 @@ void mva(Register& r) {
         return ut;
     });
 
-    r.leggTil("mva.lagreXml", [](Okt& o, const Argumenter& a) {
+    r.leggTil("mva.lagreXml", "LagreXml", [](Okt& o, const Argumenter& a) {
         const auto [aar, termin] = lesAarOgTermin(a);
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         Json ut = eksportJson(mva::lagreMvaMelding(o.db(), o.klokke(), aar, termin, sti));

@@ -6,11 +6,11 @@ namespace brakvo::commands {
 namespace {}  // namespace
 
 void onboarding(Register& r) {
-    r.leggTil("onboarding.fullfor", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("onboarding.fullfor", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         onboarding::fullforOnboarding(o.db(), o.klokke(), a.tekst("bransje"));
         return nullptr;
     });
-    r.leggTil("onboarding.lagreFirma", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("onboarding.lagreFirma", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         onboarding::lagreFirma(o.db(), o.klokke(), a.tekst("bransje"), a.post<data::FirmaEndring>("firma"));
         return nullptr;
     });

@@ -5,7 +5,8 @@
 namespace brakvo::commands {
 
 void oppdatering(Register& r) {
-    r.leggTil("oppdatering.fremdrift", [](Okt& o, const Argumenter&) { return o.kontekst().oppdaterer().fremdrift(); });
+    r.leggTil("oppdatering.fremdrift", "{aktiv: flagg, mottatt: heltall, totalt: heltall?}",
+              [](Okt& o, const Argumenter&) { return o.kontekst().oppdaterer().fremdrift(); });
 }
 
 }  // namespace brakvo::commands

@@ -23,7 +23,14 @@ const char* tilstandTekst(periodisk::Plantilstand t) {
 }  // namespace
 
 void periodisering(Register& r) {
-    r.leggTil("periodisering.oversikt", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTilSvarform(
+        "PeriodiseringOversikt",
+        "{aar: heltall, maaned: heltall, periodeNavn: tekst, planer: [{periodisering: Periodisering, tilstand: tekst, "
+        "forlopt: heltall, postert: heltall, forfalte: heltall, framdrift: heltall, maanedlig: tekst, kjopMangler: "
+        "{kontoId: heltall, kontonummer: heltall, beloep: tekst, dato: tekst, beskrivelse: tekst}?}]}");
+    r.leggTilSvarform("PeriodiseringBokfor",
+                      "{antall: heltall, sum: tekst, melding: tekst, feil: [tekst], stoppet: flagg}");
+    r.leggTil("periodisering.oversikt", "PeriodiseringOversikt", [](Okt& o, const Argumenter&) -> Json {
         const grunn::Dato iDag = o.klokke().iDag();
         Json planer = Json::array();
         for (const auto& v : periodisk::periodiseringsoversikt(o.db(), o.klokke()))
@@ -40,21 +47,21 @@ void periodisering(Register& r) {
                 {"periodeNavn", periodisk::periodeNavn(iDag.aar, iDag.maaned)},
                 {"planer", planer}};
     });
-    r.leggTil("periodisering.lagre", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("periodisering.lagre", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         kreverHeltall(a.objekt("periodisering"), "antallMaaneder", "Antall måneder må være et helt tall (minst 1).");
         const auto plan = a.post<data::Periodisering>("periodisering");
         return periodisk::lagrePeriodisering(o.db(), o.klokke(), plan);
     });
     // The editor's "Beregnet:" box: the monthly share and what the months add up to (0 while the
     // fields hold no plan).
-    r.leggTil("periodisering.beregn", [](Okt&, const Argumenter& a) -> Json {
+    r.leggTil("periodisering.beregn", "{perMaaned: tekst, totalt: tekst}", [](Okt&, const Argumenter& a) -> Json {
         const auto maaneder = a.valgfrittHeltall("antallMaaneder").value_or(0);
         const grunn::Desimal total = a.valgfriDesimal("totalBeloep").value_or(grunn::Desimal());
         const int antall = maaneder > 0 && maaneder <= 100000 ? static_cast<int>(maaneder) : 0;
         const grunn::Desimal perMaaned = regler::likeAvdrag(total, antall);
         return {{"perMaaned", perMaaned.tekst()}, {"totalt", (perMaaned * antall).tekst()}};
     });
-    r.leggTil("periodisering.bokfor", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTil("periodisering.bokfor", "PeriodiseringBokfor", [](Okt& o, const Argumenter&) -> Json {
         const grunn::Dato iDag = o.klokke().iDag();
         return kjoringJson(
             periodisk::PeriodiseringBokforing(o.db(), o.klokke()).bokforPeriodisering(iDag.aar, iDag.maaned));

@@ -5,9 +5,9 @@
 namespace brakvo::commands {
 
 void privatBevegelse(Register& r) {
-    r.leggTil("privatBevegelse.bankkontoer",
+    r.leggTil("privatBevegelse.bankkontoer", "[Konto]",
               [](Okt& o, const Argumenter&) -> Json { return bilag::bankkontoerForPrivat(o.db()); });
-    r.leggTil("privatBevegelse.bokfor", [](Okt& o, const Argumenter& a) {
+    r.leggTil("privatBevegelse.bokfor", "{id: heltall, nummer: tekst}", [](Okt& o, const Argumenter& a) {
         const std::string type = a.tekst("type");
         if (type != "uttak" && type != "innskudd") data::ugyldigFelt("type", "\"uttak\" eller \"innskudd\"");
         bilag::PrivatBevegelse p;

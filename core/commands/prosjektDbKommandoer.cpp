@@ -22,21 +22,34 @@ Json rapportJson(const data::ProsjektRapport& r) {
 }  // namespace
 
 void prosjektDb(Register& r) {
-    r.leggTil("prosjektDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
-    r.leggTil("prosjektDb.aktive", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
-    r.leggTil("prosjektDb.hent", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).hent(a.heltall("id"))); });
-    r.leggTil("prosjektDb.opprett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTilSvarform("ProsjektDbAlle",
+                      "[{id: heltall, navn: tekst, kundeId: heltall?, status: tekst, startDato: tekst?, sluttDato: "
+                      "tekst?, estimertPrisKr: tekst?, standardTimeprisKr: tekst?, notat: tekst, opprettet: tekst}]");
+    r.leggTilSvarform("Aktive",
+                      "[{id: heltall, navn: tekst, kundeId: heltall?, status: tekst, startDato: tekst?, sluttDato: "
+                      "tekst?, estimertPrisKr: tekst?, standardTimeprisKr: tekst?, notat: tekst, opprettet: tekst}]");
+    r.leggTilSvarform("ProsjektDbHent",
+                      "{id: heltall, navn: tekst, kundeId: heltall?, status: tekst, startDato: tekst?, sluttDato: "
+                      "tekst?, estimertPrisKr: tekst?, standardTimeprisKr: tekst?, notat: tekst, opprettet: tekst}?");
+    r.leggTilSvarform("ProsjektDbRapport",
+                      "{antallFakturaer: heltall, antallBilag: heltall, omsetningKr: tekst, kostnaderKr: tekst, "
+                      "dekningsbidragKr: tekst, dekningsgradPst: heltall?}");
+    r.leggTil("prosjektDb.alle", "ProsjektDbAlle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("prosjektDb.aktive", "Aktive", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
+    r.leggTil("prosjektDb.hent", "ProsjektDbHent",
+              [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).hent(a.heltall("id"))); });
+    r.leggTil("prosjektDb.opprett", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         return repo(o).opprett(a.post<data::Prosjekter>("prosjekt"));
     });
-    r.leggTil("prosjektDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("prosjektDb.oppdater", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).oppdater(a.post<data::Prosjekter>("prosjekt"));
         return nullptr;
     });
-    r.leggTil("prosjektDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("prosjektDb.slett", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).slett(a.heltall("id"));
         return nullptr;
     });
-    r.leggTil("prosjektDb.rapport",
+    r.leggTil("prosjektDb.rapport", "ProsjektDbRapport",
               [](Okt& o, const Argumenter& a) { return rapportJson(repo(o).rapport(a.heltall("id"))); });
 }
 }  // namespace brakvo::commands

@@ -62,7 +62,25 @@ Json timerJson(const p::Timeoversikt& t) {
 }  // namespace
 
 void prosjekter(Register& r) {
-    r.leggTil("prosjekter.liste", [](Okt& o, const Argumenter&) {
+    r.leggTilSvarform("ProsjekterListe",
+                      "{statuser: [{verdi: tekst, tekst: tekst, antall: heltall}], rader: [{prosjekt: {id: heltall, "
+                      "navn: tekst, kundeId: heltall?, status: tekst, startDato: tekst?, sluttDato: tekst?, "
+                      "estimertPrisKr: tekst?, standardTimeprisKr: tekst?, notat: tekst, opprettet: tekst}, "
+                      "kundeTekst: tekst, statusTekst: tekst, estimatKr: tekst?}]}");
+    r.leggTilSvarform("Rad",
+                      "{prosjekt: {id: heltall, navn: tekst, kundeId: heltall?, status: tekst, startDato: tekst?, "
+                      "sluttDato: tekst?, estimertPrisKr: tekst?, standardTimeprisKr: tekst?, notat: tekst, opprettet: "
+                      "tekst}, kundeTekst: tekst, statusTekst: tekst, estimatKr: tekst?}");
+    r.leggTilSvarform(
+        "ProsjekterRapport",
+        "{antallFakturaer: heltall, antallBilag: heltall, omsetningKr: tekst, kostnaderKr: tekst, dekningsbidragKr: "
+        "tekst, dekningsbidragFarge: tekst, dekningsgradTekst: tekst?, dekningsgradFarge: tekst, estimat: {tilbudtKr: "
+        "tekst, fakturertKr: tekst, avvikKr: tekst, avvikFarge: tekst}?, ingenTagger: flagg}");
+    r.leggTilSvarform(
+        "Timer",
+        "{totalt: tekst, fakturert: tekst, ufakturert: tekst, fakturafri: tekst, ufakturertVerdiKr: tekst, rader: "
+        "[{time: Timeregistrering, timerTekst: tekst, prisKr: tekst?, statusTekst: tekst, kanEndres: flagg}]}");
+    r.leggTil("prosjekter.liste", "ProsjekterListe", [](Okt& o, const Argumenter&) {
         const auto liste = p::prosjektliste(o.db(), o.klokke());
         Json statuser = Json::array();
         for (const auto& s : liste.statuser)
@@ -71,16 +89,16 @@ void prosjekter(Register& r) {
         for (const auto& rad : liste.rader) rader.push_back(radJson(rad));
         return Json{{"statuser", std::move(statuser)}, {"rader", std::move(rader)}};
     });
-    r.leggTil("prosjekter.rad",
+    r.leggTil("prosjekter.rad", "Rad",
               [](Okt& o, const Argumenter& a) { return radJson(p::prosjektRad(o.db(), o.klokke(), a.heltall("id"))); });
-    r.leggTil("prosjekter.rapport", [](Okt& o, const Argumenter& a) {
+    r.leggTil("prosjekter.rapport", "ProsjekterRapport", [](Okt& o, const Argumenter& a) {
         return rapportJson(p::rapportvisning(o.db(), o.klokke(), a.heltall("id")));
     });
-    r.leggTil("prosjekter.timer",
+    r.leggTil("prosjekter.timer", "Timer",
               [](Okt& o, const Argumenter& a) { return timerJson(p::timeoversikt(o.db(), a.heltall("prosjektId"))); });
-    r.leggTil("prosjekter.antallTimer",
+    r.leggTil("prosjekter.antallTimer", "heltall",
               [](Okt& o, const Argumenter& a) -> Json { return p::antallTimer(o.db(), a.heltall("id")); });
-    r.leggTil("prosjekter.lagre", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("prosjekter.lagre", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         p::Prosjektskjema s;
         s.id = a.valgfrittHeltall("id");
         s.navn = a.tekst("navn");
@@ -93,7 +111,7 @@ void prosjekter(Register& r) {
         s.notat = a.valgfriTekst("notat").value_or("");
         return p::lagreProsjekt(o.db(), o.klokke(), s);
     });
-    r.leggTil("prosjekter.lagreTime", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("prosjekter.lagreTime", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         p::Timeskjema s;
         s.id = a.valgfrittHeltall("id");
         s.prosjektId = a.heltall("prosjektId");

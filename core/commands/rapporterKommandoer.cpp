@@ -46,7 +46,27 @@ std::vector<saldo::KontoSaldo> saldoerAv(Okt& o, const Argumenter& a) {
 }  // namespace
 
 void rapporter(Register& r) {
-    r.leggTil("rapporter.resultatregnskap", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform(
+        "Resultatregnskap",
+        "{driftsblokker: [{tittel: tekst, linjer: [{kontoId: heltall, nummer: heltall, navn: tekst, beloep: tekst}], "
+        "sum: tekst}], driftsresultat: tekst, finans: {tittel: tekst, linjer: [{kontoId: heltall, nummer: heltall, "
+        "navn: tekst, beloep: tekst}], sum: tekst}?, aarsresultat: tekst}");
+    r.leggTilSvarform(
+        "RapporterBalanse",
+        "{eiendeler: {tittel: tekst, linjer: [{kontoId: heltall, nummer: heltall, navn: tekst, beloep: tekst}], sum: "
+        "tekst}, egenkapitalOgGjeld: {tittel: tekst, linjer: [{kontoId: heltall, nummer: heltall, navn: tekst, beloep: "
+        "tekst}], sum: tekst}, aarsresultat: tekst, sumEgenkapitalOgGjeld: tekst, differanse: tekst, stemmer: flagg}");
+    r.leggTilSvarform(
+        "Saldobalanse",
+        "{saldoer: [{kontoId: heltall, nummer: heltall, navn: tekst, klasseNavn: tekst, inngaaendeBalanse: tekst, "
+        "sumDebet: tekst, sumKredit: tekst, utgaaendeBalanse: tekst}], sum: {inngaaendeBalanse: tekst, sumDebet: "
+        "tekst, sumKredit: tekst, utgaaendeBalanse: tekst}, debetLikKredit: flagg, differanse: tekst}");
+    r.leggTilSvarform("Hovedbok",
+                      "{saldo: {kontoId: heltall, nummer: heltall, navn: tekst, klasseNavn: tekst, inngaaendeBalanse: "
+                      "tekst, sumDebet: tekst, sumKredit: tekst, utgaaendeBalanse: tekst}, antallLinjer: heltall, fra: "
+                      "heltall, linjer: [{bilagNr: tekst, dato: tekst, beskrivelse: tekst, spesifikasjon: tekst, "
+                      "debet: tekst, kredit: tekst, saldo: tekst}]}");
+    r.leggTil("rapporter.resultatregnskap", "Resultatregnskap", [](Okt& o, const Argumenter& a) {
         const auto r = rapporter::lagResultatregnskap(saldoerAv(o, a));
         Json drift = Json::array();
         for (const auto& b : r.driftsblokker) drift.push_back(blokkJson(b));
@@ -55,7 +75,7 @@ void rapporter(Register& r) {
                     {"finans", r.finans ? blokkJson(*r.finans) : Json(nullptr)},
                     {"aarsresultat", data::oreJson(r.aarsresultat)}};
     });
-    r.leggTil("rapporter.balanse", [](Okt& o, const Argumenter& a) {
+    r.leggTil("rapporter.balanse", "RapporterBalanse", [](Okt& o, const Argumenter& a) {
         const std::int64_t aar = a.heltall("aar");
         saldo::Saldoberegner sb(o.db(), o.klokke());
         const auto saldoer = sb.beregnSaldoer(aar);
@@ -67,7 +87,7 @@ void rapporter(Register& r) {
                     {"differanse", data::oreJson(b.differanse)},
                     {"stemmer", b.stemmer}};
     });
-    r.leggTil("rapporter.saldobalanse", [](Okt& o, const Argumenter& a) {
+    r.leggTil("rapporter.saldobalanse", "Saldobalanse", [](Okt& o, const Argumenter& a) {
         const auto sb = rapporter::lagSaldobalanse(saldoerAv(o, a));
         Json rader = Json::array();
         for (const auto& s : sb.saldoer) rader.push_back(saldoJson(s));
@@ -81,7 +101,7 @@ void rapporter(Register& r) {
                     {"differanse", data::oreJson(sb.debet - sb.kredit)}};
     });
     // One page of an account's ledger with the running balance carried; `fra` counts lines.
-    r.leggTil("rapporter.hovedbok", [](Okt& o, const Argumenter& a) {
+    r.leggTil("rapporter.hovedbok", "Hovedbok", [](Okt& o, const Argumenter& a) {
         const data::Konto konto = data::KontoDb(o.db()).hent(a.heltall("kontoId"));
         const std::int64_t aar = a.heltall("aar");
         const std::int64_t antall = std::clamp<std::int64_t>(a.heltall("antall"), 0, kMaksSide);
@@ -102,10 +122,10 @@ void rapporter(Register& r) {
                     {"fra", side.fra},
                     {"linjer", linjer}};
     });
-    r.leggTil("rapporter.excelFilnavn", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("rapporter.excelFilnavn", "tekst", [](Okt& o, const Argumenter& a) -> Json {
         return app::excelFilnavn(o.db(), a.heltall("aar"), o.klokke().iDagUtc());
     });
-    r.leggTil("rapporter.eksporterExcel", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("rapporter.eksporterExcel", "tekst", [](Okt& o, const Argumenter& a) -> Json {
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         app::eksporterExcel(o.db(), o.klokke(), a.heltall("aar"), sti);
         return sti;

@@ -180,12 +180,38 @@ Json mvaOppgjor(Okt&, const Argumenter& a) {
 }  // namespace
 
 void regler(Register& tabell) {
-    tabell.leggTil("regler.tabeller", [](Okt&, const Argumenter&) { return tabeller(); });
-    tabell.leggTil("regler.satserForAar",
+    tabell.leggTilSvarform(
+        "Tabeller",
+        "{kontoklasser: [{navn: tekst, verdi: heltall, etikett: tekst}], klasseNavnAnnet: tekst, prosjektStatus: "
+        "[{verdi: tekst, tekst: tekst}], tilbudStatus: [{verdi: tekst, tekst: tekst}], fakturaStatus: [{verdi: tekst, "
+        "tekst: tekst}], fakturaFrekvenser: [{verdi: tekst, navn: tekst, maaneder: heltall}], fastKostnadFrekvenser: "
+        "[{verdi: tekst, navn: tekst, maaneder: heltall}], bransjer: [{noekkel: tekst, navn: tekst, beskrivelse: "
+        "tekst, emoji: tekst, synligeSeksjoner: [tekst]}], presets: [{noekkel: tekst, navn: tekst, beskrivelse: tekst, "
+        "seksjoner: [tekst]}], satser: {statensKmSats: {*: tekst}, hjemmekontorStandard: {*: tekst}, "
+        "elektroniskKommunikasjonMax: {*: tekst}, bevertningMaxPerPerson: {*: tekst}, diettSatser: {*: "
+        "{medOvernatting: tekst, dagsdiettKort: tekst, dagsdiettLang: tekst}}}, mvaKontoFra: heltall, mvaKontoTil: "
+        "heltall, betalingsfristDager: {min: heltall, maks: heltall}}");
+    tabell.leggTilSvarform(
+        "SatserForAar",
+        "{aar: heltall, kmSats: tekst, diett: {medOvernatting: tekst, dagsdiettKort: tekst, dagsdiettLang: tekst}, "
+        "hjemmekontorStandard: tekst?, elektroniskKommunikasjonMax: tekst?, bevertningMaxPerPerson: tekst?}");
+    tabell.leggTilSvarform("Avskrivningsplan",
+                           "{aarligAvskrivning: tekst, plan: [{aar: heltall, aarSidenKjop: heltall, beloep: tekst}]}");
+    tabell.leggTilSvarform("Periodiseringsplan",
+                           "{maanedligBeloep: tekst, perioder: [{aar: heltall, maaned: heltall, beloep: tekst}]}");
+    tabell.leggTilSvarform("FakturaSummer",
+                           "{linjer: [{beloepEksMva: tekst, mvaBeloep: tekst, beloepInkMva: tekst}], sumEksMva: tekst, "
+                           "sumMva: tekst, totalsum: tekst}");
+    tabell.leggTilSvarform(
+        "BeregnMvaOppgjor",
+        "{utgaende: [{kontoNr: heltall, kontoNavn: tekst, sum: tekst}], inngaende: [{kontoNr: heltall, kontoNavn: "
+        "tekst, sum: tekst}], sumUtgaende: tekst, sumInngaende: tekst, aaBetale: tekst}");
+    tabell.leggTil("regler.tabeller", "Tabeller", [](Okt&, const Argumenter&) { return tabeller(); });
+    tabell.leggTil("regler.satserForAar", "SatserForAar",
                    [](Okt&, const Argumenter& a) { return satserForAar(a.heltall<int>("aar")); });
-    tabell.leggTil("regler.klasseNavn",
+    tabell.leggTil("regler.klasseNavn", "tekst",
                    [](Okt&, const Argumenter& a) { return Json(r::klasseNavn(a.heltall<int>("klasse"))); });
-    tabell.leggTil("regler.gyldigBetalingsfristDager", [](Okt&, const Argumenter& a) {
+    tabell.leggTil("regler.gyldigBetalingsfristDager", "flagg", [](Okt&, const Argumenter& a) {
         // A number, or the text of the form's field; anything unreadable is simply not valid.
         const auto it = a.raa().find("dager");
         if (it == a.raa().end()) return Json(false);
@@ -193,23 +219,25 @@ void regler(Register& tabell) {
         const auto tall = it->is_string() ? grunn::Desimal::prov(it->get<std::string>()) : std::nullopt;
         return Json(tall && r::gyldigBetalingsfristDager(tall->tilDouble()));
     });
-    tabell.leggTil("regler.nesteForfall", [](Okt&, const Argumenter& a) {
+    tabell.leggTil("regler.nesteForfall", "tekst", [](Okt&, const Argumenter& a) {
         return Json(r::nesteForfall(a.dato("dato"), a.tekst("frekvens")).tekst());
     });
-    tabell.leggTil("regler.beregnNesteForfall", [](Okt&, const Argumenter& a) {
+    tabell.leggTil("regler.beregnNesteForfall", "tekst", [](Okt&, const Argumenter& a) {
         return Json(r::beregnNesteForfall(a.dato("dato"), a.tekst("frekvens")).tekst());
     });
-    tabell.leggTil("regler.avskrivningsplan", [](Okt&, const Argumenter& a) { return avskrivningsplan(a); });
-    tabell.leggTil("regler.avskrivningForAar", [](Okt&, const Argumenter& a) {
+    tabell.leggTil("regler.avskrivningsplan", "Avskrivningsplan",
+                   [](Okt&, const Argumenter& a) { return avskrivningsplan(a); });
+    tabell.leggTil("regler.avskrivningForAar", "tekst", [](Okt&, const Argumenter& a) {
         return Json(r::avskrivningForAar(eiendel(a, ""), a.heltall<int>("aarSidenKjop")).tekst());
     });
-    tabell.leggTil("regler.periodiseringsplan", [](Okt&, const Argumenter& a) { return periodiseringsplan(a); });
-    tabell.leggTil("regler.fakturaSummer", fakturaSummer);
-    tabell.leggTil("regler.inngaaendeMvaKonto", [](Okt&, const Argumenter& a) {
+    tabell.leggTil("regler.periodiseringsplan", "Periodiseringsplan",
+                   [](Okt&, const Argumenter& a) { return periodiseringsplan(a); });
+    tabell.leggTil("regler.fakturaSummer", "FakturaSummer", fakturaSummer);
+    tabell.leggTil("regler.inngaaendeMvaKonto", "heltall?", [](Okt&, const Argumenter& a) {
         const auto konto = r::inngaaendeMvaKonto(a.desimal("sats"));
         return konto ? Json(*konto) : Json(nullptr);
     });
-    tabell.leggTil("regler.beregnMvaOppgjor", mvaOppgjor);
+    tabell.leggTil("regler.beregnMvaOppgjor", "BeregnMvaOppgjor", mvaOppgjor);
 }
 
 }  // namespace brakvo::commands

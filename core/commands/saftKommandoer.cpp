@@ -7,9 +7,11 @@
 namespace brakvo::commands {
 
 void saft(Register& r) {
-    r.leggTil("saft.filnavn",
+    r.leggTilSvarform("GenererSaft",
+                      "{sti: tekst, antallBilag: heltall, utelatteBilag: [{nummer: tekst, grunn: tekst}]}");
+    r.leggTil("saft.filnavn", "tekst",
               [](Okt& o, const Argumenter& a) -> Json { return app::saftFilnavn(o.db(), a.heltall("aar")); });
-    r.leggTil("saft.genererSaft", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("saft.genererSaft", "GenererSaft", [](Okt& o, const Argumenter& a) -> Json {
         const std::int64_t aar = a.heltall("aar");
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         const auto res = app::lagreSaft(o.db(), o.klokke(), aar, sti, o.kontekst().fremdrift().jobb("saft").start());
@@ -17,7 +19,7 @@ void saft(Register& r) {
         for (const auto& u : res.utelatteBilag) utelatte.push_back({{"nummer", u.nummer}, {"grunn", u.grunn}});
         return Json{{"sti", sti}, {"antallBilag", res.antallBilag}, {"utelatteBilag", utelatte}};
     });
-    r.leggTil("saft.fremdrift", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTil("saft.fremdrift", "{skrevet: heltall, totalt: heltall}", [](Okt& o, const Argumenter&) -> Json {
         const auto stand = o.kontekst().fremdrift().jobb("saft").stand();
         return Json{{"skrevet", stand.ferdig}, {"totalt", stand.totalt}};
     });

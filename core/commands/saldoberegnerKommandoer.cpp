@@ -22,51 +22,66 @@ saldo::Saldoberegner beregner(Okt& o) { return saldo::Saldoberegner(o.db(), o.kl
 }  // namespace
 
 void saldoberegner(Register& r) {
-    r.leggTil("saldoberegner.saldoer", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform(
+        "Saldoer",
+        "[{konto: Konto, inngaaendeBalanse: tekst, sumDebet: tekst, sumKredit: tekst, utgaaendeBalanse: tekst}]");
+    r.leggTilSvarform("SaldoerOgResultat",
+                      "{saldoer: [{konto: Konto, inngaaendeBalanse: tekst, sumDebet: tekst, sumKredit: tekst, "
+                      "utgaaendeBalanse: tekst}], aarsresultat: tekst}");
+    r.leggTilSvarform(
+        "KontoSaldo",
+        "{konto: Konto, inngaaendeBalanse: tekst, sumDebet: tekst, sumKredit: tekst, utgaaendeBalanse: tekst}");
+    r.leggTilSvarform(
+        "SaldoberegnerHovedbok",
+        "[{bilagNr: tekst, dato: tekst, beskrivelse: tekst, spesifikasjon: tekst, debet: tekst, kredit: tekst}]");
+    r.leggTil("saldoberegner.saldoer", "Saldoer", [](Okt& o, const Argumenter& a) {
         Json ut = Json::array();
         for (const auto& s : beregner(o).beregnSaldoer(a.heltall("aar"))) ut.push_back(saldoJson(s));
         return ut;
     });
     // The balances and the result from one reading of the year.
-    r.leggTil("saldoberegner.saldoerOgResultat", [](Okt& o, const Argumenter& a) {
+    r.leggTil("saldoberegner.saldoerOgResultat", "SaldoerOgResultat", [](Okt& o, const Argumenter& a) {
         const std::int64_t aar = a.heltall("aar");
         const auto saldoer = beregner(o).beregnSaldoer(aar);
         Json liste = Json::array();
         for (const auto& s : saldoer) liste.push_back(saldoJson(s));
         return Json{{"saldoer", liste}, {"aarsresultat", beregner(o).beregnAarsresultat(aar, saldoer).tekst()}};
     });
-    r.leggTil("saldoberegner.kontoSaldo", [](Okt& o, const Argumenter& a) {
+    r.leggTil("saldoberegner.kontoSaldo", "KontoSaldo", [](Okt& o, const Argumenter& a) {
         const data::Konto konto = data::KontoDb(o.db()).hent(a.heltall("kontoId"));
         return saldoJson(beregner(o).beregnKontoSaldo(konto, a.heltall("aar"), a.valgfriDesimal("inngaaendeBalanse")));
     });
-    r.leggTil("saldoberegner.inngaaendeBalanse", [](Okt& o, const Argumenter& a) {
+    r.leggTil("saldoberegner.inngaaendeBalanse", "tekst", [](Okt& o, const Argumenter& a) {
         return Json(beregner(o)
                         .hentInngaaendeBalanse(data::KontoDb(o.db()).hent(a.heltall("kontoId")), a.heltall("aar"))
                         .tekst());
     });
-    r.leggTil("saldoberegner.aarsresultat", [](Okt& o, const Argumenter& a) {
+    r.leggTil("saldoberegner.aarsresultat", "tekst", [](Okt& o, const Argumenter& a) {
         return Json(beregner(o).beregnAarsresultat(a.heltall("aar")).tekst());
     });
-    r.leggTil("saldoberegner.harInngaaendeBalanse",
+    r.leggTil("saldoberegner.harInngaaendeBalanse", "flagg",
               [](Okt& o, const Argumenter& a) { return Json(beregner(o).harInngaaendeBalanse(a.heltall("aar"))); });
-    r.leggTil("saldoberegner.forsteRegnskapsaar",
+    r.leggTil("saldoberegner.forsteRegnskapsaar", "heltall",
               [](Okt& o, const Argumenter&) { return Json(beregner(o).forsteRegnskapsaar()); });
     // The same guard as the settings card's: the typed word, and a year-end that is done stays done.
-    r.leggTil("saldoberegner.kjorAarsskifte", [](Okt& o, const Argumenter& a) {
-        const auto r = app::kjorAarsskifteMedBekreftelse(o.db(), o.klokke(), a.heltall("aar"), a.tekst("bekreftelse"));
-        return Json{{"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
-    });
-    r.leggTil("saldoberegner.settInngaaendeFraImport", [](Okt& o, const Argumenter& a) {
-        std::vector<std::int64_t> aar;
-        for (const Json& j : a.liste("aar")) {
-            if (!j.is_number_integer()) a.feilType("aar", "liste av heltall");
-            aar.push_back(j.get<std::int64_t>());
-        }
-        const auto r = beregner(o).settInngaaendeFraImport(aar);
-        return Json{{"regnskapsaarSatt", r.regnskapsaarSatt ? Json(*r.regnskapsaarSatt) : Json(nullptr)},
-                    {"feil", r.feil}};
-    });
-    r.leggTil("saldoberegner.hovedbok", [](Okt& o, const Argumenter& a) {
+    r.leggTil("saldoberegner.kjorAarsskifte", "{antall: heltall, resultatFort: tekst}",
+              [](Okt& o, const Argumenter& a) {
+                  const auto r =
+                      app::kjorAarsskifteMedBekreftelse(o.db(), o.klokke(), a.heltall("aar"), a.tekst("bekreftelse"));
+                  return Json{{"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
+              });
+    r.leggTil("saldoberegner.settInngaaendeFraImport", "{regnskapsaarSatt: heltall?, feil: [tekst]}",
+              [](Okt& o, const Argumenter& a) {
+                  std::vector<std::int64_t> aar;
+                  for (const Json& j : a.liste("aar")) {
+                      if (!j.is_number_integer()) a.feilType("aar", "liste av heltall");
+                      aar.push_back(j.get<std::int64_t>());
+                  }
+                  const auto r = beregner(o).settInngaaendeFraImport(aar);
+                  return Json{{"regnskapsaarSatt", r.regnskapsaarSatt ? Json(*r.regnskapsaarSatt) : Json(nullptr)},
+                              {"feil", r.feil}};
+              });
+    r.leggTil("saldoberegner.hovedbok", "SaldoberegnerHovedbok", [](Okt& o, const Argumenter& a) {
         Json ut = Json::array();
         for (const auto& l : beregner(o).hentHovedbokLinjer(a.heltall("kontoId"), a.heltall("aar")))
             ut.push_back({{"bilagNr", l.bilagNr},

@@ -6,7 +6,7 @@ namespace brakvo::commands {
 namespace {}  // namespace
 
 void seed(Register& r) {
-    r.leggTil("seed.seedHvisTom", [](Okt& o, const Argumenter&) -> Json {
+    r.leggTil("seed.seedHvisTom", "ingen", [](Okt& o, const Argumenter&) -> Json {
         data::seedHvisTom(o.db(), o.klokke());
         return nullptr;
     });

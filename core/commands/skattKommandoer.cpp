@@ -43,20 +43,35 @@ Json resultatJson(const skatt::Skatteresultat& r) {
 }  // namespace
 
 void skatt(Register& r) {
-    r.leggTil("skatt.satser", [](Okt&, const Argumenter&) {
+    r.leggTilSvarform("Satser",
+                      "[{inntektsaar: heltall, alminneligSats: tekst, personfradrag: tekst, trygdeavgiftSats: tekst, "
+                      "trygdeavgiftNedreGrense: tekst, trygdeavgiftOpptrappingSats: tekst, trinnskatt: [{fra: tekst, "
+                      "sats: tekst}]}]");
+    r.leggTilSvarform(
+        "SkattSatserForAar",
+        "{inntektsaar: heltall, alminneligSats: tekst, personfradrag: tekst, trygdeavgiftSats: tekst, "
+        "trygdeavgiftNedreGrense: tekst, trygdeavgiftOpptrappingSats: tekst, trinnskatt: [{fra: tekst, sats: tekst}]}");
+    r.leggTilSvarform(
+        "SkattBeregn",
+        "{naeringsinntekt: tekst, alminneligSkatt: tekst, trygdeavgift: tekst, trinnskatt: tekst, totalSkatt: tekst, "
+        "effektivSatsProsent: tekst, nettoEtterSkatt: tekst, satser: {inntektsaar: heltall, alminneligSats: tekst, "
+        "personfradrag: tekst, trygdeavgiftSats: tekst, trygdeavgiftNedreGrense: tekst, trygdeavgiftOpptrappingSats: "
+        "tekst, trinnskatt: [{fra: tekst, sats: tekst}]}, personfradragBrukt: tekst, inntektEtterPersonfradrag: tekst, "
+        "trinnskattLinjer: [{trinn: heltall, fra: tekst, til: tekst, sats: tekst, beloep: tekst}]}");
+    r.leggTil("skatt.satser", "Satser", [](Okt&, const Argumenter&) {
         Json ut = Json::array();
         for (const auto& s : skatt::SKATTESATSER()) ut.push_back(satserJson(s));
         return ut;
     });
-    r.leggTil("skatt.satserForAar",
+    r.leggTil("skatt.satserForAar", "SkattSatserForAar",
               [](Okt&, const Argumenter& a) { return satserJson(skatt::skattesatserForAar(a.heltall<int>("aar"))); });
     // Without a year the clock's year is taken: an estimate made in 2026 uses the 2026 rates.
-    r.leggTil("skatt.beregn", [](Okt& o, const Argumenter& a) {
+    r.leggTil("skatt.beregn", "SkattBeregn", [](Okt& o, const Argumenter& a) {
         const int aar = a.valgfrittHeltall<int>("aar").value_or(o.klokke().iDag().aar);
         const auto& satser = skatt::skattesatserForAar(aar);
         return resultatJson(skatt::beregnSkatt(a.desimal("inntekt"), satser));
     });
-    r.leggTil("skatt.ekstrapolerAarsinntekt", [](Okt& o, const Argumenter& a) {
+    r.leggTil("skatt.ekstrapolerAarsinntekt", "tekst", [](Okt& o, const Argumenter& a) {
         const grunn::Dato dato = a.valgfriDato("dato").value_or(o.klokke().iDag());
         return Json(skatt::ekstrapolerAarsinntekt(a.desimal("inntekt"), dato).tekst());
     });

@@ -7,7 +7,14 @@
 namespace brakvo::commands {
 
 void skatteberegning(Register& r) {
-    r.leggTil("skatteberegning.estimat", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform(
+        "Estimat",
+        "{aarsresultat: tekst, naeringsinntekt: tekst, personskatt: tekst, trygdeavgift: tekst, trinnskatt: tekst, "
+        "totalSkatt: tekst, effektivSats: tekst, nettoEtterSkatt: tekst, forskuddPerKvartal: tekst, forskuddsfrister: "
+        "[tekst], satsAar: heltall, detaljer: {personfradragBrukt: tekst, inntektEtterFradrag: tekst, "
+        "trinnskattLinjer: [{trinn: heltall, fra: tekst, til: tekst, sats: tekst, beloep: tekst}], trygdeavgiftSats: "
+        "tekst, trygdeavgiftNedreGrense: tekst}}");
+    r.leggTil("skatteberegning.estimat", "Estimat", [](Okt& o, const Argumenter& a) {
         const auto e =
             skatt::beregnSkatteestimat(o.db(), o.klokke(), a.heltall<int>("aar"), a.valgfriDesimal("inntekt"));
         const auto& s = e.skatt;

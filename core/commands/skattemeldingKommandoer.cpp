@@ -55,7 +55,24 @@ Json forhaandsvisningJson(const skatt::Naeringsspesifikasjonsutkast& u) {
 }  // namespace
 
 void skattemelding(Register& r) {
-    r.leggTil("skattemelding.poster", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform("Poster",
+                      "{poster: [{nummer: tekst, navn: tekst, beskrivelse: tekst, beloep: tekst, kopi: tekst, "
+                      "kategori: tekst}], antallHerreloese: heltall, aarsskifteMangler: flagg}");
+    r.leggTilSvarform(
+        "Forhaandsvis",
+        "{inntektsaar: heltall, sumDriftsinntekt: tekst, sumDriftskostnad: tekst, aarsresultat: tekst, "
+        "sumBalanseverdiForEiendel: tekst, sumGjeldOgEgenkapital: tekst, eiendeler: [{id: tekst, beskrivelse: tekst, "
+        "anskaffelsesdato: tekst, bokfoertVerdi: tekst}], virksomhetstype: tekst, regnskapspliktstype: tekst, "
+        "advarsler: [tekst], valideringFeil: [{felt: tekst, melding: tekst, alvorlighet: tekst}], gyldig: flagg, "
+        "navnerom: tekst, versjon: tekst, xmlTegn: heltall, filnavn: tekst, organisasjonsnummer: tekst?}");
+    r.leggTilSvarform(
+        "SkattemeldingLagreXml",
+        "{sti: tekst, inntektsaar: heltall, sumDriftsinntekt: tekst, sumDriftskostnad: tekst, aarsresultat: tekst, "
+        "sumBalanseverdiForEiendel: tekst, sumGjeldOgEgenkapital: tekst, eiendeler: [{id: tekst, beskrivelse: tekst, "
+        "anskaffelsesdato: tekst, bokfoertVerdi: tekst}], virksomhetstype: tekst, regnskapspliktstype: tekst, "
+        "advarsler: [tekst], valideringFeil: [{felt: tekst, melding: tekst, alvorlighet: tekst}], gyldig: flagg, "
+        "navnerom: tekst, versjon: tekst, xmlTegn: heltall, filnavn: tekst, organisasjonsnummer: tekst?}");
+    r.leggTil("skattemelding.poster", "Poster", [](Okt& o, const Argumenter& a) {
         const int aar = lesAar(a);
         Json poster = Json::array();
         for (const auto& p :
@@ -73,12 +90,12 @@ void skattemelding(Register& r) {
                     {"aarsskifteMangler", saldo::aarsskifteMangler(o.db(), o.klokke(), aar)}};
     });
 
-    r.leggTil("skattemelding.forhaandsvis", [](Okt& o, const Argumenter& a) {
+    r.leggTil("skattemelding.forhaandsvis", "Forhaandsvis", [](Okt& o, const Argumenter& a) {
         return forhaandsvisningJson(
             skatt::forhaandsvisNaeringsspesifikasjon(o.db(), o.klokke(), lesAar(a), a.tekst("foedselsnummer")));
     });
 
-    r.leggTil("skattemelding.lagreXml", [](Okt& o, const Argumenter& a) {
+    r.leggTil("skattemelding.lagreXml", "SkattemeldingLagreXml", [](Okt& o, const Argumenter& a) {
         const int aar = lesAar(a);
         const std::string foedselsnummer = a.tekst("foedselsnummer");
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));

@@ -40,33 +40,35 @@ Json opprettetJson(const data::Opprettet& o) { return Json{{"id", o.id}, {"numme
 }  // namespace
 
 void tilbudDb(Register& r) {
-    r.leggTil("tilbudDb.alle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
-    r.leggTil("tilbudDb.hent", [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).hent(a.heltall("id"))); });
-    r.leggTil("tilbudDb.linjer",
+    r.leggTil("tilbudDb.alle", "[Tilbud]", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("tilbudDb.hent", "Tilbud?",
+              [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).hent(a.heltall("id"))); });
+    r.leggTil("tilbudDb.linjer", "[Tilbudslinje]",
               [](Okt& o, const Argumenter& a) -> Json { return repo(o).linjer(a.heltall("tilbudId")); });
-    r.leggTil("tilbudDb.nesteTilbudsnummer",
+    r.leggTil("tilbudDb.nesteTilbudsnummer", "heltall",
               [](Okt& o, const Argumenter&) -> Json { return repo(o).nesteTilbudsnummer(); });
-    r.leggTil("tilbudDb.opprett", [](Okt& o, const Argumenter& a) {
+    r.leggTil("tilbudDb.opprett", "{id: heltall, nummer: heltall}", [](Okt& o, const Argumenter& a) {
         auto [t, linjer] = tilbudMedLinjer(a);
         return opprettetJson(repo(o).opprett(t, linjer));
     });
-    r.leggTil("tilbudDb.erstatt", [](Okt& o, const Argumenter& a) {
+    r.leggTil("tilbudDb.erstatt", "{id: heltall, nummer: heltall}", [](Okt& o, const Argumenter& a) {
         auto [t, linjer] = tilbudMedLinjer(a);
         return opprettetJson(repo(o).erstatt(a.heltall("id"), t, linjer));
     });
     // The status life is kept by the core: only the steps the quote's status offers.
-    r.leggTil("tilbudDb.oppdaterStatus", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("tilbudDb.oppdaterStatus", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         const auto status = a.tekst("status");
         const auto til = regler::tilbudstatus(status);
         if (!til) ugyldigStatus(status);
         tilbud::endreStatus(o.db(), o.klokke(), a.heltall("id"), *til);
         return nullptr;
     });
-    r.leggTil("tilbudDb.markerUtlopte", [](Okt& o, const Argumenter&) -> Json { return repo(o).markerUtlopte(); });
-    r.leggTil("tilbudDb.konverterTilFaktura", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("tilbudDb.markerUtlopte", "heltall",
+              [](Okt& o, const Argumenter&) -> Json { return repo(o).markerUtlopte(); });
+    r.leggTil("tilbudDb.konverterTilFaktura", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         return tilbud::konverterTilFaktura(o.db(), o.klokke(), a.heltall("id"));
     });
-    r.leggTil("tilbudDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("tilbudDb.slett", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).slett(a.heltall("id"));
         return nullptr;
     });

@@ -22,7 +22,16 @@ Json summerJson(const tilbud::Heltallssummer& s) {
 }  // namespace
 
 void tilbudListe(Register& r) {
-    r.leggTil("tilbudListe.liste", [](Okt& o, const Argumenter&) {
+    r.leggTilSvarform("TilbudListeListe",
+                      "{nokkeltall: {totalt: heltall, sendt: heltall, akseptert: heltall, konverteringsrate: heltall}, "
+                      "rader: [{tilbud: Tilbud, kundenavn: tekst, prosjektnavn: tekst?, statusTekst: tekst}]}");
+    r.leggTilSvarform("TilbudListeDetalj",
+                      "{rad: {tilbud: Tilbud, kundenavn: tekst, prosjektnavn: tekst?, statusTekst: tekst}, linjer: "
+                      "[{id: heltall, tilbudId: heltall, sortering: heltall, beskrivelse: tekst, antall: tekst, enhet: "
+                      "tekst, prisPerEnhet: tekst, mvaSats: tekst, rabattProsent: tekst, netto: tekst, pris: tekst}], "
+                      "summer: {netto: tekst, mva: tekst, brutto: tekst}, handlinger: {markerSendt: flagg, aksepter: "
+                      "flagg, avslaa: flagg, konverter: flagg, rediger: flagg, slett: flagg}}");
+    r.leggTil("tilbudListe.liste", "TilbudListeListe", [](Okt& o, const Argumenter&) {
         auto liste = tilbud::tilbudsliste(o.db(), o.klokke());
         Json rader = Json::array();
         for (const auto& r : liste.rader) rader.push_back(radJson(r));
@@ -34,7 +43,7 @@ void tilbudListe(Register& r) {
                       {"konverteringsrate", n.konverteringsrate}}},
                     {"rader", std::move(rader)}};
     });
-    r.leggTil("tilbudListe.detalj", [](Okt& o, const Argumenter& a) {
+    r.leggTil("tilbudListe.detalj", "TilbudListeDetalj", [](Okt& o, const Argumenter& a) {
         auto d = tilbud::tilbudDetalj(o.db(), o.klokke(), a.heltall("tilbudId"));
         Json linjer = Json::array();
         for (const auto& l : d.linjer) {

@@ -5,7 +5,12 @@
 
 namespace brakvo::commands {
 void tilbudRedigering(Register& r) {
-    r.leggTil("tilbudRedigering.aapne", [](Okt& o, const Argumenter&) {
+    r.leggTilSvarform(
+        "TilbudRedigeringAapne",
+        "{kunder: [Kunde], prosjekter: [{id: heltall, navn: tekst, kundeId: heltall?, status: tekst, startDato: "
+        "tekst?, sluttDato: tekst?, estimertPrisKr: tekst?, standardTimeprisKr: tekst?, notat: tekst, opprettet: "
+        "tekst}], nesteTilbudsnummer: heltall, iDag: tekst, gyldigTil: tekst, standardMvaSats: tekst}");
+    r.leggTil("tilbudRedigering.aapne", "TilbudRedigeringAapne", [](Okt& o, const Argumenter&) {
         const auto aapning = tilbud::aapne(o.db(), o.klokke());
         return Json{{"kunder", aapning.kunder},
                     {"prosjekter", aapning.prosjekter},
@@ -14,13 +19,13 @@ void tilbudRedigering(Register& r) {
                     {"gyldigTil", aapning.gyldigTil},
                     {"standardMvaSats", data::desimalJson(aapning.standardMvaSats)}};
     });
-    r.leggTil("tilbudRedigering.beregn", [](Okt&, const Argumenter& a) {
+    r.leggTil("tilbudRedigering.beregn", "{netto: tekst, mva: tekst, brutto: tekst}", [](Okt&, const Argumenter& a) {
         const auto s = tilbud::beregn(lesUtkastlinjer(a));
         return Json{{"netto", data::desimalJson(s.netto)},
                     {"mva", data::desimalJson(s.mva)},
                     {"brutto", data::desimalJson(s.brutto)}};
     });
-    r.leggTil("tilbudRedigering.lagre", [](Okt& o, const Argumenter& a) {
+    r.leggTil("tilbudRedigering.lagre", "{id: heltall, nummer: heltall}", [](Okt& o, const Argumenter& a) {
         tilbud::Lagring l;
         l.tilbudId = a.valgfrittHeltall("tilbudId");
         l.kundeId = a.valgfrittHeltall("kundeId");

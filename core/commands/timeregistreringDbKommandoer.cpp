@@ -20,29 +20,36 @@ Json sammendragJson(const data::TimeSammendrag& s) {
 }  // namespace
 
 void timeregistreringDb(Register& r) {
-    r.leggTil("timeregistreringDb.forProsjekt",
+    r.leggTilSvarform("Sammendrag",
+                      "{totalTimer: tekst, fakturerteTimer: tekst, ufakturerteTimer: tekst, fakturafriTimer: tekst, "
+                      "ufakturertVerdi: tekst}");
+    r.leggTilSvarform(
+        "AlleFakturafri",
+        "[{id: heltall, prosjektId: heltall, dato: tekst, timer: tekst, beskrivelse: tekst, timeprisKr: tekst, "
+        "fakturafri: flagg, fakturert: flagg, fakturaLinjeId: heltall?, opprettet: tekst, prosjektNavn: tekst}]");
+    r.leggTil("timeregistreringDb.forProsjekt", "[Timeregistrering]",
               [](Okt& o, const Argumenter& a) -> Json { return repo(o).forProsjekt(a.heltall("prosjektId")); });
-    r.leggTil("timeregistreringDb.ufakturerteForProsjekt", [](Okt& o, const Argumenter& a) -> Json {
-        return repo(o).ufakturerteForProsjekt(a.heltall("prosjektId"));
-    });
-    r.leggTil("timeregistreringDb.sammendrag",
+    r.leggTil(
+        "timeregistreringDb.ufakturerteForProsjekt", "[Timeregistrering]",
+        [](Okt& o, const Argumenter& a) -> Json { return repo(o).ufakturerteForProsjekt(a.heltall("prosjektId")); });
+    r.leggTil("timeregistreringDb.sammendrag", "Sammendrag",
               [](Okt& o, const Argumenter& a) { return sammendragJson(repo(o).sammendrag(a.heltall("prosjektId"))); });
-    r.leggTil("timeregistreringDb.opprett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("timeregistreringDb.opprett", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         return repo(o).opprett(a.post<data::Timeregistrering>("time"), o.klokke());
     });
-    r.leggTil("timeregistreringDb.oppdater", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("timeregistreringDb.oppdater", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).oppdater(a.post<data::Timeregistrering>("time"));
         return nullptr;
     });
-    r.leggTil("timeregistreringDb.slett", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("timeregistreringDb.slett", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).slett(a.heltall("id"));
         return nullptr;
     });
-    r.leggTil("timeregistreringDb.markerFakturert", [](Okt& o, const Argumenter& a) -> Json {
+    r.leggTil("timeregistreringDb.markerFakturert", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).markerFakturert(a.idListe("ider"), a.valgfrittHeltall("fakturaLinjeId"));
         return nullptr;
     });
-    r.leggTil("timeregistreringDb.alleFakturafri", [](Okt& o, const Argumenter& a) {
+    r.leggTil("timeregistreringDb.alleFakturafri", "AlleFakturafri", [](Okt& o, const Argumenter& a) {
         data::FakturafriFilter filter{a.valgfriTekst("fraDato"), a.valgfriTekst("tilDato"),
                                       a.valgfrittHeltall("prosjektId")};
         Json ut = Json::array();

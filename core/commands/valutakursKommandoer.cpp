@@ -8,7 +8,10 @@
 namespace brakvo::commands {
 
 void valutakurs(Register& r) {
-    r.leggTil("valutakurs.hent", [](Okt& o, const Argumenter& a) {
+    r.leggTilSvarform(
+        "ValutakursHent",
+        "{valuta: tekst, forespurtDato: tekst, kursDato: tekst, kurs: tekst, kilde: tekst, nokBeloep: tekst?}");
+    r.leggTil("valutakurs.hent", "ValutakursHent", [](Okt& o, const Argumenter& a) {
         const std::string valuta = a.tekst("valuta"), dato = a.tekst("dato");
         const auto beloep = a.valgfriDesimal("beloep");
         auto& k = o.kontekst();

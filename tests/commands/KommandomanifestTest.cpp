@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,23 @@ TEST(Kommandomanifest, NamesEveryRegisteredCommandAndNoOther) {
     for (const auto& k : kjernensKommandoer()) iManifest.insert(k["navn"].get<std::string>());
     const auto navn = test::kjernekommandoer().navn();
     EXPECT_EQ(iManifest, std::set<std::string>(navn.begin(), navn.end()));
+}
+
+// The reply shape the manifest carries is the one each command is registered with, read whole, and
+// so are the shapes named for use in others.
+TEST(Kommandomanifest, CarriesTheReplyShapeEachCommandIsRegisteredWith) {
+    const auto& register_ = test::kjernekommandoer();
+    for (const auto& k : kjernensKommandoer()) {
+        const auto navn = k["navn"].get<std::string>();
+        const auto form = register_.svarform(navn);
+        EXPECT_EQ(k.contains("svar"), form.has_value()) << navn;
+        if (form && k.contains("svar")) {
+            EXPECT_EQ(k["svar"]["tekst"].get<std::string>(), *form) << navn;
+        }
+    }
+    using Former = std::map<std::string, std::string>;
+    const auto& navngitte = register_.navngitteSvarformer();
+    EXPECT_EQ(manifest()["svarformer"].get<Former>(), Former(navngitte.begin(), navngitte.end()));
 }
 
 // Run with no arguments, a command with a required argument is refused for one of the arguments

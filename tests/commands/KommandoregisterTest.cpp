@@ -16,12 +16,19 @@ using commands::Json;
 
 TEST(Kommandoregister, ANameGivenTwiceStopsTheTableFromBeingBuilt) {
     commands::Register r;
-    r.leggTil("kontoDb.alle", [](commands::Okt&, const Argumenter&) { return Json(1); });
+    r.leggTil("kontoDb.alle", "heltall", [](commands::Okt&, const Argumenter&) { return Json(1); });
     try {
-        r.leggTil("kontoDb.alle", [](commands::Okt&, const Argumenter&) { return Json(2); });
+        r.leggTil("kontoDb.alle", "heltall", [](commands::Okt&, const Argumenter&) { return Json(2); });
         FAIL();
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "Kommandoen \"kontoDb.alle\" er registrert to ganger.");
+    }
+    r.leggTilSvarform("Sum", "{sum: desimal}");
+    try {
+        r.leggTilSvarform("Sum", "{sum: heltall}");
+        FAIL();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Svarformen \"Sum\" er navngitt to ganger.");
     }
     EXPECT_NO_THROW(commands::byggRegister()) << "the program's own table has no name twice";
     EXPECT_GT(commands::byggRegister().navn().size(), 200u);

@@ -9,6 +9,7 @@
 #include "app/Kontekst.h"
 #include "commands/Kommandoregister.h"
 #include "grunn/Klokke.h"
+#include "support/Svarformsjekk.h"
 #include "support/TempDb.h"
 
 namespace brakvo::test {
@@ -19,10 +20,15 @@ inline const commands::Register& kjernekommandoer() {
     return tabell;
 }
 
-// Runs a core command in `kontekst` as the bridge does.
+// Runs a core command in `kontekst` as the bridge does; a reply that departs from the shape the
+// command declares fails the test.
 inline commands::Svar kjor(app::Kontekst& kontekst, const char* navn,
                            const commands::Json& args = commands::Json::object()) {
-    return commands::utfor(kjernekommandoer(), kontekst, navn, args);
+    auto svar = commands::utfor(kjernekommandoer(), kontekst, navn, args);
+    if (svar.ok)
+        for (const auto& avvik : svaravvikFor(navn, svar.verdi))
+            ADD_FAILURE() << navn << " svarer utenfor formen den oppgir: " << avvik;
+    return svar;
 }
 
 class KommandoTest : public ::testing::Test {

@@ -16,11 +16,20 @@ interface Argument {
   paakrevd: boolean;
   felter?: string[];
 }
+// A reply shape as the manifest carries it (the grammar is in scripts/svarform.mjs).
+interface Form {
+  art: string;
+  av?: Form;
+  felter?: Record<string, Form>;
+  valgfrie?: string[];
+  post?: string;
+  former?: Form[];
+}
 interface Kommando {
   navn: string;
   kilde: string;
   argumenter: Argument[];
-  svar?: { post: string; felter: string[] };
+  svar?: { tekst: string; form: Form };
   aapen?: string[];
 }
 
@@ -30,6 +39,47 @@ const manifestSti = process.env.BRAKVO_KOMMANDOMANIFEST ?? resolve(uiRot, '../bu
 // Prefixes whose every command the page must reach: a command of theirs without a proxy is a rule
 // the page lost.
 const HELT_DEKKET = ['regler', 'skatt', 'saldoberegner', 'periodisering', 'eiendeler', 'fasteKostnader'];
+
+// Commands that declare no reply shape yet (the host's own and its platform services): their
+// replies are checked on neither side. The list may only shrink; a new command declares its shape
+// where it is registered.
+const UTEN_SVARFORM = [
+  'database_info',
+  'koble_til_claude_desktop',
+  'maps_autocomplete',
+  'maps_distance_km',
+  'mcp_heartbeat',
+  'mcp_server_info',
+  'plugin:app|identifier',
+  'plugin:app|name',
+  'plugin:app|version',
+  'plugin:dialog|confirm',
+  'plugin:dialog|message',
+  'plugin:dialog|open',
+  'plugin:dialog|save',
+  'plugin:fs|read_file',
+  'plugin:fs|write_file',
+  'plugin:opener|open_path',
+  'plugin:opener|open_url',
+  'plugin:opener|reveal_item_in_dir',
+  'plugin:path|basename',
+  'plugin:path|dirname',
+  'plugin:path|extname',
+  'plugin:path|is_absolute',
+  'plugin:path|join',
+  'plugin:path|normalize',
+  'plugin:path|resolve',
+  'plugin:path|resolve_directory',
+  'plugin:process|exit',
+  'plugin:process|restart',
+  'plugin:shell|execute',
+  'plugin:updater|check',
+  'plugin:updater|download',
+  'plugin:updater|download_and_install',
+  'plugin:updater|install',
+  'reparer_migrasjon_checksums',
+  'sjekk_claude_tilkobling',
+];
 
 // The kinds of value each reader takes (json: the command looks at the value itself).
 const TYPER: Record<string, string[]> = {
@@ -50,8 +100,9 @@ interface Kall {
   // null), `arter` the kinds of value it may carry.
   // `indre` the keys of a record value.
   nokler: Map<string, { alltid: boolean; arter: Set<string>; indre: Set<string> }>;
-  // The fields the call expects in the reply's record(s), from invoke's type argument.
-  svarFelter: string[];
+  // How the call's expected reply (invoke's type argument) departs from a shape; undefined
+  // when the call gives no type.
+  svaravvik?: (form: Form) => string[];
 }
 
 function kildefiler(mappe: string): string[] {
@@ -126,13 +177,82 @@ function finnKall(): { kall: Kall[]; feil: string[] } {
       if (varianter.some((v) => !sjekker.getPropertyOfType(v, navn))) ut.get(navn)!.alltid = false;
     return ut;
   };
-  const svarFelter = (node: ts.TypeNode | undefined): string[] => {
-    if (!node) return [];
+  // The kinds of JSON value each shape's kind may be read as on the page.
+  const ENKLE: Record<string, string[]> = {
+    tekst: ['string'],
+    dato: ['string'],
+    desimal: ['string'],
+    heltall: ['number'],
+    tall: ['number'],
+    flagg: ['boolean'],
+    ingen: ['ingen'],
+  };
+  // Each key the page reads must be one the command sends, nested as deep as the page's type goes,
+  // each value of a kind the shape allows, and a value the command may leave null or out one the
+  // page's type allows to be missing.
+  const avvikFraForm = (type: ts.Type, form: Form, sted: string, ut: string[], sett: Set<ts.Type>): void => {
+    if (form.art === 'json' || sett.has(type)) return;
+    const medlemmer = type.isUnion() ? type.types : [type];
+    if (medlemmer.some((t) => artAv(t) === 'ukjent')) return;
+    const indre = form.art === 'valgfri' ? form.av! : form;
+    const alternativer = indre.art === 'enAv' ? indre.former! : [indre];
+    const kanVaereNull = form.art === 'valgfri' || alternativer.some((f) => f.art === 'ingen');
+    if (kanVaereNull && !medlemmer.some((t) => artAv(t) === 'ingen'))
+      ut.push(`${sted}: kan være null, som siden ikke regner med`);
+    const neste = new Set([...sett, type]);
+    for (const t of medlemmer) {
+      const art = artAv(t);
+      if (art === 'ingen') continue;
+      const passende = alternativer.filter((f) =>
+        f.art === 'liste'
+          ? art === 'array'
+          : f.art === 'objekt' || f.art === 'kart'
+            ? art === 'object'
+            : (ENKLE[f.art] ?? []).includes(art),
+      );
+      if (!passende.length) {
+        ut.push(`${sted}: er ${alternativer.map((f) => f.post ?? f.art).join(' | ')}, siden venter ${art}`);
+        continue;
+      }
+      // A choice of shapes fits when one of them does.
+      const forsok = passende.map((f) => {
+        const her: string[] = [];
+        if (f.art === 'liste') {
+          const element = sjekker.isArrayType(t) ? sjekker.getTypeArguments(t as ts.TypeReference)[0] : undefined;
+          if (element) avvikFraForm(element, f.av!, `${sted}[]`, her, neste);
+        } else if (f.art === 'kart') {
+          const verdi =
+            sjekker.getIndexTypeOfType(t, ts.IndexKind.String) ?? sjekker.getIndexTypeOfType(t, ts.IndexKind.Number);
+          if (verdi) avvikFraForm(verdi, f.av!, `${sted}[*]`, her, neste);
+        } else if (f.art === 'objekt') {
+          for (const p of sjekker.getPropertiesOfType(t)) {
+            const felt = f.felter![p.name];
+            if (!felt) {
+              her.push(`${sted}: svarer uten feltet «${p.name}»${f.post ? ` (${f.post})` : ''}`);
+              continue;
+            }
+            const pType = sjekker.getTypeOfSymbol(p);
+            const kanMangle =
+              !!(p.flags & ts.SymbolFlags.Optional) ||
+              (pType.isUnion() && pType.types.some((m) => artAv(m) === 'ingen'));
+            if (f.valgfrie?.includes(p.name) && !kanMangle && !f.post)
+              her.push(`${sted}.${p.name}: kan mangle, som siden ikke regner med`);
+            avvikFraForm(pType, felt, `${sted}.${p.name}`, her, neste);
+          }
+        }
+        return her;
+      });
+      if (!forsok.some((her) => her.length === 0)) ut.push(...forsok[0]);
+    }
+  };
+  const svaravvik = (node: ts.TypeNode | undefined): Kall['svaravvik'] => {
+    if (!node) return undefined;
     const type = sjekker.getTypeFromTypeNode(node);
-    return (type.isUnion() ? type.types : [type])
-      .map((t) => (sjekker.isArrayType(t) ? sjekker.getTypeArguments(t as ts.TypeReference)[0] : t))
-      .filter((t) => artAv(t) === 'object')
-      .flatMap((t) => sjekker.getPropertiesOfType(t).map((p) => p.name));
+    return (form) => {
+      const ut: string[] = [];
+      avvikFraForm(type, form, 'svar', ut, new Set());
+      return ut;
+    };
   };
   const literal = (e: ts.Expression | undefined) =>
     e && (ts.isStringLiteral(e) || ts.isNoSubstitutionTemplateLiteral(e)) ? e.text : undefined;
@@ -145,7 +265,7 @@ function finnKall(): { kall: Kall[]; feil: string[] } {
         kommando: navn,
         sted: sted(kallet),
         nokler: nokler(kallet.arguments[mål.args]),
-        svarFelter: svarFelter(kallet.typeArguments?.[0]),
+        svaravvik: svaravvik(kallet.typeArguments?.[0]),
       });
       return;
     }
@@ -210,9 +330,8 @@ describe('the page and the command manifest', () => {
         for (const f of felter ? sendt.indre : [])
           if (!felter!.includes(f)) avvik.push(`${k.sted}: ${k.kommando} leser ikke feltet «${n}.${f}»`);
       }
-      for (const f of kommando.svar ? k.svarFelter : [])
-        if (!kommando.svar!.felter.includes(f))
-          avvik.push(`${k.sted}: ${k.kommando} svarer uten feltet «${f}» (${kommando.svar!.post})`);
+      if (kommando.svar && k.svaravvik)
+        for (const a of k.svaravvik(kommando.svar.form)) avvik.push(`${k.sted}: ${k.kommando} ${a}`);
       for (const a of kommando.argumenter)
         if (a.paakrevd && !k.nokler.get(a.navn)?.alltid)
           avvik.push(
@@ -220,6 +339,10 @@ describe('the page and the command manifest', () => {
           );
     }
     expect(avvik).toEqual([]);
+  });
+
+  it('has a declared reply shape for every command but those still listed', () => {
+    expect(manifest.kommandoer.filter((k) => !k.svar).map((k) => k.navn)).toEqual(UTEN_SVARFORM);
   });
 
   it('reaches every rule, tax, balance and periodic-posting command', () => {
