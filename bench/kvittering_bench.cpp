@@ -1,7 +1,8 @@
 // Receipts through the reader. First a phone's photo (12 megapixels, JPEG, turned, noisy, on a
 // table; made here): the time of our reading beside the plain `tesseract` command on the same
-// picture, idle and then with one busy process per core beside it, the reading's peak memory and
-// whether the fields read stay those of the receipt. Then the benchmarks of a small picture and
+// picture, idle and then with one busy process per core beside it (forked from here, then as
+// another program), our reading's CPU time beside its wall time, its peak memory and whether the
+// fields read stay those of the receipt. Then the benchmarks of a small picture and
 // of a PDF with a text layer, five repetitions each, the median reported.
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -64,13 +65,15 @@ struct Maaling {
     std::string vaareFelter, tesseractFelter;
 };
 
-Maaling maal(const std::vector<std::uint8_t>& foto, const std::filesystem::path& fil) {
+// Our reading, then (unless told not to) the plain command on the same picture.
+Maaling maal(const std::vector<std::uint8_t>& foto, const std::filesystem::path& fil, bool medKommando = true) {
     Maaling m;
     const double cpu = cpuSekunder();
     auto t = std::chrono::steady_clock::now();
     m.vaareFelter = felter(brakvo::receipts::lesKvitteringTekst("IMG_0001.jpg", "image/jpeg", foto));
     m.vaar = sekunderSiden(t);
     m.vaarCpu = cpuSekunder() - cpu;
+    if (!medKommando) return m;
     const auto ut = fil.string() + ".txt";
     t = std::chrono::steady_clock::now();
     // The plain command as it comes, with its own thread team (not the limit this process set).
@@ -152,7 +155,7 @@ void fotoMotTesseract() {
     }();
     const Maaling annetProgram = [&] {
         const Travle travle(true);
-        return maal(foto, fil);
+        return maal(foto, fil, false);
     }();
     std::filesystem::remove_all(mappe);
 
@@ -169,7 +172,9 @@ void fotoMotTesseract() {
     std::printf("toppminne under lesingen: %.0f MB\n", topp);
     std::printf("felter, vår lesing:  %s\nfelter, tesseract:   %s\n", ledig.vaareFelter.c_str(),
                 ledig.tesseractFelter.c_str());
-    std::printf("felter travelt like: %s\n\n", travelt.vaareFelter == ledig.vaareFelter ? "ja" : "nei");
+    std::printf(
+        "felter travelt like: %s\n\n",
+        travelt.vaareFelter == ledig.vaareFelter && annetProgram.vaareFelter == ledig.vaareFelter ? "ja" : "nei");
 }
 
 void BM_KvitteringsbildeOcr(benchmark::State& state) {
