@@ -5,6 +5,7 @@
 
 #include "app/Hovedbokskriver.h"
 #include "data/FirmaDb.h"
+#include "db/Sidebuffer.h"
 #include "domain/rapporter/Regnskapsrapporter.h"
 #include "domain/saldo/Bevegelser.h"
 #include "domain/saldo/Saldoberegner.h"
@@ -16,6 +17,10 @@ namespace brakvo::app {
 namespace {
 
 using saldo::tekstAv;
+
+// The page cache while the ledger lines are read: enough for the lines of a year of some 100 000
+// vouchers, which ledger order visits all over the file.
+constexpr std::int64_t kSidebufferKib = 32 * 1024;
 
 std::string firmanavn(db::Tilkobling& db) {
     const auto firma = data::FirmaDb(db).hent();
@@ -154,6 +159,7 @@ void hovedbokark(xlsx::Arbeidsbok& bok, db::Tilkobling& db, std::int64_t aar,
         ark.tekst(0, l.bilag).tekst(1, l.dato).tekst(2, l.beskrivelse).tekst(3, l.spesifikasjon);
         ark.beloep(4, l.debet).beloep(5, l.kredit).neste();
     });
+    const db::Sidebuffer sidebuffer(db, kSidebufferKib);
     db.forHverRad("SELECT bl.konto_id, b.nummer, b.dato, b.beskrivelse, bl.beskrivelse, bl.debet, bl.kredit, bl.id" +
                       saldo::telteLinjerIRekkefolge() + " ORDER BY b.dato, b.sekvensnummer, b.id, bl.id",
                   {aar}, [&](const db::Radvisning& rad) {
