@@ -27,6 +27,8 @@ std::int64_t aarAv(const std::string& iso) { return std::stoll(iso.substr(0, 4))
 
 bool balanserer(const Desimal& sum) { return sum.abs() <= Desimal::fraTekst("0.01"); }
 
+std::string linjefeil(const Hovedbokrad& r) { return "Linje " + std::to_string(r.linjenr) + ": " + *r.feil; }
+
 std::string liste(const std::set<std::int64_t>& tall) {
     std::string ut;
     for (std::int64_t t : tall) ut += (ut.empty() ? "" : ", ") + std::to_string(t);
@@ -41,6 +43,9 @@ struct Gruppe {
     std::int64_t antallRader = 0;
     std::int64_t forsteLinje = 0;
     Desimal sum;
+    // The first of its rows that cannot be read: the voucher is then refused whole, never posted
+    // without that row.
+    std::optional<std::string> uleselig;
 };
 
 // The opening balance of one account and year (none: the row had no date), its rows summed:
@@ -81,10 +86,12 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
     std::set<std::int64_t> kjente;
     for (const auto& k : data::KontoDb(db).alle()) kjente.insert(k.nummer);
     std::map<std::string, std::set<std::int64_t>> aarPerNummer;
+    std::vector<Hovedbokrad> uleselige;  // refused rows of a voucher
     forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
         ++o.antallRader;
         if (r.feil) {
-            o.radfeil.push_back(*r.feil);
+            o.radfeil.push_back(linjefeil(r));
+            if (r.art == Radart::Vanlig && !r.bilag.empty()) uleselige.push_back(r);
             return;
         }
         if (kjente.insert(r.kontonummer).second) o.nyeKontoer.emplace_back(r.kontonummer, r.kontofelt);
@@ -103,12 +110,24 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
         }
         const std::int64_t aar = aarAv(*r.dato);
         auto [it, ny] = o.indeks.try_emplace({r.bilag, aar}, o.grupper.size());
-        if (ny) o.grupper.push_back({r.bilag, aar, 0, r.linjenr, 0});
+        if (ny) o.grupper.push_back({r.bilag, aar, 0, r.linjenr, 0, std::nullopt});
         Gruppe& g = o.grupper[it->second];
         ++g.antallRader;
         g.sum += r.beloep;
         aarPerNummer[r.bilag].insert(aar);
     });
+    // A refused row without a date could belong to the number's voucher of any year.
+    for (const Hovedbokrad& r : uleselige) {
+        const auto aar = aarPerNummer.find(r.bilag);
+        if (aar == aarPerNummer.end()) continue;
+        for (std::int64_t a : aar->second)
+            if (!r.dato || aarAv(*r.dato) == a) {
+                auto& uleselig = o.grupper[o.indeks.at({r.bilag, a})].uleselig;
+                if (!uleselig)
+                    uleselig =
+                        "Linje " + std::to_string(r.linjenr) + ": Bilag " + r.bilag + " ble ikke opprettet: " + *r.feil;
+            }
+    }
     for (const auto& [nummer, aar] : aarPerNummer)
         if (aar.size() > 1)
             o.advarsler.push_back("Bilag " + nummer + " brukes i flere år (" + liste(aar) +
@@ -207,7 +226,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
         // A row that cannot be read is named as the analysis names it, so a caller that imports
         // without asking first still learns which rows are not in the books.
-        if (r.feil) res.feil.push_back(*r.feil);
+        if (r.feil) res.feil.push_back(linjefeil(r));
         if (r.feil || r.art != Radart::Vanlig || r.bilag.empty()) return;
         if (!r.dato) {
             res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": Ugyldig dato «" + r.datofelt + "»");
@@ -224,7 +243,9 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
         else
             a.bygger->debet(kontoId, r.beloep, r.spesifikasjon, kode);
         if (++a.lest < g.antallRader) return;
-        if (balanserer(g.sum))
+        if (g.uleselig)
+            res.feil.push_back(*g.uleselig);
+        else if (balanserer(g.sum))
             skriv(g, a);
         else
             res.feil.push_back("Bilag " + g.nummer + " balanserer ikke (differanse " + g.sum.tekst() +
