@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 
 #include "Storbok.h"
@@ -56,27 +57,33 @@ void BM_Gulv_LesCsv(benchmark::State& state) {
 void BM_HovedbokImport(benchmark::State& state) {
     const std::string& tekst = fil(static_cast<int>(state.range(0)));
     brakvo::imports::HovedbokImportresultat forste, andre;
-    double sekForste = 0, sekAndre = 0, toppForste = 0, toppAndre = 0;
-    const auto maal = [](auto&& arbeid, double& sek, double& topp) {
+    double sekForste = 0, sekAndre = 0, cpuForste = 0, cpuAndre = 0, toppForste = 0, toppAndre = 0;
+    // The processor time beside the wall time: on a machine others share, it is the steadier figure.
+    const auto maal = [](auto&& arbeid, double& sek, double& cpu, double& topp) {
         brakvo::bench::nullstillToppminne();
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         arbeid();
         sek = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         topp = brakvo::bench::toppminneMb();
     };
     for (auto _ : state) {
         brakvo::bench::Tombok bok;
         auto& db = *bok.kontekst().database().leie();
         const auto& klokke = bok.kontekst().klokke();
-        maal([&] { forste = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekForste, toppForste);
-        maal([&] { andre = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekAndre, toppAndre);
+        maal([&] { forste = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekForste, cpuForste,
+             toppForste);
+        maal([&] { andre = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekAndre, cpuAndre, toppAndre);
     }
     state.counters["bilag"] = static_cast<double>(forste.antallBilagOpprettet);
     state.counters["andre_fantes"] = static_cast<double>(andre.antallBilagFantes);
     state.counters["andre_nye"] = static_cast<double>(andre.antallBilagOpprettet);
     state.counters["forste_s"] = sekForste;
+    state.counters["forste_cpu_s"] = cpuForste;
     state.counters["forste_topp_MB"] = toppForste;
     state.counters["andre_s"] = sekAndre;
+    state.counters["andre_cpu_s"] = cpuAndre;
     state.counters["andre_topp_MB"] = toppAndre;
     settLast(state);
 }
