@@ -1,5 +1,6 @@
 #include "app/imports/HovedbokImport.h"
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -85,7 +86,6 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
 
     std::set<std::int64_t> kjente;
     for (const auto& k : data::KontoDb(db).alle()) kjente.insert(k.nummer);
-    std::map<std::string, std::set<std::int64_t>> aarPerNummer;
     std::vector<Hovedbokrad> uleselige;  // refused rows of a voucher
     forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
         ++o.antallRader;
@@ -114,13 +114,18 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
         Gruppe& g = o.grupper[it->second];
         ++g.antallRader;
         g.sum += r.beloep;
-        aarPerNummer[r.bilag].insert(aar);
     });
+    // The index is ordered by number, then year: a number's vouchers of every year lie together.
+    const auto aarMed = [&](const std::string& nummer) {
+        std::set<std::int64_t> aar;
+        for (auto it = o.indeks.lower_bound({nummer, std::numeric_limits<std::int64_t>::min()});
+             it != o.indeks.end() && it->first.first == nummer; ++it)
+            aar.insert(it->first.second);
+        return aar;
+    };
     // A refused row without a date could belong to the number's voucher of any year.
     for (const Hovedbokrad& r : uleselige) {
-        const auto aar = aarPerNummer.find(r.bilag);
-        if (aar == aarPerNummer.end()) continue;
-        for (std::int64_t a : aar->second)
+        for (std::int64_t a : aarMed(r.bilag))
             if (!r.dato || aarAv(*r.dato) == a) {
                 auto& uleselig = o.grupper[o.indeks.at({r.bilag, a})].uleselig;
                 if (!uleselig)
@@ -128,10 +133,14 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
                         "Linje " + std::to_string(r.linjenr) + ": Bilag " + r.bilag + " ble ikke opprettet: " + *r.feil;
             }
     }
-    for (const auto& [nummer, aar] : aarPerNummer)
+    for (auto it = o.indeks.begin(); it != o.indeks.end();) {
+        const std::string& nummer = it->first.first;
+        const std::set<std::int64_t> aar = aarMed(nummer);
         if (aar.size() > 1)
             o.advarsler.push_back("Bilag " + nummer + " brukes i flere år (" + liste(aar) +
                                   ") — importeres som egne bilag; det som kolliderer får neste ledige nummer.");
+        std::advance(it, static_cast<std::ptrdiff_t>(aar.size()));
+    }
 
     // The file's opening balances are imported as they stand, but a set that does not sum to zero
     // is said before the balance sheet says it.
