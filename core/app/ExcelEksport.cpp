@@ -183,9 +183,13 @@ std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const grunn::Dato
     return "Regnskap-" + std::to_string(aar) + "-" + (firma.empty() ? "" : firma + "-") + iDagUtc.tekst() + ".xlsx";
 }
 
-void eksporterExcel(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar,
-                    const std::filesystem::path& sti) {
+void eksporterExcel(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti,
+                    const Excelfremdrift& fremdrift) {
+    const auto steg = [&](const char* etikett, std::int64_t ferdig) {
+        if (fremdrift) fremdrift(etikett, ferdig, 4);
+    };
     // Phase 1 — the year's figures, read once, in the same state as the lines below.
+    steg("Beregner saldoer", 0);
     db::Lesetransaksjon les(db);
     const std::string firma = firmanavn(db);
     saldo::Saldoberegner sb(db, klokke);
@@ -195,10 +199,13 @@ void eksporterExcel(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_
     // Phase 2 — the sheets in their fixed order, into a file beside the target.
     grunn::skrivFilAtomiskVia(sti, [&](const std::filesystem::path& midlertidig) {
         xlsx::Arbeidsbok bok(midlertidig);
+        steg("Skriver rapportene", 1);
         resultatark(bok, aar, firma, saldoer, aarsresultat);
         balanseark(bok, aar, firma, saldoer, aarsresultat);
         saldobalanseark(bok, aar, firma, saldoer);
+        steg("Skriver hovedboken", 2);
         hovedbokark(bok, db, aar, saldoer);
+        steg("Lagrer filen", 3);
         bok.lukk();
     });
 }
