@@ -1,11 +1,15 @@
-// The general-ledger CSV import of 100 000 rows (50 000 vouchers of two rows over 40 accounts,
-// amounts in the Norwegian form "1 234,50", a few opening balances) into a fresh data folder, and
-// a second run of the same file into the same books, which must add nothing. Each prints its time
-// and the peak memory of the import alone. The floor beside them is what no import can beat: the
-// file decoded and split into rows.
+// The general-ledger CSV import of 50 000 and 100 000 rows (vouchers of two rows over 40
+// accounts, amounts in the Norwegian form "1 234,50", a few opening balances) into a fresh data
+// folder, and a second run of the same file into the same books, which must add nothing. Each
+// prints its time and the peak memory of the import alone, so the two sizes show whether memory
+// follows the file; the target is under 3 s for 100 000 rows. The floor beside them is what no
+// import can beat: the file decoded and split into rows. The load of the machine is printed too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <map>
 
 #include "Storbok.h"
 #include "app/imports/HovedbokImport.h"
@@ -13,14 +17,15 @@
 
 namespace {
 
-constexpr int kRader = 100000;
-
-const std::string& fil() {
-    static const std::string tekst = [] {
-        std::string t = "Konto;Bilag;Dato;Beskrivelse;Beløp (NOK);Mva-kode;Spesifikasjon\n";
+// The file of `rader` data rows, made once per size.
+const std::string& fil(int rader) {
+    static std::map<int, std::string> filer;
+    std::string& t = filer[rader];
+    if (t.empty()) {
+        t = "Konto;Bilag;Dato;Beskrivelse;Beløp (NOK);Mva-kode;Spesifikasjon\n";
         t += "1920 Bankinnskudd;;01.01.2025;Inngående saldo;250 000,00;;\n";
         t += "2050 Annen egenkapital;;01.01.2025;Inngående saldo;-250 000,00;;\n";
-        for (int i = 0; i < kRader / 2; ++i) {
+        for (int i = 0; i < rader / 2; ++i) {
             const int oere = 10000 + (i * 7919) % 2000000;
             const std::string beloep = std::to_string(oere / 100000) + " " +
                                        std::to_string(100 + (oere / 100) % 1000).substr(1) + "," +
@@ -32,45 +37,58 @@ const std::string& fil() {
             t += konto + " Kostnad;" + nr + ";" + dato + ";Kjøp " + nr + ";" + beloep + ";1;\n";
             t += "1920;" + nr + ";" + dato + ";Kjøp " + nr + ";-" + beloep + ";;\n";
         }
-        return t;
-    }();
-    return tekst;
+    }
+    return t;
 }
 
-void BM_Gulv_LesCsv100000Rader(benchmark::State& state) {
+void settLast(benchmark::State& state) {
+    double last[1] = {0};
+    if (::getloadavg(last, 1) == 1) state.counters["last_1min"] = last[0];
+}
+
+void BM_Gulv_LesCsv(benchmark::State& state) {
+    const std::string& tekst = fil(static_cast<int>(state.range(0)));
     std::size_t rader = 0;
-    for (auto _ : state) rader = brakvo::csv::parseCsv(brakvo::csv::dekodCsv(fil())).rader.size();
+    for (auto _ : state) rader = brakvo::csv::parseCsv(brakvo::csv::dekodCsv(tekst)).rader.size();
     state.counters["rader"] = static_cast<double>(rader);
+    settLast(state);
 }
 
-void BM_HovedbokImport100000Rader(benchmark::State& state) {
-    const std::string& tekst = fil();
+void BM_HovedbokImport(benchmark::State& state) {
+    const std::string& tekst = fil(static_cast<int>(state.range(0)));
     brakvo::imports::HovedbokImportresultat forste, andre;
-    double sekForste = 0, sekAndre = 0, toppForste = 0, toppAndre = 0;
-    const auto maal = [](auto&& arbeid, double& sek, double& topp) {
+    double sekForste = 0, sekAndre = 0, cpuForste = 0, cpuAndre = 0, toppForste = 0, toppAndre = 0;
+    // The processor time beside the wall time: on a machine others share, it is the steadier figure.
+    const auto maal = [](auto&& arbeid, double& sek, double& cpu, double& topp) {
         brakvo::bench::nullstillToppminne();
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         arbeid();
         sek = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         topp = brakvo::bench::toppminneMb();
     };
     for (auto _ : state) {
         brakvo::bench::Tombok bok;
         auto& db = *bok.kontekst().database().leie();
         const auto& klokke = bok.kontekst().klokke();
-        maal([&] { forste = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekForste, toppForste);
-        maal([&] { andre = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekAndre, toppAndre);
+        maal([&] { forste = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekForste, cpuForste,
+             toppForste);
+        maal([&] { andre = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekAndre, cpuAndre, toppAndre);
     }
     state.counters["bilag"] = static_cast<double>(forste.antallBilagOpprettet);
     state.counters["andre_fantes"] = static_cast<double>(andre.antallBilagFantes);
     state.counters["andre_nye"] = static_cast<double>(andre.antallBilagOpprettet);
     state.counters["forste_s"] = sekForste;
+    state.counters["forste_cpu_s"] = cpuForste;
     state.counters["forste_topp_MB"] = toppForste;
     state.counters["andre_s"] = sekAndre;
+    state.counters["andre_cpu_s"] = cpuAndre;
     state.counters["andre_topp_MB"] = toppAndre;
+    settLast(state);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Gulv_LesCsv100000Rader)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(BM_HovedbokImport100000Rader)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Gulv_LesCsv)->Arg(50000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_HovedbokImport)->Arg(50000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);

@@ -1,10 +1,13 @@
 // Receipts through the reader. First a phone's photo (12 megapixels, JPEG, turned, noisy, on a
 // table; made here): the time of our reading beside the plain `tesseract` command on the same
-// picture, idle and then with one busy process per core beside it, the reading's peak memory and
-// whether the fields read stay those of the receipt. Then the benchmarks of a small picture and
+// picture, idle and then with one busy process per core beside it (forked from here, then as
+// another program), our reading's CPU time beside its wall time, its peak memory and whether the
+// fields read stay those of the receipt. Then the benchmarks of a small picture and
 // of a PDF with a text layer, five repetitions each, the median reported.
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,16 +52,28 @@ std::string felter(const std::string& tekst) {
     return ut.str();
 }
 
+// The CPU time of this process's own threads (the busy processes and the command are others).
+double cpuSekunder() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    const auto sek = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return sek(r.ru_utime) + sek(r.ru_stime);
+}
+
 struct Maaling {
-    double vaar = 0, tesseract = 0;
+    double vaar = 0, vaarCpu = 0, tesseract = 0;
     std::string vaareFelter, tesseractFelter;
 };
 
-Maaling maal(const std::vector<std::uint8_t>& foto, const std::filesystem::path& fil) {
+// Our reading, then (unless told not to) the plain command on the same picture.
+Maaling maal(const std::vector<std::uint8_t>& foto, const std::filesystem::path& fil, bool medKommando = true) {
     Maaling m;
+    const double cpu = cpuSekunder();
     auto t = std::chrono::steady_clock::now();
     m.vaareFelter = felter(brakvo::receipts::lesKvitteringTekst("IMG_0001.jpg", "image/jpeg", foto));
     m.vaar = sekunderSiden(t);
+    m.vaarCpu = cpuSekunder() - cpu;
+    if (!medKommando) return m;
     const auto ut = fil.string() + ".txt";
     t = std::chrono::steady_clock::now();
     // The plain command as it comes, with its own thread team (not the limit this process set).
@@ -71,6 +86,55 @@ Maaling maal(const std::vector<std::uint8_t>& foto, const std::filesystem::path&
     std::filesystem::remove(ut);
     return m;
 }
+
+// One busy process per core while it lives. Forked from here they share this process's session,
+// which the scheduler (autogroup) treats as one program: the reading then competes with them for
+// that program's share. As another program (a session of their own) they are the owner's other
+// work as the desktop runs it: a compile in a terminal, another application.
+class Travle {
+public:
+    explicit Travle(bool egetProgram) {
+        const unsigned antall = std::thread::hardware_concurrency();
+        if (!egetProgram) {
+            for (unsigned i = 0; i < antall; ++i) start(false);
+            return;
+        }
+        // Reaped here when their leader is gone.
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
+        start(true, antall - 1);
+    }
+    ~Travle() {
+        for (pid_t p : prosesser_) {
+            kill(-p, SIGKILL);
+            kill(p, SIGKILL);  // one killed before it made its group
+        }
+        while (waitpid(-1, nullptr, 0) > 0) {
+        }
+    }
+    Travle(const Travle&) = delete;
+    Travle& operator=(const Travle&) = delete;
+
+private:
+    [[noreturn]] static void snurr() {
+        volatile unsigned long n = 0;
+        for (;;) n = n + 1;
+    }
+    // A busy process in a process group of its own; the leader of a new session forks `flere` more.
+    void start(bool nyOkt, unsigned flere = 0) {
+        const pid_t p = fork();
+        if (p == 0) {
+            if (nyOkt)
+                setsid();
+            else
+                setpgid(0, 0);
+            for (unsigned i = 0; i < flere; ++i)
+                if (fork() == 0) snurr();
+            snurr();
+        }
+        prosesser_.push_back(p);
+    }
+    std::vector<pid_t> prosesser_;
+};
 
 void fotoMotTesseract() {
     const auto foto = brakvo::test::kvitteringsfoto(kKvittering, 4000, 3000);
@@ -85,27 +149,32 @@ void fotoMotTesseract() {
     const Maaling ledig = maal(foto, fil);
     const double topp = brakvo::bench::toppminneMb();
 
-    std::vector<pid_t> travle;
-    for (unsigned i = 0; i < std::thread::hardware_concurrency(); ++i)
-        if (const pid_t p = fork(); p == 0) {
-            volatile unsigned long n = 0;
-            for (;;) n = n + 1;
-        } else {
-            travle.push_back(p);
-        }
-    const Maaling travelt = maal(foto, fil);
-    for (pid_t p : travle) kill(p, SIGKILL);
-    for (pid_t p : travle) waitpid(p, nullptr, 0);
+    const Maaling travelt = [&] {
+        const Travle travle(false);
+        return maal(foto, fil);
+    }();
+    const Maaling annetProgram = [&] {
+        const Travle travle(true);
+        return maal(foto, fil, false);
+    }();
     std::filesystem::remove_all(mappe);
 
-    std::printf("ledig:  vår lesing %6.2f s   tesseract %6.2f s   forhold %.2f\n", ledig.vaar, ledig.tesseract,
-                ledig.vaar / ledig.tesseract);
-    std::printf("travelt: vår lesing %6.2f s   tesseract %6.2f s   vår travelt/ledig %.2f\n", travelt.vaar,
-                travelt.tesseract, travelt.vaar / ledig.vaar);
+    // CPU time over wall time is the share of a core the reading got: when the CPU time stays
+    // while the wall time grows, the reading did the same work and waited for its turn.
+    std::printf("ledig:  vår lesing %6.2f s (CPU %6.2f s, andel %.2f)   tesseract %6.2f s   forhold %.2f\n", ledig.vaar,
+                ledig.vaarCpu, ledig.vaarCpu / ledig.vaar, ledig.tesseract, ledig.vaar / ledig.tesseract);
+    std::printf("travelt: vår lesing %6.2f s (CPU %6.2f s, andel %.2f)   tesseract %6.2f s   vår travelt/ledig %.2f\n",
+                travelt.vaar, travelt.vaarCpu, travelt.vaarCpu / travelt.vaar, travelt.tesseract,
+                travelt.vaar / ledig.vaar);
+    std::printf("travelt, som eget program: vår lesing %6.2f s (CPU %6.2f s, andel %.2f)   travelt/ledig %.2f\n",
+                annetProgram.vaar, annetProgram.vaarCpu, annetProgram.vaarCpu / annetProgram.vaar,
+                annetProgram.vaar / ledig.vaar);
     std::printf("toppminne under lesingen: %.0f MB\n", topp);
     std::printf("felter, vår lesing:  %s\nfelter, tesseract:   %s\n", ledig.vaareFelter.c_str(),
                 ledig.tesseractFelter.c_str());
-    std::printf("felter travelt like: %s\n\n", travelt.vaareFelter == ledig.vaareFelter ? "ja" : "nei");
+    std::printf(
+        "felter travelt like: %s\n\n",
+        travelt.vaareFelter == ledig.vaareFelter && annetProgram.vaareFelter == ledig.vaareFelter ? "ja" : "nei");
 }
 
 void BM_KvitteringsbildeOcr(benchmark::State& state) {

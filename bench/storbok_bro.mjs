@@ -13,7 +13,7 @@
 import { execFileSync, spawn } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, writeFileSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
-import { cpus, tmpdir } from "node:os";
+import { cpus, loadavg, tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { nyDatamappe, startBrakvo } from "../ui/tests/e2e/support/brakvo.mjs";
@@ -85,13 +85,18 @@ function minne(app) {
 }
 const nullstillTopp = (app) => writeFileSync(`/proc/${app.prosess.pid}/clear_refs`, "5");
 
+// The machine is shared: each figure carries the load it was measured under (the last minute's).
+const belastning = () => `belastning ${loadavg()[0].toFixed(1)}`;
+
 let skanning = 0;
 function rad(arbeid, ms, mal, merknad = "") {
   const forhold = skanning ? ` ${(ms / skanning).toFixed(3)}× skanningen` : "";
-  console.log(`  ${arbeid}: ${ms.toFixed(1)} ms${forhold}${merknad ? `  (${merknad})` : ""}  [mål: ${mal}]`);
+  console.log(
+    `  ${arbeid}: ${ms.toFixed(1)} ms${forhold}${merknad ? `  (${merknad})` : ""}  [mål: ${mal}]  {${belastning()}}`,
+  );
 }
 function minnerad(arbeid, mb, mal) {
-  console.log(`  ${arbeid}: ${mb.toFixed(0)} MB  [mål: ${mal}]`);
+  console.log(`  ${arbeid}: ${mb.toFixed(0)} MB  [mål: ${mal}]  {${belastning()}}`);
 }
 
 // --- the rows ---------------------------------------------------------------------------------
@@ -103,7 +108,7 @@ const middels = await bok("middels", KONTOER + bilag(2026, 100000) + LINJER);
 skanning = skann(dbFil(stor));
 const antallLinjer = Number(sqlite(dbFil(stor), "SELECT count(*) FROM bilagslinje;"));
 console.log(`\nstor bok: ${antallLinjer} bilagslinjer`);
-console.log(`  skanning i sqlite3: ${skanning.toFixed(1)} ms (målestokken)`);
+console.log(`  skanning i sqlite3: ${skanning.toFixed(1)} ms (målestokken)  {${belastning()}, ${cpus().length} kjerner}`);
 
 {
   const app = await startBrakvo({ dataDir: stor, env: { BRAKVO_NOW: "2026-06-15T10:00:00.000Z" } });
@@ -252,7 +257,7 @@ console.log(`  skanning i sqlite3: ${skanning.toFixed(1)} ms (målestokken)`);
   const imp = await tid(app, "dataImport.importerHovedbokCsv", { sti: csv });
   const etter = minne(app);
   console.log(
-    `  hovedbok-CSV, 30 000 bilag: ${(imp.ms / 1000).toFixed(1)} s; minne i hvile ${hvile.toFixed(0)} MB, topp ${etter.topp.toFixed(0)} MB, etterpå ${etter.naa.toFixed(0)} MB  [mål: etterpå nær hvile]`,
+    `  hovedbok-CSV, 30 000 bilag: ${(imp.ms / 1000).toFixed(1)} s; minne i hvile ${hvile.toFixed(0)} MB, topp ${etter.topp.toFixed(0)} MB, etterpå ${etter.naa.toFixed(0)} MB  [mål: etterpå nær hvile]  {${belastning()}}`,
   );
   await app.stop();
   rmSync(mappe, { recursive: true, force: true });
@@ -272,5 +277,7 @@ function oppstart(opptatt) {
     for (const b of brennere) b.kill("SIGKILL");
   }
 }
-console.log(`  oppstart til sidemenyen, maskinen som den er nå  [mål: < 300 ms i hvile]\n${oppstart(false)}`);
-console.log(`  oppstart til sidemenyen, alle kjerner opptatt  [mål: < 600 ms]\n${oppstart(true)}`);
+console.log(`  oppstart til sidemenyen, maskinen som den er nå  [mål: < 300 ms i hvile]  {${belastning()}}`);
+console.log(oppstart(false));
+console.log(`  oppstart til sidemenyen, alle kjerner opptatt  [mål: < 600 ms]  {${belastning()} før}`);
+console.log(oppstart(true));

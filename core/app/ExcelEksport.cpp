@@ -5,6 +5,7 @@
 
 #include "app/Hovedbokskriver.h"
 #include "data/FirmaDb.h"
+#include "db/Sidebuffer.h"
 #include "domain/rapporter/Regnskapsrapporter.h"
 #include "domain/saldo/Bevegelser.h"
 #include "domain/saldo/Saldoberegner.h"
@@ -16,6 +17,10 @@ namespace brakvo::app {
 namespace {
 
 using saldo::tekstAv;
+
+// The page cache while the ledger lines are read: enough for the lines of a year of some 100 000
+// vouchers, which ledger order visits all over the file.
+constexpr std::int64_t kSidebufferKib = 32 * 1024;
 
 std::string firmanavn(db::Tilkobling& db) {
     const auto firma = data::FirmaDb(db).hent();
@@ -154,6 +159,7 @@ void hovedbokark(xlsx::Arbeidsbok& bok, db::Tilkobling& db, std::int64_t aar,
         ark.tekst(0, l.bilag).tekst(1, l.dato).tekst(2, l.beskrivelse).tekst(3, l.spesifikasjon);
         ark.beloep(4, l.debet).beloep(5, l.kredit).neste();
     });
+    const db::Sidebuffer sidebuffer(db, kSidebufferKib);
     db.forHverRad("SELECT bl.konto_id, b.nummer, b.dato, b.beskrivelse, bl.beskrivelse, bl.debet, bl.kredit, bl.id" +
                       saldo::telteLinjerIRekkefolge() + " ORDER BY b.dato, b.sekvensnummer, b.id, bl.id",
                   {aar}, [&](const db::Radvisning& rad) {
@@ -177,9 +183,13 @@ std::string excelFilnavn(db::Tilkobling& db, std::int64_t aar, const grunn::Dato
     return "Regnskap-" + std::to_string(aar) + "-" + (firma.empty() ? "" : firma + "-") + iDagUtc.tekst() + ".xlsx";
 }
 
-void eksporterExcel(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar,
-                    const std::filesystem::path& sti) {
+void eksporterExcel(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t aar, const std::filesystem::path& sti,
+                    const Excelfremdrift& fremdrift) {
+    const auto steg = [&](const char* etikett, std::int64_t ferdig) {
+        if (fremdrift) fremdrift(etikett, ferdig, 4);
+    };
     // Phase 1 — the year's figures, read once, in the same state as the lines below.
+    steg("Beregner saldoer", 0);
     db::Lesetransaksjon les(db);
     const std::string firma = firmanavn(db);
     saldo::Saldoberegner sb(db, klokke);
@@ -189,10 +199,13 @@ void eksporterExcel(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_
     // Phase 2 — the sheets in their fixed order, into a file beside the target.
     grunn::skrivFilAtomiskVia(sti, [&](const std::filesystem::path& midlertidig) {
         xlsx::Arbeidsbok bok(midlertidig);
+        steg("Skriver rapportene", 1);
         resultatark(bok, aar, firma, saldoer, aarsresultat);
         balanseark(bok, aar, firma, saldoer, aarsresultat);
         saldobalanseark(bok, aar, firma, saldoer);
+        steg("Skriver hovedboken", 2);
         hovedbokark(bok, db, aar, saldoer);
+        steg("Lagrer filen", 3);
         bok.lukk();
     });
 }

@@ -59,7 +59,8 @@ public:
     Bakgrunnsjobber& bakgrunnsjobber() { return *bakgrunnsjobber_; }
     // Receipts being read on worker threads of their own.
     receipts::Lesejobber& lesejobber() { return *lesejobber_; }
-    // How far the running export or import has come, polled by the screens.
+    // The long jobs (exports, imports, backup, restore): one run of a kind at a time, its progress
+    // and its last outcome, polled by the screens.
     Fremdriftstavle& fremdrift() { return fremdrift_; }
 
     // The jobs that other parts of the program provide to the start-up (the database-file copy,

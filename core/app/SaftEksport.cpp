@@ -1,9 +1,11 @@
 #include "app/SaftEksport.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <charconv>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -18,6 +20,7 @@
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/Dato.h"
 #include "grunn/Tekst.h"
+#include "grunn/Tempfil.h"
 #include "regler/mva/MvaKoder.h"
 
 namespace brakvo::app {
@@ -147,6 +150,51 @@ void forHvertBilag(db::Tilkobling& db, std::int64_t aar, const std::function<voi
     if (b.id) hvert(b);
 }
 
+// The posted vouchers of the year outside the trash: what the journal will hold, less the few
+// without lines or left out, for the progress while it is written.
+std::int64_t postertiAaret(db::Tilkobling& db, std::int64_t aar) {
+    return db
+        .hentEn(
+            "SELECT count(*) AS n FROM bilag WHERE regnskapsaar = $1 AND postert != 0"
+            " AND slettet_tidspunkt IS NULL",
+            {aar})
+        ->heltall("n");
+}
+
+// A file of its own in the run's private folder (created exclusively, mode 0600), written and
+// then read from the start, removed afterwards.
+class Spool {
+public:
+    Spool() {
+        std::string mal = (grunn::tempfil::privatMappe() / "saft-journal-XXXXXX").string();
+        const int fd = ::mkstemp(mal.data());
+        if (fd < 0) throw BrakvoFeil("Kunne ikke lage en midlertidig fil for SAF-T-filen.", "skrivefeil");
+        ::close(fd);
+        sti_ = mal;
+        fil_.open(sti_, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+        if (!fil_) throw BrakvoFeil("Kunne ikke lage en midlertidig fil for SAF-T-filen.", "skrivefeil");
+    }
+    ~Spool() {
+        fil_.close();
+        std::error_code ec;
+        std::filesystem::remove(sti_, ec);
+    }
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    std::ostream& strom() { return fil_; }
+    std::istream& lestFraStart() {
+        fil_.flush();
+        if (!fil_) throw BrakvoFeil("Kunne ikke skrive den midlertidige filen for SAF-T-filen.", "skrivefeil");
+        fil_.seekg(0);
+        return fil_;
+    }
+
+private:
+    std::filesystem::path sti_;
+    std::fstream fil_;
+};
+
 enum class Behandling { Hoppes, Utelates, Skrives };
 
 // A draft or a voucher without lines is no transaction; one with a line without a valid account,
@@ -209,27 +257,40 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
     if (!firma || grunn::trimmet(firma->navn).empty() || grunn::trimmet(firma->organisasjonsnummer).empty())
         throw BrakvoFeil("Firma-info mangler. Fyll inn under Innstillinger først.", "mangler_firma");
 
-    // Phase 2 — the vouchers once for the movements, the totals and the VAT codes in use.
+    // Phase 2 — the vouchers once: the transactions go to a spool in the run's private folder
+    // while the movements, the totals and the VAT codes in use are summed for what precedes them.
     SaftResultat res;
     std::map<std::int64_t, saft::Ore> bevegelse;
     std::set<int> koder;
     Mvakoder mvakoder;
     saft::SaftJournal journal;
-    forHvertBilag(db, aar, [&](const Bilag& b) {
-        std::string grunn;
-        const Behandling h = behandling(b, &grunn);
-        if (h == Behandling::Utelates) res.utelatteBilag.push_back({b.nummer, std::move(grunn)});
-        if (h != Behandling::Skrives) return;
-        ++journal.antall;
-        for (const Linje& l : b.linjer) {
-            bevegelse[*l.kontoId] += l.netto;
-            if (l.netto < 0)
-                journal.totalKredit -= l.netto;
-            else
-                journal.totalDebet += l.netto;
-            if (const auto m = mvaAv(l, mvakoder)) koder.insert(m->kode);
-        }
-    });
+    Spool spool;
+    const std::int64_t anslag = postertiAaret(db, aar);
+    {
+        saft::SaftTransaksjonsskriver transaksjoner(spool.strom());
+        forHvertBilag(db, aar, [&](const Bilag& b) {
+            std::string grunn;
+            const Behandling h = behandling(b, &grunn);
+            if (h == Behandling::Utelates) res.utelatteBilag.push_back({b.nummer, std::move(grunn)});
+            if (h != Behandling::Skrives) return;
+            const saft::SaftTransaksjon t = transaksjonAv(b, aar, mvakoder);
+            transaksjoner.transaksjon(t);
+            ++journal.antall;
+            for (std::size_t i = 0; i < t.linjer.size(); ++i) {
+                const saft::SaftLinje& l = t.linjer[i];
+                bevegelse[*b.linjer[i].kontoId] += l.beloep;
+                if (l.beloep < 0)
+                    journal.totalKredit -= l.beloep;
+                else
+                    journal.totalDebet += l.beloep;
+                if (l.mva) koder.insert(l.mva->kode);
+            }
+            if (fremdrift) fremdrift(journal.antall, anslag);
+        });
+        transaksjoner.ferdig();
+    }
+    // The vouchers left out are known only now: the last report gives the count written.
+    if (fremdrift && journal.antall != anslag) fremdrift(journal.antall, journal.antall);
 
     // Phase 3 — header and master files: closing = opening + the written lines, both in øre.
     saft::SaftSkriver skriver(ut);
@@ -266,14 +327,8 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
     }
     skriver.mvaTabell(tabell);
 
-    // Phase 4 — the journal, voucher by voucher.
-    skriver.journal(journal, aar);
-    std::int64_t skrevet = 0;
-    forHvertBilag(db, aar, [&](const Bilag& b) {
-        if (behandling(b) != Behandling::Skrives) return;
-        skriver.transaksjon(transaksjonAv(b, aar, mvakoder));
-        if (fremdrift) fremdrift(++skrevet, journal.antall);
-    });
+    // Phase 4 — the journal, taken in from the spool.
+    skriver.journal(journal, aar, spool.lestFraStart());
     skriver.ferdig();
     res.antallBilag = journal.antall;
     return res;

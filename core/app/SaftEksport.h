@@ -1,9 +1,9 @@
 #pragma once
 // The SAF-T Financial export of one accounting year: the company, every account with its opening
 // and closing balance, the customers, the VAT codes in use and every posted voucher with its
-// lines. The vouchers are read twice, one at a time: first for the totals and closing balances
-// the file states before the journal, then to write the journal, so memory stays flat however
-// large the year.
+// lines. The vouchers are read once, one at a time: the journal is written ahead into a file of
+// the run's private folder while the totals and closing balances the file states before it are
+// summed, so memory stays flat however large the year.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +27,9 @@ struct SaftResultat {
     std::vector<UtelattBilag> utelatteBilag;  // vouchers left out, in voucher order
 };
 
-// Called after each written transaction with (written, to write).
+// Called after each written transaction with (written, to write). "To write" is the year's posted
+// vouchers until the last call, which gives the count written (vouchers without lines and those
+// left out are known only at the end).
 using SaftFremdrift = std::function<void(std::int64_t, std::int64_t)>;
 
 // Refuses a company without a name or organisation number ("Firma-info mangler. …") and a year

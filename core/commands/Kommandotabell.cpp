@@ -28,6 +28,7 @@ void fasteKostnader(Register& r);
 void firmaDb(Register& r);
 void garantiarbeid(Register& r);
 void fradrag(Register& r);
+void fremdrift(Register& r);
 void gjentakendeFaktura(Register& r);
 void gjentakendeFakturaDb(Register& r);
 void ibPerAarDb(Register& r);
@@ -97,6 +98,7 @@ constexpr void (*kFiler[])(Register&) = {
     firmaDb,
     garantiarbeid,
     fradrag,
+    fremdrift,
     gjentakendeFaktura,
     gjentakendeFakturaDb,
     ibPerAarDb,

@@ -1,7 +1,7 @@
 // The full ZIP backup for the "Data & Backup" tab: the proposed name, the archive written to the
-// path the owner picked with its progress for the screen to poll, the check of a picked archive,
-// and the restore from it.
-#include <mutex>
+// path the owner picked, the check of a picked archive, and the restore from it, each a job the
+// screen follows.
+#include <cmath>
 
 #include "app/Stitekst.h"
 #include "app/Opprydding.h"
@@ -15,18 +15,9 @@ namespace {
 
 using namespace brakvo::backup;
 
-// One backup runs at a time from the one window; the screen asks how far it has come.
-struct Fremdrift {
-    std::mutex laas;
-    std::string etikett;
-    double andel = 0;
-} fremdrift;
-
-void settFremdrift(const std::string& etikett, double andel) {
-    std::lock_guard l(fremdrift.laas);
-    fremdrift.etikett = etikett;
-    fremdrift.andel = andel;
-}
+// Each runs once at a time; the screen follows it as a job of the context and finds it again
+// when the owner comes back.
+app::Jobbfremdrift& jobb(Okt& o, std::string_view navn) { return o.kontekst().fremdrift().jobb(navn); }
 
 // The metadata as the reply carries it (read with the backup reader's depth limit).
 Json somJson(const OJson& j) { return Json(j); }
@@ -49,20 +40,25 @@ void backupZip(Register& r) {
               [](Okt& o, const Argumenter&) -> Json { return backupFilnavn(o.klokke()); });
     r.leggTil("backupZip.lagFullBackup", "LagFullBackup", [](Okt& o, const Argumenter& a) -> Json {
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
-        settFremdrift("Henter database", 0);
-        const app::BackupUnderveis underveis(o.kontekst(), sti);
-        const auto res = lagFullBackup(o.db(), o.klokke(), BRAKVO_VERSION, sti, settFremdrift);
-        return Json{{"sti", res.sti.string()}, {"metadata", somJson(tilJson(res.metadata))}};
-    });
-    r.leggTil("backupZip.fremdrift", "{etikett: tekst, andel: tall}", [](Okt&, const Argumenter&) -> Json {
-        std::lock_guard l(fremdrift.laas);
-        return Json{{"etikett", fremdrift.etikett}, {"andel", fremdrift.andel}};
+        auto& backup = jobb(o, "backup");
+        return backup.kjor("En backup", [&] {
+            backup.meld("Henter database", 0, 100);
+            const app::BackupUnderveis underveis(o.kontekst(), sti);
+            const auto res = lagFullBackup(
+                o.db(), o.klokke(), BRAKVO_VERSION, sti,
+                [&](const std::string& etikett, double andel) { backup.meld(etikett, std::lround(andel * 100), 100); });
+            return Json{{"sti", res.sti.string()}, {"metadata", somJson(tilJson(res.metadata))}};
+        });
     });
     r.leggTil("backupZip.sjekkBackup", "SjekkBackup", [](Okt& o, const Argumenter& a) -> Json {
         // Only an archive the owner picked, like every other file the page names.
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
-        const LestBackup backup = lesBackupZip(sti);
-        return somJson(tilJson(sjekkBackup(backup, hentSkjemaInfo(o.db()))));
+        auto& sjekk = jobb(o, "backupsjekk");
+        return sjekk.kjor("En verifisering av en backup", [&] {
+            sjekk.meld("Leser arkivet", 0, 0);
+            const LestBackup backup = lesBackupZip(sti);
+            return somJson(tilJson(sjekkBackup(backup, hentSkjemaInfo(o.db()))));
+        });
     });
     // Reads and checks the archive itself again; the restore takes the program's connection itself
     // and refuses its writes until the restored books are in place.
@@ -71,10 +67,16 @@ void backupZip(Register& r) {
         if (!erBekreftet(a.tekst("bekreftelse")))
             throw grunn::BrakvoFeil(std::string("Skriv ") + kBekreftelsesord +
                                     " for å bekrefte at all nåværende data kan slettes og erstattes.");
-        const auto res = gjenopprettFraBackup(o.kontekst(), lesBackupZip(sti));
-        return Json{{"sikkerhetskopiSti", res.sikkerhetskopiSti.string()},
-                    {"antallSetninger", res.antallSetninger},
-                    {"advarsler", res.advarsler}};
+        auto& gjenoppretting = jobb(o, "gjenoppretting");
+        return gjenoppretting.kjor("En gjenoppretting", [&] {
+            gjenoppretting.meld("Leser arkivet", 0, 2);
+            const LestBackup backup = lesBackupZip(sti);
+            gjenoppretting.meld("Skriver dataene tilbake", 1, 2);
+            const auto res = gjenopprettFraBackup(o.kontekst(), backup);
+            return Json{{"sikkerhetskopiSti", res.sikkerhetskopiSti.string()},
+                        {"antallSetninger", res.antallSetninger},
+                        {"advarsler", res.advarsler}};
+        });
     });
 }
 

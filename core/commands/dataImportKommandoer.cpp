@@ -1,7 +1,7 @@
 // The three imports: the general-ledger CSV and the SAF-T file or archive folder read by the core
 // from the path the owner picked (after the same scope check as a write, so a large file never
 // crosses the bridge), the material-cost CSV sent by the page; and the progress of a running
-// import for the screen to poll.
+// import kept for the screen to follow.
 #include <set>
 
 #include "app/Stitekst.h"
@@ -20,8 +20,9 @@ namespace {
 
 constexpr std::size_t kMaksCsv = 64u << 20;  // 64 MB
 
-// The screen polls how far the running import has come.
-imports::Importfremdrift nyFremdrift(Okt& o) { return o.kontekst().fremdrift().jobb("import").start(); }
+// Each import runs once at a time; its screen follows it, and finds it again when the owner comes back.
+app::Jobbfremdrift& importjobb(Okt& o, std::string_view navn) { return o.kontekst().fremdrift().jobb(navn); }
+constexpr std::string_view kImporten = "En import";
 
 std::string lesCsvFil(Okt& o, const std::string& sidensSti) {
     const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), sidensSti);
@@ -117,13 +118,16 @@ void dataImport(Register& r) {
     });
     r.leggTil("dataImport.importerHovedbokCsv", "ImporterHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
         const std::string tekst = lesCsvFil(o, a.tekst("sti"));
-        const auto res = imports::importerHovedbokCsv(o.db(), o.klokke(), tekst, nyFremdrift(o));
-        return Json{{"antallBilagOpprettet", res.antallBilagOpprettet},
-                    {"antallBilagFantes", res.antallBilagFantes},
-                    {"antallNyeKontoer", res.antallNyeKontoer},
-                    {"antallIBSatt", res.antallIBSatt},
-                    {"feil", res.feil},
-                    {"advarsler", res.advarsler}};
+        auto& jobb = importjobb(o, "hovedbokimport");
+        return jobb.kjor(kImporten, [&] {
+            const auto res = imports::importerHovedbokCsv(o.db(), o.klokke(), tekst, jobb.melder());
+            return Json{{"antallBilagOpprettet", res.antallBilagOpprettet},
+                        {"antallBilagFantes", res.antallBilagFantes},
+                        {"antallNyeKontoer", res.antallNyeKontoer},
+                        {"antallIBSatt", res.antallIBSatt},
+                        {"feil", res.feil},
+                        {"advarsler", res.advarsler}};
+        });
     });
     r.leggTil("dataImport.analyserSaftImport", "AnalyserSaftImport", [](Okt& o, const Argumenter& a) -> Json {
         const auto res = imports::analyserSaftImport(o.db(), o.klokke(), saftKilde(a), o.kontekst().skrivetilgang());
@@ -146,12 +150,16 @@ void dataImport(Register& r) {
     });
     r.leggTil("dataImport.importerSaft", "ImporterSaft", [](Okt& o, const Argumenter& a) -> Json {
         const auto kilde = saftKilde(a);
-        const auto res = imports::importerSaft(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang(), nyFremdrift(o));
-        return Json{{"bilagOpprettet", res.bilagOpprettet},
-                    {"bilagFantes", res.bilagFantes},
-                    {"kontoerOpprettet", res.kontoerOpprettet},
-                    {"vedleggImportert", res.vedleggImportert},
-                    {"feil", res.feil}};
+        auto& jobb = importjobb(o, "saftimport");
+        return jobb.kjor(kImporten, [&] {
+            const auto res =
+                imports::importerSaft(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang(), jobb.melder());
+            return Json{{"bilagOpprettet", res.bilagOpprettet},
+                        {"bilagFantes", res.bilagFantes},
+                        {"kontoerOpprettet", res.kontoerOpprettet},
+                        {"vedleggImportert", res.vedleggImportert},
+                        {"feil", res.feil}};
+        });
     });
     r.leggTil("dataImport.materialkostKolonner", "MaterialkostKolonner", [](Okt&, const Argumenter& a) -> Json {
         const csv::CsvFil fil = materialkostFil(a);
@@ -185,12 +193,12 @@ void dataImport(Register& r) {
             if (valgte.contains(rad.linjenr)) rader.push_back(rad);
         const imports::MaterialkostValg valg{a.valgfrittHeltall("kostnadskontoId"), a.valgfrittHeltall("bankkontoId"),
                                              a.valgfrittHeltall("prosjektId")};
-        const auto res = imports::importerMaterialkost(o.db(), o.klokke(), rader, valg, nyFremdrift(o));
-        return Json{{"antallOpprettet", res.antallOpprettet}, {"antallFantes", res.antallFantes}, {"feil", res.feil}};
-    });
-    r.leggTil("dataImport.fremdrift", "{ferdig: heltall, totalt: heltall}", [](Okt& o, const Argumenter&) -> Json {
-        const auto stand = o.kontekst().fremdrift().jobb("import").stand();
-        return Json{{"ferdig", stand.ferdig}, {"totalt", stand.totalt}};
+        auto& jobb = importjobb(o, "materialkostimport");
+        return jobb.kjor(kImporten, [&] {
+            const auto res = imports::importerMaterialkost(o.db(), o.klokke(), rader, valg, jobb.melder());
+            return Json{
+                {"antallOpprettet", res.antallOpprettet}, {"antallFantes", res.antallFantes}, {"feil", res.feil}};
+        });
     });
 }
 

@@ -127,8 +127,16 @@ void rapporter(Register& r) {
     });
     r.leggTil("rapporter.eksporterExcel", "tekst", [](Okt& o, const Argumenter& a) -> Json {
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
-        app::eksporterExcel(o.db(), o.klokke(), a.heltall("aar"), sti);
-        return sti;
+        const std::int64_t aar = a.heltall("aar");
+        // One workbook at a time, followed by the screen as the job "excel".
+        auto& jobb = o.kontekst().fremdrift().jobb("excel");
+        return jobb.kjor("En Excel-eksport", [&] {
+            app::eksporterExcel(o.db(), o.klokke(), aar, sti,
+                                [&](const std::string& etikett, std::int64_t ferdig, std::int64_t totalt) {
+                                    jobb.meld(etikett, ferdig, totalt);
+                                });
+            return Json(sti);
+        });
     });
 }
 

@@ -1,5 +1,5 @@
 // The SAF-T Financial export: the proposed file name, the file written to the path the owner
-// picked, and the progress of a running export for the screen to poll.
+// picked, one export at a time, followed by the screen as the job "saft".
 #include "app/Stitekst.h"
 #include "app/SaftEksport.h"
 #include "commands/Kommandoregister.h"
@@ -14,14 +14,13 @@ void saft(Register& r) {
     r.leggTil("saft.genererSaft", "GenererSaft", [](Okt& o, const Argumenter& a) -> Json {
         const std::int64_t aar = a.heltall("aar");
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
-        const auto res = app::lagreSaft(o.db(), o.klokke(), aar, sti, o.kontekst().fremdrift().jobb("saft").start());
-        Json utelatte = Json::array();
-        for (const auto& u : res.utelatteBilag) utelatte.push_back({{"nummer", u.nummer}, {"grunn", u.grunn}});
-        return Json{{"sti", sti}, {"antallBilag", res.antallBilag}, {"utelatteBilag", utelatte}};
-    });
-    r.leggTil("saft.fremdrift", "{skrevet: heltall, totalt: heltall}", [](Okt& o, const Argumenter&) -> Json {
-        const auto stand = o.kontekst().fremdrift().jobb("saft").stand();
-        return Json{{"skrevet", stand.ferdig}, {"totalt", stand.totalt}};
+        auto& jobb = o.kontekst().fremdrift().jobb("saft");
+        return jobb.kjor("En SAF-T-eksport", [&] {
+            const auto res = app::lagreSaft(o.db(), o.klokke(), aar, sti, jobb.melder());
+            Json utelatte = Json::array();
+            for (const auto& u : res.utelatteBilag) utelatte.push_back({{"nummer", u.nummer}, {"grunn", u.grunn}});
+            return Json{{"sti", sti}, {"antallBilag", res.antallBilag}, {"utelatteBilag", utelatte}};
+        });
     });
 }
 

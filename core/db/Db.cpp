@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -299,14 +298,19 @@ Transaksjon::Transaksjon(Tilkobling& db) : db_(db), laas_(db.laas()) {
     if (!db_.iTransaksjon()) {
         db_.kjorSkript("BEGIN IMMEDIATE");
     } else {
-        static std::atomic<unsigned> teller{0};
-        navn_ = "sp" + std::to_string(++teller);
-        db_.kjorSkript("SAVEPOINT " + navn_);
+        // One name for every level: a transaction ends before the one around it, and RELEASE and
+        // ROLLBACK TO take the innermost savepoint of the name, so the two statements are
+        // prepared once per connection instead of for each voucher of an import.
+        navn_ = "sp";
+        db_.kjor("SAVEPOINT sp");
     }
 }
 
 void Transaksjon::commit() {
-    db_.kjorSkript(navn_.empty() ? "COMMIT" : "RELEASE " + navn_);
+    if (navn_.empty())
+        db_.kjorSkript("COMMIT");
+    else
+        db_.kjor("RELEASE sp");
     ferdig_ = true;
 }
 

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "grunn/BrakvoFeil.h"
 #include "grunn/Utf8.h"
 
 namespace brakvo::grunn {
 namespace {
+
+// What the writer gathers before it hands a piece to the stream.
+constexpr std::size_t kStykke = 1 << 16;
 
 // The Char production of XML 1.0.
 bool xmlTegn(char32_t c) {
@@ -14,11 +18,65 @@ bool xmlTegn(char32_t c) {
            c >= 0x10000;
 }
 
+// Printable ASCII, by far the most common, is valid as it stands.
+bool skrivbarAscii(std::string_view tekst) {
+    return std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+}  // namespace
+
+std::string xmlGyldigTekst(std::string_view tekst) {
+    if (skrivbarAscii(tekst)) return std::string(tekst);
+    std::string ut;
+    ut.reserve(tekst.size());
+    while (!tekst.empty()) {
+        const Utf8Tegn t = utf8TegnVed(tekst, 0);
+        if (t.lengde == 0) {
+            tekst.remove_prefix(1);
+            continue;
+        }
+        if (xmlTegn(t.tegn)) ut.append(tekst.substr(0, t.lengde));
+        tekst.remove_prefix(t.lengde);
+    }
+    return ut;
+}
+
+XmlSkriver::XmlSkriver(std::ostream& ut, int innrykk) : ut_(ut), innrykk_(innrykk) {
+    buffer_.reserve(kStykke + 4096);
+    buffer_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+}
+
+XmlSkriver::XmlSkriver(std::ostream& ut, int innrykk, std::size_t dybde)
+    : ut_(ut), innrykk_(innrykk), grunndybde_(dybde) {
+    buffer_.reserve(kStykke + 4096);
+}
+
+XmlSkriver::~XmlSkriver() {
+    // What a writer given up half-way had gathered still reaches the stream, as it did unbuffered.
+    try {
+        tomBuffer();
+    } catch (...) {  // NOLINT(bugprone-empty-catch): a destructor must not throw; the stream's state tells
+    }
+}
+
+void XmlSkriver::tomBuffer() {
+    ut_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
+
+void XmlSkriver::slippHvisFull() {
+    if (buffer_.size() >= kStykke) tomBuffer();
+}
+
+void XmlSkriver::fjernInnerst() {
+    navn_.resize(starter_.back());
+    starter_.pop_back();
+}
+
 // The five entities; tab, line feed and carriage return become character references, so that a
 // value stays on its element's line and a parser gives back the same characters. The text has
 // been through xmlGyldigTekst.
-void skrivEscapet(std::ostream& ut, std::string_view tekst) {
-    // Runs without a character to escape go out in one write: large files hold millions of texts.
+void XmlSkriver::skrivEscapet(std::string_view tekst) {
     std::size_t fra = 0;
     for (std::size_t i = 0; i < tekst.size(); ++i) {
         const char* ref = nullptr;
@@ -50,67 +108,43 @@ void skrivEscapet(std::ostream& ut, std::string_view tekst) {
             default:
                 continue;
         }
-        ut.write(tekst.data() + fra, static_cast<std::streamsize>(i - fra));
-        ut << ref;
+        buffer_.append(tekst.data() + fra, i - fra);
+        buffer_ += ref;
         fra = i + 1;
     }
-    ut.write(tekst.data() + fra, static_cast<std::streamsize>(tekst.size() - fra));
-}
-
-}  // namespace
-
-std::string xmlGyldigTekst(std::string_view tekst) {
-    // Printable ASCII, by far the most common, is valid as it stands.
-    if (std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
-        return std::string(tekst);
-    std::string ut;
-    ut.reserve(tekst.size());
-    while (!tekst.empty()) {
-        const Utf8Tegn t = utf8TegnVed(tekst, 0);
-        if (t.lengde == 0) {
-            tekst.remove_prefix(1);
-            continue;
-        }
-        if (xmlTegn(t.tegn)) ut.append(tekst.substr(0, t.lengde));
-        tekst.remove_prefix(t.lengde);
-    }
-    return ut;
-}
-
-XmlSkriver::XmlSkriver(std::ostream& ut, int innrykk) : ut_(ut), innrykk_(innrykk) {
-    ut_ << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    buffer_.append(tekst.data() + fra, tekst.size() - fra);
 }
 
 void XmlSkriver::nyLinje() {
     if (ferdig_) throw std::logic_error("XmlSkriver: the document is finished");
     fullforStarttagg();
-    static const std::string kBlanke(64, ' ');
-    ut_.put('\n');
-    for (std::size_t igjen = aapne_.size() * static_cast<std::size_t>(innrykk_); igjen > 0;) {
-        const std::size_t n = std::min(igjen, kBlanke.size());
-        ut_.write(kBlanke.data(), static_cast<std::streamsize>(n));
-        igjen -= n;
-    }
+    slippHvisFull();
+    buffer_ += '\n';
+    buffer_.append((grunndybde_ + starter_.size()) * static_cast<std::size_t>(innrykk_), ' ');
 }
 
 void XmlSkriver::fullforStarttagg() {
     if (!starttaggAapen_) return;
-    ut_ << '>';
+    buffer_ += '>';
     starttaggAapen_ = false;
 }
 
 void XmlSkriver::aapne(std::string_view navn) {
     nyLinje();
-    ut_ << '<' << navn;
-    aapne_.emplace_back(navn);
+    buffer_ += '<';
+    buffer_ += navn;
+    starter_.push_back(navn_.size());
+    navn_ += navn;
     starttaggAapen_ = true;
 }
 
 void XmlSkriver::attributt(std::string_view navn, std::string_view verdi) {
     if (!starttaggAapen_) throw std::logic_error("XmlSkriver: an attribute belongs right after its element");
-    ut_ << ' ' << navn << "=\"";
-    skrivEscapet(ut_, xmlGyldigTekst(verdi));
-    ut_ << '"';
+    buffer_ += ' ';
+    buffer_ += navn;
+    buffer_ += "=\"";
+    skrivEscapet(xmlGyldigTekst(verdi));
+    buffer_ += '"';
 }
 
 void XmlSkriver::navnerom(std::string_view uri, std::string_view prefiks) {
@@ -118,41 +152,62 @@ void XmlSkriver::navnerom(std::string_view uri, std::string_view prefiks) {
 }
 
 void XmlSkriver::lukk() {
-    if (aapne_.empty()) throw std::logic_error("XmlSkriver: no element is open");
-    const std::string navn = std::move(aapne_.back());
-    aapne_.pop_back();
+    if (starter_.empty()) throw std::logic_error("XmlSkriver: no element is open");
     if (starttaggAapen_) {
-        ut_ << "/>";
+        buffer_ += "/>";
         starttaggAapen_ = false;
+        fjernInnerst();
         return;
     }
-    nyLinje();
-    ut_ << "</" << navn << '>';
+    lukkMedSluttagg();
 }
 
 void XmlSkriver::lukkMedSluttagg() {
-    if (aapne_.empty()) throw std::logic_error("XmlSkriver: no element is open");
-    const std::string navn = std::move(aapne_.back());
-    aapne_.pop_back();
+    if (starter_.empty()) throw std::logic_error("XmlSkriver: no element is open");
+    const std::size_t start = starter_.back();
+    starter_.pop_back();
     nyLinje();
-    ut_ << "</" << navn << '>';
+    buffer_ += "</";
+    buffer_.append(navn_, start);
+    buffer_ += '>';
+    navn_.resize(start);
 }
 
 void XmlSkriver::element(std::string_view navn, std::string_view tekst) {
     nyLinje();
-    const std::string verdi = xmlGyldigTekst(tekst);
-    if (verdi.empty()) {
-        ut_ << '<' << navn << "/>";
+    std::string renset;
+    if (!skrivbarAscii(tekst)) {
+        renset = xmlGyldigTekst(tekst);
+        tekst = renset;
+    }
+    buffer_ += '<';
+    buffer_ += navn;
+    if (tekst.empty()) {
+        buffer_ += "/>";
         return;
     }
-    ut_ << '<' << navn << '>';
-    skrivEscapet(ut_, verdi);
-    ut_ << "</" << navn << '>';
+    buffer_ += '>';
+    skrivEscapet(tekst);
+    buffer_ += "</";
+    buffer_ += navn;
+    buffer_ += '>';
+}
+
+void XmlSkriver::settInn(std::istream& del) {
+    if (ferdig_) throw std::logic_error("XmlSkriver: the document is finished");
+    fullforStarttagg();
+    tomBuffer();
+    std::vector<char> stykke(kStykke * 4);
+    while (del.read(stykke.data(), static_cast<std::streamsize>(stykke.size())) || del.gcount() > 0)
+        ut_.write(stykke.data(), del.gcount());
+    // A piece cut short must not pass for the whole.
+    if (del.bad()) throw BrakvoFeil("Kunne ikke lese tilbake en del av XML-filen som ble skrevet.", "skrivefeil");
 }
 
 void XmlSkriver::ferdig() {
-    while (!aapne_.empty()) lukk();
+    while (!starter_.empty()) lukk();
     ferdig_ = true;
+    tomBuffer();
 }
 
 }  // namespace brakvo::grunn

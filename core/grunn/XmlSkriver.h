@@ -3,7 +3,10 @@
 // næringsspesifikasjon): one element per line, indented by a fixed number of spaces per level, a
 // leaf's text on its element's line, lines separated by a single line feed and none after the
 // last. Texts are escaped, and characters XML 1.0 cannot hold are dropped, so whatever the books
-// contain the file stays well-formed.
+// contain the file stays well-formed. The writer gathers its output and hands it to the stream in
+// large pieces (a SAF-T year is millions of lines); it is all in the stream after ferdig().
+#include <cstddef>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -20,6 +23,10 @@ class XmlSkriver {
 public:
     // Starts with the UTF-8 declaration.
     explicit XmlSkriver(std::ostream& ut, int innrykk = 2);
+    // A piece of a document written apart, for settInn: no declaration, its elements indented as
+    // if `dybde` elements were open around it, and ferdig() closes only what it opened.
+    XmlSkriver(std::ostream& ut, int innrykk, std::size_t dybde);
+    ~XmlSkriver();
     XmlSkriver(const XmlSkriver&) = delete;
     XmlSkriver& operator=(const XmlSkriver&) = delete;
 
@@ -40,16 +47,29 @@ public:
         if (tekst) element(navn, *tekst);
     }
 
-    // Closes what is still open; the writer takes nothing more afterwards.
+    // The finished piece a writer made with the depth of what is open here wrote, as the next
+    // lines inside the innermost open element.
+    void settInn(std::istream& del);
+
+    // Closes what is still open and hands everything to the stream; the writer takes nothing
+    // more afterwards.
     void ferdig();
 
 private:
     void nyLinje();
     void fullforStarttagg();
+    void skrivEscapet(std::string_view tekst);
+    void tomBuffer();
+    void slippHvisFull();
+    void fjernInnerst();
 
     std::ostream& ut_;
     int innrykk_;
-    std::vector<std::string> aapne_;
+    std::size_t grunndybde_ = 0;
+    std::string buffer_;
+    // The names of the open elements one after another, and where each begins.
+    std::string navn_;
+    std::vector<std::size_t> starter_;
     bool starttaggAapen_ = false;
     bool ferdig_ = false;
 };

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <future>
+#include <thread>
 
 #include "bridge/Bro.h"
 #include "bridge/BroTjener.h"
@@ -65,7 +67,7 @@ TEST_F(BroFixture, AGoodRequestRunsTheCommandWithItsArguments) {
 
     // Nesting up to the limit, counted over the whole request, passes; brackets in texts are no nesting.
     std::string dyp = "[]";
-    for (int i = 1; i < kMaksNesting - 2; ++i) dyp = "[" + dyp + "]";
+    for (int i = 1; i < kMaksNesting - 2; ++i) dyp.insert(0, "[").append("]");
     const std::string klammer(1000, '[');
     BroSvar grense = bro.behandle(ipc(R"({"cmd":"x","args":{"a":)" + dyp + R"(,"t":"\")" + klammer + R"("}})"));
     EXPECT_EQ(grense.status, 200) << grense.kropp;
@@ -113,7 +115,7 @@ TEST_F(BroFixture, EveryRefusalRunsNoCommand) {
         {"objects nested one level past the limit",
          [](Foresporsel& f) {
              std::string dyp = "1";
-             for (int i = 0; i < kMaksNesting; ++i) dyp = R"({"a":)" + dyp + "}";
+             for (int i = 0; i < kMaksNesting; ++i) dyp.insert(0, R"({"a":)").append("}");
              f.kropp = R"({"cmd":"x","args":)" + dyp + "}";
          },
          400, "for_dyp"},
@@ -181,6 +183,43 @@ TEST(BroTjener, ServesOnLoopbackAndRefusesOversizeBodiesBeforeAnyCommand) {
     ASSERT_TRUE(side);
     EXPECT_EQ(side->status, 200);
     EXPECT_EQ(kjort, 1);
+    tjener.stopp();
+}
+
+// A long command (an export, a restore) holds one of the server's threads; the window's other
+// calls, the progress polls among them, are answered meanwhile.
+TEST(BroTjener, AnswersOtherCommandsWhileALongOneRuns) {
+    const std::string nokkel = nyInvokeNokkel();
+    std::promise<void> langStartet, slippLang;
+    std::shared_future<void> slipp = slippLang.get_future().share();
+    BroTjener tjener(0, [&](int port) {
+        return std::make_unique<Bro>(port, nokkel, Ressurstabell::innebygd(),
+                                     [&](std::string_view cmd, const nlohmann::json&) {
+                                         if (cmd == "lang.jobb") {
+                                             langStartet.set_value();
+                                             slipp.wait();
+                                             return Utfall{true, "\"ferdig\""};
+                                         }
+                                         return Utfall{true, "\"kort\""};
+                                     });
+    });
+    tjener.start();
+    const httplib::Headers hoder{{"X-Brakvo-Key", nokkel}};
+    auto lang = std::async(std::launch::async, [&] {
+        return httplib::Client("127.0.0.1", tjener.port())
+            .Post("/ipc", hoder, R"({"cmd":"lang.jobb"})", "application/json");
+    });
+    langStartet.get_future().wait();
+    for (int i = 0; i < 3; ++i) {
+        auto kort = httplib::Client("127.0.0.1", tjener.port())
+                        .Post("/ipc", hoder, R"({"cmd":"fremdrift.stand"})", "application/json");
+        ASSERT_TRUE(kort);
+        EXPECT_EQ(kort->body, "\"kort\"");
+    }
+    slippLang.set_value();
+    auto svar = lang.get();
+    ASSERT_TRUE(svar);
+    EXPECT_EQ(svar->body, "\"ferdig\"");
     tjener.stopp();
 }
 

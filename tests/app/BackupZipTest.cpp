@@ -506,7 +506,9 @@ TEST_F(BackupZipKommandoer, TheRestoreRunsOnlyWithTheConfirmationWordAndReadsThe
     EXPECT_EQ(ok("backupZip.filnavn"), "brakvo-backup-2026-03-10.zip");
     const Json laget = ok("backupZip.lagFullBackup", {{"sti", arkiv().string()}});
     EXPECT_EQ(laget["metadata"]["antallVedlegg"], 4);
-    EXPECT_EQ(ok("backupZip.fremdrift"), Json({{"etikett", "Ferdig"}, {"andel", 1.0}}));
+    const Json stand = ok("fremdrift.stand", {{"jobb", "backup"}});
+    EXPECT_EQ(stand["etikett"], "Ferdig");
+    EXPECT_EQ(stand["ferdig"], stand["totalt"]);
 
     const Json sjekk = ok("backupZip.sjekkBackup", {{"sti", arkiv().string()}});
     EXPECT_EQ(sjekk["ok"], true);

@@ -15,6 +15,7 @@
 #include "formats/saft/Grupperingsliste.h"
 #include "formats/saft/Landkoder.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tempfil.h"
 #include "support/Filer.h"
 #include "support/Rapportbok.h"
 #include "support/TempDb.h"
@@ -218,6 +219,45 @@ TEST_F(SaftTest, RefusesWithoutACompanyAndLeavesAnExistingFileAlone) {
     EXPECT_EQ(test::lesFil(fil), "forrige");
     for (const auto& f : std::filesystem::directory_iterator(tdb.mappe()))
         EXPECT_EQ(f.path().filename().string().find(".tmp"), std::string::npos) << f.path();
+}
+
+TEST_F(SaftTest, ProgressCountsTheWrittenTransactionsAndEndsAtTheCountWritten) {
+    // A voucher left out and a draft are in no count written; the total is a bound until the end.
+    const auto bilag = tdb.db().hentEn("SELECT id FROM bilag WHERE nummer = '6-2025'")->heltall("id");
+    tdb.db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, NULL, '0', '5')", {bilag});
+    tdb.db().kjor("UPDATE bilag SET postert = 0 WHERE nummer = '2-2025'");
+    std::vector<std::pair<std::int64_t, std::int64_t>> meldt;
+    const auto res =
+        app::lagreSaft(tdb.db(), tdb.klokke(), 2025, tdb.mappe() / "saft.xml",
+                       [&](std::int64_t skrevet, std::int64_t totalt) { meldt.emplace_back(skrevet, totalt); });
+    ASSERT_EQ(res.antallBilag, 5);
+    ASSERT_FALSE(meldt.empty());
+    EXPECT_EQ(meldt.back(), std::make_pair(std::int64_t{5}, std::int64_t{5}));
+    for (std::size_t i = 0; i + 1 < meldt.size(); ++i) {
+        EXPECT_EQ(meldt[i].first, static_cast<std::int64_t>(i) + 1);
+        EXPECT_GE(meldt[i].second, meldt[i].first);
+    }
+}
+
+TEST_F(SaftTest, TheJournalWrittenAheadLeavesNoFileBehindWhetherTheExportSucceedsOrFails) {
+    const auto spoler = [] {
+        std::vector<std::string> ut;
+        for (const auto& f : std::filesystem::directory_iterator(grunn::tempfil::privatMappe()))
+            if (f.path().filename().string().starts_with("saft-journal-")) ut.push_back(f.path().string());
+        return ut;
+    };
+    eksporter(2025);
+    EXPECT_EQ(spoler(), std::vector<std::string>{});
+    // An amount the file cannot hold stops the export in the middle of the journal.
+    const auto fil = tdb.mappe() / "saft.xml";
+    const std::string forrige = test::lesFil(fil);
+    const auto bilag = tdb.db().hentEn("SELECT id FROM bilag WHERE nummer = '4-2025'")->heltall("id");
+    tdb.db().kjor(
+        "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, $2, '99999999999999999999', '0')",
+        {bilag, bok.konto.at(1920)});
+    EXPECT_THROW(app::lagreSaft(tdb.db(), tdb.klokke(), 2025, fil), BrakvoFeil);
+    EXPECT_EQ(spoler(), std::vector<std::string>{});
+    EXPECT_EQ(test::lesFil(fil), forrige);
 }
 
 TEST_F(SaftTest, FileNameIsTheCompanySlugAndTheYear) {

@@ -137,13 +137,14 @@ const std::vector<std::string> kReferanser = {
     "timeregistrering.prosjekt_id -> prosjekter.id CASCADE",
     "vedlegg.bilag_id -> bilag.id CASCADE",
 };
-// The migrations' indexes and the three the core adds as it loads the file for its own reads.
+// The migrations' indexes and the four the core adds as it loads the file for its own reads.
 const std::vector<std::string> kIndekser = {
     "idx_ai_aktivitet_opprettet ON ai_aktivitet(opprettet,id)",
     "idx_ai_aktivitet_status ON ai_aktivitet(status)",
     "idx_avskrivning_eiendel ON avskrivning(eiendel_id)",
     "sqlite_autoindex_avskrivning_1 ON avskrivning(eiendel_id,periode_aar,periode_maaned) UNIQUE",
     "idx_bilag_aar ON bilag(regnskapsaar)",
+    "idx_bilag_aar_sekvens ON bilag(regnskapsaar,sekvensnummer) WHERE",
     "idx_bilag_dato ON bilag(dato)",
     "idx_bilag_postert ON bilag(postert)",
     "idx_bilag_prosjekt ON bilag(prosjekt_id)",

@@ -120,3 +120,42 @@ TEST(XmlSkriver, AHostileTextGivesAWellFormedDocumentThatReadsBackTheSame) {
     x.ferdig();
     EXPECT_EQ(lestAvXmllint(ut.str()), "</t><!-- & ]]> \"'[31m\r\n\tslutt\n");  // xmllint ends with a line feed
 }
+
+TEST(XmlSkriver, APieceWrittenApartAtItsDepthReadsAsIfWrittenInPlace) {
+    // Larger than the writer's own buffer and the pieces it copies, so every hand-over is crossed.
+    const auto innhold = [](XmlSkriver& x) {
+        for (int i = 0; i < 20000; ++i) {
+            x.aapne("rad");
+            x.element("nr", std::to_string(i));
+            x.element("tekst", i % 3 ? "a & b" : "");
+            x.lukk();
+        }
+    };
+    std::ostringstream iEtt;
+    {
+        XmlSkriver x(iEtt);
+        x.aapne("dok");
+        x.aapne("liste");
+        x.element("foer", "1");
+        innhold(x);
+        x.ferdig();
+    }
+    std::stringstream del;
+    {
+        XmlSkriver d(del, 2, 2);
+        innhold(d);
+        d.aapne("apen");  // closed by ferdig, which closes only what the piece opened
+        d.ferdig();
+        EXPECT_THROW(d.lukk(), std::logic_error);
+    }
+    std::ostringstream satt;
+    XmlSkriver x(satt);
+    x.aapne("dok");
+    x.aapne("liste");
+    x.element("foer", "1");
+    x.settInn(del);
+    x.ferdig();
+    std::string forventet = iEtt.str();
+    forventet.insert(forventet.rfind("\n  </liste>"), "\n    <apen/>");
+    EXPECT_EQ(satt.str(), forventet);
+}

@@ -62,18 +62,25 @@ void Duplikatsjekk::lastAar(std::int64_t aar) {
         });
     ferdig();
     // Only a year read to its end counts as known; one that failed part-way is read again whole.
-    for (auto& [a, n] : lest) avtrykk_[a] += n;
+    for (auto& [a, n] : lest) {
+        avtrykk_[a] += n;
+        umatchet_[aar] += n;
+    }
     lastet_.insert(aar);
 }
 
 bool Duplikatsjekk::finnesFraFor(const bilag::BilagBygger& bilag) {
     lastAar(bilag.regnskapsaar());
+    // A year the books hold nothing of (a first import) has nothing to match.
+    auto& igjen = umatchet_[bilag.regnskapsaar()];
+    if (igjen == 0) return false;
     std::vector<std::string> deler;
     deler.reserve(bilag.linjer().size());
     for (const auto& l : bilag.linjer()) deler.push_back(del(l.kontoId.value_or(0), l.debet, l.kredit));
     const auto it = avtrykk_.find(avtrykk(bilag.regnskapsaar(), bilag.dato().tekst(), bilag.beskrivelse(), deler));
     if (it == avtrykk_.end() || it->second == 0) return false;
     --it->second;
+    --igjen;
     return true;
 }
 

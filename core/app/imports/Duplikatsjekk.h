@@ -24,7 +24,8 @@ private:
 
     db::Tilkobling& db_;
     std::set<std::int64_t> lastet_;
-    std::map<std::string, std::int64_t> avtrykk_;  // fingerprint → vouchers not yet matched
+    std::map<std::string, std::int64_t> avtrykk_;    // fingerprint → vouchers not yet matched
+    std::map<std::int64_t, std::int64_t> umatchet_;  // year → vouchers not yet matched
 };
 
 }  // namespace brakvo::imports

@@ -1,5 +1,6 @@
 #include "app/imports/HovedbokImport.h"
 
+#include <limits>
 #include <map>
 #include <set>
 
@@ -27,6 +28,8 @@ std::int64_t aarAv(const std::string& iso) { return std::stoll(iso.substr(0, 4))
 
 bool balanserer(const Desimal& sum) { return sum.abs() <= Desimal::fraTekst("0.01"); }
 
+std::string linjefeil(const Hovedbokrad& r) { return "Linje " + std::to_string(r.linjenr) + ": " + *r.feil; }
+
 std::string liste(const std::set<std::int64_t>& tall) {
     std::string ut;
     for (std::int64_t t : tall) ut += (ut.empty() ? "" : ", ") + std::to_string(t);
@@ -41,6 +44,9 @@ struct Gruppe {
     std::int64_t antallRader = 0;
     std::int64_t forsteLinje = 0;
     Desimal sum;
+    // The first of its rows that cannot be read: the voucher is then refused whole, never posted
+    // without that row.
+    std::optional<std::string> uleselig;
 };
 
 // The opening balance of one account and year (none: the row had no date), its rows summed:
@@ -80,11 +86,12 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
 
     std::set<std::int64_t> kjente;
     for (const auto& k : data::KontoDb(db).alle()) kjente.insert(k.nummer);
-    std::map<std::string, std::set<std::int64_t>> aarPerNummer;
+    std::vector<Hovedbokrad> uleselige;  // refused rows of a voucher
     forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
         ++o.antallRader;
         if (r.feil) {
-            o.radfeil.push_back(*r.feil);
+            o.radfeil.push_back(linjefeil(r));
+            if (r.art == Radart::Vanlig && !r.bilag.empty()) uleselige.push_back(r);
             return;
         }
         if (kjente.insert(r.kontonummer).second) o.nyeKontoer.emplace_back(r.kontonummer, r.kontofelt);
@@ -103,16 +110,37 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
         }
         const std::int64_t aar = aarAv(*r.dato);
         auto [it, ny] = o.indeks.try_emplace({r.bilag, aar}, o.grupper.size());
-        if (ny) o.grupper.push_back({r.bilag, aar, 0, r.linjenr, 0});
+        if (ny) o.grupper.push_back({r.bilag, aar, 0, r.linjenr, 0, std::nullopt});
         Gruppe& g = o.grupper[it->second];
         ++g.antallRader;
         g.sum += r.beloep;
-        aarPerNummer[r.bilag].insert(aar);
     });
-    for (const auto& [nummer, aar] : aarPerNummer)
+    // The index is ordered by number, then year: a number's vouchers of every year lie together.
+    const auto aarMed = [&](const std::string& nummer) {
+        std::set<std::int64_t> aar;
+        for (auto it = o.indeks.lower_bound({nummer, std::numeric_limits<std::int64_t>::min()});
+             it != o.indeks.end() && it->first.first == nummer; ++it)
+            aar.insert(it->first.second);
+        return aar;
+    };
+    // A refused row without a date could belong to the number's voucher of any year.
+    for (const Hovedbokrad& r : uleselige) {
+        for (std::int64_t a : aarMed(r.bilag))
+            if (!r.dato || aarAv(*r.dato) == a) {
+                auto& uleselig = o.grupper[o.indeks.at({r.bilag, a})].uleselig;
+                if (!uleselig)
+                    uleselig =
+                        "Linje " + std::to_string(r.linjenr) + ": Bilag " + r.bilag + " ble ikke opprettet: " + *r.feil;
+            }
+    }
+    for (auto it = o.indeks.begin(); it != o.indeks.end();) {
+        const std::string& nummer = it->first.first;
+        const std::set<std::int64_t> aar = aarMed(nummer);
         if (aar.size() > 1)
             o.advarsler.push_back("Bilag " + nummer + " brukes i flere år (" + liste(aar) +
                                   ") — importeres som egne bilag; det som kolliderer får neste ledige nummer.");
+        std::advance(it, static_cast<std::ptrdiff_t>(aar.size()));
+    }
 
     // The file's opening balances are imported as they stand, but a set that does not sum to zero
     // is said before the balance sheet says it.
@@ -207,7 +235,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
         // A row that cannot be read is named as the analysis names it, so a caller that imports
         // without asking first still learns which rows are not in the books.
-        if (r.feil) res.feil.push_back(*r.feil);
+        if (r.feil) res.feil.push_back(linjefeil(r));
         if (r.feil || r.art != Radart::Vanlig || r.bilag.empty()) return;
         if (!r.dato) {
             res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": Ugyldig dato «" + r.datofelt + "»");
@@ -224,7 +252,9 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
         else
             a.bygger->debet(kontoId, r.beloep, r.spesifikasjon, kode);
         if (++a.lest < g.antallRader) return;
-        if (balanserer(g.sum))
+        if (g.uleselig)
+            res.feil.push_back(*g.uleselig);
+        else if (balanserer(g.sum))
             skriv(g, a);
         else
             res.feil.push_back("Bilag " + g.nummer + " balanserer ikke (differanse " + g.sum.tekst() +

@@ -65,28 +65,7 @@ Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k,
                            const grunn::Beloepskolonne& beloepsform) {
     Hovedbokrad r;
     r.linjenr = rad.linjenr;
-    const std::string n = std::to_string(rad.linjenr);
-    const auto konto = csv::verdi(rad, k.konto);
-    if (!konto || konto->empty()) {
-        r.feil = "Linje " + n + ": Mangler 'Konto'";
-        return r;
-    }
-    r.kontofelt = *konto;
-    const auto nummer = ledendeTall(*konto);
-    if (!nummer) {
-        r.feil = "Linje " + n + ": Ugyldig kontonummer i «" + *konto + "»";
-        return r;
-    }
-    r.kontonummer = *nummer;
-    if (k.beloep) {
-        const std::string tekst = csv::verdi(rad, k.beloep).value_or("");
-        const auto lest = beloepsform.les(tekst);
-        if (lest.utfall != grunn::Beloepskolonne::Utfall::Lest) {
-            r.feil = "Linje " + n + ": " + (lest.feil.empty() ? "Ugyldig beløp «" + tekst + "»" : lest.feil);
-            return r;
-        }
-        r.beloep = lest.verdi;
-    }
+    // The voucher's fields first: a row refused below still says which voucher it belongs to.
     r.bilag = csv::verdi(rad, k.bilag).value_or("");
     r.datofelt = csv::verdi(rad, k.dato).value_or("");
     r.dato = lesHovedbokDato(r.datofelt);
@@ -98,6 +77,27 @@ Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k,
         r.art = Radart::InngaaendeSaldo;
     else if (inneholder(r.beskrivelse, "utgående saldo"))
         r.art = Radart::UtgaaendeSaldo;
+    const auto konto = csv::verdi(rad, k.konto);
+    if (!konto || konto->empty()) {
+        r.feil = "Mangler 'Konto'";
+        return r;
+    }
+    r.kontofelt = *konto;
+    const auto nummer = ledendeTall(*konto);
+    if (!nummer) {
+        r.feil = "Ugyldig kontonummer i «" + *konto + "»";
+        return r;
+    }
+    r.kontonummer = *nummer;
+    if (k.beloep) {
+        const std::string tekst = csv::verdi(rad, k.beloep).value_or("");
+        const auto lest = beloepsform.les(tekst);
+        if (lest.utfall != grunn::Beloepskolonne::Utfall::Lest) {
+            r.feil = lest.feil.empty() ? "Ugyldig beløp «" + tekst + "»" : lest.feil;
+            return r;
+        }
+        r.beloep = lest.verdi;
+    }
     return r;
 }
 

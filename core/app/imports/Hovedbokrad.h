@@ -22,7 +22,9 @@ enum class Radart { Vanlig, InngaaendeSaldo, UtgaaendeSaldo };
 
 struct Hovedbokrad {
     std::int64_t linjenr = 0;
-    std::optional<std::string> feil;  // the row's refusal; the fields below are then not all read
+    // Why the row is refused ("Ugyldig beløp «abc»"); the account and amount are then not read, the
+    // voucher's number, date and texts are.
+    std::optional<std::string> feil;
     std::int64_t kontonummer = 0;
     std::string kontofelt;
     std::string bilag;

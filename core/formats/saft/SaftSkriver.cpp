@@ -41,33 +41,46 @@ std::string saftBeloep(Ore ore) {
     return ut;
 }
 
+namespace {
+
+// The Transaction elements stand inside AuditFile, GeneralLedgerEntries and Journal.
+constexpr std::size_t kTransaksjonsdybde = 3;
+
+void tekst(grunn::XmlSkriver& xml, const char* navn, const std::string& verdi, std::size_t maks) {
+    // A short line of printable ASCII, as nearly every text of the books, is written as it stands.
+    if (verdi.size() <= maks && std::all_of(verdi.begin(), verdi.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) {
+        xml.element(navn, verdi);
+        return;
+    }
+    xml.element(navn, grunn::forsteTegn(enLinje(grunn::xmlGyldigTekst(verdi)), maks));
+}
+
+// The whole value, or (when it does not fit) an empty element where one is required, else none.
+void helTekst(grunn::XmlSkriver& xml, const char* navn, const std::string& verdi, std::size_t maks, bool paakrevd) {
+    const std::string t = enLinje(grunn::xmlGyldigTekst(verdi));
+    if (grunn::forsteTegn(t, maks) == t)
+        xml.element(navn, t);
+    else if (paakrevd)
+        xml.element(navn, "");
+}
+
+void beloep(grunn::XmlSkriver& xml, const char* navn, const Desimal& d) { xml.element(navn, saftBeloep(d)); }
+void beloep(grunn::XmlSkriver& xml, const char* navn, Ore ore) { xml.element(navn, saftBeloep(ore)); }
+
+void adresse(grunn::XmlSkriver& xml, const SaftAdresse& a) {
+    xml.aapne("Address");
+    tekst(xml, "StreetName", a.gate, kLang);
+    tekst(xml, "City", grunn::versaler(a.poststed), kLang);
+    tekst(xml, "PostalCode", a.postnummer, kMiddels2);
+    if (const auto kode = landkode(a.land)) xml.element("Country", *kode);
+    xml.lukk();
+}
+
+}  // namespace
+
 SaftSkriver::SaftSkriver(std::ostream& ut) : xml_(ut) {
     xml_.aapne("AuditFile");
     xml_.navnerom("urn:StandardAuditFile-Taxation-Financial:NO");
-}
-
-void SaftSkriver::tekst(const char* navn, const std::string& verdi, std::size_t maks) {
-    xml_.element(navn, grunn::forsteTegn(enLinje(grunn::xmlGyldigTekst(verdi)), maks));
-}
-
-void SaftSkriver::helTekst(const char* navn, const std::string& verdi, std::size_t maks, bool paakrevd) {
-    const std::string t = enLinje(grunn::xmlGyldigTekst(verdi));
-    if (grunn::forsteTegn(t, maks) == t)
-        xml_.element(navn, t);
-    else if (paakrevd)
-        xml_.element(navn, "");
-}
-
-void SaftSkriver::beloep(const char* navn, const Desimal& d) { xml_.element(navn, saftBeloep(d)); }
-void SaftSkriver::beloep(const char* navn, Ore ore) { xml_.element(navn, saftBeloep(ore)); }
-
-void SaftSkriver::adresse(const SaftAdresse& a) {
-    xml_.aapne("Address");
-    tekst("StreetName", a.gate, kLang);
-    tekst("City", grunn::versaler(a.poststed), kLang);
-    tekst("PostalCode", a.postnummer, kMiddels2);
-    if (const auto kode = landkode(a.land)) xml_.element("Country", *kode);
-    xml_.lukk();
 }
 
 void SaftSkriver::hode(const SaftHode& h) {
@@ -80,9 +93,9 @@ void SaftSkriver::hode(const SaftHode& h) {
     xml_.element("SoftwareID", "Brakvo");
     xml_.element("SoftwareVersion", "2.0.0");
     xml_.aapne("Company");
-    tekst("RegistrationNumber", f.organisasjonsnummer, kMiddels1);
-    tekst("Name", f.navn, kLang);
-    adresse(f.adresse);
+    tekst(xml_, "RegistrationNumber", f.organisasjonsnummer, kMiddels1);
+    tekst(xml_, "Name", f.navn, kLang);
+    adresse(xml_, f.adresse);
     // The contact person is the company name: its first word, then the others joined by blanks.
     std::istringstream ord(enLinje(f.navn));
     std::string fornavn, etternavn;
@@ -90,15 +103,15 @@ void SaftSkriver::hode(const SaftHode& h) {
     for (std::string o; ord >> o;) etternavn += (etternavn.empty() ? "" : " ") + o;
     xml_.aapne("Contact");
     xml_.aapne("ContactPerson");
-    tekst("FirstName", fornavn, kMiddels1);
-    tekst("LastName", etternavn, kMiddels2);
+    tekst(xml_, "FirstName", fornavn, kMiddels1);
+    tekst(xml_, "LastName", etternavn, kMiddels2);
     xml_.lukk();
-    helTekst("Telephone", utenBlanke(f.telefon), kKort, true);
-    helTekst("Email", f.epost, kMiddels2, false);
+    helTekst(xml_, "Telephone", utenBlanke(f.telefon), kKort, true);
+    helTekst(xml_, "Email", f.epost, kMiddels2, false);
     xml_.lukk();
     if (!f.bankkonto.empty()) {
         xml_.aapne("BankAccount");
-        tekst("BankAccountNumber", utenBlanke(f.bankkonto, "."), kMiddels1);
+        tekst(xml_, "BankAccountNumber", utenBlanke(f.bankkonto, "."), kMiddels1);
         xml_.element("CurrencyCode", "NOK");
         xml_.lukk();
     }
@@ -109,7 +122,7 @@ void SaftSkriver::hode(const SaftHode& h) {
     xml_.element("SelectionEndDate", std::to_string(h.aar) + "-12-31");
     xml_.lukk();
     xml_.element("TaxAccountingBasis", "A");
-    tekst("UserID", f.epost, kLang);
+    tekst(xml_, "UserID", f.epost, kLang);
     xml_.lukk();  // Header
 }
 
@@ -119,12 +132,12 @@ void SaftSkriver::kontoer(const std::vector<SaftKonto>& kontoer) {
     for (const SaftKonto& k : kontoer) {
         xml_.aapne("Account");
         xml_.element("AccountID", std::to_string(k.nummer));
-        tekst("AccountDescription", k.navn, kLang);
-        tekst("GroupingCategory", k.gruppering.kategori, kLang);
-        tekst("GroupingCode", k.gruppering.kode, kMiddels1);
+        tekst(xml_, "AccountDescription", k.navn, kLang);
+        tekst(xml_, "GroupingCategory", k.gruppering.kategori, kLang);
+        tekst(xml_, "GroupingCode", k.gruppering.kode, kMiddels1);
         xml_.element("AccountType", "GL");
-        beloep(k.inngaaende.erNegativ() ? "OpeningCreditBalance" : "OpeningDebitBalance", k.inngaaende);
-        beloep(k.utgaaende.erNegativ() ? "ClosingCreditBalance" : "ClosingDebitBalance", k.utgaaende);
+        beloep(xml_, k.inngaaende.erNegativ() ? "OpeningCreditBalance" : "OpeningDebitBalance", k.inngaaende);
+        beloep(xml_, k.utgaaende.erNegativ() ? "ClosingCreditBalance" : "ClosingDebitBalance", k.utgaaende);
         xml_.lukk();
     }
     xml_.lukk();
@@ -135,9 +148,9 @@ void SaftSkriver::kunder(const std::vector<SaftKunde>& kunder) {
     xml_.aapne("Customers");
     for (const SaftKunde& k : kunder) {
         xml_.aapne("Customer");
-        if (!k.organisasjonsnummer.empty()) tekst("RegistrationNumber", k.organisasjonsnummer, kMiddels1);
-        tekst("Name", k.navn, kLang);
-        adresse(k.adresse);
+        if (!k.organisasjonsnummer.empty()) tekst(xml_, "RegistrationNumber", k.organisasjonsnummer, kMiddels1);
+        tekst(xml_, "Name", k.navn, kLang);
+        adresse(xml_, k.adresse);
         xml_.element("CustomerID", std::to_string(k.kundenummer));
         xml_.lukk();
     }
@@ -153,7 +166,7 @@ void SaftSkriver::mvaTabell(const std::vector<SaftMvaKode>& koder) {
         for (const SaftMvaKode& k : koder) {
             xml_.aapne("TaxCodeDetails");
             xml_.element("TaxCode", std::to_string(k.kode));
-            tekst("Description", k.navn, kLang);
+            tekst(xml_, "Description", k.navn, kLang);
             if (k.prosent) xml_.element("TaxPercentage", k.prosent->medDesimaler(2));
             xml_.element("Country", "NO");
             xml_.element("StandardTaxCode", k.standardTaxCode);
@@ -166,24 +179,27 @@ void SaftSkriver::mvaTabell(const std::vector<SaftMvaKode>& koder) {
     xml_.lukk();  // MasterFiles
 }
 
-void SaftSkriver::journal(const SaftJournal& j, std::int64_t aar) {
+void SaftSkriver::journal(const SaftJournal& j, std::int64_t aar, std::istream& transaksjoner) {
     xml_.aapne("GeneralLedgerEntries");
     xml_.element("NumberOfEntries", std::to_string(j.antall));
-    beloep("TotalDebit", j.totalDebet);
-    beloep("TotalCredit", j.totalKredit);
+    beloep(xml_, "TotalDebit", j.totalDebet);
+    beloep(xml_, "TotalCredit", j.totalKredit);
     xml_.aapne("Journal");
     xml_.element("JournalID", "A");
     xml_.element("Description", "Hovedjournal " + std::to_string(aar));
     xml_.element("Type", "A");
+    xml_.settInn(transaksjoner);
 }
 
-void SaftSkriver::transaksjon(const SaftTransaksjon& t) {
+SaftTransaksjonsskriver::SaftTransaksjonsskriver(std::ostream& ut) : xml_(ut, 2, kTransaksjonsdybde) {}
+
+void SaftTransaksjonsskriver::transaksjon(const SaftTransaksjon& t) {
     xml_.aapne("Transaction");
-    tekst("TransactionID", t.nummer, kMiddels2);
+    tekst(xml_, "TransactionID", t.nummer, kMiddels2);
     xml_.element("Period", std::to_string(t.periode));
     xml_.element("PeriodYear", std::to_string(t.aar));
     xml_.element("TransactionDate", t.dato);
-    tekst("Description", t.beskrivelse, kLang);
+    tekst(xml_, "Description", t.beskrivelse, kLang);
     xml_.element("SystemEntryDate", t.systemdato);
     xml_.element("GLPostingDate", t.posteringsdato);
     xml_.element("SystemID", std::to_string(t.id));
@@ -194,9 +210,9 @@ void SaftSkriver::transaksjon(const SaftTransaksjon& t) {
         xml_.element("RecordID", std::to_string(l.id));
         xml_.element("AccountID", std::to_string(l.kontonummer));
         xml_.element("ValueDate", l.dato);
-        tekst("Description", l.beskrivelse, kLang);
+        tekst(xml_, "Description", l.beskrivelse, kLang);
         xml_.aapne(kredit ? "CreditAmount" : "DebitAmount");
-        beloep("Amount", l.beloep);
+        beloep(xml_, "Amount", l.beloep);
         xml_.lukk();
         if (l.mva) {
             xml_.aapne("TaxInformation");
@@ -204,9 +220,9 @@ void SaftSkriver::transaksjon(const SaftTransaksjon& t) {
             xml_.element("TaxCode", std::to_string(l.mva->kode));
             xml_.element("TaxPercentage", l.mva->prosent);
             xml_.element("Country", "NO");
-            beloep("TaxBase", l.mva->grunnlag);
+            beloep(xml_, "TaxBase", l.mva->grunnlag);
             xml_.aapne(kredit ? "CreditTaxAmount" : "DebitTaxAmount");
-            beloep("Amount", l.mva->beloep);
+            beloep(xml_, "Amount", l.mva->beloep);
             xml_.lukk();
             xml_.lukk();
         }
@@ -214,6 +230,8 @@ void SaftSkriver::transaksjon(const SaftTransaksjon& t) {
     }
     xml_.lukk();
 }
+
+void SaftTransaksjonsskriver::ferdig() { xml_.ferdig(); }
 
 void SaftSkriver::ferdig() { xml_.ferdig(); }
 

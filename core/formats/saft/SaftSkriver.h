@@ -1,10 +1,12 @@
 #pragma once
 // The SAF-T Financial file, Norwegian profile 1.30, written as a stream over plain records: the
-// header, the master files, then the journal one transaction at a time, so a year of any size is
-// written in flat memory. Texts are cut to the schema's lengths and carry no control characters,
-// except a telephone number or an e-mail address, which is left out when too long (a cut one
-// would reach someone else); amounts have two decimals; a line's amount stands on exactly one side.
+// header, the master files, then the journal. Its transactions are written apart first, one at a
+// time, while the sums the header states are gathered, and taken in at the journal's place, so a
+// year of any size is written in flat memory from one read of the books. Texts are cut to the schema's lengths and
+// carry no control characters, except a telephone number or an e-mail address, which is left out when too long (a cut
+// one would reach someone else); amounts have two decimals; a line's amount stands on exactly one side.
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -101,6 +103,18 @@ struct SaftJournal {
 std::string saftBeloep(const grunn::Desimal& d);
 std::string saftBeloep(Ore ore);
 
+// The journal's transactions, into a stream of their own (a spool), for SaftSkriver::journal.
+class SaftTransaksjonsskriver {
+public:
+    explicit SaftTransaksjonsskriver(std::ostream& ut);
+    void transaksjon(const SaftTransaksjon& t);
+    // Everything written is in the stream afterwards.
+    void ferdig();
+
+private:
+    grunn::XmlSkriver xml_;
+};
+
 class SaftSkriver {
 public:
     explicit SaftSkriver(std::ostream& ut);
@@ -110,18 +124,12 @@ public:
     void kunder(const std::vector<SaftKunde>& kunder);
     // Written only when it has codes; closes the master files.
     void mvaTabell(const std::vector<SaftMvaKode>& koder);
-    void journal(const SaftJournal& j, std::int64_t aar);
-    void transaksjon(const SaftTransaksjon& t);
+    // The journal with the transactions a SaftTransaksjonsskriver wrote, read from the start of
+    // `transaksjoner`.
+    void journal(const SaftJournal& j, std::int64_t aar, std::istream& transaksjoner);
     void ferdig();
 
 private:
-    void adresse(const SaftAdresse& a);
-    void tekst(const char* navn, const std::string& verdi, std::size_t maks);
-    // The whole value, or (when it does not fit) an empty element where one is required, else none.
-    void helTekst(const char* navn, const std::string& verdi, std::size_t maks, bool paakrevd);
-    void beloep(const char* navn, const grunn::Desimal& d);
-    void beloep(const char* navn, Ore ore);
-
     grunn::XmlSkriver xml_;
 };
 

@@ -236,10 +236,13 @@ TEST_F(HovedbokImportTest, AmountsNoBookCanHoldAreRefusedByTheirRowAndAnUndecide
     EXPECT_TRUE(a.ubalanserteBilag.empty()) << "(100) is -100 and balances the 100";
 
     // Imported without the analysis first, the same rows are named in the result, never dropped unsaid.
+    // Nor is the voucher posted without them.
+    auto ogBilaget = radfeil;
+    ogBilaget.push_back("Linje 2: Bilag 1 ble ikke opprettet: Ugyldig beløp «1e3» (tall med eksponent leses ikke)");
     const auto res = importer(fil);
-    EXPECT_EQ(res.feil, radfeil);
-    EXPECT_EQ(res.antallBilagOpprettet, 1);
-    EXPECT_EQ(posteringer("1"), (std::vector<Postering>{{6300, "0", "100", "A"}, {1920, "100", "0", "A"}}));
+    EXPECT_EQ(res.feil, ogBilaget);
+    EXPECT_EQ(res.antallBilagOpprettet, 0);
+    EXPECT_EQ(antall("bilag"), 0);
 }
 
 TEST_F(HovedbokImportTest, SplitOpeningBalancesAreSummedAndASetThatMissesZeroIsSaidInTheAnalysisAndTheResult) {
@@ -315,4 +318,164 @@ TEST_F(HovedbokImportTest, AStoredAmountNoReaderCanReadStopsTheImportByNameNotAs
         EXPECT_NE(std::string(e.what()).find("bilagslinje"), std::string::npos) << e.what();
     }
     EXPECT_EQ(antall("bilag"), 1) << "nothing written by the refused run";
+}
+
+namespace {
+
+// Every voucher of the books with its lines, one text line each, in the order they were written.
+std::string bokAv(db::Tilkobling& db) {
+    std::string ut;
+    std::int64_t forrige = -1;
+    for (const auto& r :
+         db.hent("SELECT b.id, b.nummer, b.sekvensnummer, b.regnskapsaar, b.dato, b.beskrivelse, b.postert,"
+                 " k.nummer AS konto, l.debet, l.kredit, l.beskrivelse AS tekst, l.mva_kode FROM bilag b"
+                 " LEFT JOIN bilagslinje l ON l.bilag_id = b.id LEFT JOIN konto k ON k.id = l.konto_id ORDER BY b.id, "
+                 "l.id")) {
+        if (r.heltall("id") != forrige) {
+            forrige = r.heltall("id");
+            ut += r.tekst("nummer") + " #" + r.tekst("sekvensnummer") + " " + r.tekst("regnskapsaar") + " " +
+                  r.tekst("dato") + " " + r.tekst("beskrivelse") + (r.heltall("postert") ? "" : " (kladd)") + "\n";
+        }
+        if (!r.erNull("konto"))
+            ut += "  " + r.tekst("konto") + " D " + r.tekst("debet") + " K " + r.tekst("kredit") + " " +
+                  r.tekst("tekst") + " mva " + r.tekst("mva_kode") + "\n";
+    }
+    return ut;
+}
+
+}  // namespace
+
+// A file that takes every road the import has: numbers taken in the books, one number in two
+// years, a voucher the books hold already, unknown and known VAT codes, amounts in the Norwegian
+// form, refused rows, a voucher that does not balance, opening balances of two years. The books
+// afterwards are written out whole, to the øre; a second run leaves them as they are.
+TEST_F(HovedbokImportTest, AFileOfEveryKindGivesExactlyTheseBooksAndASecondRunKeepsThem) {
+    db().kjorSkript(
+        "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) VALUES"
+        " ('2', 2, 2025, '2025-01-02', 'Annet', 1, '2025-01-02T00:00:00.000Z'),"
+        " ('5-2025', 5, 2025, '2025-03-03', 'Reise', 1, '2025-03-03T00:00:00.000Z');"
+        "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse) VALUES"
+        " (2, (SELECT id FROM konto WHERE nummer = 7140), '99.99', '0', 'Reise'),"
+        " (2, (SELECT id FROM konto WHERE nummer = 1920), '0', '99.99', 'Reise');");
+    const char* fil =
+        "Konto;Bilag;Dato;Beskrivelse;Beløp (NOK);Mva-kode;Spesifikasjon\n"
+        "1920 Bankinnskudd;;01.01.2025;Inngående saldo;10 000,00;;\n"
+        "2050 Egenkapital;;01.01.2025;Inngående saldo;-10 000,00;;\n"
+        "1920;;01.01.2026;Inngående saldo;12 345,67;;\n"
+        "3000;1;15.01.2025;Salg;-1 000,00;3;Varesalg\n"
+        "2700;1;15.01.2025;Salg;-250,00;13;\n"
+        "1920;1;15.01.2025;Salg;1 250,00;;\n"
+        "6300 Leie lokale;2;2025-02-01;Husleie;4 000,00;;\n"
+        "1920;2;2025-02-01;Husleie;-4 000,00;;\n"
+        "6300;7;2024-12-31;Leie 2024;100,10;;\n"
+        "1920;7;2024-12-31;Leie 2024;-100,10;;\n"
+        "3100;7;2025-07-01;Salg 2025;-200,20;31;\n"
+        "1920;7;2025-07-01;Salg 2025;200,20;;\n"
+        "7140;8;2025-03-03;Reise;99,99;;\n"
+        "1920;8;2025-03-03;Reise;-99,99;;\n"
+        "7140;9;2025-03-04;Ubalansert;10,00;;\n"
+        "1920;9;2025-03-04;Ubalansert;-9,00;;\n"
+        "7140;10;31.02.2025;Feil dato;5,00;;\n"
+        "1920;10;2025-03-05;Feil dato;-5,00;;\n"
+        "Bank;;2025-03-06;Uten nummer;1,00;;\n"
+        "7140;11;2025-03-07;Kaffe;0,01;;\n"
+        "1920;11;2025-03-07;Kaffe;-0,01;;\n"
+        "1920;;31.12.2025;Utgående saldo;1;;\n";
+    const std::string bok =
+        "2 #2 2025 2025-01-02 Annet\n"
+        "5-2025 #5 2025 2025-03-03 Reise\n"
+        "  7140 D 99.99 K 0 Reise mva 0\n"
+        "  1920 D 0 K 99.99 Reise mva 0\n"
+        "1 #1 2025 2025-01-15 Salg\n"
+        "  3000 D 0 K 1000 Varesalg mva 3\n"
+        "  2700 D 0 K 250 Salg mva 0\n"
+        "  1920 D 1250 K 0 Salg mva 0\n"
+        "6-2025 #6 2025 2025-02-01 Husleie\n"
+        "  6300 D 4000 K 0 Husleie mva 0\n"
+        "  1920 D 0 K 4000 Husleie mva 0\n"
+        "7 #7 2024 2024-12-31 Leie 2024\n"
+        "  6300 D 100.1 K 0 Leie 2024 mva 0\n"
+        "  1920 D 0 K 100.1 Leie 2024 mva 0\n"
+        "7-2025 #7 2025 2025-07-01 Salg 2025\n"
+        "  3100 D 0 K 200.2 Salg 2025 mva 31\n"
+        "  1920 D 200.2 K 0 Salg 2025 mva 0\n"
+        "11 #11 2025 2025-03-07 Kaffe\n"
+        "  7140 D 0.01 K 0 Kaffe mva 0\n"
+        "  1920 D 0 K 0.01 Kaffe mva 0\n";
+
+    const auto res = importer(fil);
+    EXPECT_EQ(bokAv(db()), bok);
+    EXPECT_EQ(res.antallBilagOpprettet, 5);
+    EXPECT_EQ(res.antallBilagFantes, 1);
+    EXPECT_EQ(res.antallNyeKontoer, 2) << "2050 and 6300";
+    EXPECT_EQ(res.antallIBSatt, 3);
+    EXPECT_EQ(res.feil, (std::vector<std::string>{"Bilag 9 balanserer ikke (differanse 1) — hoppet over.",
+                                                  "Linje 18: Ugyldig dato «31.02.2025»",
+                                                  "Bilag 10 balanserer ikke (differanse -5) — hoppet over.",
+                                                  "Linje 20: Ugyldig kontonummer i «Bank»"}));
+    EXPECT_EQ(res.advarsler,
+              (std::vector<std::string>{
+                  "Bilag 7 brukes i flere år (2024, 2025) — importeres som egne bilag; det som kolliderer får neste "
+                  "ledige nummer.",
+                  "Inngående balanser i filen går ikke i null (differanse 12345.67) i 2026",
+                  "Bilag 2 finnes fra før — importert som 6-2025.", "Bilag 7 finnes fra før — importert som 7-2025.",
+                  "Ukjente MVA-koder fra kilden ble satt til 0 (ingen mva): 13. Sjekk de berørte bilagslinjene — "
+                  "MVA-meldingen tar dem ellers ikke med."}));
+    EXPECT_EQ(legacyIb(1920), "10000");
+    EXPECT_EQ(legacyIb(2050), "-10000");
+    EXPECT_EQ(ib(1920, 2026), "12345.67");
+
+    const auto andre = importer(fil);
+    EXPECT_EQ(bokAv(db()), bok);
+    EXPECT_EQ(andre.antallBilagOpprettet, 0);
+    EXPECT_EQ(andre.antallBilagFantes, 6);
+}
+
+// A voucher is posted as the file has it or not at all: one row of it that cannot be read refuses
+// the whole voucher, named by that row, wherever the row stands and even when the rest balances.
+// Each message comes where the import meets it: the voucher's as its last readable row is read.
+TEST_F(HovedbokImportTest, AVoucherWithARowThatCannotBeReadIsRefusedWhole) {
+    struct Tilfelle {
+        const char* navn;
+        const char* rader;  // the voucher's rows after the header
+        std::vector<std::string> feil;
+    } tilfeller[] = {
+        {"an amount no reader can read, the others balancing",
+         "6300;1;2025-03-01;A;100\n6300;1;2025-03-01;A;abc\n1920;1;2025-03-01;A;-100\n",
+         {"Linje 3: Ugyldig beløp «abc»", "Linje 3: Bilag 1 ble ikke opprettet: Ugyldig beløp «abc»"}},
+        {"no account, as the voucher's last row",
+         "6300;1;2025-03-01;A;100\n1920;1;2025-03-01;A;-100\n;1;2025-03-01;A;0\n",
+         {"Linje 4: Bilag 1 ble ikke opprettet: Mangler 'Konto'", "Linje 4: Mangler 'Konto'"}},
+        {"an account that is no number, as the first row",
+         "Bank;1;2025-03-01;A;0\n6300;1;2025-03-01;A;100\n1920;1;2025-03-01;A;-100\n",
+         {"Linje 2: Ugyldig kontonummer i «Bank»",
+          "Linje 2: Bilag 1 ble ikke opprettet: Ugyldig kontonummer i «Bank»"}},
+        {"two such rows: the first names the voucher",
+         "6300;1;2025-03-01;A;1e3\n6300;1;2025-03-01;A;100\n;1;2025-03-01;A;5\n1920;1;2025-03-01;A;-100\n",
+         {"Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)", "Linje 4: Mangler 'Konto'",
+          "Linje 2: Bilag 1 ble ikke opprettet: Ugyldig beløp «1e3» (tall med eksponent leses ikke)"}},
+        {"a row without a date refuses the number in every year",
+         "6300;1;2024-03-01;A;100\n1920;1;2024-03-01;A;-100\n6300;1;;A;abc\n"
+         "6300;1;2025-03-01;B;100\n1920;1;2025-03-01;B;-100\n",
+         {"Linje 4: Bilag 1 ble ikke opprettet: Ugyldig beløp «abc»", "Linje 4: Ugyldig beløp «abc»",
+          "Linje 4: Bilag 1 ble ikke opprettet: Ugyldig beløp «abc»"}},
+    };
+    for (const auto& t : tilfeller) {
+        const auto res = importer(std::string("Konto;Bilag;Dato;Beskrivelse;Beløp\n") + t.rader +
+                                  "7140;2;2025-03-02;Annet;50\n1920;2;2025-03-02;Annet;-50\n");
+        EXPECT_EQ(res.feil, t.feil) << t.navn;
+        EXPECT_EQ(res.antallBilagOpprettet, 1) << t.navn;
+        EXPECT_EQ(antall("bilag"), 1) << t.navn << ": only the other voucher";
+        db().kjorSkript("DELETE FROM bilagslinje; DELETE FROM bilag;");
+    }
+}
+
+TEST_F(HovedbokImportTest, ARefusedRowOfAnotherYearOrAnOpeningBalanceLeavesTheVoucherAlone) {
+    const auto res = importer(
+        "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
+        "6300;1;2025-03-01;A;100\n1920;1;2025-03-01;A;-100\n"
+        "6300;1;2024-03-01;A;abc\n"
+        "1920;1;2025-01-01;Inngående saldo;abc\n");
+    EXPECT_EQ(res.feil, (std::vector<std::string>{"Linje 4: Ugyldig beløp «abc»", "Linje 5: Ugyldig beløp «abc»"}));
+    EXPECT_EQ(res.antallBilagOpprettet, 1);
 }

@@ -1,5 +1,5 @@
-// Typed proxies of the full ZIP backup: the archive written to the path the owner picked (with
-// its progress), the check of a picked archive, and the restore from it.
+// Typed proxies of the full ZIP backup: the archive written to the path the owner picked, the check
+// of a picked archive, and the restore from it (each followed as a job).
 import { invoke } from './bridge';
 
 export interface BackupMetadata {
@@ -15,6 +15,11 @@ export interface BackupMetadata {
   korrupteVedlegg?: { id: number; bilagsnummer: string; filnavn: string; aarsak: string }[];
   /** What could not be made and is not in the archive. */
   utelatt?: string[];
+}
+
+export interface Backupresultat {
+  sti: string;
+  metadata: BackupMetadata;
 }
 
 export interface Backupsjekk {
@@ -41,8 +46,7 @@ export interface Gjenopprettingsresultat {
 
 export const backupZip = {
   filnavn: () => invoke<string>('backupZip.filnavn'),
-  lagFullBackup: (sti: string) => invoke<{ sti: string; metadata: BackupMetadata }>('backupZip.lagFullBackup', { sti }),
-  fremdrift: () => invoke<{ etikett: string; andel: number }>('backupZip.fremdrift'),
+  lagFullBackup: (sti: string) => invoke<Backupresultat>('backupZip.lagFullBackup', { sti }),
   sjekkBackup: (sti: string) => invoke<Backupsjekk>('backupZip.sjekkBackup', { sti }),
   /** The core reads and checks the archive again, and refuses without the confirmation word. */
   gjenopprettFraBackup: (sti: string, bekreftelse: string) =>

@@ -1,6 +1,6 @@
 // Typed proxies of the imports: the general ledger and the SAF-T file or archive are read by the
-// core from the path picked in the host's dialog; the material-cost CSV is sent as base64. A
-// running import's progress is polled.
+// core from the path picked in the host's dialog; the material-cost CSV is sent as base64. Each
+// import runs as a job of the core, followed by its screen.
 import { invoke } from './bridge';
 import type { Base64, Desimal } from './verdier';
 
@@ -129,5 +129,4 @@ export const dataImport = {
       bankkontoId,
       prosjektId,
     }),
-  fremdrift: () => invoke<{ ferdig: number; totalt: number }>('dataImport.fremdrift'),
 };

@@ -1,5 +1,5 @@
-// Typed proxies of the SAF-T Financial export: the proposed file name, the file written to the
-// chosen path, and the progress of a running export.
+// Typed proxies of the SAF-T Financial export: the proposed file name and the file written to the
+// chosen path (followed as the job "saft").
 import { invoke } from './bridge';
 
 export interface UtelattBilag {
@@ -18,7 +18,6 @@ export interface SaftEksport {
 export const saft = {
   filnavn: (aar: number) => invoke<string>('saft.filnavn', { aar }),
   genererSaft: (aar: number, sti: string) => invoke<SaftEksport>('saft.genererSaft', { aar, sti }),
-  fremdrift: () => invoke<{ skrevet: number; totalt: number }>('saft.fremdrift'),
 };
 
 export const SAFT_FILTER = { name: 'XML', extensions: ['xml'] };

@@ -1,16 +1,21 @@
 // The frame of every import: pick, analyse (the core writes nothing), confirm, progress, result.
 // A view gives the texts and the parts that differ; the steps, the error box, the buttons and the
-// progress counter are the same for all.
+// progress bar are the same for all. The import runs in the core: a wizard opened again while it
+// runs shows its progress, and then its result.
 import { useState, type ReactNode } from 'react';
 import { Dialogramme } from '../dialoger/Dialogramme';
 import { feiltekst } from '../data/feiltekst';
 import { Feilboks } from './Feilboks';
 import { LukkKnapp } from './LukkKnapp';
-import { useImportfremdrift } from './useImportfremdrift';
+import { Fremdriftslinje } from './Fremdriftslinje';
+import { useJobb } from './useJobb';
+import type { Jobbnavn } from '../data/fremdrift';
 
 type Steg = 'velg' | 'analyserer' | 'forhaandsvis' | 'importerer' | 'ferdig';
 
 export interface ImportveiviserProps<K, A, R> {
+  /** The core's job that `importer` runs. */
+  jobb: Jobbnavn;
   tittel: string;
   undertittel?: ReactNode;
   onLukk: () => void;
@@ -33,7 +38,16 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
   const [kilde, settKilde] = useState<K | null>(null);
   const [analyse, settAnalyse] = useState<A | null>(null);
   const [resultat, settResultat] = useState<R | null>(null);
-  const fremdrift = useImportfremdrift(steg === 'importerer');
+  const jobb = useJobb<R>(p.jobb, (utfall) => {
+    if (utfall.ok) {
+      settResultat(utfall.svar);
+      settSteg('ferdig');
+    } else {
+      settFeil(utfall.feil);
+      settSteg(analyse !== null ? 'forhaandsvis' : 'velg');
+    }
+  });
+  const visSteg: Steg = jobb.kjorer ? 'importerer' : steg;
 
   async function start(valg: () => Promise<K | null>) {
     settFeil(null);
@@ -50,17 +64,11 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
     }
   }
 
-  async function importer() {
+  function importer() {
     if (kilde === null) return;
     settFeil(null);
     settSteg('importerer');
-    try {
-      settResultat(await p.importer(kilde));
-      settSteg('ferdig');
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settSteg('forhaandsvis');
-    }
+    void jobb.start(() => p.importer(kilde));
   }
 
   return (
@@ -74,28 +82,31 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
       </header>
       <div className="dialog-innhold">
         <Feilboks melding={feil} />
-        {steg === 'velg' && p.velg((k) => void start(k))}
-        {steg === 'analyserer' && <p>{p.analysererTekst}</p>}
-        {steg === 'forhaandsvis' && analyse !== null && kilde !== null && p.forhaandsvis(analyse, kilde)}
-        {steg === 'importerer' && kilde !== null && (
-          <p role="status">
-            {p.importererTekst(kilde)}
-            {fremdrift}
-          </p>
+        {visSteg === 'velg' && p.velg((k) => void start(k))}
+        {visSteg === 'analyserer' && <p>{p.analysererTekst}</p>}
+        {visSteg === 'forhaandsvis' && analyse !== null && kilde !== null && p.forhaandsvis(analyse, kilde)}
+        {visSteg === 'importerer' && (
+          <div role="status">
+            <Fremdriftslinje
+              stand={jobb.stand}
+              tekst={kilde !== null ? p.importererTekst(kilde) : 'Importerer'}
+              enhet="bilag"
+            />
+          </div>
         )}
-        {steg === 'ferdig' && resultat !== null && (
+        {visSteg === 'ferdig' && resultat !== null && (
           <div data-testid="import-ferdig">
             <h3>Import fullført!</h3>
             {p.resultat(resultat)}
           </div>
         )}
         <div className="dialog-knapper">
-          {steg === 'velg' && (
+          {visSteg === 'velg' && (
             <button type="button" className="btn-secondary" onClick={p.onLukk}>
               Avbryt
             </button>
           )}
-          {steg === 'forhaandsvis' && analyse !== null && (
+          {visSteg === 'forhaandsvis' && analyse !== null && (
             <>
               <button type="button" className="btn-secondary" onClick={() => settSteg('velg')}>
                 {p.annenKildeKnapp}
@@ -105,7 +116,7 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
               </button>
             </>
           )}
-          {steg === 'ferdig' && (
+          {visSteg === 'ferdig' && (
             <button type="button" className="btn-primary" onClick={p.onLukk}>
               Lukk
             </button>

@@ -17,6 +17,8 @@ import { Dialogramme } from '../../dialoger/Dialogramme';
 import { lesSomBase64 } from '../../data/lagring';
 import { sumOre } from '../../widgets/desimal';
 import { Feilboks } from '../../widgets/Feilboks';
+import { Fremdriftslinje } from '../../widgets/Fremdriftslinje';
+import { useJobb } from '../../widgets/useJobb';
 import { formater } from '../../widgets/formater';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Meldingsliste } from '../../widgets/Meldingsliste';
@@ -49,7 +51,6 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
   const [prosjekt, settProsjekt] = useState<number | null>(null);
   const [visning, settVisning] = useState<MaterialkostForhaandsvisning | null>(null);
   const [valgte, settValgte] = useState<Set<number>>(new Set());
-  const [importerer, settImporterer] = useState(false);
   const [resultat, settResultat] = useState<MaterialkostResultat | null>(null);
 
   useEffect(() => {
@@ -98,19 +99,19 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
     }
   }
 
-  async function importer() {
+  // The posting runs as a job of the core: progress while it runs, the result even if the dialog was reopened.
+  const jobb = useJobb<MaterialkostResultat>('materialkostimport', (utfall) => {
+    if (!utfall.ok) return settFeil(utfall.feil);
+    settResultat(utfall.svar);
+    settSteg(4);
+  });
+  const importerer = jobb.kjorer;
+
+  function importer() {
     if (!kolonner || !visning) return;
     settFeil(null);
-    settImporterer(true);
-    try {
-      const linjer = visning.rader.filter((r) => valgte.has(r.linjenr)).map((r) => r.linjenr);
-      settResultat(await dataImport.importerMaterialkost(data, kolonner, linjer, kostnadskonto, bankkonto, prosjekt));
-      settSteg(4);
-    } catch (e) {
-      settFeil(feiltekst(e));
-    } finally {
-      settImporterer(false);
-    }
+    const linjer = visning.rader.filter((r) => valgte.has(r.linjenr)).map((r) => r.linjenr);
+    void jobb.start(() => dataImport.importerMaterialkost(data, kolonner, linjer, kostnadskonto, bankkonto, prosjekt));
   }
 
   const veksle = (linjenr: number) =>
@@ -291,6 +292,7 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
             </div>
           </>
         )}
+        {importerer && <Fremdriftslinje stand={jobb.stand} tekst="Importerer" enhet="bilag" />}
         {steg === 4 && resultat && (
           <div data-testid="import-ferdig">
             <p>{resultat.antallOpprettet} bilag opprettet</p>

@@ -4,6 +4,7 @@ import {
   erBekreftet,
   BEKREFTELSESORD,
   ZIP_FILTER,
+  type Backupresultat,
   type Backupsjekk,
   type Gjenopprettingsresultat,
 } from '../../data/backupZip';
@@ -11,9 +12,9 @@ import { lagreFil } from '../../data/lagring';
 import { startPaaNytt, velgFil } from '../../data/plattform';
 import { feiltekst } from '../../data/feiltekst';
 import { formater } from '../../widgets/formater';
+import { Fremdriftslinje } from '../../widgets/Fremdriftslinje';
+import { useJobb } from '../../widgets/useJobb';
 import './backup.css';
-
-const FREMDRIFT_MS = 250;
 
 const feilMelding = (e: unknown) => `Feil: ${feiltekst(e)}`;
 
@@ -35,49 +36,29 @@ function Meldinger({ sjekk }: { sjekk: Backupsjekk }) {
 }
 
 function Eksport() {
-  const [opptatt, settOpptatt] = useState(false);
-  const [fremdrift, settFremdrift] = useState<{ etikett: string; andel: number } | null>(null);
   const [melding, settMelding] = useState<{ ok: boolean; tekst: string } | null>(null);
+  const jobb = useJobb<Backupresultat>('backup', (utfall) => {
+    if (!utfall.ok) return settMelding({ ok: false, tekst: `Feil: ${utfall.feil}` });
+    const m = utfall.svar.metadata;
+    const aar = m.regnskapsaar.length ? m.regnskapsaar.join(', ') : 'ingen år';
+    const innhold = `${formater.antallAv(m.antallFakturaer, 'faktura', 'fakturaer')}, ${m.antallVedlegg} vedlegg, SAF-T for ${aar}, og ${formater.antallAv(m.tabeller.length, 'tabell', 'tabeller')}.`;
+    // Anything missing or damaged is said in the same message, never behind a check mark.
+    const mangler = [
+      ...(m.utelatt ?? []).map((u) => `Ikke med: ${u}.`),
+      ...(m.korrupteVedlegg ?? []).map(
+        (v) => `Vedlegg «${v.filnavn}» (bilag ${v.bilagsnummer}) er skadet og ligger i backupen slik det er.`,
+      ),
+    ];
+    settMelding(
+      mangler.length
+        ? { ok: false, tekst: `Eksportert, men ikke alt kom med som det skal: ${innhold} ${mangler.join(' ')}` }
+        : { ok: true, tekst: `✓ Eksportert: ${innhold}` },
+    );
+  });
 
-  async function eksporter() {
+  function eksporter() {
     settMelding(null);
-    try {
-      const navn = await backupZip.filnavn();
-      const res = await lagreFil(navn, ZIP_FILTER, async (sti) => {
-        settOpptatt(true);
-        settFremdrift({ etikett: 'Henter database', andel: 0 });
-        // The archive is built in the core; the screen asks how far it has come.
-        const maaler = window.setInterval(() => {
-          backupZip.fremdrift().then(settFremdrift, () => undefined);
-        }, FREMDRIFT_MS);
-        try {
-          return await backupZip.lagFullBackup(sti);
-        } finally {
-          window.clearInterval(maaler);
-        }
-      });
-      if (!res) return;
-      const m = res.metadata;
-      const aar = m.regnskapsaar.length ? m.regnskapsaar.join(', ') : 'ingen år';
-      const innhold = `${formater.antallAv(m.antallFakturaer, 'faktura', 'fakturaer')}, ${m.antallVedlegg} vedlegg, SAF-T for ${aar}, og ${formater.antallAv(m.tabeller.length, 'tabell', 'tabeller')}.`;
-      // Anything missing or damaged is said in the same message, never behind a check mark.
-      const mangler = [
-        ...(m.utelatt ?? []).map((u) => `Ikke med: ${u}.`),
-        ...(m.korrupteVedlegg ?? []).map(
-          (v) => `Vedlegg «${v.filnavn}» (bilag ${v.bilagsnummer}) er skadet og ligger i backupen slik det er.`,
-        ),
-      ];
-      settMelding(
-        mangler.length
-          ? { ok: false, tekst: `Eksportert, men ikke alt kom med som det skal: ${innhold} ${mangler.join(' ')}` }
-          : { ok: true, tekst: `✓ Eksportert: ${innhold}` },
-      );
-    } catch (e) {
-      settMelding({ ok: false, tekst: feilMelding(e) });
-    } finally {
-      settOpptatt(false);
-      settFremdrift(null);
-    }
+    void jobb.start(async () => lagreFil(await backupZip.filnavn(), ZIP_FILTER, (sti) => backupZip.lagFullBackup(sti)));
   }
 
   return (
@@ -87,19 +68,10 @@ function Eksport() {
         Last ned en komplett ZIP med SAF-T, alle faktura-PDF-er, kvitteringer og en full database-dump. Dette er dine
         data — ta dem med deg når som helst. Bokføringsloven krever 5 års oppbevaring.
       </p>
-      <button type="button" className="btn-primary" disabled={opptatt} onClick={() => void eksporter()}>
-        {opptatt ? 'Eksporterer…' : 'Eksporter alt (ZIP)'}
+      <button type="button" className="btn-primary" disabled={jobb.kjorer} onClick={eksporter}>
+        {jobb.kjorer ? 'Eksporterer…' : 'Eksporter alt (ZIP)'}
       </button>
-      {fremdrift && (
-        <div className="backup-fremdrift" role="progressbar" aria-valuenow={Math.round(fremdrift.andel * 100)}>
-          <div className="backup-fremdrift-spor">
-            <div className="backup-fremdrift-fyll" style={{ width: `${Math.round(fremdrift.andel * 100)}%` }} />
-          </div>
-          <span className="liten">
-            {Math.round(fremdrift.andel * 100)} % — {fremdrift.etikett}…
-          </span>
-        </div>
-      )}
+      {jobb.kjorer && <Fremdriftslinje stand={jobb.stand} tekst="Henter database" />}
       {melding && (
         <p className={melding.ok ? 'backup-ok' : 'backup-feil'} role="status">
           {melding.tekst}
@@ -110,23 +82,19 @@ function Eksport() {
 }
 
 function Verifisering() {
-  const [opptatt, settOpptatt] = useState(false);
   const [sjekk, settSjekk] = useState<Backupsjekk | null>(null);
   const [feil, settFeil] = useState<string | null>(null);
+  const jobb = useJobb<Backupsjekk>('backupsjekk', (utfall) =>
+    utfall.ok ? settSjekk(utfall.svar) : settFeil(`Feil: ${utfall.feil}`),
+  );
 
-  async function verifiser() {
+  function verifiser() {
     settFeil(null);
-    try {
+    settSjekk(null);
+    void jobb.start(async () => {
       const sti = await velgFil(ZIP_FILTER);
-      if (!sti) return;
-      settOpptatt(true);
-      settSjekk(null);
-      settSjekk(await backupZip.sjekkBackup(sti));
-    } catch (e) {
-      settFeil(feilMelding(e));
-    } finally {
-      settOpptatt(false);
-    }
+      return sti ? backupZip.sjekkBackup(sti) : null;
+    });
   }
 
   const s = sjekk?.sammendrag;
@@ -137,9 +105,10 @@ function Verifisering() {
         Sjekk at en backup faktisk lar seg lese og er kompatibel med denne app-versjonen — uten å endre noe. Anbefalt
         etter hver eksport, så du vet at backupen kan gjenopprettes hvis uhellet er ute.
       </p>
-      <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => void verifiser()}>
-        {opptatt ? 'Verifiserer…' : 'Velg og verifiser ZIP'}
+      <button type="button" className="btn-secondary" disabled={jobb.kjorer} onClick={verifiser}>
+        {jobb.kjorer ? 'Verifiserer…' : 'Velg og verifiser ZIP'}
       </button>
+      {jobb.kjorer && <Fremdriftslinje stand={jobb.stand} tekst="Verifiserer" />}
       {sjekk && s && (
         <div className="backup-sjekk" data-testid="verifisering">
           <p className={sjekk.ok ? 'backup-ok' : 'backup-feil'}>
@@ -190,18 +159,16 @@ function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
     }
   }
 
-  async function gjenopprett() {
+  const jobb = useJobb<Gjenopprettingsresultat>('gjenoppretting', (utfall) => {
+    if (!utfall.ok) return settFeil(`Feil: ${utfall.feil}`);
+    settResultat(utfall.svar);
+    onGjenopprettet();
+  });
+
+  function gjenopprett() {
     if (!sti || !sjekk?.ok || !erBekreftet(ord)) return;
-    settOpptatt(true);
     settFeil(null);
-    try {
-      settResultat(await backupZip.gjenopprettFraBackup(sti, ord));
-      onGjenopprettet();
-    } catch (e) {
-      settFeil(feilMelding(e));
-    } finally {
-      settOpptatt(false);
-    }
+    void jobb.start(() => backupZip.gjenopprettFraBackup(sti, ord));
   }
 
   async function restart() {
@@ -222,7 +189,7 @@ function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
         En sikkerhetskopi av dagens database lages automatisk først (FOR-RESTORE), og appen starter på nytt etterpå.
       </p>
       {!resultat && (
-        <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => void velg()}>
+        <button type="button" className="btn-secondary" disabled={opptatt || jobb.kjorer} onClick={() => void velg()}>
           Velg backup-ZIP å gjenopprette fra…
         </button>
       )}
@@ -250,19 +217,20 @@ function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
               value={ord}
               placeholder={BEKREFTELSESORD}
               onChange={(e) => settOrd(e.target.value)}
-              disabled={opptatt}
+              disabled={jobb.kjorer}
             />
           </label>
           <button
             type="button"
             className="btn-primary backup-fare"
-            disabled={opptatt || !erBekreftet(ord)}
-            onClick={() => void gjenopprett()}
+            disabled={jobb.kjorer || !erBekreftet(ord)}
+            onClick={gjenopprett}
           >
-            {opptatt ? 'Gjenoppretter…' : 'Gjenopprett & restart'}
+            {jobb.kjorer ? 'Gjenoppretter…' : 'Gjenopprett & restart'}
           </button>
         </div>
       )}
+      {jobb.kjorer && <Fremdriftslinje stand={jobb.stand} tekst="Gjenoppretter" />}
       {resultat && (
         <div className="backup-sjekk" role="status">
           <p className="backup-ok">Gjenoppretting fullført ({resultat.antallSetninger} setninger).</p>

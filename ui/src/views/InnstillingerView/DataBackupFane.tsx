@@ -1,11 +1,12 @@
 import { FileCode, Loader2 } from 'lucide-react';
-import { useEffect, useRef, useState } from 'react';
+import { useState } from 'react';
+import { Fremdriftslinje } from '../../widgets/Fremdriftslinje';
 import { useIDag } from '../../widgets/useIDag';
-import { eksporterSaft } from '../RapporterView/EksportKnapper';
+import { eksporterSaft, saftUtfall } from '../RapporterView/EksportKnapper';
+import { useEksportjobb } from '../RapporterView/useEksportjobb';
 import { BackupZipPanel } from './BackupZipPanel';
 import { ImportPanel } from './ImportPanel';
 import { SikkerhetBackupPanel } from './SikkerhetBackupPanel';
-import { feiltekst } from '../../data/feiltekst';
 
 interface Props {
   /** After an import or a restore: the view takes the stored rows afresh. */
@@ -30,31 +31,8 @@ export function DataBackupFane({ onDataEndret }: Props) {
 
 function SaftKort() {
   const [aar, settAar] = useState<number | null>(null);
-  const [kjorer, settKjorer] = useState(false);
-  const [fremdrift, settFremdrift] = useState('');
-  const [melding, settMelding] = useState<string | null>(null);
-  const tidtaker = useRef<ReturnType<typeof setTimeout>>();
+  const { jobb, utfall, start } = useEksportjobb('saft', saftUtfall);
   useIDag((dato) => settAar(Number(dato.slice(0, 4))));
-  useEffect(() => () => clearTimeout(tidtaker.current), []);
-
-  async function eksporter() {
-    if (aar === null) return;
-    clearTimeout(tidtaker.current);
-    settKjorer(true);
-    settMelding(null);
-    try {
-      const utfall = await eksporterSaft(aar, settFremdrift);
-      if (!utfall) return;
-      settMelding(utfall.melding);
-      // A message that lists what was left out stays until the next export.
-      if (utfall.varighetMs !== null) tidtaker.current = setTimeout(() => settMelding(null), utfall.varighetMs);
-    } catch (e) {
-      settMelding(`Feil: ${feiltekst(e)}`);
-    } finally {
-      settKjorer(false);
-      settFremdrift('');
-    }
-  }
 
   return (
     <div className="card innstillinger-kort">
@@ -64,14 +42,20 @@ function SaftKort() {
         <div>
           <strong>Regnskapet som SAF-T XML</strong>
         </div>
-        <button type="button" className="btn-secondary" onClick={eksporter} disabled={kjorer || aar === null}>
-          {kjorer ? <Loader2 size={16} className="snurr" aria-hidden /> : <FileCode size={16} aria-hidden />}
-          {kjorer ? `Eksporterer...${fremdrift}` : 'Eksporter SAF-T...'}
+        <button
+          type="button"
+          className="btn-secondary"
+          onClick={() => aar !== null && start(() => eksporterSaft(aar))}
+          disabled={jobb.kjorer || aar === null}
+        >
+          {jobb.kjorer ? <Loader2 size={16} className="snurr" aria-hidden /> : <FileCode size={16} aria-hidden />}
+          {jobb.kjorer ? 'Eksporterer...' : 'Eksporter SAF-T...'}
         </button>
       </div>
-      {melding && (
-        <p role="status" className={melding.startsWith('Feil') ? 'innstillinger-feiltekst' : 'innstillinger-ok'}>
-          {melding}
+      {jobb.kjorer && <Fremdriftslinje stand={jobb.stand} tekst="Eksporterer SAF-T" enhet="bilag" />}
+      {utfall && (
+        <p role="status" className={utfall.melding.startsWith('Feil') ? 'innstillinger-feiltekst' : 'innstillinger-ok'}>
+          {utfall.melding}
         </p>
       )}
     </div>

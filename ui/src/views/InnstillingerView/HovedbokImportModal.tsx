@@ -17,6 +17,7 @@ interface Props {
 export function HovedbokImportModal({ onLukk, onImportert }: Props) {
   return (
     <Importveiviser<string, HovedbokAnalyse, HovedbokImportresultat>
+      jobb="hovedbokimport"
       tittel="Importer hovedbok"
       onLukk={onLukk}
       velg={(start) => (

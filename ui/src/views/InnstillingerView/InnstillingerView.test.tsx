@@ -2,6 +2,7 @@ import { act, cleanup, configure, fireEvent, render, screen, waitFor, within } f
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../../data/bridge';
 import { kjerne } from '../../testing/kjerne';
+import { ingenJobb } from '../../testing/jobb';
 import InnstillingerView from './InnstillingerView';
 import { vekslet } from './seksjonskatalog';
 
@@ -342,7 +343,7 @@ describe('InnstillingerView after an import or a restore', () => {
     kjerne.svar['databaseKopier.standardBackupMappe'] = () => '/b';
     kjerne.svar['databaseKopier.sisteBackupTidspunkt'] = () => null;
     kjerne.svar['vedleggDb.sisteHelsekontroll'] = () => null;
-    kjerne.svar['dataImport.fremdrift'] = () => ({ ferdig: 0, totalt: 0 });
+    kjerne.svar['fremdrift.stand'] = () => ingenJobb;
   });
 
   // The rows the import or the restore wrote: the view and the shell must show them, not the old ones.

@@ -38,6 +38,7 @@ interface Props {
 export function SaftImportModal({ onLukk, onImportert }: Props) {
   return (
     <Importveiviser<Kilde, SaftAnalyse, SaftImportresultat>
+      jobb="saftimport"
       tittel="Importer SAF-T fra annet regnskapssystem"
       undertittel="Fungerer for alle norske systemer (Conta, Tripletex, Visma, PowerOffice, Fiken, ++)"
       onLukk={onLukk}

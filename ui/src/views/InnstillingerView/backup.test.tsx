@@ -1,6 +1,9 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { kjerne } from '../../testing/kjerne';
+import { ingenJobb } from '../../testing/jobb';
+import type { Jobbstand } from '../../data/fremdrift';
+import { glemGitteUtfall, SPOR_MS } from '../../widgets/useJobb';
 import { BackupZipPanel } from './BackupZipPanel';
 import { SikkerhetBackupPanel, visTid } from './SikkerhetBackupPanel';
 
@@ -66,7 +69,7 @@ describe('BackupZipPanel', () => {
   it('says what the export left out or found damaged instead of a check mark', async () => {
     kjerne.svar['backupZip.filnavn'] = () => 'brakvo-backup-2026-03-10.zip';
     kjerne.svar['plugin:dialog|save'] = () => '/home/eier/b.zip';
-    kjerne.svar['backupZip.fremdrift'] = () => ({ etikett: 'Ferdig', andel: 1 });
+    kjerne.svar['fremdrift.stand'] = () => ingenJobb;
     kjerne.svar['backupZip.lagFullBackup'] = () => ({
       sti: '/home/eier/b.zip',
       metadata: {
@@ -103,6 +106,38 @@ describe('BackupZipPanel', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Velg backup-ZIP å gjenopprette fra…' }));
     await screen.findByText('Kan ikke gjenopprettes trygt i denne app-versjonen.');
     expect(screen.queryByPlaceholderText('OVERSKRIV')).toBeNull();
+  });
+});
+
+describe('BackupZipPanel coming back to a running restore', () => {
+  it('shows the restore still running, then its result and the restart, and tells the view once', async () => {
+    vi.useFakeTimers();
+    glemGitteUtfall();
+    const resultat = { sikkerhetskopiSti: '/b/brakvo-FOR-RESTORE-x.db', antallSetninger: 28, advarsler: [] };
+    let stand: Jobbstand = {
+      ...ingenJobb,
+      nr: 3,
+      kjorer: true,
+      ferdig: 1,
+      totalt: 2,
+      etikett: 'Skriver dataene tilbake',
+    };
+    kjerne.svar['fremdrift.stand'] = (a) => (a.jobb === 'gjenoppretting' ? stand : ingenJobb);
+    const gjenopprettet = vi.fn();
+    render(<BackupZipPanel onGjenopprettet={gjenopprettet} />);
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(screen.getByRole('progressbar').textContent).toBe('50 % — Skriver dataene tilbake…');
+    expect(
+      (screen.getByRole('button', { name: 'Velg backup-ZIP å gjenopprette fra…' }) as HTMLButtonElement).disabled,
+    ).toBe(true);
+
+    stand = { ...stand, kjorer: false, ferdig: 2, utfall: { ok: true, svar: resultat } };
+    await act(() => vi.advanceTimersByTimeAsync(SPOR_MS));
+    expect(screen.getByText('Gjenoppretting fullført (28 setninger).')).toBeTruthy();
+    expect(screen.getByRole('button', { name: 'Start på nytt nå' })).toBeTruthy();
+    expect(screen.queryByRole('progressbar')).toBeNull();
+    await act(() => vi.advanceTimersByTimeAsync(3 * SPOR_MS));
+    expect(gjenopprettet).toHaveBeenCalledTimes(1);
   });
 });
 

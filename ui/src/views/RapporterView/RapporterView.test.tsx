@@ -1,9 +1,12 @@
-import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import RapporterView from './RapporterView';
 import { kjerne } from '../../testing/kjerne';
+import { ingenJobb } from '../../testing/jobb';
 import { BroFeil } from '../../data/bridge';
 import { saftMelding } from './EksportKnapper';
+import type { Jobbstand } from '../../data/fremdrift';
+import { glemGitteUtfall, SPOR_MS } from '../../widgets/useJobb';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -73,6 +76,7 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   kjerne.nullstill();
+  vi.useRealTimers();
 });
 
 const { kall } = kjerne;
@@ -147,7 +151,7 @@ describe('RapporterView', () => {
   it('keeps the warning of vouchers left out of the SAF-T file, with each reason, until dismissed', async () => {
     kjerne.svar['saft.filnavn'] = () => 'saf-t-2029.xml';
     kjerne.svar['plugin:dialog|save'] = () => '/home/eier/saf-t-2029.xml';
-    kjerne.svar['saft.fremdrift'] = () => ({ skrevet: 0, totalt: 0 });
+    kjerne.svar['fremdrift.stand'] = () => ingenJobb;
     kjerne.svar['saft.genererSaft'] = (a) => ({
       sti: a.sti,
       antallBilag: 3,
@@ -159,6 +163,39 @@ describe('RapporterView', () => {
     expect(status.textContent).toContain('4-2029 (ugyldig dato «ikke-dato»)');
     fireEvent.click(screen.getByRole('button', { name: 'Skjul melding' }));
     expect(screen.queryByRole('status')).toBeNull();
+  });
+
+  it('finds a running SAF-T export again after the owner went to another section, then its result', async () => {
+    vi.useFakeTimers();
+    glemGitteUtfall();
+    let stand: Jobbstand = { ...ingenJobb };
+    let slipp: (svar: unknown) => void = () => undefined;
+    kjerne.svar['saft.filnavn'] = () => 'saf-t-2029.xml';
+    kjerne.svar['plugin:dialog|save'] = () => '/home/eier/saf-t-2029.xml';
+    kjerne.svar['fremdrift.stand'] = (a) => (a.jobb === 'saft' ? stand : ingenJobb);
+    kjerne.svar['saft.genererSaft'] = () => {
+      stand = { ...stand, nr: 1, kjorer: true, ferdig: 40, totalt: 100 };
+      return new Promise((ja) => (slipp = ja));
+    };
+    const neste = () => act(() => vi.advanceTimersByTimeAsync(SPOR_MS));
+    const forste = render(<RapporterView />);
+    await neste();
+    fireEvent.click(screen.getByRole('button', { name: 'Eksporter SAF-T...' }));
+    await neste();
+    expect(screen.getByRole('progressbar').getAttribute('aria-valuenow')).toBe('40');
+    forste.unmount();
+
+    render(<RapporterView />);
+    await neste();
+    expect(screen.getByRole('progressbar').textContent).toBe('40 % — Eksporterer SAF-T… (40 av 100 bilag)');
+    expect((screen.getByRole('button', { name: 'Eksporter Excel' }) as HTMLButtonElement).disabled).toBe(true);
+    const svar = { sti: '/home/eier/saf-t-2029.xml', antallBilag: 100, utelatteBilag: [] };
+    stand = { ...stand, kjorer: false, ferdig: 100, utfall: { ok: true, svar } };
+    slipp(svar);
+    await neste();
+    expect(screen.getByRole('status').textContent).toBe('SAF-T eksportert til saf-t-2029.xml.');
+    expect(screen.queryByRole('progressbar')).toBeNull();
+    expect(kjerne.kall('saft.genererSaft')).toHaveLength(1);
   });
 
   it('writes nothing and says nothing when the save dialog is cancelled', async () => {
