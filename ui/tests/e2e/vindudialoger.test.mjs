@@ -22,7 +22,8 @@ after(async () => {
 
 /** The next dialog the window shows after `antall` earlier ones, as it described it. */
 async function nesteDialog(antall) {
-  const linje = await ventPaaUtdata(vindu, (ut) => (ut.match(/^qt-dialog: .*$/gm) ?? [])[antall]);
+  // Only whole lines: a piece of output can end inside one.
+  const linje = await ventPaaUtdata(vindu, (ut) => (ut.match(/^qt-dialog: .*(?=\n)/gm) ?? [])[antall]);
   return JSON.parse(linje.slice('qt-dialog: '.length));
 }
 

@@ -1,10 +1,11 @@
 // Waiting on what a started program writes (its dialog, opener and log lines), woken by each piece
 // of output rather than by a timer.
 //
-//   const dialog = await ventPaaUtdata(vindu, (ut) => ut.match(/^qt-dialog: (.*)$/m)?.[1]);
+//   const dialog = await ventPaaUtdata(vindu, (ut) => ut.match(/^qt-dialog: (.*)\n/m)?.[1]);
 //
 // `kilde` is what startBrakvo or startVindu returned: its `prosess` and its `stderr()`, the text
-// gathered so far. `finn` gets that text and returns what was waited for (anything truthy).
+// gathered so far. `finn` gets that text and returns what was waited for (anything truthy); the
+// text can end inside a line, so a line is matched with its newline.
 
 // A guard against a hang, not a measure of speed: the output comes when the program gets to it.
 const GRENSE_MS = 60_000;
