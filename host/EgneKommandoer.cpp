@@ -15,14 +15,15 @@ namespace {
 
 // Every one of the host's own commands; a name matches one exactly or none.
 constexpr EgenKommando kEgneKommandoer[] = {
-    {"database_info", false, false, databaseInfo},
-    {"mcp_heartbeat", false, false, mcpHeartbeat},
-    {"mcp_server_info", false, false, mcpServerInfo},
-    {"maps_distance_km", true, true, mapsDistanceKm},
-    {"maps_autocomplete", true, true, mapsAutocomplete},
-    {"sjekk_claude_tilkobling", false, false, sjekkClaudeTilkobling},
-    {"koble_til_claude_desktop", false, false, kobleTilClaudeDesktop},
-    {"reparer_migrasjon_checksums", true, false, reparerMigrasjonChecksums},
+    {"database_info", false, false, databaseInfo,
+     "{url: tekst, file_name: tekst, app_config_dir: tekst, absolute_path: tekst, is_dev: flagg}"},
+    {"mcp_heartbeat", false, false, mcpHeartbeat, "{tid: tekst, dbSti: tekst, skriv: flagg}?"},
+    {"mcp_server_info", false, false, mcpServerInfo, "{bin: tekst, db: tekst, funnet: flagg}"},
+    {"maps_distance_km", true, true, mapsDistanceKm, "desimal"},
+    {"maps_autocomplete", true, true, mapsAutocomplete, "[tekst]"},
+    {"sjekk_claude_tilkobling", false, false, sjekkClaudeTilkobling, "{konfigurert: flagg, skrivetilgang: flagg}"},
+    {"koble_til_claude_desktop", false, false, kobleTilClaudeDesktop, "tekst"},
+    {"reparer_migrasjon_checksums", true, false, reparerMigrasjonChecksums, "tekst"},
 };
 
 }  // namespace

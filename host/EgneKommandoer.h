@@ -18,6 +18,7 @@ struct EgenKommando {
     bool somOppgave;  // runs on the task runtime instead of the calling thread
     bool utekall;     // waits on a service outside: its tasks have a pool of their own
     OrdnetJson (*kropp)(app::Kontekst& kontekst, const Json& args);
+    std::string_view svarform;  // the reply's shape, as the core's commands declare theirs (read by the manifest)
 };
 
 // nullptr for any name that is not exactly one of the eight.

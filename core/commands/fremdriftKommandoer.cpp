@@ -7,8 +7,8 @@ namespace brakvo::commands {
 
 void fremdrift(Register& r) {
     r.leggTil("fremdrift.stand",
-              "{nr: heltall, kjorer: flagg, ferdig: heltall, totalt: heltall, etikett: tekst, utfall: {ok: flagg, "
-              "svar: json} | {ok: flagg, feil: json} | ingen}",
+              "{nr: heltall, kjorer: flagg, ferdig: heltall, totalt: heltall, etikett: tekst, "
+              "utfall: {ok: flagg, svar: json} | {ok: flagg, feil: {*: json}} | ingen}",
               [](Okt& o, const Argumenter& a) -> Json {
                   const std::string navn = a.tekst("jobb");
                   if (!app::Fremdriftstavle::erJobb(navn))

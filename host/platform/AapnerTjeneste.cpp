@@ -8,7 +8,7 @@ namespace brakvo::host {
 using commands::Argumenter;
 
 void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser) {
-    t.leggTil("plugin:opener|open_url", [&aapner, &tillatelser](const Json& args) {
+    t.leggTil("plugin:opener|open_url", "ingen", [&aapner, &tillatelser](const Json& args) {
         Argumenter a(args, "plugin:opener|open_url");
         std::string url = a.tekst("url");
         if (!noenPasser(tillatelser.omfang("opener|open_url"), url))
@@ -16,7 +16,7 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
         aapner.aapneUrl(url);
         return Json(nullptr);
     });
-    t.leggTil("plugin:opener|open_path", [&aapner, &tillatelser](const Json& args) {
+    t.leggTil("plugin:opener|open_path", "ingen", [&aapner, &tillatelser](const Json& args) {
         Argumenter a(args, "plugin:opener|open_path");
         std::string sti = app::gyldigSti(a.tekst("path"));
         if (!noenPasser(tillatelser.omfang("opener|open_path"), sti))
@@ -24,7 +24,7 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
         aapner.aapneSti(sti);
         return Json(nullptr);
     });
-    t.leggTil("plugin:opener|reveal_item_in_dir", [&aapner](const Json& args) {
+    t.leggTil("plugin:opener|reveal_item_in_dir", "ingen", [&aapner](const Json& args) {
         Argumenter a(args, "plugin:opener|reveal_item_in_dir");
         aapner.visIMappe(app::gyldigSti(a.tekst("path")));
         return Json(nullptr);

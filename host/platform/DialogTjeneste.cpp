@@ -32,16 +32,16 @@ Filvalg lesFilvalg(const Argumenter& a) {
 }  // namespace
 
 void leggTilDialogTjeneste(Plattformtjenester& t, Dialoger& d, Filomfang& omfang) {
-    t.leggTil("plugin:dialog|message", [&d](const Json& args) {
+    t.leggTil("plugin:dialog|message", "ingen", [&d](const Json& args) {
         Argumenter a(args, "plugin:dialog|message");
         d.melding(a.valgfriTekst("title").value_or(""), a.tekst("message"), a.valgfriTekst("kind").value_or("info"));
         return Json(nullptr);
     });
-    t.leggTil("plugin:dialog|confirm", [&d](const Json& args) {
+    t.leggTil("plugin:dialog|confirm", "flagg", [&d](const Json& args) {
         Argumenter a(args, "plugin:dialog|confirm");
         return Json(d.bekreft(a.valgfriTekst("title").value_or(""), a.tekst("message")));
     });
-    t.leggTil("plugin:dialog|open", [&d, &omfang](const Json& args) {
+    t.leggTil("plugin:dialog|open", "tekst | [tekst] | ingen", [&d, &omfang](const Json& args) {
         Argumenter a(args, "plugin:dialog|open");
         // A file the owner picked in the browser's own picker comes with its bytes; it is kept
         // privately and from then on is the picked file, as a native dialog's would be.
@@ -58,7 +58,7 @@ void leggTilDialogTjeneste(Plattformtjenester& t, Dialoger& d, Filomfang& omfang
         if (valgte.empty()) return Json(nullptr);
         return valg.flere ? Json(valgte) : Json(valgte.front());
     });
-    t.leggTil("plugin:dialog|save", [&d, &omfang](const Json& args) {
+    t.leggTil("plugin:dialog|save", "tekst?", [&d, &omfang](const Json& args) {
         Argumenter a(args, "plugin:dialog|save");
         auto sti = d.lagre(lesFilvalg(a));
         if (!sti) return Json(nullptr);
@@ -66,7 +66,7 @@ void leggTilDialogTjeneste(Plattformtjenester& t, Dialoger& d, Filomfang& omfang
         return Json(*sti);
     });
     // Only what a browser save wrote, once: the page hands it to the browser as a download.
-    t.leggTil("plugin:fs|read_file", [&d](const Json& args) {
+    t.leggTil("plugin:fs|read_file", "{filnavn: tekst, mimeType: tekst, data: tekst}", [&d](const Json& args) {
         Argumenter a(args, "plugin:fs|read_file");
         auto n = d.taNedlasting(a.tekst("path"));
         if (!n) throw grunn::BrakvoFeil("Ingen nedlasting venter på " + a.tekst("path") + ".", "ingen_nedlasting");

@@ -27,7 +27,7 @@ void skrivHelt(const fs::path& sti, const db::Blob& data) {
 }  // namespace
 
 void leggTilFilTjeneste(Plattformtjenester& t, const app::Skrivetilgang& tilgang) {
-    t.leggTil("plugin:fs|write_file", [&tilgang](const Json& args) {
+    t.leggTil("plugin:fs|write_file", "ingen", [&tilgang](const Json& args) {
         Argumenter a(args, "plugin:fs|write_file");
         const fs::path sti = app::tillattSti(tilgang, a.tekst("path"));
         skrivHelt(sti, data::base64ToUint8(a.tekst("data")));

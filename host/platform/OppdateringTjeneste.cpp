@@ -37,6 +37,7 @@ void installer(const std::vector<std::string>& installator, const std::filesyste
     std::vector<std::string> kall = installator;
     kall.push_back(pakke.string());
     std::vector<char*> argv;
+    argv.reserve(kall.size() + 1);
     for (auto& a : kall) argv.push_back(a.data());
     argv.push_back(nullptr);
 
@@ -71,7 +72,7 @@ void leggTilOppdateringTjeneste(Plattformtjenester& t, app::Kontekst& kontekst, 
         nedlastet->pakke = sti;
         return sti;
     };
-    auto installerNedlastet = [nedlastet, installator] {
+    auto installerNedlastet = [nedlastet, installator = std::move(installator)] {
         std::filesystem::path pakke;
         {
             std::lock_guard l(nedlastet->laas);
@@ -81,16 +82,19 @@ void leggTilOppdateringTjeneste(Plattformtjenester& t, app::Kontekst& kontekst, 
         }
         installer(installator, pakke);
     };
-    t.leggTil("plugin:updater|check", [&kontekst](const Json&) { return kontekst.oppdaterer().sjekk(); });
-    t.leggTil("plugin:updater|download", [lastNed](const Json&) {
+    t.leggTil("plugin:updater|check",
+              "{tilgjengelig: flagg, nyVersjon: tekst, navaerendeVersjon: tekst, notater: tekst, dato: tekst}"
+              " | {tilgjengelig: flagg, feil?: tekst}",
+              [&kontekst](const Json&) { return kontekst.oppdaterer().sjekk(); });
+    t.leggTil("plugin:updater|download", "ingen", [lastNed](const Json&) {
         lastNed();
         return Json(nullptr);
     });
-    t.leggTil("plugin:updater|install", [installerNedlastet](const Json&) {
+    t.leggTil("plugin:updater|install", "ingen", [installerNedlastet](const Json&) {
         installerNedlastet();
         return Json(nullptr);
     });
-    t.leggTil("plugin:updater|download_and_install", [lastNed, installerNedlastet](const Json&) {
+    t.leggTil("plugin:updater|download_and_install", "ingen", [lastNed, installerNedlastet](const Json&) {
         lastNed();
         installerNedlastet();
         return Json(nullptr);

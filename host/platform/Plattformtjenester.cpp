@@ -2,7 +2,7 @@
 
 namespace brakvo::host {
 
-void Plattformtjenester::leggTil(std::string kommando, Tjenestekommando k) {
+void Plattformtjenester::leggTil(std::string kommando, std::string_view /*svarform*/, Tjenestekommando k) {
     kommandoer_[std::move(kommando)] = std::move(k);
 }
 

@@ -16,8 +16,9 @@ using Tjenestekommando = std::function<Json(const Json& args)>;
 
 class Plattformtjenester {
 public:
-    // kommando: the full name, "plugin:path|join".
-    void leggTil(std::string kommando, Tjenestekommando k);
+    // kommando: the full name, "plugin:path|join"; svarform: the reply's shape, in the grammar the
+    // core's commands declare theirs in (the build's command manifest reads it from here).
+    void leggTil(std::string kommando, std::string_view svarform, Tjenestekommando k);
     const Tjenestekommando* finn(std::string_view kommando) const;
 
 private:

@@ -118,30 +118,32 @@ Json kjor(const std::string& program, const std::vector<std::string>& argumenter
 }  // namespace
 
 void leggTilSkallTjeneste(Plattformtjenester& t, const Tillatelser& tillatelser, app::ForberedteKjoringer& forberedte) {
-    t.leggTil("plugin:shell|execute", [&tillatelser, &forberedte](const Json& args) {
-        Argumenter a(args, "plugin:shell|execute");
-        std::string program = a.tekst("program");
-        const auto& tillatte = tillatelser.omfang("shell|execute");
-        // A bare name only: the program is looked up on PATH, never given as a path.
-        if (std::find(tillatte.begin(), tillatte.end(), program) == tillatte.end())
-            throw BrakvoFeil("Programmet «" + program + "» kan ikke kjøres herfra.", "ikke_tillatt");
-        app::Programkall kall{program};
-        for (auto& arg : a.valgfrieTekster("args").value_or(std::vector<std::string>{})) kall.push_back(std::move(arg));
-        if (!forberedte.ta(kall))
-            throw BrakvoFeil("«" + program + "» kjøres bare med argumentene programmet selv har forberedt.",
-                             "ikke_tillatt");
-        // A failing program's own output is for the log: the page shows the owner its own message.
-        try {
-            Json svar = kjor(program, std::vector<std::string>(kall.begin() + 1, kall.end()));
-            if (!svar["kjorer"].get<bool>() && svar["code"] != Json(0))
-                grunn::logg(program + " avsluttet med " + svar["code"].dump() + ": " +
-                            svar["stderr"].get<std::string>());
-            return svar;
-        } catch (const BrakvoFeil& f) {
-            grunn::logg(program + ": " + f.what());
-            throw;
-        }
-    });
+    t.leggTil("plugin:shell|execute", "{code: heltall?, signal: heltall?, stdout: tekst, stderr: tekst, kjorer: flagg}",
+              [&tillatelser, &forberedte](const Json& args) {
+                  Argumenter a(args, "plugin:shell|execute");
+                  std::string program = a.tekst("program");
+                  const auto& tillatte = tillatelser.omfang("shell|execute");
+                  // A bare name only: the program is looked up on PATH, never given as a path.
+                  if (std::find(tillatte.begin(), tillatte.end(), program) == tillatte.end())
+                      throw BrakvoFeil("Programmet «" + program + "» kan ikke kjøres herfra.", "ikke_tillatt");
+                  app::Programkall kall{program};
+                  for (auto& arg : a.valgfrieTekster("args").value_or(std::vector<std::string>{}))
+                      kall.push_back(std::move(arg));
+                  if (!forberedte.ta(kall))
+                      throw BrakvoFeil("«" + program + "» kjøres bare med argumentene programmet selv har forberedt.",
+                                       "ikke_tillatt");
+                  // A failing program's own output is for the log: the page shows the owner its own message.
+                  try {
+                      Json svar = kjor(program, std::vector<std::string>(kall.begin() + 1, kall.end()));
+                      if (!svar["kjorer"].get<bool>() && svar["code"] != Json(0))
+                          grunn::logg(program + " avsluttet med " + svar["code"].dump() + ": " +
+                                      svar["stderr"].get<std::string>());
+                      return svar;
+                  } catch (const BrakvoFeil& f) {
+                      grunn::logg(program + ": " + f.what());
+                      throw;
+                  }
+              });
 }
 
 }  // namespace brakvo::host

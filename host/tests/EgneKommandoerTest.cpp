@@ -10,6 +10,7 @@
 #include "MiljoVakt.h"
 #include "platform/BrukerMapper.h"
 #include "support/KartStandin.h"
+#include "Svarformvakt.h"
 
 using namespace brakvo::host;
 namespace fs = std::filesystem;
@@ -41,7 +42,9 @@ struct Ruter : ::testing::Test {
     nlohmann::json kjor(std::string_view cmd, const nlohmann::json& args, bool forventOk) {
         Utfall u = ruter().utfor(cmd, args);
         EXPECT_EQ(u.ok, forventOk) << cmd << ": " << u.json;
-        return nlohmann::json::parse(u.json);
+        auto svar = nlohmann::json::parse(u.json);
+        if (u.ok) forventSvarform(std::string(cmd), svar);
+        return svar;
     }
 };
 
@@ -161,6 +164,7 @@ TEST_F(Ruter, SeveralTaskCommandsMayRunAtOnceAndEachGetsItsReply) {
     // The router is made once, before the threads: the fixture makes it lazily and unguarded.
     Kommandoruter& r = ruter();
     std::vector<std::future<Utfall>> svar;
+    svar.reserve(8);
     for (int i = 0; i < 8; ++i)
         svar.push_back(std::async(std::launch::async,
                                   [&r] { return r.utfor("reparer_migrasjon_checksums", nlohmann::json::object()); }));
@@ -184,6 +188,7 @@ TEST_F(Ruter, LookUpsHungInTheMapServiceLeaveTheOtherTaskCommandsFree) {
     google.hold();
     std::atomic<int> ferdige{0};
     std::vector<std::future<Utfall>> oppslag;
+    oppslag.reserve(6);
     for (int i = 0; i < 6; ++i)
         oppslag.push_back(std::async(std::launch::async, [&r, &ferdige, i] {
             Utfall u = r.utfor("maps_distance_km", {{"fra", "Oslo"}, {"til", "Sted " + std::to_string(i)}});

@@ -29,11 +29,11 @@ TEST(Tillatelser, ARefusedCommandGetsTheAclMessageAndRunsNothing) {
     const AppKontekst k = byggAppKontekst();
     Plattformtjenester tjenester;
     int kjort = 0;
-    tjenester.leggTil("plugin:shell|spawn", [&](const nlohmann::json&) {
+    tjenester.leggTil("plugin:shell|spawn", "ingen", [&](const nlohmann::json&) {
         ++kjort;
         return nlohmann::json();
     });
-    tjenester.leggTil("plugin:path|join", [&](const nlohmann::json&) {
+    tjenester.leggTil("plugin:path|join", "tekst", [&](const nlohmann::json&) {
         ++kjort;
         return nlohmann::json("ok");
     });

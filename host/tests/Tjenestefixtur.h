@@ -1,7 +1,8 @@
 #pragma once
 // What the platform-service tests share: a temporary home with the owner's folders, the
 // permission list and file scope the program starts with, the scripted dialog, and the dispatcher
-// the bridge uses, with helpers that expect a command to succeed or to be refused.
+// the bridge uses, with helpers that expect a command to succeed (with a reply of its declared
+// shape) or to be refused.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "bridge/Kommandoruter.h"
 #include "platform/SkriptetDialog.h"
 #include "platform/Tjenester.h"
+#include "Svarformvakt.h"
 
 namespace brakvo::host {
 
@@ -42,7 +44,9 @@ struct Tjenestefixtur : ::testing::Test {
     nlohmann::json ok(const char* cmd, const nlohmann::json& args = nlohmann::json::object()) {
         Utfall u = ruter.utfor(cmd, args);
         EXPECT_TRUE(u.ok) << cmd << ": " << u.json;
-        return nlohmann::json::parse(u.json);
+        auto svar = nlohmann::json::parse(u.json);
+        if (u.ok) forventSvarform(cmd, svar);
+        return svar;
     }
     nlohmann::json feil(const char* cmd, const nlohmann::json& args = nlohmann::json::object()) {
         Utfall u = ruter.utfor(cmd, args);

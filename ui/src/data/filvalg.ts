@@ -14,7 +14,9 @@ export async function velgFil(filtre: Filfilter | Filfilter[]): Promise<string |
   }
   const fil = await nettleserensVelger(filters);
   if (!fil) return null;
-  return invoke<string>('plugin:dialog|open', { nettleserfil: { navn: fil.name, data: await lesSomBase64(fil) } });
+  return invoke<string | null>('plugin:dialog|open', {
+    nettleserfil: { navn: fil.name, data: await lesSomBase64(fil) },
+  });
 }
 
 /** One folder; null when the owner cancelled. */

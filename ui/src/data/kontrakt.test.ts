@@ -40,47 +40,6 @@ const manifestSti = process.env.BRAKVO_KOMMANDOMANIFEST ?? resolve(uiRot, '../bu
 // the page lost.
 const HELT_DEKKET = ['regler', 'skatt', 'saldoberegner', 'periodisering', 'eiendeler', 'fasteKostnader'];
 
-// Commands that declare no reply shape yet (the host's own and its platform services): their
-// replies are checked on neither side. The list may only shrink; a new command declares its shape
-// where it is registered.
-const UTEN_SVARFORM = [
-  'database_info',
-  'koble_til_claude_desktop',
-  'maps_autocomplete',
-  'maps_distance_km',
-  'mcp_heartbeat',
-  'mcp_server_info',
-  'plugin:app|identifier',
-  'plugin:app|name',
-  'plugin:app|version',
-  'plugin:dialog|confirm',
-  'plugin:dialog|message',
-  'plugin:dialog|open',
-  'plugin:dialog|save',
-  'plugin:fs|read_file',
-  'plugin:fs|write_file',
-  'plugin:opener|open_path',
-  'plugin:opener|open_url',
-  'plugin:opener|reveal_item_in_dir',
-  'plugin:path|basename',
-  'plugin:path|dirname',
-  'plugin:path|extname',
-  'plugin:path|is_absolute',
-  'plugin:path|join',
-  'plugin:path|normalize',
-  'plugin:path|resolve',
-  'plugin:path|resolve_directory',
-  'plugin:process|exit',
-  'plugin:process|restart',
-  'plugin:shell|execute',
-  'plugin:updater|check',
-  'plugin:updater|download',
-  'plugin:updater|download_and_install',
-  'plugin:updater|install',
-  'reparer_migrasjon_checksums',
-  'sjekk_claude_tilkobling',
-];
-
 // The kinds of value each reader takes (json: the command looks at the value itself).
 const TYPER: Record<string, string[]> = {
   tekst: ['string'],
@@ -341,8 +300,8 @@ describe('the page and the command manifest', () => {
     expect(avvik).toEqual([]);
   });
 
-  it('has a declared reply shape for every command but those still listed', () => {
-    expect(manifest.kommandoer.filter((k) => !k.svar).map((k) => k.navn)).toEqual(UTEN_SVARFORM);
+  it('has a declared reply shape for every command', () => {
+    expect(manifest.kommandoer.filter((k) => !k.svar).map((k) => k.navn)).toEqual([]);
   });
 
   it('reaches every rule, tax, balance and periodic-posting command', () => {
