@@ -33,9 +33,7 @@ data::OpprettetBilag Bilagsnumre::poster(bilag::BilagBygger& bygger, const data:
     return ut;
 }
 
-Importbuffer::Importbuffer(db::Tilkobling& db)
-    : db_(db), forrige_(db.hentEn("PRAGMA cache_size")->heltall("cache_size")) {
-    db_.kjorSkript("PRAGMA cache_size = -65536");
+Importbuffer::Importbuffer(db::Tilkobling& db) : db_(db), sider_(db, 65536) {
     // SQLite decides where savepoints keep their pages as a transaction begins, and refuses the
     // change inside one; a caller's open transaction keeps its own.
     if (!db_.iTransaksjon()) {
@@ -47,7 +45,6 @@ Importbuffer::Importbuffer(db::Tilkobling& db)
 Importbuffer::~Importbuffer() {
     try {
         if (forrigeTemp_) db_.kjorSkript("PRAGMA temp_store = " + std::to_string(*forrigeTemp_));
-        db_.kjorSkript("PRAGMA cache_size = " + std::to_string(forrige_));
     } catch (...) {  // NOLINT(bugprone-empty-catch): the setting only tunes speed; nothing to undo
     }
 }

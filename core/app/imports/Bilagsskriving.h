@@ -11,6 +11,7 @@
 
 #include "data/BilagDb.h"
 #include "db/Db.h"
+#include "db/Sidebuffer.h"
 #include "domain/bilag/BilagBygger.h"
 #include "grunn/Klokke.h"
 
@@ -51,7 +52,7 @@ public:
 
 private:
     db::Tilkobling& db_;
-    std::int64_t forrige_;
+    db::Sidebuffer sider_;
     std::optional<std::int64_t> forrigeTemp_;  // none when a transaction was open already
 };
 
