@@ -206,8 +206,13 @@ describe('a fresh start', () => {
     // The voucher dialog is what a drop would open; another notice of the shell may be showing.
     assert.equal(await dialog.count(), 0);
     await page.evaluate(() => window.dispatchEvent(new Event('bilag-detalj-lukket')));
-    // Once the detail is closed the overlay takes files again.
-    await page.dispatchEvent('body', 'dragenter', { dataTransfer: overfoering });
+    // Once the detail is closed the overlay takes files again. It listens from the render that
+    // follows the close, so the drag enters again each frame until the overlay answers.
+    await page.waitForFunction((dt) => {
+      if (document.querySelector('.fildrop')) return true;
+      document.body.dispatchEvent(new DragEvent('dragenter', { dataTransfer: dt, bubbles: true }));
+      return false;
+    }, overfoering);
     await page.getByText('Slipp 4 kvitteringene her').waitFor();
     await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
     await page.getByRole('dialog', { name: 'Nytt bilag' }).waitFor();
