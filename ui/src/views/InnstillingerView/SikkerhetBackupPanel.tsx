@@ -248,7 +248,7 @@ export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () 
         Lag backup nå
       </button>
       {kopijobb.stand && <Fremdriftslinje stand={kopijobb.stand} tekst="Kopierer databasen" />}
-      {gjenopprettjobb.stand && <Fremdriftslinje stand={gjenopprettjobb.stand} tekst="Gjenoppretter" />}
+      {gjenopprettjobb.stand && !bekreft && <Fremdriftslinje stand={gjenopprettjobb.stand} tekst="Gjenoppretter" />}
 
       {kopier.length > 0 && (
         <div className="backup-liste">
@@ -307,6 +307,7 @@ export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () 
             </p>
             <p>Vi tar en sikkerhetskopi av den nåværende databasen først, så du kan rulle tilbake hvis du angrer.</p>
             <p>Appen vil restartes automatisk etter gjenoppretting.</p>
+            {gjenopprettjobb.kjorer && <Fremdriftslinje stand={gjenopprettjobb.stand} tekst="Gjenoppretter" />}
             <div className="backup-knapper">
               <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => settBekreft(null)}>
                 Avbryt

@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { kjerne } from '../../testing/kjerne';
 import { ingenJobb } from '../../testing/jobb';
@@ -292,7 +292,17 @@ describe('SikkerhetBackupPanel', () => {
 
     vi.useFakeTimers({ shouldAdvanceTime: true });
     fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett' }));
+    let svar: (v: unknown) => void = () => undefined;
+    const gjenopprettet = kjerne.svar['databaseKopier.gjenopprettDatabaseKopi'];
+    kjerne.svar['databaseKopier.gjenopprettDatabaseKopi'] = (a) =>
+      new Promise((ja) => (svar = () => ja(gjenopprettet(a))));
     fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett & restart' }));
+    // While it runs the question stays, with its bar and its buttons off.
+    const underveis = screen.getByRole('dialog', { name: 'Gjenopprett fra backup?' });
+    expect(within(underveis).getByRole('progressbar').textContent).toBe('Gjenoppretter…');
+    expect((within(underveis).getByRole('button', { name: 'Avbryt' }) as HTMLButtonElement).disabled).toBe(true);
+    await waitFor(() => expect(kjerne.kall('databaseKopier.gjenopprettDatabaseKopi')).toHaveLength(1));
+    svar(null);
     await screen.findByText(
       'Database gjenopprettet. Sikkerhetskopi av nåværende: brakvo-FOR-RESTORE-2026-03-10-12-00-00.db. Appen restartes nå.',
     );
