@@ -224,7 +224,11 @@ fs::path lagSikkerhetskopi(Kontekst& k) {
     return sikkerhetskopi;
 }
 
-Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
+Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti, const Stegmelding& steg) {
+    constexpr std::int64_t kSteg = 3;
+    const auto meld = [&](std::string etikett, std::int64_t ferdig) {
+        if (steg) steg(std::move(etikett), ferdig, kSteg);
+    };
     const fs::path live = databaseFilSti(k);
     std::error_code ec;
     // Only a copy the panel lists: a file in the backup folder with a copy's name.
@@ -238,6 +242,7 @@ Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
     db::medSkrivesperre(k.database(), kGjenopprettingPaagaar, [&] {
         // Read through SQLite into a working copy and checked there: a file that is not our books
         // is refused before anything of the live books is touched.
+        meld("Leser kopien", 0);
         Arbeidskopi arbeid(live);
         try {
             db::kopierDatabase(*db::Tilkobling::aapneEksisterende(sti), arbeid.sti());
@@ -252,6 +257,7 @@ Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
         } catch (const std::exception& e) {
             grunn::logg(std::string("Migrasjons-checksum-reparasjon av kopien feilet: ") + e.what());
         }
+        meld("Sjekker kopien", 1);
         {
             auto kopi = db::Tilkobling::aapneEksisterende(arbeid.sti());
             sjekkOgOppgraderKopi(*kopi);
@@ -260,6 +266,7 @@ Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti) {
             db::opprettLeseindekser(*kopi);
             tilpassSidestorrelse(*kopi, live);
         }
+        meld("Tar sikkerhetskopi og legger inn kopien", 2);
         sikkerhetskopi = leggInnIDatabasefil(k, arbeid.sti());
     });
     return {sikkerhetskopi, live};

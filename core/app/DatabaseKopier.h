@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -70,7 +71,9 @@ std::filesystem::path lagSikkerhetskopi(Kontekst& k);
 // Only a copy in the backup folder. Read into a working copy and refused there unless it is our
 // books (brought up to this schema when older); then, with this process's writes refused and the
 // live file's write lock held, the safety copy of the live file and the copy's pages put into the
-// live file (Gjenopprettingsfil.h). The program is meant to restart afterwards.
-Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const std::filesystem::path& sti);
+// live file (Gjenopprettingsfil.h). The program is meant to restart afterwards. `steg` hears each
+// step as it begins (its label, the steps done, all steps).
+using Stegmelding = std::function<void(std::string, std::int64_t, std::int64_t)>;
+Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const std::filesystem::path& sti, const Stegmelding& steg = {});
 
 }  // namespace brakvo::app

@@ -9,8 +9,20 @@
 namespace brakvo::app {
 namespace {
 
-constexpr std::array<std::string_view, 8> kJobber = {
-    "saft", "excel", "hovedbokimport", "saftimport", "materialkostimport", "backup", "backupsjekk", "gjenoppretting"};
+constexpr std::array<std::string_view, 14> kJobber = {"saft",
+                                                      "excel",
+                                                      "hovedbokanalyse",
+                                                      "hovedbokimport",
+                                                      "saftanalyse",
+                                                      "saftimport",
+                                                      "materialkostimport",
+                                                      "backup",
+                                                      "backupsjekk",
+                                                      "gjenopprettingssjekk",
+                                                      "gjenoppretting",
+                                                      "databasekopi",
+                                                      "kopigjenoppretting",
+                                                      "aarsskifte"};
 
 }  // namespace
 

@@ -22,6 +22,21 @@ app::Jobbfremdrift& jobb(Okt& o, std::string_view navn) { return o.kontekst().fr
 // The metadata as the reply carries it (read with the backup reader's depth limit).
 Json somJson(const OJson& j) { return Json(j); }
 
+// The check of a picked archive as the job `navn`; the reply names the archive, so a card that
+// comes back to the outcome knows which one it was.
+Json sjekk(Okt& o, const std::string& sidensSti, std::string_view navn) {
+    // Only an archive the owner picked, like every other file the page names.
+    const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), sidensSti);
+    auto& jobben = jobb(o, navn);
+    return jobben.kjor("En verifisering av en backup", [&] {
+        jobben.meld("Leser arkivet", 0, 0);
+        const LestBackup backup = lesBackupZip(sti);
+        Json svar = somJson(tilJson(sjekkBackup(backup, hentSkjemaInfo(o.db()))));
+        svar["sti"] = sidensSti;
+        return svar;
+    });
+}
+
 }  // namespace
 
 void backupZip(Register& r) {
@@ -30,10 +45,11 @@ void backupZip(Register& r) {
         "{sti: tekst, metadata: {generertDato: tekst, appVersjon: tekst, antallBilag: heltall, antallFakturaer: "
         "heltall, antallVedlegg: heltall, regnskapsaar: [heltall], tabeller: [tekst], migrasjonsnivaa?: heltall, "
         "korrupteVedlegg?: [{id: heltall, bilagsnummer: tekst, filnavn: tekst, aarsak: tekst}], utelatt?: [tekst]}}");
-    r.leggTilSvarform("SjekkBackup",
-                      "{ok: flagg, feil: [tekst], advarsler: [tekst], sammendrag: {tabeller: [{navn: tekst, rader: "
-                      "heltall}], totaltRader: heltall, antallVedlegg: heltall, antallSafT: heltall, antallFakturaPdf: "
-                      "heltall, appVersjon: tekst, generertDato: tekst, migrasjonsnivaa: heltall?}}");
+    r.leggTilSvarform(
+        "SjekkBackup",
+        "{sti: tekst, ok: flagg, feil: [tekst], advarsler: [tekst], sammendrag: {tabeller: [{navn: tekst, rader: "
+        "heltall}], totaltRader: heltall, antallVedlegg: heltall, antallSafT: heltall, antallFakturaPdf: "
+        "heltall, appVersjon: tekst, generertDato: tekst, migrasjonsnivaa: heltall?}}");
     r.leggTilSvarform("GjenopprettFraBackup",
                       "{sikkerhetskopiSti: tekst, antallSetninger: heltall, advarsler: [tekst]}");
     r.leggTil("backupZip.filnavn", "tekst",
@@ -50,16 +66,11 @@ void backupZip(Register& r) {
             return Json{{"sti", res.sti.string()}, {"metadata", somJson(tilJson(res.metadata))}};
         });
     });
-    r.leggTil("backupZip.sjekkBackup", "SjekkBackup", [](Okt& o, const Argumenter& a) -> Json {
-        // Only an archive the owner picked, like every other file the page names.
-        const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
-        auto& sjekk = jobb(o, "backupsjekk");
-        return sjekk.kjor("En verifisering av en backup", [&] {
-            sjekk.meld("Leser arkivet", 0, 0);
-            const LestBackup backup = lesBackupZip(sti);
-            return somJson(tilJson(sjekkBackup(backup, hentSkjemaInfo(o.db()))));
-        });
-    });
+    r.leggTil("backupZip.sjekkBackup", "SjekkBackup",
+              [](Okt& o, const Argumenter& a) { return sjekk(o, a.tekst("sti"), "backupsjekk"); });
+    // The restore card's own check, so its run never shows in the verify card.
+    r.leggTil("backupZip.sjekkForGjenoppretting", "SjekkBackup",
+              [](Okt& o, const Argumenter& a) { return sjekk(o, a.tekst("sti"), "gjenopprettingssjekk"); });
     // Reads and checks the archive itself again; the restore takes the program's connection itself
     // and refuses its writes until the restored books are in place.
     r.leggTil("backupZip.gjenopprettFraBackup", "GjenopprettFraBackup", [](Okt& o, const Argumenter& a) -> Json {

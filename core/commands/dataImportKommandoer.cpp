@@ -1,7 +1,7 @@
 // The three imports: the general-ledger CSV and the SAF-T file or archive folder read by the core
 // from the path the owner picked (after the same scope check as a write, so a large file never
 // crosses the bridge), the material-cost CSV sent by the page; and the progress of a running
-// import kept for the screen to follow.
+// analysis or import kept for the screen to follow.
 #include <set>
 
 #include "app/Stitekst.h"
@@ -20,9 +20,11 @@ namespace {
 
 constexpr std::size_t kMaksCsv = 64u << 20;  // 64 MB
 
-// Each import runs once at a time; its screen follows it, and finds it again when the owner comes back.
+// Each analysis and import runs once at a time; its screen follows it, and finds it again when the
+// owner comes back.
 app::Jobbfremdrift& importjobb(Okt& o, std::string_view navn) { return o.kontekst().fremdrift().jobb(navn); }
 constexpr std::string_view kImporten = "En import";
+constexpr std::string_view kAnalysen = "En analyse";
 
 std::string lesCsvFil(Okt& o, const std::string& sidensSti) {
     const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), sidensSti);
@@ -84,9 +86,10 @@ Json radJson(const imports::MaterialkostRad& r) {
 }  // namespace
 
 void dataImport(Register& r) {
-    r.leggTilSvarform("AnalyserHovedbokCsv",
-                      "{antallRader: heltall, antallBilag: heltall, antallNyeKontoer: heltall, antallIBLinjer: "
-                      "heltall, feil: [tekst], advarsler: [tekst], ubalanserteBilag: [tekst]}");
+    r.leggTilSvarform(
+        "AnalyserHovedbokCsv",
+        "{sti: tekst, antallRader: heltall, antallBilag: heltall, antallNyeKontoer: heltall, antallIBLinjer: "
+        "heltall, feil: [tekst], advarsler: [tekst], ubalanserteBilag: [tekst]}");
     r.leggTilSvarform("ImporterHovedbokCsv",
                       "{antallBilagOpprettet: heltall, antallBilagFantes: heltall, antallNyeKontoer: heltall, "
                       "antallIBSatt: heltall, feil: [tekst], advarsler: [tekst]}");
@@ -106,15 +109,24 @@ void dataImport(Register& r) {
                       "{rader: [{linjenr: heltall, dato: tekst, beskrivelse: tekst, belop: tekst, mva: tekst}], "
                       "hoppetOver: [{linjenr: heltall, aarsak: tekst}]}");
     r.leggTilSvarform("ImporterMaterialkost", "{antallOpprettet: heltall, antallFantes: heltall, feil: [tekst]}");
+    // The analysis names the file it read, so a wizard that comes back to the outcome can import it.
     r.leggTil("dataImport.analyserHovedbokCsv", "AnalyserHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
-        const auto res = imports::analyserHovedbokCsv(o.db(), lesCsvFil(o, a.tekst("sti")));
-        return Json{{"antallRader", res.antallRader},
-                    {"antallBilag", res.antallBilag},
-                    {"antallNyeKontoer", res.antallNyeKontoer},
-                    {"antallIBLinjer", res.antallIBLinjer},
-                    {"feil", res.feil},
-                    {"advarsler", res.advarsler},
-                    {"ubalanserteBilag", res.ubalanserteBilag}};
+        const std::string sti = a.tekst("sti");
+        auto& jobb = importjobb(o, "hovedbokanalyse");
+        return jobb.kjor(kAnalysen, [&] {
+            jobb.meld("Leser filen", 0, 2);
+            const std::string tekst = lesCsvFil(o, sti);
+            jobb.meld("Analyserer", 1, 2);
+            const auto res = imports::analyserHovedbokCsv(o.db(), tekst);
+            return Json{{"sti", sti},
+                        {"antallRader", res.antallRader},
+                        {"antallBilag", res.antallBilag},
+                        {"antallNyeKontoer", res.antallNyeKontoer},
+                        {"antallIBLinjer", res.antallIBLinjer},
+                        {"feil", res.feil},
+                        {"advarsler", res.advarsler},
+                        {"ubalanserteBilag", res.ubalanserteBilag}};
+        });
     });
     r.leggTil("dataImport.importerHovedbokCsv", "ImporterHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
         const std::string tekst = lesCsvFil(o, a.tekst("sti"));
@@ -130,23 +142,28 @@ void dataImport(Register& r) {
         });
     });
     r.leggTil("dataImport.analyserSaftImport", "AnalyserSaftImport", [](Okt& o, const Argumenter& a) -> Json {
-        const auto res = imports::analyserSaftImport(o.db(), o.klokke(), saftKilde(a), o.kontekst().skrivetilgang());
-        return Json{{"kildeSti", res.kildeSti},
-                    {"kildeType", res.kildeType},
-                    {"saftFunnet", res.saftFunnet},
-                    {"firmaNavn", res.firmaNavn},
-                    {"organisasjonsnummer", res.organisasjonsnummer},
-                    {"periode", res.periode},
-                    {"antallKontoer", res.antallKontoer},
-                    {"antallNyeKontoer", res.antallNyeKontoer},
-                    {"antallTransaksjoner", res.antallTransaksjoner},
-                    {"antallVedlegg", res.antallVedlegg},
-                    {"vedleggKoblet", res.vedleggKoblet},
-                    {"vedleggIkkeKoblet", res.vedleggIkkeKoblet},
-                    {"vedleggUtenBilag", res.vedleggUtenBilag},
-                    {"firmafelt", firmafeltJson(res.firmafelt)},
-                    {"feil", res.feil},
-                    {"advarsler", res.advarsler}};
+        const auto kilde = saftKilde(a);
+        auto& jobb = importjobb(o, "saftanalyse");
+        return jobb.kjor(kAnalysen, [&] {
+            jobb.meld("Analyserer", 0, 0);
+            const auto res = imports::analyserSaftImport(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang());
+            return Json{{"kildeSti", res.kildeSti},
+                        {"kildeType", res.kildeType},
+                        {"saftFunnet", res.saftFunnet},
+                        {"firmaNavn", res.firmaNavn},
+                        {"organisasjonsnummer", res.organisasjonsnummer},
+                        {"periode", res.periode},
+                        {"antallKontoer", res.antallKontoer},
+                        {"antallNyeKontoer", res.antallNyeKontoer},
+                        {"antallTransaksjoner", res.antallTransaksjoner},
+                        {"antallVedlegg", res.antallVedlegg},
+                        {"vedleggKoblet", res.vedleggKoblet},
+                        {"vedleggIkkeKoblet", res.vedleggIkkeKoblet},
+                        {"vedleggUtenBilag", res.vedleggUtenBilag},
+                        {"firmafelt", firmafeltJson(res.firmafelt)},
+                        {"feil", res.feil},
+                        {"advarsler", res.advarsler}};
+        });
     });
     r.leggTil("dataImport.importerSaft", "ImporterSaft", [](Okt& o, const Argumenter& a) -> Json {
         const auto kilde = saftKilde(a);

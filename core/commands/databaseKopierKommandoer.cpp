@@ -1,4 +1,6 @@
 // The database-file copies for the "Sikkerhet & backup" panel: folder, copies, retention, restore.
+// The copy the owner asks for and the restore are jobs the panel follows, and finds again when the
+// owner comes back.
 #include "app/Stitekst.h"
 #include "app/DatabaseKopier.h"
 #include "commands/Kommandoregister.h"
@@ -24,8 +26,13 @@ void databaseKopier(Register& r) {
         settBackupMappe(o.kontekst(), sti);
         return Json(nullptr);
     });
-    r.leggTil("databaseKopier.lagDatabaseKopi", "tekst",
-              [](Okt& o, const Argumenter&) { return Json(lagDatabaseKopi(o.kontekst()).string()); });
+    r.leggTil("databaseKopier.lagDatabaseKopi", "tekst", [](Okt& o, const Argumenter&) {
+        auto& kopi = o.kontekst().fremdrift().jobb("databasekopi");
+        return kopi.kjor("En databasekopi", [&] {
+            kopi.meld("Kopierer databasen", 0, 0);
+            return Json(lagDatabaseKopi(o.kontekst()).string());
+        });
+    });
     r.leggTil("databaseKopier.autoBackup", "tekst?",
               [](Okt& o, const Argumenter&) { return valgfriSti(autoBackup(o.kontekst())); });
     r.leggTil("databaseKopier.sisteBackupTidspunkt", "tekst?",
@@ -43,12 +50,19 @@ void databaseKopier(Register& r) {
               [](Okt& o, const Argumenter&) { return Json(ryddGamleKopier(o.kontekst())); });
     // Takes no lease of its own: a live file that cannot be opened (the reason to restore, perhaps)
     // must not stop the restore, which refuses the program's writes itself until the copy is in.
-    r.leggTil(
-        "databaseKopier.gjenopprettDatabaseKopi", "{sikkerhetskopiSti: tekst, databaseSti: tekst}",
-        [](Okt& o, const Argumenter& a) {
-            const auto g = gjenopprettDatabaseKopi(o.kontekst(), app::gyldigSti(a.tekst("sti")));
-            return Json{{"sikkerhetskopiSti", g.sikkerhetskopiSti.string()}, {"databaseSti", g.databaseSti.string()}};
-        });
+    r.leggTil("databaseKopier.gjenopprettDatabaseKopi", "{sikkerhetskopiSti: tekst, databaseSti: tekst}",
+              [](Okt& o, const Argumenter& a) {
+                  const auto sti = app::gyldigSti(a.tekst("sti"));
+                  auto& gjenoppretting = o.kontekst().fremdrift().jobb("kopigjenoppretting");
+                  return gjenoppretting.kjor("En gjenoppretting", [&] {
+                      const auto g = gjenopprettDatabaseKopi(
+                          o.kontekst(), sti, [&](std::string etikett, auto ferdig, auto totalt) {
+                              gjenoppretting.meld(std::move(etikett), ferdig, totalt);
+                          });
+                      return Json{{"sikkerhetskopiSti", g.sikkerhetskopiSti.string()},
+                                  {"databaseSti", g.databaseSti.string()}};
+                  });
+              });
 }
 
 }  // namespace brakvo::commands

@@ -1,6 +1,7 @@
 // The long jobs as the screens follow them: the running one's progress, or the last one's outcome,
-// by kind ("saft", "excel", the imports, "backup", "backupsjekk", "gjenoppretting"). It takes no
-// database lease, so it answers while a restore has the books closed.
+// by kind ("saft", "excel", the imports and their analyses, the backup, its checks and restores,
+// the database copy and its restore, the year-end). It takes no database lease, so it answers
+// while a restore has the books closed.
 #include "commands/Kommandoregister.h"
 
 namespace brakvo::commands {

@@ -2,6 +2,7 @@
 // checks (the learned vendors are laerteLeverandorer.*).
 #include "app/Compliancestatus.h"
 #include "app/Innstillinger.h"
+#include "commands/Aarsskiftejobb.h"
 #include "commands/Kommandoregister.h"
 
 namespace brakvo::commands {
@@ -16,12 +17,9 @@ void innstillinger(Register& r) {
             a.har("konfigurasjon") ? a.post<data::KonfigurasjonEndring>("konfigurasjon") : data::KonfigurasjonEndring{};
         return app::lagreInnstillinger(o.db(), o.klokke(), firma, konfig);
     });
-    r.leggTil("innstillinger.kjorAarsskifte", "{antall: heltall, resultatFort: tekst}",
-              [](Okt& o, const Argumenter& a) {
-                  const auto r =
-                      app::kjorAarsskifteMedBekreftelse(o.db(), o.klokke(), a.heltall("aar"), a.tekst("bekreftelse"));
-                  return Json{{"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
-              });
+    r.leggTil(
+        "innstillinger.kjorAarsskifte", "{aar: heltall, antall: heltall, resultatFort: tekst}",
+        [](Okt& o, const Argumenter& a) { return kjorAarsskifteSomJobb(o, a.heltall("aar"), a.tekst("bekreftelse")); });
     r.leggTil("innstillinger.compliance", "Compliance", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
         for (const auto& s : app::kjorComplianceSjekk(o.kontekst(), o.db())) ut.push_back(compliance::tilJson(s));

@@ -1,6 +1,6 @@
 // Core commands of the balance engine: balances per account and year, the year's result, the
 // year-end roll-forward, opening balances after an import and the general-ledger lines.
-#include "app/Innstillinger.h"
+#include "commands/Aarsskiftejobb.h"
 #include "commands/Kommandoregister.h"
 #include "data/KontoDb.h"
 #include "data/poster/Felter.h"
@@ -64,12 +64,9 @@ void saldoberegner(Register& r) {
     r.leggTil("saldoberegner.forsteRegnskapsaar", "heltall",
               [](Okt& o, const Argumenter&) { return Json(beregner(o).forsteRegnskapsaar()); });
     // The same guard as the settings card's: the typed word, and a year-end that is done stays done.
-    r.leggTil("saldoberegner.kjorAarsskifte", "{antall: heltall, resultatFort: tekst}",
-              [](Okt& o, const Argumenter& a) {
-                  const auto r =
-                      app::kjorAarsskifteMedBekreftelse(o.db(), o.klokke(), a.heltall("aar"), a.tekst("bekreftelse"));
-                  return Json{{"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
-              });
+    r.leggTil(
+        "saldoberegner.kjorAarsskifte", "{aar: heltall, antall: heltall, resultatFort: tekst}",
+        [](Okt& o, const Argumenter& a) { return kjorAarsskifteSomJobb(o, a.heltall("aar"), a.tekst("bekreftelse")); });
     r.leggTil("saldoberegner.settInngaaendeFraImport", "{regnskapsaarSatt: heltall?, feil: [tekst]}",
               [](Okt& o, const Argumenter& a) {
                   std::vector<std::int64_t> aar;

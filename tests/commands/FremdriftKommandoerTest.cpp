@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 class FremdriftKommandoer : public test::KommandoTest {
 protected:
     std::string fil(const char* navn) const { return (mappe.sti() / navn).string(); }
+    fs::path backupMappe() const { return mappe.sti() / "Documents" / "Brakvo-backups"; }
     Json stand(const char* jobb) { return ok("fremdrift.stand", {{"jobb", jobb}}); }
 };
 
@@ -38,6 +39,60 @@ TEST_F(FremdriftKommandoer, AFinishedRunIsFoundAgainWithItsReply) {
     EXPECT_EQ(stand("excel")["nr"], 1) << "each kind keeps its own";
 }
 
+TEST_F(FremdriftKommandoer, TheCopiesTheYearEndAndTheAnalysesAreFoundAgainWithTheirReplies) {
+    ok("backupZip.lagFullBackup", {{"sti", fil("b.zip")}});
+    std::ofstream(fil("h.csv")) << "Konto;Bilag;Dato;Beskrivelse;Beløp (NOK)\n1920;1;2026-01-02;Inn;100\n";
+    const std::string kopi = ok("databaseKopier.lagDatabaseKopi");
+    struct Tilfelle {
+        const char* jobb;
+        const char* kommando;
+        Json args;
+        const char* etikett;  // the last step the run reported
+    };
+    const Tilfelle tilfeller[] = {
+        {"databasekopi", "databaseKopier.lagDatabaseKopi", Json::object(), "Kopierer databasen"},
+        {"kopigjenoppretting",
+         "databaseKopier.gjenopprettDatabaseKopi",
+         {{"sti", kopi}},
+         "Tar sikkerhetskopi og legger inn kopien"},
+        {"aarsskifte",
+         "innstillinger.kjorAarsskifte",
+         {{"aar", 2027}, {"bekreftelse", "SETT IB"}},
+         "Fører inngående saldoer for 2027"},
+        {"hovedbokanalyse", "dataImport.analyserHovedbokCsv", {{"sti", fil("h.csv")}}, "Analyserer"},
+        {"saftanalyse",
+         "dataImport.analyserSaftImport",
+         {{"type", "mappe"}, {"sti", mappe.sti().string()}},
+         "Analyserer"},
+        {"gjenopprettingssjekk", "backupZip.sjekkForGjenoppretting", {{"sti", fil("b.zip")}}, "Leser arkivet"},
+    };
+    for (const auto& t : tilfeller) {
+        const std::int64_t foer = stand(t.jobb)["nr"];
+        const Json svar = ok(t.kommando, t.args);
+        const Json s = stand(t.jobb);
+        EXPECT_EQ(s["nr"], foer + 1) << t.kommando;
+        EXPECT_FALSE(s["kjorer"]) << t.kommando;
+        EXPECT_EQ(s["etikett"], t.etikett) << t.kommando;
+        EXPECT_EQ(s["utfall"], (Json{{"ok", true}, {"svar", svar}})) << t.kommando;
+    }
+    // What a screen coming back needs to go on from the outcome alone.
+    EXPECT_EQ(stand("hovedbokanalyse")["utfall"]["svar"]["sti"], fil("h.csv"));
+    EXPECT_EQ(stand("gjenopprettingssjekk")["utfall"]["svar"]["sti"], fil("b.zip"));
+    EXPECT_EQ(stand("aarsskifte")["utfall"]["svar"]["aar"], 2027);
+}
+
+TEST_F(FremdriftKommandoer, TheRestoreCardsCheckOfAnArchiveIsNotTheVerifyCardsRun) {
+    ok("backupZip.lagFullBackup", {{"sti", fil("b.zip")}});
+    const Json sjekk = ok("backupZip.sjekkForGjenoppretting", {{"sti", fil("b.zip")}});
+    EXPECT_TRUE(sjekk["ok"]);
+    EXPECT_EQ(stand("backupsjekk")["nr"], 0) << "the verify card has no run to show";
+    EXPECT_EQ(stand("gjenopprettingssjekk")["utfall"]["svar"], sjekk);
+
+    const Json verifisert = ok("backupZip.sjekkBackup", {{"sti", fil("b.zip")}});
+    EXPECT_EQ(stand("backupsjekk")["utfall"]["svar"], verifisert);
+    EXPECT_EQ(stand("gjenopprettingssjekk")["nr"], 1) << "nor the other way round";
+}
+
 TEST_F(FremdriftKommandoer, AFailedRunIsFoundAgainWithTheErrorItReplied) {
     std::ofstream(fil("ikke.zip")) << "ikke et arkiv";
     const Json feilen = feil("backupZip.sjekkBackup", {{"sti", fil("ikke.zip")}});
@@ -58,6 +113,19 @@ TEST_F(FremdriftKommandoer, ASecondStartWhileOneRunsIsRefusedAndWritesNothing) {
         {"excel", "rapporter.eksporterExcel", {{"aar", 2026}, {"sti", fil("r.xlsx")}}, "En Excel-eksport"},
         {"backup", "backupZip.lagFullBackup", {{"sti", fil("b.zip")}}, "En backup"},
         {"hovedbokimport", "dataImport.importerHovedbokCsv", {{"sti", fil("h.csv")}}, "En import"},
+        {"hovedbokanalyse", "dataImport.analyserHovedbokCsv", {{"sti", fil("h.csv")}}, "En analyse"},
+        {"saftanalyse", "dataImport.analyserSaftImport", {{"type", "fil"}, {"sti", fil("s.xml")}}, "En analyse"},
+        {"gjenopprettingssjekk",
+         "backupZip.sjekkForGjenoppretting",
+         {{"sti", fil("b.zip")}},
+         "En verifisering av en backup"},
+        {"databasekopi", "databaseKopier.lagDatabaseKopi", Json::object(), "En databasekopi"},
+        {"kopigjenoppretting",
+         "databaseKopier.gjenopprettDatabaseKopi",
+         {{"sti", (backupMappe() / "brakvo-2026-03-10-12-00-00.db").string()}},
+         "En gjenoppretting"},
+        {"aarsskifte", "innstillinger.kjorAarsskifte", {{"aar", 2027}, {"bekreftelse", "SETT IB"}}, "Et årsskifte"},
+        {"aarsskifte", "saldoberegner.kjorAarsskifte", {{"aar", 2027}, {"bekreftelse", "SETT IB"}}, "Et årsskifte"},
     };
     std::ofstream(fil("h.csv")) << "Bilagsnummer;Dato\n1;2026-01-02\n";
     for (const auto& t : tilfeller) {
@@ -72,6 +140,8 @@ TEST_F(FremdriftKommandoer, ASecondStartWhileOneRunsIsRefusedAndWritesNothing) {
         EXPECT_EQ(stand(t.jobb)["utfall"]["svar"], "ferdig") << t.kommando;
     }
     for (const char* f : {"s.xml", "r.xlsx", "b.zip"}) EXPECT_FALSE(fs::exists(fil(f))) << f;
+    EXPECT_FALSE(fs::exists(backupMappe())) << "no copy was made";
+    EXPECT_EQ(ok("saldoberegner.harInngaaendeBalanse", {{"aar", 2027}}), false) << "no year-end was run";
     EXPECT_EQ(ok("rapporter.eksporterExcel", {{"aar", 2026}, {"sti", fil("r.xlsx")}}), fil("r.xlsx"))
         << "free again once the first ended";
 }

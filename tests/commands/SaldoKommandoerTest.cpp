@@ -37,7 +37,7 @@ TEST(SaldoKommandoer, BalancesResultRollForwardAndLedger) {
     ASSERT_TRUE(skifte.ok) << skifte.verdi.dump();
     const auto igjen = kjor(kontekst, "saldoberegner.kjorAarsskifte", {{"aar", 2026}, {"bekreftelse", "SETT IB"}});
     EXPECT_EQ(igjen.verdi["feil"], "Årsskiftet for 2026 er allerede kjørt.") << "a finished year-end is not redone";
-    EXPECT_EQ(skifte.verdi, (Json{{"antall", 2}, {"resultatFort", "1000.5"}}));
+    EXPECT_EQ(skifte.verdi, (Json{{"aar", 2026}, {"antall", 2}, {"resultatFort", "1000.5"}}));
     EXPECT_EQ(kjor(kontekst, "saldoberegner.harInngaaendeBalanse", {{"aar", 2026}}).verdi, true);
 
     const auto konto = kjor(kontekst, "saldoberegner.kontoSaldo", {{"kontoId", 1}, {"aar", 2026}});

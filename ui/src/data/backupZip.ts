@@ -23,6 +23,8 @@ export interface Backupresultat {
 }
 
 export interface Backupsjekk {
+  /** The archive checked. */
+  sti: string;
   ok: boolean;
   feil: string[];
   advarsler: string[];
@@ -48,6 +50,8 @@ export const backupZip = {
   filnavn: () => invoke<string>('backupZip.filnavn'),
   lagFullBackup: (sti: string) => invoke<Backupresultat>('backupZip.lagFullBackup', { sti }),
   sjekkBackup: (sti: string) => invoke<Backupsjekk>('backupZip.sjekkBackup', { sti }),
+  /** The same check as the restore card's own job. */
+  sjekkForGjenoppretting: (sti: string) => invoke<Backupsjekk>('backupZip.sjekkForGjenoppretting', { sti }),
   /** The core reads and checks the archive again, and refuses without the confirmation word. */
   gjenopprettFraBackup: (sti: string, bekreftelse: string) =>
     invoke<Gjenopprettingsresultat>('backupZip.gjenopprettFraBackup', { sti, bekreftelse }),

@@ -5,6 +5,8 @@ import { invoke } from './bridge';
 import type { Base64, Desimal } from './verdier';
 
 export interface HovedbokAnalyse {
+  /** The file analysed. */
+  sti: string;
   antallRader: number;
   antallBilag: number;
   antallNyeKontoer: number;

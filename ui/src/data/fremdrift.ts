@@ -5,12 +5,18 @@ import { invoke, type Feilsvar } from './bridge';
 export type Jobbnavn =
   | 'saft'
   | 'excel'
+  | 'hovedbokanalyse'
   | 'hovedbokimport'
+  | 'saftanalyse'
   | 'saftimport'
   | 'materialkostimport'
   | 'backup'
   | 'backupsjekk'
-  | 'gjenoppretting';
+  | 'gjenopprettingssjekk'
+  | 'gjenoppretting'
+  | 'databasekopi'
+  | 'kopigjenoppretting'
+  | 'aarsskifte';
 
 export interface Jobbstand {
   /** The latest run; 0 before the first. */

@@ -15,10 +15,17 @@ export interface ComplianceSjekk {
 
 export const AARSSKIFTE_ORD = 'SETT IB';
 
+/** The year-end run's outcome: the year it was run for, the accounts given an opening balance. */
+export interface Aarsskifte {
+  aar: number;
+  antall: number;
+  resultatFort: Desimal;
+}
+
 export const innstillinger = {
   lagre: (firma: FirmaEndring, konfigurasjon: KonfigurasjonEndring) =>
     invoke<{ firma: Firma; konfigurasjon: Konfigurasjon }>('innstillinger.lagre', { firma, konfigurasjon }),
   kjorAarsskifte: (aar: number, bekreftelse: string) =>
-    invoke<{ antall: number; resultatFort: Desimal }>('innstillinger.kjorAarsskifte', { aar, bekreftelse }),
+    invoke<Aarsskifte>('innstillinger.kjorAarsskifte', { aar, bekreftelse }),
   compliance: () => invoke<ComplianceSjekk[]>('innstillinger.compliance'),
 };

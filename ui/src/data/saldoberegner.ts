@@ -39,7 +39,10 @@ export const saldoberegner = {
   harInngaaendeBalanse: (aar: number) => invoke<boolean>('saldoberegner.harInngaaendeBalanse', { aar }),
   forsteRegnskapsaar: () => invoke<number>('saldoberegner.forsteRegnskapsaar'),
   kjorAarsskifte: (aar: number, bekreftelse: string) =>
-    invoke<{ antall: number; resultatFort: Desimal }>('saldoberegner.kjorAarsskifte', { aar, bekreftelse }),
+    invoke<{ aar: number; antall: number; resultatFort: Desimal }>('saldoberegner.kjorAarsskifte', {
+      aar,
+      bekreftelse,
+    }),
   settInngaaendeFraImport: (aar: number[]) =>
     invoke<{ regnskapsaarSatt: number | null; feil: string[] }>('saldoberegner.settInngaaendeFraImport', { aar }),
   hentHovedbokLinjer: (kontoId: number, aar: number) =>

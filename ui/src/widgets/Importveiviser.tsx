@@ -1,10 +1,9 @@
 // The frame of every import: pick, analyse (the core writes nothing), confirm, progress, result.
 // A view gives the texts and the parts that differ; the steps, the error box, the buttons and the
-// progress bar are the same for all. The import runs in the core: a wizard opened again while it
-// runs shows its progress, and then its result.
+// progress bar are the same for all. The analysis and the import run in the core: a wizard opened
+// again while one runs shows its progress, and then its outcome.
 import { useState, type ReactNode } from 'react';
 import { Dialogramme } from '../dialoger/Dialogramme';
-import { feiltekst } from '../data/feiltekst';
 import { Feilboks } from './Feilboks';
 import { LukkKnapp } from './LukkKnapp';
 import { Fremdriftslinje } from './Fremdriftslinje';
@@ -16,12 +15,16 @@ type Steg = 'velg' | 'analyserer' | 'forhaandsvis' | 'importerer' | 'ferdig';
 export interface ImportveiviserProps<K, A, R> {
   /** The core's job that `importer` runs. */
   jobb: Jobbnavn;
+  /** The core's job that `analyser` runs. */
+  analysejobb: Jobbnavn;
   tittel: string;
   undertittel?: ReactNode;
   onLukk: () => void;
   /** The pick step; `start` is given the pick itself (null: cancelled), so its failure shows here too. */
   velg: (start: (valg: () => Promise<K | null>) => void) => ReactNode;
   analyser: (kilde: K) => Promise<A>;
+  /** The source an analysis names, for the outcome found when the wizard comes back. */
+  kildeAv: (analyse: A) => K;
   analysererTekst: string;
   forhaandsvis: (analyse: A, kilde: K) => ReactNode;
   kanImportere: (analyse: A) => boolean;
@@ -47,21 +50,27 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
       settSteg(analyse !== null ? 'forhaandsvis' : 'velg');
     }
   });
-  const visSteg: Steg = jobb.kjorer ? 'importerer' : steg;
-
-  async function start(valg: () => Promise<K | null>) {
-    settFeil(null);
-    try {
-      const valgt = await valg();
-      if (valgt === null) return;
-      settKilde(valgt);
-      settSteg('analyserer');
-      settAnalyse(await p.analyser(valgt));
+  const analysejobb = useJobb<A>(p.analysejobb, (utfall) => {
+    if (utfall.ok) {
+      settKilde(p.kildeAv(utfall.svar));
+      settAnalyse(utfall.svar);
       settSteg('forhaandsvis');
-    } catch (e) {
-      settFeil(feiltekst(e));
+    } else {
+      settFeil(utfall.feil);
       settSteg('velg');
     }
+  });
+  // While the pick's dialog is open the analysis has not begun: the pick step stays.
+  const visSteg: Steg = jobb.kjorer ? 'importerer' : analysejobb.stand ? 'analyserer' : steg;
+
+  function start(valg: () => Promise<K | null>) {
+    settFeil(null);
+    void analysejobb.start(async () => {
+      const valgt = await valg();
+      if (valgt === null) return null;
+      settSteg('analyserer');
+      return p.analyser(valgt);
+    });
   }
 
   function importer() {
@@ -82,8 +91,12 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
       </header>
       <div className="dialog-innhold">
         <Feilboks melding={feil} />
-        {visSteg === 'velg' && p.velg((k) => void start(k))}
-        {visSteg === 'analyserer' && <p>{p.analysererTekst}</p>}
+        {visSteg === 'velg' && p.velg(start)}
+        {visSteg === 'analyserer' && (
+          <div role="status">
+            <Fremdriftslinje stand={analysejobb.stand} tekst={p.analysererTekst} />
+          </div>
+        )}
         {visSteg === 'forhaandsvis' && analyse !== null && kilde !== null && p.forhaandsvis(analyse, kilde)}
         {visSteg === 'importerer' && (
           <div role="status">

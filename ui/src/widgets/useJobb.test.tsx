@@ -149,6 +149,21 @@ describe('useJobb', () => {
     expect(utfall).toEqual([{ ok: true, svar: '/annen.xml' }]);
   });
 
+  it('starts nothing more while its own run is out: one call, one outcome', async () => {
+    const kjerne_ = holdtKjerne();
+    render(<Eksport />);
+    await neste();
+    const start = screen.getByRole('button', { name: 'Start' });
+    fireEvent.click(start);
+    fireEvent.click(start);
+    await neste();
+    fireEvent.click(start);
+    await kjerne_.ferdig('/s.xml');
+    await neste();
+    expect(kjerne.kall('lang.jobb')).toHaveLength(1);
+    expect(utfall).toEqual([{ ok: true, svar: '/s.xml' }]);
+  });
+
   it('gives nothing and stops when the owner cancels before the job starts', async () => {
     holdtKjerne();
     render(<Eksport avbryt />);

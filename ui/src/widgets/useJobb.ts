@@ -15,7 +15,10 @@ export interface Jobb<T> {
   kjorer: boolean;
   /** The core's latest progress while it runs; null before the first answer. */
   stand: Jobbstand | null;
-  /** Runs `arbeid` (the command that does the job; null when the owner cancelled a dialog first). */
+  /**
+   * Runs `arbeid` (the command that does the job; null when the owner cancelled a dialog first).
+   * Ignored while this screen's own run is out.
+   */
   start: (arbeid: () => Promise<T | null>) => Promise<void>;
 }
 
@@ -81,6 +84,8 @@ export function useJobb<T>(navn: Jobbnavn, paaUtfall: (utfall: Jobbutfall<T>) =>
 
   const start = useCallback(
     async (arbeid: () => Promise<T | null>) => {
+      // A second click before the screen has drawn its busy state starts nothing.
+      if (egenKjorer.current) return;
       egenKjorer.current = true;
       settEgen(true);
       let utfall: Jobbutfall<T> | null;

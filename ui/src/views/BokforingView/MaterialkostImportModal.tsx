@@ -52,6 +52,9 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
   const [visning, settVisning] = useState<MaterialkostForhaandsvisning | null>(null);
   const [valgte, settValgte] = useState<Set<number>>(new Set());
   const [resultat, settResultat] = useState<MaterialkostResultat | null>(null);
+  // The file is read and the preview built by the core from the bytes the page holds: a busy bar
+  // meanwhile, the window free.
+  const [analyserer, settAnalyserer] = useState<string | null>(null);
 
   useEffect(() => {
     Promise.all([kontoDb.aktive(), prosjektDb.aktive(), privatBevegelse.bankkontoer()])
@@ -69,6 +72,7 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
   async function lesFil(valgt: File | undefined) {
     if (!valgt) return;
     settFeil(null);
+    settAnalyserer('Leser filen');
     try {
       const innhold = await lesSomBase64(valgt);
       const lest = await dataImport.materialkostKolonner(innhold);
@@ -83,12 +87,15 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
       settSteg(2);
     } catch (e) {
       settFeil(feiltekst(e));
+    } finally {
+      settAnalyserer(null);
     }
   }
 
   async function forhaandsvis() {
-    if (!kolonner) return;
+    if (!kolonner || analyserer) return;
     settFeil(null);
+    settAnalyserer('Lager forhåndsvisning');
     try {
       const v = await dataImport.materialkostForhaandsvisning(data, kolonner);
       settVisning(v);
@@ -96,6 +103,8 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
       settSteg(3);
     } catch (e) {
       settFeil(feiltekst(e));
+    } finally {
+      settAnalyserer(null);
     }
   }
 
@@ -136,6 +145,11 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
       </header>
       <div className="dialog-innhold">
         <Feilboks melding={feil} />
+        {analyserer && (
+          <div role="status">
+            <Fremdriftslinje stand={null} tekst={analyserer} />
+          </div>
+        )}
         {steg === 1 && (
           <>
             <p>Eksporter kunde-utskrift fra leverandøren din som CSV.</p>
@@ -150,6 +164,7 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
                 hidden
                 accept=".csv,text/csv,text/plain"
                 data-testid="materialkost-fil"
+                disabled={analyserer !== null}
                 onChange={(e) => lesFil(e.target.files?.[0])}
               />
             </label>
@@ -219,10 +234,15 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
               </label>
             )}
             <div className="dialog-knapper">
-              <button type="button" className="btn-secondary" onClick={() => settSteg(1)}>
+              <button
+                type="button"
+                className="btn-secondary"
+                disabled={analyserer !== null}
+                onClick={() => settSteg(1)}
+              >
                 Tilbake
               </button>
-              <button type="button" className="btn-primary" onClick={forhaandsvis}>
+              <button type="button" className="btn-primary" disabled={analyserer !== null} onClick={forhaandsvis}>
                 Neste: forhåndsvisning
               </button>
             </div>

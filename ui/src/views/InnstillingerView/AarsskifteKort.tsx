@@ -1,9 +1,10 @@
-import { useRef, useState } from 'react';
-import { AARSSKIFTE_ORD, innstillinger } from '../../data/innstillinger';
+import { useState } from 'react';
+import { AARSSKIFTE_ORD, innstillinger, type Aarsskifte } from '../../data/innstillinger';
 import { saldoberegner } from '../../data/saldoberegner';
 import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { formater } from '../../widgets/formater';
-import { feiltekst } from '../../data/feiltekst';
+import { Fremdriftslinje } from '../../widgets/Fremdriftslinje';
+import { useJobb } from '../../widgets/useJobb';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
 
 /** Carries one year's closing balances into the next year's opening balances, once per year. */
@@ -13,10 +14,20 @@ export function AarsskifteKort({ onFerdig }: { onFerdig: () => void }) {
   const aar = aarFelt.aar !== null && aarFelt.aarTekst.trim() === String(aarFelt.aar) ? aarFelt.aar : null;
   const [laast, settLaast] = useState<number | null>(null);
   const [ord, settOrd] = useState('');
-  const [kjorer, settKjorer] = useState(false);
   const [resultat, settResultat] = useState<string | null>(null);
   const [feil, settFeil] = useState<string | null>(null);
-  const kjorerRef = useRef(false);
+  // The run goes on in the core when the owner leaves; the card opened again finds its outcome.
+  const jobb = useJobb<Aarsskifte>('aarsskifte', (utfall) => {
+    if (!utfall.ok) return settFeil(utfall.feil);
+    const r = utfall.svar;
+    settResultat(
+      `${r.antall} balansekontoer fikk inngående saldo fra ${r.aar - 1}. Fjorårets resultat (${formater.kroner(r.resultatFort)}) ble ført til egenkapital (2050).`,
+    );
+    settOrd('');
+    settLaast(r.aar);
+    onFerdig();
+  });
+  const kjorer = jobb.kjorer;
   useSisteSvar(aar === null ? null : () => saldoberegner.harInngaaendeBalanse(aar), [aar], {
     svar: (har) => har && settLaast(aar),
   });
@@ -24,25 +35,10 @@ export function AarsskifteKort({ onFerdig }: { onFerdig: () => void }) {
   const erLaast = aar !== null && laast === aar;
   const melding = feil ?? aarFelt.feil;
 
-  async function kjor() {
-    if (aar === null || erLaast || ord !== AARSSKIFTE_ORD || kjorerRef.current) return;
-    kjorerRef.current = true;
-    settKjorer(true);
+  function kjor() {
+    if (aar === null || erLaast || ord !== AARSSKIFTE_ORD || kjorer) return;
     settFeil(null);
-    try {
-      const r = await innstillinger.kjorAarsskifte(aar, ord);
-      settResultat(
-        `${r.antall} balansekontoer fikk inngående saldo fra ${aar - 1}. Fjorårets resultat (${formater.kroner(r.resultatFort)}) ble ført til egenkapital (2050).`,
-      );
-      settOrd('');
-      settLaast(aar);
-      onFerdig();
-    } catch (e) {
-      settFeil(feiltekst(e));
-    } finally {
-      kjorerRef.current = false;
-      settKjorer(false);
-    }
+    void jobb.start(() => innstillinger.kjorAarsskifte(aar, ord));
   }
 
   return (
@@ -91,6 +87,7 @@ export function AarsskifteKort({ onFerdig }: { onFerdig: () => void }) {
               </button>
             </div>
           )}
+          {jobb.stand && <Fremdriftslinje stand={jobb.stand} tekst="Kjører årsskiftet" />}
           {melding && <p className="innstillinger-feiltekst" role="alert">{`Feil: ${melding}`}</p>}
         </>
       )}

@@ -136,27 +136,26 @@ function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
   const [sti, settSti] = useState<string | null>(null);
   const [sjekk, settSjekk] = useState<Backupsjekk | null>(null);
   const [ord, settOrd] = useState('');
-  const [opptatt, settOpptatt] = useState(false);
   const [feil, settFeil] = useState<string | null>(null);
   const [resultat, settResultat] = useState<Gjenopprettingsresultat | null>(null);
 
-  async function velg() {
+  // The check of the archive to restore is this card's own job: the verify card never shows it.
+  const sjekkjobb = useJobb<Backupsjekk>('gjenopprettingssjekk', (utfall) => {
+    if (!utfall.ok) return settFeil(`Feil: ${utfall.feil}`);
+    settSti(utfall.svar.sti);
+    settSjekk(utfall.svar);
+  });
+
+  function velg() {
     settFeil(null);
-    try {
+    void sjekkjobb.start(async () => {
       const valgt = await velgFil(ZIP_FILTER);
-      if (!valgt) return;
+      if (!valgt) return null;
       settSti(null);
       settSjekk(null);
       settOrd('');
-      settOpptatt(true);
-      const s = await backupZip.sjekkBackup(valgt);
-      settSti(valgt);
-      settSjekk(s);
-    } catch (e) {
-      settFeil(feilMelding(e));
-    } finally {
-      settOpptatt(false);
-    }
+      return backupZip.sjekkForGjenoppretting(valgt);
+    });
   }
 
   const jobb = useJobb<Gjenopprettingsresultat>('gjenoppretting', (utfall) => {
@@ -189,10 +188,11 @@ function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
         En sikkerhetskopi av dagens database lages automatisk først (FOR-RESTORE), og appen starter på nytt etterpå.
       </p>
       {!resultat && (
-        <button type="button" className="btn-secondary" disabled={opptatt || jobb.kjorer} onClick={() => void velg()}>
+        <button type="button" className="btn-secondary" disabled={sjekkjobb.kjorer || jobb.kjorer} onClick={velg}>
           Velg backup-ZIP å gjenopprette fra…
         </button>
       )}
+      {sjekkjobb.stand && <Fremdriftslinje stand={sjekkjobb.stand} tekst="Verifiserer" />}
       {sjekk && s && !resultat && (
         <div className="backup-sjekk" data-testid="gjenoppretting-sjekk">
           <p className={sjekk.ok ? 'backup-ok' : 'backup-feil'}>

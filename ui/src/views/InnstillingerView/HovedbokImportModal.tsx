@@ -18,6 +18,7 @@ export function HovedbokImportModal({ onLukk, onImportert }: Props) {
   return (
     <Importveiviser<string, HovedbokAnalyse, HovedbokImportresultat>
       jobb="hovedbokimport"
+      analysejobb="hovedbokanalyse"
       tittel="Importer hovedbok"
       onLukk={onLukk}
       velg={(start) => (
@@ -38,7 +39,8 @@ export function HovedbokImportModal({ onLukk, onImportert }: Props) {
         </>
       )}
       analyser={dataImport.analyserHovedbokCsv}
-      analysererTekst="Analyserer..."
+      kildeAv={(analyse) => analyse.sti}
+      analysererTekst="Analyserer"
       forhaandsvis={(analyse, sti) => (
         <>
           <p className="dempet liten">{sti}</p>

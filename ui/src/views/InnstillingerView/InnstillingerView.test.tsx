@@ -288,7 +288,7 @@ describe('System & Avansert', () => {
   });
 
   it('the year-end runs only with its word and replaces the form with what it did', async () => {
-    kjerne.svar['innstillinger.kjorAarsskifte'] = () => ({ antall: 4, resultatFort: '125000.5' });
+    kjerne.svar['innstillinger.kjorAarsskifte'] = () => ({ aar: 2027, antall: 4, resultatFort: '125000.5' });
     const { container } = vis('system');
     await screen.findByText('Årsskifte — inngående balanse');
     const kort = within(container.querySelector('[data-kort="aarsskifte"]') as HTMLElement);
@@ -354,6 +354,7 @@ describe('InnstillingerView after an import or a restore', () => {
   it('takes the company afresh and reloads the shell after a ledger import', async () => {
     kjerne.svar['plugin:dialog|open'] = () => '/home/eier/hovedbok.csv';
     kjerne.svar['dataImport.analyserHovedbokCsv'] = () => ({
+      sti: '/home/eier/hovedbok.csv',
       antallRader: 2,
       antallBilag: 1,
       antallNyeKontoer: 0,
@@ -400,7 +401,8 @@ describe('InnstillingerView after an import or a restore', () => {
 
   it('takes the company afresh and reloads the shell after a restore from a backup ZIP', async () => {
     kjerne.svar['plugin:dialog|open'] = () => '/home/eier/backup.zip';
-    kjerne.svar['backupZip.sjekkBackup'] = () => ({
+    kjerne.svar['backupZip.sjekkForGjenoppretting'] = () => ({
+      sti: '/home/eier/backup.zip',
       ok: true,
       feil: [],
       advarsler: [],

@@ -39,6 +39,7 @@ export function SaftImportModal({ onLukk, onImportert }: Props) {
   return (
     <Importveiviser<Kilde, SaftAnalyse, SaftImportresultat>
       jobb="saftimport"
+      analysejobb="saftanalyse"
       tittel="Importer SAF-T fra annet regnskapssystem"
       undertittel="Fungerer for alle norske systemer (Conta, Tripletex, Visma, PowerOffice, Fiken, ++)"
       onLukk={onLukk}
@@ -58,7 +59,8 @@ export function SaftImportModal({ onLukk, onImportert }: Props) {
         </>
       )}
       analyser={(k) => dataImport.analyserSaftImport(k.type, k.sti)}
-      analysererTekst="Analyserer SAF-T-filen..."
+      kildeAv={(analyse) => ({ type: analyse.kildeType, sti: analyse.kildeSti })}
+      analysererTekst="Analyserer SAF-T-filen"
       forhaandsvis={(analyse, kilde) => (
         <>
           <p className="dempet liten">

@@ -5,6 +5,8 @@ import { aapneMappe, startPaaNytt, velgMappe } from '../../data/plattform';
 import { vedleggDb, type Helseresultat } from '../../data/vedleggDb';
 import { formater } from '../../widgets/formater';
 import { Dialogramme } from '../../dialoger/Dialogramme';
+import { Fremdriftslinje } from '../../widgets/Fremdriftslinje';
+import { useJobb } from '../../widgets/useJobb';
 import './backup.css';
 import { feiltekst } from '../../data/feiltekst';
 
@@ -21,6 +23,7 @@ export function visTid(tid: string | null | undefined, utc = false): string {
 }
 
 type Melding = { ok: boolean; tekst: string } | null;
+type Kopigjenoppretting = { sikkerhetskopiSti: string; databaseSti: string };
 
 function Helse({ resultat }: { resultat: Helseresultat | null }) {
   if (!resultat)
@@ -79,7 +82,7 @@ export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () 
   const [standard, settStandard] = useState('');
   const [siste, settSiste] = useState<string | null>(null);
   const [helse, settHelse] = useState<Helseresultat | null>(null);
-  const [opptatt, settOpptatt] = useState(false);
+  const [egenOpptatt, settOpptatt] = useState(false);
   const [sjekker, settSjekker] = useState(false);
   const [beskjed, settBeskjed] = useState<Melding>(null);
   const [bekreft, settBekreft] = useState<DatabaseKopi | null>(null);
@@ -123,16 +126,36 @@ export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () 
     }
   }
 
-  const lagKopi = () =>
-    kjor(async () => {
-      try {
-        const sti = await databaseKopier.lagDatabaseKopi();
-        vis({ ok: true, tekst: `Backup lagret: ${filnavnAv(sti)}` });
-        await last();
-      } catch (e) {
-        vis({ ok: false, tekst: `Kunne ikke lage backup: ${feiltekst(e)}` });
-      }
+  // The copy and the restore run in the core as jobs: a panel opened again while one runs shows it,
+  // and then its outcome.
+  const kopijobb = useJobb<string>('databasekopi', (utfall) => {
+    if (!utfall.ok) return vis({ ok: false, tekst: `Kunne ikke lage backup: ${utfall.feil}` });
+    vis({ ok: true, tekst: `Backup lagret: ${filnavnAv(utfall.svar)}` });
+    void last();
+  });
+
+  const gjenopprettjobb = useJobb<Kopigjenoppretting>('kopigjenoppretting', (utfall) => {
+    settBekreft(null);
+    if (!utfall.ok) return vis({ ok: false, tekst: `Restore feilet: ${utfall.feil}` });
+    onGjenopprettet();
+    vis({
+      ok: true,
+      tekst: `Database gjenopprettet. Sikkerhetskopi av nåværende: ${filnavnAv(utfall.svar.sikkerhetskopiSti)}. Appen restartes nå.`,
     });
+    window.setTimeout(() => {
+      startPaaNytt().catch((e) => {
+        console.error('Kunne ikke restarte automatisk:', e);
+        vis({
+          ok: false,
+          tekst: 'Database gjenopprettet, men automatisk restart feilet. Lukk og åpne appen manuelt.',
+        });
+      });
+    }, RESTART_MS);
+  });
+
+  const opptatt = egenOpptatt || kopijobb.kjorer || gjenopprettjobb.kjorer;
+
+  const lagKopi = () => void kopijobb.start(() => databaseKopier.lagDatabaseKopi());
 
   const endreMappe = () =>
     kjor(async () => {
@@ -183,29 +206,7 @@ export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () 
     });
 
   const gjenopprett = (kopi: DatabaseKopi) =>
-    kjor(async () => {
-      try {
-        const res = await databaseKopier.gjenopprettDatabaseKopi(kopi.sti);
-        settBekreft(null);
-        onGjenopprettet();
-        vis({
-          ok: true,
-          tekst: `Database gjenopprettet. Sikkerhetskopi av nåværende: ${filnavnAv(res.sikkerhetskopiSti)}. Appen restartes nå.`,
-        });
-        window.setTimeout(() => {
-          startPaaNytt().catch((e) => {
-            console.error('Kunne ikke restarte automatisk:', e);
-            vis({
-              ok: false,
-              tekst: 'Database gjenopprettet, men automatisk restart feilet. Lukk og åpne appen manuelt.',
-            });
-          });
-        }, RESTART_MS);
-      } catch (e) {
-        settBekreft(null);
-        vis({ ok: false, tekst: `Restore feilet: ${feiltekst(e)}` });
-      }
-    });
+    void gjenopprettjobb.start(() => databaseKopier.gjenopprettDatabaseKopi(kopi.sti));
 
   const total = kopier.reduce((sum, k) => sum + k.storrelse, 0);
   const erStandard = mappe !== '' && mappe === standard;
@@ -243,9 +244,11 @@ export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () 
         </p>
       </div>
 
-      <button type="button" className="btn-primary" disabled={opptatt} onClick={() => void lagKopi()}>
+      <button type="button" className="btn-primary" disabled={opptatt} onClick={lagKopi}>
         Lag backup nå
       </button>
+      {kopijobb.stand && <Fremdriftslinje stand={kopijobb.stand} tekst="Kopierer databasen" />}
+      {gjenopprettjobb.stand && !bekreft && <Fremdriftslinje stand={gjenopprettjobb.stand} tekst="Gjenoppretter" />}
 
       {kopier.length > 0 && (
         <div className="backup-liste">
@@ -304,6 +307,7 @@ export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () 
             </p>
             <p>Vi tar en sikkerhetskopi av den nåværende databasen først, så du kan rulle tilbake hvis du angrer.</p>
             <p>Appen vil restartes automatisk etter gjenoppretting.</p>
+            {gjenopprettjobb.kjorer && <Fremdriftslinje stand={gjenopprettjobb.stand} tekst="Gjenoppretter" />}
             <div className="backup-knapper">
               <button type="button" className="btn-secondary" disabled={opptatt} onClick={() => settBekreft(null)}>
                 Avbryt
@@ -312,7 +316,7 @@ export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () 
                 type="button"
                 className="btn-primary backup-fare"
                 disabled={opptatt}
-                onClick={() => void gjenopprett(bekreft)}
+                onClick={() => gjenopprett(bekreft)}
               >
                 Gjenopprett & restart
               </button>

@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { kjerne } from '../../testing/kjerne';
 import { ingenJobb } from '../../testing/jobb';
@@ -12,7 +12,8 @@ vi.mock('../../data/bridge', async (original) => ({
   invoke: (await import('../../testing/kjerne')).kjerne.invoke,
 }));
 
-const sjekk = (ok: boolean) => ({
+const sjekk = (ok: boolean, sti = '/home/eier/backup.zip') => ({
+  sti,
   ok,
   feil: ok ? [] : ['Backupen er fra en nyere app-versjon (skjema 25 > 24). Oppdater appen før du gjenoppretter.'],
   advarsler: ['Disse tabellene finnes ikke i backupen: tilbud.'],
@@ -37,7 +38,7 @@ afterEach(() => {
 describe('BackupZipPanel', () => {
   it('offers the restore only for an ok archive and sends it with the typed word', async () => {
     kjerne.svar['plugin:dialog|open'] = () => '/home/eier/backup.zip';
-    kjerne.svar['backupZip.sjekkBackup'] = () => sjekk(true);
+    kjerne.svar['backupZip.sjekkForGjenoppretting'] = () => sjekk(true);
     kjerne.svar['backupZip.gjenopprettFraBackup'] = () => ({
       sikkerhetskopiSti: '/b/brakvo-FOR-RESTORE-x.db',
       antallSetninger: 28,
@@ -96,7 +97,8 @@ describe('BackupZipPanel', () => {
 
   it('shows the errors of an archive it cannot restore and no confirmation', async () => {
     kjerne.svar['plugin:dialog|open'] = () => '/home/eier/ny.zip';
-    kjerne.svar['backupZip.sjekkBackup'] = () => sjekk(false);
+    kjerne.svar['backupZip.sjekkBackup'] = () => sjekk(false, '/home/eier/ny.zip');
+    kjerne.svar['backupZip.sjekkForGjenoppretting'] = () => sjekk(false, '/home/eier/ny.zip');
     render(<BackupZipPanel onGjenopprettet={() => {}} />);
     fireEvent.click(screen.getByRole('button', { name: 'Velg og verifiser ZIP' }));
     await screen.findByText('Backupen kan ikke gjenopprettes trygt i denne app-versjonen.');
@@ -106,6 +108,44 @@ describe('BackupZipPanel', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Velg backup-ZIP å gjenopprette fra…' }));
     await screen.findByText('Kan ikke gjenopprettes trygt i denne app-versjonen.');
     expect(screen.queryByPlaceholderText('OVERSKRIV')).toBeNull();
+  });
+});
+
+describe('BackupZipPanel: each card its own check', () => {
+  it('a check the restore card started shows in the restore card only, also when the owner comes back', async () => {
+    vi.useFakeTimers();
+    glemGitteUtfall();
+    const staende: Partial<Record<string, Jobbstand>> = {};
+    kjerne.svar['fremdrift.stand'] = (a) => staende[a.jobb as string] ?? ingenJobb;
+    kjerne.svar['backupZip.gjenopprettFraBackup'] = () => ({
+      sikkerhetskopiSti: '/b/x.db',
+      antallSetninger: 5,
+      advarsler: [],
+    });
+    const forst = render(<BackupZipPanel onGjenopprettet={() => {}} />);
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    forst.unmount(); // the owner leaves; the restore card's check runs on, then ends
+
+    staende.gjenopprettingssjekk = {
+      ...ingenJobb,
+      nr: 1,
+      utfall: { ok: true, svar: sjekk(true, '/home/eier/valgt.zip') },
+    };
+    render(<BackupZipPanel onGjenopprettet={() => {}} />);
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(screen.getByTestId('gjenoppretting-sjekk').textContent).toContain(
+      'Gyldig backup — klar til å gjenopprettes.',
+    );
+    expect(screen.queryByTestId('verifisering')).toBeNull();
+    expect((screen.getByRole('button', { name: 'Velg og verifiser ZIP' }) as HTMLButtonElement).disabled).toBe(false);
+
+    // The archive the outcome names is the one restored.
+    fireEvent.change(screen.getByPlaceholderText('OVERSKRIV'), { target: { value: 'OVERSKRIV' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett & restart' }));
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(kjerne.kall('backupZip.gjenopprettFraBackup')).toEqual([
+      { sti: '/home/eier/valgt.zip', bekreftelse: 'OVERSKRIV' },
+    ]);
   });
 });
 
@@ -138,6 +178,75 @@ describe('BackupZipPanel coming back to a running restore', () => {
     expect(screen.queryByRole('progressbar')).toBeNull();
     await act(() => vi.advanceTimersByTimeAsync(3 * SPOR_MS));
     expect(gjenopprettet).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('SikkerhetBackupPanel coming back to a running copy or restore', () => {
+  const kopi = {
+    sti: '/b/brakvo-2026-03-10-12-00-00.db',
+    navn: 'brakvo-2026-03-10-12-00-00.db',
+    tidspunkt: '2026-03-10T12:00:00',
+    storrelse: 4096,
+  };
+  beforeEach(() => {
+    kjerne.svar['databaseKopier.listDatabaseKopier'] = () => [kopi];
+    kjerne.svar['databaseKopier.backupMappe'] = () => '/b';
+    kjerne.svar['databaseKopier.standardBackupMappe'] = () => '/b';
+    kjerne.svar['databaseKopier.sisteBackupTidspunkt'] = () => null;
+    kjerne.svar['vedleggDb.sisteHelsekontroll'] = () => null;
+    kjerne.svar['plugin:process|restart'] = () => null;
+  });
+
+  it.each([
+    {
+      jobb: 'databasekopi',
+      underveis: { ferdig: 0, totalt: 0, etikett: 'Kopierer databasen' },
+      linje: 'Kopierer databasen…',
+      utfall: { ok: true as const, svar: kopi.sti },
+      melding: 'Backup lagret: brakvo-2026-03-10-12-00-00.db',
+      gjenopprettet: 0,
+    },
+    {
+      jobb: 'databasekopi',
+      underveis: { ferdig: 0, totalt: 0, etikett: 'Kopierer databasen' },
+      linje: 'Kopierer databasen…',
+      utfall: { ok: false as const, feil: { feil: 'Disken er full', kode: null } },
+      melding: 'Kunne ikke lage backup: Disken er full',
+      gjenopprettet: 0,
+    },
+    {
+      jobb: 'kopigjenoppretting',
+      underveis: { ferdig: 1, totalt: 3, etikett: 'Sjekker kopien' },
+      linje: '33 % — Sjekker kopien…',
+      utfall: {
+        ok: true as const,
+        svar: { sikkerhetskopiSti: '/b/brakvo-FOR-RESTORE-2026-03-10-12-00-00.db', databaseSti: '/d/brakvo.db' },
+      },
+      melding:
+        'Database gjenopprettet. Sikkerhetskopi av nåværende: brakvo-FOR-RESTORE-2026-03-10-12-00-00.db. Appen restartes nå.',
+      gjenopprettet: 1,
+    },
+  ])('$jobb: shows it running with the buttons off, then "$melding"', async (t) => {
+    vi.useFakeTimers();
+    glemGitteUtfall();
+    let stand: Jobbstand = { ...ingenJobb, nr: 2, kjorer: true, ...t.underveis };
+    kjerne.svar['fremdrift.stand'] = (a) => (a.jobb === t.jobb ? stand : ingenJobb);
+    const gjenopprettet = vi.fn();
+    render(<SikkerhetBackupPanel onGjenopprettet={gjenopprettet} />);
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(screen.getByRole('progressbar').textContent).toBe(t.linje);
+    for (const navn of ['Lag backup nå', 'Gjenopprett', 'Endre mappe…'])
+      expect((screen.getByRole('button', { name: navn }) as HTMLButtonElement).disabled).toBe(true);
+
+    stand = { ...stand, kjorer: false, utfall: t.utfall };
+    await act(() => vi.advanceTimersByTimeAsync(SPOR_MS));
+    expect(screen.getByRole('status').textContent).toBe(t.melding);
+    expect(screen.queryByRole('progressbar')).toBeNull();
+    expect((screen.getByRole('button', { name: 'Lag backup nå' }) as HTMLButtonElement).disabled).toBe(false);
+    // A restore found finished is followed by the restart, as one seen through.
+    await act(() => vi.advanceTimersByTimeAsync(2500));
+    expect(gjenopprettet).toHaveBeenCalledTimes(t.gjenopprettet);
+    expect(kjerne.kall('plugin:process|restart')).toHaveLength(t.gjenopprettet);
   });
 });
 
@@ -183,7 +292,17 @@ describe('SikkerhetBackupPanel', () => {
 
     vi.useFakeTimers({ shouldAdvanceTime: true });
     fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett' }));
+    let svar: (v: unknown) => void = () => undefined;
+    const gjenopprettet = kjerne.svar['databaseKopier.gjenopprettDatabaseKopi'];
+    kjerne.svar['databaseKopier.gjenopprettDatabaseKopi'] = (a) =>
+      new Promise((ja) => (svar = () => ja(gjenopprettet(a))));
     fireEvent.click(screen.getByRole('button', { name: 'Gjenopprett & restart' }));
+    // While it runs the question stays, with its bar and its buttons off.
+    const underveis = screen.getByRole('dialog', { name: 'Gjenopprett fra backup?' });
+    expect(within(underveis).getByRole('progressbar').textContent).toBe('Gjenoppretter…');
+    expect((within(underveis).getByRole('button', { name: 'Avbryt' }) as HTMLButtonElement).disabled).toBe(true);
+    await waitFor(() => expect(kjerne.kall('databaseKopier.gjenopprettDatabaseKopi')).toHaveLength(1));
+    svar(null);
     await screen.findByText(
       'Database gjenopprettet. Sikkerhetskopi av nåværende: brakvo-FOR-RESTORE-2026-03-10-12-00-00.db. Appen restartes nå.',
     );
