@@ -18,8 +18,9 @@ namespace brakvo::xlsx {
 
 namespace {
 
-// zlib's default level: the backup's entries are deflated alike.
-constexpr int kNivaa = 6;
+// zlib's fastest level: on a year of sheets the file comes out about a sixth larger than at the
+// default level, for far less work, which counts most on a busy machine.
+constexpr int kNivaa = 1;
 // Pieces waiting per worker: enough to keep them busy, few enough to keep memory flat.
 constexpr std::size_t kVentendePerArbeider = 2;
 // A final block with no data (fixed codes, only the end code): closes a stream of flushed pieces.
