@@ -87,6 +87,7 @@ struct Leser {
             const Deflatelager::Bit& b = biter[bit];
             const auto n = static_cast<std::size_t>(std::min<zip_uint64_t>(lengde - lest, b.pakket - inni));
             const ssize_t r = ::pread(fil, ut + lest, n, static_cast<off_t>(b.plass + inni));
+            if (r < 0 && errno == EINTR) continue;
             if (r <= 0) {
                 zip_error_set(&feil, ZIP_ER_READ, r < 0 ? errno : EIO);
                 return -1;
