@@ -1,6 +1,7 @@
-// The report workbook of a year of 100 000 vouchers (three lines each) into a file, with the peak
-// memory of the run: the sheets stream, so memory should not grow with the year. The floor beside
-// it: one plain read of the same ledger rows, in the same order, through the same page cache.
+// The report workbook of a year of 100 000 vouchers (three lines each; 2025) into a file, with the
+// peak memory of the run, and of a year of 347 000 (2026): the sheets stream, so memory should not
+// grow with the year. The floor beside it: one plain read of the 2025 ledger rows, in the same
+// order, through the same page cache.
 #include <benchmark/benchmark.h>
 
 #include "Storbok.h"
@@ -15,13 +16,13 @@ brakvo::bench::Storbok& bok() {
     return b;
 }
 
-void BM_ExcelArbeidsbok100000Bilag(benchmark::State& state) {
+void BM_ExcelArbeidsbok(benchmark::State& state) {
     const auto mappe = brakvo::bench::nyTempmappe("brakvo-excel-bench-");
     const auto fil = mappe / "regnskap.xlsx";
     const auto leie = bok().kontekst().database().leie();
     brakvo::bench::nullstillToppminne();
     const double hvile = brakvo::bench::toppminneMb();
-    for (auto _ : state) brakvo::app::eksporterExcel(*leie, bok().kontekst().klokke(), 2025, fil);
+    for (auto _ : state) brakvo::app::eksporterExcel(*leie, bok().kontekst().klokke(), state.range(0), fil);
     state.counters["fil_MB"] = static_cast<double>(std::filesystem::file_size(fil)) / (1024.0 * 1024.0);
     state.counters["topp_MB"] = brakvo::bench::toppminneMb();
     state.counters["over_hvile_MB"] = brakvo::bench::toppminneMb() - hvile;
@@ -50,5 +51,5 @@ void BM_Gulv_LesHovedboksraderEnGang(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ExcelArbeidsbok100000Bilag)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_ExcelArbeidsbok)->Arg(2025)->Arg(2026)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_Gulv_LesHovedboksraderEnGang)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
