@@ -73,10 +73,7 @@ void XmlSkriver::fjernInnerst() {
     starter_.pop_back();
 }
 
-// The five entities; tab, line feed and carriage return become character references, so that a
-// value stays on its element's line and a parser gives back the same characters. The text has
-// been through xmlGyldigTekst.
-void XmlSkriver::skrivEscapet(std::string_view tekst) {
+void leggTilEscapet(std::string& ut, std::string_view tekst) {
     std::size_t fra = 0;
     for (std::size_t i = 0; i < tekst.size(); ++i) {
         const char* ref = nullptr;
@@ -108,11 +105,11 @@ void XmlSkriver::skrivEscapet(std::string_view tekst) {
             default:
                 continue;
         }
-        buffer_.append(tekst.data() + fra, i - fra);
-        buffer_ += ref;
+        ut.append(tekst.data() + fra, i - fra);
+        ut += ref;
         fra = i + 1;
     }
-    buffer_.append(tekst.data() + fra, tekst.size() - fra);
+    ut.append(tekst.data() + fra, tekst.size() - fra);
 }
 
 void XmlSkriver::nyLinje() {
@@ -143,7 +140,7 @@ void XmlSkriver::attributt(std::string_view navn, std::string_view verdi) {
     buffer_ += ' ';
     buffer_ += navn;
     buffer_ += "=\"";
-    skrivEscapet(xmlGyldigTekst(verdi));
+    leggTilEscapet(buffer_, xmlGyldigTekst(verdi));
     buffer_ += '"';
 }
 
@@ -187,7 +184,7 @@ void XmlSkriver::element(std::string_view navn, std::string_view tekst) {
         return;
     }
     buffer_ += '>';
-    skrivEscapet(tekst);
+    leggTilEscapet(buffer_, tekst);
     buffer_ += "</";
     buffer_ += navn;
     buffer_ += '>';

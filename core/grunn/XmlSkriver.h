@@ -19,6 +19,11 @@ namespace brakvo::grunn {
 // carriage return, U+FFFE and U+FFFF, and bytes that are not well-formed UTF-8.
 std::string xmlGyldigTekst(std::string_view tekst);
 
+// A text that has been through xmlGyldigTekst, added to `ut` for an element or a quoted
+// attribute: the five entities, and tab, line feed and carriage return as character references,
+// so that a value stays on its element's line and a parser gives back the same characters.
+void leggTilEscapet(std::string& ut, std::string_view tekst);
+
 class XmlSkriver {
 public:
     // Starts with the UTF-8 declaration.
@@ -58,7 +63,6 @@ public:
 private:
     void nyLinje();
     void fullforStarttagg();
-    void skrivEscapet(std::string_view tekst);
     void tomBuffer();
     void slippHvisFull();
     void fjernInnerst();

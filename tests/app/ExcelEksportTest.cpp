@@ -164,7 +164,7 @@ TEST_F(ExcelTest, AFailureHalfWayLeavesTheOldFileAndNoTemporaryFile) {
             xlsx::Arbeidsbok bok(midlertidig);
             bok.nyttArk("Balanse", {10});
             bok.tekst(0, 0, "halvveis");
-            bok.nyttArk("Balanse", {10});  // a name already used: the library refuses it
+            bok.nyttArk("Balanse", {10});  // a name already used: the workbook refuses it
         });
         FAIL() << "ingen feil";
     } catch (const xlsx::XlsxFeil& e) {

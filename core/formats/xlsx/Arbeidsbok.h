@@ -1,10 +1,11 @@
 #pragma once
 // An XLSX workbook written sheet by sheet and row by row, with flat memory however many rows: a
-// sheet's rows go to a temporary file in the run's private folder as they are written. Every
-// return code of the library is checked; a failure throws XlsxFeil and the caller discards the
-// file.
+// sheet's XML is handed on in pieces as it grows, deflated on worker threads and set down in a
+// spill file in the run's private folder, and the ZIP container is written from those pieces at
+// the end. A failure throws XlsxFeil and leaves no file; the caller discards what it wrote.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +13,11 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Desimal.h"
 
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
+struct zip;
 
 namespace brakvo::xlsx {
+
+class Deflatelager;
 
 class XlsxFeil : public grunn::BrakvoFeil {
 public:
@@ -51,11 +52,14 @@ public:
     void lukk();
 
 private:
-    lxw_workbook* bok_ = nullptr;
-    std::vector<lxw_worksheet*> arkene_;
-    lxw_worksheet* ark_ = nullptr;
-    lxw_format* beloepsformat_ = nullptr;
-    std::string tekst_;  // the text being written, ended by a NUL; kept to spare an allocation a cell
+    struct Ark;
+    void tall(std::uint32_t rad, std::uint16_t kolonne, double verdi, int stil);
+    void sendHvisStor();
+
+    zip* arkiv_ = nullptr;
+    std::unique_ptr<Deflatelager> lager_;
+    std::vector<std::unique_ptr<Ark>> arkene_;
+    Ark* ark_ = nullptr;
 };
 
 }  // namespace brakvo::xlsx
