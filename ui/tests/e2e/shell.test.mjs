@@ -149,6 +149,8 @@ describe('a fresh start', () => {
     assert.equal(await bakgrunn(moerk, 'body'), 'rgb(10, 10, 10)');
     assert.equal(await bakgrunn(moerk, '.sidemeny-valg--valgt'), 'rgb(0, 102, 204)');
     await moerk.locator('nav.sidemeny button[data-seksjon="kunder"]').click();
+    // The start screen has cards too: the customers' view is the one to look at.
+    await moerk.locator('.visning-tittel', { hasText: 'Kunder' }).waitFor();
     await moerk.locator('.card').first().waitFor();
     assert.equal(await bakgrunn(moerk, '.card'), 'rgb(23, 23, 23)');
     await moerk.screenshot({ path: join(skjermbilder, 'tema-moerkt.png') });
