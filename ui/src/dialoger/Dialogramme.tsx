@@ -1,7 +1,7 @@
 // The frame every dialog sits in, and the keyboard rules they share: focus stays inside while the
 // dialog is open, Escape closes it (asking first when typed work would be lost), and Enter runs
 // the one obvious action where there is one. Only the topmost open dialog hears the keys.
-import { createContext, useContext, useEffect, useRef, type HTMLAttributes, type ReactNode } from 'react';
+import { createContext, useContext, useLayoutEffect, useRef, type HTMLAttributes, type ReactNode } from 'react';
 import { LukkKnapp } from '../widgets/LukkKnapp';
 import { UgyldigeFelt } from '../widgets/ugyldigeFelt';
 import './dialog.css';
@@ -83,7 +83,8 @@ export function Dialogramme({
   const vaktRef = useRef(vakt);
   vaktRef.current = vakt;
 
-  useEffect(() => {
+  // Before the dialog is shown, so a key pressed or a field typed into at once lands in it.
+  useLayoutEffect(() => {
     const element = kort.current!;
     const foer = document.activeElement as HTMLElement | null;
     aapne.push(element);

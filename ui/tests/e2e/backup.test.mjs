@@ -10,6 +10,7 @@ import { poster } from './support/bok.mjs';
 import { postSalg } from './support/eksempelbilag.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { ventPaaUtdata } from './support/utdata.mjs';
 
 let browser;
 let mappe;
@@ -88,7 +89,8 @@ test('the full archive is saved, verified and restored from the panel, and the p
       .filter({ hasText: '✓ Eksportert: 0 fakturaer, 0 vedlegg, SAF-T for 2026, og 25 tabeller.' })
       .waitFor();
     assert.equal(readFileSync(zipSti).subarray(0, 2).toString(), 'PK');
-    assert.match(app.stderr(), /brakvo-backup-2026-03-10\.zip/);
+    // The log has a pipe of its own: its line can reach the test after the page has the answer.
+    await ventPaaUtdata(app, (ut) => /brakvo-backup-2026-03-10\.zip/.test(ut));
 
     // A voucher after the backup, which the restore takes away again.
     await poster(app, '2026-02-03', 'Etter backupen', [

@@ -9,6 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
+import { velgKonto } from './support/felt.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
@@ -50,13 +51,6 @@ describe('the voucher journal', () => {
   });
 
   const dialog = (navn) => page.getByRole('dialog', { name: navn });
-
-  async function velgKonto(rad, nummer) {
-    const felt = rad.locator('.kontovelger input');
-    await felt.click();
-    await felt.fill(String(nummer));
-    await felt.press('Enter');
-  }
 
   async function fyllBilag(beskrivelse, debetKonto, debet, kreditKonto, kredit) {
     await page.getByRole('button', { name: 'Nytt bilag' }).click();

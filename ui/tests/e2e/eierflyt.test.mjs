@@ -9,6 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
+import { velgKonto, ventPaaVerdi } from './support/felt.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
@@ -54,8 +55,8 @@ describe('the wizard with the business register out of reach', () => {
     await d.getByRole('button', { name: /Konsulent \/ IT/ }).click();
     await d.getByRole('button', { name: /Neste: firmainfo/ }).click();
 
-    // Nearly every sole proprietorship keeps the calendar year.
-    assert.equal(await d.locator('input[type="date"]').inputValue(), '2026-01-01');
+    // Nearly every sole proprietorship keeps the calendar year; the wizard reads it from the company.
+    await ventPaaVerdi(d.locator('input[type="date"]'), '2026-01-01');
 
     await d.getByPlaceholder('123456789').fill('974 760 673');
     await d.getByRole('button', { name: 'Slå opp' }).click();
@@ -216,13 +217,6 @@ describe('invoices, vouchers and dialogs', () => {
     await d.waitFor({ state: 'detached' });
     assert.equal(sql(app, 'SELECT count(*) FROM faktura'), '1');
   });
-
-  async function velgKonto(rad, nummer) {
-    const input = rad.locator('.kontovelger input');
-    await input.click();
-    await input.fill(String(nummer));
-    await input.press('Enter');
-  }
 
   async function nyttBilag(dato, beskrivelse, beloep) {
     await page.getByRole('button', { name: 'Nytt bilag' }).click();

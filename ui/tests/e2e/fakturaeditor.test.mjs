@@ -87,8 +87,9 @@ describe('the invoice editor', () => {
     const d = dialog('Ny faktura');
     await d.getByText('Nr. 1001').waitFor();
     await felt(d, 'Kunde *').selectOption({ label: 'Byggmester Hansen AS' });
-    assert.equal(await felt(d, 'Betalingsfrist (dager)').inputValue(), '20');
+    // The due date follows the customer's 20 days once the choice has gone through.
     await d.getByText('Forfall: 05.04.2026').waitFor();
+    assert.equal(await felt(d, 'Betalingsfrist (dager)').inputValue(), '20');
 
     // The customer's project is chosen for it, and its hours are offered.
     const boks = d.getByText('3 ufakturerte timeføringer på dette prosjektet');

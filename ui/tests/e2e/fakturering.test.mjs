@@ -11,6 +11,7 @@ import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { ventPaaVerdi } from './support/felt.mjs';
 import { ventPaaUtdata } from './support/utdata.mjs';
 
 const TOKEN = 'e2e-tilgang';
@@ -181,8 +182,9 @@ describe('invoicing', () => {
     // The payment is asked for its day: today to begin with, never before the invoice date.
     await detalj().getByRole('button', { name: 'Marker som betalt' }).click();
     const betaling = page.getByRole('dialog', { name: 'Marker som betalt' });
-    assert.equal(await betaling.getByLabel('Innbetalingsdato').inputValue(), iDag);
-    assert.equal(await betaling.getByLabel('Bankkonto').inputValue(), '1920');
+    // Today and the bank accounts come from the core once the dialog is open.
+    await ventPaaVerdi(betaling.getByLabel('Innbetalingsdato'), iDag);
+    await ventPaaVerdi(betaling.getByLabel('Bankkonto'), '1920');
     await betaling.getByLabel('Innbetalingsdato').fill(dagerFor(11));
     await betaling.getByRole('button', { name: 'Registrer innbetaling' }).click();
     const [aa, mm, dd] = dagerFor(10).split('-');
@@ -311,7 +313,8 @@ describe('invoicing', () => {
         'Fant ikke noe e-postprogram som kunne åpne meldingen. Lagre PDF-en med «Lagre PDF som...» og legg den ved i e-posten selv.',
       )
       .waitFor();
-    assert.match(app.stderr(), /ingen e-postklient satt opp/);
+    // The log line travels on its own pipe and may come after the page has the answer.
+    await ventPaaUtdata(app, (ut) => ut.includes('ingen e-postklient satt opp'));
 
     rmSync(join(mappe, 'skal-feile'));
     await epost.getByRole('button', { name: 'Åpne i e-postklient' }).click();

@@ -11,6 +11,7 @@ import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { startKart } from './support/kart.mjs';
 import { sql } from './support/database.mjs';
+import { ventPaaVerdi } from './support/felt.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
@@ -56,7 +57,8 @@ describe('the driving log', () => {
     await page.getByText('Ingen kjøringer registrert i 2026').waitFor();
     await page.getByRole('button', { name: 'Ny kjøring' }).click();
     const d = page.getByRole('dialog', { name: 'Ny kjøring' });
-    assert.equal(await d.getByLabel('Dato', { exact: true }).inputValue(), '2026-03-15');
+    // Today comes from the core once the dialog is open.
+    await ventPaaVerdi(d.getByLabel('Dato', { exact: true }), '2026-03-15');
 
     await d.getByPlaceholder('F.eks. Oslo sentrum').fill('Storg');
     await d.getByRole('option', { name: 'Storgata 1, Oslo, Norge' }).click();

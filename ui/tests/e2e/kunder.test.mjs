@@ -6,7 +6,6 @@ import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { setTimeout as vent } from 'node:timers/promises';
 import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { startBrreg } from './support/brreg.mjs';
@@ -130,9 +129,11 @@ describe('the customer screen', () => {
     await d.getByText('Funnet i Brønnøysund: Ærlig Åsmund Øvrebø').waitFor();
 
     const antall = brreg.oppslag.length;
+    // The released answer travels back through the program to the page, which has it once its
+    // reply is in; what is saved below shows that it filled nothing.
+    const sent = page.waitForResponse((r) => r.url().endsWith('/ipc') && r.request().postData()?.includes('923609016'));
     brreg.slipp('923609016');
-    // Let the released answer travel back through the program to the page.
-    await vent(1000);
+    await (await sent).finished();
     assert.deepEqual(brreg.oppslag.slice(-2), ['923609016', '912345678']);
     assert.equal(brreg.oppslag.length, antall);
     assert.deepEqual(await verdier(d), ['Ærlig Åsmund Øvrebø', 'Storgata 1', '9008', 'Tromsø']);
@@ -141,6 +142,10 @@ describe('the customer screen', () => {
     await d.getByRole('button', { name: 'Lagre' }).click();
     await d.waitFor({ state: 'detached' });
     await kort('Ærlig Åsmund Øvrebø').getByText('#1003').waitFor();
+    assert.equal(
+      sql(app, "SELECT organisasjonsnummer || '|' || adresse FROM kunde WHERE nummer = 1003"),
+      '912345678|Storgata 1',
+    );
   });
 
   test('a number the register does not know, and a register failure, are said under the field', async () => {
@@ -163,9 +168,10 @@ describe('the customer screen', () => {
       'Slett kunde «Kari Hansen Bygg»? Tilknyttede fakturaer beholdes uten kunde-referanse. Kundens fakturamal slettes også.';
     svarJa = false;
     await kort('Kari Hansen Bygg').hover();
+    // The question names what goes with the customer, so it comes once the core has said.
+    const spurtNaa = page.waitForEvent('dialog');
     await kort('Kari Hansen Bygg').getByRole('button', { name: 'Slett kunde' }).click();
-    await vent(300);
-    assert.equal(spurt.at(-1), spm);
+    assert.equal((await spurtNaa).message(), spm);
     assert.equal(await page.getByRole('dialog').count(), 0);
     assert.equal(sql(app, 'SELECT count(*) FROM kunde'), '3');
 

@@ -12,6 +12,7 @@ import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { kvitteringPdf, startRele } from './support/kvittering.mjs';
 import { sql } from './support/database.mjs';
+import { velgKonto, ventPaaKonto } from './support/felt.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
@@ -58,7 +59,8 @@ describe('receipts', () => {
 
   const dialog = (navn) => page.getByRole('dialog', { name: navn });
   const rader = (d) => d.locator('.linjetabell tbody tr');
-  const konto = (d, i) => rader(d).nth(i).locator('.kontovelger input').inputValue();
+  // A line's account is named once the dialog has read the accounts.
+  const konto = (d, i, nummer) => ventPaaKonto(rader(d).nth(i), nummer);
 
   test('a dropped receipt PDF fills the dialog, is posted with its attachment and teaches the account', async () => {
     const pdf = [...kvitteringPdf(REMA)];
@@ -80,15 +82,12 @@ describe('receipts', () => {
     assert.equal(await d.locator('input[type="date"]').inputValue(), '2026-03-03');
     assert.equal(await rader(d).count(), 3);
     await d.getByTestId('sum-debet').filter({ hasText: '125,00' }).waitFor();
-    assert.match(await konto(d, 1), /^2710 /);
-    assert.match(await konto(d, 2), /^1920 /);
+    await konto(d, 1, 2710);
+    await konto(d, 2, 1920);
     await page.screenshot({ path: join(skjermbilder, 'kvittering-utfylt.png') });
 
     // The vendor has no rule: the owner picks the cost account, which is learned at posting.
-    const felt = rader(d).nth(0).locator('.kontovelger input');
-    await felt.click();
-    await felt.fill('6500');
-    await felt.press('Enter');
+    await velgKonto(rader(d).nth(0), 6500);
     await d.getByRole('button', { name: 'Poster bilag' }).click();
     await d.waitFor({ state: 'detached' });
     await page.getByTestId('bilag-rad').filter({ hasText: 'Rema 1000 AS' }).getByText('1 vedlegg').waitFor();
@@ -109,7 +108,7 @@ describe('receipts', () => {
     await d.getByTestId('lesestatus').filter({ hasText: 'Hentet: ' }).waitFor({ timeout: 60000 });
     assert.equal(await m.count(), 0);
     assert.match(await d.getByTestId('lesestatus').textContent(), /konto 6500 \(Brukt for Rema 1000 AS tidligere\)/);
-    assert.match(await konto(d, 0), /^6500 /);
+    await konto(d, 0, 6500);
     assert.equal(await d.locator('.filnavn').textContent(), 'mobil.pdf');
     assert.ok(rele.kall.includes('GET /kvittering/hent/k1'));
     await d.getByRole('button', { name: 'Avbryt' }).click();

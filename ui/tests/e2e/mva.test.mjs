@@ -10,6 +10,7 @@ import { after, before, test } from 'node:test';
 import { postSalgOgKjop } from './support/eksempelbilag.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { ventPaaUtdata } from './support/utdata.mjs';
 
 const skjema = resolve(
   dirname(fileURLToPath(import.meta.url)),
@@ -59,7 +60,11 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
   await aar.fill('2026');
   await page.getByText('Detaljert').waitFor();
   await page.getByRole('combobox').selectOption({ label: '1. termin (jan-feb)' });
-  await page.getByText('Detaljert').waitFor();
+  // The figures shown before stay until the answer for the year and term chosen has come.
+  await page
+    .locator('.mva-tallkort')
+    .filter({ hasText: /Utgående MVA\s*250,00/ })
+    .waitFor();
 
   assert.equal(await page.locator('.mva-periode').textContent(), 'Periode: 01.01.2026 – 28.02.2026 · Frist: 10. april');
   const kort = await page.locator('.mva-tallkort').allTextContents();
@@ -94,7 +99,8 @@ test('a posted sale and purchase show on the VAT report, and the saved XML is th
     /<mvaKode>3<\/mvaKode>\s*<mvaKodeRegnskapsystem>[^<]*<\/mvaKodeRegnskapsystem>\s*<grunnlag>1000<\/grunnlag>\s*<sats>25<\/sats>\s*<merverdiavgift>250<\/merverdiavgift>/,
   );
   execFileSync('xmllint', ['--noout', '--schema', skjema, xmlSti], { stdio: 'pipe' });
-  assert.match(app.stderr(), /mva-melding-974760673-2026-T1\.xml/);
+  // The log has a pipe of its own: its line can reach the test after the page has the answer.
+  await ventPaaUtdata(app, (ut) => /mva-melding-974760673-2026-T1\.xml/.test(ut));
 
   // A year of five digits is not taken: the field names the years it takes and the figures stay.
   await aar.fill('20266');

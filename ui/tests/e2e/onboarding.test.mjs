@@ -10,6 +10,7 @@ import { nyDatamappe, startBrakvo } from './support/brakvo.mjs';
 import { startBrreg } from './support/brreg.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
+import { dragInn } from './support/fildrop.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
@@ -95,7 +96,14 @@ test('a first start: konsulent, the register look-up, finish; the next start ski
     try {
       const page = await aapne(igjen);
       await page.locator('.sidemeny-versjon', { hasText: 'v3.7.0' }).waitFor();
-      await page.waitForTimeout(500); // time for a wizard to load, were it opened
+      // Whether the wizard shows is settled in the render that shows the sidebar, and the drop
+      // overlay takes files only while no wizard covers the app: its answer means there is none.
+      const fil = await page.evaluateHandle(() => {
+        const dt = new DataTransfer();
+        dt.items.add(new File(['x'], 'kvittering.pdf'));
+        return dt;
+      });
+      await dragInn(page, fil);
       assert.equal(await page.getByRole('dialog').count(), 0);
       assert.equal(await sidemeny(page).then((s) => s.includes('MVA-melding')), true);
       page.sjekkFeil();

@@ -11,6 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
+import { velgKonto, ventPaaKonto, ventPaaVerdi } from './support/felt.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
@@ -52,19 +53,13 @@ describe('the periodic postings', () => {
   const felt = (d, navn) => d.getByLabel(navn, { exact: true });
   const seksjon = (id) => page.locator(`nav.sidemeny button[data-seksjon="${id}"]`).click();
 
-  async function velgKonto(rad, nummer) {
-    const felt = rad.locator('.kontovelger input');
-    await felt.click();
-    await felt.fill(String(nummer));
-    await felt.press('Enter');
-  }
-
   test('an accrual started last autumn catches up every month to today in one run, and not twice', async () => {
     await seksjon('periodisering');
     await page.getByText('Ingen periodiseringer enda').waitFor();
     await page.getByRole('button', { name: 'Ny periodisering' }).click();
     const d = dialog('Ny periodisering');
-    assert.equal(await felt(d, 'Startdato').inputValue(), '2026-03-15');
+    // Today comes from the core once the editor is open.
+    await ventPaaVerdi(felt(d, 'Startdato'), '2026-03-15');
     await felt(d, 'Navn *').fill('Forsikring');
     await felt(d, 'Totalbeløp').fill('6000');
     await felt(d, 'Startdato').fill('2025-11-01');
@@ -103,7 +98,8 @@ describe('the periodic postings', () => {
     assert.equal(await bilag.getByLabel('Dato', { exact: true }).inputValue(), '2025-11-01');
     assert.equal(await bilag.getByPlaceholder(/^F\.eks\./).inputValue(), 'Forskuddsbetaling Forsikring');
     const rader = bilag.locator('.linjetabell tbody tr');
-    assert.match(await rader.nth(0).locator('.kontovelger input').inputValue(), /^1740 /);
+    // The line's account is named once the dialog has read the accounts.
+    await ventPaaKonto(rader.nth(0), 1740);
     assert.match(await rader.nth(0).locator('td').nth(1).locator('input').inputValue(), /^6\s?000(,00)?$/);
     await velgKonto(rader.nth(1), 1920);
     await rader.nth(1).locator('td').nth(2).locator('input').fill('6000');
@@ -154,7 +150,11 @@ describe('the periodic postings', () => {
     await felt(d, 'Neste forfall').fill('2026-01-01');
     // A pick list's accessible name holds its chosen option too, so it is found by its label's text.
     const motkonto = d.locator('label', { hasText: 'Hvordan betaler du? (motkonto)' }).locator('select');
-    assert.match(await motkonto.evaluate((s) => s.options[s.selectedIndex].textContent), /^2061 .*← privat kort$/);
+    // The payment accounts come from the core; until then the list holds the bare number.
+    await motkonto
+      .locator('option:checked')
+      .filter({ hasText: /^2061 .*← privat kort$/ })
+      .waitFor({ state: 'attached' });
     await d.getByTestId('kvittering-velger').setInputFiles({
       name: 'avtale.pdf',
       mimeType: 'application/pdf',

@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { velgKonto, ventPaaVerdi } from './support/felt.mjs';
 
 const rent = (s) => s.replace(/\s+/g, ' ').trim();
 const CSV =
@@ -83,7 +84,8 @@ describe('projects, hours and warranty work', () => {
     await page.getByText('Ingen aktiv prosjekter.').waitFor();
     await page.getByRole('button', { name: 'Nytt prosjekt' }).click();
     const d = dialog('Nytt prosjekt');
-    assert.equal(await felt(d, 'Startdato').inputValue(), '2026-03-10');
+    // Today comes from the core once the dialog is open.
+    await ventPaaVerdi(felt(d, 'Startdato'), '2026-03-10');
     assert.equal(await d.getByRole('button', { name: 'Opprett' }).isDisabled(), true);
     await felt(d, 'Navn *').fill('  Bad Storgata ');
     await felt(d, 'Kunde').selectOption({ label: 'Kari Bygg AS' });
@@ -154,10 +156,7 @@ describe('projects, hours and warranty work', () => {
       [0, 6500, 1],
       [1, 1920, 2],
     ]) {
-      const konto = rader.nth(i).locator('.kontovelger input');
-      await konto.click();
-      await konto.fill(String(nummer));
-      await konto.press('Enter');
+      await velgKonto(rader.nth(i), nummer);
       await rader.nth(i).locator('td').nth(kolonne).locator('input').fill('500');
     }
     await d.getByRole('button', { name: 'Poster bilag' }).click();

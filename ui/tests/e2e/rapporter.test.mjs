@@ -11,6 +11,7 @@ import { after, before, test } from 'node:test';
 import { postSalgOgKjop } from './support/eksempelbilag.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
+import { ventPaaUtdata } from './support/utdata.mjs';
 
 const skjema = resolve(
   dirname(fileURLToPath(import.meta.url)),
@@ -84,7 +85,8 @@ test('each report tab, the workbook and the SAF-T file on a small book', async (
   await page.getByRole('button', { name: 'Eksporter Excel' }).click();
   await page.getByRole('status').filter({ hasText: '✓ Lagret til valgt.xlsx' }).waitFor();
   assert.equal(readFileSync(xlsxSti).subarray(0, 2).toString(), 'PK');
-  assert.match(app.stderr(), /Regnskap-2026-Fjordlys Elektro-2026-03-10\.xlsx/);
+  // The log has a pipe of its own: its line can reach the test after the page has the answer.
+  await ventPaaUtdata(app, (ut) => /Regnskap-2026-Fjordlys Elektro-2026-03-10\.xlsx/.test(ut));
 
   // The SAF-T file, valid against the official schema.
   const saftSti = join(mappe, 'valgt-saft.xml');
@@ -94,7 +96,7 @@ test('each report tab, the workbook and the SAF-T file on a small book', async (
   assert.ok(existsSync(saftSti));
   execFileSync('xmllint', ['--noout', '--nonet', '--schema', skjema, saftSti], { stdio: 'pipe' });
   assert.match(readFileSync(saftSti, 'utf8'), /<NumberOfEntries>2<\/NumberOfEntries>/);
-  assert.match(app.stderr(), /saf-t-fjordlys-elektro-2026\.xml/);
+  await ventPaaUtdata(app, (ut) => /saf-t-fjordlys-elektro-2026\.xml/.test(ut));
 
   // The liquidity forecast starts from the bank's balance today.
   await app.invoke('konfigurasjonDb.sikreSynlig', { id: konfig.id, seksjon: 'likviditet' });

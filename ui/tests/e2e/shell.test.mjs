@@ -11,7 +11,9 @@ import { nyDatamappe, startBrakvo } from './support/brakvo.mjs';
 import { ALLE } from './support/seksjoner.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { dbFil, sql } from './support/database.mjs';
+import { dragInn } from './support/fildrop.mjs';
 import { nySide } from './support/side.mjs';
+import { ventPaaUtdata } from './support/utdata.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
 mkdirSync(skjermbilder, { recursive: true });
@@ -60,9 +62,11 @@ describe('a fresh start', () => {
       'Innstillinger',
     ]);
     assert.equal(await page.locator('.sidemeny-valg--valgt').textContent(), 'Dashboard');
-    assert.equal(await page.locator('.sidemeny-versjon').textContent(), 'v3.7.0');
-    assert.match(app.stderr(), /\[Brakvo\] Starter seedHvisTom\.\.\.\n/);
-    assert.match(app.stderr(), /\[Brakvo\] Seed ferdig — klar til bruk\n/);
+    // The version line comes from the app service after the sidebar stands.
+    await page.locator('.sidemeny-versjon', { hasText: /^v3\.7\.0$/ }).waitFor();
+    // The log has a pipe of its own: a line written before an answer can reach the test after it.
+    await ventPaaUtdata(app, (ut) => /\[Brakvo\] Starter seedHvisTom\.\.\.\n/.test(ut));
+    await ventPaaUtdata(app, (ut) => /\[Brakvo\] Seed ferdig — klar til bruk\n/.test(ut));
     await page.screenshot({ path: join(skjermbilder, 'oppstart-lys.png') });
     page.sjekkFeil();
   });
@@ -145,6 +149,8 @@ describe('a fresh start', () => {
     assert.equal(await bakgrunn(moerk, 'body'), 'rgb(10, 10, 10)');
     assert.equal(await bakgrunn(moerk, '.sidemeny-valg--valgt'), 'rgb(0, 102, 204)');
     await moerk.locator('nav.sidemeny button[data-seksjon="kunder"]').click();
+    // The start screen has cards too: the customers' view is the one to look at.
+    await moerk.locator('.visning-tittel', { hasText: 'Kunder' }).waitFor();
     await moerk.locator('.card').first().waitFor();
     assert.equal(await bakgrunn(moerk, '.card'), 'rgb(23, 23, 23)');
     await moerk.screenshot({ path: join(skjermbilder, 'tema-moerkt.png') });
@@ -173,7 +179,7 @@ describe('a fresh start', () => {
       for (const navn of ['a.pdf', 'b.png', 'notat.txt', 'c.JPG']) dt.items.add(new File(['x'], navn));
       return dt;
     });
-    await page.dispatchEvent('body', 'dragenter', { dataTransfer: overfoering });
+    await dragInn(page, overfoering);
     await page.getByText('Slipp 4 kvitteringene her').waitFor();
     await page.screenshot({ path: join(skjermbilder, 'slipp-kvitteringer.png') });
     await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
@@ -190,29 +196,36 @@ describe('a fresh start', () => {
     await dialog.getByText('Kvittering 2 av 3').waitFor();
     assert.equal(await dialog.locator('.filnavn').textContent(), 'b.png');
     await dialog.getByRole('button', { name: 'Lukk' }).click();
+    await dialog.waitFor({ state: 'detached' });
     assert.equal(await page.getByRole('dialog').count(), 0);
 
-    // A drop while a voucher detail is open is left alone; the count never goes below zero.
+    // A drop while a voucher detail is open is left alone; the count never goes below zero. The
+    // overlay is up first, so the shell taking in the count shows as the overlay going.
+    await dragInn(page, overfoering);
     await page.evaluate(() => {
       window.dispatchEvent(new Event('bilag-detalj-aapnet'));
       window.dispatchEvent(new Event('bilag-detalj-lukket'));
       window.dispatchEvent(new Event('bilag-detalj-lukket'));
       window.dispatchEvent(new Event('bilag-detalj-aapnet'));
     });
-    // The shell takes the count in its next render: two frames later it is on the screen.
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
-    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    // The voucher dialog is what a drop would open; another notice of the shell may be showing.
-    assert.equal(await dialog.count(), 0);
-    await page.evaluate(() => window.dispatchEvent(new Event('bilag-detalj-lukket')));
-    // Once the detail is closed the overlay takes files again. It listens from the render that
-    // follows the close, so the drag enters again each frame until the overlay answers.
-    await page.waitForFunction((dt) => {
-      if (document.querySelector('.fildrop')) return true;
-      document.body.dispatchEvent(new DragEvent('dragenter', { dataTransfer: dt, bubbles: true }));
-      return false;
+    await page.locator('.fildrop').waitFor({ state: 'detached' });
+    // The overlay lets go of the drop in the effects of that render, which are done before any
+    // later render: another section shown is one.
+    await page.locator('nav.sidemeny button[data-seksjon="kunder"]').click();
+    await page.locator('.visning-tittel', { hasText: 'Kunder' }).waitFor();
+    // A drop the overlay takes is handed on within the drop itself, so it is counted here.
+    const tatt = await page.evaluate((dt) => {
+      let antall = 0;
+      const tell = () => (antall += 1);
+      window.addEventListener('aapne-bilag-fra-fil', tell);
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+      window.removeEventListener('aapne-bilag-fra-fil', tell);
+      return antall;
     }, overfoering);
+    assert.equal(tatt, 0, 'the drop was left alone');
+    await page.evaluate(() => window.dispatchEvent(new Event('bilag-detalj-lukket')));
+    // Once the detail is closed the overlay takes files again.
+    await dragInn(page, overfoering);
     await page.getByText('Slipp 4 kvitteringene her').waitFor();
     await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
     await page.getByRole('dialog', { name: 'Nytt bilag' }).waitFor();

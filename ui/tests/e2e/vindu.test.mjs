@@ -99,21 +99,24 @@ test('the window never leaves the app: web addresses go to the opener, anything 
 
 test('about:blank, by a link or by the script, never takes the window off the app', async () => {
   const opprinnelse = new URL(page.url()).origin;
+  // The engine commits about:blank without asking and the window takes it straight back: the
+  // app is back once a new document of it stands, one without the mark set before the step.
+  const merk = () => page.evaluate(() => (window.__foerSteget = true));
   const paaAppen = () =>
     page.waitForFunction(
-      (o) => location.origin === o && !!document.querySelector('nav.sidemeny'),
+      (o) => location.origin === o && !!document.querySelector('nav.sidemeny') && !window.__foerSteget,
       { timeout: 15000 },
       opprinnelse,
     );
   await lenke('tom', 'about:blank');
+  await merk();
   await page.click('#tom');
-  await new Promise((r) => setTimeout(r, 500));
   await paaAppen();
 
+  await merk();
   await page.evaluate(() => {
     window.location.href = 'about:blank';
   });
-  await new Promise((r) => setTimeout(r, 500));
   await paaAppen();
   assert.equal(new URL(page.url()).origin, opprinnelse);
 });
@@ -202,10 +205,24 @@ test('Ctrl+wheel leaves the zoom at 1', async () => {
   const zoom = () => page.evaluate(() => ({ faktor: window.devicePixelRatio, bredde: window.innerWidth }));
   const foer = await zoom();
   assert.equal(foer.faktor, 1);
+  // The engine zooms on a Ctrl+wheel that no script cancelled: the page notes each wheel step and
+  // whether it was cancelled. One step without Ctrl comes last; the steps reach the page in order.
+  await page.evaluate(() => {
+    window.__hjul = [];
+    addEventListener('wheel', (e) => window.__hjul.push({ ctrl: e.ctrlKey, avbrutt: e.defaultPrevented }));
+  });
   // Real X input (DevTools' own wheel events never take the engine's zoom path): the pointer over
   // the window, which sits centred on the display, and three wheel steps up with Ctrl held.
   xdotool('mousemove', '960', '540');
-  xdotool('keydown', 'ctrl', 'click', '--repeat', '3', '4', 'keyup', 'ctrl');
-  await new Promise((r) => setTimeout(r, 800));
+  xdotool('keydown', 'ctrl', 'click', '--repeat', '3', '4', 'keyup', 'ctrl', 'click', '5');
+  await page.waitForFunction(() => window.__hjul.some((h) => !h.ctrl));
+  const steg = await page.evaluate(() => window.__hjul);
+  const medCtrl = steg.filter((h) => h.ctrl);
+  // Steps close together may reach the page as one.
+  assert.ok(medCtrl.length > 0, JSON.stringify(steg));
+  assert.ok(
+    medCtrl.every((h) => h.avbrutt),
+    JSON.stringify(steg),
+  );
   assert.deepEqual(await zoom(), foer);
 });

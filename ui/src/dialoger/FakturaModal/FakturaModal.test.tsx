@@ -169,6 +169,17 @@ describe('FakturaModal', () => {
     ]);
   });
 
+  it('keeps an invoice date typed before the opening answer came', async () => {
+    const svar = kjerne.svar['fakturaRedigering.aapne'];
+    let slipp = () => {};
+    kjerne.svar['fakturaRedigering.aapne'] = (args) => new Promise((ok) => (slipp = () => ok(svar(args))));
+    aapne();
+    skriv(felt('Fakturadato'), '2026-03-02');
+    slipp();
+    await screen.findByText('Nr. 1001');
+    expect(felt('Fakturadato').value).toBe('2026-03-02');
+  });
+
   it('keeps a project chosen by hand when a customer is chosen afterwards', async () => {
     aapne();
     await screen.findByText('Nr. 1001');

@@ -87,7 +87,8 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
         settMvaSats(a.standardMvaSats);
         if (!lagret) {
           settNummer(a.nesteFakturanummer);
-          settFakturadato(a.iDag);
+          // A date the owner typed while the answer was on its way stands.
+          settFakturadato((d) => d || a.iDag);
           // The one line takes the company's rate while it is untouched.
           settLinjer((ls) => ls.map((l) => (erUrort(l) ? { ...l, mvaSats: a.standardMvaSats } : l)));
         }

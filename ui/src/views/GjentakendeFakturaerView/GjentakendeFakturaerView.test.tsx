@@ -93,4 +93,19 @@ describe('GjentakendeMalModal', () => {
       expect(satser).toEqual([sats, sats]);
     });
   });
+
+  it('keeps the dates typed before the opening answer came', async () => {
+    let slipp = () => {};
+    kjerne.svar['gjentakendeFaktura.aapne'] = () =>
+      new Promise((ok) => (slipp = () => ok({ kunder: [], iDag: '2026-03-10', standardMvaSats: '25' })));
+    kjerne.svar['gjentakendeFaktura.beregn'] = () => '0';
+    render(<GjentakendeMalModal onLukk={() => {}} onLagret={() => {}} />);
+    const dato = (etikett: string) => screen.getByLabelText<HTMLInputElement>(etikett);
+    fireEvent.change(dato('Startdato'), { target: { value: '2026-04-01' } });
+    fireEvent.change(dato('Neste forfall'), { target: { value: '2026-04-15' } });
+    slipp();
+    // The company's rate on the untouched line shows the answer is in.
+    await waitFor(() => expect(screen.getByRole<HTMLSelectElement>('combobox', { name: 'MVA' }).value).toBe('25'));
+    expect([dato('Startdato').value, dato('Neste forfall').value]).toEqual(['2026-04-01', '2026-04-15']);
+  });
 });

@@ -59,8 +59,9 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
       settKunder(a.kunder);
       settMvaSats(a.standardMvaSats);
       if (mal) return;
-      settStartDato(a.iDag);
-      settNesteDato(a.iDag);
+      // Dates the owner typed while the answer was on its way stand.
+      settStartDato((d) => d || a.iDag);
+      settNesteDato((d) => d || a.iDag);
       // The one line takes the company's rate while it is untouched.
       settLinjer((ls) => ls.map((l) => (erUrort(l) ? { ...l, mvaSats: a.standardMvaSats } : l)));
     },

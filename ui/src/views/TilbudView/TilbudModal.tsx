@@ -59,8 +59,9 @@ export default function TilbudModal({ onLukk, onLagret, redigerer }: TilbudModal
       settMvaSats(a.standardMvaSats);
       if (redigerer) return;
       settNummer(a.nesteTilbudsnummer);
-      settDato(a.iDag);
-      settGyldigTil(a.gyldigTil);
+      // Dates the owner typed while the answer was on its way stand.
+      settDato((d) => d || a.iDag);
+      settGyldigTil((g) => g || a.gyldigTil);
       // The one line takes the company's rate while it is untouched.
       settLinjer((ls) => ls.map((l) => (erUrort(l) ? { ...l, mvaSats: a.standardMvaSats } : l)));
     },

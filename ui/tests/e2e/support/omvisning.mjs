@@ -36,9 +36,13 @@ export async function omvisning(browser, app, tema, paaSeksjon) {
   const page = await nySide(browser, { viewport: { width: 1280, height: 900 }, colorScheme: tema });
   await page.goto(app.url);
   await page.locator('nav.sidemeny').waitFor();
-  for (const [id] of ALLE) {
+  for (const [id, tittel, , overskrift] of ALLE) {
     await page.locator(`nav.sidemeny button[data-seksjon="${id}"]`).click();
-    await page.locator('.visning-tittel').first().waitFor();
+    // Its own heading: the one before stands until the section's view has come.
+    await page
+      .locator('.visning-tittel', { hasText: overskrift ?? tittel })
+      .first()
+      .waitFor();
     // The view asks the core for its figures when it opens; "Laster..." gives way to them (a
     // screen that never gets there fails the tour).
     await page
