@@ -14,6 +14,7 @@
 #include "data/KontoDb.h"
 #include "data/KundeDb.h"
 #include "data/poster/Radverdier.h"
+#include "db/Radpassering.h"
 #include "domain/saldo/Bevegelser.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "formats/saft/SaftSkriver.h"
@@ -36,13 +37,17 @@ namespace {
 constexpr std::int64_t kForsteAar = 1970, kSisteAar = 2100;
 
 // Every voucher of the year outside the trash with its lines in row order; a line's account
-// number is NULL when it has no account or one that does not exist.
+// number is NULL when it has no account or one that does not exist. The rows are handed to us
+// inside SQLite's loop (a year is hundreds of thousands of them), which keeps no ORDER BY: the
+// named indexes make the order. The left joins keep the vouchers the outer loop, read along
+// (year, sequence number, id), and each voucher's lines are read along (voucher, id).
+constexpr const char* kKolonner =
+    "b.id, b.nummer, b.postert, b.dato, b.beskrivelse, b.opprettet, b.postert_tidspunkt, bl.id, bl.debet, bl.kredit,"
+    " bl.beskrivelse, bl.mva_kode, k.id, k.nummer";
 constexpr const char* kBilagMedLinjer =
-    "SELECT b.id, b.nummer, b.postert, b.dato, b.beskrivelse, b.opprettet, b.postert_tidspunkt,"
-    " bl.id AS linje_id, bl.debet, bl.kredit, bl.beskrivelse AS linje_tekst, bl.mva_kode, k.id AS konto_id,"
-    " k.nummer AS kontonummer"
-    " FROM bilag b LEFT JOIN bilagslinje bl ON bl.bilag_id = b.id LEFT JOIN konto k ON k.id = bl.konto_id"
-    " WHERE b.regnskapsaar = $1 AND b.slettet_tidspunkt IS NULL ORDER BY b.sekvensnummer, b.id, bl.id";
+    "FROM bilag b INDEXED BY idx_bilag_aar_sekvens LEFT JOIN bilagslinje bl INDEXED BY idx_bilagslinje_bilag"
+    " ON bl.bilag_id = b.id LEFT JOIN konto k ON k.id = bl.konto_id"
+    " WHERE b.regnskapsaar = $1 AND b.slettet_tidspunkt IS NULL";
 
 struct Linje {
     std::int64_t id = 0;
@@ -115,7 +120,7 @@ bool erDato(const std::string& tekst) { return Dato::prov(tekst).has_value(); }
 // Walks the vouchers one at a time, in voucher order.
 void forHvertBilag(db::Tilkobling& db, std::int64_t aar, const std::function<void(const Bilag&)>& hvert) {
     Bilag b;
-    db.forHverRad(kBilagMedLinjer, {aar}, [&](const db::Radvisning& rad) {
+    db::passerRader(db, kKolonner, kBilagMedLinjer, {aar}, [&](const db::Verdivisning& rad) {
         const auto tekst = [&](int i) {
             const auto v = rad.verdi(i);
             if (const auto* t = std::get_if<std::string_view>(&v)) return std::string(*t);
