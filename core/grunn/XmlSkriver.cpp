@@ -1,6 +1,7 @@
 #include "grunn/XmlSkriver.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "grunn/BrakvoFeil.h"
@@ -22,6 +23,17 @@ bool xmlTegn(char32_t c) {
 bool skrivbarAscii(std::string_view tekst) {
     return std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
+
+// What a byte of a text asks of the writer: nothing, an entity or character reference, or a
+// check of the whole text against what XML can hold (other control characters, UTF-8).
+enum Tegnklasse : unsigned char { kSomDetEr, kReferanse, kSjekkes };
+
+constexpr std::array<Tegnklasse, 256> kTegnklasser = [] {
+    std::array<Tegnklasse, 256> k{};
+    for (std::size_t c = 0; c < k.size(); ++c) k[c] = c >= 0x20 && c < 0x7F ? kSomDetEr : kSjekkes;
+    for (unsigned char c : std::string_view("&<>\"'\t\n\r")) k[c] = kReferanse;
+    return k;
+}();
 
 }  // namespace
 
@@ -74,11 +86,18 @@ void XmlSkriver::fjernInnerst() {
 }
 
 // The five entities; tab, line feed and carriage return become character references, so that a
-// value stays on its element's line and a parser gives back the same characters. The text has
-// been through xmlGyldigTekst.
-void XmlSkriver::skrivEscapet(std::string_view tekst) {
+// value stays on its element's line and a parser gives back the same characters. A text that has
+// been through xmlGyldigTekst is written whole; any other stops at its first byte that asks for
+// that (false), having written part of it.
+bool XmlSkriver::skrivEscapet(std::string_view tekst, bool renset) {
     std::size_t fra = 0;
     for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const Tegnklasse klasse = kTegnklasser[static_cast<unsigned char>(tekst[i])];
+        if (klasse == kSomDetEr) continue;
+        if (klasse == kSjekkes) {
+            if (!renset) return false;
+            continue;
+        }
         const char* ref = nullptr;
         switch (tekst[i]) {
             case '&':
@@ -113,6 +132,7 @@ void XmlSkriver::skrivEscapet(std::string_view tekst) {
         fra = i + 1;
     }
     buffer_.append(tekst.data() + fra, tekst.size() - fra);
+    return true;
 }
 
 void XmlSkriver::nyLinje() {
@@ -143,7 +163,7 @@ void XmlSkriver::attributt(std::string_view navn, std::string_view verdi) {
     buffer_ += ' ';
     buffer_ += navn;
     buffer_ += "=\"";
-    skrivEscapet(xmlGyldigTekst(verdi));
+    skrivEscapet(xmlGyldigTekst(verdi), true);
     buffer_ += '"';
 }
 
@@ -175,19 +195,22 @@ void XmlSkriver::lukkMedSluttagg() {
 
 void XmlSkriver::element(std::string_view navn, std::string_view tekst) {
     nyLinje();
-    std::string renset;
-    if (!skrivbarAscii(tekst)) {
-        renset = xmlGyldigTekst(tekst);
-        tekst = renset;
-    }
     buffer_ += '<';
     buffer_ += navn;
-    if (tekst.empty()) {
-        buffer_ += "/>";
-        return;
-    }
+    const std::size_t etterNavn = buffer_.size();
+    // Nearly every value is plain ASCII and passes in one go; any other is written again from
+    // what XML can hold of it, which may be nothing.
     buffer_ += '>';
-    skrivEscapet(tekst);
+    if (tekst.empty() || !skrivEscapet(tekst, false)) {
+        buffer_.resize(etterNavn);
+        const std::string renset = xmlGyldigTekst(tekst);
+        if (renset.empty()) {
+            buffer_ += "/>";
+            return;
+        }
+        buffer_ += '>';
+        skrivEscapet(renset, true);
+    }
     buffer_ += "</";
     buffer_ += navn;
     buffer_ += '>';

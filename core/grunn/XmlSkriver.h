@@ -58,7 +58,7 @@ public:
 private:
     void nyLinje();
     void fullforStarttagg();
-    void skrivEscapet(std::string_view tekst);
+    bool skrivEscapet(std::string_view tekst, bool renset);
     void tomBuffer();
     void slippHvisFull();
     void fjernInnerst();
