@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <unordered_map>
 #include <optional>
 #include <set>
 
@@ -36,23 +37,21 @@ namespace {
 // The years the file's PeriodYear can hold.
 constexpr std::int64_t kForsteAar = 1970, kSisteAar = 2100;
 
-// Every voucher of the year outside the trash with its lines in row order; a line's account
-// number is NULL when it has no account or one that does not exist. The rows are handed to us
+// Every voucher of the year outside the trash with its lines in row order. The rows are handed to us
 // inside SQLite's loop (a year is hundreds of thousands of them), which keeps no ORDER BY: the
 // named indexes make the order. The left joins keep the vouchers the outer loop, read along
 // (year, sequence number, id), and each voucher's lines are read along (voucher, id).
 constexpr const char* kKolonner =
     "b.id, b.nummer, b.postert, b.dato, b.beskrivelse, b.opprettet, b.postert_tidspunkt, bl.id, bl.debet, bl.kredit,"
-    " bl.beskrivelse, bl.mva_kode, k.id, k.nummer";
+    " bl.beskrivelse, bl.mva_kode, bl.konto_id";
 constexpr const char* kBilagMedLinjer =
     "FROM bilag b INDEXED BY idx_bilag_aar_sekvens LEFT JOIN bilagslinje bl INDEXED BY idx_bilagslinje_bilag"
-    " ON bl.bilag_id = b.id LEFT JOIN konto k ON k.id = bl.konto_id"
-    " WHERE b.regnskapsaar = $1 AND b.slettet_tidspunkt IS NULL";
+    " ON bl.bilag_id = b.id WHERE b.regnskapsaar = $1 AND b.slettet_tidspunkt IS NULL";
 
 struct Linje {
     std::int64_t id = 0;
-    std::optional<std::int64_t> kontoId, kontonummer;
-    saft::Ore netto = 0;  // debit − credit, rounded to øre
+    std::optional<std::int64_t> kontoId, kontonummer;  // no number: no account, or one not in the chart
+    saft::Ore netto = 0;                               // debit − credit, rounded to øre
     std::string tekst;
     std::int64_t mvaKode = 0;
 };
@@ -114,43 +113,50 @@ private:
     std::map<std::int64_t, std::optional<Kode>> koder_;
 };
 
-std::string datoDel(const std::string& tidspunkt) { return tidspunkt.substr(0, 10); }
+// A date is the first characters of a stored date or time stamp.
+constexpr std::size_t kDatolengde = 10;
 bool erDato(const std::string& tekst) { return Dato::prov(tekst).has_value(); }
 
-// Walks the vouchers one at a time, in voucher order.
-void forHvertBilag(db::Tilkobling& db, std::int64_t aar, const std::function<void(const Bilag&)>& hvert) {
+// Walks the vouchers one at a time, in voucher order. One voucher is filled again and again, so
+// its texts and lines keep their memory from one to the next.
+void forHvertBilag(db::Tilkobling& db, std::int64_t aar,
+                   const std::unordered_map<std::int64_t, std::int64_t>& kontonummer,
+                   const std::function<void(const Bilag&)>& hvert) {
     Bilag b;
     db::passerRader(db, kKolonner, kBilagMedLinjer, {aar}, [&](const db::Verdivisning& rad) {
-        const auto tekst = [&](int i) {
+        // The first `lengde` characters of a text column (a number another program wrote there as it reads).
+        const auto tekst = [&](std::string& til, int i, std::size_t lengde = std::string::npos) {
             const auto v = rad.verdi(i);
-            if (const auto* t = std::get_if<std::string_view>(&v)) return std::string(*t);
-            if (const auto* h = std::get_if<std::int64_t>(&v)) return std::to_string(*h);
-            return std::string();
+            if (const auto* t = std::get_if<std::string_view>(&v))
+                til.assign(t->substr(0, lengde));
+            else if (const auto* h = std::get_if<std::int64_t>(&v))
+                til.assign(std::to_string(*h).substr(0, lengde));
+            else
+                til.clear();
         };
         const auto beloep = [&](int i) { return saldo::lesBeloep(rad, i, 7); };
         const auto erNull = [&](int i) { return std::holds_alternative<std::monostate>(rad.verdi(i)); };
         if (rad.heltall(0) != b.id) {
             if (b.id) hvert(b);
-            b = Bilag{};
             b.id = rad.heltall(0);
-            b.nummer = tekst(1);
+            tekst(b.nummer, 1);
             b.erPostert = rad.heltall(2) != 0;
-            b.dato = datoDel(tekst(3));
-            b.beskrivelse = tekst(4);
-            b.opprettet = datoDel(tekst(5));
-            b.postert = datoDel(tekst(6));
+            tekst(b.dato, 3, kDatolengde);
+            tekst(b.beskrivelse, 4);
+            tekst(b.opprettet, 5, kDatolengde);
+            tekst(b.postert, 6, kDatolengde);
+            b.linjer.clear();
         }
         if (erNull(7)) return;  // a voucher without lines
-        Linje l;
+        Linje& l = b.linjer.emplace_back();
         l.id = rad.heltall(7);
         l.netto = nettoOre(beloep(8), beloep(9));
-        l.tekst = tekst(10);
+        tekst(l.tekst, 10);
         l.mvaKode = rad.heltall(11);
         if (!erNull(12)) {
             l.kontoId = rad.heltall(12);
-            l.kontonummer = rad.heltall(13);
+            if (const auto nr = kontonummer.find(*l.kontoId); nr != kontonummer.end()) l.kontonummer = nr->second;
         }
-        b.linjer.push_back(std::move(l));
     });
     if (b.id) hvert(b);
 }
@@ -232,8 +238,8 @@ std::optional<saft::SaftLinjeMva> mvaAv(const Linje& l, Mvakoder& koder) {
     return saft::SaftLinjeMva{kode->kode, kode->prosent, grunnlag, beloep};
 }
 
-saft::SaftTransaksjon transaksjonAv(const Bilag& b, std::int64_t aar, Mvakoder& koder) {
-    saft::SaftTransaksjon t;
+// Fills `t` in place: one transaction is filled for every voucher, keeping its memory.
+void fyllTransaksjon(saft::SaftTransaksjon& t, const Bilag& b, std::int64_t aar, Mvakoder& koder) {
     t.nummer = b.nummer;
     t.periode = Dato::fraTekst(b.dato).maaned;
     t.aar = aar;
@@ -242,10 +248,17 @@ saft::SaftTransaksjon transaksjonAv(const Bilag& b, std::int64_t aar, Mvakoder& 
     t.systemdato = erDato(b.opprettet) ? b.opprettet : b.dato;
     t.posteringsdato = erDato(b.postert) ? b.postert : t.systemdato;
     t.id = b.id;
-    for (const Linje& l : b.linjer)
-        t.linjer.push_back(
-            {l.id, *l.kontonummer, b.dato, l.tekst.empty() ? b.beskrivelse : l.tekst, l.netto, mvaAv(l, koder)});
-    return t;
+    t.linjer.resize(b.linjer.size());
+    for (std::size_t i = 0; i < b.linjer.size(); ++i) {
+        const Linje& l = b.linjer[i];
+        saft::SaftLinje& ut = t.linjer[i];
+        ut.id = l.id;
+        ut.kontonummer = *l.kontonummer;
+        ut.dato = b.dato;
+        ut.beskrivelse = l.tekst.empty() ? b.beskrivelse : l.tekst;
+        ut.beloep = l.netto;
+        ut.mva = mvaAv(l, koder);
+    }
 }
 
 }  // namespace
@@ -265,7 +278,11 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
     // Phase 2 — the vouchers once: the transactions go to a spool in the run's private folder
     // while the movements, the totals and the VAT codes in use are summed for what precedes them.
     SaftResultat res;
-    std::map<std::int64_t, saft::Ore> bevegelse;
+    // The chart is small: a line's account number is looked up here rather than joined in.
+    const std::vector<data::Konto> kontoplan = data::KontoDb(db).alle();
+    std::unordered_map<std::int64_t, std::int64_t> kontonummer;
+    for (const data::Konto& k : kontoplan) kontonummer.emplace(k.id, k.nummer);
+    std::unordered_map<std::int64_t, saft::Ore> bevegelse;
     std::set<int> koder;
     Mvakoder mvakoder;
     saft::SaftJournal journal;
@@ -273,12 +290,13 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
     const std::int64_t anslag = postertiAaret(db, aar);
     {
         saft::SaftTransaksjonsskriver transaksjoner(spool.strom());
-        forHvertBilag(db, aar, [&](const Bilag& b) {
+        saft::SaftTransaksjon t;
+        forHvertBilag(db, aar, kontonummer, [&](const Bilag& b) {
             std::string grunn;
             const Behandling h = behandling(b, &grunn);
             if (h == Behandling::Utelates) res.utelatteBilag.push_back({b.nummer, std::move(grunn)});
             if (h != Behandling::Skrives) return;
-            const saft::SaftTransaksjon t = transaksjonAv(b, aar, mvakoder);
+            fyllTransaksjon(t, b, aar, mvakoder);
             transaksjoner.transaksjon(t);
             ++journal.antall;
             for (std::size_t i = 0; i < t.linjer.size(); ++i) {
@@ -310,7 +328,7 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
 
     saldo::Saldoberegner sb(db, klokke);
     std::vector<saft::SaftKonto> kontoer;
-    for (const data::Konto& k : data::KontoDb(db).alle()) {
+    for (const data::Konto& k : kontoplan) {
         const Desimal inngaaende = sb.hentInngaaendeBalanse(k, aar).avrund(2);
         const Desimal utgaaende = inngaaende + desimalAv(bevegelse[k.id]);
         kontoer.push_back(
