@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include "app/Partioverlevering.h"
 #include "data/FirmaDb.h"
 #include "data/KontoDb.h"
 #include "data/KundeDb.h"
@@ -115,14 +116,17 @@ private:
 
 // A date is the first characters of a stored date or time stamp.
 constexpr std::size_t kDatolengde = 10;
+
+// Enough that the two threads seldom wait on each other, few enough to stay small.
+constexpr std::size_t kBilagPerParti = 256;
 bool erDato(const std::string& tekst) { return Dato::prov(tekst).has_value(); }
 
-// Walks the vouchers one at a time, in voucher order. One voucher is filled again and again, so
-// its texts and lines keep their memory from one to the next.
-void forHvertBilag(db::Tilkobling& db, std::int64_t aar,
-                   const std::unordered_map<std::int64_t, std::int64_t>& kontonummer,
-                   const std::function<void(const Bilag&)>& hvert) {
-    Bilag b;
+// Reads the vouchers one at a time, in voucher order, each into the voucher `nytt` gives: one
+// filled before, whose texts and lines keep their memory.
+void lesBilag(db::Tilkobling& db, std::int64_t aar, const std::unordered_map<std::int64_t, std::int64_t>& kontonummer,
+              const std::function<Bilag&()>& nytt) {
+    std::int64_t aktuelt = 0;
+    Bilag* b = nullptr;
     db::passerRader(db, kKolonner, kBilagMedLinjer, {aar}, [&](const db::Verdivisning& rad) {
         // The first `lengde` characters of a text column (a number another program wrote there as it reads).
         const auto tekst = [&](std::string& til, int i, std::size_t lengde = std::string::npos) {
@@ -136,19 +140,20 @@ void forHvertBilag(db::Tilkobling& db, std::int64_t aar,
         };
         const auto beloep = [&](int i) { return saldo::lesBeloep(rad, i, 7); };
         const auto erNull = [&](int i) { return std::holds_alternative<std::monostate>(rad.verdi(i)); };
-        if (rad.heltall(0) != b.id) {
-            if (b.id) hvert(b);
-            b.id = rad.heltall(0);
-            tekst(b.nummer, 1);
-            b.erPostert = rad.heltall(2) != 0;
-            tekst(b.dato, 3, kDatolengde);
-            tekst(b.beskrivelse, 4);
-            tekst(b.opprettet, 5, kDatolengde);
-            tekst(b.postert, 6, kDatolengde);
-            b.linjer.clear();
+        if (!b || rad.heltall(0) != aktuelt) {
+            aktuelt = rad.heltall(0);
+            b = &nytt();
+            b->id = aktuelt;
+            tekst(b->nummer, 1);
+            b->erPostert = rad.heltall(2) != 0;
+            tekst(b->dato, 3, kDatolengde);
+            tekst(b->beskrivelse, 4);
+            tekst(b->opprettet, 5, kDatolengde);
+            tekst(b->postert, 6, kDatolengde);
+            b->linjer.clear();
         }
         if (erNull(7)) return;  // a voucher without lines
-        Linje& l = b.linjer.emplace_back();
+        Linje& l = b->linjer.emplace_back();
         l.id = rad.heltall(7);
         l.netto = nettoOre(beloep(8), beloep(9));
         tekst(l.tekst, 10);
@@ -158,7 +163,6 @@ void forHvertBilag(db::Tilkobling& db, std::int64_t aar,
             if (const auto nr = kontonummer.find(*l.kontoId); nr != kontonummer.end()) l.kontonummer = nr->second;
         }
     });
-    if (b.id) hvert(b);
 }
 
 // The posted vouchers of the year outside the trash: what the journal will hold, less the few
@@ -291,7 +295,8 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
     {
         saft::SaftTransaksjonsskriver transaksjoner(spool.strom());
         saft::SaftTransaksjon t;
-        forHvertBilag(db, aar, kontonummer, [&](const Bilag& b) {
+        // The journal is written on a thread of its own while the next vouchers are read.
+        Partioverlevering<Bilag> skriving(kBilagPerParti, [&](const Bilag& b) {
             std::string grunn;
             const Behandling h = behandling(b, &grunn);
             if (h == Behandling::Utelates) res.utelatteBilag.push_back({b.nummer, std::move(grunn)});
@@ -310,6 +315,8 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
             }
             if (fremdrift) fremdrift(journal.antall, anslag);
         });
+        lesBilag(db, aar, kontonummer, [&]() -> Bilag& { return skriving.neste(); });
+        skriving.fullfor();
         transaksjoner.ferdig();
     }
     // The vouchers left out are known only now: the last report gives the count written.
