@@ -20,8 +20,7 @@ namespace brakvo::app {
 template <class T>
 class Partioverlevering {
 public:
-    Partioverlevering(std::size_t partistorrelse, std::function<void(T&)> behandle)
-        : behandle_(std::move(behandle)) {
+    Partioverlevering(std::size_t partistorrelse, std::function<void(T&)> behandle) : behandle_(std::move(behandle)) {
         for (Parti& p : partier_) {
             p.elementer.resize(partistorrelse);
             ledige_.push_back(&p);

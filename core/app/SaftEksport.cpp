@@ -7,9 +7,9 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <unordered_map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "app/Partioverlevering.h"
 #include "data/FirmaDb.h"
@@ -119,6 +119,7 @@ constexpr std::size_t kDatolengde = 10;
 
 // Enough that the two threads seldom wait on each other, few enough to stay small.
 constexpr std::size_t kBilagPerParti = 256;
+
 bool erDato(const std::string& tekst) { return Dato::prov(tekst).has_value(); }
 
 // Reads the vouchers one at a time, in voucher order, each into the voucher `nytt` gives: one
