@@ -66,5 +66,6 @@ void BM_Gulv_LesRaderOgSkrivFil(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaftEksport100000Bilag)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(BM_Gulv_LesRaderOgSkrivFil)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+// The journal is written on a thread of its own: the CPU figure is the whole process's.
+BENCHMARK(BM_SaftEksport100000Bilag)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2)->MeasureProcessCPUTime();
+BENCHMARK(BM_Gulv_LesRaderOgSkrivFil)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2)->MeasureProcessCPUTime();

@@ -9,11 +9,14 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
+#include "app/Partioverlevering.h"
 #include "data/FirmaDb.h"
 #include "data/KontoDb.h"
 #include "data/KundeDb.h"
 #include "data/poster/Radverdier.h"
+#include "db/Radpassering.h"
 #include "domain/saldo/Bevegelser.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "formats/saft/SaftSkriver.h"
@@ -35,19 +38,21 @@ namespace {
 // The years the file's PeriodYear can hold.
 constexpr std::int64_t kForsteAar = 1970, kSisteAar = 2100;
 
-// Every voucher of the year outside the trash with its lines in row order; a line's account
-// number is NULL when it has no account or one that does not exist.
+// Every voucher of the year outside the trash with its lines in row order. The rows are handed to us
+// inside SQLite's loop (a year is hundreds of thousands of them), which keeps no ORDER BY: the
+// named indexes make the order. The left joins keep the vouchers the outer loop, read along
+// (year, sequence number, id), and each voucher's lines are read along (voucher, id).
+constexpr const char* kKolonner =
+    "b.id, b.nummer, b.postert, b.dato, b.beskrivelse, b.opprettet, b.postert_tidspunkt, bl.id, bl.debet, bl.kredit,"
+    " bl.beskrivelse, bl.mva_kode, bl.konto_id";
 constexpr const char* kBilagMedLinjer =
-    "SELECT b.id, b.nummer, b.postert, b.dato, b.beskrivelse, b.opprettet, b.postert_tidspunkt,"
-    " bl.id AS linje_id, bl.debet, bl.kredit, bl.beskrivelse AS linje_tekst, bl.mva_kode, k.id AS konto_id,"
-    " k.nummer AS kontonummer"
-    " FROM bilag b LEFT JOIN bilagslinje bl ON bl.bilag_id = b.id LEFT JOIN konto k ON k.id = bl.konto_id"
-    " WHERE b.regnskapsaar = $1 AND b.slettet_tidspunkt IS NULL ORDER BY b.sekvensnummer, b.id, bl.id";
+    "FROM bilag b INDEXED BY idx_bilag_aar_sekvens LEFT JOIN bilagslinje bl INDEXED BY idx_bilagslinje_bilag"
+    " ON bl.bilag_id = b.id WHERE b.regnskapsaar = $1 AND b.slettet_tidspunkt IS NULL";
 
 struct Linje {
     std::int64_t id = 0;
-    std::optional<std::int64_t> kontoId, kontonummer;
-    saft::Ore netto = 0;  // debit − credit, rounded to øre
+    std::optional<std::int64_t> kontoId, kontonummer;  // no number: no account, or one not in the chart
+    saft::Ore netto = 0;                               // debit − credit, rounded to øre
     std::string tekst;
     std::int64_t mvaKode = 0;
 };
@@ -109,45 +114,56 @@ private:
     std::map<std::int64_t, std::optional<Kode>> koder_;
 };
 
-std::string datoDel(const std::string& tidspunkt) { return tidspunkt.substr(0, 10); }
+// A date is the first characters of a stored date or time stamp.
+constexpr std::size_t kDatolengde = 10;
+
+// Enough that the two threads seldom wait on each other, few enough to stay small.
+constexpr std::size_t kBilagPerParti = 256;
+
 bool erDato(const std::string& tekst) { return Dato::prov(tekst).has_value(); }
 
-// Walks the vouchers one at a time, in voucher order.
-void forHvertBilag(db::Tilkobling& db, std::int64_t aar, const std::function<void(const Bilag&)>& hvert) {
-    Bilag b;
-    db.forHverRad(kBilagMedLinjer, {aar}, [&](const db::Radvisning& rad) {
-        const auto tekst = [&](int i) {
+// Reads the vouchers one at a time, in voucher order, each into the voucher `nytt` gives: one
+// filled before, whose texts and lines keep their memory.
+void lesBilag(db::Tilkobling& db, std::int64_t aar, const std::unordered_map<std::int64_t, std::int64_t>& kontonummer,
+              const std::function<Bilag&()>& nytt) {
+    std::int64_t aktuelt = 0;
+    Bilag* b = nullptr;
+    db::passerRader(db, kKolonner, kBilagMedLinjer, {aar}, [&](const db::Verdivisning& rad) {
+        // The first `lengde` characters of a text column (a number another program wrote there as it reads).
+        const auto tekst = [&](std::string& til, int i, std::size_t lengde = std::string::npos) {
             const auto v = rad.verdi(i);
-            if (const auto* t = std::get_if<std::string_view>(&v)) return std::string(*t);
-            if (const auto* h = std::get_if<std::int64_t>(&v)) return std::to_string(*h);
-            return std::string();
+            if (const auto* t = std::get_if<std::string_view>(&v))
+                til.assign(t->substr(0, lengde));
+            else if (const auto* h = std::get_if<std::int64_t>(&v))
+                til.assign(std::to_string(*h).substr(0, lengde));
+            else
+                til.clear();
         };
         const auto beloep = [&](int i) { return saldo::lesBeloep(rad, i, 7); };
         const auto erNull = [&](int i) { return std::holds_alternative<std::monostate>(rad.verdi(i)); };
-        if (rad.heltall(0) != b.id) {
-            if (b.id) hvert(b);
-            b = Bilag{};
-            b.id = rad.heltall(0);
-            b.nummer = tekst(1);
-            b.erPostert = rad.heltall(2) != 0;
-            b.dato = datoDel(tekst(3));
-            b.beskrivelse = tekst(4);
-            b.opprettet = datoDel(tekst(5));
-            b.postert = datoDel(tekst(6));
+        if (!b || rad.heltall(0) != aktuelt) {
+            aktuelt = rad.heltall(0);
+            b = &nytt();
+            b->id = aktuelt;
+            tekst(b->nummer, 1);
+            b->erPostert = rad.heltall(2) != 0;
+            tekst(b->dato, 3, kDatolengde);
+            tekst(b->beskrivelse, 4);
+            tekst(b->opprettet, 5, kDatolengde);
+            tekst(b->postert, 6, kDatolengde);
+            b->linjer.clear();
         }
         if (erNull(7)) return;  // a voucher without lines
-        Linje l;
+        Linje& l = b->linjer.emplace_back();
         l.id = rad.heltall(7);
         l.netto = nettoOre(beloep(8), beloep(9));
-        l.tekst = tekst(10);
+        tekst(l.tekst, 10);
         l.mvaKode = rad.heltall(11);
         if (!erNull(12)) {
             l.kontoId = rad.heltall(12);
-            l.kontonummer = rad.heltall(13);
+            if (const auto nr = kontonummer.find(*l.kontoId); nr != kontonummer.end()) l.kontonummer = nr->second;
         }
-        b.linjer.push_back(std::move(l));
     });
-    if (b.id) hvert(b);
 }
 
 // The posted vouchers of the year outside the trash: what the journal will hold, less the few
@@ -227,8 +243,8 @@ std::optional<saft::SaftLinjeMva> mvaAv(const Linje& l, Mvakoder& koder) {
     return saft::SaftLinjeMva{kode->kode, kode->prosent, grunnlag, beloep};
 }
 
-saft::SaftTransaksjon transaksjonAv(const Bilag& b, std::int64_t aar, Mvakoder& koder) {
-    saft::SaftTransaksjon t;
+// Fills `t` in place: one transaction is filled for every voucher, keeping its memory.
+void fyllTransaksjon(saft::SaftTransaksjon& t, const Bilag& b, std::int64_t aar, Mvakoder& koder) {
     t.nummer = b.nummer;
     t.periode = Dato::fraTekst(b.dato).maaned;
     t.aar = aar;
@@ -237,10 +253,17 @@ saft::SaftTransaksjon transaksjonAv(const Bilag& b, std::int64_t aar, Mvakoder& 
     t.systemdato = erDato(b.opprettet) ? b.opprettet : b.dato;
     t.posteringsdato = erDato(b.postert) ? b.postert : t.systemdato;
     t.id = b.id;
-    for (const Linje& l : b.linjer)
-        t.linjer.push_back(
-            {l.id, *l.kontonummer, b.dato, l.tekst.empty() ? b.beskrivelse : l.tekst, l.netto, mvaAv(l, koder)});
-    return t;
+    t.linjer.resize(b.linjer.size());
+    for (std::size_t i = 0; i < b.linjer.size(); ++i) {
+        const Linje& l = b.linjer[i];
+        saft::SaftLinje& ut = t.linjer[i];
+        ut.id = l.id;
+        ut.kontonummer = *l.kontonummer;
+        ut.dato = b.dato;
+        ut.beskrivelse = l.tekst.empty() ? b.beskrivelse : l.tekst;
+        ut.beloep = l.netto;
+        ut.mva = mvaAv(l, koder);
+    }
 }
 
 }  // namespace
@@ -260,7 +283,11 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
     // Phase 2 — the vouchers once: the transactions go to a spool in the run's private folder
     // while the movements, the totals and the VAT codes in use are summed for what precedes them.
     SaftResultat res;
-    std::map<std::int64_t, saft::Ore> bevegelse;
+    // The chart is small: a line's account number is looked up here rather than joined in.
+    const std::vector<data::Konto> kontoplan = data::KontoDb(db).alle();
+    std::unordered_map<std::int64_t, std::int64_t> kontonummer;
+    for (const data::Konto& k : kontoplan) kontonummer.emplace(k.id, k.nummer);
+    std::unordered_map<std::int64_t, saft::Ore> bevegelse;
     std::set<int> koder;
     Mvakoder mvakoder;
     saft::SaftJournal journal;
@@ -268,12 +295,14 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
     const std::int64_t anslag = postertiAaret(db, aar);
     {
         saft::SaftTransaksjonsskriver transaksjoner(spool.strom());
-        forHvertBilag(db, aar, [&](const Bilag& b) {
+        saft::SaftTransaksjon t;
+        // The journal is written on a thread of its own while the next vouchers are read.
+        Partioverlevering<Bilag> skriving(kBilagPerParti, [&](const Bilag& b) {
             std::string grunn;
             const Behandling h = behandling(b, &grunn);
             if (h == Behandling::Utelates) res.utelatteBilag.push_back({b.nummer, std::move(grunn)});
             if (h != Behandling::Skrives) return;
-            const saft::SaftTransaksjon t = transaksjonAv(b, aar, mvakoder);
+            fyllTransaksjon(t, b, aar, mvakoder);
             transaksjoner.transaksjon(t);
             ++journal.antall;
             for (std::size_t i = 0; i < t.linjer.size(); ++i) {
@@ -287,6 +316,8 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
             }
             if (fremdrift) fremdrift(journal.antall, anslag);
         });
+        lesBilag(db, aar, kontonummer, [&]() -> Bilag& { return skriving.neste(); });
+        skriving.fullfor();
         transaksjoner.ferdig();
     }
     // The vouchers left out are known only now: the last report gives the count written.
@@ -305,7 +336,7 @@ SaftResultat genererSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t 
 
     saldo::Saldoberegner sb(db, klokke);
     std::vector<saft::SaftKonto> kontoer;
-    for (const data::Konto& k : data::KontoDb(db).alle()) {
+    for (const data::Konto& k : kontoplan) {
         const Desimal inngaaende = sb.hentInngaaendeBalanse(k, aar).avrund(2);
         const Desimal utgaaende = inngaaende + desimalAv(bevegelse[k.id]);
         kontoer.push_back(

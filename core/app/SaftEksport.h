@@ -3,7 +3,8 @@
 // and closing balance, the customers, the VAT codes in use and every posted voucher with its
 // lines. The vouchers are read once, one at a time: the journal is written ahead into a file of
 // the run's private folder while the totals and closing balances the file states before it are
-// summed, so memory stays flat however large the year.
+// summed, so memory stays flat however large the year. It is written on a thread of its own
+// while the next vouchers are read.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +30,8 @@ struct SaftResultat {
 
 // Called after each written transaction with (written, to write). "To write" is the year's posted
 // vouchers until the last call, which gives the count written (vouchers without lines and those
-// left out are known only at the end).
+// left out are known only at the end). Called on the thread that writes the journal, and for the
+// last report on the caller's.
 using SaftFremdrift = std::function<void(std::int64_t, std::int64_t)>;
 
 // Refuses a company without a name or organisation number ("Firma-info mangler. …") and a year

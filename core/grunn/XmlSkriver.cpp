@@ -1,6 +1,7 @@
 #include "grunn/XmlSkriver.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "grunn/BrakvoFeil.h"
@@ -23,7 +24,68 @@ bool skrivbarAscii(std::string_view tekst) {
     return std::all_of(tekst.begin(), tekst.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
 }
 
+// What a byte of a text asks of the writer: nothing, an entity or character reference, or a
+// check of the whole text against what XML can hold (other control characters, UTF-8).
+enum Tegnklasse : unsigned char { kSomDetEr, kReferanse, kSjekkes };
+
+constexpr std::array<Tegnklasse, 256> kTegnklasser = [] {
+    std::array<Tegnklasse, 256> k{};
+    for (std::size_t c = 0; c < k.size(); ++c) k[c] = c >= 0x20 && c < 0x7F ? kSomDetEr : kSjekkes;
+    for (unsigned char c : std::string_view("&<>\"'\t\n\r")) k[c] = kReferanse;
+    return k;
+}();
+
+// A text that has been through xmlGyldigTekst is written whole; any other stops at its first byte
+// that asks for that (false), having written part of it.
+bool escapeTil(std::string& ut, std::string_view tekst, bool renset) {
+    std::size_t fra = 0;
+    for (std::size_t i = 0; i < tekst.size(); ++i) {
+        const Tegnklasse klasse = kTegnklasser[static_cast<unsigned char>(tekst[i])];
+        if (klasse == kSomDetEr) continue;
+        if (klasse == kSjekkes) {
+            if (!renset) return false;
+            continue;
+        }
+        const char* ref = nullptr;
+        switch (tekst[i]) {
+            case '&':
+                ref = "&amp;";
+                break;
+            case '<':
+                ref = "&lt;";
+                break;
+            case '>':
+                ref = "&gt;";
+                break;
+            case '"':
+                ref = "&quot;";
+                break;
+            case '\'':
+                ref = "&apos;";
+                break;
+            case '\t':
+                ref = "&#9;";
+                break;
+            case '\n':
+                ref = "&#10;";
+                break;
+            case '\r':
+                ref = "&#13;";
+                break;
+            default:
+                continue;
+        }
+        ut.append(tekst.data() + fra, i - fra);
+        ut += ref;
+        fra = i + 1;
+    }
+    ut.append(tekst.data() + fra, tekst.size() - fra);
+    return true;
+}
+
 }  // namespace
+
+void leggTilEscapet(std::string& ut, std::string_view tekst) { escapeTil(ut, tekst, true); }
 
 std::string xmlGyldigTekst(std::string_view tekst) {
     if (skrivbarAscii(tekst)) return std::string(tekst);
@@ -71,45 +133,6 @@ void XmlSkriver::slippHvisFull() {
 void XmlSkriver::fjernInnerst() {
     navn_.resize(starter_.back());
     starter_.pop_back();
-}
-
-void leggTilEscapet(std::string& ut, std::string_view tekst) {
-    std::size_t fra = 0;
-    for (std::size_t i = 0; i < tekst.size(); ++i) {
-        const char* ref = nullptr;
-        switch (tekst[i]) {
-            case '&':
-                ref = "&amp;";
-                break;
-            case '<':
-                ref = "&lt;";
-                break;
-            case '>':
-                ref = "&gt;";
-                break;
-            case '"':
-                ref = "&quot;";
-                break;
-            case '\'':
-                ref = "&apos;";
-                break;
-            case '\t':
-                ref = "&#9;";
-                break;
-            case '\n':
-                ref = "&#10;";
-                break;
-            case '\r':
-                ref = "&#13;";
-                break;
-            default:
-                continue;
-        }
-        ut.append(tekst.data() + fra, i - fra);
-        ut += ref;
-        fra = i + 1;
-    }
-    ut.append(tekst.data() + fra, tekst.size() - fra);
 }
 
 void XmlSkriver::nyLinje() {
@@ -172,19 +195,22 @@ void XmlSkriver::lukkMedSluttagg() {
 
 void XmlSkriver::element(std::string_view navn, std::string_view tekst) {
     nyLinje();
-    std::string renset;
-    if (!skrivbarAscii(tekst)) {
-        renset = xmlGyldigTekst(tekst);
-        tekst = renset;
-    }
     buffer_ += '<';
     buffer_ += navn;
-    if (tekst.empty()) {
-        buffer_ += "/>";
-        return;
-    }
+    const std::size_t etterNavn = buffer_.size();
+    // Nearly every value is plain ASCII and passes in one go; any other is written again from
+    // what XML can hold of it, which may be nothing.
     buffer_ += '>';
-    leggTilEscapet(buffer_, tekst);
+    if (tekst.empty() || !escapeTil(buffer_, tekst, false)) {
+        buffer_.resize(etterNavn);
+        const std::string renset = xmlGyldigTekst(tekst);
+        if (renset.empty()) {
+            buffer_ += "/>";
+            return;
+        }
+        buffer_ += '>';
+        leggTilEscapet(buffer_, renset);
+    }
     buffer_ += "</";
     buffer_ += navn;
     buffer_ += '>';

@@ -4,6 +4,7 @@
 // lines, texts cut and cleaned, amounts in øre).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -126,6 +127,24 @@ TEST_F(SaftTest, TextsAreCutToTheSchemaAndCarryNoControlCharacters) {
     EXPECT_NE(xml.find("<City>TRONDHEIM</City>"), std::string::npos);
     EXPECT_NE(xml.find("<BankAccountNumber>12345678903</BankAccountNumber>"), std::string::npos);
     EXPECT_NE(xml.find("<Telephone>22334455</Telephone>"), std::string::npos);
+}
+
+TEST_F(SaftTest, TransactionsFollowTheSequenceNumbersAndLinesTheirRowOrder) {
+    // The first voucher moved last by its sequence number, and a line added to it now, so that its
+    // lines are no longer next to each other in the table.
+    tdb.db().kjor("UPDATE bilag SET sekvensnummer = 100 WHERE nummer = '1-2025'");
+    const auto bilag = tdb.db().hentEn("SELECT id FROM bilag WHERE nummer = '1-2025'")->heltall("id");
+    tdb.db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, $2, '0', '0')",
+                  {bilag, bok.konto.at(1920)});
+    const std::string xml = eksporter(2025);
+    EXPECT_EQ(alle(xml, "TransactionID"),
+              (std::vector<std::string>{"2-2025", "3-2025", "4-2025", "5-2025", "6-2025", "9-2025", "1-2025"}));
+    const auto forste = alle(xml.substr(xml.find("<TransactionID>1-2025</TransactionID>")), "RecordID");
+    ASSERT_EQ(forste.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(forste.begin(), forste.end(), [](const std::string& a, const std::string& b) {
+        return std::stoll(a) < std::stoll(b);
+    }));
+    EXPECT_EQ(std::stoll(forste.back()), tdb.db().hentEn("SELECT max(id) AS id FROM bilagslinje")->heltall("id"));
 }
 
 TEST_F(SaftTest, AVoucherWithALineWithoutAccountIsLeftOutAndCountsNowhere) {

@@ -111,6 +111,33 @@ TEST(XmlSkriver, DropsWhatXmlCannotHoldAndKeepsEveryOtherCharacter) {
     for (const Tilfelle& t : tilfeller) EXPECT_EQ(xmlGyldigTekst(t.inn), t.ut) << t.navn;
 }
 
+TEST(XmlSkriver, AnElementsTextIsWrittenWholeWhereverItsFirstByteToCheckStands) {
+    struct Tilfelle {
+        const char* navn;
+        std::string inn;
+        const char* ut;
+    };
+    const Tilfelle tilfeller[] = {
+        {"ren ASCII", "Bilag 1", "<t>Bilag 1</t>"},
+        {"entiteter", "a&b<c>\"d'", "<t>a&amp;b&lt;c&gt;&quot;d&apos;</t>"},
+        {"entitet før norsk tegn", "Olsen & Sønn <AS>", "<t>Olsen &amp; Sønn &lt;AS&gt;</t>"},
+        {"kontrolltegn etter entitet",
+         "a&b\x01"
+         "c",
+         "<t>a&amp;bc</t>"},
+        {"bare kontrolltegn", "\x01\x02", "<t/>"},
+        {"tab og linjeskift", "a\tb\n", "<t>a&#9;b&#10;</t>"},
+        {"tom", "", "<t/>"},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        std::ostringstream ut;
+        XmlSkriver x(ut, 2, 0);
+        x.element("t", t.inn);
+        x.ferdig();
+        EXPECT_EQ(ut.str(), std::string("\n") + t.ut) << t.navn;
+    }
+}
+
 TEST(XmlSkriver, AHostileTextGivesAWellFormedDocumentThatReadsBackTheSame) {
     const std::string fiendtlig = std::string("</t><!-- & ]]> \"'\x0b\x1b[31m\r\n\tslutt\xFF");
     std::ostringstream ut;
