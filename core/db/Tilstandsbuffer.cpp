@@ -36,6 +36,7 @@ void Tilstandsbuffer::glemTilkobling(const Tilkobling* db) {
 std::recursive_mutex& Tilstandsbuffer::laas() { return db_.laas(); }
 
 std::optional<Tilstandsbuffer::Tilstand> Tilstandsbuffer::tilstand() {
+    std::lock_guard lk(laas());
     if (db_.iTransaksjon()) return std::nullopt;
     const auto versjon = db_.hentEn("PRAGMA data_version");
     return Tilstand{versjon->heltall("data_version"), sqlite3_total_changes64(db_.raa())};
