@@ -3,9 +3,10 @@
 // books are unchanged: the next page of a ledger, the trial balance the reports screen asks for
 // three times. SQLite itself tells the state: the file's data version, which a commit of any
 // other connection moves on (the assistant's connector included), and the rows this connection
-// has changed. Nothing is kept from inside a transaction, whose writes may yet be rolled back;
-// a state seen before a figure was read is never newer than the figure, so a writer between the
-// two costs a new computation, never a stale answer.
+// has changed. Nothing is kept from inside a write transaction, whose writes may yet be rolled
+// back; a read transaction sees one committed state, kept as any other. A state seen before a
+// figure was read is never newer than the figure, so a writer between the two costs a new
+// computation, never a stale answer.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -56,7 +57,7 @@ public:
         bool operator==(const Tilstand&) const = default;
     };
     // For a figure found along the way of another read: the state taken before that read began
-    // (none inside a transaction), and the figure kept under it once read.
+    // (none inside a write transaction), and the figure kept under it once read.
     std::optional<Tilstand> tilstand();
     template <class T>
     void legg(const Tilstand& foer, const std::string& noekkel, std::shared_ptr<const T> verdi) {

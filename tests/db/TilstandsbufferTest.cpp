@@ -79,6 +79,28 @@ TEST_F(TilstandsbufferTest, AFigureKeptUnderTheStateBeforeItsReadIsNotHandedOutA
     EXPECT_EQ(buffer.finn<int>("merke"), nullptr);
 }
 
+// A read transaction's figures are of its one state: kept while it lasts though another
+// connection commits meanwhile, and read afresh once it ends.
+TEST_F(TilstandsbufferTest, AReadTransactionKeepsTheFiguresOfItsOwnStateOnly) {
+    const std::int64_t foer = kontoer();
+    auto annen = db::Tilkobling::aapne(tdb.fil());
+    {
+        db::Lesetransaksjon les(tdb.db());
+        EXPECT_EQ(kontoer(), foer);
+        nyKonto(*annen, 1005);
+        EXPECT_EQ(kontoer(), foer);
+        EXPECT_EQ(kontoer(), foer);
+    }
+    EXPECT_EQ(beregninger, 1);
+    EXPECT_EQ(kontoer(), foer + 1);
+    EXPECT_EQ(beregninger, 2);
+    {
+        db::Lesetransaksjon les(tdb.db());
+        EXPECT_EQ(kontoer(), foer + 1);
+    }
+    EXPECT_EQ(beregninger, 2);
+}
+
 TEST_F(TilstandsbufferTest, AClosedConnectionTakesItsFiguresWithIt) {
     kontoer();
     tdb.aapnePaaNytt();

@@ -92,7 +92,9 @@ Hovedbok::Kontoblokker Hovedbok::lesKontoblokker(db::Tilkobling& db, std::int64_
     k.sum = {static_cast<std::int64_t>(linjer.size()), debet.sum(), kredit.sum()};
     Tekstsum foer;
     for (std::size_t i = 0; i < linjer.size(); ++i) {
-        if (i % kBlokk == 0) k.blokker.push_back({telte->iRang(linjer[i].rang).id, linjer[i].id, foer.sum()});
+        if (i % kBlokk == 0)
+            k.blokker.push_back(
+                {telte->iRang(linjer[i].rang).id, linjer[i].id, static_cast<std::int64_t>(i), foer.sum()});
         if (linjer[i].ellers < 0)
             foer.leggTil(linjer[i].netto);
         else
@@ -117,8 +119,10 @@ std::shared_ptr<const Hovedbok::Kontosum> Hovedbok::kontosum(std::int64_t kontoI
 }
 
 bool Hovedbok::lesFremover(HovedbokSide& side, std::int64_t til, const Desimal& inngaaende,
-                           const std::optional<Punkt>& start, std::int64_t nr, Desimal netto,
+                           const std::optional<Punkt>& start,
                            const std::optional<db::Tilstandsbuffer::Tilstand>& foer) {
+    std::int64_t nr = start ? start->nr : 0;
+    Desimal netto = start ? start->foer : Desimal(0);
     // One line more than the page: where the next page begins.
     db::Verdier verdier{aar_, side.saldo.konto.id, til - nr + 1};
     if (start) {
@@ -130,7 +134,7 @@ bool Hovedbok::lesFremover(HovedbokSide& side, std::int64_t til, const Desimal& 
     side.poster.reserve(static_cast<std::size_t>(til - side.fra));
     db_.forHverRad(start ? fraPunkt() : fraStarten(), verdier, [&](const db::Radvisning& rad) {
         if (nr++ == til) {
-            neste = Punkt{rad.heltall(7), rad.heltall(0), netto};
+            neste = Punkt{rad.heltall(7), rad.heltall(0), til, netto};
             return;
         }
         const Desimal debet = desimalAv(lesBeloep(rad, 5, 0)), kredit = desimalAv(lesBeloep(rad, 6, 0));
@@ -138,9 +142,9 @@ bool Hovedbok::lesFremover(HovedbokSide& side, std::int64_t til, const Desimal& 
         if (nr > side.fra) side.poster.push_back(post(rad, debet, kredit, inngaaende + netto));
     });
     if (static_cast<std::int64_t>(side.poster.size()) != til - side.fra) return false;
+    // One place per account, so scrolling on never pushes the blocks out of the buffer.
     if (neste && foer)
-        db::Tilstandsbuffer::av(db_).legg(*foer,
-                                          noekkel("hovedbok-neste", side.saldo.konto.id) + ":" + std::to_string(til),
+        db::Tilstandsbuffer::av(db_).legg(*foer, noekkel("hovedbok-neste", side.saldo.konto.id),
                                           std::make_shared<const Punkt>(std::move(*neste)));
     return true;
 }
@@ -177,16 +181,13 @@ std::optional<HovedbokSide> Hovedbok::lagSide(const data::Konto& konto, const De
     // The nearest place the balance is known at: the start, the end, where the page before this
     // one ended, else the start of the block the page begins in.
     const auto lest = [&] {
-        if (side.fra <= kBlokk) return lesFremover(side, til, inngaaende, std::nullopt, 0, Desimal(0), foer);
+        if (side.fra <= kBlokk) return lesFremover(side, til, inngaaende, std::nullopt, foer);
         if (side.antallLinjer - til <= kBlokk) return lesBakover(side, til);
-        const std::string forrige = noekkel("hovedbok-neste", konto.id) + ":" + std::to_string(side.fra);
-        if (const auto neste = buffer.finn<Punkt>(forrige))
-            return lesFremover(side, til, inngaaende, *neste, side.fra, neste->foer, foer);
+        if (const auto neste = buffer.finn<Punkt>(noekkel("hovedbok-neste", konto.id)); neste && neste->nr == side.fra)
+            return lesFremover(side, til, inngaaende, *neste, foer);
         const auto k = kontoblokker(konto.id);
         if (!(k->sum == *sum)) return false;  // the sums are of another state of the books
-        const std::int64_t blokk = side.fra / kBlokk;
-        const Punkt& b = k->blokker[static_cast<std::size_t>(blokk)];
-        return lesFremover(side, til, inngaaende, b, blokk * kBlokk, b.foer, foer);
+        return lesFremover(side, til, inngaaende, k->blokker[static_cast<std::size_t>(side.fra / kBlokk)], foer);
     };
     if (!lest()) return std::nullopt;
     return side;

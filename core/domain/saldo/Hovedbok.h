@@ -43,9 +43,9 @@ public:
                       std::int64_t antall);
 
 private:
-    // A line of the account in ledger order, and the debit − credit of its lines before it.
+    // A line of the account: its place in ledger order, and the debit − credit of the lines before it.
     struct Punkt {
-        std::int64_t bilag = 0, linje = 0;
+        std::int64_t bilag = 0, linje = 0, nr = 0;
         grunn::Desimal foer;
     };
     struct Kontosum {
@@ -64,11 +64,10 @@ private:
     // The page, or none when its lines are not those summed (a writer came between).
     std::optional<HovedbokSide> lagSide(const data::Konto& konto, const grunn::Desimal& inngaaende, std::int64_t fra,
                                         std::int64_t antall);
-    // The page's lines read forward from `start` (none: the first line), the line numbered `nr`
-    // with `netto` the debit − credit before it; false when the lines are not all there.
+    // The page's lines read forward from `start` (none: the first line); false when the lines are
+    // not all there. Where the next page begins is kept under the state `foer`.
     bool lesFremover(HovedbokSide& side, std::int64_t til, const grunn::Desimal& inngaaende,
-                     const std::optional<Punkt>& start, std::int64_t nr, grunn::Desimal netto,
-                     const std::optional<db::Tilstandsbuffer::Tilstand>& foer);
+                     const std::optional<Punkt>& start, const std::optional<db::Tilstandsbuffer::Tilstand>& foer);
     // The page's lines read backwards from the account's last line.
     bool lesBakover(HovedbokSide& side, std::int64_t til);
     std::string noekkel(const char* hva, std::int64_t kontoId) const;
