@@ -191,6 +191,12 @@ console.log(`  skanning i sqlite3: ${skanning.toFixed(1)} ms (målestokken)  {${
   const dash = [];
   for (let i = 0; i < 5; i++) dash.push((await tid(app, "dashboard.oversikt")).ms);
   rad(`oversikten (dashboard.oversikt), ${n} linjer`, median(dash), "< 200 ms");
+  const etterEndring = [];
+  for (let i = 0; i < 3; i++) {
+    endreUtenfra(middels);
+    etterEndring.push((await tid(app, "dashboard.oversikt")).ms);
+  }
+  rad(`oversikten, ${n} linjer, etter en endring`, median(etterEndring), "< 200 ms");
   await app.stop();
 }
 

@@ -36,8 +36,12 @@ void Tilstandsbuffer::glemTilkobling(const Tilkobling* db) {
 std::recursive_mutex& Tilstandsbuffer::laas() { return db_.laas(); }
 
 std::optional<Tilstandsbuffer::Tilstand> Tilstandsbuffer::tilstand() {
-    if (db_.iTransaksjon()) return std::nullopt;
+    std::lock_guard lk(laas());
+    // Read first: in a read transaction not begun yet, this read begins it.
     const auto versjon = db_.hentEn("PRAGMA data_version");
+    // A read transaction sees one committed state, so what it reads is that state's; once this
+    // connection has written, what it reads may yet be rolled back.
+    if (sqlite3_txn_state(db_.raa(), nullptr) == SQLITE_TXN_WRITE) return std::nullopt;
     return Tilstand{versjon->heltall("data_version"), sqlite3_total_changes64(db_.raa())};
 }
 

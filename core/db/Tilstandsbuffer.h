@@ -3,9 +3,10 @@
 // books are unchanged: the next page of a ledger, the trial balance the reports screen asks for
 // three times. SQLite itself tells the state: the file's data version, which a commit of any
 // other connection moves on (the assistant's connector included), and the rows this connection
-// has changed. Nothing is kept from inside a transaction, whose writes may yet be rolled back;
-// a state seen before a figure was read is never newer than the figure, so a writer between the
-// two costs a new computation, never a stale answer.
+// has changed. Nothing is kept from inside a write transaction, whose writes may yet be rolled
+// back; a read transaction sees one committed state, kept as any other. A state seen before a
+// figure was read is never newer than the figure, so a writer between the two costs a new
+// computation, never a stale answer.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -41,18 +42,36 @@ public:
         return verdi;
     }
 
-    // Forgets everything, for a caller that found the books changed under it.
-    void glem();
+    // The value kept under `noekkel` for the present state, else null; nothing is read.
+    template <class T>
+    std::shared_ptr<const T> finn(const std::string& noekkel) {
+        std::lock_guard lk(laas());
+        const auto naa = tilstand();
+        if (!naa || naa != tilstand_) return nullptr;
+        const auto it = verdier_.find(noekkel);
+        return it == verdier_.end() ? nullptr : std::static_pointer_cast<const T>(it->second);
+    }
 
-private:
     struct Tilstand {
         std::int64_t dataVersjon = 0, endringer = 0;
         bool operator==(const Tilstand&) const = default;
     };
+    // For a figure found along the way of another read: the state taken before that read began
+    // (none inside a write transaction), and the figure kept under it once read.
+    std::optional<Tilstand> tilstand();
+    template <class T>
+    void legg(const Tilstand& foer, const std::string& noekkel, std::shared_ptr<const T> verdi) {
+        std::lock_guard lk(laas());
+        behold(foer, noekkel, std::move(verdi));
+    }
+
+    // Forgets everything, for a caller that found the books changed under it.
+    void glem();
+
+private:
     // The connection's own lock: one lock for both, so a caller inside a transaction cannot wait
     // on the buffer while the buffer waits on the connection.
     std::recursive_mutex& laas();
-    std::optional<Tilstand> tilstand();  // none inside a transaction
     void behold(const Tilstand& tilstand, const std::string& noekkel, std::shared_ptr<const void> verdi);
 
     Tilkobling& db_;

@@ -51,6 +51,9 @@ constexpr auto kStoppFrist = std::chrono::seconds(2);
 BroTjener::BroTjener(int onsketPort, const BroLager& lagBro) : tjener_(std::make_unique<httplib::Server>()) {
     tjener_->set_payload_max_length(kMaksForesporsel);
     tjener_->set_socket_options(eksklusivtLytt);
+    // A reply goes out in several writes (its head, then its body): without this, each write after
+    // the first waits for the page to acknowledge the one before, which it delays by up to 40 ms.
+    tjener_->set_tcp_nodelay(true);
     port_ = onsketPort > 0 ? (tjener_->bind_to_port("127.0.0.1", onsketPort) ? onsketPort : -1)
                            : tjener_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0)

@@ -2,6 +2,7 @@
 #include <httplib.h>
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -297,5 +298,48 @@ TEST(BroTjener, AssetsGoOutAsStoredAndRepliesUncompressed) {
     ASSERT_TRUE(ipc);
     EXPECT_EQ(ipc->get_header_value("Content-Encoding"), "");
     EXPECT_EQ(ipc->body, "[42]");
+    tjener.stopp();
+}
+
+namespace {
+
+std::uint16_t portAv(int s, bool motpart) {
+    sockaddr_in adr{};
+    socklen_t lengde = sizeof adr;
+    const int rc = motpart ? ::getpeername(s, reinterpret_cast<sockaddr*>(&adr), &lengde)
+                           : ::getsockname(s, reinterpret_cast<sockaddr*>(&adr), &lengde);
+    return rc == 0 && adr.sin_family == AF_INET ? ntohs(adr.sin_port) : 0;
+}
+
+}  // namespace
+
+// A reply leaves in several writes; with the segments held back for the page's acknowledgement
+// (Nagle), a reply of more than one write waits for the page's delayed acknowledgement.
+TEST(BroTjener, TheBridgesConnectionsSendEachWriteAtOnce) {
+    BroTjener tjener(0, svarer42(nyInvokeNokkel()));
+    tjener.start();
+    const int klient = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adr{};
+    adr.sin_family = AF_INET;
+    adr.sin_port = htons(static_cast<std::uint16_t>(tjener.port()));
+    adr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(klient, reinterpret_cast<sockaddr*>(&adr), sizeof adr), 0);
+    const std::string foresporsel = "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(tjener.port()) + "\r\n\r\n";
+    ASSERT_EQ(::send(klient, foresporsel.data(), foresporsel.size(), 0), static_cast<ssize_t>(foresporsel.size()));
+    char svar[64];
+    ASSERT_GT(::recv(klient, svar, sizeof svar, 0), 0);  // the connection is taken and answered
+
+    // The server's end of this connection, among this process's sockets.
+    int naboer = 0;
+    for (int fd = 3; fd < 4096; ++fd) {
+        if (fd == klient || portAv(fd, false) != tjener.port() || portAv(fd, true) != portAv(klient, false)) continue;
+        int paa = 0;
+        socklen_t lengde = sizeof paa;
+        ASSERT_EQ(::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &paa, &lengde), 0);
+        EXPECT_NE(paa, 0);
+        ++naboer;
+    }
+    EXPECT_EQ(naboer, 1);
+    ::close(klient);
     tjener.stopp();
 }

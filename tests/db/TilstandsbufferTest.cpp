@@ -56,6 +56,51 @@ TEST_F(TilstandsbufferTest, NothingIsKeptFromInsideATransactionThatMayRollBack) 
     EXPECT_EQ(beregninger, 4);
 }
 
+// A figure found along another read is kept under the state taken before that read: a commit
+// landing while it was read leaves it unused, never handed out as the newer state's.
+TEST_F(TilstandsbufferTest, AFigureKeptUnderTheStateBeforeItsReadIsNotHandedOutAfterACommitDuringIt) {
+    auto& buffer = db::Tilstandsbuffer::av(tdb.db());
+    auto annen = db::Tilkobling::aapne(tdb.fil());
+
+    const auto foer = buffer.tilstand();
+    ASSERT_TRUE(foer);
+    buffer.legg(*foer, "merke", std::make_shared<const int>(1));
+    ASSERT_NE(buffer.finn<int>("merke"), nullptr);
+    EXPECT_EQ(*buffer.finn<int>("merke"), 1);
+    EXPECT_EQ(buffer.finn<int>("annet"), nullptr);
+
+    const auto foerLesing = buffer.tilstand();
+    nyKonto(*annen, 1004);  // commits while the figure is being read
+    buffer.legg(*foerLesing, "merke", std::make_shared<const int>(2));
+    EXPECT_EQ(buffer.finn<int>("merke"), nullptr);
+
+    db::Transaksjon tx(tdb.db());
+    EXPECT_FALSE(buffer.tilstand());
+    EXPECT_EQ(buffer.finn<int>("merke"), nullptr);
+}
+
+// A read transaction's figures are of its one state: kept while it lasts though another
+// connection commits meanwhile, and read afresh once it ends.
+TEST_F(TilstandsbufferTest, AReadTransactionKeepsTheFiguresOfItsOwnStateOnly) {
+    const std::int64_t foer = kontoer();
+    auto annen = db::Tilkobling::aapne(tdb.fil());
+    {
+        db::Lesetransaksjon les(tdb.db());
+        EXPECT_EQ(kontoer(), foer);
+        nyKonto(*annen, 1005);
+        EXPECT_EQ(kontoer(), foer);
+        EXPECT_EQ(kontoer(), foer);
+    }
+    EXPECT_EQ(beregninger, 1);
+    EXPECT_EQ(kontoer(), foer + 1);
+    EXPECT_EQ(beregninger, 2);
+    {
+        db::Lesetransaksjon les(tdb.db());
+        EXPECT_EQ(kontoer(), foer + 1);
+    }
+    EXPECT_EQ(beregninger, 2);
+}
+
 TEST_F(TilstandsbufferTest, AClosedConnectionTakesItsFiguresWithIt) {
     kontoer();
     tdb.aapnePaaNytt();

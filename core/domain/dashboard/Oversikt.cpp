@@ -15,6 +15,7 @@
 #include "domain/faktura/FakturaListe.h"
 #include "domain/likviditet/Likviditet.h"
 #include "db/Radpassering.h"
+#include "db/Tilstandsbuffer.h"
 #include "domain/saldo/Aarsskiftestatus.h"
 #include "domain/saldo/Bevegelser.h"
 #include "domain/saldo/Kontoplasser.h"
@@ -219,7 +220,10 @@ Oversikt lagOversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
     // Phase 2 — the posted lines of this year and last year, in one pass.
     const Dato forste = Dato{iDag.aar, iDag.maaned, 1}.leggTilMaaneder(1 - kMaaneder);
     const auto kontoer = data::KontoDb(db).alle();
-    const Linjesummer s = summerLinjer(db, kontoer, iDag.aar, forste);
+    // Kept for the state of the books: the overview opened again over unchanged books sums nothing.
+    const auto summer = db::Tilstandsbuffer::av(db).hent<Linjesummer>(
+        "oversikt:" + forste.tekst(), [&] { return summerLinjer(db, kontoer, iDag.aar, forste); });
+    const Linjesummer& s = *summer;
 
     // Phase 3 — the key figures, last year's revenue and the change against it. Until last
     // year's closing balances are carried into this year, the bank starts from them, not from 0.

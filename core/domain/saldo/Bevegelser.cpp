@@ -94,13 +94,14 @@ std::shared_ptr<const Bevegelser> bevegelserForAar(db::Tilkobling& db, std::int6
         "bevegelser:" + std::to_string(aar), [&] { return summerPerKonto(db, *TelteBilag::forAar(db, aar)); });
 }
 
-Bevegelse summerKonto(db::Tilkobling& db, const TelteBilag& telte, std::int64_t kontoId) {
+KontoBevegelse summerKonto(db::Tilkobling& db, const TelteBilag& telte, std::int64_t kontoId) {
     constexpr int kLinjeId = 3;
-    Bevegelse b;
+    KontoBevegelse b;
     db::passerRader(db, "bilag_id, debet, kredit, id",
                     "FROM bilagslinje WHERE konto_id = $1 AND bilag_id BETWEEN $2 AND $3",
                     {kontoId, telte.forsteId(), telte.sisteId()}, [&](const db::Verdivisning& rad) {
                         if (!telte.teller(rad.heltall(0))) return;
+                        ++b.antall;
                         leggTilKolonne(b.debet, rad, 1, kLinjeId);
                         leggTilKolonne(b.kredit, rad, 2, kLinjeId);
                     });

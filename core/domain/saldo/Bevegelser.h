@@ -27,8 +27,11 @@ using Bevegelser = std::unordered_map<std::int64_t, Bevegelse>;
 Bevegelser summerPerKonto(db::Tilkobling& db, const TelteBilag& telte);
 // The same for the year's counted vouchers, read once for the present state of the books.
 std::shared_ptr<const Bevegelser> bevegelserForAar(db::Tilkobling& db, std::int64_t aar);
-// One account's sums, from its index alone.
-Bevegelse summerKonto(db::Tilkobling& db, const TelteBilag& telte, std::int64_t kontoId);
+// One account's sums and how many counted lines it has, from its index alone.
+struct KontoBevegelse : Bevegelse {
+    std::int64_t antall = 0;
+};
+KontoBevegelse summerKonto(db::Tilkobling& db, const TelteBilag& telte, std::int64_t kontoId);
 
 // A stored amount of a line as its scaled value, or as a decimal when it is not plain text (a
 // number another program wrote into the column still counts; NULL and bytes count as 0). One

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "db/Radpassering.h"
-#include "db/Tilstandsbuffer.h"
 #include "domain/saldo/Bevegelser.h"
 #include "domain/saldo/TelteBilag.h"
 
@@ -12,22 +11,42 @@ namespace brakvo::saldo {
 using grunn::Desimal;
 
 namespace {
-// Lines per block: a page reads at most this many lines before its own.
-constexpr std::int64_t kBlokk = 256;
+// Lines per block: a page read from its block reads at most this many lines before its own.
+constexpr std::int64_t kBlokk = 64;
 constexpr int kLinjeId = 3;
 
 // The account's lines in ledger order (by date, sequence number, voucher, line: the order of the
-// index) from a block's first line: the counted vouchers walked through their index from the
-// block's first voucher, each voucher's lines of the account beside them; of that first voucher,
-// only the lines from the block's first line on.
-const std::string& sidelinjer() {
-    static const std::string sql =
-        "SELECT bl.id, b.nummer, b.dato, b.beskrivelse AS bilag_tekst, bl.beskrivelse AS linje_tekst, bl.debet,"
-        " bl.kredit" +
-        telteLinjerIRekkefolge() +
-        " AND (b.dato, b.sekvensnummer, b.id) >= ($2, $3, $5) AND +bl.konto_id = $4 AND (b.id != $5 OR bl.id >= $6)"
-        " ORDER BY b.dato, b.sekvensnummer, b.id, bl.id LIMIT $7";
+// index): the counted vouchers walked through their index, and beside each the voucher's lines of
+// the account through the account's index, so no other line of the voucher is read. `vilkaar`
+// narrows the range, `rekkefolge` walks it forwards or backwards; $1 the year, $2 the account,
+// $3 how many lines.
+std::string sidelinjer(const char* vilkaar, const char* rekkefolge) {
+    return std::string(
+               "SELECT bl.id, b.nummer, b.dato, b.beskrivelse AS bilag_tekst, bl.beskrivelse AS linje_tekst, bl.debet,"
+               " bl.kredit, b.id AS bilag_id FROM bilag b INDEXED BY idx_bilag_telte"
+               " CROSS JOIN bilagslinje bl INDEXED BY idx_bilagslinje_konto_beloep"
+               " ON bl.konto_id = $2 AND bl.bilag_id = b.id WHERE ") +
+           kTelteBilagVilkaar + vilkaar + " ORDER BY " + rekkefolge + " LIMIT $3";
+}
+constexpr const char* kFremover = "b.dato, b.sekvensnummer, b.id, bl.id";
+const std::string& fraStarten() {
+    static const std::string sql = sidelinjer("", kFremover);
     return sql;
+}
+// From a line on: its voucher ($4 date, $5 sequence number, $6 id) and, of that voucher, only
+// the lines from it ($7) on.
+const std::string& fraPunkt() {
+    static const std::string sql =
+        sidelinjer(" AND (b.dato, b.sekvensnummer, b.id) >= ($4, $5, $6) AND (b.id != $6 OR bl.id >= $7)", kFremover);
+    return sql;
+}
+const std::string& fraSlutten() {
+    static const std::string sql = sidelinjer("", "b.dato DESC, b.sekvensnummer DESC, b.id DESC, bl.id DESC");
+    return sql;
+}
+
+HovedbokPost post(const db::Radvisning& rad, const Desimal& debet, const Desimal& kredit, const Desimal& saldo) {
+    return {{tekstAv(rad, 1), tekstAv(rad, 2), tekstAv(rad, 3), tekstAv(rad, 4), debet, kredit}, saldo};
 }
 
 LestBeloep netto(const LestBeloep& d, const LestBeloep& k) {
@@ -35,6 +54,10 @@ LestBeloep netto(const LestBeloep& d, const LestBeloep& k) {
     return {std::nullopt, desimalAv(d) - desimalAv(k)};
 }
 }  // namespace
+
+std::string Hovedbok::noekkel(const char* hva, std::int64_t kontoId) const {
+    return std::string(hva) + ":" + std::to_string(aar_) + ":" + std::to_string(kontoId);
+}
 
 Hovedbok::Kontoblokker Hovedbok::lesKontoblokker(db::Tilkobling& db, std::int64_t aar, std::int64_t kontoId) {
     const auto telte = TelteBilag::forAarMedRekkefolge(db, aar);
@@ -66,62 +89,107 @@ Hovedbok::Kontoblokker Hovedbok::lesKontoblokker(db::Tilkobling& db, std::int64_
               [](const Linje& a, const Linje& b) { return a.rang != b.rang ? a.rang < b.rang : a.id < b.id; });
 
     Kontoblokker k;
-    k.antall = static_cast<std::int64_t>(linjer.size());
-    for (std::size_t i = 0; i < linjer.size(); i += kBlokk) {
-        Tekstsum sum;
-        const std::size_t slutt = std::min(linjer.size(), i + kBlokk);
-        for (std::size_t j = i; j < slutt; ++j) {
-            if (linjer[j].ellers < 0)
-                sum.leggTil(linjer[j].netto);
-            else
-                sum.leggTil(ellersNetto[static_cast<std::size_t>(linjer[j].ellers)]);
-        }
-        k.blokker.push_back({telte->iRang(linjer[i].rang).id, linjer[i].id, sum.sum()});
+    k.sum = {static_cast<std::int64_t>(linjer.size()), debet.sum(), kredit.sum()};
+    Tekstsum foer;
+    for (std::size_t i = 0; i < linjer.size(); ++i) {
+        if (i % kBlokk == 0)
+            k.blokker.push_back(
+                {telte->iRang(linjer[i].rang).id, linjer[i].id, static_cast<std::int64_t>(i), foer.sum()});
+        if (linjer[i].ellers < 0)
+            foer.leggTil(linjer[i].netto);
+        else
+            foer.leggTil(ellersNetto[static_cast<std::size_t>(linjer[i].ellers)]);
     }
-    k.debet = debet.sum();
-    k.kredit = kredit.sum();
     return k;
 }
 
 std::shared_ptr<const Hovedbok::Kontoblokker> Hovedbok::kontoblokker(std::int64_t kontoId) {
-    return db::Tilstandsbuffer::av(db_).hent<Kontoblokker>(
-        "hovedbok:" + std::to_string(aar_) + ":" + std::to_string(kontoId),
-        [&] { return lesKontoblokker(db_, aar_, kontoId); });
+    return db::Tilstandsbuffer::av(db_).hent<Kontoblokker>(noekkel("hovedbok", kontoId),
+                                                           [&] { return lesKontoblokker(db_, aar_, kontoId); });
 }
 
-std::optional<HovedbokSide> Hovedbok::lagSide(const data::Konto& konto, const Kontoblokker& k,
-                                              const Desimal& inngaaende, std::int64_t fra, std::int64_t antall) {
+std::shared_ptr<const Hovedbok::Kontosum> Hovedbok::kontosum(std::int64_t kontoId) {
+    auto& buffer = db::Tilstandsbuffer::av(db_);
+    if (const auto k = buffer.finn<Kontoblokker>(noekkel("hovedbok", kontoId)))
+        return std::shared_ptr<const Kontosum>(k, &k->sum);
+    return buffer.hent<Kontosum>(noekkel("hovedbok-sum", kontoId), [&] {
+        const KontoBevegelse b = summerKonto(db_, *TelteBilag::forAar(db_, aar_), kontoId);
+        return Kontosum{b.antall, b.debet.sum(), b.kredit.sum()};
+    });
+}
+
+bool Hovedbok::lesFremover(HovedbokSide& side, std::int64_t til, const Desimal& inngaaende,
+                           const std::optional<Punkt>& start,
+                           const std::optional<db::Tilstandsbuffer::Tilstand>& foer) {
+    std::int64_t nr = start ? start->nr : 0;
+    Desimal netto = start ? start->foer : Desimal(0);
+    // One line more than the page: where the next page begins.
+    db::Verdier verdier{aar_, side.saldo.konto.id, til - nr + 1};
+    if (start) {
+        const auto b = db_.hentEn("SELECT dato, sekvensnummer FROM bilag WHERE id = $1", {start->bilag});
+        if (!b) return false;
+        verdier.insert(verdier.end(), {b->verdi("dato"), b->verdi("sekvensnummer"), start->bilag, start->linje});
+    }
+    std::optional<Punkt> neste;
+    side.poster.reserve(static_cast<std::size_t>(til - side.fra));
+    db_.forHverRad(start ? fraPunkt() : fraStarten(), verdier, [&](const db::Radvisning& rad) {
+        if (nr++ == til) {
+            neste = Punkt{rad.heltall(7), rad.heltall(0), til, netto};
+            return;
+        }
+        const Desimal debet = desimalAv(lesBeloep(rad, 5, 0)), kredit = desimalAv(lesBeloep(rad, 6, 0));
+        netto = netto + debet - kredit;
+        if (nr > side.fra) side.poster.push_back(post(rad, debet, kredit, inngaaende + netto));
+    });
+    if (static_cast<std::int64_t>(side.poster.size()) != til - side.fra) return false;
+    // One place per account, so scrolling on never pushes the blocks out of the buffer.
+    if (neste && foer)
+        db::Tilstandsbuffer::av(db_).legg(*foer, noekkel("hovedbok-neste", side.saldo.konto.id),
+                                          std::make_shared<const Punkt>(std::move(*neste)));
+    return true;
+}
+
+bool Hovedbok::lesBakover(HovedbokSide& side, std::int64_t til) {
+    // From the closing balance back: the balance after a line is the one after the line behind it
+    // less that line's debit − credit.
+    Desimal saldo = side.saldo.utgaaendeBalanse;
+    std::int64_t nr = side.antallLinjer;
+    side.poster.reserve(static_cast<std::size_t>(til - side.fra));
+    db_.forHverRad(fraSlutten(), {aar_, side.saldo.konto.id, side.antallLinjer - side.fra},
+                   [&](const db::Radvisning& rad) {
+                       const Desimal debet = desimalAv(lesBeloep(rad, 5, 0)), kredit = desimalAv(lesBeloep(rad, 6, 0));
+                       if (--nr < til) side.poster.push_back(post(rad, debet, kredit, saldo));
+                       saldo = saldo - debet + kredit;
+                   });
+    if (nr != side.fra || static_cast<std::int64_t>(side.poster.size()) != til - side.fra) return false;
+    std::reverse(side.poster.begin(), side.poster.end());
+    return true;
+}
+
+std::optional<HovedbokSide> Hovedbok::lagSide(const data::Konto& konto, const Desimal& inngaaende, std::int64_t fra,
+                                              std::int64_t antall) {
+    auto& buffer = db::Tilstandsbuffer::av(db_);
+    const auto foer = buffer.tilstand();  // before anything of the page is read
+    const auto sum = kontosum(konto.id);
     HovedbokSide side;
-    side.saldo = lagSaldo(konto, inngaaende, k.debet, k.kredit);
-    side.antallLinjer = k.antall;
+    side.saldo = lagSaldo(konto, inngaaende, sum->debet, sum->kredit);
+    side.antallLinjer = sum->antall;
     side.fra = std::clamp<std::int64_t>(fra, 0, side.antallLinjer);
     const std::int64_t til = std::min(side.antallLinjer, side.fra + antall);
     if (til == side.fra) return side;
 
-    // 1. The block the page begins in, and the balance carried from the blocks before it.
-    const std::size_t blokk = static_cast<std::size_t>(side.fra / kBlokk);
-    Tekstsum foer;
-    foer.leggTil(inngaaende);
-    for (std::size_t i = 0; i < blokk; ++i) foer.leggTil(k.blokker[i].netto);
-    Desimal saldo = foer.sum();
-    const Blokk& b = k.blokker[blokk];
-    const auto start = db_.hentEn("SELECT dato, sekvensnummer FROM bilag WHERE id = $1", {b.forsteBilag});
-    if (!start) return std::nullopt;
-
-    // 2. The lines from the block's first on: those before the page carry the balance.
-    std::int64_t i = static_cast<std::int64_t>(blokk) * kBlokk;
-    side.poster.reserve(static_cast<std::size_t>(til - side.fra));
-    db_.forHverRad(
-        sidelinjer(),
-        {aar_, start->verdi("dato"), start->verdi("sekvensnummer"), konto.id, b.forsteBilag, b.forsteLinje, til - i},
-        [&](const db::Radvisning& rad) {
-            const Desimal debet = desimalAv(lesBeloep(rad, 5, 0)), kredit = desimalAv(lesBeloep(rad, 6, 0));
-            saldo = saldo + debet - kredit;
-            if (i++ < side.fra) return;
-            side.poster.push_back(
-                {{tekstAv(rad, 1), tekstAv(rad, 2), tekstAv(rad, 3), tekstAv(rad, 4), debet, kredit}, saldo});
-        });
-    if (i != til) return std::nullopt;
+    // The nearest place the balance is known at: the start, the end, where the page before this
+    // one ended, else the start of the block the page begins in.
+    const auto lest = [&] {
+        if (side.fra <= kBlokk) return lesFremover(side, til, inngaaende, std::nullopt, foer);
+        if (side.antallLinjer - til <= kBlokk) return lesBakover(side, til);
+        if (const auto neste = buffer.finn<Punkt>(noekkel("hovedbok-neste", konto.id)); neste && neste->nr == side.fra)
+            return lesFremover(side, til, inngaaende, *neste, foer);
+        const auto k = kontoblokker(konto.id);
+        if (!(k->sum == *sum)) return false;  // the sums are of another state of the books
+        return lesFremover(side, til, inngaaende, k->blokker[static_cast<std::size_t>(side.fra / kBlokk)], foer);
+    };
+    if (!lest()) return std::nullopt;
     return side;
 }
 
@@ -129,14 +197,14 @@ HovedbokSide Hovedbok::side(const data::Konto& konto, const Desimal& inngaaende,
                             std::int64_t antall) {
     fra = std::max<std::int64_t>(fra, 0);
     antall = std::max<std::int64_t>(antall, 0);
-    if (auto side = lagSide(konto, *kontoblokker(konto.id), inngaaende, fra, antall)) return std::move(*side);
+    if (auto side = lagSide(konto, inngaaende, fra, antall)) return std::move(*side);
     // The books changed between the sums and the page: once more, from what is there now.
     db::Tilstandsbuffer::av(db_).glem();
-    if (auto side = lagSide(konto, *kontoblokker(konto.id), inngaaende, fra, antall)) return std::move(*side);
+    if (auto side = lagSide(konto, inngaaende, fra, antall)) return std::move(*side);
     // A writer came between again (the connector posting in bursts): the last try reads the sums
     // and the page from one snapshot, where they cannot disagree.
     db::Lesetransaksjon les(db_);
-    return lagSide(konto, lesKontoblokker(db_, aar_, konto.id), inngaaende, fra, antall).value_or(HovedbokSide{});
+    return lagSide(konto, inngaaende, fra, antall).value_or(HovedbokSide{});
 }
 
 }  // namespace brakvo::saldo

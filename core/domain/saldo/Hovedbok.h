@@ -1,17 +1,22 @@
 #pragma once
 // The general ledger of one account read page by page, with the running balance carried from the
 // lines before the page, so neither the core nor the screen ever holds a whole busy account
-// (the bank account of a large year has hundreds of thousands of lines). The account's lines are
-// read once from its index alone, put in ledger order and summed in blocks of a fixed number of
-// lines, kept for the state of the books; a page is then the ordered range from the start of its
-// block, read through the index of the counted vouchers, so the next page of the same ledger
-// reads little more than its own lines.
+// (the bank account of a large year has hundreds of thousands of lines). A page is an ordered
+// range of the account's lines, read through the index of the counted vouchers:
+//   - near the start of the year from its first line, and near the end backwards from its last
+//     line, the balance carried from the closing one: the account's sums from its index suffice;
+//   - right after the page before it (the owner scrolling on) from where that page ended, the
+//     balance it ended at kept for the state of the books;
+//   - elsewhere from the start of its block: the account's lines are read once from its index,
+//     put in ledger order and summed up to every block of a fixed number of lines, kept for the
+//     state of the books.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "db/Tilstandsbuffer.h"
 #include "domain/saldo/Saldoberegner.h"
 
 namespace brakvo::saldo {
@@ -38,21 +43,34 @@ public:
                       std::int64_t antall);
 
 private:
-    // A run of the account's counted lines in ledger order, from its first line on.
-    struct Blokk {
-        std::int64_t forsteBilag = 0, forsteLinje = 0;
-        grunn::Desimal netto;  // debit − credit
+    // A line of the account: its place in ledger order, and the debit − credit of the lines before it.
+    struct Punkt {
+        std::int64_t bilag = 0, linje = 0, nr = 0;
+        grunn::Desimal foer;
+    };
+    struct Kontosum {
+        std::int64_t antall = 0;  // the account's counted lines in the year
+        grunn::Desimal debet, kredit;
+        bool operator==(const Kontosum&) const = default;
     };
     struct Kontoblokker {
-        std::vector<Blokk> blokker;  // each of kBlokk lines, the last of the rest
-        std::int64_t antall = 0;
-        grunn::Desimal debet, kredit;
+        std::vector<Punkt> blokker;  // every kBlokk-th line from the first
+        Kontosum sum;
     };
     static Kontoblokker lesKontoblokker(db::Tilkobling& db, std::int64_t aar, std::int64_t kontoId);
     std::shared_ptr<const Kontoblokker> kontoblokker(std::int64_t kontoId);
+    // The sums alone: from the blocks when they are kept, else from the account's index.
+    std::shared_ptr<const Kontosum> kontosum(std::int64_t kontoId);
     // The page, or none when its lines are not those summed (a writer came between).
-    std::optional<HovedbokSide> lagSide(const data::Konto& konto, const Kontoblokker& k,
-                                        const grunn::Desimal& inngaaende, std::int64_t fra, std::int64_t antall);
+    std::optional<HovedbokSide> lagSide(const data::Konto& konto, const grunn::Desimal& inngaaende, std::int64_t fra,
+                                        std::int64_t antall);
+    // The page's lines read forward from `start` (none: the first line); false when the lines are
+    // not all there. Where the next page begins is kept under the state `foer`.
+    bool lesFremover(HovedbokSide& side, std::int64_t til, const grunn::Desimal& inngaaende,
+                     const std::optional<Punkt>& start, const std::optional<db::Tilstandsbuffer::Tilstand>& foer);
+    // The page's lines read backwards from the account's last line.
+    bool lesBakover(HovedbokSide& side, std::int64_t til);
+    std::string noekkel(const char* hva, std::int64_t kontoId) const;
 
     db::Tilkobling& db_;
     std::int64_t aar_;

@@ -77,16 +77,8 @@ std::int64_t ore(db::Tilkobling& db, const std::string& aar, int fra, int til, c
 
 Desimal kroner(std::int64_t ore) { return Desimal(ore) / 100; }
 
-}  // namespace
-
-TEST(OversiktMotSql, TheFiguresFromTheIndexEqualSqlOverTheFile) {
-    test::TempDb tdb;
-    fyll(tdb.db());
-    tdb.klokke().settFast(grunn::klokke::lesIso("2026-06-15T10:00:00Z"));
-    auto& db = tdb.db();
-
-    const dashboard::Oversikt o = dashboard::lagOversikt(db, tdb.klokke());
-
+// The overview's figures against SQL over the file as it is now.
+void sammenlign(db::Tilkobling& db, const dashboard::Oversikt& o) {
     EXPECT_FALSE(o.aarsskifteMangler);  // 2026 has its opening balance
     EXPECT_EQ(o.bankSaldo, Desimal::fraTekst("1234.56") + kroner(ore(db, "2026", 1900, 1929)));
     EXPECT_EQ(o.omsetning, -kroner(ore(db, "2026", 3000, 3999)));
@@ -102,4 +94,46 @@ TEST(OversiktMotSql, TheFiguresFromTheIndexEqualSqlOverTheFile) {
         EXPECT_EQ(o.maaneder[static_cast<std::size_t>(i)].kostnad,
                   kroner(ore(db, "2025, 2026", 4000, 7999, mm)).avrund(0));
     }
+}
+
+}  // namespace
+
+TEST(OversiktMotSql, TheFiguresFromTheIndexEqualSqlOverTheFile) {
+    test::TempDb tdb;
+    fyll(tdb.db());
+    tdb.klokke().settFast(grunn::klokke::lesIso("2026-06-15T10:00:00Z"));
+    sammenlign(tdb.db(), dashboard::lagOversikt(tdb.db(), tdb.klokke()));
+}
+
+// The figures kept between two openings of the overview are those of the books as they are: a
+// voucher posted by another connection (as the connector posts) and an amount changed on this
+// one are both in the next overview.
+TEST(OversiktMotSql, TheOverviewOpenedAgainAfterAWriteHasTheWrittenFigures) {
+    test::TempDb tdb;
+    fyll(tdb.db());
+    tdb.klokke().settFast(grunn::klokke::lesIso("2026-06-15T10:00:00Z"));
+    auto& db = tdb.db();
+    const auto foer = dashboard::lagOversikt(db, tdb.klokke());
+    sammenlign(db, dashboard::lagOversikt(db, tdb.klokke()));
+
+    auto connector = db::Tilkobling::aapne(tdb.fil());
+    connector->kjorSkript(R"(
+        INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)
+          VALUES ('sen-x', 90001, 2026, '2026-03-03', 'Sen', 1, '2026-03-03T08:00:00Z');
+        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit)
+          VALUES (last_insert_rowid(), (SELECT id FROM konto WHERE nummer = 3000), '0', '1000.01');
+    )");
+    const auto etterConnector = dashboard::lagOversikt(db, tdb.klokke());
+    EXPECT_EQ(etterConnector.omsetning, foer.omsetning + Desimal::fraTekst("1000.01"));
+    sammenlign(db, etterConnector);
+
+    ASSERT_EQ(db.kjor("UPDATE bilagslinje SET debet = '12.34' WHERE id = (SELECT min(bl.id) FROM bilagslinje bl"
+                      " JOIN konto k ON k.id = bl.konto_id JOIN bilag b ON b.id = bl.bilag_id WHERE k.nummer BETWEEN "
+                      "4000 AND 7999"
+                      " AND b.regnskapsaar = 2026 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL)")
+                  .rowsAffected,
+              1);
+    const auto etterEndring = dashboard::lagOversikt(db, tdb.klokke());
+    EXPECT_NE(etterEndring.kostnaderYTD, etterConnector.kostnaderYTD);
+    sammenlign(db, etterEndring);
 }

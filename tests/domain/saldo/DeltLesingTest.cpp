@@ -126,6 +126,49 @@ TEST_F(DeltLesing, EveryLedgerPageAndItsRunningBalanceEqualSqlOverTheFile) {
     EXPECT_EQ(lest(997), etter);
 }
 
+// The page after one read before another connection's commit starts where that page would end
+// in the books as they are now, not where it ended before the commit; and pages read from the
+// end of the year backwards carry the balance back from the closing one.
+TEST_F(DeltLesing, TheNextPageAfterACommitAndPagesReadBackwardsEqualSqlOverTheFile) {
+    const data::Konto bank = *data::KontoDb(tdb.db()).finn(1920);
+    const Desimal inngaaende = Desimal::fraTekst("-20.5");
+    const auto ventet = [&](std::int64_t fra, std::int64_t antall) {
+        std::vector<std::string> linjer;
+        Desimal saldo = inngaaende;
+        std::int64_t nr = 0;
+        for (const auto& rad : tdb.db().hent(std::string("SELECT b.nummer, bl.debet, bl.kredit") + kTelte +
+                                                 " AND bl.konto_id = $1 ORDER BY b.dato, b.sekvensnummer, bl.id",
+                                             {bank.id})) {
+            saldo = saldo + Desimal::fraTekst(rad.tekst("debet")) - Desimal::fraTekst(rad.tekst("kredit"));
+            if (nr >= fra && nr < fra + antall) linjer.push_back(rad.tekst("nummer") + " " + saldo.medDesimaler(2));
+            ++nr;
+        }
+        return linjer;
+    };
+    saldo::Hovedbok hovedbok(tdb.db(), 2026);
+    const auto lest = [&](std::int64_t fra, std::int64_t antall) {
+        std::vector<std::string> linjer;
+        for (const auto& p : hovedbok.side(bank, inngaaende, fra, antall).poster)
+            linjer.push_back(p.linje.bilagNr + " " + p.saldo.medDesimaler(2));
+        return linjer;
+    };
+
+    EXPECT_EQ(lest(0, 400), ventet(0, 400));
+    EXPECT_EQ(lest(400, 400), ventet(400, 400));
+    auto connector = db::Tilkobling::aapne(tdb.fil());
+    connector->kjorSkript(R"(
+        INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)
+          VALUES ('90002-2026', 90002, 2026, '2026-01-01', 'Tidlig', 1, '2026-01-02T08:00:00Z');
+        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
+          VALUES (last_insert_rowid(), (SELECT id FROM konto WHERE nummer = 1920), '7.25', '0', 'Bank');
+    )");
+    EXPECT_EQ(lest(800, 400), ventet(800, 400));
+
+    const std::int64_t antall = hovedbok.side(bank, inngaaende, 0, 0).antallLinjer;
+    for (std::int64_t til = antall; til > antall - 300; til -= 37)
+        EXPECT_EQ(lest(til - 37, 37), ventet(til - 37, 37)) << "til " << til;
+}
+
 TEST_F(DeltLesing, LedgerPagesFollowTheLedgerOrderAcrossTheParts) {
     const data::Konto bank = *data::KontoDb(tdb.db()).finn(1920);
     std::vector<std::string> ventet;
