@@ -129,6 +129,27 @@ TEST_F(HovedbokImportTest, ASecondRunAddsNothingEvenAfterARenumberedVoucher) {
     EXPECT_EQ(antall("bilagslinje"), linjerFor);
 }
 
+// Two equal purchases on one day are two vouchers: a voucher in the books answers for one of the
+// file's only, so a file with one more of them than the books brings in that one, and a line that
+// differs by an øre or an account is another voucher.
+TEST_F(HovedbokImportTest, EachVoucherInTheBooksAnswersForOneEqualVoucherOfTheFile) {
+    const auto kjop = [](const char* nr, const char* konto, const char* beloep) {
+        return std::string(konto) + ";" + nr + ";2025-04-01;Kaffe;" + beloep + "\n1920;" + nr + ";2025-04-01;Kaffe;-" +
+               beloep + "\n";
+    };
+    const std::string hode = "Konto;Bilag;Dato;Beskrivelse;Beløp\n";
+    const auto to = importer(hode + kjop("1", "7140", "45") + kjop("2", "7140", "45"));
+    EXPECT_EQ(to.antallBilagOpprettet, 2);
+
+    const auto res = importer(hode + kjop("11", "7140", "45") + kjop("12", "7140", "45") + kjop("13", "7140", "45") +
+                              kjop("14", "7140", "45,01") + kjop("15", "6300", "45"));
+    EXPECT_EQ(res.antallBilagFantes, 2);
+    EXPECT_EQ(res.antallBilagOpprettet, 3) << "the third equal one, the øre and the other account";
+    EXPECT_EQ(antall("bilag"), 5);
+    EXPECT_TRUE(bilag("13").has_value());
+    EXPECT_FALSE(bilag("11").has_value());
+}
+
 TEST_F(HovedbokImportTest, AFailurePartWayLeavesTheBooksAsTheyWere) {
     struct Tilfelle {
         const char* navn;
