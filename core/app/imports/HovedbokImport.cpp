@@ -6,6 +6,7 @@
 
 #include "app/imports/Bilagsskriving.h"
 #include "app/imports/Duplikatsjekk.h"
+#include "app/imports/Forhaandslesing.h"
 #include "app/imports/Hovedbokrad.h"
 #include "app/imports/Importkontoer.h"
 #include "app/imports/Utsatteindekser.h"
@@ -85,9 +86,12 @@ struct Oversikt {
     explicit Oversikt(const std::vector<std::string>& headers) : kolonner(headers) {}
 };
 
+// Each data row in file order, read on a thread of its own while `hver` works on the rows before.
 template <typename F>
 void forHverRad(std::string_view tekst, const Hovedbokkolonner& k, const grunn::Beloepskolonne& form, F&& hver) {
-    csv::lesCsv(tekst, [&](const csv::CsvRad& rad) { hver(lesHovedbokrad(rad, k, form)); });
+    Forhaandslesing rader(tekst, k, form);
+    for (auto bunke = rader.neste(); !bunke.empty(); bunke = rader.neste())
+        for (const Hovedbokrad& r : bunke) hver(r);
 }
 
 Oversikt les(db::Tilkobling& db, std::string_view tekst) {

@@ -217,6 +217,27 @@ TEST_F(HovedbokImportTest, ALargeFileIntoSmallerBooksLeavesTheIndexesAsTheyWere)
     EXPECT_EQ(indekser(), foer);
 }
 
+// The rows are read ahead of the writes on a thread of their own: an import that stops at its first
+// voucher of a long file ends that reading too and leaves nothing written.
+TEST_F(HovedbokImportTest, AnImportStoppedEarlyInALongFileEndsItsReadingAndWritesNothing) {
+    std::string fil = "Konto;Bilag;Dato;Beskrivelse;Beløp\n";
+    for (int i = 1; i <= 4000; ++i) {
+        const std::string nr = std::to_string(i);
+        fil += "6300;" + nr + ";2025-03-10;Leie;10\n1920;" + nr + ";2025-03-10;Leie;-10\n";
+    }
+    for (const std::int64_t stopp : {1, 3000}) {
+        EXPECT_THROW(importer(fil,
+                              [&](std::int64_t n, std::int64_t) {
+                                  if (n == stopp) throw std::runtime_error("avbrutt");
+                              }),
+                     std::runtime_error)
+            << stopp;
+        EXPECT_EQ(antall("bilag"), 0) << stopp;
+    }
+    EXPECT_EQ(imports::analyserHovedbokCsv(db(), fil).antallBilag, 4000);
+    EXPECT_EQ(importer(fil).antallBilagOpprettet, 4000);
+}
+
 TEST_F(HovedbokImportTest, ANumberReusedInTwoYearsIsTwoVouchersAndLaterYearsKeepTheirOwnBalances) {
     const auto res = importer(
         "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
