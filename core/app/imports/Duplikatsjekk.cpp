@@ -1,8 +1,10 @@
 #include "app/imports/Duplikatsjekk.h"
 
+#include <openssl/sha.h>
+
 #include <algorithm>
+#include <string>
 #include <variant>
-#include <vector>
 
 #include "domain/saldo/Bevegelser.h"
 
@@ -10,11 +12,15 @@ namespace brakvo::imports {
 
 namespace {
 
-std::string avtrykk(std::int64_t aar, std::string_view dato, std::string_view beskrivelse,
-                    std::vector<std::string>& deler) {
+Duplikatsjekk::Avtrykk avtrykk(std::int64_t aar, std::string_view dato, std::string_view beskrivelse,
+                               std::vector<std::string>& deler) {
     std::sort(deler.begin(), deler.end());
-    std::string ut = std::to_string(aar) + '\x1F' + std::string(dato) + '\x1F' + std::string(beskrivelse);
-    for (const auto& d : deler) ut += '\x1F' + d;
+    std::string felt = std::to_string(aar) + '\x1F' + std::string(dato) + '\x1F' + std::string(beskrivelse);
+    for (const auto& d : deler) felt += '\x1F' + d;
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> sum{};
+    SHA256(reinterpret_cast<const unsigned char*>(felt.data()), felt.size(), sum.data());
+    Duplikatsjekk::Avtrykk ut{};
+    std::copy_n(sum.begin(), ut.size(), ut.begin());
     return ut;
 }
 
@@ -36,9 +42,9 @@ void Duplikatsjekk::lastAar(std::int64_t aar) {
     std::int64_t bilagId = -1;
     std::string dato, beskrivelse;
     std::vector<std::string> deler;
-    std::map<std::string, std::int64_t> lest;
+    std::vector<Avtrykk> lest;
     const auto ferdig = [&] {
-        if (bilagId >= 0) ++lest[avtrykk(aar, dato, beskrivelse, deler)];
+        if (bilagId >= 0) lest.push_back(avtrykk(aar, dato, beskrivelse, deler));
         deler.clear();
     };
     db_.forHverRad(
@@ -62,10 +68,14 @@ void Duplikatsjekk::lastAar(std::int64_t aar) {
         });
     ferdig();
     // Only a year read to its end counts as known; one that failed part-way is read again whole.
-    for (auto& [a, n] : lest) {
-        avtrykk_[a] += n;
-        umatchet_[aar] += n;
+    std::sort(lest.begin(), lest.end());
+    auto& aaret = avtrykk_[aar];
+    for (const Avtrykk& a : lest) {
+        if (aaret.empty() || aaret.back().first != a) aaret.emplace_back(a, 0);
+        ++aaret.back().second;
     }
+    aaret.shrink_to_fit();
+    umatchet_[aar] = static_cast<std::int64_t>(lest.size());
     lastet_.insert(aar);
 }
 
@@ -77,8 +87,11 @@ bool Duplikatsjekk::finnesFraFor(const bilag::BilagBygger& bilag) {
     std::vector<std::string> deler;
     deler.reserve(bilag.linjer().size());
     for (const auto& l : bilag.linjer()) deler.push_back(del(l.kontoId.value_or(0), l.debet, l.kredit));
-    const auto it = avtrykk_.find(avtrykk(bilag.regnskapsaar(), bilag.dato().tekst(), bilag.beskrivelse(), deler));
-    if (it == avtrykk_.end() || it->second == 0) return false;
+    const Avtrykk soekt = avtrykk(bilag.regnskapsaar(), bilag.dato().tekst(), bilag.beskrivelse(), deler);
+    auto& aaret = avtrykk_[bilag.regnskapsaar()];
+    const auto it = std::lower_bound(aaret.begin(), aaret.end(), soekt,
+                                     [](const auto& post, const Avtrykk& a) { return post.first < a; });
+    if (it == aaret.end() || it->first != soekt || it->second == 0) return false;
     --it->second;
     --igjen;
     return true;

@@ -6,8 +6,10 @@
 
 #include "app/imports/Bilagsskriving.h"
 #include "app/imports/Duplikatsjekk.h"
+#include "app/imports/Forhaandslesing.h"
 #include "app/imports/Hovedbokrad.h"
 #include "app/imports/Importkontoer.h"
+#include "app/imports/Utsatteindekser.h"
 #include "data/FirmaDb.h"
 #include "data/IbPerAarDb.h"
 #include "data/KontoDb.h"
@@ -30,6 +32,8 @@ bool balanserer(const Desimal& sum) { return sum.abs() <= Desimal::fraTekst("0.0
 
 std::string linjefeil(const Hovedbokrad& r) { return "Linje " + std::to_string(r.linjenr) + ": " + *r.feil; }
 
+std::string datofeil(const Hovedbokrad& r) { return "Ugyldig dato «" + r.datofelt + "»"; }
+
 std::string liste(const std::set<std::int64_t>& tall) {
     std::string ut;
     for (std::int64_t t : tall) ut += (ut.empty() ? "" : ", ") + std::to_string(t);
@@ -49,6 +53,15 @@ struct Gruppe {
     std::optional<std::string> uleselig;
 };
 
+// A row of a voucher that cannot be read, and why: it refuses the voucher of its number in its
+// year, or in every year when the row has no date to tell which.
+struct Uleselig {
+    std::string bilag;
+    std::optional<std::int64_t> aar;
+    std::int64_t linjenr = 0;
+    std::string grunn;
+};
+
 // The opening balance of one account and year (none: the row had no date), its rows summed:
 // exports split 1500 and 2400 into one row per customer and supplier.
 using IbNokkel = std::pair<std::int64_t, std::optional<std::int64_t>>;
@@ -63,7 +76,7 @@ struct Oversikt {
     std::int64_t antallIBLinjer = 0;
     std::vector<std::string> radfeil;    // rows refused outright
     std::vector<std::string> tomtBilag;  // line numbers of rows without a voucher number
-    std::vector<std::pair<std::int64_t, std::string>> ugyldigDato;
+    std::vector<Uleselig> ugyldigDato;
     std::vector<std::pair<std::int64_t, std::string>> nyeKontoer;  // number and field, in file order
     std::vector<Gruppe> grupper;                                   // in the order of their first row
     std::map<std::pair<std::string, std::int64_t>, std::size_t> indeks;
@@ -73,9 +86,12 @@ struct Oversikt {
     explicit Oversikt(const std::vector<std::string>& headers) : kolonner(headers) {}
 };
 
+// Each data row in file order, read on a thread of its own while `hver` works on the rows before.
 template <typename F>
 void forHverRad(std::string_view tekst, const Hovedbokkolonner& k, const grunn::Beloepskolonne& form, F&& hver) {
-    csv::lesCsv(tekst, [&](const csv::CsvRad& rad) { hver(lesHovedbokrad(rad, k, form)); });
+    Forhaandslesing rader(tekst, k, form);
+    for (auto bunke = rader.neste(); !bunke.empty(); bunke = rader.neste())
+        for (const Hovedbokrad& r : bunke) hver(r);
 }
 
 Oversikt les(db::Tilkobling& db, std::string_view tekst) {
@@ -86,12 +102,14 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
 
     std::set<std::int64_t> kjente;
     for (const auto& k : data::KontoDb(db).alle()) kjente.insert(k.nummer);
-    std::vector<Hovedbokrad> uleselige;  // refused rows of a voucher
+    std::vector<Uleselig> uleselige;  // refused rows of a voucher, those without a date included
     forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
         ++o.antallRader;
         if (r.feil) {
             o.radfeil.push_back(linjefeil(r));
-            if (r.art == Radart::Vanlig && !r.bilag.empty()) uleselige.push_back(r);
+            if (r.art == Radart::Vanlig && !r.bilag.empty())
+                uleselige.push_back(
+                    {r.bilag, r.dato ? std::optional(aarAv(*r.dato)) : std::nullopt, r.linjenr, *r.feil});
             return;
         }
         if (kjente.insert(r.kontonummer).second) o.nyeKontoer.emplace_back(r.kontonummer, r.kontofelt);
@@ -104,8 +122,10 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
             o.tomtBilag.push_back("Linje " + std::to_string(r.linjenr) + ": Tom bilagsnummer (ikke IB/UB)");
             return;
         }
+        // Posting the voucher's other rows would post a voucher the file does not hold.
         if (!r.dato) {
-            o.ugyldigDato.emplace_back(r.linjenr, r.datofelt);
+            o.ugyldigDato.push_back({r.bilag, std::nullopt, r.linjenr, datofeil(r)});
+            uleselige.push_back(o.ugyldigDato.back());
             return;
         }
         const std::int64_t aar = aarAv(*r.dato);
@@ -124,13 +144,13 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
         return aar;
     };
     // A refused row without a date could belong to the number's voucher of any year.
-    for (const Hovedbokrad& r : uleselige) {
-        for (std::int64_t a : aarMed(r.bilag))
-            if (!r.dato || aarAv(*r.dato) == a) {
-                auto& uleselig = o.grupper[o.indeks.at({r.bilag, a})].uleselig;
+    for (const Uleselig& u : uleselige) {
+        for (std::int64_t a : aarMed(u.bilag))
+            if (!u.aar || *u.aar == a) {
+                auto& uleselig = o.grupper[o.indeks.at({u.bilag, a})].uleselig;
                 if (!uleselig)
                     uleselig =
-                        "Linje " + std::to_string(r.linjenr) + ": Bilag " + r.bilag + " ble ikke opprettet: " + *r.feil;
+                        "Linje " + std::to_string(u.linjenr) + ": Bilag " + u.bilag + " ble ikke opprettet: " + u.grunn;
             }
     }
     for (auto it = o.indeks.begin(); it != o.indeks.end();) {
@@ -174,15 +194,18 @@ HovedbokAnalyse analyserHovedbokCsv(db::Tilkobling& db, std::string_view tekst) 
     if (!o.kolonner.beloep) a.feil.push_back(kManglerBeloep);
     a.feil.insert(a.feil.end(), o.radfeil.begin(), o.radfeil.end());
     a.advarsler = o.tomtBilag;
-    for (const auto& [linje, felt] : o.ugyldigDato)
-        a.advarsler.push_back("Linje " + std::to_string(linje) + ": Ugyldig dato «" + felt +
-                              "» — raden importeres ikke.");
+    for (const Uleselig& u : o.ugyldigDato)
+        a.advarsler.push_back("Linje " + std::to_string(u.linjenr) + ": " + u.grunn + " — bilag " + u.bilag +
+                              " importeres ikke.");
     a.advarsler.insert(a.advarsler.end(), o.advarsler.begin(), o.advarsler.end());
     a.antallBilag = static_cast<std::int64_t>(o.grupper.size());
     a.antallNyeKontoer = static_cast<std::int64_t>(o.nyeKontoer.size());
     a.antallIBLinjer = o.antallIBLinjer;
+    // A voucher refused for a row it cannot read is not said to be out of balance as well: the
+    // import names it by that row.
     for (const Gruppe& g : o.grupper)
-        if (!balanserer(g.sum)) a.ubalanserteBilag.push_back(g.nummer + " (differanse: " + g.sum.tekst() + ")");
+        if (!g.uleselig && !balanserer(g.sum))
+            a.ubalanserteBilag.push_back(g.nummer + " (differanse: " + g.sum.tekst() + ")");
     return a;
 }
 
@@ -206,6 +229,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     // that fails is reported and left out, one the books hold already is not written again.
     Bilagsnumre numre(db);
     Duplikatsjekk duplikater(db);
+    Utsatteindekser indekser(db);
     std::map<std::size_t, Aapent> aapne;
     std::set<std::int64_t> ukjenteKoder;
     std::int64_t ferdige = 0;
@@ -221,6 +245,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
             nummer = numre.nesteLedige(g.aar);
             res.advarsler.push_back("Bilag " + g.nummer + " finnes fra før — importert som " + nummer.nummer + ".");
         }
+        indekser.foranSkriving(antall - ferdige);
         try {
             numre.poster(b, nummer, klokke);
             ++res.antallBilagOpprettet;
@@ -238,7 +263,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
         if (r.feil) res.feil.push_back(linjefeil(r));
         if (r.feil || r.art != Radart::Vanlig || r.bilag.empty()) return;
         if (!r.dato) {
-            res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": Ugyldig dato «" + r.datofelt + "»");
+            res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": " + datofeil(r));
             return;
         }
         const std::size_t i = o.indeks.at({r.bilag, aarAv(*r.dato)});
@@ -260,8 +285,10 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
             res.feil.push_back("Bilag " + g.nummer + " balanserer ikke (differanse " + g.sum.tekst() +
                                ") — hoppet over.");
         aapne.erase(i);
-        if (fremdrift) fremdrift(++ferdige, antall);
+        ++ferdige;
+        if (fremdrift) fremdrift(ferdige, antall);
     });
+    indekser.bygg();
     kontoer.aktiverPosterte();
 
     // 7.–8. Opening balances, each account's rows of one year summed. The first accounting year

@@ -71,10 +71,15 @@ TEST_F(HovedbokImportTest, TheAnalysisSaysWhatTheImportWillDoAndWritesNothing) {
     EXPECT_EQ(a.antallIBLinjer, 2);
     EXPECT_EQ(a.feil, (std::vector<std::string>{"Linje 10: Mangler 'Konto'", "Linje 11: Ugyldig kontonummer i «Bank»",
                                                 "Linje 12: Ugyldig beløp «abc»"}));
-    EXPECT_EQ(a.advarsler, (std::vector<std::string>{"Linje 13: Ugyldig dato «31.02.2025» — raden importeres ikke."}));
-    EXPECT_EQ(a.ubalanserteBilag, (std::vector<std::string>{"4 (differanse: -100)"}));
+    EXPECT_EQ(a.advarsler,
+              (std::vector<std::string>{"Linje 13: Ugyldig dato «31.02.2025» — bilag 4 importeres ikke."}));
+    EXPECT_TRUE(a.ubalanserteBilag.empty()) << "4 is refused for its date, not for its balance";
     EXPECT_EQ(antall("bilag"), 0);
     EXPECT_EQ(antall("konto"), 12);
+
+    const auto ubalansert = imports::analyserHovedbokCsv(
+        db(), "Konto;Bilag;Dato;Beskrivelse;Beløp\n6300;5;2025-03-01;A;100\n1920;5;2025-03-01;A;-90\n");
+    EXPECT_EQ(ubalansert.ubalanserteBilag, (std::vector<std::string>{"5 (differanse: 10)"}));
 }
 
 TEST_F(HovedbokImportTest, RowsBecomeVouchersAccountsAndOpeningBalancesOfTheFirstYear) {
@@ -85,7 +90,7 @@ TEST_F(HovedbokImportTest, RowsBecomeVouchersAccountsAndOpeningBalancesOfTheFirs
     EXPECT_EQ(res.feil,
               (std::vector<std::string>{"Linje 10: Mangler 'Konto'", "Linje 11: Ugyldig kontonummer i «Bank»",
                                         "Linje 12: Ugyldig beløp «abc»", "Linje 13: Ugyldig dato «31.02.2025»",
-                                        "Bilag 4 balanserer ikke (differanse -100) — hoppet over."}))
+                                        "Linje 13: Bilag 4 ble ikke opprettet: Ugyldig dato «31.02.2025»"}))
         << "every row left out is named, those the analysis refuses too";
     EXPECT_EQ(posteringer("1"), (std::vector<Postering>{{1920, "1250", "0", "Salg kontant", 0},
                                                         {3000, "0", "1000", "Varesalg", 3},
@@ -124,6 +129,27 @@ TEST_F(HovedbokImportTest, ASecondRunAddsNothingEvenAfterARenumberedVoucher) {
     EXPECT_EQ(antall("bilagslinje"), linjerFor);
 }
 
+// Two equal purchases on one day are two vouchers: a voucher in the books answers for one of the
+// file's only, so a file with one more of them than the books brings in that one, and a line that
+// differs by an øre or an account is another voucher.
+TEST_F(HovedbokImportTest, EachVoucherInTheBooksAnswersForOneEqualVoucherOfTheFile) {
+    const auto kjop = [](const char* nr, const char* konto, const char* beloep) {
+        return std::string(konto) + ";" + nr + ";2025-04-01;Kaffe;" + beloep + "\n1920;" + nr + ";2025-04-01;Kaffe;-" +
+               beloep + "\n";
+    };
+    const std::string hode = "Konto;Bilag;Dato;Beskrivelse;Beløp\n";
+    const auto to = importer(hode + kjop("1", "7140", "45") + kjop("2", "7140", "45"));
+    EXPECT_EQ(to.antallBilagOpprettet, 2);
+
+    const auto res = importer(hode + kjop("11", "7140", "45") + kjop("12", "7140", "45") + kjop("13", "7140", "45") +
+                              kjop("14", "7140", "45,01") + kjop("15", "6300", "45"));
+    EXPECT_EQ(res.antallBilagFantes, 2);
+    EXPECT_EQ(res.antallBilagOpprettet, 3) << "the third equal one, the øre and the other account";
+    EXPECT_EQ(antall("bilag"), 5);
+    EXPECT_TRUE(bilag("13").has_value());
+    EXPECT_FALSE(bilag("11").has_value());
+}
+
 TEST_F(HovedbokImportTest, AFailurePartWayLeavesTheBooksAsTheyWere) {
     struct Tilfelle {
         const char* navn;
@@ -145,6 +171,71 @@ TEST_F(HovedbokImportTest, AFailurePartWayLeavesTheBooksAsTheyWere) {
     }
     fjernFeil("konto");
     EXPECT_EQ(importer(kFil).antallBilagOpprettet, 2) << "the same file goes in whole afterwards";
+}
+
+// A file with more vouchers than the books is written with the voucher tables' secondary indexes
+// set aside and built again before the import ends: afterwards the schema is the one before and
+// the indexes hold every row, and a failure part-way brings back the books and the indexes both.
+TEST_F(HovedbokImportTest, ALargeFileIntoSmallerBooksLeavesTheIndexesAsTheyWere) {
+    std::string fil = "Konto;Bilag;Dato;Beskrivelse;Beløp\n";
+    for (int i = 1; i <= 600; ++i) {
+        const std::string nr = std::to_string(i), dato = "2025-03-" + std::to_string(10 + i % 19);
+        fil += "6300;" + nr + ";" + dato + ";Leie " + nr + ";" + nr + ",50\n1920;" + nr + ";" + dato + ";Leie " + nr +
+               ";-" + nr + ",50\n";
+    }
+    const auto indekser = [this] {
+        std::vector<std::string> ut;
+        for (const auto& r : db().hent("SELECT name, sql FROM sqlite_master WHERE type = 'index'"
+                                       " AND tbl_name IN ('bilag', 'bilagslinje') ORDER BY name"))
+            ut.push_back(r.tekst("name") + " " + r.tekst("sql"));
+        return ut;
+    };
+    const auto hele = [this] { return db().hentEn("PRAGMA integrity_check")->tekst("integrity_check"); };
+    const auto foer = indekser();
+
+    std::size_t underveis = 0;
+    EXPECT_THROW(importer(fil,
+                          [&](std::int64_t n, std::int64_t) {
+                              if (n < 550) return;
+                              underveis = indekser().size();
+                              throw std::runtime_error("avbrutt");
+                          }),
+                 std::exception);
+    EXPECT_LT(underveis, foer.size()) << "set aside while the vouchers were written";
+    EXPECT_EQ(antall("bilag"), 0);
+    EXPECT_EQ(indekser(), foer);
+    EXPECT_EQ(hele(), "ok");
+
+    EXPECT_EQ(importer(fil).antallBilagOpprettet, 600);
+    EXPECT_EQ(indekser(), foer);
+    EXPECT_EQ(hele(), "ok");
+    EXPECT_EQ(db().hentEn("SELECT count(*) AS n FROM bilag INDEXED BY idx_bilag_telte"
+                          " WHERE regnskapsaar = 2025 AND postert = 1 AND slettet_tidspunkt IS NULL")
+                  ->heltall("n"),
+              600);
+    EXPECT_EQ(importer(fil).antallBilagFantes, 600) << "a second run finds them by the rebuilt indexes";
+    EXPECT_EQ(indekser(), foer);
+}
+
+// The rows are read ahead of the writes on a thread of their own: an import that stops at its first
+// voucher of a long file ends that reading too and leaves nothing written.
+TEST_F(HovedbokImportTest, AnImportStoppedEarlyInALongFileEndsItsReadingAndWritesNothing) {
+    std::string fil = "Konto;Bilag;Dato;Beskrivelse;Beløp\n";
+    for (int i = 1; i <= 4000; ++i) {
+        const std::string nr = std::to_string(i);
+        fil += "6300;" + nr + ";2025-03-10;Leie;10\n1920;" + nr + ";2025-03-10;Leie;-10\n";
+    }
+    for (const std::int64_t stopp : {1, 3000}) {
+        EXPECT_THROW(importer(fil,
+                              [&](std::int64_t n, std::int64_t) {
+                                  if (n == stopp) throw std::runtime_error("avbrutt");
+                              }),
+                     std::runtime_error)
+            << stopp;
+        EXPECT_EQ(antall("bilag"), 0) << stopp;
+    }
+    EXPECT_EQ(imports::analyserHovedbokCsv(db(), fil).antallBilag, 4000);
+    EXPECT_EQ(importer(fil).antallBilagOpprettet, 4000);
 }
 
 TEST_F(HovedbokImportTest, ANumberReusedInTwoYearsIsTwoVouchersAndLaterYearsKeepTheirOwnBalances) {
@@ -411,7 +502,7 @@ TEST_F(HovedbokImportTest, AFileOfEveryKindGivesExactlyTheseBooksAndASecondRunKe
     EXPECT_EQ(res.antallIBSatt, 3);
     EXPECT_EQ(res.feil, (std::vector<std::string>{"Bilag 9 balanserer ikke (differanse 1) — hoppet over.",
                                                   "Linje 18: Ugyldig dato «31.02.2025»",
-                                                  "Bilag 10 balanserer ikke (differanse -5) — hoppet over.",
+                                                  "Linje 18: Bilag 10 ble ikke opprettet: Ugyldig dato «31.02.2025»",
                                                   "Linje 20: Ugyldig kontonummer i «Bank»"}));
     EXPECT_EQ(res.advarsler,
               (std::vector<std::string>{
@@ -434,35 +525,65 @@ TEST_F(HovedbokImportTest, AFileOfEveryKindGivesExactlyTheseBooksAndASecondRunKe
 // A voucher is posted as the file has it or not at all: one row of it that cannot be read refuses
 // the whole voucher, named by that row, wherever the row stands and even when the rest balances.
 // Each message comes where the import meets it: the voucher's as its last readable row is read.
+// The analysis names the same rows beforehand and does not call such a voucher unbalanced.
 TEST_F(HovedbokImportTest, AVoucherWithARowThatCannotBeReadIsRefusedWhole) {
     struct Tilfelle {
         const char* navn;
         const char* rader;  // the voucher's rows after the header
         std::vector<std::string> feil;
+        std::vector<std::string> analyse;  // the analysis's errors, then its warnings
     } tilfeller[] = {
         {"an amount no reader can read, the others balancing",
          "6300;1;2025-03-01;A;100\n6300;1;2025-03-01;A;abc\n1920;1;2025-03-01;A;-100\n",
-         {"Linje 3: Ugyldig beløp «abc»", "Linje 3: Bilag 1 ble ikke opprettet: Ugyldig beløp «abc»"}},
+         {"Linje 3: Ugyldig beløp «abc»", "Linje 3: Bilag 1 ble ikke opprettet: Ugyldig beløp «abc»"},
+         {"Linje 3: Ugyldig beløp «abc»"}},
         {"no account, as the voucher's last row",
          "6300;1;2025-03-01;A;100\n1920;1;2025-03-01;A;-100\n;1;2025-03-01;A;0\n",
-         {"Linje 4: Bilag 1 ble ikke opprettet: Mangler 'Konto'", "Linje 4: Mangler 'Konto'"}},
+         {"Linje 4: Bilag 1 ble ikke opprettet: Mangler 'Konto'", "Linje 4: Mangler 'Konto'"},
+         {"Linje 4: Mangler 'Konto'"}},
         {"an account that is no number, as the first row",
          "Bank;1;2025-03-01;A;0\n6300;1;2025-03-01;A;100\n1920;1;2025-03-01;A;-100\n",
-         {"Linje 2: Ugyldig kontonummer i «Bank»",
-          "Linje 2: Bilag 1 ble ikke opprettet: Ugyldig kontonummer i «Bank»"}},
+         {"Linje 2: Ugyldig kontonummer i «Bank»", "Linje 2: Bilag 1 ble ikke opprettet: Ugyldig kontonummer i «Bank»"},
+         {"Linje 2: Ugyldig kontonummer i «Bank»"}},
         {"two such rows: the first names the voucher",
          "6300;1;2025-03-01;A;1e3\n6300;1;2025-03-01;A;100\n;1;2025-03-01;A;5\n1920;1;2025-03-01;A;-100\n",
          {"Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)", "Linje 4: Mangler 'Konto'",
-          "Linje 2: Bilag 1 ble ikke opprettet: Ugyldig beløp «1e3» (tall med eksponent leses ikke)"}},
+          "Linje 2: Bilag 1 ble ikke opprettet: Ugyldig beløp «1e3» (tall med eksponent leses ikke)"},
+         {"Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)", "Linje 4: Mangler 'Konto'"}},
         {"a row without a date refuses the number in every year",
          "6300;1;2024-03-01;A;100\n1920;1;2024-03-01;A;-100\n6300;1;;A;abc\n"
          "6300;1;2025-03-01;B;100\n1920;1;2025-03-01;B;-100\n",
          {"Linje 4: Bilag 1 ble ikke opprettet: Ugyldig beløp «abc»", "Linje 4: Ugyldig beløp «abc»",
-          "Linje 4: Bilag 1 ble ikke opprettet: Ugyldig beløp «abc»"}},
+          "Linje 4: Bilag 1 ble ikke opprettet: Ugyldig beløp «abc»"},
+         {"Linje 4: Ugyldig beløp «abc»",
+          "Bilag 1 brukes i flere år (2024, 2025) — importeres som egne bilag; det som "
+          "kolliderer får neste ledige nummer."}},
+        {"a date no calendar has, the others balancing",
+         "6300;1;2025-03-01;A;100\n6300;1;31.02.2025;A;0\n1920;1;2025-03-01;A;-100\n",
+         {"Linje 3: Ugyldig dato «31.02.2025»", "Linje 3: Bilag 1 ble ikke opprettet: Ugyldig dato «31.02.2025»"},
+         {"Linje 3: Ugyldig dato «31.02.2025» — bilag 1 importeres ikke."}},
+        {"a missing date, as the last row, the others then out of balance",
+         "6300;1;2025-03-01;A;100\n1920;1;2025-03-01;A;-60\n1920;1;;A;-40\n",
+         {"Linje 4: Bilag 1 ble ikke opprettet: Ugyldig dato «»", "Linje 4: Ugyldig dato «»"},
+         {"Linje 4: Ugyldig dato «» — bilag 1 importeres ikke."}},
+        {"a date in a form the file does not use, in every year of the number",
+         "6300;1;01.03.25;A;100\n1920;1;2024-03-01;A;-100\n6300;1;2025-03-01;B;100\n1920;1;2025-03-01;B;-100\n",
+         {"Linje 2: Ugyldig dato «01.03.25»", "Linje 2: Bilag 1 ble ikke opprettet: Ugyldig dato «01.03.25»",
+          "Linje 2: Bilag 1 ble ikke opprettet: Ugyldig dato «01.03.25»"},
+         {"Linje 2: Ugyldig dato «01.03.25» — bilag 1 importeres ikke.",
+          "Bilag 1 brukes i flere år (2024, 2025) — importeres som egne bilag; det som kolliderer får neste ledige "
+          "nummer."}},
     };
     for (const auto& t : tilfeller) {
-        const auto res = importer(std::string("Konto;Bilag;Dato;Beskrivelse;Beløp\n") + t.rader +
-                                  "7140;2;2025-03-02;Annet;50\n1920;2;2025-03-02;Annet;-50\n");
+        const std::string fil = std::string("Konto;Bilag;Dato;Beskrivelse;Beløp\n") + t.rader +
+                                "7140;2;2025-03-02;Annet;50\n1920;2;2025-03-02;Annet;-50\n";
+        const auto a = imports::analyserHovedbokCsv(db(), fil);
+        std::vector<std::string> analyse = a.feil;
+        analyse.insert(analyse.end(), a.advarsler.begin(), a.advarsler.end());
+        EXPECT_EQ(analyse, t.analyse) << t.navn;
+        EXPECT_TRUE(a.ubalanserteBilag.empty()) << t.navn;
+
+        const auto res = importer(fil);
         EXPECT_EQ(res.feil, t.feil) << t.navn;
         EXPECT_EQ(res.antallBilagOpprettet, 1) << t.navn;
         EXPECT_EQ(antall("bilag"), 1) << t.navn << ": only the other voucher";
