@@ -40,7 +40,58 @@ void TelteBilag::merk(std::size_t antall, IdAv idAv) {
         plass_[static_cast<std::size_t>(idAv(i) - forste)] = bilag_.empty() ? 0 : static_cast<std::int32_t>(i);
 }
 
+// Nearly all of a year's vouchers count: the ids of its range count but for the few that do not
+// (drafts, the trash, other years' vouchers among its ids), each read from its own index. Sound
+// only where every id of the range is a voucher, for a line of an id without one counts nowhere:
+// when one is missing, no answer.
+std::optional<TelteBilag> TelteBilag::lesUtenomDeSomIkkeTeller(db::Tilkobling& db, std::int64_t aar) {
+    const auto forste = db.hentEn("SELECT id FROM bilag WHERE regnskapsaar = $1 ORDER BY id LIMIT 1", {aar});
+    if (!forste) return TelteBilag{};
+    const std::int64_t fra = forste->heltall("id");
+    const std::int64_t til =
+        db.hentEn("SELECT id FROM bilag WHERE regnskapsaar = $1 ORDER BY id DESC LIMIT 1", {aar})->heltall("id");
+    std::int64_t finnes = db.hentEn("SELECT count(*) AS n FROM bilag WHERE regnskapsaar = $1", {aar})->heltall("n");
+    std::vector<std::int64_t> ikke;
+    const auto samle = [&](const std::string& fraOgVilkaar, const db::Verdier& verdier) {
+        db::passerRader(db, "id", fraOgVilkaar, verdier,
+                        [&](const db::Verdivisning& rad) { ikke.push_back(rad.heltall(0)); });
+    };
+    // Every other year, one look-up each: the lowest year above the one before.
+    db::Verdi aaret = db::nullverdi();
+    for (;;) {
+        const auto neste = std::holds_alternative<std::monostate>(aaret)
+                               ? db.hentEn("SELECT regnskapsaar FROM bilag ORDER BY regnskapsaar LIMIT 1")
+                               : db.hentEn(
+                                     "SELECT regnskapsaar FROM bilag WHERE regnskapsaar > $1"
+                                     " ORDER BY regnskapsaar LIMIT 1",
+                                     {aaret});
+        if (!neste) break;
+        aaret = neste->verdi("regnskapsaar");
+        if (const auto* y = std::get_if<std::int64_t>(&aaret); y && *y == aar) continue;
+        const std::size_t foer = ikke.size();
+        samle("FROM bilag INDEXED BY idx_bilag_aar WHERE regnskapsaar = $1 AND id BETWEEN $2 AND $3",
+              {aaret, fra, til});
+        finnes += static_cast<std::int64_t>(ikke.size() - foer);
+    }
+    if (finnes != til - fra + 1) return std::nullopt;
+    samle("FROM bilag INDEXED BY idx_bilag_postert WHERE postert < 1 AND id BETWEEN $1 AND $2", {fra, til});
+    samle("FROM bilag INDEXED BY idx_bilag_postert WHERE postert > 1 AND id BETWEEN $1 AND $2", {fra, til});
+    samle("FROM bilag INDEXED BY idx_bilag_slettet WHERE slettet_tidspunkt IS NOT NULL AND id BETWEEN $1 AND $2",
+          {fra, til});
+
+    std::vector<bool> teller(static_cast<std::size_t>(til - fra + 1), true);
+    for (const std::int64_t id : ikke) teller[static_cast<std::size_t>(id - fra)] = false;
+    std::vector<std::int64_t> ider;
+    ider.reserve(teller.size());
+    for (std::size_t i = 0; i < teller.size(); ++i)
+        if (teller[i]) ider.push_back(fra + static_cast<std::int64_t>(i));
+    TelteBilag t;
+    t.merk(ider.size(), [&](std::size_t i) { return ider[i]; });
+    return t;
+}
+
 TelteBilag TelteBilag::les(db::Tilkobling& db, std::int64_t aar) {
+    if (auto t = lesUtenomDeSomIkkeTeller(db, aar)) return std::move(*t);
     std::vector<std::int64_t> ider;
     db::passerRader(db, "id", telte(), {aar}, [&](const db::Verdivisning& rad) { ider.push_back(rad.heltall(0)); });
     TelteBilag t;

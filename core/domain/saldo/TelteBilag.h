@@ -6,6 +6,7 @@
 // were read from, so the reports read after one another share one read.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ private:
         const std::int64_t i = bilagId - forsteId_;
         return i < 0 || i >= static_cast<std::int64_t>(plass_.size()) ? -1 : plass_[static_cast<std::size_t>(i)];
     }
+    static std::optional<TelteBilag> lesUtenomDeSomIkkeTeller(db::Tilkobling& db, std::int64_t aar);
     template <class IdAv>
     void merk(std::size_t antall, IdAv idAv);
     void nummererDatoer(std::vector<std::string> datoer);

@@ -64,19 +64,58 @@ protected:
 
 }  // namespace
 
-TEST_F(DeltLesing, TheTrialBalanceKeepsEveryOereOfEveryPart) {
-    std::map<std::int64_t, std::pair<std::string, std::string>> ventet;
-    for (const auto& rad : tdb.db().hent(
+using Saldobalanse = std::map<std::int64_t, std::pair<std::string, std::string>>;
+
+// Each account's debit and credit of the year's counted lines, summed by SQL over the file.
+Saldobalanse saldobalanseISql(db::Tilkobling& db) {
+    Saldobalanse ventet;
+    for (const auto& rad : db.hent(
              std::string(
                  "SELECT bl.konto_id AS k, printf('%.2f', sum(CAST(round(bl.debet * 100) AS INTEGER)) / 100.0) AS d,"
                  " printf('%.2f', sum(CAST(round(bl.kredit * 100) AS INTEGER)) / 100.0) AS c") +
              kTelte + " GROUP BY bl.konto_id"))
         ventet[rad.heltall("k")] = {rad.tekst("d"), rad.tekst("c")};
+    return ventet;
+}
 
-    std::map<std::int64_t, std::pair<std::string, std::string>> sett;
+Saldobalanse saldobalanse(test::TempDb& tdb) {
+    Saldobalanse sett;
     for (const auto& s : saldo::Saldoberegner(tdb.db(), tdb.klokke()).beregnSaldoer(2026))
         sett[s.konto.id] = {s.sumDebet.medDesimaler(2), s.sumKredit.medDesimaler(2)};
-    EXPECT_EQ(sett, ventet);
+    return sett;
+}
+
+TEST_F(DeltLesing, TheTrialBalanceKeepsEveryOereOfEveryPart) {
+    EXPECT_EQ(saldobalanse(tdb), saldobalanseISql(tdb.db()));
+}
+
+// Vouchers marked in ways the program never writes, by another connection, count as SQL counts
+// them: not posted as 1, of a year that is no number among the year's ids, or gone with their
+// lines left behind (foreign keys off), which no trial balance or ledger sum may count.
+TEST_F(DeltLesing, VouchersOddlyMarkedOrGoneCountAsInSql) {
+    const data::Konto bank = *data::KontoDb(tdb.db()).finn(1920);
+    struct Tilfelle {
+        const char* hva;
+        const char* skript;
+    };
+    const Tilfelle tilfeller[] = {
+        {"postert 2", R"(INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)
+                         VALUES ('80001-2026', 80001, 2026, '2026-03-02', 'To', 2, '2026-03-02T08:00:00Z');
+                       INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit)
+                         VALUES (last_insert_rowid(), (SELECT id FROM konto WHERE nummer = 1920), '11.11', '0');)"},
+        {"postert as text", "UPDATE bilag SET postert = 'ja' WHERE id = 300;"},
+        {"a year that is no number", "UPDATE bilag SET regnskapsaar = 'x' WHERE id = 500;"},
+        {"lines without their voucher", "PRAGMA foreign_keys = OFF; DELETE FROM bilag WHERE id = 1000;"},
+    };
+    saldo::Hovedbok hovedbok(tdb.db(), 2026);
+    auto connector = db::Tilkobling::aapne(tdb.fil());
+    for (const auto& t : tilfeller) {
+        connector->kjorSkript(t.skript);
+        EXPECT_EQ(saldobalanse(tdb), saldobalanseISql(tdb.db())) << t.hva;
+        const auto bankISql =
+            tdb.db().hentEn(std::string("SELECT count(*) AS n") + kTelte + " AND bl.konto_id = $1", {bank.id});
+        EXPECT_EQ(hovedbok.side(bank, Desimal(0), 0, 10).antallLinjer, bankISql->heltall("n")) << t.hva;
+    }
 }
 
 // Every page of the bank's ledger, page after page as the owner scrolls, with the running balance
