@@ -12,6 +12,7 @@ import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
 import { kvitteringPdf, startRele } from './support/kvittering.mjs';
 import { sql } from './support/database.mjs';
+import { dragInn } from './support/fildrop.mjs';
 import { velgKonto, ventPaaKonto } from './support/felt.mjs';
 
 const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
@@ -69,7 +70,7 @@ describe('receipts', () => {
       dt.items.add(new File([new Uint8Array(bytes)], 'rema.pdf', { type: 'application/pdf' }));
       return dt;
     }, pdf);
-    await page.dispatchEvent('body', 'dragenter', { dataTransfer: overfoering });
+    await dragInn(page, overfoering);
     await page.dispatchEvent('body', 'drop', { dataTransfer: overfoering });
 
     const d = dialog('Nytt bilag');
