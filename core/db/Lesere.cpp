@@ -108,18 +108,31 @@ void passerRaderDelt(Lesere& lesere, std::string_view kolonner, std::string_view
     // The span read by a reader, so it is the span of the state they all see.
     const auto spenn = idSpenn(lesere.forste(), tabell);
     if (!spenn) return;
-    const std::int64_t forste = spenn->first, siste = spenn->second;
-    const std::int64_t bredde = (siste - forste) / static_cast<std::int64_t>(deler) + 1;
     const std::string nr = std::to_string(verdier.size() + 1), nr2 = std::to_string(verdier.size() + 2);
     const std::string sql = fra + " WHERE rowid BETWEEN $" + nr + " AND $" + nr2 + ogsaa;
     lesere.hver([&](std::size_t del, Tilkobling& leser) {
-        const std::int64_t fraId = forste + static_cast<std::int64_t>(del) * bredde;
-        if (fraId > siste) return;
+        const auto delspenn = delAvSpenn(spenn->first, spenn->second, deler, del);
+        if (!delspenn) return;
         Verdier medSpenn = verdier;
-        medSpenn.emplace_back(fraId);
-        medSpenn.emplace_back(std::min(siste, fraId + bredde - 1));
+        medSpenn.emplace_back(delspenn->first);
+        medSpenn.emplace_back(delspenn->second);
         passerRader(leser, kolonner, sql, medSpenn, [&](const Verdivisning& r) { hver(del, r); });
     });
+}
+
+std::optional<std::pair<std::int64_t, std::int64_t>> delAvSpenn(std::int64_t fra, std::int64_t til, std::size_t deler,
+                                                                std::size_t del) {
+    if (til < fra || del >= deler) return std::nullopt;
+    if (deler == 1) return std::pair{fra, til};
+    // Offsets from `fra` in unsigned arithmetic: a span of ids may be wider than int64 holds.
+    const std::uint64_t spenn = static_cast<std::uint64_t>(til) - static_cast<std::uint64_t>(fra);
+    const std::uint64_t bredde = spenn / deler + 1;
+    const std::uint64_t start = static_cast<std::uint64_t>(del) * bredde;
+    if (start > spenn) return std::nullopt;
+    const auto plass = [&](std::uint64_t fraFra) {
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(fra) + fraFra);
+    };
+    return std::pair{plass(start), spenn - start < bredde ? til : plass(start + bredde - 1)};
 }
 
 }  // namespace brakvo::db

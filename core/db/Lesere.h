@@ -11,9 +11,12 @@
 //   db::passerRaderDelt(lesere, "konto_id, debet", "bilagslinje", "", {},
 //                       [&](std::size_t del, const db::Verdivisning& rad) { … });
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "db/Db.h"
@@ -52,5 +55,9 @@ std::size_t lesereFor(Tilkobling& db, std::string_view tabell);
 // part is passed on its reader's thread, `hver` told which part a row belongs to.
 void passerRaderDelt(Lesere& lesere, std::string_view kolonner, std::string_view tabell, std::string_view vilkaar,
                      const Verdier& verdier, const std::function<void(std::size_t, const Verdivisning&)>& hver);
+
+// Part `del` of the range [fra, til] split evenly into `deler`; none when that part is empty.
+std::optional<std::pair<std::int64_t, std::int64_t>> delAvSpenn(std::int64_t fra, std::int64_t til, std::size_t deler,
+                                                                std::size_t del);
 
 }  // namespace brakvo::db

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "db/Setning.h"
+#include "db/Setningsbuffer.h"
 
 namespace brakvo::db {
 
@@ -74,19 +75,18 @@ Kilde Verdivisning::kilde(int i, int idKolonne) const {
 void passerRader(Tilkobling& db, std::string_view kolonner, std::string_view fraOgMed, const Verdier& verdier,
                  const std::function<void(const Verdivisning&)>& hver) {
     std::lock_guard lk(db.laas());
-    Setning opphav, passering;
-    const std::string vanlig = "SELECT " + std::string(kolonner) + " " + std::string(fraOgMed);
-    int rc = sqlite3_prepare_v2(db.raa(), vanlig.data(), static_cast<int>(vanlig.size()), &opphav.s, nullptr);
+    // Both kept by the connection: a caller passing an index range account by account runs
+    // the same two statements hundreds of times.
+    auto& buffer = Setningsbuffer::av(db.raa());
+    const auto opphav = buffer.laan("SELECT " + std::string(kolonner) + " " + std::string(fraOgMed));
+    const auto passering = buffer.laan(std::string("SELECT ") + kFunksjon + "($0, " + std::string(kolonner) + ") " +
+                                       std::string(fraOgMed));
+    sqlite3_stmt* const s = passering.setning();
+    bind(db.raa(), s, verdier);
+    Mottaker m{hver, opphav.setning(), nullptr};
+    int rc = sqlite3_bind_pointer(s, sqlite3_bind_parameter_index(s, "$0"), &m, kMottakerType, nullptr);
     if (rc != SQLITE_OK) kast(db.raa(), rc);
-    const std::string sql =
-        std::string("SELECT ") + kFunksjon + "($0, " + std::string(kolonner) + ") " + std::string(fraOgMed);
-    rc = sqlite3_prepare_v2(db.raa(), sql.data(), static_cast<int>(sql.size()), &passering.s, nullptr);
-    if (rc != SQLITE_OK) kast(db.raa(), rc);
-    bind(db.raa(), passering.s, verdier);
-    Mottaker m{hver, opphav.s, nullptr};
-    rc = sqlite3_bind_pointer(passering.s, sqlite3_bind_parameter_index(passering.s, "$0"), &m, kMottakerType, nullptr);
-    if (rc != SQLITE_OK) kast(db.raa(), rc);
-    while ((rc = sqlite3_step(passering.s)) == SQLITE_ROW) {
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     }
     if (m.feil) std::rethrow_exception(m.feil);
     if (rc != SQLITE_DONE) kast(db.raa(), rc);

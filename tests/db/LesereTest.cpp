@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -140,4 +143,34 @@ TEST(Lesere, AFailingPartReachesTheCallerAndLeavesNoLockOrReadBehind) {
     // Closing the connection closes its readers first, so it is the file's last and removes the log.
     db.reset();
     EXPECT_FALSE(std::filesystem::exists(fil.string() + "-wal"));
+}
+
+// The parts of a range follow one another from its first id to its last, none empty where the
+// range has ids enough, also for the widest range of row ids.
+TEST(Lesere, ARangeSplitsIntoPartsThatCoverItOnceInOrder) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMaks = std::numeric_limits<std::int64_t>::max();
+    struct Tilfelle {
+        std::int64_t fra, til;
+        std::size_t deler;
+    };
+    for (const Tilfelle t : {Tilfelle{1, 1, 1}, Tilfelle{1, 347000, 4}, Tilfelle{-5, 5, 3}, Tilfelle{1, 2, 4},
+                             Tilfelle{kMin, kMaks, 1}, Tilfelle{kMin, kMaks, 4}, Tilfelle{kMaks - 2, kMaks, 2}}) {
+        SCOPED_TRACE(std::to_string(t.fra) + ".." + std::to_string(t.til) + " / " + std::to_string(t.deler));
+        std::vector<std::pair<std::int64_t, std::int64_t>> deler;
+        for (std::size_t del = 0; del < t.deler; ++del)
+            if (const auto d = delAvSpenn(t.fra, t.til, t.deler, del)) deler.push_back(*d);
+        ASSERT_FALSE(deler.empty());
+        EXPECT_EQ(deler.front().first, t.fra);
+        EXPECT_EQ(deler.back().second, t.til);
+        for (std::size_t i = 0; i < deler.size(); ++i) {
+            EXPECT_LE(deler[i].first, deler[i].second);
+            if (i > 0) {
+                EXPECT_EQ(deler[i].first - 1, deler[i - 1].second);
+            }
+        }
+        const std::uint64_t bredde = static_cast<std::uint64_t>(t.til) - static_cast<std::uint64_t>(t.fra);
+        EXPECT_EQ(deler.size(), bredde >= t.deler ? t.deler : bredde + 1);
+    }
+    EXPECT_FALSE(delAvSpenn(2, 1, 4, 0));
 }

@@ -1,5 +1,6 @@
 #include "domain/saldo/Bevegelser.h"
 
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,43 +50,76 @@ void leggTilKolonne(Tekstsum& sum, const db::Verdivisning& rad, int kolonne, int
     leggTil(sum, lesBeloep(rad, kolonne, idKolonne));
 }
 
+namespace {
+// The account ids the line table holds, each found by one step down its index from the one
+// before, as the index orders them. A line's account is read from the file, which the connector
+// writes too: an id that is no whole number counts nowhere (texts and blobs sort after every
+// number, so the walk ends at the first).
+std::vector<std::int64_t> kontoerMedLinjer(db::Tilkobling& db) {
+    std::vector<std::int64_t> kontoer;
+    db::Verdi forrige = std::numeric_limits<std::int64_t>::min();
+    for (auto rad =
+             db.hentEn("SELECT konto_id FROM bilagslinje WHERE konto_id >= $1 ORDER BY konto_id LIMIT 1", {forrige});
+         rad;
+         rad = db.hentEn("SELECT konto_id FROM bilagslinje WHERE konto_id > $1 ORDER BY konto_id LIMIT 1", {forrige})) {
+        forrige = rad->verdi("konto_id");
+        if (const auto* id = std::get_if<std::int64_t>(&forrige))
+            kontoer.push_back(*id);
+        else if (!std::holds_alternative<double>(forrige))
+            break;
+    }
+    return kontoer;
+}
+
+// Each account's counted lines from its index, over the range of the year's counted vouchers
+// alone (other years' lines are never read), every range split by voucher id over the readers.
+std::vector<KontoBevegelse> summerKontoer(db::Lesere& lesere, const TelteBilag& telte,
+                                          const std::vector<std::int64_t>& kontoer) {
+    constexpr int kLinjeId = 3;
+    std::vector<std::vector<KontoBevegelse>> perDel(lesere.antall(), std::vector<KontoBevegelse>(kontoer.size()));
+    lesere.hver([&](std::size_t del, db::Tilkobling& leser) {
+        const auto spenn = db::delAvSpenn(telte.forsteId(), telte.sisteId(), lesere.antall(), del);
+        if (!spenn) return;
+        for (std::size_t i = 0; i < kontoer.size(); ++i) {
+            KontoBevegelse& b = perDel[del][i];
+            db::passerRader(leser, "bilag_id, debet, kredit, id",
+                            "FROM bilagslinje WHERE konto_id = $1 AND bilag_id BETWEEN $2 AND $3",
+                            {kontoer[i], spenn->first, spenn->second}, [&](const db::Verdivisning& rad) {
+                                if (!telte.teller(rad.heltall(0))) return;
+                                ++b.antall;
+                                leggTilKolonne(b.debet, rad, 1, kLinjeId);
+                                leggTilKolonne(b.kredit, rad, 2, kLinjeId);
+                            });
+        }
+    });
+    std::vector<KontoBevegelse> sum(kontoer.size());
+    for (const auto& del : perDel)
+        for (std::size_t i = 0; i < kontoer.size(); ++i) {
+            sum[i].antall += del[i].antall;
+            sum[i].debet.leggTil(del[i].debet);
+            sum[i].kredit.leggTil(del[i].kredit);
+        }
+    return sum;
+}
+}  // namespace
+
 Bevegelser summerPerKonto(db::Tilkobling& db, const TelteBilag& telte) {
-    constexpr int kLinjeId = 4;
     if (telte.sisteId() < telte.forsteId()) return {};  // no counted voucher: no line to read
-    // No condition the account index could serve: the plain pass over the table is the cheap one,
-    // split over the cores. Each part keeps its sums by the account's place in the chart.
     const Kontoplasser plasser = Kontoplasser::les(db);
     db::Lesere lesere(db, db::lesereFor(db, "bilagslinje"));
-    std::vector<std::vector<std::optional<Bevegelse>>> perDel(lesere.antall(),
-                                                              std::vector<std::optional<Bevegelse>>(plasser.antall()));
-    std::vector<std::int64_t> utenforPerDel(lesere.antall());
-    db::passerRaderDelt(lesere, "bilag_id, konto_id, debet, kredit, id", "bilagslinje", "", {},
-                        [&](std::size_t del, const db::Verdivisning& rad) {
-                            if (!telte.teller(rad.heltall(0))) return;
-                            const auto konto = rad.verdi(1);
-                            const auto* id = std::get_if<std::int64_t>(&konto);
-                            if (!id) return;  // a line without account counts nowhere
-                            const auto plass = plasser.plass(*id);
-                            if (!plass) {
-                                ++utenforPerDel[del];
-                                return;
-                            }
-                            auto& p = perDel[del][*plass];
-                            Bevegelse& b = p ? *p : p.emplace();
-                            leggTilKolonne(b.debet, rad, 2, kLinjeId);
-                            leggTilKolonne(b.kredit, rad, 3, kLinjeId);
-                        });
-    std::int64_t utenfor = 0;
-    for (const auto n : utenforPerDel) utenfor += n;
-    meldKontoerUtenforKontoplanen(utenfor);
+    const std::vector<std::int64_t> kontoer = kontoerMedLinjer(lesere.forste());
+    const std::vector<KontoBevegelse> sum = summerKontoer(lesere, telte, kontoer);
     Bevegelser ut;
-    for (const auto& perPlass : perDel)
-        for (std::size_t i = 0; i < perPlass.size(); ++i)
-            if (perPlass[i]) {
-                Bevegelse& b = ut[plasser.kontoId(i)];
-                b.debet.leggTil(perPlass[i]->debet);
-                b.kredit.leggTil(perPlass[i]->kredit);
-            }
+    std::int64_t utenfor = 0;
+    for (std::size_t i = 0; i < kontoer.size(); ++i) {
+        if (sum[i].antall == 0) continue;
+        if (!plasser.plass(kontoer[i])) {
+            utenfor += sum[i].antall;
+            continue;
+        }
+        ut.emplace(kontoer[i], static_cast<const Bevegelse&>(sum[i]));
+    }
+    meldKontoerUtenforKontoplanen(utenfor);
     return ut;
 }
 
@@ -95,17 +129,11 @@ std::shared_ptr<const Bevegelser> bevegelserForAar(db::Tilkobling& db, std::int6
 }
 
 KontoBevegelse summerKonto(db::Tilkobling& db, const TelteBilag& telte, std::int64_t kontoId) {
-    constexpr int kLinjeId = 3;
-    KontoBevegelse b;
-    db::passerRader(db, "bilag_id, debet, kredit, id",
-                    "FROM bilagslinje WHERE konto_id = $1 AND bilag_id BETWEEN $2 AND $3",
-                    {kontoId, telte.forsteId(), telte.sisteId()}, [&](const db::Verdivisning& rad) {
-                        if (!telte.teller(rad.heltall(0))) return;
-                        ++b.antall;
-                        leggTilKolonne(b.debet, rad, 1, kLinjeId);
-                        leggTilKolonne(b.kredit, rad, 2, kLinjeId);
-                    });
-    return b;
+    if (telte.sisteId() < telte.forsteId()) return {};
+    // The bank account of a large year has hundreds of thousands of lines: split as the
+    // whole table's are.
+    db::Lesere lesere(db, db::lesereFor(db, "bilagslinje"));
+    return summerKontoer(lesere, telte, {kontoId}).front();
 }
 
 }  // namespace brakvo::saldo

@@ -1,8 +1,8 @@
 #pragma once
 // Debit and credit sums per account over the counted lines of a year, read inside SQLite's own
-// loop in one pass over the line table, split over the cores: a year's worth of lines is too
-// many to step through one by one, to copy into row objects first, or to join to their vouchers
-// one by one.
+// loop from each account's index over the year's range of voucher ids, split over the cores: a
+// year's worth of lines is too many to step through one by one, to copy into row objects first,
+// or to join to their vouchers one by one.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -50,7 +50,16 @@ std::optional<TelteBilag> TelteBilag::lesUtenomDeSomIkkeTeller(db::Tilkobling& d
     const std::int64_t fra = forste->heltall("id");
     const std::int64_t til =
         db.hentEn("SELECT id FROM bilag WHERE regnskapsaar = $1 ORDER BY id DESC LIMIT 1", {aar})->heltall("id");
-    std::int64_t finnes = db.hentEn("SELECT count(*) AS n FROM bilag WHERE regnskapsaar = $1", {aar})->heltall("n");
+    // Ids never given out again leave no gap in most books: then every id between the table's
+    // lowest and highest is a voucher, told by a count SQLite takes from the pages alone. Else
+    // the year's vouchers are counted one by one.
+    const bool utenHull =
+        db.hentEn(
+              "SELECT (SELECT count(*) FROM bilag) = (SELECT max(id) FROM bilag) - (SELECT min(id) FROM bilag) + 1"
+              " AS ja")
+            ->heltall("ja") == 1;
+    std::int64_t finnes =
+        utenHull ? 0 : db.hentEn("SELECT count(*) AS n FROM bilag WHERE regnskapsaar = $1", {aar})->heltall("n");
     std::vector<std::int64_t> ikke;
     const auto samle = [&](const std::string& fraOgVilkaar, const db::Verdier& verdier) {
         db::passerRader(db, "id", fraOgVilkaar, verdier,
@@ -73,7 +82,7 @@ std::optional<TelteBilag> TelteBilag::lesUtenomDeSomIkkeTeller(db::Tilkobling& d
               {aaret, fra, til});
         finnes += static_cast<std::int64_t>(ikke.size() - foer);
     }
-    if (finnes != til - fra + 1) return std::nullopt;
+    if (!utenHull && finnes != til - fra + 1) return std::nullopt;
     samle("FROM bilag INDEXED BY idx_bilag_postert WHERE postert < 1 AND id BETWEEN $1 AND $2", {fra, til});
     samle("FROM bilag INDEXED BY idx_bilag_postert WHERE postert > 1 AND id BETWEEN $1 AND $2", {fra, til});
     samle("FROM bilag INDEXED BY idx_bilag_slettet WHERE slettet_tidspunkt IS NOT NULL AND id BETWEEN $1 AND $2",

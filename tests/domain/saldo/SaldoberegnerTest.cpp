@@ -391,6 +391,25 @@ TEST_F(SaldoTest, ALineOnAnAccountIdOutsideTheChartCountsNowhere) {
     EXPECT_EQ(s.at(3000).sumKredit, d("1000"));
 }
 
+// Nor does a line whose account is no whole number, as another program may store it; the
+// accounts ordered after such a value (a fraction of an id lies between two) still count whole.
+TEST_F(SaldoTest, ALineWhoseAccountIsNoWholeNumberCountsNowhere) {
+    salg(2026, "2026-02-01");
+    const std::int64_t bilagId = tdb.db().hentEn("SELECT max(id) AS id FROM bilag")->heltall("id");
+    tdb.db().kjorSkript("PRAGMA foreign_keys = OFF");
+    const brakvo::db::Verdi kontoer[] = {brakvo::db::nullverdi(), static_cast<double>(id[1920]) + 0.5,
+                                         std::string("konto"), brakvo::db::Blob{1}};
+    for (const auto& konto : kontoer)
+        tdb.db().kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, $2, '0', '7')",
+                      {bilagId, konto});
+    tdb.db().kjorSkript("PRAGMA foreign_keys = ON");
+    const auto s = saldoer(2026);
+    EXPECT_EQ(s.size(), 3u);
+    EXPECT_EQ(s.at(1920).sumDebet, d("1250"));
+    EXPECT_EQ(s.at(2700).sumKredit, d("250"));
+    EXPECT_EQ(s.at(3000).sumKredit, d("1000"));
+}
+
 // A plain stored amount in øre rounds as its decimal does: halves away from zero, either sign.
 TEST(Tekstsum, TheOereOfAScaledAmountAreItsDecimalRoundedToTwoPlaces) {
     for (const char* t : {"0", "0.004", "0.005", "-0.005", "-0.0049999999", "1234.565", "-1234.565", "0.1", "12",
