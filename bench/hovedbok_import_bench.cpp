@@ -1,8 +1,8 @@
-// The general-ledger CSV import of 50 000 and 100 000 rows (vouchers of two rows over 40
+// The general-ledger CSV import of 50 000, 100 000 and 200 000 rows (vouchers of two rows over 40
 // accounts, amounts in the Norwegian form "1 234,50", a few opening balances) into a fresh data
 // folder, and a second run of the same file into the same books, which must add nothing. Each
-// prints its time and the peak memory of the import alone, so the two sizes show whether memory
-// follows the file; the target is under 3 s for 100 000 rows. The floor beside them is what no
+// prints its time and the peak memory of the import alone, so the three sizes show how much of
+// the memory follows the file; the target is under 3 s for 100 000 rows. The floor beside them is what no
 // import can beat: the file decoded and split into rows. The load of the machine is printed too.
 #include <benchmark/benchmark.h>
 
@@ -91,4 +91,10 @@ void BM_HovedbokImport(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Gulv_LesCsv)->Arg(50000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(BM_HovedbokImport)->Arg(50000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_HovedbokImport)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(2);
