@@ -17,16 +17,20 @@
 
 namespace brakvo::bench {
 
-// The process's peak resident set since the last reset, in MB; a reset makes the next figure
-// that of the work measured after it alone.
-inline void nullstillToppminne() { std::ofstream("/proc/self/clear_refs") << "5"; }
-inline double toppminneMb() {
+// A figure of /proc/self/status ("VmHWM:", "VmRSS:"), in MB.
+inline double statusMb(const std::string& felt) {
     std::ifstream status("/proc/self/status");
     std::string linje;
     while (std::getline(status, linje))
-        if (linje.rfind("VmHWM:", 0) == 0) return std::stod(linje.substr(6)) / 1024.0;
+        if (linje.rfind(felt, 0) == 0) return std::stod(linje.substr(felt.size())) / 1024.0;
     return 0;
 }
+// The process's peak resident set since the last reset, in MB; a reset makes the next figure
+// that of the work measured after it alone.
+inline void nullstillToppminne() { std::ofstream("/proc/self/clear_refs") << "5"; }
+inline double toppminneMb() { return statusMb("VmHWM:"); }
+// The process's resident set now, in MB.
+inline double minneMb() { return statusMb("VmRSS:"); }
 
 // A new folder of the benchmark's own under the system's temporary folder ("<prefiks>XXXXXX"), so
 // no other user can have put a file or a link where a benchmark writes.

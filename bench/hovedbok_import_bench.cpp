@@ -1,15 +1,17 @@
-// The general-ledger CSV import of 50 000 and 100 000 rows (vouchers of two rows over 40
+// The general-ledger CSV import of 50 000, 100 000 and 200 000 rows (vouchers of two rows over 40
 // accounts, amounts in the Norwegian form "1 234,50", a few opening balances) into a fresh data
 // folder, and a second run of the same file into the same books, which must add nothing. Each
-// prints its time and the peak memory of the import alone, so the two sizes show whether memory
-// follows the file; the target is under 3 s for 100 000 rows. The floor beside them is what no
-// import can beat: the file decoded and split into rows. The load of the machine is printed too.
+// prints its time, the peak memory of the import alone and how far that peak rose over what was
+// in use as it began, so the three sizes show how much of the memory follows the file; the
+// target is under 3 s for 100 000 rows. The floor beside them is what no import can beat: the
+// file decoded and split into rows. The load of the machine is printed too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <map>
+#include <malloc.h>
+#include <string>
 
 #include "Storbok.h"
 #include "app/imports/HovedbokImport.h"
@@ -17,11 +19,13 @@
 
 namespace {
 
-// The file of `rader` data rows, made once per size.
+// The file of `rader` data rows. Only the latest size is kept, so the memory a larger case starts
+// from holds no file of a smaller one.
 const std::string& fil(int rader) {
-    static std::map<int, std::string> filer;
-    std::string& t = filer[rader];
-    if (t.empty()) {
+    static int storrelse = 0;
+    static std::string t;
+    if (storrelse != rader) {
+        storrelse = rader;
         t = "Konto;Bilag;Dato;Beskrivelse;Beløp (NOK);Mva-kode;Spesifikasjon\n";
         t += "1920 Bankinnskudd;;01.01.2025;Inngående saldo;250 000,00;;\n";
         t += "2050 Annen egenkapital;;01.01.2025;Inngående saldo;-250 000,00;;\n";
@@ -58,23 +62,29 @@ void BM_HovedbokImport(benchmark::State& state) {
     const std::string& tekst = fil(static_cast<int>(state.range(0)));
     brakvo::imports::HovedbokImportresultat forste, andre;
     double sekForste = 0, sekAndre = 0, cpuForste = 0, cpuAndre = 0, toppForste = 0, toppAndre = 0;
+    double vekstForste = 0, vekstAndre = 0;  // the peak less what was in use as the import began
     // The processor time beside the wall time: on a machine others share, it is the steadier figure.
-    const auto maal = [](auto&& arbeid, double& sek, double& cpu, double& topp) {
+    const auto maal = [](auto&& arbeid, double& sek, double& cpu, double& topp, double& vekst) {
+        // Freed memory goes back to the system first, so the figure before is what is in use.
+        ::malloc_trim(0);
         brakvo::bench::nullstillToppminne();
+        const double foer = brakvo::bench::minneMb();
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t cpuStart = std::clock();
         arbeid();
         sek = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         topp = brakvo::bench::toppminneMb();
+        vekst = topp - foer;
     };
     for (auto _ : state) {
         brakvo::bench::Tombok bok;
         auto& db = *bok.kontekst().database().leie();
         const auto& klokke = bok.kontekst().klokke();
         maal([&] { forste = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekForste, cpuForste,
-             toppForste);
-        maal([&] { andre = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekAndre, cpuAndre, toppAndre);
+             toppForste, vekstForste);
+        maal([&] { andre = brakvo::imports::importerHovedbokCsv(db, klokke, tekst); }, sekAndre, cpuAndre, toppAndre,
+             vekstAndre);
     }
     state.counters["bilag"] = static_cast<double>(forste.antallBilagOpprettet);
     state.counters["andre_fantes"] = static_cast<double>(andre.antallBilagFantes);
@@ -82,13 +92,27 @@ void BM_HovedbokImport(benchmark::State& state) {
     state.counters["forste_s"] = sekForste;
     state.counters["forste_cpu_s"] = cpuForste;
     state.counters["forste_topp_MB"] = toppForste;
+    state.counters["forste_vekst_MB"] = vekstForste;
     state.counters["andre_s"] = sekAndre;
     state.counters["andre_cpu_s"] = cpuAndre;
     state.counters["andre_topp_MB"] = toppAndre;
+    state.counters["andre_vekst_MB"] = vekstAndre;
     settLast(state);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Gulv_LesCsv)->Arg(50000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(BM_HovedbokImport)->Arg(50000)->Arg(100000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Gulv_LesCsv)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(2);
+BENCHMARK(BM_HovedbokImport)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(2);

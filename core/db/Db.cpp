@@ -189,11 +189,14 @@ void Tilkobling::leverLeser(std::unique_ptr<Tilkobling> leser) {
     ledigeLesere_.push_back(std::move(leser));
 }
 
+// The three calls below lend the caller's values to SQLite without a copy: the statement is
+// reset with its bindings cleared as `laan` goes, before the call returns, and the values, an
+// argument of the call, live until it has.
 KjorResultat Tilkobling::kjor(std::string_view sql, const Verdier& verdier) {
     std::lock_guard lk(laas_);
     const auto laan = Setningsbuffer::av(db_).laan(sql);
     sqlite3_stmt* const s = laan.setning();
-    bind(db_, s, verdier);
+    bind(db_, s, verdier, Binding::Laant);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     }
@@ -205,7 +208,7 @@ std::vector<Rad> Tilkobling::hent(std::string_view sql, const Verdier& verdier) 
     std::lock_guard lk(laas_);
     const auto laan = Setningsbuffer::av(db_).laan(sql);
     sqlite3_stmt* const s = laan.setning();
-    bind(db_, s, verdier);
+    bind(db_, s, verdier, Binding::Laant);
     int rc = SQLITE_OK;
     int n = 0;
     std::shared_ptr<std::vector<std::string>> kolonner;
@@ -272,7 +275,7 @@ void Tilkobling::forHverRad(std::string_view sql, const Verdier& verdier,
     std::lock_guard lk(laas_);
     const auto laan = Setningsbuffer::av(db_).laan(sql);
     sqlite3_stmt* const s = laan.setning();
-    bind(db_, s, verdier);
+    bind(db_, s, verdier, Binding::Laant);
     int rc = SQLITE_OK;
     const Radvisning rad(s);
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) hver(rad);

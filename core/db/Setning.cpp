@@ -36,7 +36,8 @@ std::string feiltekst(sqlite3* db, int rc, const char* sqliteTekst) {
     throw SqlFeil(feiltekst(db, rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), rc);
 }
 
-void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier) {
+void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier, Binding binding) {
+    const auto eierskap = binding == Binding::Laant ? SQLITE_STATIC : SQLITE_TRANSIENT;
     const int n = sqlite3_bind_parameter_count(s);
     for (int i = 1; i <= n; ++i) {
         std::size_t pos = static_cast<std::size_t>(i);
@@ -58,10 +59,10 @@ void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier) {
         else if (auto* d = std::get_if<double>(&v))
             rc = sqlite3_bind_double(s, i, *d);
         else if (auto* t = std::get_if<std::string>(&v))
-            rc = sqlite3_bind_text64(s, i, t->data(), t->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            rc = sqlite3_bind_text64(s, i, t->data(), t->size(), eierskap, SQLITE_UTF8);
         else {
             const auto& b = std::get<Blob>(v);
-            rc = sqlite3_bind_blob64(s, i, b.data(), b.size(), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(s, i, b.data(), b.size(), eierskap);
         }
         if (rc != SQLITE_OK) kast(db, rc);
     }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace brakvo::grunn {
@@ -27,8 +28,26 @@ Heltall tierpotens(std::int64_t n) {
 
 Heltall magnitude(const Heltall& m) { return m < 0 ? Heltall(-m) : m; }
 
+// Amounts nearly always fit in 64 bits; their digits are counted and written without the
+// library's text conversion, which divides by ten digit by digit.
+std::optional<std::uint64_t> smaaMagnitude(const Heltall& m) {
+    static const Heltall grense = std::numeric_limits<std::uint64_t>::max();
+    if (m > grense || -m > grense) return std::nullopt;
+    return m < 0 ? static_cast<std::uint64_t>(-m) : static_cast<std::uint64_t>(m);
+}
+
+std::string sifferAv(const Heltall& m) {
+    if (const auto u = smaaMagnitude(m)) return std::to_string(*u);
+    return magnitude(m).str();
+}
+
 std::int64_t antallSiffer(const Heltall& m) {
     if (m == 0) return 1;
+    if (auto u = smaaMagnitude(m)) {
+        std::int64_t n = 1;
+        for (; *u >= 10; *u /= 10) ++n;
+        return n;
+    }
     return static_cast<std::int64_t>(magnitude(m).str().size());
 }
 
@@ -131,7 +150,14 @@ std::optional<Desimal> Desimal::prov(std::string_view s) {
     const auto start = siffer.find_first_not_of('0');
     Desimal d;
     if (start == std::string::npos) return d;
-    d.mantisse_ = Heltall(siffer.substr(start));
+    // Up to 19 digits fit in 64 bits and skip the library's reading of text.
+    const std::string_view tall = std::string_view(siffer).substr(start);
+    if (std::uint64_t u = 0; tall.size() <= 19) {
+        std::from_chars(tall.data(), tall.data() + tall.size(), u);
+        d.mantisse_ = u;
+    } else {
+        d.mantisse_ = Heltall(std::string(tall));
+    }
     if (negativ) d.mantisse_ = -d.mantisse_;
     d.eksponent_ = eksp - etterKomma;
     // Reading keeps every digit given; only arithmetic rounds to the precision.
@@ -153,7 +179,7 @@ Desimal Desimal::fraDouble(double v) {
 std::string Desimal::tekst() const {
     if (mantisse_ == 0) return "0";
     const bool negativ = mantisse_ < 0;
-    const std::string siffer = magnitude(mantisse_).str();
+    const std::string siffer = sifferAv(mantisse_);
     const auto n = static_cast<std::int64_t>(siffer.size());
     const std::int64_t vitenskapelig = n - 1 + eksponent_;  // exponent of the leading digit
     std::string ut = negativ ? "-" : "";

@@ -48,6 +48,34 @@ TEST(Setningsbuffer, AValueOfOneCallNeverReachesTheNext) {
     EXPECT_TRUE(r->erNull("b")) << "a placeholder without a value is NULL, not the last call's";
 }
 
+// Text and bytes are lent to SQLite without a copy: each call's values are gone right after it
+// (long enough to live outside the string itself), yet what was written is theirs, a failed
+// write keeps nothing of them, and the kept statement run again reads none of them.
+TEST(Setningsbuffer, LentValuesAreWrittenWholeAndHeldByNoKeptStatement) {
+    auto db = Tilkobling::iMinnet();
+    db->kjorSkript("CREATE TABLE t (id INTEGER PRIMARY KEY, tekst TEXT UNIQUE, data BLOB)");
+    const char* sett = "INSERT INTO t (tekst, data) VALUES ($1, $2)";
+    const auto lang = [](char c) { return std::string(200, c); };
+    db->kjor(sett, {lang('a'), db::Blob(300, 7)});
+    EXPECT_THROW(db->kjor(sett, {lang('a'), db::Blob(300, 8)}), db::SqlFeil);
+    db->kjor(sett, {lang('b')});
+    db->kjor(sett);
+    const auto rader = db->hent("SELECT tekst, data FROM t ORDER BY id");
+    ASSERT_EQ(rader.size(), 3U);
+    EXPECT_EQ(rader[0].tekst("tekst"), lang('a'));
+    EXPECT_EQ(std::get<db::Blob>(rader[0].verdi("data")), db::Blob(300, 7));
+    EXPECT_EQ(rader[1].tekst("tekst"), lang('b'));
+    EXPECT_TRUE(rader[1].erNull("data"));
+    EXPECT_TRUE(rader[2].erNull("tekst"));
+    EXPECT_TRUE(rader[2].erNull("data"));
+    // A value read back through the statement that was given it is the caller's, copied out.
+    std::string lest;
+    db->forHverRad("SELECT $1", {lang('c')},
+                   [&](const db::Radvisning& r) { lest = std::get<std::string_view>(r.verdi(0)); });
+    EXPECT_EQ(lest, lang('c'));
+    EXPECT_EQ(db->hentEn("SELECT $1 AS x", {lang('d')})->tekst("x"), lang('d'));
+}
+
 TEST(Setningsbuffer, AKeptStatementHoldsNoReadOpenAlsoWhenTheCallerThrows) {
     test::TempDb tdb;
     auto& db = tdb.db();

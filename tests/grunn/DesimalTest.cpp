@@ -109,3 +109,35 @@ TEST(Desimal, OrderingAndEquality) {
     EXPECT_TRUE(Desimal::fraTekst("-0.0").erNull());
     EXPECT_GT((Desimal::fraTekst("100.01") - Desimal(100)).abs(), Desimal::fraTekst("0.001"));
 }
+
+// Mantissas up to 64 bits take a shorter way to and from text than wider ones; values on either
+// side of that width, of 19 and 20 digits, and sums that cross it read, write and round alike.
+TEST(Desimal, SameTextOnEitherSideOfSixtyFourBits) {
+    const std::pair<const char*, const char*> tekster[] = {
+        {"9999999999999999999", "9999999999999999999"},     {"10000000000000000000", "10000000000000000000"},
+        {"18446744073709551615", "18446744073709551615"},   {"-18446744073709551615", "-18446744073709551615"},
+        {"18446744073709551616", "18446744073709551616"},   {"-18446744073709551616", "-18446744073709551616"},
+        {"1844674407370955161.5", "1844674407370955161.5"}, {"0.18446744073709551616", "0.18446744073709551616"},
+        {"-1234567890123456789.0", "-1234567890123456789"}, {"99999999999999999990", "99999999999999999990"},
+    };
+    for (auto [inn, ut] : tekster) EXPECT_EQ(Desimal::fraTekst(inn).tekst(), ut) << inn;
+
+    struct Sum {
+        const char* a;
+        const char* b;
+        const char* ut;
+    };
+    const Sum summer[] = {
+        {"18446744073709551615", "1", "18446744073709551616"},
+        {"18446744073709551616", "-1", "18446744073709551615"},
+        {"-18446744073709551615", "-1", "-18446744073709551616"},
+        {"9999999999999999999", "1", "10000000000000000000"},
+        {"99999999999999999999", "1", "100000000000000000000"},
+        // Twenty-one digits are rounded to twenty, half away from zero.
+        {"99999999999999999999", "0.5", "100000000000000000000"},
+        {"-99999999999999999999", "-0.5", "-100000000000000000000"},
+        {"1844674407370955161.5", "0.5", "1844674407370955162"},
+    };
+    for (const auto& s : summer)
+        EXPECT_EQ((Desimal::fraTekst(s.a) + Desimal::fraTekst(s.b)).tekst(), s.ut) << s.a << " + " << s.b;
+}

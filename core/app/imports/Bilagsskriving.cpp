@@ -33,7 +33,7 @@ data::OpprettetBilag Bilagsnumre::poster(bilag::BilagBygger& bygger, const data:
     return ut;
 }
 
-Importbuffer::Importbuffer(db::Tilkobling& db) : db_(db), sider_(db, 65536) {
+Importbuffer::Importbuffer(db::Tilkobling& db) : db_(db), sider_(db, 16384) {
     // SQLite decides where savepoints keep their pages as a transaction begins, and refuses the
     // change inside one; a caller's open transaction keeps its own.
     if (!db_.iTransaksjon()) {

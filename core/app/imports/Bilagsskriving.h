@@ -38,11 +38,13 @@ private:
     std::map<std::int64_t, std::int64_t> hoyeste_;  // year → highest sequence
 };
 
-// While an import's one transaction is open, the pages it writes stay in memory up to 64 MB
-// instead of being spilled to the log and rewritten page by page, and the savepoint of each
-// voucher keeps the pages it would restore in memory instead of writing them to a temporary file
-// (a few pages per voucher, given back as the voucher is written). The connection's own settings
-// come back afterwards. Memory stays bounded whatever the size of the file.
+// While an import's one transaction is open, the pages it writes stay in memory up to 16 MB
+// instead of being spilled to the log and rewritten page by page (a larger cache only grows with
+// the file and is no faster: the pages beyond it are written once and rarely met again), and the
+// savepoint of each voucher keeps the pages it would restore in memory instead of writing them to
+// a temporary file (a few pages per voucher, given back as the voucher is written). The
+// connection's own settings come back afterwards. Memory stays bounded whatever the size of the
+// file.
 class Importbuffer {
 public:
     explicit Importbuffer(db::Tilkobling& db);

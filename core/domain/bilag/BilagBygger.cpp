@@ -95,8 +95,7 @@ data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db, const grunn::Klokke
     bilag.regnskapsaar = regnskapsaar_;
     bilag.dato = dato_.tekst();
     bilag.beskrivelse = beskrivelse_;
-    bilag.postert = true;
-    bilag.postertTidspunkt = klokke.naaIso();
+    bilag.postert = true;  // stamped by the repository with the instant it stamps `opprettet`
     bilag.reverseringAv = reverseringAv_;
     bilag.prosjektId = prosjektId_;
     bilag.linjer = linjer_;
