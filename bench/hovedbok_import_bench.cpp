@@ -100,19 +100,12 @@ void BM_HovedbokImport(benchmark::State& state) {
     settLast(state);
 }
 
+// The floor and the import at the same sizes, each size run once per repetition.
+void storrelser(benchmark::internal::Benchmark* b) {
+    b->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+}
+
 }  // namespace
 
-BENCHMARK(BM_Gulv_LesCsv)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(2);
-BENCHMARK(BM_HovedbokImport)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kSecond)
-    ->Iterations(1)
-    ->Repetitions(2);
+BENCHMARK(BM_Gulv_LesCsv)->Apply(storrelser);
+BENCHMARK(BM_HovedbokImport)->Apply(storrelser);
