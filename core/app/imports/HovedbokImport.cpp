@@ -66,9 +66,9 @@ struct Uleselig {
 // exports split 1500 and 2400 into one row per customer and supplier.
 using IbNokkel = std::pair<std::int64_t, std::optional<std::int64_t>>;
 
-// The file read once without keeping its rows: the amount form of its column, then what every row
-// adds to the vouchers, the accounts and the opening balances. The import reads the rows again to
-// post them, so memory follows the number of vouchers, not of rows.
+// The file read without keeping its rows: what every row adds to the vouchers, the accounts and the
+// opening balances, and the amount form of its column. The import reads the rows again to post
+// them, so memory follows the number of vouchers, not of rows.
 struct Oversikt {
     Hovedbokkolonner kolonner;
     grunn::Beloepskolonne beloepsform;
@@ -88,23 +88,26 @@ struct Oversikt {
 
 // Each data row in file order, read on a thread of its own while `hver` works on the rows before.
 template <typename F>
-void forHverRad(std::string_view tekst, const Hovedbokkolonner& k, const grunn::Beloepskolonne& form, F&& hver) {
-    Forhaandslesing rader(tekst, k, form);
+void forHverRad(std::string_view tekst, const Hovedbokkolonner& k, const grunn::Beloepskolonne& form,
+                grunn::Beloepskolonne* ser, F&& hver) {
+    Forhaandslesing rader(tekst, k, form, ser);
     for (auto bunke = rader.neste(); !bunke.empty(); bunke = rader.neste())
         for (const Hovedbokrad& r : bunke) hver(r);
 }
 
-Oversikt les(db::Tilkobling& db, std::string_view tekst) {
+// The overview as the rows read with `form`; none when `ser` is given (it then sees every amount
+// on the way) and an amount was left for the column's other cells to settle.
+std::optional<Oversikt> lesMed(db::Tilkobling& db, std::string_view tekst, const grunn::Beloepskolonne& form,
+                               grunn::Beloepskolonne* ser) {
     Oversikt o(csv::lesCsvHeader(tekst));
-    if (o.kolonner.beloep)
-        csv::lesCsv(tekst,
-                    [&](const csv::CsvRad& rad) { o.beloepsform.se(csv::verdi(rad, o.kolonner.beloep).value_or("")); });
-
+    o.beloepsform = form;
+    bool tvetydig = false;
     std::set<std::int64_t> kjente;
     for (const auto& k : data::KontoDb(db).alle()) kjente.insert(k.nummer);
     std::vector<Uleselig> uleselige;  // refused rows of a voucher, those without a date included
-    forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
+    forHverRad(tekst, o.kolonner, o.beloepsform, ser, [&](const Hovedbokrad& r) {
         ++o.antallRader;
+        tvetydig = tvetydig || r.beloepTvetydig;
         if (r.feil) {
             o.radfeil.push_back(linjefeil(r));
             if (r.art == Radart::Vanlig && !r.bilag.empty())
@@ -135,6 +138,8 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
         ++g.antallRader;
         g.sum += r.beloep;
     });
+    if (ser && tvetydig) return std::nullopt;
+    if (ser) o.beloepsform = *ser;
     // The index is ordered by number, then year: a number's vouchers of every year lie together.
     const auto aarMed = [&](const std::string& nummer) {
         std::set<std::int64_t> aar;
@@ -176,6 +181,15 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
             o.advarsler.push_back("Inngående balanser i filen går ikke i null (differanse " + sum.tekst() + ")" +
                                   (summer.size() > 1 && aar ? " i " + std::to_string(*aar) : ""));
     return o;
+}
+
+// "1.234" reads as the file's other amounts show the decimal separator. Most files settle every
+// amount by itself: their rows are read once, every amount seen on the way; only a file with an
+// amount left open is read again, with the form all its amounts showed.
+Oversikt les(db::Tilkobling& db, std::string_view tekst) {
+    grunn::Beloepskolonne sett;
+    if (auto o = lesMed(db, tekst, grunn::Beloepskolonne{}, &sett)) return std::move(*o);
+    return *lesMed(db, tekst, sett, nullptr);
 }
 
 // One voucher's rows as they come in the second pass; written when its last row is in.
@@ -257,7 +271,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
                                " ble ikke opprettet: " + e.what());
         }
     };
-    forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
+    forHverRad(tekst, o.kolonner, o.beloepsform, nullptr, [&](const Hovedbokrad& r) {
         // A row that cannot be read is named as the analysis names it, so a caller that imports
         // without asking first still learns which rows are not in the books.
         if (r.feil) res.feil.push_back(linjefeil(r));
