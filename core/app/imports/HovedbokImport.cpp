@@ -84,6 +84,26 @@ struct Oversikt {
     std::vector<std::string> advarsler;
 
     explicit Oversikt(const std::vector<std::string>& headers) : kolonner(headers) {}
+
+    // The place in `grupper` of the voucher of this number and year, made at its first row (then
+    // from line `linjenr`). A voucher's rows mostly follow one another: the last one found is
+    // asked first.
+    std::size_t gruppeAv(const std::string& nummer, std::int64_t aar, std::int64_t linjenr) {
+        if (erForrige(nummer, aar)) return forrige_;
+        auto [it, ny] = indeks.try_emplace({nummer, aar}, grupper.size());
+        if (ny) grupper.push_back({nummer, aar, 0, linjenr, 0, std::nullopt});
+        return forrige_ = it->second;
+    }
+    // The same for a voucher the overview holds.
+    std::size_t finnGruppe(const std::string& nummer, std::int64_t aar) {
+        return erForrige(nummer, aar) ? forrige_ : forrige_ = indeks.at({nummer, aar});
+    }
+
+private:
+    bool erForrige(const std::string& nummer, std::int64_t aar) const {
+        return forrige_ < grupper.size() && grupper[forrige_].aar == aar && grupper[forrige_].nummer == nummer;
+    }
+    std::size_t forrige_ = 0;
 };
 
 // Each data row in file order, read on a thread of its own while `hver` works on the rows before.
@@ -132,9 +152,7 @@ std::optional<Oversikt> lesMed(db::Tilkobling& db, std::string_view tekst, const
             return;
         }
         const std::int64_t aar = aarAv(*r.dato);
-        auto [it, ny] = o.indeks.try_emplace({r.bilag, aar}, o.grupper.size());
-        if (ny) o.grupper.push_back({r.bilag, aar, 0, r.linjenr, 0, std::nullopt});
-        Gruppe& g = o.grupper[it->second];
+        Gruppe& g = o.grupper[o.gruppeAv(r.bilag, aar, r.linjenr)];
         ++g.antallRader;
         g.sum += r.beloep;
     });
@@ -229,7 +247,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     HovedbokImportresultat res;
     const Importbuffer buffer(db);
     db::Transaksjon tx(db);
-    const Oversikt o = les(db, tekst);
+    Oversikt o = les(db, tekst);
     res.advarsler = o.advarsler;
 
     // 1.–2. Accounts first: every row that names one, even a row refused later.
@@ -280,7 +298,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
             res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": " + datofeil(r));
             return;
         }
-        const std::size_t i = o.indeks.at({r.bilag, aarAv(*r.dato)});
+        const std::size_t i = o.finnGruppe(r.bilag, aarAv(*r.dato));
         const Gruppe& g = o.grupper[i];
         Aapent& a = aapne[i];
         if (!a.bygger) a.bygger.emplace(grunn::Dato::fraTekst(*r.dato), r.beskrivelse);
