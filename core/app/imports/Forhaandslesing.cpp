@@ -13,8 +13,8 @@ struct Stoppet {};
 }  // namespace
 
 Forhaandslesing::Forhaandslesing(std::string_view tekst, const Hovedbokkolonner& kolonner,
-                                 const grunn::Beloepskolonne& form)
-    : traad_([this, tekst, &kolonner, &form] { lesAlt(tekst, kolonner, form); }) {}
+                                 const grunn::Beloepskolonne& form, grunn::Beloepskolonne* ser)
+    : traad_([this, tekst, &kolonner, &form, ser] { lesAlt(tekst, kolonner, form, ser); }) {}
 
 Forhaandslesing::~Forhaandslesing() {
     {
@@ -37,12 +37,13 @@ void Forhaandslesing::lever(std::vector<Hovedbokrad>& bunke) {
 }
 
 void Forhaandslesing::lesAlt(std::string_view tekst, const Hovedbokkolonner& kolonner,
-                             const grunn::Beloepskolonne& form) {
+                             const grunn::Beloepskolonne& form, grunn::Beloepskolonne* ser) {
     std::exception_ptr feil;
     try {
         std::vector<Hovedbokrad> bunke;
         bunke.reserve(kBunke);
         csv::lesCsv(tekst, [&](const csv::CsvRad& rad) {
+            if (ser && kolonner.beloep) ser->se(csv::verdi(rad, kolonner.beloep).value_or(""));
             bunke.push_back(lesHovedbokrad(rad, kolonner, form));
             if (bunke.size() == kBunke) lever(bunke);
         });

@@ -18,8 +18,11 @@ namespace brakvo::imports {
 
 class Forhaandslesing {
 public:
-    // The text and the columns must outlive the reading; both are only read.
-    Forhaandslesing(std::string_view tekst, const Hovedbokkolonner& kolonner, const grunn::Beloepskolonne& form);
+    // The text and the columns must outlive the reading; both are only read. `ser`, when given,
+    // sees every amount cell of the file on the way (the reading thread writes it: read it once
+    // `neste` has returned no rows).
+    Forhaandslesing(std::string_view tekst, const Hovedbokkolonner& kolonner, const grunn::Beloepskolonne& form,
+                    grunn::Beloepskolonne* ser = nullptr);
     ~Forhaandslesing();
     Forhaandslesing(const Forhaandslesing&) = delete;
     Forhaandslesing& operator=(const Forhaandslesing&) = delete;
@@ -28,7 +31,8 @@ public:
     std::vector<Hovedbokrad> neste();
 
 private:
-    void lesAlt(std::string_view tekst, const Hovedbokkolonner& kolonner, const grunn::Beloepskolonne& form);
+    void lesAlt(std::string_view tekst, const Hovedbokkolonner& kolonner, const grunn::Beloepskolonne& form,
+                grunn::Beloepskolonne* ser);
     void lever(std::vector<Hovedbokrad>& bunke);
 
     std::mutex laas_;

@@ -66,9 +66,9 @@ struct Uleselig {
 // exports split 1500 and 2400 into one row per customer and supplier.
 using IbNokkel = std::pair<std::int64_t, std::optional<std::int64_t>>;
 
-// The file read once without keeping its rows: the amount form of its column, then what every row
-// adds to the vouchers, the accounts and the opening balances. The import reads the rows again to
-// post them, so memory follows the number of vouchers, not of rows.
+// The file read without keeping its rows: what every row adds to the vouchers, the accounts and the
+// opening balances, and the amount form of its column. The import reads the rows again to post
+// them, so memory follows the number of vouchers, not of rows.
 struct Oversikt {
     Hovedbokkolonner kolonner;
     grunn::Beloepskolonne beloepsform;
@@ -84,27 +84,50 @@ struct Oversikt {
     std::vector<std::string> advarsler;
 
     explicit Oversikt(const std::vector<std::string>& headers) : kolonner(headers) {}
+
+    // The place in `grupper` of the voucher of this number and year, made at its first row (then
+    // from line `linjenr`). A voucher's rows mostly follow one another: the last one found is
+    // asked first.
+    std::size_t gruppeAv(const std::string& nummer, std::int64_t aar, std::int64_t linjenr) {
+        if (erForrige(nummer, aar)) return forrige_;
+        auto [it, ny] = indeks.try_emplace({nummer, aar}, grupper.size());
+        if (ny) grupper.push_back({nummer, aar, 0, linjenr, 0, std::nullopt});
+        return forrige_ = it->second;
+    }
+    // The same for a voucher the overview holds.
+    std::size_t finnGruppe(const std::string& nummer, std::int64_t aar) {
+        return erForrige(nummer, aar) ? forrige_ : forrige_ = indeks.at({nummer, aar});
+    }
+
+private:
+    bool erForrige(const std::string& nummer, std::int64_t aar) const {
+        return forrige_ < grupper.size() && grupper[forrige_].aar == aar && grupper[forrige_].nummer == nummer;
+    }
+    std::size_t forrige_ = 0;
 };
 
 // Each data row in file order, read on a thread of its own while `hver` works on the rows before.
 template <typename F>
-void forHverRad(std::string_view tekst, const Hovedbokkolonner& k, const grunn::Beloepskolonne& form, F&& hver) {
-    Forhaandslesing rader(tekst, k, form);
+void forHverRad(std::string_view tekst, const Hovedbokkolonner& k, const grunn::Beloepskolonne& form,
+                grunn::Beloepskolonne* ser, F&& hver) {
+    Forhaandslesing rader(tekst, k, form, ser);
     for (auto bunke = rader.neste(); !bunke.empty(); bunke = rader.neste())
         for (const Hovedbokrad& r : bunke) hver(r);
 }
 
-Oversikt les(db::Tilkobling& db, std::string_view tekst) {
+// The overview as the rows read with `form`; none when `ser` is given (it then sees every amount
+// on the way) and an amount was left for the column's other cells to settle.
+std::optional<Oversikt> lesMed(db::Tilkobling& db, std::string_view tekst, const grunn::Beloepskolonne& form,
+                               grunn::Beloepskolonne* ser) {
     Oversikt o(csv::lesCsvHeader(tekst));
-    if (o.kolonner.beloep)
-        csv::lesCsv(tekst,
-                    [&](const csv::CsvRad& rad) { o.beloepsform.se(csv::verdi(rad, o.kolonner.beloep).value_or("")); });
-
+    o.beloepsform = form;
+    bool tvetydig = false;
     std::set<std::int64_t> kjente;
     for (const auto& k : data::KontoDb(db).alle()) kjente.insert(k.nummer);
     std::vector<Uleselig> uleselige;  // refused rows of a voucher, those without a date included
-    forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
+    forHverRad(tekst, o.kolonner, o.beloepsform, ser, [&](const Hovedbokrad& r) {
         ++o.antallRader;
+        tvetydig = tvetydig || r.beloepTvetydig;
         if (r.feil) {
             o.radfeil.push_back(linjefeil(r));
             if (r.art == Radart::Vanlig && !r.bilag.empty())
@@ -129,12 +152,12 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
             return;
         }
         const std::int64_t aar = aarAv(*r.dato);
-        auto [it, ny] = o.indeks.try_emplace({r.bilag, aar}, o.grupper.size());
-        if (ny) o.grupper.push_back({r.bilag, aar, 0, r.linjenr, 0, std::nullopt});
-        Gruppe& g = o.grupper[it->second];
+        Gruppe& g = o.grupper[o.gruppeAv(r.bilag, aar, r.linjenr)];
         ++g.antallRader;
         g.sum += r.beloep;
     });
+    if (ser && tvetydig) return std::nullopt;
+    if (ser) o.beloepsform = *ser;
     // The index is ordered by number, then year: a number's vouchers of every year lie together.
     const auto aarMed = [&](const std::string& nummer) {
         std::set<std::int64_t> aar;
@@ -178,6 +201,15 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst) {
     return o;
 }
 
+// "1.234" reads as the file's other amounts show the decimal separator. Most files settle every
+// amount by itself: their rows are read once, every amount seen on the way; only a file with an
+// amount left open is read again, with the form all its amounts showed.
+Oversikt les(db::Tilkobling& db, std::string_view tekst) {
+    grunn::Beloepskolonne sett;
+    if (auto o = lesMed(db, tekst, grunn::Beloepskolonne{}, &sett)) return std::move(*o);
+    return *lesMed(db, tekst, sett, nullptr);
+}
+
 // One voucher's rows as they come in the second pass; written when its last row is in.
 struct Aapent {
     std::optional<bilag::BilagBygger> bygger;
@@ -215,7 +247,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     HovedbokImportresultat res;
     const Importbuffer buffer(db);
     db::Transaksjon tx(db);
-    const Oversikt o = les(db, tekst);
+    Oversikt o = les(db, tekst);
     res.advarsler = o.advarsler;
 
     // 1.–2. Accounts first: every row that names one, even a row refused later.
@@ -257,7 +289,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
                                " ble ikke opprettet: " + e.what());
         }
     };
-    forHverRad(tekst, o.kolonner, o.beloepsform, [&](const Hovedbokrad& r) {
+    forHverRad(tekst, o.kolonner, o.beloepsform, nullptr, [&](const Hovedbokrad& r) {
         // A row that cannot be read is named as the analysis names it, so a caller that imports
         // without asking first still learns which rows are not in the books.
         if (r.feil) res.feil.push_back(linjefeil(r));
@@ -266,7 +298,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
             res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": " + datofeil(r));
             return;
         }
-        const std::size_t i = o.indeks.at({r.bilag, aarAv(*r.dato)});
+        const std::size_t i = o.finnGruppe(r.bilag, aarAv(*r.dato));
         const Gruppe& g = o.grupper[i];
         Aapent& a = aapne[i];
         if (!a.bygger) a.bygger.emplace(grunn::Dato::fraTekst(*r.dato), r.beskrivelse);

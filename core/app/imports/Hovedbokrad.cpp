@@ -93,6 +93,7 @@ Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k,
         const std::string tekst = csv::verdi(rad, k.beloep).value_or("");
         const auto lest = beloepsform.les(tekst);
         if (lest.utfall != grunn::Beloepskolonne::Utfall::Lest) {
+            r.beloepTvetydig = lest.utfall == grunn::Beloepskolonne::Utfall::Tvetydig;
             r.feil = lest.feil.empty() ? "Ugyldig beløp «" + tekst + "»" : lest.feil;
             return r;
         }

@@ -33,11 +33,14 @@ struct Hovedbokrad {
     std::string beskrivelse;
     std::string spesifikasjon;
     grunn::Desimal beloep;
+    // The amount is one only the column's other cells can settle ("1.234"), and the form it was
+    // read with had not seen them.
+    bool beloepTvetydig = false;
     std::string mvaFelt;
     Radart art = Radart::Vanlig;
 };
 
-// `beloepsform` has seen every amount of the file, so "1.234" reads as the file's other rows say.
+// When `beloepsform` has seen every amount of the file, "1.234" reads as the file's other rows say.
 Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k, const grunn::Beloepskolonne& beloepsform);
 
 // dd.mm.yyyy or yyyy-mm-dd, a date that exists; as ISO text.
