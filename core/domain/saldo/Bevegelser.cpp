@@ -82,8 +82,7 @@ std::vector<KontoBevegelse> summerKontoer(db::Lesere& lesere, const TelteBilag& 
         if (!spenn) return;
         for (std::size_t i = 0; i < kontoer.size(); ++i) {
             KontoBevegelse& b = perDel[del][i];
-            db::passerRader(leser, "bilag_id, debet, kredit, id",
-                            "FROM bilagslinje WHERE konto_id = $1 AND bilag_id BETWEEN $2 AND $3",
+            db::passerRader(leser, "bilag_id, debet, kredit, id", kKontolinjer,
                             {kontoer[i], spenn->first, spenn->second}, [&](const db::Verdivisning& rad) {
                                 if (!telte.teller(rad.heltall(0))) return;
                                 ++b.antall;

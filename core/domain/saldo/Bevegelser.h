@@ -27,6 +27,9 @@ using Bevegelser = std::unordered_map<std::int64_t, Bevegelse>;
 Bevegelser summerPerKonto(db::Tilkobling& db, const TelteBilag& telte);
 // The same for the year's counted vouchers, read once for the present state of the books.
 std::shared_ptr<const Bevegelser> bevegelserForAar(db::Tilkobling& db, std::int64_t aar);
+// One account's lines of a range of vouchers through its index: $1 the account, $2 and $3 the
+// lowest and highest voucher id.
+inline constexpr const char* kKontolinjer = "FROM bilagslinje WHERE konto_id = $1 AND bilag_id BETWEEN $2 AND $3";
 // One account's sums and how many counted lines it has, from its index alone.
 struct KontoBevegelse : Bevegelse {
     std::int64_t antall = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "db/Lesere.h"
 #include "db/Radpassering.h"
 #include "domain/saldo/Bevegelser.h"
 #include "domain/saldo/TelteBilag.h"
@@ -68,23 +69,46 @@ Hovedbok::Kontoblokker Hovedbok::lesKontoblokker(db::Tilkobling& db, std::int64_
         std::int64_t id;
         Skalert netto;
     };
+    struct Del {
+        std::vector<Linje> linjer;
+        std::vector<Desimal> ellersNetto;
+        Tekstsum debet, kredit;
+    };
+    // The account's amounts from its index alone, over the ids of the year's counted vouchers,
+    // split by voucher id over the readers as the account's sums are.
+    db::Lesere lesere(db, db::lesereFor(db, "bilagslinje"));
+    std::vector<Del> deler(lesere.antall());
+    lesere.hver([&](std::size_t nr, db::Tilkobling& leser) {
+        const auto spenn = db::delAvSpenn(telte->forsteId(), telte->sisteId(), lesere.antall(), nr);
+        if (!spenn) return;
+        Del& del = deler[nr];
+        db::passerRader(
+            leser, "bilag_id, debet, kredit, id", kKontolinjer, {kontoId, spenn->first, spenn->second},
+            [&](const db::Verdivisning& rad) {
+                const std::int32_t rang = telte->rang(rad.heltall(0));
+                if (rang < 0) return;
+                const LestBeloep d = lesBeloep(rad, 1, kLinjeId), k = lesBeloep(rad, 2, kLinjeId);
+                leggTil(del.debet, d);
+                leggTil(del.kredit, k);
+                const LestBeloep n = netto(d, k);
+                if (!n.skalert) del.ellersNetto.push_back(n.ellers);
+                del.linjer.push_back({rang, n.skalert ? -1 : static_cast<std::int32_t>(del.ellersNetto.size() - 1),
+                                      rad.heltall(3), n.skalert.value_or(0)});
+            });
+    });
     std::vector<Linje> linjer;
     std::vector<Desimal> ellersNetto;
     Tekstsum debet, kredit;
-    // The account's amounts from its index alone, over the ids of the year's counted vouchers.
-    db::passerRader(db, "bilag_id, debet, kredit, id",
-                    "FROM bilagslinje WHERE konto_id = $1 AND bilag_id BETWEEN $2 AND $3",
-                    {kontoId, telte->forsteId(), telte->sisteId()}, [&](const db::Verdivisning& rad) {
-                        const std::int32_t rang = telte->rang(rad.heltall(0));
-                        if (rang < 0) return;
-                        const LestBeloep d = lesBeloep(rad, 1, kLinjeId), k = lesBeloep(rad, 2, kLinjeId);
-                        leggTil(debet, d);
-                        leggTil(kredit, k);
-                        const LestBeloep n = netto(d, k);
-                        if (!n.skalert) ellersNetto.push_back(n.ellers);
-                        linjer.push_back({rang, n.skalert ? -1 : static_cast<std::int32_t>(ellersNetto.size() - 1),
-                                          rad.heltall(3), n.skalert.value_or(0)});
-                    });
+    for (Del& del : deler) {
+        const auto forskyvning = static_cast<std::int32_t>(ellersNetto.size());
+        for (Linje& l : del.linjer)
+            if (l.ellers >= 0) l.ellers += forskyvning;
+        linjer.insert(linjer.end(), del.linjer.begin(), del.linjer.end());
+        ellersNetto.insert(ellersNetto.end(), del.ellersNetto.begin(), del.ellersNetto.end());
+        debet.leggTil(del.debet);
+        kredit.leggTil(del.kredit);
+        del = Del{};
+    }
     std::sort(linjer.begin(), linjer.end(),
               [](const Linje& a, const Linje& b) { return a.rang != b.rang ? a.rang < b.rang : a.id < b.id; });
 

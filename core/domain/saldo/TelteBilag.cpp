@@ -1,10 +1,14 @@
 #include "domain/saldo/TelteBilag.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
+#include "db/Lesere.h"
 #include "db/Radpassering.h"
 #include "db/Tilstandsbuffer.h"
+#include "grunn/Dato.h"
 
 namespace brakvo::saldo {
 
@@ -108,24 +112,91 @@ TelteBilag TelteBilag::les(db::Tilkobling& db, std::int64_t aar) {
     return t;
 }
 
+namespace {
+// Where the year's dates are split between readers: ranges of the index, each read in its
+// order, one after the other in the index's order. None when the first or last date is no date
+// of the calendar (a range of texts has no even split).
+std::vector<std::string> datogrenser(db::Tilkobling& db, std::int64_t aar, std::size_t deler) {
+    if (deler < 2) return {};
+    const auto ende = [&](const char* rekkefolge) -> std::optional<grunn::Dato> {
+        const auto rad =
+            db.hentEn(std::string("SELECT b.dato ") + telte() + " ORDER BY b.dato " + rekkefolge + " LIMIT 1", {aar});
+        if (!rad) return std::nullopt;
+        const auto v = rad->verdi("dato");
+        const auto* t = std::get_if<std::string>(&v);
+        return t ? grunn::Dato::prov(*t) : std::nullopt;
+    };
+    const auto forste = ende("ASC"), siste = ende("DESC");
+    if (!forste || !siste) return {};
+    const long fra = forste->dagnummer(), dager = siste->dagnummer() - fra + 1;
+    std::vector<std::string> grenser;
+    for (std::size_t i = 1; i < deler; ++i)
+        grenser.push_back(
+            grunn::Dato::fraDagnummer(fra + dager * static_cast<long>(i) / static_cast<long>(deler)).tekst());
+    return grenser;
+}
+}  // namespace
+
 TelteBilag TelteBilag::lesMedRekkefolge(db::Tilkobling& db, std::int64_t aar) {
     // The index gives the vouchers in ledger order, and a year's few hundred distinct dates one
     // after the other: each voucher gets the number of its date, looked up only when it changes.
+    // A large year is read as ranges of dates side by side, each numbering its own dates.
+    struct Del {
+        std::vector<Bilag> bilag;
+        std::vector<std::string> datoer;  // the part's distinct dates, numbered in the order met
+    };
+    // Read for the blocks of a busy account's ledger: worth splitting where the lines are many.
+    db::Lesere lesere(db, db::lesereFor(db, "bilagslinje"));
+    const std::vector<std::string> grenser = datogrenser(lesere.forste(), aar, lesere.antall());
+    // Below the first border, between borders, from the last one on (the column holds no NULL).
+    std::vector<std::pair<std::string, db::Verdier>> vilkaar;
+    if (grenser.empty()) {
+        vilkaar.emplace_back("", db::Verdier{aar});
+    } else {
+        vilkaar.emplace_back(" AND b.dato < $2", db::Verdier{aar, grenser.front()});
+        for (std::size_t i = 1; i < grenser.size(); ++i)
+            vilkaar.emplace_back(" AND b.dato >= $2 AND b.dato < $3", db::Verdier{aar, grenser[i - 1], grenser[i]});
+        vilkaar.emplace_back(" AND b.dato >= $2", db::Verdier{aar, grenser.back()});
+    }
+    std::vector<Del> deler(vilkaar.size());
+    lesere.hver([&](std::size_t leser, db::Tilkobling& tilkobling) {
+        for (std::size_t d = leser; d < deler.size(); d += lesere.antall()) {
+            Del& del = deler[d];
+            std::unordered_map<std::string, std::uint32_t> datoNr;
+            std::uint32_t forrige = 0;
+            db::passerRader(tilkobling, "id, dato", telte() + vilkaar[d].first, vilkaar[d].second,
+                            [&](const db::Verdivisning& rad) {
+                                const auto verdi = rad.verdi(1);
+                                const auto* tekst = std::get_if<std::string_view>(&verdi);
+                                const std::string_view dato = tekst ? *tekst : std::string_view();
+                                if (del.datoer.empty() || del.datoer[forrige] != dato) {
+                                    auto [it, ny] = datoNr.try_emplace(std::string(dato),
+                                                                       static_cast<std::uint32_t>(del.datoer.size()));
+                                    if (ny) del.datoer.emplace_back(dato);
+                                    forrige = it->second;
+                                }
+                                del.bilag.push_back({rad.heltall(0), forrige});
+                            });
+        }
+    });
+    // The parts' numbers of their dates made one numbering.
     TelteBilag t;
+    std::size_t antall = 0;
+    for (const Del& del : deler) antall += del.bilag.size();
+    t.bilag_.reserve(antall);
     std::vector<std::string> datoer;
     std::unordered_map<std::string, std::uint32_t> datoNr;
-    std::uint32_t forrige = 0;
-    db::passerRader(db, "id, dato", telte(), {aar}, [&](const db::Verdivisning& rad) {
-        const auto verdi = rad.verdi(1);
-        const auto* tekst = std::get_if<std::string_view>(&verdi);
-        const std::string_view dato = tekst ? *tekst : std::string_view();
-        if (datoer.empty() || datoer[forrige] != dato) {
-            auto [it, ny] = datoNr.try_emplace(std::string(dato), static_cast<std::uint32_t>(datoer.size()));
-            if (ny) datoer.emplace_back(dato);
-            forrige = it->second;
+    for (Del& del : deler) {
+        std::vector<std::uint32_t> nytt;
+        nytt.reserve(del.datoer.size());
+        for (std::string& dato : del.datoer) {
+            auto [it, ny] = datoNr.try_emplace(dato, static_cast<std::uint32_t>(datoer.size()));
+            if (ny) datoer.push_back(std::move(dato));
+            nytt.push_back(it->second);
         }
-        t.bilag_.push_back({rad.heltall(0), forrige});
-    });
+        for (const Bilag& b : del.bilag) t.bilag_.push_back({b.id, nytt[b.datoNr]});
+        del = Del{};
+    }
     t.merk(t.bilag_.size(), [&](std::size_t i) { return t.bilag_[i].id; });
     t.nummererDatoer(std::move(datoer));
     return t;

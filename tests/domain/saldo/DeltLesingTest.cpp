@@ -230,3 +230,38 @@ TEST_F(DeltLesing, LedgerPagesFollowTheLedgerOrderAcrossTheParts) {
             << "fra " << fra;
     }
 }
+
+// The year's vouchers are read in ledger order as ranges of dates side by side; a voucher whose
+// date is no date (as another program may store it) keeps its place in that order, whether the
+// ranges can be split (a date no calendar has, among the texts) or not (an empty text, a number
+// or bytes, which sort before and after every date).
+TEST_F(DeltLesing, OddDatesKeepTheirPlaceInTheLedgerAcrossTheParts) {
+    const data::Konto bank = *data::KontoDb(tdb.db()).finn(1920);
+    struct Tilfelle {
+        const char* hva;
+        const char* skript;
+    };
+    const Tilfelle tilfeller[] = {
+        {"a date no calendar has", "UPDATE bilag SET dato = '2026-06-31' WHERE id = 601;"},
+        {"an empty date", "UPDATE bilag SET dato = '' WHERE id = 600;"},
+        {"a date stored as a number", "UPDATE bilag SET dato = 20260301 WHERE id = 602;"},
+        {"a date stored as bytes", "UPDATE bilag SET dato = x'32303236' WHERE id = 603;"},
+    };
+    saldo::Hovedbok hovedbok(tdb.db(), 2026);
+    auto connector = db::Tilkobling::aapne(tdb.fil());
+    for (const auto& t : tilfeller) {
+        connector->kjorSkript(t.skript);
+        std::vector<std::string> ventet;
+        for (const auto& rad : tdb.db().hent(std::string("SELECT b.nummer") + kTelte +
+                                                 " AND bl.konto_id = $1 ORDER BY b.dato, b.sekvensnummer, bl.id",
+                                             {bank.id}))
+            ventet.push_back(rad.tekst("nummer"));
+        // From a block near the start, where the dates sorting first lie, and one mid-year.
+        for (const std::int64_t fra : {std::int64_t{100}, static_cast<std::int64_t>(ventet.size() / 2)}) {
+            std::vector<std::string> linjer;
+            for (const auto& p : hovedbok.side(bank, Desimal(0), fra, 300).poster) linjer.push_back(p.linje.bilagNr);
+            EXPECT_EQ(linjer, std::vector<std::string>(ventet.begin() + fra, ventet.begin() + fra + 300))
+                << t.hva << ", fra " << fra;
+        }
+    }
+}
