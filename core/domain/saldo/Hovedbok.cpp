@@ -96,33 +96,34 @@ Hovedbok::Kontoblokker Hovedbok::lesKontoblokker(db::Tilkobling& db, std::int64_
                                       rad.heltall(3), n.skalert.value_or(0)});
             });
     });
-    std::vector<Linje> linjer;
-    std::vector<Desimal> ellersNetto;
+    // Each part put in ledger order, then the parts merged line by line into the blocks, so the
+    // account's lines are held once.
+    const auto foran = [](const Linje& a, const Linje& b) { return a.rang != b.rang ? a.rang < b.rang : a.id < b.id; };
+    Kontoblokker k;
     Tekstsum debet, kredit;
     for (Del& del : deler) {
-        const auto forskyvning = static_cast<std::int32_t>(ellersNetto.size());
-        for (Linje& l : del.linjer)
-            if (l.ellers >= 0) l.ellers += forskyvning;
-        linjer.insert(linjer.end(), del.linjer.begin(), del.linjer.end());
-        ellersNetto.insert(ellersNetto.end(), del.ellersNetto.begin(), del.ellersNetto.end());
+        std::sort(del.linjer.begin(), del.linjer.end(), foran);
+        k.sum.antall += static_cast<std::int64_t>(del.linjer.size());
         debet.leggTil(del.debet);
         kredit.leggTil(del.kredit);
-        del = Del{};
     }
-    std::sort(linjer.begin(), linjer.end(),
-              [](const Linje& a, const Linje& b) { return a.rang != b.rang ? a.rang < b.rang : a.id < b.id; });
-
-    Kontoblokker k;
-    k.sum = {static_cast<std::int64_t>(linjer.size()), debet.sum(), kredit.sum()};
+    k.sum.debet = debet.sum();
+    k.sum.kredit = kredit.sum();
+    std::vector<std::size_t> neste(deler.size(), 0);
     Tekstsum foer;
-    for (std::size_t i = 0; i < linjer.size(); ++i) {
-        if (i % kBlokk == 0)
-            k.blokker.push_back(
-                {telte->iRang(linjer[i].rang).id, linjer[i].id, static_cast<std::int64_t>(i), foer.sum()});
-        if (linjer[i].ellers < 0)
-            foer.leggTil(linjer[i].netto);
+    for (std::int64_t i = 0;; ++i) {
+        std::size_t d = deler.size();  // the part whose next line comes first
+        for (std::size_t e = 0; e < deler.size(); ++e)
+            if (neste[e] < deler[e].linjer.size() &&
+                (d == deler.size() || foran(deler[e].linjer[neste[e]], deler[d].linjer[neste[d]])))
+                d = e;
+        if (d == deler.size()) break;
+        const Linje& l = deler[d].linjer[neste[d]++];
+        if (i % kBlokk == 0) k.blokker.push_back({telte->iRang(l.rang).id, l.id, i, foer.sum()});
+        if (l.ellers < 0)
+            foer.leggTil(l.netto);
         else
-            foer.leggTil(ellersNetto[static_cast<std::size_t>(linjer[i].ellers)]);
+            foer.leggTil(deler[d].ellersNetto[static_cast<std::size_t>(l.ellers)]);
     }
     return k;
 }
