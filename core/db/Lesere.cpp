@@ -96,30 +96,6 @@ std::size_t lesereFor(Tilkobling& db, std::string_view tabell) {
     return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMestLesere);
 }
 
-void passerRaderDelt(Lesere& lesere, std::string_view kolonner, std::string_view tabell, std::string_view vilkaar,
-                     const Verdier& verdier, const std::function<void(std::size_t, const Verdivisning&)>& hver) {
-    // A pass over a whole table never goes through an index; a range of row ids is no index.
-    const std::string fra = "FROM " + std::string(tabell) + " NOT INDEXED";
-    const std::string ogsaa = vilkaar.empty() ? "" : " AND (" + std::string(vilkaar) + ")";
-    const std::size_t deler = lesere.antall();
-    if (deler == 1)
-        return passerRader(lesere.forste(), kolonner, fra + " WHERE 1" + ogsaa, verdier,
-                           [&](const Verdivisning& r) { hver(0, r); });
-    // The span read by a reader, so it is the span of the state they all see.
-    const auto spenn = idSpenn(lesere.forste(), tabell);
-    if (!spenn) return;
-    const std::string nr = std::to_string(verdier.size() + 1), nr2 = std::to_string(verdier.size() + 2);
-    const std::string sql = fra + " WHERE rowid BETWEEN $" + nr + " AND $" + nr2 + ogsaa;
-    lesere.hver([&](std::size_t del, Tilkobling& leser) {
-        const auto delspenn = delAvSpenn(spenn->first, spenn->second, deler, del);
-        if (!delspenn) return;
-        Verdier medSpenn = verdier;
-        medSpenn.emplace_back(delspenn->first);
-        medSpenn.emplace_back(delspenn->second);
-        passerRader(leser, kolonner, sql, medSpenn, [&](const Verdivisning& r) { hver(del, r); });
-    });
-}
-
 std::optional<std::pair<std::int64_t, std::int64_t>> delAvSpenn(std::int64_t fra, std::int64_t til, std::size_t deler,
                                                                 std::size_t del) {
     if (til < fra || del >= deler) return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
-// Several readers of one committed state of the file at once, so that a pass over a large table
-// can be split by row id over the machine's cores. Each reader is a read-only connection beside
+// Several readers of one committed state of the file at once, so that a pass over a large range
+// of ids can be split over the machine's cores. Each reader is a read-only connection beside
 // the program's own; they all begin their read while the program's connection holds the file's
 // write lock for an instant, so no writer, in this process or another, can commit between their
 // starts and every part sees the same books. Where no second reader can share the state (a
@@ -8,8 +8,9 @@
 // lock that cannot be had) the one reader is the connection itself.
 //
 //   db::Lesere lesere(db, db::lesereFor(db, "bilagslinje"));
-//   db::passerRaderDelt(lesere, "konto_id, debet", "bilagslinje", "", {},
-//                       [&](std::size_t del, const db::Verdivisning& rad) { … });
+//   lesere.hver([&](std::size_t del, db::Tilkobling& leser) {
+//       if (const auto spenn = db::delAvSpenn(fra, til, lesere.antall(), del)) … read [first, second] …
+//   });
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -20,7 +21,6 @@
 #include <vector>
 
 #include "db/Db.h"
-#include "db/Radpassering.h"
 
 namespace brakvo::db {
 
@@ -49,12 +49,6 @@ private:
 // How many readers a pass over the whole of `tabell` is worth: one for a small table, else one
 // per core up to a few (the parts then wait on the disk and on memory, not on one another).
 std::size_t lesereFor(Tilkobling& db, std::string_view tabell);
-
-// `passerRader` over the rows of `tabell` that meet `vilkaar` (a WHERE condition with $1, $2, …
-// taken from `verdier`; empty for every row), split by row id into one part per reader. Each
-// part is passed on its reader's thread, `hver` told which part a row belongs to.
-void passerRaderDelt(Lesere& lesere, std::string_view kolonner, std::string_view tabell, std::string_view vilkaar,
-                     const Verdier& verdier, const std::function<void(std::size_t, const Verdivisning&)>& hver);
 
 // Part `del` of the range [fra, til] split evenly into `deler`; none when that part is empty.
 std::optional<std::pair<std::int64_t, std::int64_t>> delAvSpenn(std::int64_t fra, std::int64_t til, std::size_t deler,

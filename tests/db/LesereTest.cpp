@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "db/Lesere.h"
+#include "db/Radpassering.h"
 #include "support/TempDb.h"
 
 using namespace brakvo::db;
@@ -41,8 +42,21 @@ struct Passert {
     std::set<std::string> verdier;
 };
 
+// The table's rows split by id over the readers, each part read on its reader's thread.
+void passerDelt(Lesere& lesere, const char* kolonner,
+                const std::function<void(std::size_t, const Verdivisning&)>& hver) {
+    // The span read by a reader, so it is the span of the state they all see.
+    const auto spenn = lesere.forste().hentEn("SELECT min(id) AS fra, max(id) AS til FROM t");
+    lesere.hver([&](std::size_t del, Tilkobling& leser) {
+        const auto d = delAvSpenn(spenn->heltall("fra"), spenn->heltall("til"), lesere.antall(), del);
+        if (!d) return;
+        passerRader(leser, kolonner, "FROM t WHERE id BETWEEN $1 AND $2", {d->first, d->second},
+                    [&](const Verdivisning& rad) { hver(del, rad); });
+    });
+}
+
 void pass(Lesere& lesere, Passert& p, const std::function<void(std::size_t)>& underveis = {}) {
-    passerRaderDelt(lesere, "id, v", "t", "", {}, [&](std::size_t del, const Verdivisning& rad) {
+    passerDelt(lesere, "id, v", [&](std::size_t del, const Verdivisning& rad) {
         if (underveis) underveis(del);
         std::lock_guard lk(p.laas);
         p.ider.insert(rad.heltall(0));
@@ -122,10 +136,10 @@ TEST(Lesere, AFailingPartReachesTheCallerAndLeavesNoLockOrReadBehind) {
     auto db = filMedRader(fil);
     {
         Lesere lesere(*db, 4);
-        EXPECT_THROW(passerRaderDelt(lesere, "id", "t", "", {},
-                                     [](std::size_t del, const Verdivisning&) {
-                                         if (del == 2) throw std::runtime_error("stopp");
-                                     }),
+        EXPECT_THROW(passerDelt(lesere, "id",
+                                [](std::size_t del, const Verdivisning&) {
+                                    if (del == 2) throw std::runtime_error("stopp");
+                                }),
                      std::runtime_error);
     }
     // The readers went back to the connection's keeping with their reads ended: the log can be

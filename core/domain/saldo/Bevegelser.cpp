@@ -71,25 +71,16 @@ std::vector<std::int64_t> kontoerMedLinjer(db::Tilkobling& db) {
     return kontoer;
 }
 
-// Each account's counted lines from its index, over the range of the year's counted vouchers
-// alone (other years' lines are never read), every range split by voucher id over the readers.
 std::vector<KontoBevegelse> summerKontoer(db::Lesere& lesere, const TelteBilag& telte,
                                           const std::vector<std::int64_t>& kontoer) {
     constexpr int kLinjeId = 3;
     std::vector<std::vector<KontoBevegelse>> perDel(lesere.antall(), std::vector<KontoBevegelse>(kontoer.size()));
-    lesere.hver([&](std::size_t del, db::Tilkobling& leser) {
-        const auto spenn = db::delAvSpenn(telte.forsteId(), telte.sisteId(), lesere.antall(), del);
-        if (!spenn) return;
-        for (std::size_t i = 0; i < kontoer.size(); ++i) {
-            KontoBevegelse& b = perDel[del][i];
-            db::passerRader(leser, "bilag_id, debet, kredit, id", kKontolinjer,
-                            {kontoer[i], spenn->first, spenn->second}, [&](const db::Verdivisning& rad) {
-                                if (!telte.teller(rad.heltall(0))) return;
-                                ++b.antall;
-                                leggTilKolonne(b.debet, rad, 1, kLinjeId);
-                                leggTilKolonne(b.kredit, rad, 2, kLinjeId);
-                            });
-        }
+    passerKontolinjer(lesere, telte, kontoer, [&](std::size_t del, std::size_t i, const db::Verdivisning& rad) {
+        if (!telte.teller(rad.heltall(0))) return;
+        KontoBevegelse& b = perDel[del][i];
+        ++b.antall;
+        leggTilKolonne(b.debet, rad, 1, kLinjeId);
+        leggTilKolonne(b.kredit, rad, 2, kLinjeId);
     });
     std::vector<KontoBevegelse> sum(kontoer.size());
     for (const auto& del : perDel)
@@ -101,6 +92,19 @@ std::vector<KontoBevegelse> summerKontoer(db::Lesere& lesere, const TelteBilag& 
     return sum;
 }
 }  // namespace
+
+void passerKontolinjer(db::Lesere& lesere, const TelteBilag& telte, const std::vector<std::int64_t>& kontoer,
+                       const std::function<void(std::size_t, std::size_t, const db::Verdivisning&)>& hver) {
+    lesere.hver([&](std::size_t del, db::Tilkobling& leser) {
+        const auto spenn = db::delAvSpenn(telte.forsteId(), telte.sisteId(), lesere.antall(), del);
+        if (!spenn) return;
+        for (std::size_t i = 0; i < kontoer.size(); ++i)
+            db::passerRader(leser, "bilag_id, debet, kredit, id",
+                            "FROM bilagslinje WHERE konto_id = $1 AND bilag_id BETWEEN $2 AND $3",
+                            {kontoer[i], spenn->first, spenn->second},
+                            [&](const db::Verdivisning& rad) { hver(del, i, rad); });
+    });
+}
 
 Bevegelser summerPerKonto(db::Tilkobling& db, const TelteBilag& telte) {
     if (telte.sisteId() < telte.forsteId()) return {};  // no counted voucher: no line to read

@@ -4,11 +4,14 @@
 // year's worth of lines is too many to step through one by one, to copy into row objects first,
 // or to join to their vouchers one by one.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "db/Db.h"
+#include "db/Lesere.h"
 #include "db/Radpassering.h"
 #include "domain/saldo/Tekstsum.h"
 #include "domain/saldo/TelteBilag.h"
@@ -27,9 +30,12 @@ using Bevegelser = std::unordered_map<std::int64_t, Bevegelse>;
 Bevegelser summerPerKonto(db::Tilkobling& db, const TelteBilag& telte);
 // The same for the year's counted vouchers, read once for the present state of the books.
 std::shared_ptr<const Bevegelser> bevegelserForAar(db::Tilkobling& db, std::int64_t aar);
-// One account's lines of a range of vouchers through its index: $1 the account, $2 and $3 the
-// lowest and highest voucher id.
-inline constexpr const char* kKontolinjer = "FROM bilagslinje WHERE konto_id = $1 AND bilag_id BETWEEN $2 AND $3";
+// The lines of the accounts `kontoer` over the range of the year's counted vouchers, from each
+// account's index alone, the range split by voucher id over the readers: `hver(del, i, rad)` on
+// the thread of reader `del` for a line of `kontoer[i]` (columns bilag_id, debet, kredit, id),
+// counted or not (`telte.teller` tells).
+void passerKontolinjer(db::Lesere& lesere, const TelteBilag& telte, const std::vector<std::int64_t>& kontoer,
+                       const std::function<void(std::size_t, std::size_t, const db::Verdivisning&)>& hver);
 // One account's sums and how many counted lines it has, from its index alone.
 struct KontoBevegelse : Bevegelse {
     std::int64_t antall = 0;

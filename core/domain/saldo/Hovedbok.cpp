@@ -78,23 +78,17 @@ Hovedbok::Kontoblokker Hovedbok::lesKontoblokker(db::Tilkobling& db, std::int64_
     // split by voucher id over the readers as the account's sums are.
     db::Lesere lesere(db, db::lesereFor(db, "bilagslinje"));
     std::vector<Del> deler(lesere.antall());
-    lesere.hver([&](std::size_t nr, db::Tilkobling& leser) {
-        const auto spenn = db::delAvSpenn(telte->forsteId(), telte->sisteId(), lesere.antall(), nr);
-        if (!spenn) return;
+    passerKontolinjer(lesere, *telte, {kontoId}, [&](std::size_t nr, std::size_t, const db::Verdivisning& rad) {
+        const std::int32_t rang = telte->rang(rad.heltall(0));
+        if (rang < 0) return;
         Del& del = deler[nr];
-        db::passerRader(
-            leser, "bilag_id, debet, kredit, id", kKontolinjer, {kontoId, spenn->first, spenn->second},
-            [&](const db::Verdivisning& rad) {
-                const std::int32_t rang = telte->rang(rad.heltall(0));
-                if (rang < 0) return;
-                const LestBeloep d = lesBeloep(rad, 1, kLinjeId), k = lesBeloep(rad, 2, kLinjeId);
-                leggTil(del.debet, d);
-                leggTil(del.kredit, k);
-                const LestBeloep n = netto(d, k);
-                if (!n.skalert) del.ellersNetto.push_back(n.ellers);
-                del.linjer.push_back({rang, n.skalert ? -1 : static_cast<std::int32_t>(del.ellersNetto.size() - 1),
-                                      rad.heltall(3), n.skalert.value_or(0)});
-            });
+        const LestBeloep d = lesBeloep(rad, 1, kLinjeId), k = lesBeloep(rad, 2, kLinjeId);
+        leggTil(del.debet, d);
+        leggTil(del.kredit, k);
+        const LestBeloep n = netto(d, k);
+        if (!n.skalert) del.ellersNetto.push_back(n.ellers);
+        del.linjer.push_back({rang, n.skalert ? -1 : static_cast<std::int32_t>(del.ellersNetto.size() - 1),
+                              rad.heltall(3), n.skalert.value_or(0)});
     });
     // Each part put in ledger order, then the parts merged line by line into the blocks, so the
     // account's lines are held once.
