@@ -1,10 +1,10 @@
-// The general-ledger CSV import of 50 000, 100 000 and 200 000 rows (vouchers of two rows over 40
-// accounts, amounts in the Norwegian form "1 234,50", a few opening balances) into a fresh data
-// folder, and a second run of the same file into the same books, which must add nothing. Each
-// prints its time, the peak memory of the import alone and how far that peak rose over what was
-// in use as it began, so the three sizes show how much of the memory follows the file; the
-// target is under 3 s for 100 000 rows. The floor beside them is what no import can beat: the
-// file decoded and split into rows. The load of the machine is printed too.
+// The general-ledger CSV import of 50 000, 100 000, 200 000 and 400 000 rows (vouchers of two rows
+// over 40 accounts, amounts in the Norwegian form "1 234,50", a few opening balances) into a fresh
+// data folder, and a second run of the same file into the same books, which must add nothing. Each
+// prints its time, the peak memory of the import alone and how far that peak rose over what was in
+// use as it began, so the sizes show how much of the memory follows the file; the target is under
+// 3 s for 100 000 rows. The floor beside them is what no import can beat: the file decoded and
+// split into rows. The load of the machine is printed too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -102,7 +102,7 @@ void BM_HovedbokImport(benchmark::State& state) {
 
 // The floor and the import at the same sizes, each size run once per repetition.
 void storrelser(benchmark::internal::Benchmark* b) {
-    b->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+    b->Arg(50000)->Arg(100000)->Arg(200000)->Arg(400000)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
 }
 
 }  // namespace

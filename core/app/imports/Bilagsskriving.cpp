@@ -3,17 +3,20 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <variant>
 
 namespace brakvo::imports {
 
 Bilagsnumre::Bilagsnumre(db::Tilkobling& db) : db_(db) {
-    db.forHverRad("SELECT nummer, sekvensnummer, regnskapsaar FROM bilag", {}, [&](const db::Radvisning& r) {
-        const auto nummer = r.verdi(0);
-        if (const auto* t = std::get_if<std::string_view>(&nummer)) numre_.emplace(*t);
-        auto& h = hoyeste_[r.heltall(2)];
-        h = std::max(h, r.heltall(1));
+    db.forHverRad("SELECT sekvensnummer, regnskapsaar FROM bilag", {}, [&](const db::Radvisning& r) {
+        auto& h = hoyeste_[r.heltall(1)];
+        h = std::max(h, r.heltall(0));
     });
+}
+
+bool Bilagsnumre::finnes(const std::string& nummer) const {
+    bool funnet = false;
+    db_.forHverRad("SELECT 1 FROM bilag WHERE nummer = $1", {nummer}, [&](const db::Radvisning&) { funnet = true; });
+    return funnet;
 }
 
 data::Bilagsnummer Bilagsnumre::nesteLedige(std::int64_t aar) const {
@@ -27,7 +30,6 @@ data::Bilagsnummer Bilagsnumre::nesteLedige(std::int64_t aar) const {
 data::OpprettetBilag Bilagsnumre::poster(bilag::BilagBygger& bygger, const data::Bilagsnummer& nummer,
                                          const grunn::Klokke& klokke) {
     auto ut = bygger.nummer(nummer).poster(db_, klokke);
-    numre_.insert(nummer.nummer);
     auto& h = hoyeste_[bygger.regnskapsaar()];
     h = std::max(h, nummer.sekvens);
     return ut;

@@ -1,12 +1,12 @@
 #pragma once
-// What the imports share when they write a voucher: the numbers the books hold (read once, so an
-// import of many vouchers does not ask the file for each), and which failures belong to the one
-// voucher (reported, and the import goes on) rather than to the import.
+// What the imports share when they write a voucher: the numbers the books hold (asked of the
+// number's own index, so an import keeps nothing for each voucher), the year's highest sequence
+// (read once), and which failures belong to the one voucher (reported, and the import goes on)
+// rather than to the import.
 #include <cstdint>
 #include <optional>
 #include <exception>
 #include <map>
-#include <set>
 #include <string>
 
 #include "data/BilagDb.h"
@@ -19,10 +19,10 @@ namespace brakvo::imports {
 
 class Bilagsnumre {
 public:
-    // Every voucher's number, the trash's included, inside the import's transaction.
+    // Every voucher's number counts, the trash's included, inside the import's transaction.
     explicit Bilagsnumre(db::Tilkobling& db);
 
-    bool finnes(const std::string& nummer) const { return numre_.contains(nummer); }
+    bool finnes(const std::string& nummer) const;
     // "<sekvens>-<år>" from the year's highest sequence taken plus one, the first that is free: a
     // voucher written earlier under a number of its own ("7-2025" with another sequence number) is
     // stepped over.
@@ -34,7 +34,6 @@ public:
 
 private:
     db::Tilkobling& db_;
-    std::set<std::string> numre_;
     std::map<std::int64_t, std::int64_t> hoyeste_;  // year → highest sequence
 };
 

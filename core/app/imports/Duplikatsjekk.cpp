@@ -42,9 +42,14 @@ void Duplikatsjekk::lastAar(std::int64_t aar) {
     std::int64_t bilagId = -1;
     std::string dato, beskrivelse;
     std::vector<std::string> deler;
-    std::vector<Avtrykk> lest;
+    // Each voucher's digest as it is read, then sorted and the equal ones counted in place; room
+    // for the year's vouchers is made at once, so the list is never copied as it grows.
+    std::vector<std::pair<Avtrykk, std::int64_t>> lest;
+    lest.reserve(static_cast<std::size_t>(
+        db_.hentEn("SELECT count(*) AS n FROM bilag WHERE regnskapsaar = $1 AND slettet_tidspunkt IS NULL", {aar})
+            ->heltall("n")));
     const auto ferdig = [&] {
-        if (bilagId >= 0) lest.push_back(avtrykk(aar, dato, beskrivelse, deler));
+        if (bilagId >= 0) lest.emplace_back(avtrykk(aar, dato, beskrivelse, deler), 1);
         deler.clear();
     };
     db_.forHverRad(
@@ -68,14 +73,19 @@ void Duplikatsjekk::lastAar(std::int64_t aar) {
         });
     ferdig();
     // Only a year read to its end counts as known; one that failed part-way is read again whole.
+    const auto antall = static_cast<std::int64_t>(lest.size());
     std::sort(lest.begin(), lest.end());
-    auto& aaret = avtrykk_[aar];
-    for (const Avtrykk& a : lest) {
-        if (aaret.empty() || aaret.back().first != a) aaret.emplace_back(a, 0);
-        ++aaret.back().second;
+    auto ut = lest.begin();
+    for (auto it = lest.begin(); it != lest.end(); ++it) {
+        if (ut != lest.begin() && std::prev(ut)->first == it->first)
+            ++std::prev(ut)->second;
+        else
+            *ut++ = *it;
     }
-    aaret.shrink_to_fit();
-    umatchet_[aar] = static_cast<std::int64_t>(lest.size());
+    lest.erase(ut, lest.end());
+    lest.shrink_to_fit();
+    avtrykk_[aar] = std::move(lest);
+    umatchet_[aar] = antall;
     lastet_.insert(aar);
 }
 

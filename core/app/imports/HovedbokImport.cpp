@@ -1,9 +1,11 @@
 #include "app/imports/HovedbokImport.h"
 
-#include <limits>
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <set>
 
+#include "app/imports/Bilagsgrupper.h"
 #include "app/imports/Bilagsskriving.h"
 #include "app/imports/Duplikatsjekk.h"
 #include "app/imports/Forhaandslesing.h"
@@ -40,19 +42,6 @@ std::string liste(const std::set<std::int64_t>& tall) {
     return ut;
 }
 
-// The rows of one voucher: one number within one year. The same number in two years is two
-// vouchers, never one voucher dated by its first row.
-struct Gruppe {
-    std::string nummer;
-    std::int64_t aar = 0;
-    std::int64_t antallRader = 0;
-    std::int64_t forsteLinje = 0;
-    Desimal sum;
-    // The first of its rows that cannot be read: the voucher is then refused whole, never posted
-    // without that row.
-    std::optional<std::string> uleselig;
-};
-
 // A row of a voucher that cannot be read, and why: it refuses the voucher of its number in its
 // year, or in every year when the row has no date to tell which.
 struct Uleselig {
@@ -68,7 +57,9 @@ using IbNokkel = std::pair<std::int64_t, std::optional<std::int64_t>>;
 
 // The file read without keeping its rows: what every row adds to the vouchers, the accounts and the
 // opening balances, and the amount form of its column. The import reads the rows again to post
-// them, so memory follows the number of vouchers, not of rows.
+// them, and sums each voucher then: what is kept of a voucher here is its number, year and count
+// of rows (the analysis, which reads once, keeps its sum too). A voucher is one number within one
+// year: the same number in two years is two vouchers, never one dated by its first row.
 struct Oversikt {
     Hovedbokkolonner kolonner;
     grunn::Beloepskolonne beloepsform;
@@ -78,32 +69,22 @@ struct Oversikt {
     std::vector<std::string> tomtBilag;  // line numbers of rows without a voucher number
     std::vector<Uleselig> ugyldigDato;
     std::vector<std::pair<std::int64_t, std::string>> nyeKontoer;  // number and field, in file order
-    std::vector<Gruppe> grupper;                                   // in the order of their first row
-    std::map<std::pair<std::string, std::int64_t>, std::size_t> indeks;
+    Bilagsgrupper grupper;                                         // in the order of their first row
+    // By a voucher's place: the first of its rows that cannot be read. The voucher is then refused
+    // whole, never posted without that row.
+    std::map<std::size_t, std::string> uleselig;
+    std::deque<Desimal> summer;  // by a voucher's place, when asked for
     std::map<IbNokkel, Desimal> ib;
     std::vector<std::string> advarsler;
 
     explicit Oversikt(const std::vector<std::string>& headers) : kolonner(headers) {}
+};
 
-    // The place in `grupper` of the voucher of this number and year, made at its first row (then
-    // from line `linjenr`). A voucher's rows mostly follow one another: the last one found is
-    // asked first.
-    std::size_t gruppeAv(const std::string& nummer, std::int64_t aar, std::int64_t linjenr) {
-        if (erForrige(nummer, aar)) return forrige_;
-        auto [it, ny] = indeks.try_emplace({nummer, aar}, grupper.size());
-        if (ny) grupper.push_back({nummer, aar, 0, linjenr, 0, std::nullopt});
-        return forrige_ = it->second;
-    }
-    // The same for a voucher the overview holds.
-    std::size_t finnGruppe(const std::string& nummer, std::int64_t aar) {
-        return erForrige(nummer, aar) ? forrige_ : forrige_ = indeks.at({nummer, aar});
-    }
-
-private:
-    bool erForrige(const std::string& nummer, std::int64_t aar) const {
-        return forrige_ < grupper.size() && grupper[forrige_].aar == aar && grupper[forrige_].nummer == nummer;
-    }
-    std::size_t forrige_ = 0;
+// Places ordered by number, compared with a number alone.
+struct EtterNummer {
+    const Bilagsgrupper& grupper;
+    bool operator()(std::uint32_t a, std::string_view nummer) const { return grupper.nummer(a) < nummer; }
+    bool operator()(std::string_view nummer, std::uint32_t a) const { return nummer < grupper.nummer(a); }
 };
 
 // Each data row in file order, read on a thread of its own while `hver` works on the rows before.
@@ -118,7 +99,7 @@ void forHverRad(std::string_view tekst, const Hovedbokkolonner& k, const grunn::
 // The overview as the rows read with `form`; none when `ser` is given (it then sees every amount
 // on the way) and an amount was left for the column's other cells to settle.
 std::optional<Oversikt> lesMed(db::Tilkobling& db, std::string_view tekst, const grunn::Beloepskolonne& form,
-                               grunn::Beloepskolonne* ser) {
+                               grunn::Beloepskolonne* ser, bool medSummer) {
     Oversikt o(csv::lesCsvHeader(tekst));
     o.beloepsform = form;
     bool tvetydig = false;
@@ -151,38 +132,35 @@ std::optional<Oversikt> lesMed(db::Tilkobling& db, std::string_view tekst, const
             uleselige.push_back(o.ugyldigDato.back());
             return;
         }
-        const std::int64_t aar = aarAv(*r.dato);
-        Gruppe& g = o.grupper[o.gruppeAv(r.bilag, aar, r.linjenr)];
-        ++g.antallRader;
-        g.sum += r.beloep;
+        const std::size_t i = o.grupper.gruppeAv(r.bilag, aarAv(*r.dato));
+        o.grupper.tellRad(i);
+        if (!medSummer) return;
+        if (i == o.summer.size()) o.summer.emplace_back();
+        o.summer[i] += r.beloep;
     });
     if (ser && tvetydig) return std::nullopt;
     if (ser) o.beloepsform = *ser;
-    // The index is ordered by number, then year: a number's vouchers of every year lie together.
-    const auto aarMed = [&](const std::string& nummer) {
-        std::set<std::int64_t> aar;
-        for (auto it = o.indeks.lower_bound({nummer, std::numeric_limits<std::int64_t>::min()});
-             it != o.indeks.end() && it->first.first == nummer; ++it)
-            aar.insert(it->first.second);
-        return aar;
-    };
+    // A number's vouchers of every year lie together, by year.
+    const std::vector<std::uint32_t> etterNummer = o.grupper.etterNummer();
     // A refused row without a date could belong to the number's voucher of any year.
     for (const Uleselig& u : uleselige) {
-        for (std::int64_t a : aarMed(u.bilag))
-            if (!u.aar || *u.aar == a) {
-                auto& uleselig = o.grupper[o.indeks.at({u.bilag, a})].uleselig;
-                if (!uleselig)
-                    uleselig =
-                        "Linje " + std::to_string(u.linjenr) + ": Bilag " + u.bilag + " ble ikke opprettet: " + u.grunn;
-            }
+        const auto [fra, til] =
+            std::equal_range(etterNummer.begin(), etterNummer.end(), std::string_view(u.bilag), EtterNummer{o.grupper});
+        for (auto it = fra; it != til; ++it)
+            if ((!u.aar || *u.aar == o.grupper.aar(*it)) && !o.uleselig.contains(*it))
+                o.uleselig[*it] =
+                    "Linje " + std::to_string(u.linjenr) + ": Bilag " + u.bilag + " ble ikke opprettet: " + u.grunn;
     }
-    for (auto it = o.indeks.begin(); it != o.indeks.end();) {
-        const std::string& nummer = it->first.first;
-        const std::set<std::int64_t> aar = aarMed(nummer);
-        if (aar.size() > 1)
-            o.advarsler.push_back("Bilag " + nummer + " brukes i flere år (" + liste(aar) +
+    for (auto it = etterNummer.begin(); it != etterNummer.end();) {
+        const std::string_view nummer = o.grupper.nummer(*it);
+        const auto slutt = std::upper_bound(it, etterNummer.end(), nummer, EtterNummer{o.grupper});
+        if (slutt - it > 1) {
+            std::set<std::int64_t> aar;
+            for (auto a = it; a != slutt; ++a) aar.insert(o.grupper.aar(*a));
+            o.advarsler.push_back("Bilag " + std::string(nummer) + " brukes i flere år (" + liste(aar) +
                                   ") — importeres som egne bilag; det som kolliderer får neste ledige nummer.");
-        std::advance(it, static_cast<std::ptrdiff_t>(aar.size()));
+        }
+        it = slutt;
     }
 
     // The file's opening balances are imported as they stand, but a set that does not sum to zero
@@ -204,15 +182,16 @@ std::optional<Oversikt> lesMed(db::Tilkobling& db, std::string_view tekst, const
 // "1.234" reads as the file's other amounts show the decimal separator. Most files settle every
 // amount by itself: their rows are read once, every amount seen on the way; only a file with an
 // amount left open is read again, with the form all its amounts showed.
-Oversikt les(db::Tilkobling& db, std::string_view tekst) {
+Oversikt les(db::Tilkobling& db, std::string_view tekst, bool medSummer) {
     grunn::Beloepskolonne sett;
-    if (auto o = lesMed(db, tekst, grunn::Beloepskolonne{}, &sett)) return std::move(*o);
-    return *lesMed(db, tekst, sett, nullptr);
+    if (auto o = lesMed(db, tekst, grunn::Beloepskolonne{}, &sett, medSummer)) return std::move(*o);
+    return *lesMed(db, tekst, sett, nullptr, medSummer);
 }
 
 // One voucher's rows as they come in the second pass; written when its last row is in.
 struct Aapent {
     std::optional<bilag::BilagBygger> bygger;
+    std::int64_t forsteLinje = 0;
     std::int64_t lest = 0;
     std::set<std::int64_t> ukjenteKoder;
 };
@@ -220,7 +199,7 @@ struct Aapent {
 }  // namespace
 
 HovedbokAnalyse analyserHovedbokCsv(db::Tilkobling& db, std::string_view tekst) {
-    const Oversikt o = les(db, tekst);
+    const Oversikt o = les(db, tekst, true);
     HovedbokAnalyse a;
     a.antallRader = o.antallRader;
     if (!o.kolonner.beloep) a.feil.push_back(kManglerBeloep);
@@ -230,14 +209,15 @@ HovedbokAnalyse analyserHovedbokCsv(db::Tilkobling& db, std::string_view tekst) 
         a.advarsler.push_back("Linje " + std::to_string(u.linjenr) + ": " + u.grunn + " — bilag " + u.bilag +
                               " importeres ikke.");
     a.advarsler.insert(a.advarsler.end(), o.advarsler.begin(), o.advarsler.end());
-    a.antallBilag = static_cast<std::int64_t>(o.grupper.size());
+    a.antallBilag = static_cast<std::int64_t>(o.grupper.antall());
     a.antallNyeKontoer = static_cast<std::int64_t>(o.nyeKontoer.size());
     a.antallIBLinjer = o.antallIBLinjer;
     // A voucher refused for a row it cannot read is not said to be out of balance as well: the
     // import names it by that row.
-    for (const Gruppe& g : o.grupper)
-        if (!g.uleselig && !balanserer(g.sum))
-            a.ubalanserteBilag.push_back(g.nummer + " (differanse: " + g.sum.tekst() + ")");
+    for (std::size_t i = 0; i < o.grupper.antall(); ++i)
+        if (!o.uleselig.contains(i) && !balanserer(o.summer[i]))
+            a.ubalanserteBilag.push_back(std::string(o.grupper.nummer(i)) + " (differanse: " + o.summer[i].tekst() +
+                                         ")");
     return a;
 }
 
@@ -247,7 +227,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     HovedbokImportresultat res;
     const Importbuffer buffer(db);
     db::Transaksjon tx(db);
-    Oversikt o = les(db, tekst);
+    Oversikt o = les(db, tekst, false);
     res.advarsler = o.advarsler;
 
     // 1.–2. Accounts first: every row that names one, even a row refused later.
@@ -265,17 +245,17 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     std::map<std::size_t, Aapent> aapne;
     std::set<std::int64_t> ukjenteKoder;
     std::int64_t ferdige = 0;
-    const auto antall = static_cast<std::int64_t>(o.grupper.size());
-    const auto skriv = [&](const Gruppe& g, Aapent& a) {
+    const auto antall = static_cast<std::int64_t>(o.grupper.antall());
+    const auto skriv = [&](const std::string& bilagsnummer, std::int64_t aar, Aapent& a) {
         bilag::BilagBygger& b = *a.bygger;
         if (duplikater.finnesFraFor(b)) {
             ++res.antallBilagFantes;
             return;
         }
-        data::Bilagsnummer nummer{ledendeTall(g.nummer).value_or(0), g.nummer};
-        if (numre.finnes(g.nummer)) {
-            nummer = numre.nesteLedige(g.aar);
-            res.advarsler.push_back("Bilag " + g.nummer + " finnes fra før — importert som " + nummer.nummer + ".");
+        data::Bilagsnummer nummer{ledendeTall(bilagsnummer).value_or(0), bilagsnummer};
+        if (numre.finnes(bilagsnummer)) {
+            nummer = numre.nesteLedige(aar);
+            res.advarsler.push_back("Bilag " + bilagsnummer + " finnes fra før — importert som " + nummer.nummer + ".");
         }
         indekser.foranSkriving(antall - ferdige);
         try {
@@ -285,7 +265,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
             ukjenteKoder.insert(a.ukjenteKoder.begin(), a.ukjenteKoder.end());
         } catch (const std::exception& e) {
             if (!erBilagetsFeil(e)) throw;
-            res.feil.push_back("Linje " + std::to_string(g.forsteLinje) + ": Bilag " + g.nummer +
+            res.feil.push_back("Linje " + std::to_string(a.forsteLinje) + ": Bilag " + bilagsnummer +
                                " ble ikke opprettet: " + e.what());
         }
     };
@@ -298,24 +278,27 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
             res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": " + datofeil(r));
             return;
         }
-        const std::size_t i = o.finnGruppe(r.bilag, aarAv(*r.dato));
-        const Gruppe& g = o.grupper[i];
+        const std::int64_t aar = aarAv(*r.dato);
+        const std::size_t i = *o.grupper.finn(r.bilag, aar);
         Aapent& a = aapne[i];
-        if (!a.bygger) a.bygger.emplace(grunn::Dato::fraTekst(*r.dato), r.beskrivelse);
+        if (!a.bygger) {
+            a.bygger.emplace(grunn::Dato::fraTekst(*r.dato), r.beskrivelse);
+            a.forsteLinje = r.linjenr;
+        }
         const std::int64_t kontoId = *kontoer.id(r.kontonummer);
         const std::int64_t kode = mvaKodeFraKilde(r.mvaFelt, a.ukjenteKoder);
         if (r.beloep.erNegativ())
             a.bygger->kredit(kontoId, -r.beloep, r.spesifikasjon, kode);
         else
             a.bygger->debet(kontoId, r.beloep, r.spesifikasjon, kode);
-        if (++a.lest < g.antallRader) return;
-        if (g.uleselig)
-            res.feil.push_back(*g.uleselig);
-        else if (balanserer(g.sum))
-            skriv(g, a);
+        if (++a.lest < o.grupper.antallRader(i)) return;
+        const Desimal sum = a.bygger->sumDebet() - a.bygger->sumKredit();
+        if (const auto u = o.uleselig.find(i); u != o.uleselig.end())
+            res.feil.push_back(u->second);
+        else if (balanserer(sum))
+            skriv(r.bilag, aar, a);
         else
-            res.feil.push_back("Bilag " + g.nummer + " balanserer ikke (differanse " + g.sum.tekst() +
-                               ") — hoppet over.");
+            res.feil.push_back("Bilag " + r.bilag + " balanserer ikke (differanse " + sum.tekst() + ") — hoppet over.");
         aapne.erase(i);
         ++ferdige;
         if (fremdrift) fremdrift(ferdige, antall);

@@ -8,6 +8,9 @@ namespace {
 
 // Below this a file is written faster into the indexes as they stand than by building them again.
 constexpr std::int64_t kMinsteImport = 500;
+// SQLite sorts an index's keys in memory up to the page cache's size before it writes them out in
+// runs to merge: with the import's large cache the sort would hold a share of every row of the file.
+constexpr const char* kSorteringsbuffer = "PRAGMA cache_size = -4096";
 
 }  // namespace
 
@@ -31,7 +34,13 @@ void Utsatteindekser::foranSkriving(std::int64_t igjen) {
 }
 
 void Utsatteindekser::bygg() {
+    if (utsatt_.empty()) return;
+    // A failure on the way leaves the smaller cache to the rest of the failing import only: the
+    // connection's own size comes back as the import's cache goes.
+    const auto forrige = db_.hentEn("PRAGMA cache_size")->heltall("cache_size");
+    db_.kjorSkript(kSorteringsbuffer);
     for (const auto& sql : utsatt_) db_.kjorSkript(sql);
+    db_.kjorSkript("PRAGMA cache_size = " + std::to_string(forrige));
     utsatt_.clear();
 }
 

@@ -22,7 +22,8 @@ public:
     // Called before each voucher is written with the number of vouchers the file has left, this
     // one included: the indexes are set aside once, when those outnumber the books' vouchers.
     void foranSkriving(std::int64_t igjen);
-    // Builds what was set aside; before anything reads the books again and before the commit.
+    // Builds what was set aside, each sort in a few MB whatever the size of the file; before
+    // anything reads the books again and before the commit.
     void bygg();
 
 private:

@@ -600,3 +600,40 @@ TEST_F(HovedbokImportTest, ARefusedRowOfAnotherYearOrAnOpeningBalanceLeavesTheVo
     EXPECT_EQ(res.feil, (std::vector<std::string>{"Linje 4: Ugyldig beløp «abc»", "Linje 5: Ugyldig beløp «abc»"}));
     EXPECT_EQ(res.antallBilagOpprettet, 1);
 }
+
+// A file whose vouchers' rows lie far apart (every voucher's first row, then the second rows from
+// the last voucher back, one voucher spread over the start, middle and end): each voucher is
+// posted whole as its last row comes in, summed from its own rows, and one that does not balance
+// is named by the analysis and the import alike. Enough vouchers that the import takes the road
+// of a large file.
+TEST_F(HovedbokImportTest, VouchersWhoseRowsLieApartAreEachPostedWholeWhenTheirLastRowComes) {
+    constexpr int kAntall = 1200;
+    std::string fil = "Konto;Bilag;Dato;Beskrivelse;Beløp\n6300;S;2025-06-01;Spredt;30\n";
+    for (int i = 1; i <= kAntall; ++i)
+        fil += "6300;" + std::to_string(i) + ";2025-03-01;Leie;" + std::to_string(i) + "\n";
+    fil += "1920;S;2025-06-01;Spredt;-10\n";
+    for (int i = kAntall; i >= 1; --i)
+        fil += "1920;" + std::to_string(i) + ";2025-03-01;Leie;-" + std::to_string(i == 777 ? 776 : i) + "\n";
+    fil += "1920;S;2025-06-01;Spredt;-20\n";
+
+    const auto analyse = imports::analyserHovedbokCsv(db(), fil);
+    EXPECT_EQ(analyse.antallBilag, kAntall + 1);
+    EXPECT_EQ(analyse.ubalanserteBilag, std::vector<std::string>{"777 (differanse: 1)"});
+
+    const auto res = importer(fil);
+    EXPECT_EQ(res.feil, std::vector<std::string>{"Bilag 777 balanserer ikke (differanse 1) — hoppet over."});
+    EXPECT_EQ(res.antallBilagOpprettet, kAntall);
+    EXPECT_EQ(
+        db().hentEn("SELECT count(*) AS n FROM (SELECT sum(l.debet) - sum(l.kredit) AS d, count(*) AS linjer,"
+                    " max(l.debet + 0) = b.nummer + 0 AS egne FROM bilag b JOIN bilagslinje l"
+                    " ON l.bilag_id = b.id WHERE b.nummer <> 'S' GROUP BY b.id) WHERE d = 0 AND linjer = 2 AND egne")
+            ->heltall("n"),
+        kAntall - 1)
+        << "every voucher but 777 with its own two rows, balanced";
+    EXPECT_EQ(db().hentEn("SELECT group_concat(l.debet || '/' || l.kredit, ' ') AS l FROM bilag b"
+                          " JOIN bilagslinje l ON l.bilag_id = b.id WHERE b.nummer = 'S'")
+                  ->tekst("l"),
+              "30/0 0/10 0/20");
+    EXPECT_EQ(db().hentEn("SELECT nummer FROM bilag ORDER BY id LIMIT 1")->tekst("nummer"), "1200")
+        << "written as its last row came in";
+}
