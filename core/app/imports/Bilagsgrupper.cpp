@@ -48,7 +48,8 @@ std::size_t Bilagsgrupper::gruppeAv(std::string_view nummer, std::int64_t aar) {
     if ((grupper_.size() + 1) * 2 > plasser_.size()) vokse();
     const std::size_t s = plassFor(nummer, aar);
     if (plasser_[s] == 0) {
-        grupper_.push_back({numre_.size(), static_cast<std::uint32_t>(nummer.size()), static_cast<std::int32_t>(aar), 0});
+        grupper_.push_back(
+            {numre_.size(), static_cast<std::uint32_t>(nummer.size()), static_cast<std::int32_t>(aar), 0});
         numre_.append(nummer);
         plasser_[s] = static_cast<std::uint32_t>(grupper_.size());
     }

@@ -8,9 +8,38 @@ namespace {
 
 // Below this a file is written faster into the indexes as they stand than by building them again.
 constexpr std::int64_t kMinsteImport = 500;
-// SQLite sorts an index's keys in memory up to the page cache's size before it writes them out in
-// runs to merge: with the import's large cache the sort would hold a share of every row of the file.
-constexpr const char* kSorteringsbuffer = "PRAGMA cache_size = -4096";
+
+// While the indexes are built, SQLite sorts their keys on disk in runs of a few MB and merges them.
+// With temporary storage in memory, as the import keeps it for its savepoints' pages, SQLite sorts
+// every key of the file in memory instead. The connection's settings come back as the builds end,
+// or fail. A connection with temporary tables open cannot move its temporary storage inside the
+// transaction: it then sorts in memory as before.
+class Sortering {
+public:
+    explicit Sortering(db::Tilkobling& db)
+        : db_(db),
+          cache_(db.hentEn("PRAGMA cache_size")->heltall("cache_size")),
+          temp_(db.hentEn("PRAGMA temp_store")->heltall("temp_store")) {
+        db_.kjorSkript("PRAGMA cache_size = -4096");
+        try {
+            db_.kjorSkript("PRAGMA temp_store = FILE");
+        } catch (const db::SqlFeil&) {  // NOLINT(bugprone-empty-catch): sorted in memory, as said above
+        }
+    }
+    ~Sortering() {
+        try {
+            db_.kjorSkript("PRAGMA cache_size = " + std::to_string(cache_) +
+                           "; PRAGMA temp_store = " + std::to_string(temp_));
+        } catch (...) {  // NOLINT(bugprone-empty-catch): the settings only tune speed and memory
+        }
+    }
+    Sortering(const Sortering&) = delete;
+    Sortering& operator=(const Sortering&) = delete;
+
+private:
+    db::Tilkobling& db_;
+    std::int64_t cache_, temp_;
+};
 
 }  // namespace
 
@@ -35,12 +64,8 @@ void Utsatteindekser::foranSkriving(std::int64_t igjen) {
 
 void Utsatteindekser::bygg() {
     if (utsatt_.empty()) return;
-    // A failure on the way leaves the smaller cache to the rest of the failing import only: the
-    // connection's own size comes back as the import's cache goes.
-    const auto forrige = db_.hentEn("PRAGMA cache_size")->heltall("cache_size");
-    db_.kjorSkript(kSorteringsbuffer);
+    const Sortering sortering(db_);
     for (const auto& sql : utsatt_) db_.kjorSkript(sql);
-    db_.kjorSkript("PRAGMA cache_size = " + std::to_string(forrige));
     utsatt_.clear();
 }
 

@@ -16,8 +16,8 @@ namespace {
 // Numbers alike in their text or shared between years, and enough others that the table grows
 // several times between a voucher's first row and its last.
 std::vector<std::pair<std::string, std::int64_t>> noekler() {
-    std::vector<std::pair<std::string, std::int64_t>> ut = {
-        {"1", 2025}, {"1", 2024}, {"10", 2025}, {"1-2025", 2025}, {"01", 2025}, {"1 ", 2025}, {"Æ1", 2025}};
+    std::vector<std::pair<std::string, std::int64_t>> ut = {{"1", 2025},  {"1", 2024},  {"10", 2025}, {"1-2025", 2025},
+                                                            {"01", 2025}, {"1 ", 2025}, {"Æ1", 2025}};
     for (int i = 0; i < 5000; ++i) ut.emplace_back("B" + std::to_string(i * 7919 % 5000), 2020 + i % 3);
     std::sort(ut.begin(), ut.end());
     ut.erase(std::unique(ut.begin(), ut.end()), ut.end());

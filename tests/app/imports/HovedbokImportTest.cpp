@@ -176,7 +176,8 @@ TEST_F(HovedbokImportTest, AFailurePartWayLeavesTheBooksAsTheyWere) {
 // A file with more vouchers than the books is written with the voucher tables' secondary indexes
 // set aside and built again before the import ends: afterwards the schema is the one before and
 // the indexes hold every row, and a failure part-way brings back the books and the indexes both.
-TEST_F(HovedbokImportTest, ALargeFileIntoSmallerBooksLeavesTheIndexesAsTheyWere) {
+// The connection keeps its own cache and temporary storage either way.
+TEST_F(HovedbokImportTest, ALargeFileIntoSmallerBooksLeavesTheIndexesAndSettingsAsTheyWere) {
     std::string fil = "Konto;Bilag;Dato;Beskrivelse;Beløp\n";
     for (int i = 1; i <= 600; ++i) {
         const std::string nr = std::to_string(i), dato = "2025-03-" + std::to_string(10 + i % 19);
@@ -191,7 +192,13 @@ TEST_F(HovedbokImportTest, ALargeFileIntoSmallerBooksLeavesTheIndexesAsTheyWere)
         return ut;
     };
     const auto hele = [this] { return db().hentEn("PRAGMA integrity_check")->tekst("integrity_check"); };
+    // The import tunes the connection's cache and temporary storage for its writes and its sorts.
+    const auto innstillinger = [this] {
+        return db().hentEn("PRAGMA cache_size")->tekst("cache_size") + " " +
+               db().hentEn("PRAGMA temp_store")->tekst("temp_store");
+    };
     const auto foer = indekser();
+    const auto innstilt = innstillinger();
 
     std::size_t underveis = 0;
     EXPECT_THROW(importer(fil,
@@ -206,9 +213,12 @@ TEST_F(HovedbokImportTest, ALargeFileIntoSmallerBooksLeavesTheIndexesAsTheyWere)
     EXPECT_EQ(indekser(), foer);
     EXPECT_EQ(hele(), "ok");
 
+    EXPECT_EQ(innstillinger(), innstilt);
+
     EXPECT_EQ(importer(fil).antallBilagOpprettet, 600);
     EXPECT_EQ(indekser(), foer);
     EXPECT_EQ(hele(), "ok");
+    EXPECT_EQ(innstillinger(), innstilt);
     EXPECT_EQ(db().hentEn("SELECT count(*) AS n FROM bilag INDEXED BY idx_bilag_telte"
                           " WHERE regnskapsaar = 2025 AND postert = 1 AND slettet_tidspunkt IS NULL")
                   ->heltall("n"),
