@@ -279,7 +279,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
             return;
         }
         const std::int64_t aar = aarAv(*r.dato);
-        const std::size_t i = *o.grupper.finn(r.bilag, aar);
+        const std::size_t i = o.grupper.finn(r.bilag, aar).value();  // read the same way as the overview
         Aapent& a = aapne[i];
         if (!a.bygger) {
             a.bygger.emplace(grunn::Dato::fraTekst(*r.dato), r.beskrivelse);
