@@ -26,6 +26,7 @@ const std::string& fil(int rader) {
     static std::string t;
     if (storrelse != rader) {
         storrelse = rader;
+        std::string().swap(t);  // the room of a larger file goes too
         t = "Konto;Bilag;Dato;Beskrivelse;Beløp (NOK);Mva-kode;Spesifikasjon\n";
         t += "1920 Bankinnskudd;;01.01.2025;Inngående saldo;250 000,00;;\n";
         t += "2050 Annen egenkapital;;01.01.2025;Inngående saldo;-250 000,00;;\n";
