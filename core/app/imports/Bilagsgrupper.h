@@ -32,7 +32,7 @@ private:
     struct Gruppe {
         std::uint64_t nummerStart = 0;  // in `numre_`
         std::uint32_t nummerLengde = 0;
-        std::int32_t aar = 0;
+        std::int32_t aar = 0;  // a date's year, four digits
         std::int64_t antallRader = 0;
     };
     bool erForrige(std::string_view nummer, std::int64_t aar) const;
