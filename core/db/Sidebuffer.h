@@ -4,21 +4,19 @@
 // pages many times; beyond SQLite's small default cache each return is a system call and a copy
 // of the page. The cache has a fixed ceiling, so memory stays flat however large the books.
 #include <cstdint>
+#include <optional>
 
 #include "db/Db.h"
+#include "db/Pragmavakt.h"
 
 namespace brakvo::db {
 
 class Sidebuffer {
 public:
     Sidebuffer(Tilkobling& db, std::int64_t kibibyte);
-    ~Sidebuffer();
-    Sidebuffer(const Sidebuffer&) = delete;
-    Sidebuffer& operator=(const Sidebuffer&) = delete;
 
 private:
-    Tilkobling& db_;
-    std::int64_t forrige_;  // as PRAGMA cache_size reads it: pages, or KiB when negative
+    std::optional<Pragmavakt> hevet_;  // none when the cache was as large already
 };
 
 }  // namespace brakvo::db

@@ -35,20 +35,10 @@ data::OpprettetBilag Bilagsnumre::poster(bilag::BilagBygger& bygger, const data:
     return ut;
 }
 
-Importbuffer::Importbuffer(db::Tilkobling& db) : db_(db), sider_(db, 16384) {
+Importbuffer::Importbuffer(db::Tilkobling& db) : sider_(db, 16384) {
     // SQLite decides where savepoints keep their pages as a transaction begins, and refuses the
     // change inside one; a caller's open transaction keeps its own.
-    if (!db_.iTransaksjon()) {
-        forrigeTemp_ = db_.hentEn("PRAGMA temp_store")->heltall("temp_store");
-        db_.kjorSkript("PRAGMA temp_store = MEMORY");
-    }
-}
-
-Importbuffer::~Importbuffer() {
-    try {
-        if (forrigeTemp_) db_.kjorSkript("PRAGMA temp_store = " + std::to_string(*forrigeTemp_));
-    } catch (...) {  // NOLINT(bugprone-empty-catch): the setting only tunes speed; nothing to undo
-    }
+    if (!db.iTransaksjon()) temp_.emplace(db, "temp_store", "MEMORY");
 }
 
 bool erBilagetsFeil(const std::exception& e) {

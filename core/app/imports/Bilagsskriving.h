@@ -11,6 +11,7 @@
 
 #include "data/BilagDb.h"
 #include "db/Db.h"
+#include "db/Pragmavakt.h"
 #include "db/Sidebuffer.h"
 #include "domain/bilag/BilagBygger.h"
 #include "grunn/Klokke.h"
@@ -47,14 +48,10 @@ private:
 class Importbuffer {
 public:
     explicit Importbuffer(db::Tilkobling& db);
-    ~Importbuffer();
-    Importbuffer(const Importbuffer&) = delete;
-    Importbuffer& operator=(const Importbuffer&) = delete;
 
 private:
-    db::Tilkobling& db_;
     db::Sidebuffer sider_;
-    std::optional<std::int64_t> forrigeTemp_;  // none when a transaction was open already
+    std::optional<db::Pragmavakt> temp_;  // none when a transaction was open already
 };
 
 // A check of the voucher's own (its date, balance or accounts) or a unique number refused.

@@ -1,6 +1,9 @@
 #include "app/imports/Utsatteindekser.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "db/Pragmavakt.h"
 
 namespace brakvo::imports {
 
@@ -8,38 +11,6 @@ namespace {
 
 // Below this a file is written faster into the indexes as they stand than by building them again.
 constexpr std::int64_t kMinsteImport = 500;
-
-// While the indexes are built, SQLite sorts their keys on disk in runs of a few MB and merges them.
-// With temporary storage in memory, as the import keeps it for its savepoints' pages, SQLite sorts
-// every key of the file in memory instead. The connection's settings come back as the builds end,
-// or fail. A connection with temporary tables open cannot move its temporary storage inside the
-// transaction: it then sorts in memory as before.
-class Sortering {
-public:
-    explicit Sortering(db::Tilkobling& db)
-        : db_(db),
-          cache_(db.hentEn("PRAGMA cache_size")->heltall("cache_size")),
-          temp_(db.hentEn("PRAGMA temp_store")->heltall("temp_store")) {
-        db_.kjorSkript("PRAGMA cache_size = -4096");
-        try {
-            db_.kjorSkript("PRAGMA temp_store = FILE");
-        } catch (const db::SqlFeil&) {  // NOLINT(bugprone-empty-catch): sorted in memory, as said above
-        }
-    }
-    ~Sortering() {
-        try {
-            db_.kjorSkript("PRAGMA cache_size = " + std::to_string(cache_) +
-                           "; PRAGMA temp_store = " + std::to_string(temp_));
-        } catch (...) {  // NOLINT(bugprone-empty-catch): the settings only tune speed and memory
-        }
-    }
-    Sortering(const Sortering&) = delete;
-    Sortering& operator=(const Sortering&) = delete;
-
-private:
-    db::Tilkobling& db_;
-    std::int64_t cache_, temp_;
-};
 
 }  // namespace
 
@@ -64,7 +35,16 @@ void Utsatteindekser::foranSkriving(std::int64_t igjen) {
 
 void Utsatteindekser::bygg() {
     if (utsatt_.empty()) return;
-    const Sortering sortering(db_);
+    // SQLite sorts an index's keys on disk in runs of the cache's size and merges them; with
+    // temporary storage in memory, as the import keeps it for its savepoints' pages, it sorts every
+    // key of the file in memory instead. A connection with temporary tables open cannot move its
+    // temporary storage inside the transaction: it then sorts in memory as before.
+    const db::Pragmavakt cache(db_, "cache_size", "-4096");
+    std::optional<db::Pragmavakt> temp;
+    try {
+        temp.emplace(db_, "temp_store", "FILE");
+    } catch (const db::SqlFeil&) {  // NOLINT(bugprone-empty-catch): sorted in memory, as said above
+    }
     for (const auto& sql : utsatt_) db_.kjorSkript(sql);
     utsatt_.clear();
 }
