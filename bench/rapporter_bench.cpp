@@ -65,6 +65,24 @@ void BM_HovedbokBankSisteSide(benchmark::State& s) {
     kjor(s, "rapporter.hovedbok", {{"kontoId", kontoId(1920)}, {"aar", 2026}, {"fra", antall - 200}, {"antall", 200}});
 }
 
+// The owner scrolling on: each page starts where the one before it ended.
+void BM_HovedbokBankNesteSider(benchmark::State& s) {
+    const std::int64_t bank = kontoId(1920);
+    const auto side = [&](std::int64_t fra) {
+        return bok().utfor("rapporter.hovedbok", {{"kontoId", bank}, {"aar", 2026}, {"fra", fra}, {"antall", 200}});
+    };
+    side(0);
+    brakvo::bench::nullstillToppminne();
+    std::int64_t fra = 200;
+    for (auto _ : s) {
+        const auto svar = side(fra);
+        if (!svar.ok) s.SkipWithError(svar.verdi.dump().c_str());
+        benchmark::DoNotOptimize(svar.verdi.dump());
+        fra += 200;
+    }
+    s.counters["topp_MB"] = brakvo::bench::toppminneMb();
+}
+
 }  // namespace
 
 #define BRAKVO_RAPPORT(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
@@ -75,3 +93,4 @@ BRAKVO_RAPPORT(BM_Resultatregnskap);
 BRAKVO_RAPPORT(BM_Balanse);
 BRAKVO_RAPPORT(BM_HovedbokBankForsteSide);
 BRAKVO_RAPPORT(BM_HovedbokBankSisteSide);
+BENCHMARK(BM_HovedbokBankNesteSider)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(3);

@@ -30,7 +30,7 @@ std::string firmanavn(db::Tilkobling& db) {
 // A line's stored amount for its cell: in øre where the text reads as a plain amount, which it
 // nearly always does, so a year of lines makes no decimal.
 Hovedbokslinje::Beloep beloepAv(const db::Radvisning& rad, int kolonne, int idKolonne) {
-    const saldo::LestBeloep b = saldo::lesBeloep(rad, kolonne, idKolonne);
+    const saldo::Beloep b = saldo::lesBeloep(rad, kolonne, idKolonne);
     if (b.skalert)
         if (const auto ore = saldo::oreAv(*b.skalert)) return *ore;
     return saldo::desimalAv(b);

@@ -81,7 +81,7 @@ Desimal desimalAv(saft::Ore ore) { return Desimal::fraTekst((ore < 0 ? "-" : "")
 
 // A line's debit − credit in øre, halves away from zero. The stored texts nearly always read as
 // scaled integers, which keeps a year of lines clear of decimal arithmetic.
-saft::Ore nettoOre(const saldo::LestBeloep& debet, const saldo::LestBeloep& kredit) {
+saft::Ore nettoOre(const saldo::Beloep& debet, const saldo::Beloep& kredit) {
     if (!debet.skalert || !kredit.skalert) return oreAv((saldo::desimalAv(debet) - saldo::desimalAv(kredit)).avrund(2));
     const saldo::Skalert s = *debet.skalert - *kredit.skalert;
     const auto ore = saldo::oreAv(s);

@@ -107,20 +107,31 @@ void rapporter(Register& r) {
         const std::int64_t antall = std::clamp<std::int64_t>(a.heltall("antall"), 0, kMaksSide);
         saldo::Saldoberegner sb(o.db(), o.klokke());
         const Desimal inngaaende = sb.hentInngaaendeBalanse(konto, aar);
-        const auto side = saldo::Hovedbok(o.db(), aar).side(konto, inngaaende, a.heltall("fra"), antall);
+        auto side = saldo::Hovedbok(o.db(), aar).side(konto, inngaaende, a.heltall("fra"), antall);
+        // Each line's fields put in place in their order, its texts moved: a page is rebuilt as
+        // often as the owner scrolls.
         Json linjer = Json::array();
-        for (const auto& p : side.poster)
-            linjer.push_back({{"bilagNr", p.linje.bilagNr},
-                              {"dato", p.linje.dato},
-                              {"beskrivelse", p.linje.beskrivelse},
-                              {"spesifikasjon", p.linje.spesifikasjon},
-                              {"debet", data::oreJson(p.linje.debet)},
-                              {"kredit", data::oreJson(p.linje.kredit)},
-                              {"saldo", data::oreJson(p.saldo)}});
+        auto& liste = linjer.get_ref<Json::array_t&>();
+        liste.reserve(side.poster.size());
+        for (auto& p : side.poster) {
+            Json linje = Json::object();
+            auto& felt = linje.get_ref<Json::object_t&>();
+            const auto legg = [&felt](const char* navn, Json verdi) {
+                felt.emplace_hint(felt.end(), navn, std::move(verdi));
+            };
+            legg("beskrivelse", std::move(p.beskrivelse));
+            legg("bilagNr", std::move(p.bilagNr));
+            legg("dato", std::move(p.dato));
+            legg("debet", saldo::oreTekst(p.debet));
+            legg("kredit", saldo::oreTekst(p.kredit));
+            legg("saldo", saldo::oreTekst(p.saldo));
+            legg("spesifikasjon", std::move(p.spesifikasjon));
+            liste.push_back(std::move(linje));
+        }
         return Json{{"saldo", saldoJson(side.saldo)},
                     {"antallLinjer", side.antallLinjer},
                     {"fra", side.fra},
-                    {"linjer", linjer}};
+                    {"linjer", std::move(linjer)}};
     });
     r.leggTil("rapporter.excelFilnavn", "tekst", [](Okt& o, const Argumenter& a) -> Json {
         return app::excelFilnavn(o.db(), a.heltall("aar"), o.klokke().iDagUtc());

@@ -16,7 +16,7 @@ using grunn::Desimal;
 using grunn::DesimalFeil;
 
 template <class Rad>
-LestBeloep lesBeloep(const Rad& rad, int kolonne, int idKolonne) {
+Beloep lesBeloep(const Rad& rad, int kolonne, int idKolonne) {
     const db::Radvisning::Verdi v = rad.verdi(kolonne);
     try {
         if (const auto* t = std::get_if<std::string_view>(&v)) {
@@ -31,12 +31,10 @@ LestBeloep lesBeloep(const Rad& rad, int kolonne, int idKolonne) {
         throw DesimalFeil(data::ugyldigLagretTall(t ? std::string(*t) : std::string(), rad.kilde(kolonne, idKolonne)));
     }
 }
-template LestBeloep lesBeloep(const db::Radvisning&, int, int);
-template LestBeloep lesBeloep(const db::Verdivisning&, int, int);
+template Beloep lesBeloep(const db::Radvisning&, int, int);
+template Beloep lesBeloep(const db::Verdivisning&, int, int);
 
-Desimal desimalAv(const LestBeloep& b) { return b.skalert ? desimalAv(*b.skalert) : b.ellers; }
-
-void leggTil(Tekstsum& sum, const LestBeloep& b) {
+void leggTil(Tekstsum& sum, const Beloep& b) {
     if (b.skalert)
         sum.leggTil(*b.skalert);
     else

@@ -46,14 +46,9 @@ KontoBevegelse summerKonto(db::Tilkobling& db, const TelteBilag& telte, std::int
 // number another program wrote into the column still counts; NULL and bytes count as 0). One
 // that cannot be read is named by its table, column and the line id in column `idKolonne`.
 // `Rad` is a db::Radvisning or a db::Verdivisning.
-struct LestBeloep {
-    std::optional<Skalert> skalert;
-    grunn::Desimal ellers;
-};
 template <class Rad>
-LestBeloep lesBeloep(const Rad& rad, int kolonne, int idKolonne);
-grunn::Desimal desimalAv(const LestBeloep& b);
-void leggTil(Tekstsum& sum, const LestBeloep& b);
+Beloep lesBeloep(const Rad& rad, int kolonne, int idKolonne);
+void leggTil(Tekstsum& sum, const Beloep& b);
 // The amount in column `kolonne` of a row added to `sum`: the plain stored text, by far the most
 // common, without building a decimal.
 void leggTilKolonne(Tekstsum& sum, const db::Verdivisning& rad, int kolonne, int idKolonne);

@@ -46,13 +46,9 @@ const std::string& fraSlutten() {
     return sql;
 }
 
-HovedbokPost post(const db::Radvisning& rad, const Desimal& debet, const Desimal& kredit, const Desimal& saldo) {
-    return {{tekstAv(rad, 1), tekstAv(rad, 2), tekstAv(rad, 3), tekstAv(rad, 4), debet, kredit}, saldo};
-}
-
-LestBeloep netto(const LestBeloep& d, const LestBeloep& k) {
-    if (d.skalert && k.skalert) return {*d.skalert - *k.skalert, {}};
-    return {std::nullopt, desimalAv(d) - desimalAv(k)};
+HovedbokPost post(const db::Radvisning& rad, Beloep debet, Beloep kredit, Beloep saldo) {
+    return {tekstAv(rad, 1),  tekstAv(rad, 2),   tekstAv(rad, 3), tekstAv(rad, 4),
+            std::move(debet), std::move(kredit), std::move(saldo)};
 }
 }  // namespace
 
@@ -82,10 +78,10 @@ Hovedbok::Kontoblokker Hovedbok::lesKontoblokker(db::Tilkobling& db, std::int64_
         const std::int32_t rang = telte->rang(rad.heltall(0));
         if (rang < 0) return;
         Del& del = deler[nr];
-        const LestBeloep d = lesBeloep(rad, 1, kLinjeId), k = lesBeloep(rad, 2, kLinjeId);
+        const Beloep d = lesBeloep(rad, 1, kLinjeId), k = lesBeloep(rad, 2, kLinjeId);
         leggTil(del.debet, d);
         leggTil(del.kredit, k);
-        const LestBeloep n = netto(d, k);
+        const Beloep n = d - k;
         if (!n.skalert) del.ellersNetto.push_back(n.ellers);
         del.linjer.push_back({rang, n.skalert ? -1 : static_cast<std::int32_t>(del.ellersNetto.size() - 1),
                               rad.heltall(3), n.skalert.value_or(0)});
@@ -113,7 +109,7 @@ Hovedbok::Kontoblokker Hovedbok::lesKontoblokker(db::Tilkobling& db, std::int64_
                 d = e;
         if (d == deler.size()) break;
         const Linje& l = deler[d].linjer[neste[d]++];
-        if (i % kBlokk == 0) k.blokker.push_back({telte->iRang(l.rang).id, l.id, i, foer.sum()});
+        if (i % kBlokk == 0) k.blokker.push_back({telte->iRang(l.rang).id, l.id, i, foer.beloep()});
         if (l.ellers < 0)
             foer.leggTil(l.netto);
         else
@@ -141,7 +137,8 @@ bool Hovedbok::lesFremover(HovedbokSide& side, std::int64_t til, const Desimal& 
                            const std::optional<Punkt>& start,
                            const std::optional<db::Tilstandsbuffer::Tilstand>& foer) {
     std::int64_t nr = start ? start->nr : 0;
-    Desimal netto = start ? start->foer : Desimal(0);
+    Beloep netto = start ? start->foer : Beloep{Skalert{0}, {}};
+    const Beloep fraInngaaende = beloepAv(inngaaende);
     // One line more than the page: where the next page begins.
     db::Verdier verdier{aar_, side.saldo.konto.id, til - nr + 1};
     if (start) {
@@ -156,9 +153,9 @@ bool Hovedbok::lesFremover(HovedbokSide& side, std::int64_t til, const Desimal& 
             neste = Punkt{rad.heltall(7), rad.heltall(0), til, netto};
             return;
         }
-        const Desimal debet = desimalAv(lesBeloep(rad, 5, 0)), kredit = desimalAv(lesBeloep(rad, 6, 0));
+        Beloep debet = lesBeloep(rad, 5, 0), kredit = lesBeloep(rad, 6, 0);
         netto = netto + debet - kredit;
-        if (nr > side.fra) side.poster.push_back(post(rad, debet, kredit, inngaaende + netto));
+        if (nr > side.fra) side.poster.push_back(post(rad, std::move(debet), std::move(kredit), fraInngaaende + netto));
     });
     if (static_cast<std::int64_t>(side.poster.size()) != til - side.fra) return false;
     // One place per account, so scrolling on never pushes the blocks out of the buffer.
@@ -171,12 +168,12 @@ bool Hovedbok::lesFremover(HovedbokSide& side, std::int64_t til, const Desimal& 
 bool Hovedbok::lesBakover(HovedbokSide& side, std::int64_t til) {
     // From the closing balance back: the balance after a line is the one after the line behind it
     // less that line's debit − credit.
-    Desimal saldo = side.saldo.utgaaendeBalanse;
+    Beloep saldo = beloepAv(side.saldo.utgaaendeBalanse);
     std::int64_t nr = side.antallLinjer;
     side.poster.reserve(static_cast<std::size_t>(til - side.fra));
     db_.forHverRad(fraSlutten(), {aar_, side.saldo.konto.id, side.antallLinjer - side.fra},
                    [&](const db::Radvisning& rad) {
-                       const Desimal debet = desimalAv(lesBeloep(rad, 5, 0)), kredit = desimalAv(lesBeloep(rad, 6, 0));
+                       const Beloep debet = lesBeloep(rad, 5, 0), kredit = lesBeloep(rad, 6, 0);
                        if (--nr < til) side.poster.push_back(post(rad, debet, kredit, saldo));
                        saldo = saldo - debet + kredit;
                    });

@@ -18,12 +18,18 @@
 
 #include "db/Tilstandsbuffer.h"
 #include "domain/saldo/Saldoberegner.h"
+#include "domain/saldo/Tekstsum.h"
 
 namespace brakvo::saldo {
 
 struct HovedbokPost {
-    HovedbokLinje linje;
-    grunn::Desimal saldo;  // the account's balance after this line
+    std::string bilagNr;
+    std::string dato;
+    std::string beskrivelse;    // the voucher's text
+    std::string spesifikasjon;  // the line's text
+    Beloep debet;
+    Beloep kredit;
+    Beloep saldo;  // the account's balance after this line
 };
 
 struct HovedbokSide {
@@ -46,7 +52,7 @@ private:
     // A line of the account: its place in ledger order, and the debit − credit of the lines before it.
     struct Punkt {
         std::int64_t bilag = 0, linje = 0, nr = 0;
-        grunn::Desimal foer;
+        Beloep foer;
     };
     struct Kontosum {
         std::int64_t antall = 0;  // the account's counted lines in the year

@@ -50,6 +50,43 @@ std::optional<std::int64_t> oreAv(Skalert skalert) {
     return static_cast<std::int64_t>(ore);
 }
 
+std::string oreTekst(std::int64_t ore) {
+    // Whole kroner and øre apart, in unsigned so the most negative amount turns too.
+    const bool negativ = ore < 0;
+    const std::uint64_t storrelse = negativ ? 0 - static_cast<std::uint64_t>(ore) : static_cast<std::uint64_t>(ore);
+    std::string tekst = (negativ ? "-" : "") + std::to_string(storrelse / 100);
+    const auto rest = static_cast<unsigned>(storrelse % 100);
+    if (rest != 0) {
+        tekst += '.';
+        tekst += static_cast<char>('0' + rest / 10);
+        if (rest % 10 != 0) tekst += static_cast<char>('0' + rest % 10);
+    }
+    return tekst;
+}
+
+Beloep beloepAv(const Desimal& d) {
+    if (auto s = skalertAv(d.tekst())) return {s, {}};
+    return {std::nullopt, d};
+}
+
+Desimal desimalAv(const Beloep& b) { return b.skalert ? desimalAv(*b.skalert) : b.ellers; }
+
+Beloep operator+(const Beloep& a, const Beloep& b) {
+    if (a.skalert && b.skalert) return {*a.skalert + *b.skalert, {}};
+    return {std::nullopt, desimalAv(a) + desimalAv(b)};
+}
+
+Beloep operator-(const Beloep& a, const Beloep& b) {
+    if (a.skalert && b.skalert) return {*a.skalert - *b.skalert, {}};
+    return {std::nullopt, desimalAv(a) - desimalAv(b)};
+}
+
+std::string oreTekst(const Beloep& b) {
+    if (b.skalert)
+        if (const auto ore = oreAv(*b.skalert)) return oreTekst(*ore);
+    return desimalAv(b).avrund(2).tekst();
+}
+
 Desimal desimalAv(Skalert skalert) {
     if (skalert == 0) return Desimal(0);
     Skalert v = skalert < 0 ? -skalert : skalert;
@@ -73,5 +110,10 @@ void Tekstsum::leggTil(std::string_view tekst) {
 }
 
 Desimal Tekstsum::sum() const { return skalert_ == 0 ? resten_ : desimalAv(skalert_) + resten_; }
+
+Beloep Tekstsum::beloep() const {
+    if (resten_.erNull()) return {skalert_, {}};
+    return {std::nullopt, sum()};
+}
 
 }  // namespace brakvo::saldo

@@ -5,6 +5,7 @@
 // avoids a decimal parse and normalisation per line.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "grunn/Desimal.h"
@@ -18,6 +19,21 @@ std::optional<Skalert> skalertAv(std::string_view tekst);
 grunn::Desimal desimalAv(Skalert skalert);
 // The scaled amount in øre, halves away from zero; none beyond 64 bits.
 std::optional<std::int64_t> oreAv(Skalert skalert);
+// An amount in øre as Desimal's canonical text of it ("1250.5", "-0.05", "3").
+std::string oreTekst(std::int64_t ore);
+
+// An exact amount: scaled while it can be (every plain stored text), else a decimal. Sums of
+// scaled amounts stay scaled, so a running balance over a page of lines builds no decimal.
+struct Beloep {
+    std::optional<Skalert> skalert;
+    grunn::Desimal ellers;
+};
+Beloep beloepAv(const grunn::Desimal& d);
+grunn::Desimal desimalAv(const Beloep& b);
+Beloep operator+(const Beloep& a, const Beloep& b);
+Beloep operator-(const Beloep& a, const Beloep& b);
+// Rounded to øre by the money rule, in Desimal's canonical text: what the screens are sent.
+std::string oreTekst(const Beloep& b);
 
 class Tekstsum {
 public:
@@ -31,6 +47,7 @@ public:
         resten_ += annen.resten_;
     }
     grunn::Desimal sum() const;
+    Beloep beloep() const;
 
 private:
     Skalert skalert_ = 0;

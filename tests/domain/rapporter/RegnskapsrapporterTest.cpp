@@ -106,8 +106,8 @@ TEST_F(RapportTest, LedgerPagesCarryTheRunningBalanceFromTheLinesBefore) {
     ASSERT_EQ(hel.antallLinjer, 5);
     std::vector<std::string> nummer, saldoer;
     for (const auto& p : hel.poster) {
-        nummer.push_back(p.linje.bilagNr);
-        saldoer.push_back(p.saldo.tekst());
+        nummer.push_back(p.bilagNr);
+        saldoer.push_back(saldo::desimalAv(p.saldo).tekst());
     }
     EXPECT_EQ(nummer, (std::vector<std::string>{"2-2025", "4-2025", "5-2025", "6-2025", "9-2025"}));
     EXPECT_EQ(saldoer, (std::vector<std::string>{"2000", "10000", "8456.795", "8556.795", "5556.795"}));
@@ -121,9 +121,9 @@ TEST_F(RapportTest, LedgerPagesCarryTheRunningBalanceFromTheLinesBefore) {
     const auto midten = hovedbok.side(bank, d("10000"), 2, 2);
     EXPECT_EQ(midten.fra, 2);
     ASSERT_EQ(midten.poster.size(), 2u);
-    EXPECT_EQ(midten.poster[0].linje.bilagNr, "5-2025");
-    EXPECT_EQ(midten.poster[0].saldo, d("8456.795"));
-    EXPECT_EQ(midten.poster[1].saldo, d("8556.795"));
+    EXPECT_EQ(midten.poster[0].bilagNr, "5-2025");
+    EXPECT_EQ(saldo::desimalAv(midten.poster[0].saldo), d("8456.795"));
+    EXPECT_EQ(saldo::desimalAv(midten.poster[1].saldo), d("8556.795"));
     EXPECT_EQ(midten.saldo.sumKredit, d("12543.205"));  // the whole account's sums on every page
 
     EXPECT_TRUE(hovedbok.side(bank, d("10000"), 5, 10).poster.empty());
@@ -139,7 +139,7 @@ TEST_F(RapportTest, AmountsStoredAsNumbersOrInExponentFormStillCount) {
     EXPECT_EQ(s.sumKredit, d("100"));
     const auto side = saldo::Hovedbok(tdb.db(), 2025).side(reise, Desimal(0), 0, 10);
     ASSERT_EQ(side.poster.size(), 2u);
-    EXPECT_EQ(side.poster[1].saldo, d("400"));
+    EXPECT_EQ(saldo::desimalAv(side.poster[1].saldo), d("400"));
 }
 
 TEST_F(RapportTest, EveryPageSplitGivesTheWholeLedgerWithItsRunningBalance) {
@@ -174,7 +174,8 @@ TEST_F(RapportTest, EveryPageSplitGivesTheWholeLedgerWithItsRunningBalance) {
 
     saldo::Hovedbok hovedbok(tdb.db(), 2025);
     const auto post = [](const saldo::HovedbokPost& p) {
-        return p.linje.bilagNr + " " + p.linje.debet.tekst() + " " + p.linje.kredit.tekst() + " " + p.saldo.tekst();
+        return p.bilagNr + " " + saldo::desimalAv(p.debet).tekst() + " " + saldo::desimalAv(p.kredit).tekst() + " " +
+               saldo::desimalAv(p.saldo).tekst();
     };
     for (std::int64_t storrelse = 1; storrelse <= 18; ++storrelse) {
         std::vector<std::string> sett;

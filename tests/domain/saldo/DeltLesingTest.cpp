@@ -142,8 +142,8 @@ TEST_F(DeltLesing, EveryLedgerPageAndItsRunningBalanceEqualSqlOverTheFile) {
         for (std::int64_t fra = 0;; fra += sidestorrelse) {
             const auto side = hovedbok.side(bank, inngaaende, fra, sidestorrelse);
             for (const auto& p : side.poster)
-                linjer.push_back(p.linje.bilagNr + " " + p.linje.dato + " " + p.linje.debet.medDesimaler(2) + " " +
-                                 p.saldo.medDesimaler(2));
+                linjer.push_back(p.bilagNr + " " + p.dato + " " + saldo::desimalAv(p.debet).medDesimaler(2) + " " +
+                                 saldo::desimalAv(p.saldo).medDesimaler(2));
             if (fra + sidestorrelse >= side.antallLinjer) break;
         }
         return linjer;
@@ -188,7 +188,7 @@ TEST_F(DeltLesing, TheNextPageAfterACommitAndPagesReadBackwardsEqualSqlOverTheFi
     const auto lest = [&](std::int64_t fra, std::int64_t antall) {
         std::vector<std::string> linjer;
         for (const auto& p : hovedbok.side(bank, inngaaende, fra, antall).poster)
-            linjer.push_back(p.linje.bilagNr + " " + p.saldo.medDesimaler(2));
+            linjer.push_back(p.bilagNr + " " + saldo::desimalAv(p.saldo).medDesimaler(2));
         return linjer;
     };
 
@@ -223,7 +223,7 @@ TEST_F(DeltLesing, LedgerPagesFollowTheLedgerOrderAcrossTheParts) {
         const auto side = hovedbok.side(bank, Desimal(0), fra, 300);
         EXPECT_EQ(side.antallLinjer, static_cast<std::int64_t>(ventet.size()));
         std::vector<std::string> linjer;
-        for (const auto& p : side.poster) linjer.push_back(p.linje.bilagNr + " " + p.linje.debet.medDesimaler(2));
+        for (const auto& p : side.poster) linjer.push_back(p.bilagNr + " " + saldo::desimalAv(p.debet).medDesimaler(2));
         const auto slutt = std::min(ventet.size(), static_cast<std::size_t>(fra + 300));
         EXPECT_EQ(linjer,
                   std::vector<std::string>(ventet.begin() + fra, ventet.begin() + static_cast<std::ptrdiff_t>(slutt)))
@@ -259,7 +259,7 @@ TEST_F(DeltLesing, OddDatesKeepTheirPlaceInTheLedgerAcrossTheParts) {
         // From a block near the start, where the dates sorting first lie, and one mid-year.
         for (const std::int64_t fra : {std::int64_t{100}, static_cast<std::int64_t>(ventet.size() / 2)}) {
             std::vector<std::string> linjer;
-            for (const auto& p : hovedbok.side(bank, Desimal(0), fra, 300).poster) linjer.push_back(p.linje.bilagNr);
+            for (const auto& p : hovedbok.side(bank, Desimal(0), fra, 300).poster) linjer.push_back(p.bilagNr);
             EXPECT_EQ(linjer, std::vector<std::string>(ventet.begin() + fra, ventet.begin() + fra + 300))
                 << t.hva << ", fra " << fra;
         }

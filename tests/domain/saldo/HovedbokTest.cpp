@@ -58,6 +58,6 @@ TEST(Hovedbok, APageReadWhileAnotherConnectionKeepsWritingIsWholeAndNeverEmpty) 
     ASSERT_GT(side.antallLinjer, 0);
     ASSERT_EQ(static_cast<std::int64_t>(side.poster.size()), side.antallLinjer);
     // The page and its sums are of the same state: the running balance ends at the closing one.
-    EXPECT_EQ(side.poster.back().saldo, side.saldo.utgaaendeBalanse);
+    EXPECT_EQ(saldo::desimalAv(side.poster.back().saldo), side.saldo.utgaaendeBalanse);
     EXPECT_EQ(side.saldo.sumDebet, Desimal(10 * side.antallLinjer));
 }

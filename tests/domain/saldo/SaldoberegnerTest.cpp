@@ -2,6 +2,7 @@
 // from, the trial balance, the year's result and the year-end roll-forward.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -413,11 +414,39 @@ TEST_F(SaldoTest, ALineWhoseAccountIsNoWholeNumberCountsNowhere) {
 // A plain stored amount in øre rounds as its decimal does: halves away from zero, either sign.
 TEST(Tekstsum, TheOereOfAScaledAmountAreItsDecimalRoundedToTwoPlaces) {
     for (const char* t : {"0", "0.004", "0.005", "-0.005", "-0.0049999999", "1234.565", "-1234.565", "0.1", "12",
-                          "999999999999.995", "92233720368547758.07", "-92233720368547758.07"}) {
+                          "-0.01", "-100.10", "999999999999.995", "92233720368547758.07", "-92233720368547758.07"}) {
         const auto ore = brakvo::saldo::oreAv(*brakvo::saldo::skalertAv(t));
         ASSERT_TRUE(ore) << t;
         EXPECT_EQ(Desimal(*ore) / 100, d(t).avrund(2)) << t;
+        // The text the screens get is the decimal's own ("-0" never, no trailing zeros).
+        const brakvo::saldo::Beloep b{brakvo::saldo::skalertAv(t), {}};
+        EXPECT_EQ(brakvo::saldo::oreTekst(b), d(t).avrund(2).tekst()) << t;
     }
+    EXPECT_EQ(brakvo::saldo::oreTekst(std::numeric_limits<std::int64_t>::min()), "-92233720368547758.08");
     EXPECT_FALSE(brakvo::saldo::oreAv(*brakvo::saldo::skalertAv("92233720368547758.08")));  // beyond 64 bits
     EXPECT_FALSE(brakvo::saldo::oreAv(*brakvo::saldo::skalertAv("-123456789012345678")));
+}
+
+// A running balance stays scaled over plain amounts and turns decimal, to the same value, once an
+// amount is not plain; an amount beyond øre in 64 bits is still written rounded.
+TEST(Tekstsum, SumsOfAmountsStayExactWhetherScaledOrNot) {
+    using brakvo::saldo::Beloep;
+    const auto skalert = [](const char* t) { return Beloep{brakvo::saldo::skalertAv(t), {}}; };
+    const Beloep sum = skalert("10.005") + skalert("0.1") - skalert("20");
+    ASSERT_TRUE(sum.skalert);
+    EXPECT_EQ(brakvo::saldo::desimalAv(sum), d("-9.895"));
+    EXPECT_EQ(brakvo::saldo::oreTekst(sum), "-9.9");
+
+    const Beloep blandet = sum + Beloep{std::nullopt, d("1e-7")} - skalert("0.0000001");
+    EXPECT_FALSE(blandet.skalert);
+    EXPECT_EQ(brakvo::saldo::desimalAv(blandet), d("-9.895"));
+    EXPECT_EQ(brakvo::saldo::oreTekst(Beloep{std::nullopt, d("1e-7")}), "0");
+
+    const Beloep stort = skalert("123456789012345678") + skalert("123456789012345678.995");
+    EXPECT_EQ(brakvo::saldo::oreTekst(stort), "246913578024691357");
+    for (const char* t : {"0", "-0.5", "1234.5678", "1e-7", "1e25"}) {
+        const Beloep b = brakvo::saldo::beloepAv(d(t));
+        EXPECT_EQ(brakvo::saldo::desimalAv(b), d(t)) << t;
+        EXPECT_EQ(b.skalert.has_value(), std::string_view(t).find('e') == std::string_view::npos) << t;
+    }
 }
