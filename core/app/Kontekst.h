@@ -11,6 +11,7 @@
 
 #include "app/Bakgrunnsjobber.h"
 #include "app/ForberedtKjoring.h"
+#include "app/ForhaandslestSide.h"
 #include "app/Jobbfremdrift.h"
 #include "app/Oppdatering.h"
 #include "app/Skrivetilgang.h"
@@ -62,6 +63,8 @@ public:
     // The long jobs (exports, imports, backup, restore): one run of a kind at a time, its progress
     // and its last outcome, polled by the screens.
     Fremdriftstavle& fremdrift() { return fremdrift_; }
+    // The next page of a paged reply, read while the page before it goes to the screen.
+    ForhaandslestSide& forhaandslestSide() { return forhaandslestSide_; }
 
     // The jobs that other parts of the program provide to the start-up (the database-file copy,
     // the update check); a job that is not set says so in the log and does nothing.
@@ -86,6 +89,7 @@ private:
     Fremdriftstavle fremdrift_;
     db::MigrerteFiler migrerte_;
     db::Tilkoblingseier database_;
+    ForhaandslestSide forhaandslestSide_{database_};  // after the connection: its reader goes first
     std::unique_ptr<grunn::LokalLagring> lager_;
     mutable std::mutex tilleggsLaas_;
     Tilleggsjobber tilleggsjobber_;

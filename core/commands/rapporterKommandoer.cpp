@@ -3,6 +3,8 @@
 // them all written to the path the owner picked. Amounts cross as
 // the exact figures rounded to øre by the money rule.
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "app/Stitekst.h"
 #include "app/ExcelEksport.h"
@@ -41,6 +43,46 @@ Json saldoJson(const saldo::KontoSaldo& s) {
 
 std::vector<saldo::KontoSaldo> saldoerAv(Okt& o, const Argumenter& a) {
     return saldo::Saldoberegner(o.db(), o.klokke()).beregnSaldoer(a.heltall("aar"));
+}
+
+// One page of an account's ledger as the screen asks for it.
+struct Hovedbokside {
+    std::int64_t kontoId = 0, aar = 0, fra = 0, antall = 0;
+    std::string noekkel() const {
+        return "hovedbok:" + std::to_string(kontoId) + ":" + std::to_string(aar) + ":" + std::to_string(fra) + ":" +
+               std::to_string(antall);
+    }
+};
+
+Json hovedbokside(db::Tilkobling& db, const grunn::Klokke& klokke, const Hovedbokside& s) {
+    const data::Konto konto = data::KontoDb(db).hent(s.kontoId);
+    saldo::Saldoberegner sb(db, klokke);
+    const Desimal inngaaende = sb.hentInngaaendeBalanse(konto, s.aar);
+    auto side = saldo::Hovedbok(db, s.aar).side(konto, inngaaende, s.fra, s.antall);
+    // Each line's fields put in place in their order, its texts moved: a page is rebuilt as
+    // often as the owner scrolls.
+    Json linjer = Json::array();
+    auto& liste = linjer.get_ref<Json::array_t&>();
+    liste.reserve(side.poster.size());
+    for (auto& p : side.poster) {
+        Json linje = Json::object();
+        auto& felt = linje.get_ref<Json::object_t&>();
+        const auto legg = [&felt](const char* navn, Json verdi) {
+            felt.emplace_hint(felt.end(), navn, std::move(verdi));
+        };
+        legg("beskrivelse", std::move(p.beskrivelse));
+        legg("bilagNr", std::move(p.bilagNr));
+        legg("dato", std::move(p.dato));
+        legg("debet", saldo::oreTekst(p.debet));
+        legg("kredit", saldo::oreTekst(p.kredit));
+        legg("saldo", saldo::oreTekst(p.saldo));
+        legg("spesifikasjon", std::move(p.spesifikasjon));
+        liste.push_back(std::move(linje));
+    }
+    return Json{{"saldo", saldoJson(side.saldo)},
+                {"antallLinjer", side.antallLinjer},
+                {"fra", side.fra},
+                {"linjer", std::move(linjer)}};
 }
 
 }  // namespace
@@ -100,38 +142,22 @@ void rapporter(Register& r) {
                     {"debetLikKredit", sb.debetLikKredit},
                     {"differanse", data::oreJson(sb.debet - sb.kredit)}};
     });
-    // One page of an account's ledger with the running balance carried; `fra` counts lines.
+    // One page of an account's ledger with the running balance carried; `fra` counts lines. The
+    // page after it is read while this one goes to the screen, so scrolling on rarely waits.
     r.leggTil("rapporter.hovedbok", "Hovedbok", [](Okt& o, const Argumenter& a) {
-        const data::Konto konto = data::KontoDb(o.db()).hent(a.heltall("kontoId"));
-        const std::int64_t aar = a.heltall("aar");
-        const std::int64_t antall = std::clamp<std::int64_t>(a.heltall("antall"), 0, kMaksSide);
-        saldo::Saldoberegner sb(o.db(), o.klokke());
-        const Desimal inngaaende = sb.hentInngaaendeBalanse(konto, aar);
-        auto side = saldo::Hovedbok(o.db(), aar).side(konto, inngaaende, a.heltall("fra"), antall);
-        // Each line's fields put in place in their order, its texts moved: a page is rebuilt as
-        // often as the owner scrolls.
-        Json linjer = Json::array();
-        auto& liste = linjer.get_ref<Json::array_t&>();
-        liste.reserve(side.poster.size());
-        for (auto& p : side.poster) {
-            Json linje = Json::object();
-            auto& felt = linje.get_ref<Json::object_t&>();
-            const auto legg = [&felt](const char* navn, Json verdi) {
-                felt.emplace_hint(felt.end(), navn, std::move(verdi));
-            };
-            legg("beskrivelse", std::move(p.beskrivelse));
-            legg("bilagNr", std::move(p.bilagNr));
-            legg("dato", std::move(p.dato));
-            legg("debet", saldo::oreTekst(p.debet));
-            legg("kredit", saldo::oreTekst(p.kredit));
-            legg("saldo", saldo::oreTekst(p.saldo));
-            legg("spesifikasjon", std::move(p.spesifikasjon));
-            liste.push_back(std::move(linje));
+        const Hovedbokside side{a.heltall("kontoId"), a.heltall("aar"), std::max<std::int64_t>(a.heltall("fra"), 0),
+                                std::clamp<std::int64_t>(a.heltall("antall"), 0, kMaksSide)};
+        auto& forhaand = o.kontekst().forhaandslestSide();
+        std::optional<Json> svar = forhaand.ta(o.db(), side.noekkel());
+        if (!svar) svar = hovedbokside(o.db(), o.klokke(), side);
+        Hovedbokside neste = side;
+        neste.fra = svar->at("fra").get<std::int64_t>() + side.antall;
+        if (side.antall > 0 && neste.fra < svar->at("antallLinjer").get<std::int64_t>()) {
+            const grunn::Klokke& klokke = o.klokke();
+            forhaand.les(neste.noekkel(),
+                         [neste, &klokke](db::Tilkobling& db) { return hovedbokside(db, klokke, neste); });
         }
-        return Json{{"saldo", saldoJson(side.saldo)},
-                    {"antallLinjer", side.antallLinjer},
-                    {"fra", side.fra},
-                    {"linjer", std::move(linjer)}};
+        return std::move(*svar);
     });
     r.leggTil("rapporter.excelFilnavn", "tekst", [](Okt& o, const Argumenter& a) -> Json {
         return app::excelFilnavn(o.db(), a.heltall("aar"), o.klokke().iDagUtc());
