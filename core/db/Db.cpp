@@ -181,7 +181,11 @@ std::unique_ptr<Tilkobling> Tilkobling::taLeser() {
             return leser;
         }
     }
-    return aapneMed(fil_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX);
+    auto leser = aapneMed(fil_, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX);
+    // A reader passes its range once, in the order it lies: a page it has read is not asked for
+    // again, so a small cache keeps the readers kept for the next pass from holding megabytes each.
+    leser->kjorSkript("PRAGMA cache_size = -512");
+    return leser;
 }
 
 void Tilkobling::leverLeser(std::unique_ptr<Tilkobling> leser) {

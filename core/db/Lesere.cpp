@@ -12,7 +12,9 @@ namespace brakvo::db {
 namespace {
 // Below this many rows one reader is done before a second one has begun.
 constexpr std::int64_t kRaderForDeling = 200'000;
-constexpr std::size_t kMestLesere = 4;
+// Each reader is a pooled connection and a thread; where the cores are there, eight pass a large
+// year in a little over half the time four take.
+constexpr std::size_t kMestLesere = 8;
 }  // namespace
 
 Lesere::Lesere(Tilkobling& db, std::size_t onsket) : db_(db) {
