@@ -42,10 +42,10 @@ private:
     db::Tilkoblingseier& database_;
     std::mutex laas_;
     std::condition_variable endret_;
-    std::string noekkel_;          // what is read ahead, or about to be
-    Les venter_;                   // its read, not begun yet
-    std::uint64_t runde_ = 0;      // moves on whenever what is read ahead is replaced or taken
-    bool underveis_ = false;       // the reader holds its lease and reads `noekkel_`
+    std::string noekkel_;      // what is read ahead, or about to be
+    Les venter_;               // its read, not begun yet
+    std::uint64_t runde_ = 0;  // moves on whenever what is read ahead is replaced or taken
+    bool underveis_ = false;   // the reader holds its lease and reads `noekkel_`
     std::optional<db::Tilstandsbuffer::Tilstand> tilstand_;  // the state the reply was read from
     std::optional<Json> svar_;
     bool stopp_ = false;

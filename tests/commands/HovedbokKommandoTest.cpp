@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "support/Bankbilag.h"
 #include "support/KommandoTest.h"
 
 namespace brakvo::test {
@@ -47,13 +48,7 @@ TEST_F(HovedbokKommando, PagesScrolledOnEqualThePagesReadAfresh) {
 
 TEST_F(HovedbokKommando, ACommitBetweenTwoPagesIsInTheSecond) {
     const Json forste = side(0);
-    auto connector = db::Tilkobling::aapne(kontekst.dataMappe().databaseSti());
-    connector->kjorSkript(R"(
-        INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)
-          VALUES ('900-2026', 900, 2026, '2026-01-01', 'Tidlig', 1, 'x');
-        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
-          VALUES (last_insert_rowid(), (SELECT id FROM konto WHERE nummer = 1920), '0.01', '0', 'Inn');
-    )");
+    bankbilagUtenfra(kontekst.dataMappe().databaseSti(), 900, "2026-01-01", "0.01");
     const Json andre = side(100);
     EXPECT_EQ(andre["antallLinjer"], forste["antallLinjer"].get<std::int64_t>() + 1);
     EXPECT_EQ(andre, side(100));

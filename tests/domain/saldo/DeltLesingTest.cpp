@@ -15,6 +15,7 @@
 #include "db/Lesere.h"
 #include "domain/saldo/Hovedbok.h"
 #include "domain/saldo/Saldoberegner.h"
+#include "support/Bankbilag.h"
 #include "support/TempDb.h"
 
 using namespace brakvo;
@@ -153,13 +154,7 @@ TEST_F(DeltLesing, EveryLedgerPageAndItsRunningBalanceEqualSqlOverTheFile) {
     EXPECT_EQ(lest(997), foer);
     EXPECT_EQ(lest(5000), foer);
 
-    auto connector = db::Tilkobling::aapne(tdb.fil());
-    connector->kjorSkript(R"(
-        INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)
-          VALUES ('90001-2026', 90001, 2026, '2026-01-02', 'Sen', 1, '2026-01-02T08:00:00Z');
-        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
-          VALUES (last_insert_rowid(), (SELECT id FROM konto WHERE nummer = 1920), '0.01', '0', 'Bank');
-    )");
+    test::bankbilagUtenfra(tdb.fil(), 90001, "2026-01-02", "0.01");
     const auto etter = ventet();
     ASSERT_EQ(etter.size(), foer.size() + 1);
     EXPECT_EQ(lest(997), etter);
@@ -194,13 +189,7 @@ TEST_F(DeltLesing, TheNextPageAfterACommitAndPagesReadBackwardsEqualSqlOverTheFi
 
     EXPECT_EQ(lest(0, 400), ventet(0, 400));
     EXPECT_EQ(lest(400, 400), ventet(400, 400));
-    auto connector = db::Tilkobling::aapne(tdb.fil());
-    connector->kjorSkript(R"(
-        INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)
-          VALUES ('90002-2026', 90002, 2026, '2026-01-01', 'Tidlig', 1, '2026-01-02T08:00:00Z');
-        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
-          VALUES (last_insert_rowid(), (SELECT id FROM konto WHERE nummer = 1920), '7.25', '0', 'Bank');
-    )");
+    test::bankbilagUtenfra(tdb.fil(), 90002, "2026-01-01", "7.25");
     EXPECT_EQ(lest(800, 400), ventet(800, 400));
 
     const std::int64_t antall = hovedbok.side(bank, inngaaende, 0, 0).antallLinjer;
