@@ -11,7 +11,7 @@
 // the workbook, and 100 000 rows of the assistant's trail; and a book of 100 000 vouchers
 // (300 000 lines) for the dashboard. Delete the folder to build them again.
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, writeFileSync, rmSync } from "node:fs";
+import { closeSync, existsSync, mkdirSync, openSync, readFileSync, readSync, writeFileSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
 import { cpus, loadavg, tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -61,6 +61,19 @@ async function bok(navn, sql) {
 
 // --- measuring --------------------------------------------------------------------------------
 
+// The whole file read once, so every figure (the scan's too) reads the books from the system's
+// cache, as after the owner has worked in them a while, not from a disk that a build may just
+// have pushed them out to.
+function varm(fil) {
+  const fd = openSync(fil, "r");
+  const buffer = Buffer.alloc(1 << 20);
+  try {
+    while (readSync(fd, buffer, 0, buffer.length, null) > 0);
+  } finally {
+    closeSync(fd);
+  }
+}
+
 // The plain scan in sqlite3's own timer, the first run warming the file's pages.
 function skann(fil) {
   const ut = sqlite(fil, `.timer on\n${"SELECT count(*), sum(length(debet)) FROM bilagslinje;\n".repeat(6)}`);
@@ -105,6 +118,8 @@ console.log(`bøkene i ${lager}`);
 const stor = await bok("stor", KONTOER + bilag(2026, 347000) + bilag(2025, 100000) + LINJER + AI_RADER);
 const middels = await bok("middels", KONTOER + bilag(2026, 100000) + LINJER);
 
+varm(dbFil(stor));
+varm(dbFil(middels));
 skanning = skann(dbFil(stor));
 const antallLinjer = Number(sqlite(dbFil(stor), "SELECT count(*) FROM bilagslinje;"));
 console.log(`\nstor bok: ${antallLinjer} bilagslinjer`);
