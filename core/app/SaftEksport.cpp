@@ -82,10 +82,10 @@ Desimal desimalAv(saft::Ore ore) { return Desimal::fraTekst((ore < 0 ? "-" : "")
 // A line's debit − credit in øre, halves away from zero. The stored texts nearly always read as
 // scaled integers, which keeps a year of lines clear of decimal arithmetic.
 saft::Ore nettoOre(const saldo::Beloep& debet, const saldo::Beloep& kredit) {
-    if (!debet.skalert || !kredit.skalert) return oreAv((saldo::desimalAv(debet) - saldo::desimalAv(kredit)).avrund(2));
-    const saldo::Skalert s = *debet.skalert - *kredit.skalert;
-    const auto ore = saldo::oreAv(s);
-    if (!ore) throw forStortBeloep(saldo::desimalAv(s).tekst());
+    const saldo::Beloep netto = debet - kredit;
+    if (!netto.skalert) return oreAv(netto.ellers.avrund(2));
+    const auto ore = saldo::oreAv(*netto.skalert);
+    if (!ore) throw forStortBeloep(saldo::desimalAv(netto).tekst());
     return *ore;
 }
 

@@ -14,9 +14,7 @@ Bilagsnumre::Bilagsnumre(db::Tilkobling& db) : db_(db) {
 }
 
 bool Bilagsnumre::finnes(const std::string& nummer) const {
-    bool funnet = false;
-    db_.forHverRad("SELECT 1 FROM bilag WHERE nummer = $1", {nummer}, [&](const db::Radvisning&) { funnet = true; });
-    return funnet;
+    return db_.hentEn("SELECT 1 AS ja FROM bilag WHERE nummer = $1", {nummer}).has_value();
 }
 
 data::Bilagsnummer Bilagsnumre::nesteLedige(std::int64_t aar) const {
