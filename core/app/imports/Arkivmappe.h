@@ -25,6 +25,10 @@ std::optional<std::filesystem::path> finnSaftFil(const std::filesystem::path& ma
 // non-regular entries are passed over.
 std::vector<Kvitteringsfil> finnKvitteringer(const std::filesystem::path& mappe);
 
+// One message per link in the folder or its receipt folders whose target does not exist: such a
+// file cannot be read, and the owner should know it was left out.
+std::vector<std::string> brutteLenker(const std::filesystem::path& mappe);
+
 // "2024-17-faktura.pdf" → 17, "TEMP-2024-17-x.pdf" → 17, "17.pdf" → 17; a part that is not a
 // number (or more than nine digits) gives none.
 std::optional<std::int64_t> bilagsnummerFraFilnavn(const std::string& filnavn);
