@@ -125,6 +125,17 @@ std::optional<std::int64_t> bilagsnummerFraFilnavn(const std::string& filnavn) {
     return tall(d.front());
 }
 
+std::optional<std::int64_t> egetBilagsnummer(const std::string& transactionId, std::int64_t aar) {
+    std::string id = transactionId.starts_with("TEMP-") ? transactionId.substr(5) : transactionId;
+    if (const auto strek = id.find('-'); strek != std::string::npos) {
+        if (tall(id.substr(0, strek)) != aar) return std::nullopt;
+        id = id.substr(strek + 1);
+    }
+    const auto n = tall(id);
+    if (!n || *n < 1) return std::nullopt;
+    return n;
+}
+
 std::optional<std::int64_t> aarFraFilnavn(const std::string& filnavn) {
     const auto d = deler(filnavn);
     if (d.front() == "TEMP" && d.size() >= 3) return somAar(d[1]);

@@ -1,29 +1,8 @@
 #include "app/imports/Kvitteringskobling.h"
 
-#include <charconv>
+#include "app/imports/Arkivmappe.h"
 
 namespace brakvo::imports {
-
-namespace {
-std::optional<std::int64_t> tall(std::string_view s) {
-    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-    std::int64_t v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);
-    return v;
-}
-}  // namespace
-
-std::optional<std::int64_t> egetBilagsnummer(const std::string& transactionId, std::int64_t aar) {
-    std::string_view id = transactionId;
-    if (id.starts_with("TEMP-")) id.remove_prefix(5);
-    if (const auto strek = id.find('-'); strek != std::string_view::npos) {
-        if (tall(id.substr(0, strek)) != aar) return std::nullopt;
-        id.remove_prefix(strek + 1);
-    }
-    const auto n = tall(id);
-    if (!n || *n < 1) return std::nullopt;
-    return n;
-}
 
 void Kvitteringskobling::leggTil(std::int64_t aar, const std::string& transactionId) {
     Aar& a = perAar_[aar];

@@ -30,7 +30,4 @@ private:
     std::size_t antall_ = 0;
 };
 
-// "17" and "2024-17" (in its own year), with or without "TEMP-" in front, → 17; anything else none.
-std::optional<std::int64_t> egetBilagsnummer(const std::string& transactionId, std::int64_t aar);
-
 }  // namespace brakvo::imports
