@@ -137,7 +137,7 @@ test("another company's SAF-T file is named in the preview and comes in only on 
     SAFT.replace(
       '<Name>Gammelt Firma</Name>',
       '<RegistrationNumber>999888771</RegistrationNumber><Name>Annet AS</Name>',
-    ),
+    ).replace('Gammelt salg', 'Salg i annet firma'),
   );
   const page = await browser.newPage();
   const spurt = [];
