@@ -36,12 +36,12 @@ struct Forste {
     std::vector<saft::LestKonto> kontoer;
     std::int64_t antallTransaksjoner = 0;
     std::map<std::int64_t, std::int64_t> perAar;  // year → transactions
-    Kvitteringskobling kobling;
+    Kvitteringskobling kobling;                   // for a folder only: a lone file has no receipts to place
     std::optional<std::string> mvaAdvarsel;
     std::vector<std::string> transaksjonsfeil;  // the transactions the import will refuse for their own values
 };
 
-Forste forstePass(const fs::path& xml) {
+Forste forstePass(const fs::path& xml, const SaftKilde& kilde) {
     Forste f;
     std::map<std::int64_t, std::size_t> indeks;
     // The tax table comes before the entries in the file, so it is known when the lines are.
@@ -58,7 +58,7 @@ Forste forstePass(const fs::path& xml) {
     mottak.transaksjon = [&](saft::LestTransaksjon&& t) {
         ++f.antallTransaksjoner;
         ++f.perAar[t.aar];
-        f.kobling.leggTil(t.aar, t.transactionId);
+        if (kilde.type == SaftKilde::Type::Mappe) f.kobling.leggTil(t.aar, t.transactionId);
         if (t.feil) f.transaksjonsfeil.push_back("Transaksjon " + t.transactionId + " kan ikke importeres: " + *t.feil);
         for (const auto& l : t.linjer) mva.kode(l);
     };
@@ -139,7 +139,7 @@ SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, 
     Forste f;
     try {
         tilgang.kontroller(*xml);
-        f = forstePass(*xml);
+        f = forstePass(*xml, kilde);
     } catch (const BrakvoFeil& e) {
         a.feil.push_back(std::string("Klarte ikke å lese SAF-T-filen: ") + e.what());
         return a;
@@ -187,7 +187,7 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
         throw BrakvoFeil(melding, "ikke_funnet");
     }
     tilgang.kontroller(*xml);
-    const Forste f = forstePass(*xml);
+    const Forste f = forstePass(*xml, kilde);
     if (const auto annet = annetForetak(db, f.hode.firma); annet && !annetForetakBekreftet)
         throw BrakvoFeil(*annet + " Bekreft at den skal importeres likevel.", "annet_foretak");
 
