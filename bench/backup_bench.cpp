@@ -1,10 +1,11 @@
-// The full ZIP backup of a book with 10 000 posted vouchers (three lines each), 50 invoices and
-// 180 MB of attachments (180 files of 1 MB that do not compress), and its restore, with the peak
-// memory of each; the same book with 45 MB of attachments beside it shows the peak flat in their
-// size (the attachments are read one at a time, in and out). The floor, in the same run: the same
-// file copied with `sqlite3 .backup` and packed with `zip` (the plain copy of the same bytes).
+// The full ZIP backup of a book with 100 000 posted vouchers (three lines each), 50 invoices and
+// no attachments, then with 45 MB of them (45 files of 1 MB that do not compress), and its
+// restore, with the peak memory of each: the dump, the SAF-T files and the attachments are
+// streamed into the archive, so the peak stays flat in the size of the books. The floor, in the
+// same run: the same file copied with `sqlite3 .backup` and packed with `zip`.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -20,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace brakvo;
 
-constexpr int kBilag = 10'000;
+constexpr int kBilag = 100'000;
 constexpr std::size_t kVedleggBytes = 1 << 20;
 
 class Backupbok {
@@ -67,8 +68,8 @@ private:
         for (int i = 0; i < vedlegg_; ++i) {
             db::Blob bytes(kVedleggBytes);
             for (auto& b : bytes) b = static_cast<std::uint8_t>(g());
-            vedlegg.opprett({1 + i * (kBilag / vedlegg_), "kvittering-" + std::to_string(i) + ".pdf", std::move(bytes),
-                             "application/pdf", ""});
+            vedlegg.opprett({1 + i * (kBilag / std::max(vedlegg_, 1)), "kvittering-" + std::to_string(i) + ".pdf",
+                             std::move(bytes), "application/pdf", ""});
         }
         db->kjorSkript("PRAGMA wal_checkpoint(TRUNCATE)");
     }
@@ -94,7 +95,7 @@ Backupbok& bok(int vedlegg) {
 }
 
 // The argument is the number of 1 MB attachments.
-void BM_Backup10000Bilag(benchmark::State& state) {
+void BM_Backup100000Bilag(benchmark::State& state) {
     auto& b = bok(static_cast<int>(state.range(0)));
     bench::nullstillToppminne();
     backup::FullBackup res;
@@ -106,7 +107,7 @@ void BM_Backup10000Bilag(benchmark::State& state) {
     state.counters["topp_MB"] = bench::toppminneMb();
 }
 
-void BM_Gjenoppretting10000Bilag(benchmark::State& state) {
+void BM_Gjenoppretting100000Bilag(benchmark::State& state) {
     auto& b = bok(static_cast<int>(state.range(0)));
     if (!fs::exists(b.arkiv()))
         backup::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
@@ -136,6 +137,6 @@ void BM_Gulv_Sqlite3BackupOgZip(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Gulv_Sqlite3BackupOgZip)->Arg(180)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(BM_Backup10000Bilag)->Arg(180)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(BM_Gjenoppretting10000Bilag)->Arg(180)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Gulv_Sqlite3BackupOgZip)->Arg(0)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Backup100000Bilag)->Arg(0)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Gjenoppretting100000Bilag)->Arg(0)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);

@@ -95,6 +95,32 @@ describe('BackupZipPanel', () => {
     expect(screen.queryByText(/✓/)).toBeNull();
   });
 
+  it('names the texts it kept byte for byte beside the check mark', async () => {
+    kjerne.svar['backupZip.filnavn'] = () => 'brakvo-backup-2026-03-10.zip';
+    kjerne.svar['plugin:dialog|save'] = () => '/home/eier/b.zip';
+    kjerne.svar['fremdrift.stand'] = () => ingenJobb;
+    kjerne.svar['backupZip.lagFullBackup'] = () => ({
+      sti: '/home/eier/b.zip',
+      metadata: {
+        generertDato: '2026-03-10T12:00:00.000Z',
+        appVersjon: '3.7.0',
+        antallBilag: 2,
+        antallFakturaer: 1,
+        antallVedlegg: 0,
+        regnskapsaar: [2026],
+        tabeller: ['ai_aktivitet'],
+        ugyldigeTekster: [{ tabell: 'ai_aktivitet', kolonne: 'tittel', rad: 4 }],
+      },
+    });
+    render(<BackupZipPanel onGjenopprettet={() => {}} />);
+    fireEvent.click(screen.getByRole('button', { name: 'Eksporter alt (ZIP)' }));
+    const melding = await screen.findByText(/^✓ Eksportert/);
+    expect(melding.textContent).toBe(
+      '✓ Eksportert: 1 faktura, 0 vedlegg, SAF-T for 2026, og 1 tabell. ' +
+        'Teksten i ai_aktivitet.tittel (rad 4) var ikke gyldig UTF-8 og er tatt vare på byte for byte.',
+    );
+  });
+
   it('shows the errors of an archive it cannot restore and no confirmation', async () => {
     kjerne.svar['plugin:dialog|open'] = () => '/home/eier/ny.zip';
     kjerne.svar['backupZip.sjekkBackup'] = () => sjekk(false, '/home/eier/ny.zip');
