@@ -32,8 +32,8 @@ Skjema lesSkjema(db::Tilkobling& db) {
     for (const auto& [navn, o] : s.objekter) {
         if (o.type != "table") continue;
         auto& felt = s.felt[navn];
-        for (const auto& k : db.hent("SELECT name, type, \"notnull\" AS nn, dflt_value, pk FROM pragma_table_xinfo($1)",
-                                     {navn}))
+        for (const auto& k :
+             db.hent("SELECT name, type, \"notnull\" AS nn, dflt_value, pk FROM pragma_table_xinfo($1)", {navn}))
             felt[k.tekst("name")] = k.tekst("type") + "|" + k.tekst("nn") + "|" +
                                     k.valgfriTekst("dflt_value").value_or("NULL") + "|" + k.tekst("pk");
     }
@@ -150,7 +150,8 @@ std::vector<std::string> skjemaavvik(db::Tilkobling& fil) {
             for (const auto& [k, _] : faktisk)
                 if (!ventet.count(k)) ekstra.push_back(k);
             if (!mangler.empty())
-                avvik.push_back("tabellen " + navn + " i kopien mangler kolonnene " + backup::sammenfoyd(mangler) + ".");
+                avvik.push_back("tabellen " + navn + " i kopien mangler kolonnene " + backup::sammenfoyd(mangler) +
+                                ".");
             if (!ekstra.empty())
                 avvik.push_back("tabellen " + navn + " i kopien har kolonner denne app-versjonen ikke har: " +
                                 backup::sammenfoyd(ekstra) + ".");

@@ -10,9 +10,9 @@
 
 namespace brakvo::test {
 
-inline void endreArkiv(const std::filesystem::path& sti,
-                       const std::function<void(backup::OJson& dump, backup::OJson& info,
-                                                std::vector<zip::ZipOppforing>& andre)>& endre) {
+inline void endreArkiv(
+    const std::filesystem::path& sti,
+    const std::function<void(backup::OJson& dump, backup::OJson& info, std::vector<zip::ZipOppforing>& andre)>& endre) {
     backup::OJson dump, info;
     std::vector<zip::ZipOppforing> andre;
     for (auto& o : zip::lesZip(sti)) {

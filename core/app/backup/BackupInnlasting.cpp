@@ -26,9 +26,9 @@ constexpr std::size_t kMaksMeldinger = 5;
 
 // The columns that hold money or another decimal amount as text.
 const std::set<std::string>& beloepskolonner() {
-    static const std::set<std::string> k = {"debet",          "kredit",    "beloep",         "total_beloep",
-                                            "kjop_beloep",    "inngaaende_saldo", "pris_per_enhet", "antall",
-                                            "mva_sats",       "rabatt_prosent",   "km",             "sats"};
+    static const std::set<std::string> k = {
+        "debet",          "kredit", "beloep",   "total_beloep",   "kjop_beloep", "inngaaende_saldo",
+        "pris_per_enhet", "antall", "mva_sats", "rabatt_prosent", "km",          "sats"};
     return k;
 }
 
@@ -40,7 +40,8 @@ public:
     }
     void overfor(std::vector<std::string>& til) {
         til.insert(til.end(), ut_.begin(), ut_.end());
-        if (antall_ > kMaksMeldinger) til.push_back("… og " + std::to_string(antall_ - kMaksMeldinger) + " til av samme slag.");
+        if (antall_ > kMaksMeldinger)
+            til.push_back("… og " + std::to_string(antall_ - kMaksMeldinger) + " til av samme slag.");
     }
 
 private:
@@ -48,9 +49,7 @@ private:
     std::size_t antall_ = 0;
 };
 
-std::string kortet(std::string_view t) {
-    return t.size() > 40 ? std::string(t.substr(0, 40)) + "…" : std::string(t);
-}
+std::string kortet(std::string_view t) { return t.size() > 40 ? std::string(t.substr(0, 40)) + "…" : std::string(t); }
 
 // A table's rows set down in the run's private folder in their order (CBOR, each after its
 // length), so the tables go into the working copy in the restore's order whatever order the
@@ -130,9 +129,7 @@ void lagTomArbeidskopi(const fs::path& liveSti, const fs::path& sti) {
     auto tilkobling = db::Tilkobling::aapneEksisterende(liveSti);
     db::Tilkobling& live = *tilkobling;
     db::Lesetransaksjon lesing(live);
-    auto pragma = [&](const char* navn) {
-        return live.hentEn(std::string("PRAGMA ") + navn)->heltall(navn);
-    };
+    auto pragma = [&](const char* navn) { return live.hentEn(std::string("PRAGMA ") + navn)->heltall(navn); };
     auto kopi = db::Tilkobling::aapne(sti);
     // Phase 1 — the header's settings, before the first table fixes the page size.
     kopi->kjorSkript("PRAGMA page_size = " + std::to_string(pragma("page_size")) +

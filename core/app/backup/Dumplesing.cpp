@@ -149,7 +149,8 @@ private:
         return true;
     }
     bool dypere() {
-        if (static_cast<std::size_t>(++hoppDybde_ + 3) > grunn::kMaksJsonDybde) return stopp("database.json er ødelagt (ugyldig JSON).");
+        if (static_cast<std::size_t>(++hoppDybde_ + 3) > grunn::kMaksJsonDybde)
+            return stopp("database.json er ødelagt (ugyldig JSON).");
         return true;
     }
     bool grunnere() {
