@@ -234,6 +234,37 @@ TEST_F(BackupZip, TextsThatAreNotUtf8AreKeptByteForByteNamedAndRestored) {
     EXPECT_EQ(bytesAv(data::VedleggDb(*ny.database().leie(), ny.klokke()).hentData(bok.vedleggA)), bok.bytesA);
 }
 
+TEST_F(BackupZip, ATableTheSchemasTriggersKeepIsNotCopiedButMadeAgainByThemOnRestore) {
+    fyllBok(*db(), kontekst.klokke());
+    // Sums kept in step with the lines by the schema itself.
+    db()->kjorSkript(R"(
+        CREATE TABLE kontosum (konto_id INTEGER PRIMARY KEY, debet REAL NOT NULL DEFAULT 0);
+        CREATE TRIGGER kontosum_ny AFTER INSERT ON bilagslinje WHEN NEW.konto_id IS NOT NULL BEGIN
+          INSERT INTO kontosum (konto_id, debet) VALUES (NEW.konto_id, NEW.debet)
+            ON CONFLICT(konto_id) DO UPDATE SET debet = debet + NEW.debet; END;
+        CREATE TRIGGER kontosum_borte AFTER DELETE ON bilagslinje BEGIN
+          UPDATE kontosum SET debet = debet - OLD.debet WHERE konto_id = OLD.konto_id; END;
+        INSERT INTO kontosum SELECT konto_id, SUM(debet) FROM bilagslinje WHERE konto_id IS NOT NULL GROUP BY konto_id;)");
+    auto summer = [&] {
+        std::string ut;
+        for (const auto& r : db()->hent("SELECT konto_id, debet FROM kontosum WHERE debet <> 0 ORDER BY konto_id"))
+            ut += r.tekst("konto_id") + "=" + r.tekst("debet") + ";";
+        return ut;
+    };
+    const std::string foer = summer();
+    ASSERT_FALSE(foer.empty());
+    const auto laget = lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
+    EXPECT_EQ(std::count(laget.metadata.tabeller.begin(), laget.metadata.tabeller.end(), "kontosum"), 0);
+
+    db()->kjor("UPDATE kontosum SET debet = 99");
+    const auto lest = lesBackupZip(arkiv());
+    const auto sjekk = kontrollerBackup(kontekst, lest);
+    EXPECT_TRUE(sjekk.ok);
+    for (const auto& a : sjekk.advarsler) EXPECT_EQ(a.find("kontosum"), std::string::npos) << a;
+    gjenopprettFraBackup(kontekst, lest);
+    EXPECT_EQ(summer(), foer) << "made again from the restored lines, not copied or left as it was";
+}
+
 TEST_F(BackupZip, TheArchiveHoldsItsEntriesInOrderWithTheirTexts) {
     Bok bok = fyllBok(*db(), kontekst.klokke());
     const auto res = lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
