@@ -97,8 +97,10 @@ struct FullBackup {
 // Builds the archive and writes it to `sti` (beside it first, then renamed), all of it from one
 // state of the books (one read transaction on a reader of its own, so writers go on meanwhile).
 // Every attachment row goes in with its bytes, those of the trash's vouchers and damaged ones
-// (flagged) included; the attachments are read one at a time while the archive is written. A
-// year's SAF-T file or an invoice's PDF that cannot be made is left out, logged and listed in
+// (flagged) included; the attachments are read one at a time while the archive is written, and
+// the dump and each year's SAF-T file are written as streams, so memory stays flat in the size of
+// the books. A text that is not valid UTF-8 is kept byte for byte and listed in `ugyldigeTekster`.
+// A year's SAF-T file or an invoice's PDF that cannot be made is left out, logged and listed in
 // `utelatt`.
 FullBackup lagFullBackup(db::Tilkobling& db, const grunn::Klokke& klokke, const std::string& appVersjon,
                          const std::filesystem::path& sti, const BackupFremdrift& fremdrift = {});
