@@ -38,8 +38,9 @@ Mvakontroll kontrollerMva(db::Tilkobling& db, const std::vector<Skjemalinje>& li
     for (std::size_t i = 0; i < linjer.size(); ++i) {
         const Skjemalinje& l = linjer[i];
         const auto konto = l.kontoId ? perId.find(*l.kontoId) : perId.end();
+        // A code chosen on the line must be the table's; an account's own (an import's, say) is shown as it is.
+        if (l.mvaKode) sjekkMvaKode(*l.mvaKode, i + 1);
         const std::int64_t kode = l.mvaKode ? *l.mvaKode : konto != perId.end() ? konto->second.mvaKode : 0;
-        sjekkMvaKode(kode, i + 1);
         ut.koder.push_back(kode);
         grunnlag.push_back({konto != perId.end() ? std::optional(konto->second.nummer) : std::nullopt, kode,
                             ellerNull(l.debet), ellerNull(l.kredit)});

@@ -20,10 +20,10 @@ struct MvaGrunnlagslinje {
 
 struct BilagetsMva {
     // Net VAT to pay (output less input), exact.
-    grunn::Desimal kodet;    // by the lines' codes, as the return counts it
-    grunn::Desimal postert;  // on the VAT accounts 2700–2719, as the screen and the balances count it
+    grunn::Desimal kodet;       // by the lines' codes, as the return counts it
+    grunn::Desimal postert;     // on the VAT accounts 2700–2719, as the screen and the balances count it
     grunn::Desimal differanse;  // postert − kodet, in øre
-    bool avviker = false;  // ten øre or more: less is the rounding of invoice lines to øre
+    bool avviker = false;       // ten øre or more: less is the rounding of invoice lines to øre
 };
 
 BilagetsMva bilagetsMva(std::span<const MvaGrunnlagslinje> linjer);

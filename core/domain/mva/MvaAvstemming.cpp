@@ -67,7 +67,8 @@ MvaAvstemming avstemMva(db::Tilkobling& db, const grunn::Klokke& klokke, int aar
         linjer.push_back({r.heltall("konto"), 0, data::lesDesimal(r, "debet"), data::lesDesimal(r, "kredit")});
         if (i + 1 < rader.size() && rader[i + 1].heltall("id") == r.heltall("id")) continue;
         const BilagetsMva m = bilagetsMva(linjer);
-        if (m.avviker) a.bilag.push_back({r.heltall("id"), r.tekst("nummer"), r.tekst("dato"), r.tekst("beskrivelse"), m, true});
+        if (m.avviker)
+            a.bilag.push_back({r.heltall("id"), r.tekst("nummer"), r.tekst("dato"), r.tekst("beskrivelse"), m, true});
         linjer.clear();
     }
     std::stable_sort(a.bilag.begin(), a.bilag.end(),

@@ -68,7 +68,8 @@ protected:
         kvitteringMedForslag("2026-03-02", 4300, "1250");
         // "Bokfør kjøpet": a tool of 48 000 without VAT, paid from the bank.
         ok("eiendeler.lagre",
-           {{"eiendel", {{"navn", "Bordsag"}, {"kjopDato", "2026-03-03"}, {"kjopBeloep", "48000"}, {"levetidAar", 5}}}});
+           {{"eiendel",
+             {{"navn", "Bordsag"}, {"kjopDato", "2026-03-03"}, {"kjopBeloep", "48000"}, {"levetidAar", 5}}}});
         const Json kjop = ok("eiendeler.oversikt")["eiendeler"][0]["kjopMangler"];
         Json linjer = kjop["linjer"];
         ASSERT_EQ(linjer.size(), 3u) << kjop.dump();
@@ -87,8 +88,9 @@ protected:
                                       {"aktiv", true}}}});
         EXPECT_EQ(ok("fasteKostnader.bokfor")["antall"], 1);
         // Material: a 25 % and a 12 % purchase; a mixed-rate receipt is named, not coded.
-        const std::string csv = "Dato;Tekst;Sum;MVA\n04.03.2026;Skruer;125,00;25,00\n05.03.2026;Dybel;112,00;12,00\n"
-                                "06.03.2026;Blandet;240,00;40,00\n";
+        const std::string csv =
+            "Dato;Tekst;Sum;MVA\n04.03.2026;Skruer;125,00;25,00\n05.03.2026;Dybel;112,00;12,00\n"
+            "06.03.2026;Blandet;240,00;40,00\n";
         Json args = {{"data", data::uint8ToBase64(db::Blob(csv.begin(), csv.end()))},
                      {"datoKolonne", 0},
                      {"beskrivelseKolonne", 1},
@@ -111,12 +113,12 @@ protected:
         const auto linje = [](const char* tekst, const char* pris, const char* sats) {
             return Json{{"beskrivelse", tekst}, {"antall", "1"}, {"prisPerEnhet", pris}, {"mvaSats", sats}};
         };
-        ok("fakturaRedigering.lagre", {{"kundeId", kunde},
-                                       {"fakturadato", "2026-03-09"},
-                                       {"betalingsfristDager", 14},
-                                       {"bokfor", true},
-                                       {"linjer", {linje("Arbeid", "20000", "25"), linje("Mat", "1000", "15"),
-                                                   linje("Transport", "500", "12")}}});
+        ok("fakturaRedigering.lagre",
+           {{"kundeId", kunde},
+            {"fakturadato", "2026-03-09"},
+            {"betalingsfristDager", 14},
+            {"bokfor", true},
+            {"linjer", {linje("Arbeid", "20000", "25"), linje("Mat", "1000", "15"), linje("Transport", "500", "12")}}});
     }
 };
 
@@ -160,9 +162,10 @@ TEST_F(MvaAvstemming, AVoucherWhoseCodesAndVatLinesPartIsNamedWithItsDifference)
               "MVA-meldingen og MVA-kontoene vil ikke stemme for dette bilaget.");
     const auto uten = postFraSkjema("2026-03-06", "Uten MVA-linje", linjer);
     // And a 2710 line typed in on code 0 against a cost line the owner set to no code.
-    const auto kodeLos = postFraSkjema("2026-03-07", "Kode fjernet", {{{"kontoId", konto(6500)}, {"debet", "800"}, {"mvaKode", 0}},
-                                                                      {{"kontoId", konto(2710)}, {"debet", "200"}},
-                                                                      {{"kontoId", konto(1920)}, {"kredit", "1000"}}});
+    const auto kodeLos = postFraSkjema("2026-03-07", "Kode fjernet",
+                                       {{{"kontoId", konto(6500)}, {"debet", "800"}, {"mvaKode", 0}},
+                                        {{"kontoId", konto(2710)}, {"debet", "200"}},
+                                        {{"kontoId", konto(1920)}, {"kredit", "1000"}}});
 
     const Json a = ok("mva.rapport", {{"aar", 2026}, {"termin", 2}})["avstemming"];
     ASSERT_EQ(a["bilag"].size(), 2u) << a.dump();
@@ -177,11 +180,17 @@ TEST_F(MvaAvstemming, TheFormRefusesACodeTheTableDoesNotKnow) {
     const Json linjer = {{{"kontoId", konto(6500)}, {"debet", "100"}, {"mvaKode", 2}},
                          {{"kontoId", konto(1920)}, {"kredit", "100"}}};
     for (const char* kommando : {"bilagsskjema.mvaKontroll", "bilagsskjema.lagre"}) {
-        const Json args = std::string(kommando) == "bilagsskjema.lagre"
-                              ? Json{{"skjema", {{"dato", "2026-03-02"}, {"beskrivelse", "X"}, {"postert", true},
-                                                 {"linjer", linjer}}}}
-                              : Json{{"linjer", linjer}};
+        const Json args =
+            std::string(kommando) == "bilagsskjema.lagre"
+                ? Json{{"skjema",
+                        {{"dato", "2026-03-02"}, {"beskrivelse", "X"}, {"postert", true}, {"linjer", linjer}}}}
+                : Json{{"linjer", linjer}};
         EXPECT_EQ(feil(kommando, args)["feil"], "Ukjent MVA-kode 2 på linje 1.") << kommando;
     }
+    // An account's own code from an import is shown as it is, not refused: only the owner's choice is checked.
+    db()->kjor("UPDATE konto SET mva_kode = 2 WHERE nummer = 6500");
+    const Json fraKontoen = {{{"kontoId", konto(6500)}, {"debet", "100"}},
+                             {{"kontoId", konto(1920)}, {"kredit", "100"}}};
+    EXPECT_EQ(ok("bilagsskjema.mvaKontroll", {{"linjer", fraKontoen}})["koder"], (Json{2, 0}));
     EXPECT_EQ(db()->hentEn("SELECT COUNT(*) AS n FROM bilag")->heltall("n"), 0);
 }
