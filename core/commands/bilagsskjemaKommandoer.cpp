@@ -1,24 +1,15 @@
 // The voucher entry form: its running balance and its save. Lines and the form arrive as the page
 // holds them, so empty amounts and a missing account read as no value (the Argumenter rule).
 #include "commands/Kommandoregister.h"
+#include "commands/Skjemalinjer.h"
 #include "domain/bilag/Bilagsskjema.h"
 #include "domain/bilag/Kvitteringsutfylling.h"
+#include "domain/bilag/MvaForslag.h"
 #include "grunn/Logg.h"
 #include "receipts/LaerteLeverandorer.h"
 
 namespace brakvo::commands {
 namespace {
-
-std::vector<bilag::Skjemalinje> skjemalinjer(const Argumenter& a, const Json& liste) {
-    std::vector<bilag::Skjemalinje> ut;
-    for (const auto& l : liste) {
-        if (!l.is_object()) a.feilType("linjer", "liste med linjer");
-        const Argumenter linje = a.under(l);
-        ut.push_back(
-            {linje.valgfrittHeltall("kontoId"), linje.valgfriDesimal("debet"), linje.valgfriDesimal("kredit")});
-    }
-    return ut;
-}
 
 Json balanseJson(const bilag::Balanse& b) {
     return {{"sumDebet", b.sumDebet.tekst()},
@@ -35,7 +26,7 @@ bilag::Bilagsskjema skjema(const Argumenter& a) {
     ut.beskrivelse = s.valgfriTekst("beskrivelse").value_or("");
     ut.prosjektId = s.valgfrittHeltall("prosjektId");
     ut.postert = s.valgfrittFlagg("postert").value_or(false);
-    if (s.har("linjer")) ut.linjer = skjemalinjer(s, s.liste("linjer"));
+    if (s.har("linjer")) ut.linjer = lesSkjemalinjer(s, s.liste("linjer"));
     if (s.har("kvittering")) {
         const Argumenter k = s.under(s.objekt("kvittering"));
         ut.kvittering = bilag::Kvitteringsfil{k.valgfriTekst("filnavn").value_or(""),
@@ -58,6 +49,22 @@ void laerAvLagret(Okt& o, const bilag::Bilagsskjema& s) {
     }
 }
 
+Json mvakontrollJson(const bilag::Mvakontroll& k) {
+    Json forslag = Json::array();
+    for (const auto& f : k.forslag)
+        forslag.push_back({{"linje", f.linje},
+                           {"netto", f.netto.tekst()},
+                           {"mvaLinje", skjemalinjeJson(f.mvaLinje)},
+                           {"kontoNummer", f.kontoNummer},
+                           {"kontoNavn", f.kontoNavn}});
+    return {{"koder", k.koder},
+            {"forslag", forslag},
+            {"kodet", k.mva.kodet.avrund(2).tekst()},
+            {"postert", k.mva.postert.avrund(2).tekst()},
+            {"differanse", k.mva.differanse.tekst()},
+            {"avvik", somValgfri(k.avvik)}};
+}
+
 }  // namespace
 
 void bilagsskjema(Register& r) {
@@ -65,7 +72,16 @@ void bilagsskjema(Register& r) {
         "Balanse",
         "{sumDebet: tekst, sumKredit: tekst, differanse: tekst, balanserer: flagg, antallGyldigeLinjer: heltall}");
     r.leggTil("bilagsskjema.balanse", "Balanse", [](Okt&, const Argumenter& a) {
-        return balanseJson(bilag::beregnBalanse(skjemalinjer(a, a.liste("linjer"))));
+        return balanseJson(bilag::beregnBalanse(lesSkjemalinjer(a, a.liste("linjer"))));
+    });
+    r.leggTilSvarform(
+        "Mvakontroll",
+        "{koder: [heltall], forslag: [{linje: heltall, netto: tekst, mvaLinje: {kontoId: heltall?, debet: "
+        "tekst?, kredit: tekst?, mvaKode: heltall?}, kontoNummer: heltall, kontoNavn: tekst}], kodet: "
+        "tekst, postert: tekst, differanse: tekst, avvik: tekst?}");
+    // Each line's VAT code, the VAT line a coded line lacks, and the difference to name before posting.
+    r.leggTil("bilagsskjema.mvaKontroll", "Mvakontroll", [](Okt& o, const Argumenter& a) {
+        return mvakontrollJson(bilag::kontrollerMva(o.db(), lesSkjemalinjer(a, a.liste("linjer"))));
     });
     r.leggTil(
         "bilagsskjema.lagre", "{id: heltall, nummer: tekst, vedleggId: heltall?}", [](Okt& o, const Argumenter& a) {

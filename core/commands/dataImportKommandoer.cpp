@@ -11,6 +11,7 @@
 #include "app/imports/SaftImport.h"
 #include "commands/Kommandoregister.h"
 #include "data/Bytekonvertering.h"
+#include "data/FirmaDb.h"
 #include "data/JsonVerdier.h"
 #include "formats/csv/CsvLeser.h"
 #include "grunn/BegrensetLesing.h"
@@ -73,14 +74,17 @@ Json firmafeltJson(const std::vector<imports::Firmafelt>& felter) {
     return ut;
 }
 
+bool erMvaRegistrert(Okt& o) {
+    const auto firma = data::FirmaDb(o.db()).hent();
+    return firma && firma->mvaRegistrert;
+}
+
 Json kolonneJson(std::optional<std::size_t> k) { return k ? Json(*k) : Json(nullptr); }
 
 Json radJson(const imports::MaterialkostRad& r) {
-    return {{"linjenr", r.linjenr},
-            {"dato", r.dato},
-            {"beskrivelse", r.beskrivelse},
-            {"belop", data::oreJson(r.belop)},
-            {"mva", data::oreJson(r.mva)}};
+    return {{"linjenr", r.linjenr},         {"dato", r.dato},
+            {"beskrivelse", r.beskrivelse}, {"belop", data::oreJson(r.belop)},
+            {"mva", data::oreJson(r.mva)},  {"mvaKode", r.mvaKode}};
 }
 
 }  // namespace
@@ -106,9 +110,10 @@ void dataImport(Register& r) {
     r.leggTilSvarform("MaterialkostKolonner",
                       "{headers: [tekst], eksempel: [tekst], antallRader: heltall, datoKolonne: heltall?, "
                       "beskrivelseKolonne: heltall?, belopKolonne: heltall?, mvaKolonne: heltall?}");
-    r.leggTilSvarform("Materialkostrader",
-                      "{rader: [{linjenr: heltall, dato: tekst, beskrivelse: tekst, belop: tekst, mva: tekst}], "
-                      "hoppetOver: [{linjenr: heltall, aarsak: tekst}]}");
+    r.leggTilSvarform(
+        "Materialkostrader",
+        "{rader: [{linjenr: heltall, dato: tekst, beskrivelse: tekst, belop: tekst, mva: tekst, mvaKode: heltall}], "
+        "hoppetOver: [{linjenr: heltall, aarsak: tekst}]}");
     r.leggTilSvarform("ImporterMaterialkost", "{antallOpprettet: heltall, antallFantes: heltall, feil: [tekst]}");
     // The analysis names the file it read, so a wizard that comes back to the outcome can import it.
     r.leggTil("dataImport.analyserHovedbokCsv", "AnalyserHovedbokCsv", [](Okt& o, const Argumenter& a) -> Json {
@@ -194,15 +199,17 @@ void dataImport(Register& r) {
                     {"belopKolonne", kolonneJson(k.belop)},
                     {"mvaKolonne", kolonneJson(k.mva)}};
     });
-    r.leggTil("dataImport.materialkostForhaandsvisning", "Materialkostrader", [](Okt&, const Argumenter& a) -> Json {
-        const auto f = imports::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a));
+    r.leggTil("dataImport.materialkostForhaandsvisning", "Materialkostrader", [](Okt& o, const Argumenter& a) -> Json {
+        const auto f =
+            imports::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a), erMvaRegistrert(o));
         Json rader = Json::array(), hoppet = Json::array();
         for (const auto& r : f.rader) rader.push_back(radJson(r));
         for (const auto& h : f.hoppetOver) hoppet.push_back({{"linjenr", h.linjenr}, {"aarsak", h.aarsak}});
         return Json{{"rader", rader}, {"hoppetOver", hoppet}};
     });
     r.leggTil("dataImport.importerMaterialkost", "ImporterMaterialkost", [](Okt& o, const Argumenter& a) -> Json {
-        const auto f = imports::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a));
+        const auto f =
+            imports::byggMaterialkostForhaandsvisning(materialkostFil(a), materialkostKolonner(a), erMvaRegistrert(o));
         std::set<std::int64_t> valgte;
         for (const Json& n : a.liste("linjer")) {
             if (!n.is_number_integer()) a.feilType("linjer", "liste av heltall");

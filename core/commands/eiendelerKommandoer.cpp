@@ -26,7 +26,8 @@ void eiendeler(Register& r) {
     r.leggTilSvarform("EiendelerOversikt",
                       "{aar: heltall, eiendeler: [{eiendel: Eiendel, tilstand: tekst, aarSidenKjop: heltall, "
                       "framdrift: heltall, aarlig: tekst, kjopMangler: {kontoId: heltall, kontonummer: heltall, "
-                      "beloep: tekst, dato: tekst, beskrivelse: tekst}?}]}");
+                      "beloep: tekst, dato: tekst, beskrivelse: tekst, linjer: [{kontoId: heltall?, debet: tekst?, "
+                      "kredit: tekst?, mvaKode: heltall?}]}?}]}");
     r.leggTilSvarform("Bokfor", "{antall: heltall, sum: tekst, melding: tekst, feil: [tekst], stoppet: flagg}");
     r.leggTil("eiendeler.oversikt", "EiendelerOversikt", [](Okt& o, const Argumenter&) -> Json {
         const grunn::Dato iDag = o.klokke().iDag();

@@ -2,6 +2,7 @@
 // form polls it; once the text is there the core reads the fields, suggests the account and
 // fills the form's empty lines. Also the repair's account suggestions for lines without one.
 #include "commands/Kommandoregister.h"
+#include "commands/Skjemalinjer.h"
 #include "data/JsonVerdier.h"
 #include "domain/bilag/Kvitteringsutfylling.h"
 #include "receipts/Kvitteringstolk.h"
@@ -10,12 +11,10 @@
 namespace brakvo::commands {
 namespace {
 
-Json valgfri(const std::optional<grunn::Desimal>& d) { return d ? Json(d->tekst()) : Json(nullptr); }
-
 Json tolkningJson(const receipts::Tolkning& t) {
     return {{"raTekst", t.raTekst},
-            {"beloep", valgfri(t.beloep)},
-            {"nettoBeloep", valgfri(t.nettoBeloep)},
+            {"beloep", valgfriDesimal(t.beloep)},
+            {"nettoBeloep", valgfriDesimal(t.nettoBeloep)},
             {"dato", somValgfri(t.dato)},
             {"leverandor", somValgfri(t.leverandor)},
             {"kontoForslag",
@@ -33,22 +32,8 @@ Json tolkningJson(const receipts::Tolkning& t) {
 }
 
 std::vector<bilag::Skjemalinje> linjer(const Argumenter& a) {
-    std::vector<bilag::Skjemalinje> ut;
-    if (!a.har("linjer")) return ut;
-    for (const auto& l : a.liste("linjer")) {
-        if (!l.is_object()) a.feilType("linjer", "liste med linjer");
-        const Argumenter linje = a.under(l);
-        ut.push_back(
-            {linje.valgfrittHeltall("kontoId"), linje.valgfriDesimal("debet"), linje.valgfriDesimal("kredit")});
-    }
-    return ut;
-}
-
-Json linjerJson(const std::vector<bilag::Skjemalinje>& linjer) {
-    Json ut = Json::array();
-    for (const auto& l : linjer)
-        ut.push_back({{"kontoId", somValgfri(l.kontoId)}, {"debet", valgfri(l.debet)}, {"kredit", valgfri(l.kredit)}});
-    return ut;
+    if (!a.har("linjer")) return {};
+    return lesSkjemalinjer(a, a.liste("linjer"));
 }
 
 }  // namespace
@@ -60,7 +45,7 @@ void kvitteringer(Register& r) {
         "tolkning: {raTekst: tekst, beloep: tekst?, nettoBeloep: tekst?, dato: tekst?, leverandor: tekst?, "
         "kontoForslag: {kontoNummer: heltall, grunn: tekst, konfidens: heltall}, forelaagteKonto: heltall?, mva: "
         "{beloep: tekst, prosent: heltall?}?, valuta: {kode: tekst, beloep: tekst, funnetSom: tekst}?, konfidens: "
-        "heltall}, linjer: [{kontoId: heltall?, debet: tekst?, kredit: tekst?}], status: tekst}");
+        "heltall}, linjer: [{kontoId: heltall?, debet: tekst?, kredit: tekst?, mvaKode: heltall?}], status: tekst}");
     r.leggTil("kvitteringer.les", "{jobbId: heltall}", [](Okt& o, const Argumenter& a) {
         auto data = data::bytesFraJson(a.raa().value("data", Json()), "data");
         const auto id = o.kontekst().lesejobber().start(a.valgfriTekst("filnavn").value_or(""),
@@ -93,7 +78,7 @@ void kvitteringer(Register& r) {
         const auto utfylling = bilag::fyllFraKvittering(o.db(), tolkning, linjer(a));
         return Json{{"ferdig", true},
                     {"tolkning", tolkningJson(tolkning)},
-                    {"linjer", linjerJson(utfylling.linjer)},
+                    {"linjer", skjemalinjerJson(utfylling.linjer)},
                     {"status", utfylling.status}};
     });
     r.leggTil("kvitteringer.forslagHerreloese", "{*: heltall}",

@@ -4,6 +4,7 @@
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/JsonVerdier.h"
+#include "domain/mva/MvaAvstemming.h"
 #include "domain/mva/MvaEksport.h"
 #include "domain/mva/MvaRapport.h"
 #include "regler/mva/MvaKoder.h"
@@ -37,17 +38,41 @@ Json oppgjorLinjer(const std::vector<regler::MvaOppgjorLinje>& linjer) {
     return ut;
 }
 
-Json meldingJson(const mva::MvaMelding& m) {
-    Json linjer = Json::array();
+Json spesifikasjonslinjerJson(const std::vector<mva::MvaSpesifikasjonslinje>& linjer) {
+    Json ut = Json::array();
     // The same elements as the file: grunnlag and sats only where the code's rules want them.
-    for (const auto& l : m.mvaSpesifikasjonslinje) {
+    for (const auto& l : linjer) {
         Json linje = {{"mvaKode", l.mvaKode}, {"mvaKodeRegnskapsystem", l.mvaKodeRegnskapsystem}};
         if (l.grunnlag) linje["grunnlag"] = desimalJson(*l.grunnlag);
         if (l.sats) linje["sats"] = *l.sats;
         linje["merverdiavgift"] = desimalJson(l.merverdiavgift);
         if (l.merknad) linje["merknad"] = {{"beskrivelse", *l.merknad}};
-        linjer.push_back(std::move(linje));
+        ut.push_back(std::move(linje));
     }
+    return ut;
+}
+
+Json avstemmingJson(const mva::MvaAvstemming& a) {
+    Json bilag = Json::array();
+    for (const auto& b : a.bilag)
+        bilag.push_back({{"id", b.id},
+                         {"nummer", b.nummer},
+                         {"dato", b.dato},
+                         {"beskrivelse", b.beskrivelse},
+                         {"kodet", data::oreJson(b.mva.kodet)},
+                         {"postert", data::oreJson(b.mva.postert)},
+                         {"differanse", data::oreJson(b.mva.differanse)},
+                         {"annetRegnskapsaar", b.annetRegnskapsaar}});
+    return {{"linjer", spesifikasjonslinjerJson(a.melding.linjer)},
+            {"fastsattMerverdiavgift", desimalJson(a.melding.fastsattMerverdiavgift)},
+            {"ukjenteMvaKoder", a.ukjenteMvaKoder},
+            {"mvaKontoer", data::oreJson(a.mvaKontoer)},
+            {"differanse", data::oreJson(a.differanse)},
+            {"bilag", bilag}};
+}
+
+Json meldingJson(const mva::MvaMelding& m) {
+    const Json linjer = spesifikasjonslinjerJson(m.mvaSpesifikasjonslinje);
     Json j = {
         {"innsending",
          {{"regnskapssystemsreferanse", m.regnskapssystemsreferanse},
@@ -75,6 +100,16 @@ Json eksportJson(const mva::MvaEksport& e) {
             {"ukjenteMvaKoder", e.bygg.ukjenteMvaKoder}};
 }
 
+// What the file will file against the VAT accounts. Books the return cannot be made from (a line
+// that does not read whole) still show their accounts, with the reason the check is missing.
+Json avstemming(Okt& o, int aar, int termin, const mva::MvaRapport& r) {
+    try {
+        return avstemmingJson(mva::avstemMva(o.db(), o.klokke(), aar, termin, r.oppgjor.aaBetale));
+    } catch (const grunn::BrakvoFeil& f) {
+        return Json{{"feil", f.what()}};
+    }
+}
+
 }  // namespace
 
 void mva(Register& r) {
@@ -85,7 +120,10 @@ void mva(Register& r) {
         "{termin: {termin: heltall, navn: tekst, fra: tekst, til: tekst, frist: tekst}, utgaende: [{kontoNr: heltall, "
         "kontoNavn: tekst, sum: tekst}], inngaende: [{kontoNr: heltall, kontoNavn: tekst, sum: tekst}], sumUtgaende: "
         "tekst, sumInngaende: tekst, aaBetale: tekst, tilGode: flagg, differanse: tekst, avgiftspliktigOmsetning: "
-        "tekst, omsetningUtenfor: tekst, totalOmsetning: tekst}");
+        "tekst, omsetningUtenfor: tekst, totalOmsetning: tekst, avstemming: {linjer: [{*: json}], "
+        "fastsattMerverdiavgift: tekst, ukjenteMvaKoder: [heltall], mvaKontoer: tekst, differanse: tekst, bilag: [{id: "
+        "heltall, nummer: tekst, dato: tekst, beskrivelse: tekst, kodet: tekst, postert: tekst, differanse: tekst, "
+        "annetRegnskapsaar: flagg}]} | {feil: tekst}}");
     r.leggTilSvarform("Meldingsdata",
                       "{melding: {*: json}, terminNavn: tekst, filnavn: tekst, antallBilag: heltall, antallLinjer: "
                       "heltall, ukjenteMvaKoder: [heltall]}");
@@ -115,20 +153,24 @@ void mva(Register& r) {
 
     r.leggTil("mva.rapport", "Rapport", [](Okt& o, const Argumenter& a) {
         const auto [aar, termin] = lesAarOgTermin(a);
+        // The accounts and the return they are checked against from one state of the books.
+        db::Lesetransaksjon les(o.db());
         const mva::MvaRapport r = mva::lagMvaRapport(o.db(), aar, termin);
         // The card's sign follows the amount as shown, so a sub-øre refund never reads "Til gode 0,00".
         const grunn::Desimal diff = r.oppgjor.aaBetale.avrund(2);
-        return Json{{"termin", terminJson(r.termin)},
-                    {"utgaende", oppgjorLinjer(r.oppgjor.utgaende)},
-                    {"inngaende", oppgjorLinjer(r.oppgjor.inngaende)},
-                    {"sumUtgaende", data::oreJson(r.oppgjor.sumUtgaende)},
-                    {"sumInngaende", data::oreJson(r.oppgjor.sumInngaende)},
-                    {"aaBetale", desimalJson(diff)},
-                    {"tilGode", diff.erNegativ()},
-                    {"differanse", data::oreJson(diff.abs())},
-                    {"avgiftspliktigOmsetning", data::oreJson(r.avgiftspliktigOmsetning)},
-                    {"omsetningUtenfor", data::oreJson(r.omsetningUtenfor)},
-                    {"totalOmsetning", data::oreJson(r.totalOmsetning)}};
+        Json ut = {{"termin", terminJson(r.termin)},
+                   {"utgaende", oppgjorLinjer(r.oppgjor.utgaende)},
+                   {"inngaende", oppgjorLinjer(r.oppgjor.inngaende)},
+                   {"sumUtgaende", data::oreJson(r.oppgjor.sumUtgaende)},
+                   {"sumInngaende", data::oreJson(r.oppgjor.sumInngaende)},
+                   {"aaBetale", desimalJson(diff)},
+                   {"tilGode", diff.erNegativ()},
+                   {"differanse", data::oreJson(diff.abs())},
+                   {"avgiftspliktigOmsetning", data::oreJson(r.avgiftspliktigOmsetning)},
+                   {"omsetningUtenfor", data::oreJson(r.omsetningUtenfor)},
+                   {"totalOmsetning", data::oreJson(r.totalOmsetning)}};
+        ut["avstemming"] = avstemming(o, aar, termin, r);
+        return ut;
     });
 
     r.leggTil("mva.meldingsdata", "Meldingsdata", [](Okt& o, const Argumenter& a) {

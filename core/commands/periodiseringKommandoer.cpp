@@ -27,7 +27,8 @@ void periodisering(Register& r) {
         "PeriodiseringOversikt",
         "{aar: heltall, maaned: heltall, periodeNavn: tekst, planer: [{periodisering: Periodisering, tilstand: tekst, "
         "forlopt: heltall, postert: heltall, forfalte: heltall, framdrift: heltall, maanedlig: tekst, kjopMangler: "
-        "{kontoId: heltall, kontonummer: heltall, beloep: tekst, dato: tekst, beskrivelse: tekst}?}]}");
+        "{kontoId: heltall, kontonummer: heltall, beloep: tekst, dato: tekst, beskrivelse: tekst, linjer: [{kontoId: "
+        "heltall?, debet: tekst?, kredit: tekst?, mvaKode: heltall?}]}?}]}");
     r.leggTilSvarform("PeriodiseringBokfor",
                       "{antall: heltall, sum: tekst, melding: tekst, feil: [tekst], stoppet: flagg}");
     r.leggTil("periodisering.oversikt", "PeriodiseringOversikt", [](Okt& o, const Argumenter&) -> Json {

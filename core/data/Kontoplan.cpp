@@ -61,8 +61,13 @@ constexpr std::array<StandardKonto, 55> kKontoplan{{
     {8150, "Rentekostnad", 8, 0, false},
     {8160, "Bank- og kortgebyr (finans)", 8, 0, false},
 }};
+
+constexpr StandardKonto kBransjekontoer[] = {
+    {4000, "Innkjøp av materialer", 4, 1, true},
+};
 }  // namespace
 
 std::span<const StandardKonto> NORSK_STANDARD_KONTOPLAN() { return kKontoplan; }
+std::span<const StandardKonto> BRANSJEKONTOER() { return kBransjekontoer; }
 
 }  // namespace brakvo::data

@@ -17,4 +17,7 @@ struct StandardKonto {
 
 std::span<const StandardKonto> NORSK_STANDARD_KONTOPLAN();
 
+// Accounts outside the chart that a trade's VAT set-up creates when they are missing.
+std::span<const StandardKonto> BRANSJEKONTOER();
+
 }  // namespace brakvo::data

@@ -28,6 +28,12 @@ constexpr S kKunstner[] = {"dashboard", "fakturering", "kunder",        "kjorebo
 constexpr S kAnnet[] = {"dashboard", "bokforing", "fakturering", "kunder",        "faste_kostnader",
                         "kjorebok",  "fradrag",   "rapporter",   "skattemelding", "innstillinger"};
 
+// Every VAT-registered trade sells and buys at the full rate; some add their own.
+constexpr int kMvaAlle[] = {3000, 2700, 2710};
+constexpr int kMvaHandverker[] = {3000, 2700, 2710, 4000};        // 4000: material bought for a job
+constexpr int kMvaTaxi[] = {3150, 2702, 3000, 2700, 2710, 7000};  // passenger transport at 12 %, fuel
+constexpr int kMvaVarer[] = {3000, 2700, 2710, 4300};             // products sold over the counter
+
 constexpr S kFrilanser[] = {"dashboard", "fakturering", "kunder", "fradrag", "rapporter", "innstillinger"};
 constexpr S kStandard[] = {"dashboard", "bokforing", "fakturering", "kunder",       "faste_kostnader",
                            "kjorebok",  "fradrag",   "rapporter",   "innstillinger"};
@@ -39,16 +45,16 @@ constexpr S kKomplett[] = {
 
 std::span<const BransjeInfo> BRANSJE_INFO() {
     static constexpr BransjeInfo t[] = {
-        {"konsulent", "Konsulent / IT", "Selvstendig konsulent, IT-utvikler, rådgiver", "💼", kKonsulent},
-        {"handverker", "Håndverker / bygg", "Tømrer, rørlegger, elektriker, maler", "🔨", kHandverker},
-        {"taxi", "Taxi-sjåfør", "Drosjesjåfør med eget løyve", "🚕", kTaxi},
-        {"fotograf", "Fotograf / kreativ", "Fotograf, designer, illustratør", "📸", kFotograf},
-        {"frisor", "Frisør / skjønnhet", "Frisør, massør, neglterapeut", "💇", kFrisor},
-        {"renhold", "Renhold / vaktmester", "Vaskebedrift, vaktmestertjenester", "🧹", kRenhold},
-        {"larer", "Lærer / instruktør", "Kursvirksomhet, undervisning, coaching", "📚", kLarer},
-        {"helsetjeneste", "Helsetjeneste", "Fysioterapeut, kiropraktor, terapeut", "🩺", kHelsetjeneste},
-        {"kunstner", "Kunstner / musiker", "Musiker, scenekunstner, forfatter, DJ", "🎨", kKunstner},
-        {"annet", "Annet / generell", "Generelt oppsett — ingen spesiell tilpasning", "📋", kAnnet},
+        {"konsulent", "Konsulent / IT", "Selvstendig konsulent, IT-utvikler, rådgiver", "💼", kKonsulent, kMvaAlle},
+        {"handverker", "Håndverker / bygg", "Tømrer, rørlegger, elektriker, maler", "🔨", kHandverker, kMvaHandverker},
+        {"taxi", "Taxi-sjåfør", "Drosjesjåfør med eget løyve", "🚕", kTaxi, kMvaTaxi},
+        {"fotograf", "Fotograf / kreativ", "Fotograf, designer, illustratør", "📸", kFotograf, kMvaAlle},
+        {"frisor", "Frisør / skjønnhet", "Frisør, massør, neglterapeut", "💇", kFrisor, kMvaVarer},
+        {"renhold", "Renhold / vaktmester", "Vaskebedrift, vaktmestertjenester", "🧹", kRenhold, kMvaAlle},
+        {"larer", "Lærer / instruktør", "Kursvirksomhet, undervisning, coaching", "📚", kLarer, kMvaAlle},
+        {"helsetjeneste", "Helsetjeneste", "Fysioterapeut, kiropraktor, terapeut", "🩺", kHelsetjeneste, kMvaAlle},
+        {"kunstner", "Kunstner / musiker", "Musiker, scenekunstner, forfatter, DJ", "🎨", kKunstner, kMvaAlle},
+        {"annet", "Annet / generell", "Generelt oppsett — ingen spesiell tilpasning", "📋", kAnnet, kMvaAlle},
     };
     return t;
 }

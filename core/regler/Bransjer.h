@@ -12,6 +12,9 @@ struct BransjeInfo {
     std::string_view beskrivelse;
     std::string_view emoji;
     std::span<const std::string_view> synligeSeksjoner;
+    // The sales, VAT and purchase accounts a VAT-registered company of the trade posts to from its
+    // first voucher, made active when it starts with VAT registration.
+    std::span<const int> mvaKontoer;
 };
 
 struct SeksjonsPreset {

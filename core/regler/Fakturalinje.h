@@ -3,8 +3,10 @@
 // are rounded to øre; the totals are plain sums of those, never rounded again, so an invoice's
 // total always equals the sum of its lines. Every screen, document and posting takes its sums
 // from here.
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "grunn/Desimal.h"
 
@@ -52,6 +54,29 @@ FakturaSummer fakturaSummer(const Linjer& linjer) {
     FakturaSummer s;
     for (const auto& l : linjer) s.leggTil(grunnlagAv(l));
     return s;
+}
+
+// One VAT rate's part of an invoice: what its posting, its VAT accounts and the document's
+// per-rate rows all read.
+struct Satsgruppe {
+    grunn::Desimal sats;   // percent
+    grunn::Desimal netto;  // sum of the lines' rounded net amounts
+    grunn::Desimal mva;    // sum of the lines' rounded VAT amounts
+};
+
+// Rates in the order of their first line, keyed by the rate's decimal value.
+template <class Linjer>
+std::vector<Satsgruppe> satsgrupper(const Linjer& linjer) {
+    std::vector<Satsgruppe> grupper;
+    for (const auto& l : linjer) {
+        const Linjegrunnlag g = grunnlagAv(l);
+        auto it =
+            std::find_if(grupper.begin(), grupper.end(), [&](const Satsgruppe& s) { return s.sats == g.mvaSats; });
+        if (it == grupper.end()) it = grupper.insert(grupper.end(), {g.mvaSats, grunn::Desimal(), grunn::Desimal()});
+        it->netto += beloepEksMva(g);
+        it->mva += mvaBeloep(g);
+    }
+    return grupper;
 }
 
 // A line that charges on a saved invoice or quote: a non-blank description and a price above 0

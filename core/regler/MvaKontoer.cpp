@@ -1,5 +1,7 @@
 #include "regler/MvaKontoer.h"
 
+#include "regler/mva/MvaKoder.h"
+
 namespace brakvo::regler {
 
 using grunn::Desimal;
@@ -16,6 +18,14 @@ std::optional<int> inngaaendeMvaKode(const Desimal& sats) {
     if (sats == 15) return 11;
     if (sats == 12) return 12;
     return std::nullopt;
+}
+
+std::optional<int> mvaKontoForKode(std::int64_t mvaKode) {
+    const auto kode = mva::finnMvaKode(mvaKode);
+    if (!kode || !kode->sats.erPositiv()) return std::nullopt;
+    const Desimal prosent = kode->sats * 100;
+    if (kode->retning == mva::Retning::Inngaaende) return inngaaendeMvaKonto(prosent);
+    return utgaaendeMvaKontoForSats(prosent);
 }
 
 int utgaaendeMvaKontoForSats(const Desimal& sats) {

@@ -1,5 +1,6 @@
 #pragma once
 // The VAT accounts of the chart and the VAT settlement over their sums.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,9 @@ std::optional<int> inngaaendeMvaKonto(const grunn::Desimal& sats);
 // The input-VAT code of a rate, so the return's basis matches the VAT posted: 25 → 1, 15 → 11,
 // 12 → 12, any other rate → none.
 std::optional<int> inngaaendeMvaKode(const grunn::Desimal& sats);
+// The VAT account a line of this code posts its VAT to: an input code the input account of its
+// rate, an output code the output account of its rate; none for 0, 5, 6 and codes the table lacks.
+std::optional<int> mvaKontoForKode(std::int64_t mvaKode);
 // The output-VAT account of a rate: 25 → 2700, 12 → 2702, any other → 2701.
 int utgaaendeMvaKontoForSats(const grunn::Desimal& sats);
 // The revenue account of a rate: 25 → 3000, 15 → 3100, 12 → 3150, any other → 3200.

@@ -66,6 +66,9 @@ TEST_F(KvitteringKommandoer, AReadReceiptFillsNetVatAndBankForAVatRegisteredComp
     EXPECT_EQ(l[0]["kontoId"], nullptr);  // no confident suggestion for this vendor
     EXPECT_EQ(l[1]["debet"], "25");
     EXPECT_EQ(l[1]["kontoId"], kontoId(2710));
+    // The net line carries the input code of the receipt's rate, whatever the account's own.
+    EXPECT_EQ(l[0]["mvaKode"], 1);
+    EXPECT_EQ(l[1]["mvaKode"], nullptr);
     EXPECT_EQ(l[2]["kredit"], "125");
     EXPECT_EQ(l[2]["kontoId"], kontoId(1920));
     EXPECT_EQ(s["status"],

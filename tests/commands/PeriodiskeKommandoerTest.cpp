@@ -58,7 +58,11 @@ TEST_F(PeriodiskeKommandoer, TheCardAsksForThePurchaseUntilItsAccountHasADebitOf
                                                                              {"kontonummer", 1230},
                                                                              {"beloep", "36000"},
                                                                              {"dato", "2026-01-15"},
-                                                                             {"beskrivelse", "Kjøp Maskin"}}));
+                                                                             {"beskrivelse", "Kjøp Maskin"},
+                                                                             {"linjer", Json::parse(R"([
+        {"kontoId": )" + std::to_string(id(1230)) + R"(, "debet": "36000", "kredit": null, "mvaKode": null},
+        {"kontoId": null, "debet": null, "kredit": "36000", "mvaKode": null}])")}}))
+        << "no VAT for a company that is not VAT-registered";
     EXPECT_EQ(ok("periodisering.oversikt")["planer"][0]["kjopMangler"]["beskrivelse"], "Forskuddsbetaling Forsikring");
 
     // The depreciation only credits the asset account, and a smaller debit is not the purchase.

@@ -10,8 +10,10 @@
 #include "grunn/Dato.h"
 #include "grunn/Talltekst.h"
 #include "grunn/Tekst.h"
+#include "grunn/Tekstformat.h"
 #include "regler/Kontonumre.h"
 #include "regler/MvaKontoer.h"
+#include "regler/mva/MvaKoder.h"
 
 namespace brakvo::imports {
 
@@ -31,13 +33,22 @@ std::string felt(const csv::CsvRad& rad, std::optional<std::size_t> k) { return 
 
 std::string tosifret(const std::string& s) { return s.size() == 1 ? "0" + s : s; }
 
-// The input-VAT code whose rate gives the file's VAT on the net amount to within a krone.
-std::int64_t inngaaendeKode(const Desimal& netto, const Desimal& mva) {
-    for (const char* sats : {"0.25", "0.15", "0.12"}) {
-        const Desimal s = Desimal::fraTekst(sats);
-        if ((netto * s - mva).abs() <= Desimal(1)) return regler::inngaaendeMvaKode(s * Desimal(100)).value_or(0);
+// The input code of the table whose rate gives the file's VAT on the net amount to the øre; none
+// when no rate does, or more than one (amounts of a few øre).
+std::optional<std::int64_t> inngaaendeKode(const Desimal& netto, const Desimal& mva) {
+    std::optional<std::int64_t> funnet;
+    for (const int kode : mva::mvaKodeNumre()) {
+        const auto k = *mva::finnMvaKode(kode);
+        if (k.retning != mva::Retning::Inngaaende || (netto * k.sats).avrund(2) != mva) continue;
+        if (funnet) return std::nullopt;
+        funnet = kode;
     }
-    return 0;
+    return funnet;
+}
+
+std::string ingenSats(const Desimal& belop, const Desimal& mva) {
+    return "MVA " + grunn::tall(mva.abs()) + " av " + grunn::tall(belop.abs()) +
+           " passer ingen sats (25, 15 eller 12 %) — blandede satser? Før kjøpet som eget bilag.";
 }
 
 void linje(bilag::BilagBygger& b, std::int64_t kontoId, const Desimal& beloep, std::string tekst,
@@ -86,7 +97,8 @@ std::optional<std::string> lesMaterialkostDato(const std::string& tekst) {
     return iso;
 }
 
-MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil& fil, const MaterialkostKolonner& k) {
+MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil& fil, const MaterialkostKolonner& k,
+                                                              bool mvaRegistrert) {
     if (!k.dato || !k.beskrivelse || !k.belop)
         throw grunn::BrakvoFeil("Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
     if (k.mva && *k.mva == *k.belop)
@@ -121,11 +133,16 @@ MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil&
         // fault in the file, and which of the two is right cannot be told.
         else if (!mva.verdi.erNull() && mva.verdi.erNegativ() != belop.verdi.erNegativ())
             aarsak = "Beløpet og MVA-beløpet har ulikt fortegn";
+        std::optional<std::int64_t> kode = 0;
+        if (!aarsak && mvaRegistrert && !mva.verdi.erNull()) {
+            kode = inngaaendeKode(belop.verdi - mva.verdi, mva.verdi);
+            if (!kode) aarsak = ingenSats(belop.verdi, mva.verdi);
+        }
         if (aarsak) {
             ut.hoppetOver.push_back({rad.linjenr, *aarsak});
             continue;
         }
-        ut.rader.push_back({rad.linjenr, *dato, beskrivelse, belop.verdi, mva.verdi});
+        ut.rader.push_back({rad.linjenr, *dato, beskrivelse, belop.verdi, mva.verdi, *kode});
     }
     return ut;
 }
@@ -143,7 +160,6 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokk
     const std::int64_t bank = kontoDb.hent(*valg.bankkontoId).id;
     const auto firma = data::FirmaDb(db).hent();
     const bool mvaRegistrert = firma && firma->mvaRegistrert;
-    const auto mvaKonto = kontoDb.finn(regler::INNGAAENDE_MVA_HOY);
 
     Bilagsnumre numre(db);
     Duplikatsjekk duplikater(db);
@@ -154,9 +170,14 @@ MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokk
         b.prosjekt(valg.prosjektId);
         try {
             if (mvaRegistrert && !r.mva.erNull()) {
-                if (!mvaKonto) throw grunn::BrakvoFeil("Mangler konto 2710", "mangler_konto");
+                // The code of the rate the VAT fits, found again from the amounts that are posted.
                 const Desimal netto = r.belop - r.mva;
-                linje(b, kostnad, netto, r.beskrivelse, inngaaendeKode(netto, r.mva));
+                const auto kode = inngaaendeKode(netto, r.mva);
+                if (!kode) throw grunn::BrakvoFeil(ingenSats(r.belop, r.mva), "ukjent_mva_kode");
+                const int kontoNr = *regler::mvaKontoForKode(*kode);
+                const auto mvaKonto = kontoDb.finn(kontoNr);
+                if (!mvaKonto) throw grunn::BrakvoFeil("Mangler konto " + std::to_string(kontoNr), "mangler_konto");
+                linje(b, kostnad, netto, r.beskrivelse, *kode);
                 linje(b, mvaKonto->id, r.mva, "MVA av " + r.beskrivelse);
             } else {
                 linje(b, kostnad, r.belop, r.beskrivelse);

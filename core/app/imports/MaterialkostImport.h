@@ -30,8 +30,9 @@ struct MaterialkostRad {
     std::int64_t linjenr = 0;
     std::string dato;
     std::string beskrivelse;
-    grunn::Desimal belop;  // gross, VAT included; negative for a return
-    grunn::Desimal mva;    // with the amount's sign; 0 when the file gives none
+    grunn::Desimal belop;      // gross, VAT included; negative for a return
+    grunn::Desimal mva;        // with the amount's sign; 0 when the file gives none
+    std::int64_t mvaKode = 0;  // the input code whose rate gives that VAT on the net to the øre
 };
 
 struct HoppetOverRad {
@@ -44,8 +45,11 @@ struct MaterialkostForhaandsvisning {
     std::vector<HoppetOverRad> hoppetOver;
 };
 
-// Refuses columns left unassigned: "Velg minst dato, beskrivelse og beløp før du fortsetter."
-MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil& fil, const MaterialkostKolonner& k);
+// Refuses columns left unassigned: "Velg minst dato, beskrivelse og beløp før du fortsetter." For a
+// VAT-registered company a row whose VAT fits no single rate of the VAT table (a receipt of mixed
+// rates, a typing error) is named among the rows passed over rather than posted on a guessed code.
+MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil& fil, const MaterialkostKolonner& k,
+                                                              bool mvaRegistrert = true);
 
 struct MaterialkostValg {
     std::optional<std::int64_t> kostnadskontoId;
@@ -60,8 +64,8 @@ struct MaterialkostResultat {
 };
 
 // The rows of the preview whose line numbers are chosen, in file order. For a VAT-registered
-// company the VAT goes to 2710 and the cost line carries the input code of the rate; otherwise
-// the gross amount is the cost.
+// company the VAT goes to the input account of the row's rate and the cost line carries its code;
+// otherwise the gross amount is the cost.
 MaterialkostResultat importerMaterialkost(db::Tilkobling& db, const grunn::Klokke& klokke,
                                           const std::vector<MaterialkostRad>& rader, const MaterialkostValg& valg,
                                           const Importfremdrift& fremdrift = {});

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/KontoDb.h"
+#include "domain/bilag/MvaForslag.h"
 #include "domain/bilag/Vedleggstjeneste.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
@@ -57,7 +58,9 @@ LagretBilag lagreBilag(db::Tilkobling& db, const grunn::Klokke& klokke, const Bi
         if (!k.aktiv) inaktive.insert(k.id);
     }
     std::vector<data::Bilagslinje> linjer;
-    for (const auto& l : skjema.linjer) {
+    for (std::size_t i = 0; i < skjema.linjer.size(); ++i) {
+        const Skjemalinje& l = skjema.linjer[i];
+        if (l.mvaKode) sjekkMvaKode(*l.mvaKode, i + 1);
         if (!l.harBeloep()) continue;
         if (!l.kontoId && skjema.postert)
             throw BilagsskjemaFeil("Kan ikke postere bilag: minst én linje mangler konto.", "mangler_konto");
@@ -65,7 +68,10 @@ LagretBilag lagreBilag(db::Tilkobling& db, const grunn::Klokke& klokke, const Bi
         ny.kontoId = l.kontoId;
         ny.debet = ellerNull(l.debet);
         ny.kredit = ellerNull(l.kredit);
-        if (l.kontoId) {
+        // The code the owner chose on the line, else the account's own.
+        if (l.mvaKode) {
+            ny.mvaKode = *l.mvaKode;
+        } else if (l.kontoId) {
             const auto it = mvaKodePerKonto.find(*l.kontoId);
             ny.mvaKode = it == mvaKodePerKonto.end() ? 0 : it->second;
         }

@@ -17,6 +17,7 @@ struct Skjemalinje {
     std::optional<std::int64_t> kontoId;
     std::optional<grunn::Desimal> debet;
     std::optional<grunn::Desimal> kredit;
+    std::optional<std::int64_t> mvaKode;  // none: the account's own code
 
     bool harBeloep() const;
     bool erGyldig() const;  // an account and a debit or credit other than 0
@@ -72,7 +73,8 @@ struct LagretBilag {
 };
 
 // Validates, then writes the voucher (the year's next number taken inside the write), its lines
-// with each account's VAT code, and the receipt. A draft keeps lines that have an amount but no
+// with the code each line carries (its account's when the owner chose none; an unknown code is
+// refused), and the receipt. A draft keeps lines that have an amount but no
 // account yet; a voucher to be posted with such a line is refused. Nothing is written on failure.
 LagretBilag lagreBilag(db::Tilkobling& db, const grunn::Klokke& klokke, const Bilagsskjema& skjema);
 

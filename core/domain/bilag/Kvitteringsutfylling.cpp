@@ -63,14 +63,20 @@ Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkn
         const auto bank = oppslag.idFor(regler::STANDARD_BANKKONTO);
         const auto firma = data::FirmaDb(db).hent();
         const bool splitt = firma && firma->mvaRegistrert && t.mva && t.nettoBeloep && t.nettoBeloep->erPositiv();
-        std::optional<std::int64_t> mvaKonto;
+        // The net line carries the input code of the receipt's rate, so the return deducts what goes on
+        // the VAT account.
+        std::optional<std::int64_t> mvaKonto, mvaKode;
         if (splitt && t.mva->prosent)
-            if (auto nr = regler::inngaaendeMvaKonto(grunn::Desimal(*t.mva->prosent))) mvaKonto = oppslag.idFor(*nr);
+            if (auto nr = regler::inngaaendeMvaKonto(grunn::Desimal(*t.mva->prosent))) {
+                mvaKonto = oppslag.idFor(*nr);
+                mvaKode = regler::inngaaendeMvaKode(grunn::Desimal(*t.mva->prosent));
+            }
 
         // Phase 2 — the lines: only empty ones are used; lines found full stay as they are.
         if (splitt) {
             const std::size_t netto = nesteTomme(linjer, 0, true);
             fyll(linjer[netto], forslag, t.nettoBeloep, std::nullopt);
+            linjer[netto].mvaKode = mvaKode;
             const std::size_t mva = nesteTomme(linjer, netto + 1, true);
             fyll(linjer[mva], mvaKonto, t.mva->beloep, std::nullopt);
             const std::size_t motpost = nesteTomme(linjer, mva + 1, true);

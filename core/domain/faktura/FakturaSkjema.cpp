@@ -22,22 +22,9 @@ data::Konto kreverKonto(data::KontoDb& kontoer, int nummer, const char* navn) {
 
 }  // namespace
 
-std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& linjer) {
-    std::vector<Satsgruppe> grupper;
-    for (const auto& l : linjer) {
-        const auto g = regler::grunnlagAv(l);
-        auto it =
-            std::find_if(grupper.begin(), grupper.end(), [&](const Satsgruppe& s) { return s.sats == l.mvaSats; });
-        if (it == grupper.end()) it = grupper.insert(grupper.end(), {l.mvaSats, grunn::Desimal(), grunn::Desimal()});
-        it->netto += regler::beloepEksMva(g);
-        it->mva += regler::mvaBeloep(g);
-    }
-    return grupper;
-}
-
 Fakturaskjema lagFakturaskjema(data::KontoDb& kontoer, const std::vector<data::Fakturalinje>& linjer) {
     Fakturaskjema skjema;
-    const auto grupper = grupperPerSats(linjer);
+    const auto grupper = regler::satsgrupper(linjer);
     for (const auto& g : grupper) skjema.total += g.netto + g.mva;
     // Every revenue account first, then the VAT accounts: the order in which a missing one is named.
     for (const auto& g : grupper)

@@ -8,6 +8,7 @@
 #include "data/poster/Grunndata.h"
 #include "data/poster/Salg.h"
 #include "grunn/Desimal.h"
+#include "regler/Fakturalinje.h"
 
 namespace brakvo::data {
 class KontoDb;
@@ -15,14 +16,7 @@ class KontoDb;
 
 namespace brakvo::faktura {
 
-struct Satsgruppe {
-    grunn::Desimal sats;
-    grunn::Desimal netto;  // sum of the lines' rounded net amounts
-    grunn::Desimal mva;    // sum of the lines' rounded VAT amounts
-};
-
-// Rates in the order of their first line, keyed by the rate's decimal value.
-std::vector<Satsgruppe> grupperPerSats(const std::vector<data::Fakturalinje>& linjer);
+using regler::Satsgruppe;
 
 struct Skjemalinje {
     data::Konto konto;

@@ -8,6 +8,20 @@
 
 namespace brakvo::mva {
 
+AaretsBilag lesAaretsBilag(db::Tilkobling& db, const grunn::Klokke& klokke, int aar) {
+    data::BilagDb bilagDb(db, klokke);
+    AaretsBilag ut{bilagDb.iAar(aar), {}};
+    const data::LinjerPerBilag perBilag = bilagDb.linjerPerBilag(aar);
+    for (const data::Bilag& b : ut.bilag)
+        if (auto it = perBilag.find(b.id); it != perBilag.end()) {
+            // The return counts posted lines only, and only lines that read whole.
+            if (b.postert)
+                for (const auto& l : it->second) data::avvisSkadet(l.skade, "Kan ikke lage MVA-meldingen");
+            ut.linjer.insert(ut.linjer.end(), it->second.begin(), it->second.end());
+        }
+    return ut;
+}
+
 MvaEksport forberedMvaEksport(db::Tilkobling& db, const grunn::Klokke& klokke, int aar, int termin) {
     const Termin t = terminAv(aar, termin);
 
@@ -17,21 +31,11 @@ MvaEksport forberedMvaEksport(db::Tilkobling& db, const grunn::Klokke& klokke, i
     const std::string& orgnr = firma->organisasjonsnummer;
 
     // Phase 2 — the accounting year's vouchers outside the trash, their lines voucher by voucher.
-    data::BilagDb bilagDb(db, klokke);
-    const std::vector<data::Bilag> bilag = bilagDb.iAar(aar);
-    const data::LinjerPerBilag perBilag = bilagDb.linjerPerBilag(aar);
-    std::vector<data::Bilagslinje> linjer;
-    for (const data::Bilag& b : bilag)
-        if (auto it = perBilag.find(b.id); it != perBilag.end()) {
-            // The return counts posted lines only, and only lines that read whole.
-            if (b.postert)
-                for (const auto& l : it->second) data::avvisSkadet(l.skade, "Kan ikke lage MVA-meldingen");
-            linjer.insert(linjer.end(), it->second.begin(), it->second.end());
-        }
+    const AaretsBilag aaret = lesAaretsBilag(db, klokke, aar);
 
     // Phase 3 — the return; a term without coded lines has nothing to report.
     MvaEksport e;
-    e.bygg = byggMvaMelding(orgnr, aar, termin, bilag, linjer, BRAKVO_VERSION, klokke.naa());
+    e.bygg = byggMvaMelding(orgnr, aar, termin, aaret.bilag, aaret.linjer, BRAKVO_VERSION, klokke.naa());
     if (e.bygg.antallLinjer == 0)
         throw grunn::BrakvoFeil(
             "Ingen MVA-linjer funnet for " + t.navn + ". Sjekk at bilagene er postert og har riktig MVA-kode.",

@@ -3,6 +3,7 @@
 // of the accounting year outside the trash, the return built from them and its XML file.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "db/Db.h"
 #include "domain/mva/MvaMelding.h"
@@ -16,6 +17,14 @@ struct MvaEksport {
     std::string filnavn;     // "mva-melding-<orgnr>-<år>-T<termin>.xml"
     std::string xml;
 };
+
+// The accounting year's vouchers outside the trash and their lines voucher by voucher, as the
+// return reads them; a posted line that does not read whole is refused.
+struct AaretsBilag {
+    std::vector<data::Bilag> bilag;
+    std::vector<data::Bilagslinje> linjer;
+};
+AaretsBilag lesAaretsBilag(db::Tilkobling& db, const grunn::Klokke& klokke, int aar);
 
 // Refuses, with the screen's messages, a missing company, an organisation number that is not nine
 // digits and a term without coded lines, before any file dialog opens.

@@ -63,6 +63,18 @@ grunn::Desimal heleKroner(const grunn::Desimal& beloep) {
     return beloep.avrund(0, grunn::Avrunding::HalvMotPlussUendelig);
 }
 
+Meldingslinjer meldingslinjer(const std::vector<BeregnetMvaLinje>& linjer) {
+    // Each amount is rounded on its own, and the total is the sum of the rounded lines, so the
+    // file always adds up (R018).
+    Meldingslinjer ut;
+    for (const BeregnetMvaLinje& l : linjer) {
+        MvaSpesifikasjonslinje s = spesifikasjonslinje(l);
+        ut.fastsattMerverdiavgift += s.merverdiavgift;
+        ut.linjer.push_back(std::move(s));
+    }
+    return ut;
+}
+
 MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,
                          const std::vector<BeregnetMvaLinje>& linjer, const std::string& appVersjon,
                          grunn::klokke::Tidspunkt laget, const MeldingValg& valg) {
@@ -81,13 +93,9 @@ MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int te
     m.systemversjon = skjemaTekst(appVersjon);
     m.skattleggingsperiodeToMaaneder = t.etikett;
     m.aar = aar;
-    // Each amount is rounded on its own, and the total is the sum of the rounded lines, so the
-    // file always adds up (R018).
-    for (const BeregnetMvaLinje& l : linjer) {
-        MvaSpesifikasjonslinje s = spesifikasjonslinje(l);
-        m.fastsattMerverdiavgift += s.merverdiavgift;
-        m.mvaSpesifikasjonslinje.push_back(std::move(s));
-    }
+    Meldingslinjer ml = meldingslinjer(linjer);
+    m.fastsattMerverdiavgift = ml.fastsattMerverdiavgift;
+    m.mvaSpesifikasjonslinje = std::move(ml.linjer);
     m.kundeIdentifikasjonsnummer = valgfriTekst(valg.kid);
     m.organisasjonsnummer = organisasjonsnummer;
     m.meldingskategori = kategori;

@@ -46,6 +46,14 @@ struct MeldingValg {
 // Whole kroner as the return carries them: the nearest krone, a half towards +∞.
 grunn::Desimal heleKroner(const grunn::Desimal& beloep);
 
+// The return's lines in whole kroner and the VAT it settles: the sum of the rounded lines, so the
+// file always adds up. What the screen shows and the file files are these same figures.
+struct Meldingslinjer {
+    std::vector<MvaSpesifikasjonslinje> linjer;
+    grunn::Desimal fastsattMerverdiavgift;
+};
+Meldingslinjer meldingslinjer(const std::vector<BeregnetMvaLinje>& linjer);
+
 // Refuses an organisation number that is not exactly nine digits, a category the return's
 // format does not know and a line its rules do not allow; texts are cut to what the format allows.
 MvaMelding lagMvaMelding(const std::string& organisasjonsnummer, int aar, int termin,

@@ -5,6 +5,7 @@
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "db/Db.h"
+#include "domain/onboarding/Mvakontoplan.h"
 
 namespace brakvo::onboarding {
 
@@ -41,6 +42,7 @@ void lagreFirma(db::Tilkobling& db, const grunn::Klokke& klokke, const std::stri
     if (*skjema.mvaRegistrert) {
         data::KonfigurasjonDb konfigurasjon(db, klokke);
         if (auto k = konfigurasjon.hent()) konfigurasjon.sikreSynlig(k->id, "mva");
+        aktiverMvaKontoer(db, bransje);
     }
     // The preset replaces the list again; the settings load after the wizard adds "mva" back for
     // a VAT-registered company.

@@ -5,6 +5,7 @@
 #include "data/EiendelDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "db/Db.h"
+#include "domain/bilag/MvaForslag.h"
 #include "domain/periodisk/Framdrift.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
@@ -33,6 +34,8 @@ std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const grunn::K
     for (data::Eiendel& e : data::EiendelDb(db, klokke).alle()) {
         Eiendelsvisning v;
         v.kjopMangler = kjop.manglendeKjop(e.kontoEiendel, e.kjopBeloep, e.kjopDato, "Kjøp " + e.navn);
+        // The price is without VAT: a VAT-registered owner's purchase carries its input VAT.
+        if (v.kjopMangler) v.kjopMangler->linjer = bilag::kjopslinjer(db, v.kjopMangler->kontoId, e.kjopBeloep);
         const int levetid = levetidSomTall(e);
         v.aarlig = regler::aarligAvskrivning({e.kjopBeloep, e.kjopDato, levetid});
         const auto kjop = grunn::Dato::prov(e.kjopDato);

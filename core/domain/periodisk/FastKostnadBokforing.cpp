@@ -22,6 +22,14 @@ data::Konto kreverKonto(data::KontoDb& kontoer, std::int64_t nummer) {
     return *konto;
 }
 
+// A rate written past the editor (by the connector or an older version) has no VAT account and no
+// code: posting it would file VAT the books do not hold.
+grunn::BrakvoFeil ukjentSats(const data::FastKostnad& k) {
+    return grunn::BrakvoFeil("«" + k.navn + "» har MVA-sats " + k.mvaSats.tekst() +
+                                 " %, som ikke kan bokføres. Velg 0, 12, 15 eller 25 % i kostnaden.",
+                             "ukjent_mva_sats", {{"id", k.id}});
+}
+
 std::string bilagstekst(const data::FastKostnad& k) {
     return k.leverandor.empty() ? k.navn : k.navn + " (" + k.leverandor + ")";
 }
@@ -38,17 +46,15 @@ int bokforEn(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id, c
     if (!k || !erForfalt(*k, iDag) || k->nesteForfall != forfall) return 0;
     data::avvisSkadet(k->skade);
 
-    // Phase 2 — every account before anything is written (the cost account first).
+    // Phase 2 — the rate and every account before anything is written (the cost account first).
+    if (!kjentMvaSats(k->mvaSats)) throw ukjentSats(*k);
     const data::Konto kostnadskonto = kreverKonto(kontoer, k->kontoNr);
     const data::Konto motkonto = kreverKonto(kontoer, k->motkontoNr);
     const bool medMva = k->mvaSats.erPositiv();
     const std::optional<data::Konto> mvaKonto =
-        medMva ? std::optional(
-                     kreverKonto(kontoer, regler::inngaaendeMvaKonto(k->mvaSats).value_or(regler::INNGAAENDE_MVA_HOY)))
-               : std::nullopt;
+        medMva ? std::optional(kreverKonto(kontoer, *regler::inngaaendeMvaKonto(k->mvaSats))) : std::nullopt;
     // The cost line's VAT code follows the rate, so the VAT return's basis matches the VAT posted.
-    const std::int64_t mvaKode =
-        medMva ? regler::inngaaendeMvaKode(k->mvaSats).value_or(static_cast<int>(kostnadskonto.mvaKode)) : 0;
+    const std::int64_t mvaKode = medMva ? *regler::inngaaendeMvaKode(k->mvaSats) : 0;
     const bool medKvittering =
         k->standardKvitteringData && !k->standardKvitteringData->empty() && !k->standardKvitteringFilnavn.empty();
     const std::string mime = k->standardKvitteringMime.empty() ? bilag::mimeTypeForFilnavn(k->standardKvitteringFilnavn)
@@ -59,7 +65,7 @@ int bokforEn(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id, c
     const std::vector<grunn::Dato> datoer = forfalteDatoer(*k, iDag);
     for (const grunn::Dato& dato : datoer) {
         bilag::BilagBygger bilag(dato, bilagstekst(*k));
-        bilag.debet(kostnadskonto.id, k->beloep, k->navn, mvaKode);
+        bilag.debet(kostnadskonto.id, kostnadEksMva(*k), k->navn, mvaKode);
         if (mvaKonto) bilag.debet(mvaKonto->id, mvaAv(*k), "MVA " + k->mvaSats.tekst() + "%");
         bilag.kredit(motkonto.id, inklMva(*k), k->navn);
         const data::OpprettetBilag postert = bilag.poster(db, klokke);
@@ -78,6 +84,10 @@ Bokforingskjoring FastKostnadBokforing::bokforForfalteKostnader() {
     Bokforingskjoring kjoring;
     for (const data::FastKostnad& k : data::FastKostnadDb(db_, klokke_).alle()) {
         if (!erForfalt(k, iDag)) continue;
+        if (!kjentMvaSats(k.mvaSats)) {
+            kjoring.feil.emplace_back(ukjentSats(k).what());
+            continue;
+        }
         // A due date stored before the books began (by the connector) is said and passed over.
         if (auto feil = foerRegnskapet(db_, klokke_, grunn::Dato::fraTekst(k.nesteForfall), "Neste forfall")) {
             kjoring.feil.push_back(k.navn + ": " + *feil);

@@ -17,9 +17,6 @@ grunn::BrakvoFeil ugyldig(const std::string& melding, const char* felt) {
     return grunn::BrakvoFeil(melding, "ugyldig_fast_kostnad", {{"felt", felt}});
 }
 
-// The rates whose input VAT has an account and a code of its own; the screen offers 0, 15 and 25.
-bool kjentSats(const grunn::Desimal& sats) { return sats.erNull() || regler::inngaaendeMvaKode(sats).has_value(); }
-
 // The last component of a picked path, either separator; "kvittering.pdf" when there is none.
 std::string filnavnAv(const std::string& sti) {
     const std::string navn = grunn::trimmet(sti.substr(sti.find_last_of("/\\") + 1));
@@ -39,9 +36,14 @@ Kvitteringsendring sjekketKvittering(const Kvitteringsendring& k) {
 }
 }  // namespace
 
-grunn::Desimal mvaAv(const data::FastKostnad& k) { return k.beloep * k.mvaSats / 100; }
+grunn::Desimal mvaAv(const data::FastKostnad& k) { return (k.beloep * k.mvaSats / 100).avrund(2); }
 
-grunn::Desimal inklMva(const data::FastKostnad& k) { return k.beloep + mvaAv(k); }
+grunn::Desimal inklMva(const data::FastKostnad& k) { return (k.beloep + k.beloep * k.mvaSats / 100).avrund(2); }
+
+grunn::Desimal kostnadEksMva(const data::FastKostnad& k) { return inklMva(k) - mvaAv(k); }
+
+// The screen offers 0, 15 and 25; 12 has its account and code too.
+bool kjentMvaSats(const grunn::Desimal& sats) { return sats.erNull() || regler::inngaaendeMvaKode(sats).has_value(); }
 
 bool erForfalt(const data::FastKostnad& k, const grunn::Dato& iDag) {
     if (!k.aktiv) return false;
@@ -84,7 +86,7 @@ std::int64_t lagreFastKostnad(db::Tilkobling& db, const grunn::Klokke& klokke, d
     k.leverandor = grunn::trimmet(k.leverandor);
     if (k.navn.empty()) throw ugyldig("Navn er påkrevd.", "navn");
     if (!k.beloep.erPositiv()) throw ugyldig("Beløp må være større enn 0.", "beloep");
-    if (!kjentSats(k.mvaSats)) throw ugyldig("MVA-sats må være 0, 12, 15 eller 25 %.", "mvaSats");
+    if (!kjentMvaSats(k.mvaSats)) throw ugyldig("MVA-sats må være 0, 12, 15 eller 25 %.", "mvaSats");
     if (!regler::FrekvensVisning(k.frekvens)) throw regler::UkjentFrekvens(k.frekvens);
     if (const auto forfall = grunn::Dato::prov(k.nesteForfall))
         if (auto feil = foerRegnskapet(db, klokke, *forfall, "Neste forfall")) throw ugyldig(*feil, "nesteForfall");

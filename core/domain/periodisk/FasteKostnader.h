@@ -22,9 +22,13 @@ namespace brakvo::periodisk {
 // The largest standard receipt taken; it is copied onto every voucher of the cost.
 inline constexpr std::size_t kMaksKvittering = 10 * 1024 * 1024;
 
-// VAT = beloep × mvaSats ÷ 100 and the amount with it, unrounded, so the voucher balances exactly.
+// Every posting is in whole øre: the VAT (beloep × mvaSats ÷ 100) and the amount with it each to
+// the nearest øre, halves away from zero; the cost line takes the rest, so the voucher balances.
 grunn::Desimal mvaAv(const data::FastKostnad& k);
 grunn::Desimal inklMva(const data::FastKostnad& k);
+grunn::Desimal kostnadEksMva(const data::FastKostnad& k);
+// The rates whose input VAT has an account and a code of its own: 0, 12, 15 and 25 %.
+bool kjentMvaSats(const grunn::Desimal& sats);
 // Active with a due date that is a real date on or before today; a cost without one is never due.
 bool erForfalt(const data::FastKostnad& k, const grunn::Dato& iDag);
 // Every due date of the cost from its next one up to today, one period apart, oldest first; none

@@ -20,7 +20,8 @@ std::optional<Kjopsforslag> Kjopskontroll::manglendeKjop(std::int64_t kontonumme
         if (data::lesDesimal(r, "debet") >= kostnad) return std::nullopt;
     if (const auto d = grunn::Dato::prov(dato))
         if (saldo::Saldoberegner(db_, klokke_).hentInngaaendeBalanse(*konto, d->aar) >= kostnad) return std::nullopt;
-    return Kjopsforslag{konto->id, kontonummer, kostnad, dato, beskrivelse};
+    return Kjopsforslag{konto->id, kontonummer, kostnad,
+                        dato,      beskrivelse, {{konto->id, kostnad, std::nullopt, std::nullopt}}};
 }
 
 }  // namespace brakvo::periodisk

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "db/Db.h"
+#include "domain/bilag/Bilagsskjema.h"
 #include "grunn/Desimal.h"
 #include "grunn/Klokke.h"
 
@@ -20,6 +23,7 @@ struct Kjopsforslag {
     grunn::Desimal beloep;
     std::string dato;
     std::string beskrivelse;
+    std::vector<bilag::Skjemalinje> linjer;  // the voucher's lines as far as they are known
 };
 
 class Kjopskontroll {

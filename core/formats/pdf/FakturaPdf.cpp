@@ -32,6 +32,7 @@ struct Innhold {
     Farge aksent, tittelFarge;
     std::string aksentHex;
     regler::FakturaSummer summer;
+    std::vector<regler::Satsgruppe> satsgrupper;
     std::string totalEtikett, bunnEtikett;
     bool medRabatt = false;  // a discount column only when some line has a discount
 };
@@ -334,7 +335,9 @@ private:
         Stil etikett{13, true, i_.tittelFarge};
         Stil sum{14, true, i_.tittelFarge};
         bool medMva = !i_.summer.sumMva.erNull();
-        double h = 16 + (linjehoyde(s) + 4) * (medMva ? 2 : 1) + 8.5 + linjehoyde(sum) + 4;
+        // Lines at more than one rate: base and VAT of each rate, so a buyer can deduct per rate.
+        const std::size_t perSats = medMva && i_.satsgrupper.size() > 1 ? i_.satsgrupper.size() : 0;
+        double h = 16 + (linjehoyde(s) + 4) * ((medMva ? 2 : 1) + perSats) + 8.5 + linjehoyde(sum) + 4;
         plass(h);
         y_ += 16;
         double x = kHoyreKant - kBredde;
@@ -346,6 +349,10 @@ private:
             y_ += rh + 2;
         };
         rad("Sum eks. MVA", grunn::kroner(i_.summer.sumEksMva), s, s);
+        for (std::size_t g = 0; g < perSats; ++g) {
+            const regler::Satsgruppe& sg = i_.satsgrupper[g];
+            rad("MVA " + grunn::tall(sg.sats, 0) + " % av " + grunn::kroner(sg.netto), grunn::kroner(sg.mva), s, s);
+        }
         if (medMva) rad("MVA", grunn::kroner(i_.summer.sumMva), s, s);
         y_ += 4;
         pdf_.fyll(x, y_, kBredde, 0.5, kGraa999);
@@ -406,6 +413,7 @@ std::string genererFakturaPDF(const FakturaPdfInndata& inn) {
     }
     i.tittelFarge = i.kreditnota ? kKreditRod : i.aksent;
     i.summer = regler::fakturaSummer(inn.linjer);
+    i.satsgrupper = regler::satsgrupper(inn.linjer);
     i.medRabatt =
         std::any_of(inn.linjer.begin(), inn.linjer.end(), [](const PdfLinje& l) { return !l.rabattProsent.erNull(); });
     i.totalEtikett = i.kreditnota ? "Kreditbeløp" : "Å betale";

@@ -3,6 +3,8 @@
 // purchase and a return with and without VAT registration.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/imports/MaterialkostImport.h"
 #include "data/FirmaDb.h"
 #include "support/BokforingFixtur.h"
@@ -78,6 +80,50 @@ TEST(Materialkost, RowsThatCannotBePostedAreSkippedWithTheirReason) {
                                          "Velg minst dato, beskrivelse og beløp før du fortsetter.", "ugyldig");
 }
 
+// The VAT of a row must be one rate of the table on the net to the øre: a row it does not fit (a
+// receipt of mixed rates, a typing error) is named, never posted on the nearest code.
+TEST(Materialkost, EachRowsVatFitsExactlyOneRateOrTheRowIsNamed) {
+    struct Tilfelle {
+        const char* belop;
+        const char* mva;
+        std::optional<std::int64_t> kode;  // none: named among the rows passed over
+    } tilfeller[] = {
+        {"125,00", "25,00", 1},
+        {"115,00", "15,00", 11},
+        {"33,60", "3,60", 12},
+        {"-112,00", "-12,00", 12},
+        {"240,00", "40,00", std::nullopt},  // mixed rates
+        {"125,00", "24,00", std::nullopt},  // within a krone of 25 %, but not 25 %
+        {"0,05", "0,01", std::nullopt},     // 25 % and 15 % both give one øre
+        {"80,00", "", 0},
+    };
+    std::string tekst = "Dato;Beskrivelse;Beløp;MVA\n";
+    for (const auto& t : tilfeller) tekst += std::string("01.03.2025;Vare;") + t.belop + ";" + t.mva + "\n";
+    const auto fil = csv::parseCsv(tekst);
+    const auto k = imports::finnMaterialkostKolonner(fil.headers);
+    const auto f = imports::byggMaterialkostForhaandsvisning(fil, k);
+    std::map<std::int64_t, std::int64_t> koder;
+    for (const auto& r : f.rader) koder[r.linjenr] = r.mvaKode;
+    std::map<std::int64_t, std::string> navngitt;
+    for (const auto& h : f.hoppetOver) navngitt[h.linjenr] = h.aarsak;
+    for (std::size_t i = 0; i < std::size(tilfeller); ++i) {
+        const auto& t = tilfeller[i];
+        const std::int64_t linjenr = static_cast<std::int64_t>(i) + 2;
+        SCOPED_TRACE(std::string(t.belop) + " / " + t.mva);
+        if (t.kode) {
+            EXPECT_EQ(koder[linjenr], *t.kode);
+        } else {
+            EXPECT_FALSE(koder.contains(linjenr));
+            EXPECT_TRUE(navngitt[linjenr].find("passer ingen sats") != std::string::npos) << navngitt[linjenr];
+        }
+    }
+    EXPECT_EQ(navngitt[6],
+              "MVA 40,00 av 240,00 passer ingen sats (25, 15 eller 12 %) — blandede satser? Før kjøpet "
+              "som eget bilag.");
+    // Without VAT registration the gross is the cost: nothing to fit.
+    EXPECT_EQ(imports::byggMaterialkostForhaandsvisning(fil, k, false).rader.size(), std::size(tilfeller));
+}
+
 namespace {
 
 class MaterialkostImport : public test::BokforingFixtur {
@@ -120,6 +166,20 @@ TEST_F(MaterialkostImport, AVatRegisteredCompanyDeductsTheVatOn2710AndAReturnRed
                                                              {1920, "250", "0", "Retur planker", 0}}));
     EXPECT_EQ(importer().antallFantes, 2) << "a second run adds nothing";
     EXPECT_EQ(antall("bilag"), 2);
+}
+
+TEST_F(MaterialkostImport, TheVatGoesToTheInputAccountOfItsRateUnderItsCode) {
+    mvaRegistrert(true);
+    db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (2712, 'Inngående MVA, lav sats', 2)");
+    const std::vector<imports::MaterialkostRad> rader = {
+        {2, "2025-03-05", "Dybler", Desimal::fraTekst("33.60"), Desimal::fraTekst("3.60")},
+        {3, "2025-03-06", "Blandet", Desimal(240), Desimal(40)}};
+    const auto res = imports::importerMaterialkost(db(), klokke(), rader, {kostnad, bank, std::nullopt});
+    EXPECT_EQ(posteringer("1-2025"), (std::vector<Postering>{{4000, "30", "0", "Dybler", 12},
+                                                             {2712, "3.6", "0", "MVA av Dybler", 0},
+                                                             {1920, "0", "33.6", "Dybler", 0}}));
+    EXPECT_EQ(res.feil, (std::vector<std::string>{"Linje 3: MVA 40,00 av 240,00 passer ingen sats (25, 15 eller 12 %) "
+                                                  "— blandede satser? Før kjøpet som eget bilag."}));
 }
 
 TEST_F(MaterialkostImport, WithoutVatRegistrationTheGrossIsTheCost) {

@@ -139,6 +139,42 @@ TEST_F(OnboardingTest, AVatRegisteredKonsulentEndsWithThePresetPlusMvaAfterTheSe
     EXPECT_EQ(konfigurasjon()["synligeSeksjoner"], forventet);
 }
 
+// A VAT-registered trade posts its first invoice and receipts to accounts that are in use; without
+// VAT registration the chart stays as the seeding left it.
+TEST_F(OnboardingTest, AVatRegisteredTradeStartsWithItsSalesVatAndPurchaseAccountsActive) {
+    const auto aktive = [&](std::initializer_list<int> numre) {
+        std::vector<std::string> ut;
+        for (int nr : numre) {
+            const Json k = ok("kontoDb.finn", {{"nummer", nr}});
+            ut.push_back(k.is_null() ? "mangler" : k["aktiv"].get<bool>() ? "aktiv" : "inaktiv");
+        }
+        return ut;
+    };
+    using V = std::vector<std::string>;
+    struct Tilfelle {
+        const char* bransje;
+        bool mva;
+        std::initializer_list<int> kontoer;
+        V ventet;
+    } tilfeller[] = {
+        {"handverker", false, {3000, 2700, 2710, 4000}, {"inaktiv", "inaktiv", "inaktiv", "mangler"}},
+        {"taxi", true, {3150, 2702, 3000, 2700, 2710, 7000}, V(6, "aktiv")},
+        {"frisor", true, {3000, 2700, 2710, 4300}, V(4, "aktiv")},
+        {"konsulent", true, {3000, 2700, 2710, 4000}, {"aktiv", "aktiv", "aktiv", "mangler"}},
+        {"handverker", true, {3000, 2700, 2710, 4000, 4300}, {"aktiv", "aktiv", "aktiv", "aktiv", "inaktiv"}},
+    };
+    for (const Tilfelle& t : tilfeller) {
+        (*kontekst.database().leie()).kjor("DELETE FROM konto WHERE nummer = 4000");
+        ok("nullstilling.nullstillKontoaktivering", {{"bekreftelse", "TILBAKESTILL"}});
+        Json skjema = tomtSkjema();
+        skjema["mvaRegistrert"] = t.mva;
+        ok("onboarding.lagreFirma", {{"bransje", t.bransje}, {"firma", skjema}});
+        EXPECT_EQ(aktive(t.kontoer), t.ventet) << t.bransje << (t.mva ? " med MVA" : " uten MVA");
+    }
+    // The material account comes with the input code its purchases carry.
+    EXPECT_EQ(ok("kontoDb.finn", {{"nummer", 4000}})["mvaKode"], 1);
+}
+
 TEST_F(OnboardingTest, WithoutASettingsRowNothingOfTheSettingsIsWritten) {
     utenKonfigurasjon();
     ok("onboarding.fullfor", {{"bransje", "taxi"}});

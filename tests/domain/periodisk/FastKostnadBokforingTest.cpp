@@ -45,26 +45,51 @@ TEST_F(Fastkostnadsbokforing, ACostWithVatPostsThreeLinesAndMovesItsDueDate) {
 
 TEST_F(Fastkostnadsbokforing, AmountsAndCodesByRate) {
     struct Tilfelle {
+        const char* beloep;
         const char* sats;
         std::vector<P> ventet;
     };
     const Tilfelle tilfeller[] = {
-        {"0", {{6552, "99.99", "0", "Lisens", 0}, {1920, "0", "99.99", "Lisens"}}},
-        // VAT and total carry every decimal of the product, so the voucher balances exactly.
-        {"25",
-         {{6552, "99.99", "0", "Lisens", 1}, {2710, "24.9975", "0", "MVA 25%"}, {1920, "0", "124.9875", "Lisens"}}},
-        {"15",
-         {{6552, "99.99", "0", "Lisens", 11}, {2711, "14.9985", "0", "MVA 15%"}, {1920, "0", "114.9885", "Lisens"}}},
-        {"12",
-         {{6552, "99.99", "0", "Lisens", 12}, {2712, "11.9988", "0", "MVA 12%"}, {1920, "0", "111.9888", "Lisens"}}},
+        {"99.99", "0", {{6552, "99.99", "0", "Lisens", 0}, {1920, "0", "99.99", "Lisens"}}},
+        // VAT and total in whole øre, so the SAF-T file and the trial balance agree to the øre.
+        {"99.99",
+         "25",
+         {{6552, "99.99", "0", "Lisens", 1}, {2710, "25", "0", "MVA 25%"}, {1920, "0", "124.99", "Lisens"}}},
+        {"99.99",
+         "15",
+         {{6552, "99.99", "0", "Lisens", 11}, {2711, "15", "0", "MVA 15%"}, {1920, "0", "114.99", "Lisens"}}},
+        {"99.99",
+         "12",
+         {{6552, "99.99", "0", "Lisens", 12}, {2712, "12", "0", "MVA 12%"}, {1920, "0", "111.99", "Lisens"}}},
+        // Half an øre goes away from zero.
+        {"0.1", "25", {{6552, "0.1", "0", "Lisens", 1}, {2710, "0.03", "0", "MVA 25%"}, {1920, "0", "0.13", "Lisens"}}},
+        // An amount in fractions of an øre (written by the connector): the cost line takes the rest.
+        {"33.333",
+         "25",
+         {{6552, "33.34", "0", "Lisens", 1}, {2710, "8.33", "0", "MVA 25%"}, {1920, "0", "41.67", "Lisens"}}},
     };
     for (const auto& t : tilfeller) {
-        SCOPED_TRACE(t.sats);
+        SCOPED_TRACE(std::string(t.beloep) + " " + t.sats);
         db().kjorSkript("DELETE FROM fast_kostnad; DELETE FROM bilag;");
-        kostnad("Lisens", "99.99", t.sats, "2025-02-01");
+        kostnad("Lisens", t.beloep, t.sats, "2025-02-01");
         ASSERT_EQ(tjeneste.bokforForfalteKostnader().antall, 1);
         EXPECT_EQ(posteringer("1-2025"), t.ventet);
     }
+}
+
+// A rate written past the editor has no VAT account or code of its own: posting it would file a
+// deduction the books do not hold. The cost is named and passed over; the others are posted.
+TEST_F(Fastkostnadsbokforing, ACostAtARateOutsideTheTableIsNamedAndNotPosted) {
+    const auto id = kostnad("Leie", "2000", "25", "2025-01-20");
+    db().kjor("UPDATE fast_kostnad SET mva_sats = '7' WHERE id = $1", {id});
+    kostnad("Telefon", "400", "25", "2025-01-21");
+    const auto k = tjeneste.bokforForfalteKostnader();
+    EXPECT_EQ(k.antall, 1);
+    EXPECT_FALSE(k.stoppet);
+    EXPECT_EQ(k.feil, (std::vector<std::string>{
+                          "«Leie» har MVA-sats 7 %, som ikke kan bokføres. Velg 0, 12, 15 eller 25 % i kostnaden."}));
+    EXPECT_EQ(posteringer("1-2025")[0].tekst, "Telefon");
+    EXPECT_EQ(nesteForfall(id), "2025-01-20");
 }
 
 TEST_F(Fastkostnadsbokforing, TheVatReturnMatchesWhatWasPostedAtEachRate) {

@@ -98,6 +98,15 @@ std::vector<std::string> sider(const std::string& tekst) {
 
 bool har(const std::string& tekst, const std::string& bit) { return tekst.find(bit) != std::string::npos; }
 
+// The document's text against its golden file; BRAKVO_OPPDATER_GOLDEN rewrites the file on purpose.
+void sammenlignMedGolden(const std::string& tekst, const char* navn) {
+    const fs::path golden = fs::path(BRAKVO_TEST_DIR) / "formats" / "pdf" / "golden" / navn;
+    if (std::getenv("BRAKVO_OPPDATER_GOLDEN")) std::ofstream(golden, std::ios::binary) << tekst;
+    std::ifstream lest(golden, std::ios::binary);
+    ASSERT_TRUE(lest) << golden;
+    EXPECT_EQ(tekst, std::string(std::istreambuf_iterator<char>(lest), {}));
+}
+
 // A word as pdftotext -bbox places it: page (from 0), text, top and bottom in points from the top.
 struct Ord {
     int side;
@@ -209,11 +218,7 @@ TEST(PdfFaktura, ACreditNoteWithADiscountLinePrintsLinesThatSumToItsTotals) {
     inn.linjer.push_back(linje("Kreditering: Rabatt", "-1", "-500", 25));
 
     const std::string t = tilTekst(genererFakturaPDF(faktura::pdfInndata(inn)));
-    const fs::path golden = fs::path(BRAKVO_TEST_DIR) / "formats" / "pdf" / "golden" / "kreditnota.txt";
-    if (std::getenv("BRAKVO_OPPDATER_GOLDEN")) std::ofstream(golden, std::ios::binary) << t;
-    std::ifstream lest(golden, std::ios::binary);
-    ASSERT_TRUE(lest) << golden;
-    EXPECT_EQ(t, std::string(std::istreambuf_iterator<char>(lest), {}));
+    sammenlignMedGolden(t, "kreditnota.txt");
 
     // What the golden file holds, spelled out: the lines add up to the totals.
     for (const char* bit : {"-20 timer", "650,00", "10%", "-11 700,00", "-13 000,00", "-1 stk", "-500,00", "500,00",
@@ -222,6 +227,33 @@ TEST(PdfFaktura, ACreditNoteWithADiscountLinePrintsLinesThatSumToItsTotals) {
         EXPECT_TRUE(har(t, bit)) << bit;
     for (const char* bit : {"Forfallsdato", "BETALINGSINFORMASJON", "Bankkonto", "forsinkelsesrente", "Å betale"})
         EXPECT_FALSE(har(t, bit)) << bit;
+}
+
+// A VAT-registered buyer deducts input VAT per rate: an invoice at 25, 15, 12 and 0 % prints the base
+// and the VAT of each rate above the VAT total; an invoice at one rate keeps the single VAT row.
+TEST(PdfFaktura, AnInvoiceAtSeveralRatesPrintsTheBaseAndVatOfEachRate) {
+    faktura::Fakturagrunnlag inn = grunnlag();
+    inn.konfig->fakturaFooterTekst.clear();
+    inn.linjer.push_back(linje("Snekkerarbeid", "8", "750", 25, "0", "timer"));
+    inn.linjer.push_back(linje("Servering", "2", "250", 15));
+    inn.linjer.push_back(linje("Persontransport", "1", "333", 12));
+    inn.linjer.push_back(linje("Depositum", "1", "100", 0));
+    inn.linjer.push_back(linje("Materialer", "1", "1000", 25));
+
+    const std::string t = tilTekst(genererFakturaPDF(faktura::pdfInndata(inn)));
+    sammenlignMedGolden(t, "flere-satser.txt");
+
+    // The rows in the order of each rate's first line; 333 × 12 % = 39,96.
+    const std::regex rader(
+        "MVA 25 % av 7 000,00 kr +1 750,00 kr\n[^\n]*MVA 15 % av 500,00 kr +75,00 kr\n[^\n]*MVA 12 % av 333,00 kr +"
+        "39,96 kr\n[^\n]*MVA 0 % av 100,00 kr +0,00 kr\n[^\n]*MVA +1 864,96 kr");
+    EXPECT_TRUE(std::regex_search(t, rader)) << t;
+    EXPECT_TRUE(std::regex_search(t, std::regex("Sum eks. MVA +7 933,00 kr"))) << t;
+
+    inn.linjer.erase(inn.linjer.begin() + 1, inn.linjer.begin() + 4);
+    const std::string enSats = tilTekst(genererFakturaPDF(faktura::pdfInndata(inn)));
+    EXPECT_FALSE(har(enSats, "MVA 25 % av")) << enSats;
+    EXPECT_TRUE(std::regex_search(enSats, std::regex("MVA +1 750,00 kr"))) << enSats;
 }
 
 // An invoice made from a quote line "20 timer × 650 with 10 % discount" reads 20 timer × 650,00 −

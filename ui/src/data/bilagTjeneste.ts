@@ -10,6 +10,28 @@ export interface Skjemalinje {
   kontoId: number | null;
   debet: Desimal | null;
   kredit: Desimal | null;
+  /** The line's VAT code; none: its account's own. */
+  mvaKode?: number | null;
+}
+
+/** A coded line taken as its amount with VAT: it keeps `netto`, and `mvaLinje` carries the VAT. */
+export interface MvaLinjeforslag {
+  linje: number;
+  netto: Desimal;
+  mvaLinje: Skjemalinje;
+  kontoNummer: number;
+  kontoNavn: string;
+}
+
+export interface Mvakontroll {
+  /** Per line: the code it is saved with. */
+  koder: number[];
+  forslag: MvaLinjeforslag[];
+  kodet: Desimal;
+  postert: Desimal;
+  differanse: Desimal;
+  /** The difference between the codes and the VAT accounts, named; none when they agree. */
+  avvik: string | null;
 }
 
 export interface Balanse {
@@ -92,6 +114,7 @@ export interface Vedleggsvisning {
 
 export const bilagsskjema = {
   balanse: (linjer: Skjemalinje[]) => invoke<Balanse>('bilagsskjema.balanse', { linjer }),
+  mvaKontroll: (linjer: Skjemalinje[]) => invoke<Mvakontroll>('bilagsskjema.mvaKontroll', { linjer }),
   // The number is allocated when the voucher is written; the reply says which.
   lagre: (skjema: Bilagsskjema, harBilagsnummer: boolean) =>
     invoke<LagretBilag>('bilagsskjema.lagre', { skjema, harBilagsnummer }),

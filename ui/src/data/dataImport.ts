@@ -85,6 +85,8 @@ export interface MaterialkostRad {
   beskrivelse: string;
   belop: Desimal;
   mva: Desimal;
+  /** The input code whose rate gives that VAT on the net; 0 without VAT. */
+  mvaKode: number;
 }
 
 export interface MaterialkostForhaandsvisning {

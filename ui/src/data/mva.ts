@@ -25,6 +25,40 @@ export interface MvaRapportRad {
   sum: Desimaltekst;
 }
 
+/** One line of the return as the file will carry it: whole kroner, no base on a deduction. */
+export interface MeldingsLinje {
+  mvaKode: string;
+  mvaKodeRegnskapsystem: string;
+  grunnlag?: Desimaltekst;
+  sats?: string;
+  merverdiavgift: Desimaltekst;
+}
+
+export interface Avviksbilag {
+  id: number;
+  nummer: string;
+  dato: string;
+  beskrivelse: string;
+  kodet: Desimaltekst;
+  postert: Desimaltekst;
+  /** What the VAT accounts hold beyond what the codes file. */
+  differanse: Desimaltekst;
+  /** Dated in the term but kept in another year's books, which the file leaves out. */
+  annetRegnskapsaar: boolean;
+}
+
+/** The return the file will file against the VAT accounts, and the vouchers where they part. */
+export type MvaAvstemming =
+  | {
+      linjer: MeldingsLinje[];
+      fastsattMerverdiavgift: Desimaltekst;
+      ukjenteMvaKoder: number[];
+      mvaKontoer: Desimaltekst;
+      differanse: Desimaltekst;
+      bilag: Avviksbilag[];
+    }
+  | { feil: string };
+
 export interface MvaRapport {
   termin: Termin;
   utgaende: MvaRapportRad[];
@@ -38,6 +72,7 @@ export interface MvaRapport {
   avgiftspliktigOmsetning: Desimaltekst;
   omsetningUtenfor: Desimaltekst;
   totalOmsetning: Desimaltekst;
+  avstemming: MvaAvstemming;
 }
 
 export interface MvaEksport {

@@ -9,6 +9,8 @@ export interface Kjopsforslag {
   beloep: Desimal;
   dato: string;
   beskrivelse: string;
+  /** The voucher's lines as far as the core knows them (with the input VAT of a VAT-registered owner). */
+  linjer: { kontoId: number | null; debet: Desimal | null; kredit: Desimal | null; mvaKode: number | null }[];
 }
 
 export interface Bokforingskjoring {

@@ -10,7 +10,7 @@ export interface BatchInfo {
 export interface Bilagsforslag {
   dato: string;
   beskrivelse: string;
-  linjer: { kontoId: number; debet: Desimal | null; kredit: Desimal | null }[];
+  linjer: { kontoId: number | null; debet: Desimal | null; kredit: Desimal | null; mvaKode?: number | null }[];
 }
 
 export interface NyttBilagModalProps {

@@ -147,13 +147,9 @@ export function PeriodiskVisning(p: PeriodiskVisningProps) {
   );
 }
 
-// The purchase's debit line; the paying account is the owner's to choose.
+// The purchase's lines from the core; the paying account is the owner's to choose.
 function bilagsforslag(k: Kjopsforslag): Bilagsforslag {
-  return {
-    dato: k.dato,
-    beskrivelse: k.beskrivelse,
-    linjer: [{ kontoId: k.kontoId, debet: k.beloep, kredit: null }],
-  };
+  return { dato: k.dato, beskrivelse: k.beskrivelse, linjer: k.linjer };
 }
 
 /** The card's warning that its purchase voucher is missing, with the button that opens it prefilled. */

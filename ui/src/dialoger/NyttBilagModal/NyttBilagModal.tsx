@@ -1,7 +1,8 @@
 import { FileText, Loader2, X } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { bilagDb } from '../../data/bilagDb';
-import { bilagsskjema, type Balanse, type Skjemalinje } from '../../data/bilagTjeneste';
+import { bilagsskjema, type Balanse, type Mvakontroll, type Skjemalinje } from '../../data/bilagTjeneste';
+import { mva, type MvaKode } from '../../data/mva';
 import type { Konto } from '../../data/kontoDb';
 import { prosjektDb, type Prosjekt } from '../../data/prosjektDb';
 import type { LestKvittering } from '../../data/kvitteringer';
@@ -16,6 +17,7 @@ import { Felt } from '../Felt';
 import { IdValg } from '../IdValg';
 import { lesSomBase64 } from '../../data/lagring';
 import { KontoVelger } from './KontoVelger';
+import { MvaKodeValg } from './MvaKodeValg';
 import { hentKontolister } from './kontoSok';
 import { KvitteringDropSone } from './KvitteringDropSone';
 import { useKvitteringslesing } from './useKvitteringslesing';
@@ -29,7 +31,8 @@ interface Linje extends Skjemalinje {
 }
 
 let nesteLinjeId = 1;
-const tomLinje = (): Linje => ({ id: nesteLinjeId++, kontoId: null, debet: null, kredit: null });
+const tomLinje = (): Linje => ({ id: nesteLinjeId++, kontoId: null, debet: null, kredit: null, mvaKode: null });
+const tilSkjema = ({ kontoId, debet, kredit, mvaKode }: Linje): Skjemalinje => ({ kontoId, debet, kredit, mvaKode });
 const erPositiv = (d: string | null) => d !== null && !d.startsWith('-') && /[1-9]/.test(d);
 const aarAv = (dato: string) => (/^\d{4}-\d{2}-\d{2}$/.test(dato) ? Number(dato.slice(0, 4)) : null);
 // Only these are previewed inside the window; other receipts show as a file tile.
@@ -60,6 +63,8 @@ export default function NyttBilagModal({
   const [fil, settFil] = useState<File | null>(initialFil);
   const [forhandsvisning, settForhandsvisning] = useState<string | null>(null);
   const [balanse, settBalanse] = useState<Balanse | null>(null);
+  const [kontroll, settKontroll] = useState<Mvakontroll | null>(null);
+  const [mvaKoder, settMvaKoder] = useState<MvaKode[]>([]);
   const [lagrer, settLagrer] = useState(false);
   const [feil, settFeil] = useState<string | null>(null);
   const [ugyldigeFelt, settUgyldigeFelt] = useState(false);
@@ -78,6 +83,7 @@ export default function NyttBilagModal({
   useEffect(() => {
     lastKontoer();
     prosjektDb.aktive().then(settProsjekter, (e) => settFeil(feiltekst(e)));
+    mva.koder().then(settMvaKoder, (e) => settFeil(feiltekst(e)));
   }, []);
 
   // A read receipt: the core has filled the empty lines; the date, an empty description, the
@@ -99,11 +105,7 @@ export default function NyttBilagModal({
     }
     settValuta(tolkning.valuta && { kode: tolkning.valuta.kode, beloep: tolkning.valuta.beloep });
   }
-  const lesing = useKvitteringslesing(
-    fil,
-    () => gjeldendeLinjer.current.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })),
-    brukKvittering,
-  );
+  const lesing = useKvitteringslesing(fil, () => gjeldendeLinjer.current.map(tilSkjema), brukKvittering);
   useEffect(() => {
     if (fil) settValuta(null);
   }, [fil]);
@@ -125,14 +127,35 @@ export default function NyttBilagModal({
     feil: () => settNummer(null),
   });
 
-  // The sums come from the core, the latest answer winning.
+  // The sums and the VAT check come from the core, the latest answer winning.
   useEffect(() => {
     const kall = ++balanseKall.current;
-    bilagsskjema
-      .balanse(linjer.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })))
-      .then((b) => kall === balanseKall.current && settBalanse(b))
+    const skjema = linjer.map(tilSkjema);
+    Promise.all([bilagsskjema.balanse(skjema), bilagsskjema.mvaKontroll(skjema)])
+      .then(([b, k]) => {
+        if (kall !== balanseKall.current) return;
+        settBalanse(b);
+        settKontroll(k);
+      })
       .catch((e) => settFeil(feiltekst(e)));
   }, [linjer]);
+
+  // The proposed VAT line goes in under the coded line, which keeps the net.
+  function brukMvaForslag(indeks: number) {
+    const f = kontroll?.forslag[indeks];
+    if (!f) return;
+    settFeil(null);
+    settLinjer((ls) =>
+      ls.flatMap((l, i) => {
+        if (i !== f.linje) return [l];
+        const netto = l.debet !== null && l.debet !== '' ? { debet: f.netto } : { kredit: f.netto };
+        return [
+          { ...l, ...netto },
+          { ...f.mvaLinje, id: nesteLinjeId++ },
+        ];
+      }),
+    );
+  }
 
   useEffect(() => {
     if (!fil || !forhandsvisbar(fil.type)) {
@@ -150,6 +173,8 @@ export default function NyttBilagModal({
       ls.map((l) => {
         if (l.id !== id) return l;
         const ny = { ...l, ...endring };
+        // Another account brings its own VAT code, which the owner can still change.
+        if ('kontoId' in endring && endring.kontoId !== l.kontoId) ny.mvaKode = null;
         if ('debet' in endring && erPositiv(endring.debet ?? null)) ny.kredit = null;
         if ('kredit' in endring && erPositiv(endring.kredit ?? null)) ny.debet = null;
         return ny;
@@ -170,7 +195,7 @@ export default function NyttBilagModal({
           beskrivelse,
           prosjektId,
           postert,
-          linjer: linjer.map(({ kontoId, debet, kredit }) => ({ kontoId, debet, kredit })),
+          linjer: linjer.map(tilSkjema),
           kvittering,
           leverandor,
         },
@@ -312,11 +337,12 @@ export default function NyttBilagModal({
                 <th>Konto</th>
                 <th className="tall">Debet</th>
                 <th className="tall">Kredit</th>
+                <th>MVA-kode</th>
                 <th aria-label="Fjern" />
               </tr>
             </thead>
             <tbody>
-              {linjer.map((l) => (
+              {linjer.map((l, i) => (
                 <tr key={l.id}>
                   <td>
                     <KontoVelger
@@ -334,6 +360,13 @@ export default function NyttBilagModal({
                       value={l.kredit}
                       placeholder="0,00"
                       onChange={(kredit) => endreLinje(l.id, { kredit })}
+                    />
+                  </td>
+                  <td>
+                    <MvaKodeValg
+                      koder={mvaKoder}
+                      verdi={kontroll?.koder[i] ?? l.mvaKode ?? 0}
+                      onVelg={(mvaKode) => endreLinje(l.id, { mvaKode })}
                     />
                   </td>
                   <td>
@@ -361,12 +394,30 @@ export default function NyttBilagModal({
                 <td className="tall" data-testid="sum-kredit">
                   {formater.kroner(balanse?.sumKredit ?? '0')}
                 </td>
-                <td />
+                <td colSpan={2} />
               </tr>
             </tfoot>
           </table>
         </div>
 
+        {kontroll?.forslag.map((f, fi) => (
+          <div key={`${f.linje}-${f.kontoNummer}`} className="boks boks--info mva-forslag" data-testid="mva-forslag">
+            <span>
+              {'Foreslått MVA-linje: '}
+              <strong>{`${f.kontoNummer} ${f.kontoNavn}`}</strong>
+              {` ${f.mvaLinje.debet !== null ? 'debet' : 'kredit'} ${formater.kroner(f.mvaLinje.debet ?? f.mvaLinje.kredit ?? '0')}`}
+              {`, linje ${f.linje + 1} blir ${formater.kroner(f.netto)}`}
+            </span>
+            <button type="button" className="btn-secondary" onClick={() => brukMvaForslag(fi)}>
+              Legg til MVA-linje
+            </button>
+          </div>
+        ))}
+        {kontroll?.avvik && (
+          <div className="boks boks--advarsel mva-avvik" role="status" data-testid="mva-avvik">
+            {kontroll.avvik}
+          </div>
+        )}
         {ugyldigeFelt && <p className="dempet liten">{RETT_MERKEDE_FELT}</p>}
         <Feilboks melding={feil} />
 

@@ -38,6 +38,14 @@ const tomRapport = (aar: number, termin: number) => ({
   avgiftspliktigOmsetning: '0',
   omsetningUtenfor: '0',
   totalOmsetning: '0',
+  avstemming: {
+    linjer: [],
+    fastsattMerverdiavgift: '0',
+    ukjenteMvaKoder: [],
+    mvaKontoer: '0',
+    differanse: '0',
+    bilag: [],
+  },
 });
 
 // The core's refusal of a year that is not four digits.
@@ -109,6 +117,57 @@ describe('MvaRapportView', () => {
     expect(kr('750,50 kr')).toHaveLength(2);
     expect(kr('1 200,00 kr')).toHaveLength(1);
     expect(screen.getByText('Avgiftspliktig omsetning (klasse 3000-3199)')).toBeTruthy();
+  });
+
+  it('shows what the file will file and, where the VAT accounts differ, by how much and which vouchers', async () => {
+    const avvik = {
+      linjer: [
+        { mvaKode: '1', mvaKodeRegnskapsystem: 'Inngående 25%', merverdiavgift: '-563' },
+        { mvaKode: '3', mvaKodeRegnskapsystem: 'Utgående 25%', grunnlag: '1000', sats: '25', merverdiavgift: '250' },
+      ],
+      fastsattMerverdiavgift: '-313',
+      ukjenteMvaKoder: [],
+      mvaKontoer: '-250',
+      differanse: '62.5',
+      bilag: [
+        {
+          id: 7,
+          nummer: '3-2026',
+          dato: '2026-01-12',
+          beskrivelse: 'Kvittering Maxbo',
+          kodet: '-312.5',
+          postert: '0',
+          differanse: '312.5',
+          annetRegnskapsaar: false,
+        },
+        {
+          id: 9,
+          nummer: '14-2025',
+          dato: '2026-01-20',
+          beskrivelse: 'Sent bilag',
+          kodet: '0',
+          postert: '-250',
+          differanse: '-250',
+          annetRegnskapsaar: true,
+        },
+      ],
+    };
+    kjerne.svar['mva.rapport'] = () => ({ ...tomRapport(AAR, 1), avstemming: avvik });
+    render(<MvaRapportView />);
+    const kort = await screen.findByTestId('mva-avstemming');
+    expect(kort.querySelector('[data-testid="fastsatt-mva"]')!.textContent).toBe('−313,00\u00a0kr');
+    expect(kort.textContent!.replace(/\u00a0/g, ' ')).toContain('3 Utgående 25%grunnlag 1 000,00 kr250,00 kr');
+    const melding = screen.getByTestId('mva-avvik').textContent!.replace(/\u00a0/g, ' ');
+    expect(melding).toContain('MVA-kontoene viser −250,00 kr å betale, MVA-meldingen −313,00 kr: avvik 62,50 kr.');
+    expect(melding).toContain('3-2026 12.01.2026 Kvittering Maxbo312,50 kr');
+    expect(melding).toContain('14-2025 20.01.2026 Sent bilag (ført i et annet regnskapsår)−250,00 kr');
+
+    cleanup();
+    kjerne.svar['mva.rapport'] = () => ({ ...tomRapport(AAR, 1), avstemming: { feil: 'Kan ikke lage MVA-meldingen' } });
+    render(<MvaRapportView />);
+    expect((await screen.findByText(/Kan ikke sammenligne/)).textContent).toBe(
+      'Kan ikke sammenligne med MVA-meldingen: Kan ikke lage MVA-meldingen',
+    );
   });
 
   it('reloads for a new term and a whole year, and asks nothing while the year is partial or outside the books', async () => {

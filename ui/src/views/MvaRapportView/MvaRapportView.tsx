@@ -4,6 +4,7 @@ import { mva, type MvaRapport, type Termin } from '../../data/mva';
 import { formater } from '../../widgets/formater';
 import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { MvaEksportKort, MvaVeiledning } from './MvaEksportKort';
+import { MvaAvstemmingKort } from './MvaAvstemmingKort';
 import { MvaTall } from './MvaTall';
 import './mvaRapport.css';
 import { feiltekst } from '../../data/feiltekst';
@@ -89,7 +90,12 @@ export default function MvaRapportView() {
           Kunne ikke laste MVA-tallene: {melding}
         </div>
       ) : (
-        rapport && <MvaTall rapport={rapport} />
+        rapport && (
+          <>
+            <MvaTall rapport={rapport} />
+            <MvaAvstemmingKort avstemming={rapport.avstemming} />
+          </>
+        )
       )}
 
       {aar !== null && <MvaEksportKort aar={aar} termin={terminIndeks + 1} />}
