@@ -14,6 +14,8 @@ export interface Utkastlinje {
   rabattProsent: Desimal | null;
   /** The hour entries an import summed into the line; marked billed when the line is saved. */
   timeIder?: number[];
+  /** The stored line of the edited invoice it was opened from; its hours stay with it. */
+  linjeId?: number;
 }
 
 export interface Aapningsdata {

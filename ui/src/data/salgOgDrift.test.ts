@@ -23,8 +23,8 @@ describe('sales-side and periodic proxies', () => {
       endringer: { navn: 'Mal' },
       linjer: [],
     });
-    await timeregistreringDb.markerFakturert([1, 2]);
-    expect(invoke).toHaveBeenLastCalledWith('timeregistreringDb.markerFakturert', { ider: [1, 2] });
+    await timeregistreringDb.markerFakturert([1, 2], 7);
+    expect(invoke).toHaveBeenLastCalledWith('timeregistreringDb.markerFakturert', { ider: [1, 2], fakturaLinjeId: 7 });
     await timeregistreringDb.alleFakturafri();
     expect(invoke).toHaveBeenLastCalledWith('timeregistreringDb.alleFakturafri', {});
   });
