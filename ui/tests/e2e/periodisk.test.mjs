@@ -149,11 +149,11 @@ describe('the periodic postings', () => {
     assert.equal(spurt.length, foer + 1);
     const sporsmaal = spurt.at(-1);
     assert.ok(
-      sporsmaal.startsWith(kr('Eiendelen har bokførte avskrivninger for 2025 og 2026, til sammen 24 000,00 kr.')),
+      sporsmaal.startsWith(`Eiendelen har bokførte avskrivninger for 2025 og 2026, til sammen ${kr('24 000,00 kr')}.`),
       sporsmaal,
     );
-    assert.ok(sporsmaal.includes(kr('før endringen: 2027: 12 000,00 kr')), sporsmaal);
-    assert.ok(sporsmaal.includes(kr('etter endringen: 2027: 24 000,00 kr')), sporsmaal);
+    assert.ok(sporsmaal.includes(`før endringen: 2027: ${kr('12 000,00 kr')}`), sporsmaal);
+    assert.ok(sporsmaal.includes(`etter endringen: 2027: ${kr('24 000,00 kr')}`), sporsmaal);
     assert.equal(sql(app, "SELECT kjop_beloep FROM eiendel WHERE navn = 'MacBook'"), '48000');
     assert.equal(sql(app, 'SELECT group_concat(beloep) FROM avskrivning ORDER BY periode_aar'), '12000,12000');
   });
