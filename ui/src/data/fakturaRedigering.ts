@@ -44,7 +44,8 @@ export interface UfakturerteTimer {
   ider: number[];
   antallTekst: string;
   totalTekst: string;
-  linjer: Utkastlinje[];
+  /** New lines: none was opened from a stored line. */
+  linjer: Omit<Utkastlinje, 'linjeId'>[];
 }
 
 export interface Fakturautkast {
