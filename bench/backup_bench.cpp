@@ -1,10 +1,11 @@
-// The full ZIP backup of a book with 10 000 posted vouchers (three lines each), 50 invoices and
-// 180 MB of attachments (180 files of 1 MB that do not compress), and its restore, with the peak
-// memory of each; the same book with 45 MB of attachments beside it shows the peak flat in their
-// size (the attachments are read one at a time, in and out). The floor, in the same run: the same
-// file copied with `sqlite3 .backup` and packed with `zip` (the plain copy of the same bytes).
+// The full ZIP backup of a book with 100 000 posted vouchers (three lines each), 50 invoices and
+// no attachments, then with 45 MB of them (45 files of 1 MB that do not compress), then of a
+// million lines, and its restore, with the peak memory of each: the dump, the SAF-T files and the attachments are
+// streamed into the archive, so the peak stays flat in the size of the books. The floor, in the
+// same run: the same file copied with `sqlite3 .backup` and packed with `zip`.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -20,13 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 using namespace brakvo;
 
-constexpr int kBilag = 10'000;
 constexpr std::size_t kVedleggBytes = 1 << 20;
 
 class Backupbok {
 public:
-    explicit Backupbok(int vedlegg)
-        : vedlegg_(vedlegg), mappe_(bench::nyTempmappe("brakvo-backupbok-")), kontekst_(oppsett(mappe_)) {
+    Backupbok(int bilag, int vedlegg)
+        : bilag_(bilag),
+          vedlegg_(vedlegg),
+          mappe_(bench::nyTempmappe("brakvo-backupbok-")),
+          kontekst_(oppsett(mappe_)) {
         fyll();
     }
     ~Backupbok() {
@@ -42,7 +45,7 @@ private:
         auto db = kontekst_.database().leie();
         {
             db::Transaksjon tx(*db);
-            const std::string bilag = bench::Storbok::bilagFor(2026, kBilag);
+            const std::string bilag = bench::Storbok::bilagFor(2026, bilag_);
             db->kjorSkript(R"(
                 DELETE FROM konto;
                 INSERT INTO firma (navn, organisasjonsnummer, adresse, postnummer, poststed, regnskapsaar_start)
@@ -67,8 +70,8 @@ private:
         for (int i = 0; i < vedlegg_; ++i) {
             db::Blob bytes(kVedleggBytes);
             for (auto& b : bytes) b = static_cast<std::uint8_t>(g());
-            vedlegg.opprett({1 + i * (kBilag / vedlegg_), "kvittering-" + std::to_string(i) + ".pdf", std::move(bytes),
-                             "application/pdf", ""});
+            vedlegg.opprett({1 + i * (bilag_ / std::max(vedlegg_, 1)), "kvittering-" + std::to_string(i) + ".pdf",
+                             std::move(bytes), "application/pdf", ""});
         }
         db->kjorSkript("PRAGMA wal_checkpoint(TRUNCATE)");
     }
@@ -81,21 +84,23 @@ private:
         return o;
     }
 
+    int bilag_;
     int vedlegg_;
     fs::path mappe_;
     app::Kontekst kontekst_;
 };
 
-Backupbok& bok(int vedlegg) {
-    static std::map<int, std::unique_ptr<Backupbok>> boker;
-    auto& b = boker[vedlegg];
-    if (!b) b = std::make_unique<Backupbok>(vedlegg);
+// The arguments: the number of vouchers, then of 1 MB attachments.
+Backupbok& bok(const benchmark::State& state) {
+    static std::map<std::pair<int, int>, std::unique_ptr<Backupbok>> boker;
+    const auto noekkel = std::pair(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto& b = boker[noekkel];
+    if (!b) b = std::make_unique<Backupbok>(noekkel.first, noekkel.second);
     return *b;
 }
 
-// The argument is the number of 1 MB attachments.
-void BM_Backup10000Bilag(benchmark::State& state) {
-    auto& b = bok(static_cast<int>(state.range(0)));
+void BM_Backup(benchmark::State& state) {
+    auto& b = bok(state);
     bench::nullstillToppminne();
     backup::FullBackup res;
     for (auto _ : state)
@@ -106,8 +111,8 @@ void BM_Backup10000Bilag(benchmark::State& state) {
     state.counters["topp_MB"] = bench::toppminneMb();
 }
 
-void BM_Gjenoppretting10000Bilag(benchmark::State& state) {
-    auto& b = bok(static_cast<int>(state.range(0)));
+void BM_Gjenoppretting(benchmark::State& state) {
+    auto& b = bok(state);
     if (!fs::exists(b.arkiv()))
         backup::lagFullBackup(*b.kontekst().database().leie(), b.kontekst().klokke(), "3.7.0", b.arkiv());
     bench::nullstillToppminne();
@@ -120,7 +125,7 @@ void BM_Gjenoppretting10000Bilag(benchmark::State& state) {
 // The floor: `sqlite3 .backup` of the live file, then `zip` of the copy, as child processes (their
 // memory is not this process's; the counter gives the copy's size).
 void BM_Gulv_Sqlite3BackupOgZip(benchmark::State& state) {
-    auto& b = bok(static_cast<int>(state.range(0)));
+    auto& b = bok(state);
     const fs::path live = b.kontekst().dataMappe().databaseSti();
     const fs::path kopi = b.mappe() / "gulv.db", zip = b.mappe() / "gulv.zip";
     const std::string kommando = "sqlite3 '" + live.string() + "' \".backup '" + kopi.string() + "'\" && zip -q -6 '" +
@@ -136,6 +141,8 @@ void BM_Gulv_Sqlite3BackupOgZip(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Gulv_Sqlite3BackupOgZip)->Arg(180)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(BM_Backup10000Bilag)->Arg(180)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
-BENCHMARK(BM_Gjenoppretting10000Bilag)->Arg(180)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+// 100 000 vouchers without and with attachments, and a book of a million lines beside them.
+#define BRAKVO_BOKER Args({100'000, 0})->Args({100'000, 45})->Args({333'334, 0})
+BENCHMARK(BM_Gulv_Sqlite3BackupOgZip)->BRAKVO_BOKER->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Backup)->BRAKVO_BOKER->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);
+BENCHMARK(BM_Gjenoppretting)->BRAKVO_BOKER->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(2);

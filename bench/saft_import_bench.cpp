@@ -20,9 +20,9 @@ void BM_SaftImport100000Bilag(benchmark::State& state) {
         brakvo::bench::Tombok mal;
         brakvo::bench::nullstillToppminne();
         state.ResumeTiming();
-        res =
-            brakvo::imports::importerSaft(*mal.kontekst().database().leie(), mal.kontekst().klokke(),
-                                          {brakvo::imports::SaftKilde::Type::Fil, fil}, mal.kontekst().skrivetilgang());
+        res = brakvo::imports::importerSaft(*mal.kontekst().database().leie(), mal.kontekst().klokke(),
+                                            {brakvo::imports::SaftKilde::Type::Fil, fil},
+                                            mal.kontekst().skrivetilgang(), false);
     }
     state.counters["bilag"] = static_cast<double>(res.bilagOpprettet);
     state.counters["fil_MB"] = static_cast<double>(std::filesystem::file_size(fil)) / (1024.0 * 1024.0);

@@ -7,7 +7,6 @@
 #include "app/Gjenopprettingsfil.h"
 #include "db/ChecksumReparasjon.h"
 #include "db/DatabaseKopi.h"
-#include "db/Leseindekser.h"
 #include "db/Skrivesperre.h"
 #include "db/SqlTjeneste.h"
 #include "db/Tilkoblingseier.h"
@@ -261,9 +260,6 @@ Gjenoppretting gjenopprettDatabaseKopi(Kontekst& k, const fs::path& sti, const S
         {
             auto kopi = db::Tilkobling::aapneEksisterende(arbeid.sti());
             sjekkOgOppgraderKopi(*kopi);
-            // A copy made before the reports read through their own indexes lacks them, and the
-            // live connection is not loaded again after the restore.
-            db::opprettLeseindekser(*kopi);
             tilpassSidestorrelse(*kopi, live);
         }
         meld("Tar sikkerhetskopi og legger inn kopien", 2);

@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-
 #include "app/DatabaseKopier.h"
-#include "app/backup/BackupGjenoppretting.h"
-#include "app/backup/BackupSjekk.h"
+#include "app/Skjemasammenligning.h"
+#include "app/backup/BackupArkiv.h"
+#include "db/Leseindekser.h"
 #include "db/Migrasjoner.h"
 #include "db/Migrator.h"
 #include "grunn/BrakvoFeil.h"
@@ -90,12 +89,10 @@ void sjekkOgOppgraderKopi(db::Tilkobling& kopi) {
         avvis(std::string("migreringshistorikken er ikke denne app-versjonens (") + e.what() + ").");
     }
 
-    // Phase 3 — every table this version works on.
-    const auto tabeller = backup::hentSkjemaInfo(kopi).tabeller;
-    std::vector<std::string> mangler;
-    for (const auto& t : backup::GJENOPPRETTING_REKKEFOLGE)
-        if (std::find(tabeller.begin(), tabeller.end(), t) == tabeller.end()) mangler.push_back(t);
-    if (!mangler.empty()) avvis("kopien mangler tabellene " + backup::sammenfoyd(mangler) + ".");
+    // Phase 3 — exactly the schema this version makes, the core's read indexes included (a copy
+    // made before they existed gets them here, as the live file does at load).
+    db::opprettLeseindekser(kopi);
+    if (const auto avvik = skjemaavvik(kopi); !avvik.empty()) avvis(backup::sammenfoyd(avvik, " "));
 }
 
 void tilpassSidestorrelse(db::Tilkobling& kopi, const fs::path& live) {

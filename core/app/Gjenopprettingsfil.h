@@ -31,8 +31,9 @@ private:
 
 // Refuses a database file that is not this program's books, with a message that says why:
 // damaged (integrity check), no migration history of ours, a migration newer than this version's
-// or one that is not ours, a table this version needs missing. An older schema is brought up to
-// this version's. Only `kopi` (a working copy) is changed.
+// or one that is not ours, or, once an older schema is brought up to this version's, any table,
+// column, index, trigger or view other than this version makes (Skjemasammenligning.h). Only
+// `kopi` (a working copy) is changed.
 void sjekkOgOppgraderKopi(db::Tilkobling& kopi);
 
 // Gives the working copy the live file's page size when they differ (a file from another machine),

@@ -7,6 +7,7 @@
 #include "app/Opprydding.h"
 #include "app/backup/BackupArkiv.h"
 #include "app/backup/BackupGjenoppretting.h"
+#include "app/backup/BackupInnlasting.h"
 #include "app/backup/BackupSjekk.h"
 #include "commands/Kommandoregister.h"
 
@@ -31,7 +32,8 @@ Json sjekk(Okt& o, const std::string& sidensSti, std::string_view navn) {
     return jobben.kjor("En verifisering av en backup", [&] {
         jobben.meld("Leser arkivet", 0, 0);
         const LestBackup backup = lesBackupZip(sti);
-        Json svar = somJson(tilJson(sjekkBackup(backup, hentSkjemaInfo(o.db()))));
+        jobben.meld("Prøver dataene", 0, 0);
+        Json svar = somJson(tilJson(kontrollerBackup(o.kontekst(), backup)));
         svar["sti"] = sidensSti;
         return svar;
     });
@@ -44,7 +46,8 @@ void backupZip(Register& r) {
         "LagFullBackup",
         "{sti: tekst, metadata: {generertDato: tekst, appVersjon: tekst, antallBilag: heltall, antallFakturaer: "
         "heltall, antallVedlegg: heltall, regnskapsaar: [heltall], tabeller: [tekst], migrasjonsnivaa?: heltall, "
-        "korrupteVedlegg?: [{id: heltall, bilagsnummer: tekst, filnavn: tekst, aarsak: tekst}], utelatt?: [tekst]}}");
+        "korrupteVedlegg?: [{id: heltall, bilagsnummer: tekst, filnavn: tekst, aarsak: tekst}], utelatt?: [tekst], "
+        "ugyldigeTekster?: [{tabell: tekst, kolonne: tekst, rad: heltall}]}}");
     r.leggTilSvarform(
         "SjekkBackup",
         "{sti: tekst, ok: flagg, feil: [tekst], advarsler: [tekst], sammendrag: {tabeller: [{navn: tekst, rader: "

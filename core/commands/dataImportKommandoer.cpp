@@ -98,7 +98,8 @@ void dataImport(Register& r) {
         "{kildeSti: tekst, kildeType: tekst, saftFunnet: flagg, firmaNavn: tekst, organisasjonsnummer: tekst, periode: "
         "tekst, antallKontoer: heltall, antallNyeKontoer: heltall, antallTransaksjoner: heltall, antallVedlegg: "
         "heltall, vedleggKoblet: heltall, vedleggIkkeKoblet: heltall, vedleggUtenBilag: [tekst], firmafelt: [{felt: "
-        "tekst, verdi: tekst, hentes: flagg, grunn: tekst?}], feil: [tekst], advarsler: [tekst]}");
+        "tekst, verdi: tekst, hentes: flagg, grunn: tekst?}], annetForetak: tekst?, feil: [tekst], advarsler: "
+        "[tekst]}");
     r.leggTilSvarform("ImporterSaft",
                       "{bilagOpprettet: heltall, bilagFantes: heltall, kontoerOpprettet: heltall, vedleggImportert: "
                       "heltall, feil: [tekst]}");
@@ -161,16 +162,18 @@ void dataImport(Register& r) {
                         {"vedleggIkkeKoblet", res.vedleggIkkeKoblet},
                         {"vedleggUtenBilag", res.vedleggUtenBilag},
                         {"firmafelt", firmafeltJson(res.firmafelt)},
+                        {"annetForetak", res.annetForetak ? Json(*res.annetForetak) : Json(nullptr)},
                         {"feil", res.feil},
                         {"advarsler", res.advarsler}};
         });
     });
     r.leggTil("dataImport.importerSaft", "ImporterSaft", [](Okt& o, const Argumenter& a) -> Json {
         const auto kilde = saftKilde(a);
+        const bool bekreftet = a.valgfrittFlagg("bekreftAnnetForetak").value_or(false);
         auto& jobb = importjobb(o, "saftimport");
         return jobb.kjor(kImporten, [&] {
-            const auto res =
-                imports::importerSaft(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang(), jobb.melder());
+            const auto res = imports::importerSaft(o.db(), o.klokke(), kilde, o.kontekst().skrivetilgang(), bekreftet,
+                                                   jobb.melder());
             return Json{{"bilagOpprettet", res.bilagOpprettet},
                         {"bilagFantes", res.bilagFantes},
                         {"kontoerOpprettet", res.kontoerOpprettet},

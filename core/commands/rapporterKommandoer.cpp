@@ -34,7 +34,7 @@ Json saldoJson(const saldo::KontoSaldo& s) {
     return {{"kontoId", s.konto.id},
             {"nummer", s.konto.nummer},
             {"navn", s.konto.navn},
-            {"klasseNavn", regler::klasseNavn(static_cast<int>(s.konto.klasse))},
+            {"klasseNavn", regler::klasseNavn(regler::kontoklasse(s.konto.nummer))},
             {"inngaaendeBalanse", data::oreJson(s.inngaaendeBalanse)},
             {"sumDebet", data::oreJson(s.sumDebet)},
             {"sumKredit", data::oreJson(s.sumKredit)},

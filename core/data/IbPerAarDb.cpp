@@ -1,6 +1,7 @@
 #include "data/IbPerAarDb.h"
 
 #include "data/poster/Radverdier.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::data {
 
@@ -28,8 +29,8 @@ bool IbPerAarDb::harForAar(std::int64_t aar) {
     return db_
         .hentEn(
             "SELECT 1 FROM inngaaende_saldo_per_aar i JOIN konto k ON k.id = i.konto_id"
-            " WHERE i.aar = $1 AND k.nummer < 3000 LIMIT 1",
-            {aar})
+            " WHERE i.aar = $1 AND hovedkonto(k.nummer) < $2 LIMIT 1",
+            {aar, std::int64_t{regler::FORSTE_RESULTATKONTO}})
         .has_value();
 }
 

@@ -81,7 +81,7 @@ ProsjektRapport ProsjektDb::rapport(std::int64_t id) {
     for (const auto& l :
          db_.hent("SELECT bl.debet, bl.kredit FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id "
                   "JOIN konto k ON k.id = bl.konto_id WHERE b.prosjekt_id = $1 AND b.postert = 1 "
-                  "AND b.slettet_tidspunkt IS NULL AND CAST(k.nummer AS INTEGER) BETWEEN $2 AND $3",
+                  "AND b.slettet_tidspunkt IS NULL AND hovedkonto(k.nummer) BETWEEN $2 AND $3",
                   {id, std::int64_t{regler::FORSTE_KOSTNADSKONTO}, std::int64_t{regler::SISTE_KOSTNADSKONTO}}))
         r.kostnaderKr += lesDesimal(l, "debet") - lesDesimal(l, "kredit");
     r.dekningsbidragKr = r.omsetningKr - r.kostnaderKr;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "db/Kontofunksjoner.h"
 #include "db/Radpassering.h"
 #include "db/Setning.h"
 #include "db/Setningsbuffer.h"
@@ -154,6 +155,7 @@ std::unique_ptr<Tilkobling> Tilkobling::aapneMed(const std::filesystem::path& fi
     }
     std::unique_ptr<Tilkobling> t(new Tilkobling(db, fil));
     registrerRadpassering(db);
+    registrerKontofunksjoner(db);
     sqlite3_busy_timeout(db, 5000);
     t->kjorSkript("PRAGMA foreign_keys = ON;");
     return t;

@@ -6,12 +6,17 @@
 #include <vector>
 
 #include "grunn/Desimal.h"
+#include "regler/Kontoklasser.h"
 #include "regler/Kontonumre.h"
 
 namespace brakvo::regler {
 
-inline constexpr bool erUtgaaendeMvaKonto(int nr) { return nr >= MVA_KONTO_FRA && nr < FORSTE_INNGAAENDE_MVA_KONTO; }
-inline constexpr bool erInngaaendeMvaKonto(int nr) { return nr >= FORSTE_INNGAAENDE_MVA_KONTO && nr < MVA_KONTO_TIL; }
+inline constexpr bool erUtgaaendeMvaKonto(std::int64_t nr) {
+    return iKontoomraade(nr, MVA_KONTO_FRA, FORSTE_INNGAAENDE_MVA_KONTO - 1);
+}
+inline constexpr bool erInngaaendeMvaKonto(std::int64_t nr) {
+    return iKontoomraade(nr, FORSTE_INNGAAENDE_MVA_KONTO, MVA_KONTO_TIL - 1);
+}
 
 // The input-VAT account of a rate: 25 → 2710, 15 → 2711, 12 → 2712, any other rate → none.
 std::optional<int> inngaaendeMvaKonto(const grunn::Desimal& sats);

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 
 #include "app/DatabaseKopier.h"
+#include "app/Skjemasammenligning.h"
 #include "app/backup/BackupArkiv.h"
 #include "app/backup/BackupGjenoppretting.h"
 #include "db/Migrasjoner.h"
 #include "formats/zip/Zip.h"
+#include "support/Backuparkiv.h"
 #include "support/Filer.h"
+#include "support/Rapportbok.h"
 #include "support/KommandoTest.h"
 #include "support/Salgsdata.h"
 
@@ -56,8 +60,16 @@ TEST_F(Fiendtlig, EachHostileArchiveIsRefusedWithItsMessageAndTheBooksStayByteId
     std::vector<zip::ZipOppforing> bombe{{"database.json", dump}, {"backup-info.json", info}};
     // Many entries each below the size where one entry's ratio counts: the whole is the bomb.
     for (int i = 0; i < 64; ++i) bombe.push_back({"kvitteringer/" + std::to_string(i), std::string(64 << 10, ' ')});
+    // The same beside 30 MB that do not pack: the whole archive's proportion, but not the bomb, is watered down.
+    auto utvannet = bombe;
+    std::string tilfeldig(30u << 20, '\0');
+    std::uint64_t x = 2463534242ull;
+    for (auto& c : tilfeldig) x ^= x << 13, x ^= x >> 7, x ^= x << 17, c = static_cast<char>(x);
+    utvannet.push_back({"kvitteringer/stor", std::move(tilfeldig)});
     const std::vector<Tilfelle> tilfeller = {
         {"many small blank entries", bombe,
+         "Backupen pakkes ut til mer enn 200 ganger sin pakkede størrelse. Filen er avvist."},
+        {"many small blank entries beside one that does not pack", utvannet,
          "Backupen pakkes ut til mer enn 200 ganger sin pakkede størrelse. Filen er avvist."},
         {"tables that are no lists",
          {{"database.json", R"({"konto":5,"bilag":"x","firma":[1,2,3]})"}, {"backup-info.json", info}},
@@ -106,6 +118,109 @@ TEST_F(Fiendtlig, EachHostileArchiveIsRefusedWithItsMessageAndTheBooksStayByteId
     const std::string hel = lesFil(arkiv());
     std::ofstream(arkiv(), std::ios::binary | std::ios::trunc) << hel.substr(0, hel.size() / 2);
     avvist("Klarte ikke pakke ut filen — er det en gyldig backup-ZIP?", "truncated");
+}
+
+TEST_F(Fiendtlig, AnArchiveWhoseRowsWouldBreakTheBooksIsRefusedByTheCheckAndTheRestore) {
+    db()->kjor("DELETE FROM kunde");
+    fyllRapportbok(*db());
+    lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
+    const std::string hel = lesFil(arkiv());
+    const std::string feilet = "Gjenoppretting feilet (databasen er urørt): ";
+    // The first posted voucher's first line, by its place in the dump.
+    auto forsteLinje = [](OJson& dump) -> OJson& {
+        for (auto& l : dump["bilagslinje"])
+            for (const auto& b : dump["bilag"])
+                if (b["id"] == l["bilag_id"] && b["postert"] == 1 && b["reversering_av"].is_null()) return l;
+        throw std::runtime_error("ingen postert linje");
+    };
+    const struct {
+        const char* hva;
+        std::function<void(OJson&)> endre;
+        std::string melding;
+    } tilfeller[] = {
+        {"a line whose voucher does not exist",
+         [](OJson& d) {
+             d["bilagslinje"][0]["id"] = 424242;
+             d["bilagslinje"][0]["bilag_id"] = 99999;
+         },
+         feilet + "Rad 424242 i «bilagslinje» viser til en rad i «bilag» som ikke finnes i backupen."},
+        {"a line holding text for an amount", [&](OJson& d) { forsteLinje(d)["debet"] = "abc"; },
+         feilet + "Ugyldig beløp i «bilagslinje.debet»"},
+        {"an amount beyond any book", [&](OJson& d) { forsteLinje(d)["kredit"] = "1e999999"; },
+         feilet + "Ugyldig beløp i «bilagslinje.kredit»"},
+        {"a posted voucher that does not balance",
+         [&](OJson& d) {
+             auto& l = forsteLinje(d);
+             l["debet"] = "12345.67";
+             l["kredit"] = "0";
+         },
+         feilet + "Bilag "},
+        {"a customer without a name", [](OJson& d) { d["kunde"][0]["navn"] = nullptr; },
+         feilet + "Rad 1 i «kunde» mangler verdi for «kunde.navn»."},
+        {"two customers with one number",
+         [](OJson& d) {
+             OJson kopi = d["kunde"][0];
+             kopi["id"] = 777;
+             d["kunde"].insert(d["kunde"].begin() + 1, kopi);
+         },
+         feilet + "Rad 2 i «kunde» har samme verdi i «kunde.nummer» som en annen rad."},
+    };
+    for (const auto& t : tilfeller) {
+        std::ofstream(arkiv(), std::ios::binary | std::ios::trunc) << hel;
+        endreArkiv(arkiv(), [&](OJson& dump, OJson&, auto&) { t.endre(dump); });
+        avvist(t.melding, t.hva);
+        const Json sjekk = kjor(kontekst, "backupZip.sjekkBackup", {{"sti", arkiv().string()}}).verdi;
+        ASSERT_FALSE(sjekk["feil"].empty()) << t.hva;
+        const std::string forste = sjekk["feil"][0].get<std::string>();
+        EXPECT_EQ(forste.substr(0, t.melding.size() - feilet.size()), t.melding.substr(feilet.size())) << t.hva;
+        EXPECT_EQ(forste.find("constraint failed"), std::string::npos) << forste;
+    }
+
+    // The same archive untouched is valid, and restores.
+    std::ofstream(arkiv(), std::ios::binary | std::ios::trunc) << hel;
+    EXPECT_EQ(kjor(kontekst, "backupZip.sjekkBackup", {{"sti", arkiv().string()}}).verdi["ok"], true);
+}
+
+// The peak of this process's resident memory while `f` runs, in MB.
+double toppminneMb(const std::function<void()>& f) {
+    std::ofstream("/proc/self/clear_refs") << "5";
+    f();
+    std::ifstream status("/proc/self/status");
+    for (std::string linje; std::getline(status, linje);)
+        if (linje.starts_with("VmHWM:")) return std::stod(linje.substr(6)) / 1024.0;
+    return -1;
+}
+
+TEST_F(Fiendtlig, AQuarterGigabyteOfSmallRowsIsReadAndRefusedInFlatMemory) {
+    // 256 MB of small customer rows that differ from each other (so they pack only as rows do),
+    // the last naming a column no table has.
+    constexpr std::uint64_t kBytes = 256ull << 20;
+    zip::skrivZip(arkiv(), {zip::StrommetOppforing::medData("backup-info.json",
+                                                            [] { return std::string(R"({"migrasjonsnivaa": 24})"); }),
+                            zip::StrommetOppforing::medSkriver("database.json", [](std::ostream& ut) {
+                                ut << R"({"kunde": [)";
+                                std::uint64_t skrevet = 0, x = 88172645463325252ull;
+                                for (int i = 1; skrevet < kBytes; ++i) {
+                                    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+                                    const std::string rad = R"({"id": )" + std::to_string(i) + R"(, "navn": ")" +
+                                                            std::to_string(x % 1000000) + R"("},)";
+                                    ut << rad;
+                                    skrevet += rad.size();
+                                }
+                                ut << R"({"finnes_ikke": 1}]})";
+                            })});
+    RecordProperty("arkiv_MB", std::to_string(fs::file_size(arkiv()) >> 20));
+    Json svar;
+    const double topp = toppminneMb([&] {
+        svar = kjor(kontekst, "backupZip.sjekkBackup", {{"sti", arkiv().string()}}).verdi;
+    });
+    std::cout << "Sjekk av " << (fs::file_size(arkiv()) >> 20) << " MB arkiv med 256 MB database.json: topp " << topp
+              << " MB\n";
+    EXPECT_EQ(svar["ok"], false) << svar.dump();
+    EXPECT_EQ(svar["feil"][0],
+              "Tabellen «kunde» i backupen har kolonner som ikke finnes i denne app-versjonen: finnes_ikke.");
+    EXPECT_GT(svar["sammendrag"]["totaltRader"].get<std::int64_t>(), 5'000'000);
+    EXPECT_LT(topp, 200);
 }
 
 TEST_F(Fiendtlig, AnEntryLongerThanItsHeadersSayIsRefused) {
@@ -191,6 +306,48 @@ TEST_F(FremmedKopi, EachForeignCopyIsRefusedWithItsMessageAndTheBooksStayByteIde
     // A path outside the backup folder is not a listed copy.
     EXPECT_EQ(feil("databaseKopier.gjenopprettDatabaseKopi", {{"sti", (mappe.sti() / "brakvo-x.db").string()}})["kode"],
               "ikke_tillatt");
+}
+
+TEST_F(FremmedKopi, ACopyWhoseSchemaIsNotWhatTheMigrationsMakeIsRefused) {
+    const std::string start = "Kopien kan ikke gjenopprettes: ";
+    const struct {
+        const char* hva;
+        const char* sql;
+        std::string melding;
+    } tilfeller[] = {
+        {"a trigger that zeroes every new line's debit",
+         "CREATE TRIGGER nullstill_debet AFTER INSERT ON bilagslinje BEGIN "
+         "UPDATE bilagslinje SET debet = '0' WHERE id = NEW.id; END;",
+         start + "kopien har en trigger denne app-versjonen ikke har: nullstill_debet. Databasen er urørt."},
+        {"a view of its own", "CREATE VIEW alle_kunder AS SELECT * FROM kunde;",
+         start + "kopien har en visning denne app-versjonen ikke har: alle_kunder. Databasen er urørt."},
+        {"a table of its own", "CREATE TABLE hemmelig (x TEXT);",
+         start + "kopien har en tabell denne app-versjonen ikke har: hemmelig. Databasen er urørt."},
+        {"a table missing a column", "ALTER TABLE kunde DROP COLUMN epost;",
+         start + "tabellen kunde i kopien mangler kolonnene epost. Databasen er urørt."},
+        {"an index dropped", "DROP INDEX idx_kunde_navn;",
+         start + "kopien mangler indeksen idx_kunde_navn. Databasen er urørt."},
+        {"a unique index of its own", "CREATE UNIQUE INDEX en_per_navn ON kunde(navn);",
+         start + "kopien har en indeks denne app-versjonen ikke har: en_per_navn. Databasen er urørt."},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.hva);
+        // Written by another program on the copy, as a hostile file would come.
+        vaareBoker([&](db::Tilkobling& k) { k.kjorSkript(t.sql); });
+        avvistKopi(t.melding, t.hva);
+    }
+}
+
+TEST(Skjemasammenligning, SqlTextsDifferingOnlyInLayoutCaseAndCommentsAreTheSame) {
+    const std::pair<const char*, const char*> like[] = {
+        {"CREATE TABLE a (\r\n  id INTEGER, -- nøkkel\r\n  navn TEXT\r\n)", "create table a(id integer,navn text)"},
+        {"CREATE INDEX i ON a (x) /* delvis */ WHERE y = 1", "create index i on a(x) where y=1"},
+        {"CREATE TABLE \"A b\" (x TEXT DEFAULT 'Norge  AS')", "create table \"A b\"(x text default 'Norge  AS')"},
+    };
+    for (const auto& [a, b] : like) EXPECT_EQ(app::normalisertSql(a), app::normalisertSql(b)) << a;
+    EXPECT_NE(app::normalisertSql("CREATE TABLE a (x TEXT DEFAULT 'Norge')"),
+              app::normalisertSql("CREATE TABLE a (x TEXT DEFAULT 'norge')"));
+    EXPECT_NE(app::normalisertSql("CREATE TABLE a (x TEXT, y INT)"), app::normalisertSql("CREATE TABLE a (xy TEXT)"));
 }
 
 TEST_F(FremmedKopi, AnOlderCopyOfOurBooksIsBroughtUpToThisSchemaAsItIsRestored) {

@@ -31,7 +31,7 @@ using namespace brakvo::backup;
 
 constexpr int kLinjer = 3;
 
-// One posted voucher of three lines in one transaction, as the voucher service writes one.
+// One posted voucher of three lines in one transaction, balanced, as the voucher service writes one.
 void postBilag(db::Tilkobling& db, std::int64_t nr) {
     db::Transaksjon t(db);
     const auto id =
@@ -40,11 +40,13 @@ void postBilag(db::Tilkobling& db, std::int64_t nr) {
               "VALUES ($1, $2, 2026, '2026-03-01', 'Samtidig', 1, 'x')",
               {std::to_string(nr) + "-2026", nr})
             .lastInsertId;
-    for (int i = 0; i < kLinjer; ++i)
+    for (int i = 0; i < kLinjer; ++i) {
+        const bool siste = i == kLinjer - 1;
         db.kjor(
             "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ($1, (SELECT MIN(id) FROM konto), "
-            "'10', '0')",
-            {id});
+            "$2, $3)",
+            {id, siste ? "0" : "10", siste ? std::to_string(10 * (kLinjer - 1)) : "0"});
+    }
     t.commit();
 }
 

@@ -3,6 +3,7 @@
 // check against the schema, and restores that fail leaving the live file's bytes as they were.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <zip.h>
 
 #include <atomic>
@@ -13,10 +14,12 @@
 #include "app/DatabaseKopier.h"
 #include "app/backup/BackupArkiv.h"
 #include "app/backup/BackupGjenoppretting.h"
+#include "app/backup/BackupInnlasting.h"
 #include "app/backup/BackupSjekk.h"
 #include "data/Bytekonvertering.h"
 #include "data/VedleggDb.h"
 #include "formats/zip/Zip.h"
+#include "support/Backuparkiv.h"
 #include "support/Filer.h"
 #include "support/KommandoTest.h"
 #include "support/Rapportbok.h"
@@ -191,6 +194,77 @@ TEST_F(BackupZip, ABookRestoredIntoAFreshDataFolderHasEveryRowAndAttachmentByteE
     EXPECT_EQ(bytesAv(vedlegg.hentData(bok.vedleggSkadet, false)), "halv");
 }
 
+TEST_F(BackupZip, TextsThatAreNotUtf8AreKeptByteForByteNamedAndRestored) {
+    Bok bok = fyllBok(*db(), kontekst.klokke());
+    // Another program's rows, written beside the program: a draft's description, an AI row's title
+    // and an attachment's file name that are not UTF-8.
+    sqlite3* annen = nullptr;
+    ASSERT_EQ(sqlite3_open(live().c_str(), &annen), SQLITE_OK);
+    const std::string sql =
+        "UPDATE ai_aktivitet SET tittel = CAST(X'5574FF6B617374' AS TEXT);"
+        "UPDATE bilag SET beskrivelse = CAST(X'4B6A7AC3' AS TEXT) WHERE nummer = '2-2025';"
+        "UPDATE vedlegg SET filnavn = CAST(X'6B76FE2E706466' AS TEXT) WHERE id = " +
+        std::to_string(bok.vedleggA) + ";";
+    ASSERT_EQ(sqlite3_exec(annen, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(annen);
+    const auto foer = alleRader(*db());
+    const std::int64_t bilag2 = db()->hentEn("SELECT id FROM bilag WHERE nummer = '2-2025'")->heltall("id");
+
+    const Json laget = ok("backupZip.lagFullBackup", {{"sti", arkiv().string()}});
+    EXPECT_EQ(laget["metadata"]["ugyldigeTekster"],
+              Json::parse(R"([{"tabell": "ai_aktivitet", "kolonne": "tittel", "rad": 1},
+                              {"tabell": "bilag", "kolonne": "beskrivelse", "rad": )" +
+                          std::to_string(bilag2) + R"(},
+                              {"tabell": "vedlegg", "kolonne": "filnavn", "rad": )" +
+                          std::to_string(bok.vedleggA) + "}]"));
+
+    TempMappe annenMappe;
+    Kontekst ny(testOppsett(annenMappe.sti(), annenMappe.sti(), kontekst.klokke().naa()));
+    const auto lest = lesBackupZip(arkiv());
+    const auto sjekk = kontrollerBackup(ny, lest);
+    EXPECT_TRUE(sjekk.ok) << sjekk.feil.front();
+    EXPECT_NE(
+        std::find(sjekk.advarsler.begin(), sjekk.advarsler.end(),
+                  "Teksten i ai_aktivitet.tittel (rad 1) var ikke gyldig UTF-8 og er tatt vare på byte for byte."),
+        sjekk.advarsler.end());
+    gjenopprettFraBackup(ny, lest);
+    const auto etter = alleRader(*ny.database().leie());
+    for (const auto& [tabell, rader] : foer) EXPECT_EQ(etter.at(tabell), rader) << tabell;
+    EXPECT_EQ(ny.database().leie()->hentEn("SELECT typeof(tittel) AS t FROM ai_aktivitet")->tekst("t"), "text");
+    EXPECT_EQ(bytesAv(data::VedleggDb(*ny.database().leie(), ny.klokke()).hentData(bok.vedleggA)), bok.bytesA);
+}
+
+TEST_F(BackupZip, ATableTheSchemasTriggersKeepIsNotCopiedButMadeAgainByThemOnRestore) {
+    fyllBok(*db(), kontekst.klokke());
+    // Sums kept in step with the lines by the schema itself.
+    db()->kjorSkript(R"(
+        CREATE TABLE kontosum (konto_id INTEGER PRIMARY KEY, debet REAL NOT NULL DEFAULT 0);
+        CREATE TRIGGER kontosum_ny AFTER INSERT ON bilagslinje WHEN NEW.konto_id IS NOT NULL BEGIN
+          INSERT INTO kontosum (konto_id, debet) VALUES (NEW.konto_id, NEW.debet)
+            ON CONFLICT(konto_id) DO UPDATE SET debet = debet + NEW.debet; END;
+        CREATE TRIGGER kontosum_borte AFTER DELETE ON bilagslinje BEGIN
+          UPDATE kontosum SET debet = debet - OLD.debet WHERE konto_id = OLD.konto_id; END;
+        INSERT INTO kontosum SELECT konto_id, SUM(debet) FROM bilagslinje WHERE konto_id IS NOT NULL GROUP BY konto_id;)");
+    auto summer = [&] {
+        std::string ut;
+        for (const auto& r : db()->hent("SELECT konto_id, debet FROM kontosum WHERE debet <> 0 ORDER BY konto_id"))
+            ut += r.tekst("konto_id") + "=" + r.tekst("debet") + ";";
+        return ut;
+    };
+    const std::string foer = summer();
+    ASSERT_FALSE(foer.empty());
+    const auto laget = lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
+    EXPECT_EQ(std::count(laget.metadata.tabeller.begin(), laget.metadata.tabeller.end(), "kontosum"), 0);
+
+    db()->kjor("UPDATE kontosum SET debet = 99");
+    const auto lest = lesBackupZip(arkiv());
+    const auto sjekk = kontrollerBackup(kontekst, lest);
+    EXPECT_TRUE(sjekk.ok);
+    for (const auto& a : sjekk.advarsler) EXPECT_EQ(a.find("kontosum"), std::string::npos) << a;
+    gjenopprettFraBackup(kontekst, lest);
+    EXPECT_EQ(summer(), foer) << "made again from the restored lines, not copied or left as it was";
+}
+
 TEST_F(BackupZip, TheArchiveHoldsItsEntriesInOrderWithTheirTexts) {
     Bok bok = fyllBok(*db(), kontekst.klokke());
     const auto res = lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
@@ -213,9 +287,9 @@ TEST_F(BackupZip, TheArchiveHoldsItsEntriesInOrderWithTheirTexts) {
     EXPECT_EQ(oppforinger[9].data, tilJson(res.metadata).dump(2));
     std::vector<std::string> nokler;
     for (const auto& [k, _] : info.items()) nokler.push_back(k);
-    EXPECT_EQ(nokler,
-              (std::vector<std::string>{"generertDato", "appVersjon", "antallBilag", "antallFakturaer", "antallVedlegg",
-                                        "regnskapsaar", "tabeller", "migrasjonsnivaa", "korrupteVedlegg", "utelatt"}));
+    EXPECT_EQ(nokler, (std::vector<std::string>{"generertDato", "appVersjon", "antallBilag", "antallFakturaer",
+                                                "antallVedlegg", "regnskapsaar", "tabeller", "migrasjonsnivaa",
+                                                "korrupteVedlegg", "ugyldigeTekster", "utelatt"}));
     EXPECT_EQ(info["generertDato"], "2026-03-10T12:00:00.000Z");
     EXPECT_EQ(info["antallBilag"], 9);
     EXPECT_EQ(info["antallVedlegg"], 4);
@@ -332,6 +406,8 @@ TEST(Zip, EntriesBeyondTheBoundsAreRefusedBeforeTheyAreUnpacked) {
     EXPECT_EQ(art({.maksPerFil = 4000}), zip::ZipFeil::Art::forStorFil);
     EXPECT_EQ(art({.maksPerFil = 6000, .maksTotalt = 9000}), zip::ZipFeil::Art::forStorTotalt);
     EXPECT_EQ(zip::lesZip(sti, {.maksPerFil = 5000, .maksTotalt = 10000}).size(), 2u);
+    // The count is read from the archive's end record, before libzip reads the directory.
+    EXPECT_EQ(art({.maksOppforinger = 1}), zip::ZipFeil::Art::forMangeOppforinger);
     for (const char* navn : {"../a", "a/../../b", "/a", "\\a", "C:\\a", "a\\..\\b", ".."})
         EXPECT_FALSE(zip::erTryggtOppforingsnavn(navn)) << navn;
     for (const char* navn : {"a", "kvitteringer/1-2-..pdf", "a/b/c", "..a"})
@@ -340,33 +416,32 @@ TEST(Zip, EntriesBeyondTheBoundsAreRefusedBeforeTheyAreUnpacked) {
 
 TEST_F(BackupZip, TheCheckRefusesUnknownTablesAndANewerSchemaAndWarnsOfTheRest) {
     SkjemaInfo skjema{{"bilag", "konto"}, 24, {}};
-    auto sjekk = [&](OJson dump, OJson info) {
+    // Each table with its number of rows, as the reading sums them up.
+    auto sjekk = [&](std::vector<std::pair<std::string, int>> tabeller, OJson info) {
         LestBackup b;
-        b.databaseDump = std::move(dump);
+        for (const auto& [navn, rader] : tabeller) b.tabeller.push_back({navn, rader, {}});
         b.metadata = std::move(info);
         return sjekkBackup(b, skjema);
     };
-    auto tom = [] { return OJson::array(); };
-    auto s = sjekk({{"konto", OJson::array({OJson::object(), OJson::object()})}, {"bilag", tom()}},
-                   {{"migrasjonsnivaa", 24}});
+    auto s = sjekk({{"konto", 2}, {"bilag", 0}}, {{"migrasjonsnivaa", 24}});
     EXPECT_TRUE(s.ok);
     EXPECT_TRUE(s.advarsler.empty());
     EXPECT_EQ(s.sammendrag.totaltRader, 2);
     EXPECT_EQ(s.sammendrag.tabeller.front().navn, "bilag");
     EXPECT_EQ(s.sammendrag.appVersjon, "ukjent");
 
-    s = sjekk({{"konto", tom()}, {"bilag", tom()}}, {{"migrasjonsnivaa", 25}});
+    s = sjekk({{"konto", 0}, {"bilag", 0}}, {{"migrasjonsnivaa", 25}});
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.feil,
               std::vector<std::string>{
                   "Backupen er fra en nyere app-versjon (skjema 25 > 24). Oppdater appen før du gjenoppretter."});
 
-    s = sjekk({{"konto", tom()}, {"bilag", tom()}}, {{"migrasjonsnivaa", 23}});
+    s = sjekk({{"konto", 0}, {"bilag", 0}}, {{"migrasjonsnivaa", 23}});
     EXPECT_TRUE(s.ok);
     EXPECT_EQ(s.advarsler, std::vector<std::string>{"Backupen er fra en eldre skjemaversjon (23 < 24). Den kan trolig "
                                                     "gjenopprettes, men kontroller dataene."});
 
-    s = sjekk({{"konto", tom()}, {"gammel", tom()}, {"annen", tom()}}, OJson::object());
+    s = sjekk({{"konto", 0}, {"gammel", 0}, {"annen", 0}}, OJson::object());
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.feil,
               std::vector<std::string>{"Backupen har tabeller som ikke finnes i denne app-versjonen: gammel, annen."});
@@ -378,53 +453,60 @@ TEST_F(BackupZip, TheCheckRefusesUnknownTablesAndANewerSchemaAndWarnsOfTheRest) 
 
 TEST_F(BackupZip, ThePlanEmptiesEveryTableChildrenFirstAndInsertsParentsFirstWithQuotedNames) {
     LestBackup b;
-    b.databaseDump = OJson::parse(R"({"ekstra\"t": [{"a": 1}], "bilag": [{"id": 3, "nummer": "1-2026"}],
-        "vedlegg": [{"id": 9, "bilag_id": 3, "filnavn": "a/b.pdf"}, {"id": 10, "bilag_id": 3, "filnavn": "gammel.pdf"},
-                    {"id": 11, "bilag_id": 4}],
-        "konto": [{}, {"id": 1, "nummer": 1920, "navn": null, "saldo": 1.5, "logo": [0, 255]}]})");
+    for (const char* t : {"ekstra\"t", "bilag", "vedlegg", "konto"}) b.tabeller.push_back({t, 1, {}});
     b.vedlegg = {{"9-1-2026-a-b.pdf", 2}, {"1-2026-gammel.pdf", 10}};
     const auto plan = byggGjenopprettingsSetninger(b);
     EXPECT_EQ(plan.tabellRekkefolge, (std::vector<std::string>{"konto", "bilag", "vedlegg", "ekstra\"t"}));
-    ASSERT_EQ(plan.statements.size(), 26u + 5u);
+    ASSERT_EQ(plan.statements.size(), 26u);
     EXPECT_EQ(plan.statements[0].sql, "DELETE FROM \"ekstra\"\"t\"");
     EXPECT_EQ(plan.statements[1].sql, "DELETE FROM \"tilbudslinje\"");
     EXPECT_EQ(plan.statements[25].sql, "DELETE FROM \"konfigurasjon\"");
-    EXPECT_EQ(plan.statements[26].sql,
-              "INSERT INTO \"konto\" (\"id\", \"nummer\", \"navn\", \"saldo\", \"logo\") VALUES ($1, $2, $3, $4, $5)");
-    EXPECT_EQ(plan.statements[26].params,
-              (db::Verdier{std::int64_t{1}, std::int64_t{1920}, db::nullverdi(), 1.5, db::Blob{0, 255}}));
+
+    OJson konto = OJson::parse(R"({"id": 1, "nummer": 1920, "navn": null, "saldo": 1.5})");
+    konto["logo"] = OJson::binary({0, 255});
+    konto["tittel"] = OJson{{"tekstbytes", OJson::binary({'a', 0xFF})}};
+    const Setning s = innsetting("konto", konto);
+    EXPECT_EQ(
+        s.sql,
+        "INSERT INTO \"konto\" (\"id\", \"nummer\", \"navn\", \"saldo\", \"logo\", \"tittel\") VALUES ($1, $2, $3, "
+        "$4, $5, $6)");
+    EXPECT_EQ(s.params, (db::Verdier{std::int64_t{1}, std::int64_t{1920}, db::nullverdi(), 1.5, db::Blob{0, 255},
+                                     std::string("a\xFF")}));
     // The bytes stay in the archive until the statement runs; the entry it reads is named.
-    EXPECT_EQ(plan.statements[28].sql,
+    const auto a = OJson::parse(R"({"id": 9, "bilag_id": 3, "filnavn": "a/b.pdf"})");
+    EXPECT_EQ(vedleggsoppforing(b, a, "1-2026"), "9-1-2026-a-b.pdf");
+    EXPECT_EQ(innsetting("vedlegg", a, "9-1-2026-a-b.pdf").sql,
               "INSERT INTO \"vedlegg\" (\"id\", \"bilag_id\", \"filnavn\", \"data\") VALUES ($1, $2, $3, $4)");
-    EXPECT_EQ(plan.statements[28].vedlegg, "9-1-2026-a-b.pdf");
-    EXPECT_EQ(plan.statements[29].vedlegg, "1-2026-gammel.pdf");
-    EXPECT_EQ(plan.statements[26].vedlegg, std::nullopt);
-    EXPECT_EQ(plan.advarsler,
-              std::vector<std::string>{"Vedlegg «ukjent» (bilag ?) mangler fildata i backupen — hoppet over."});
+    EXPECT_EQ(vedleggsoppforing(b, OJson::parse(R"({"id": 10, "bilag_id": 3, "filnavn": "gammel.pdf"})"), "1-2026"),
+              "1-2026-gammel.pdf");
+    const auto uten = OJson::parse(R"({"id": 11, "bilag_id": 4})");
+    EXPECT_EQ(vedleggsoppforing(b, uten, std::nullopt), std::nullopt);
+    EXPECT_EQ(manglerFildata(uten, std::nullopt),
+              "Vedlegg «ukjent» (bilag ?) mangler fildata i backupen — hoppet over.");
 }
 
 TEST_F(BackupZip, AFailingStatementOrARefusedCheckLeavesTheLiveFileAsItWas) {
     fyllBok(*db(), kontekst.klokke());
-    lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
-    auto backup = lesBackupZip(arkiv());
     const std::string foer = liveBytes();
+    auto laget = [&](const std::function<void(OJson&, OJson&)>& endre) {
+        lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
+        endreArkiv(arkiv(), [&](OJson& dump, OJson& info, auto&) { endre(dump, info); });
+        return lesBackupZip(arkiv());
+    };
 
     // A row the table refuses fails its insert half-way through the plan.
-    auto feilende = backup;
-    feilende.databaseDump["kunde"][0]["navn"] = nullptr;
+    const auto feilende = laget([](OJson& dump, OJson&) { dump["kunde"][0]["navn"] = nullptr; });
     const std::string melding = feilmelding([&] { gjenopprettFraBackup(kontekst, feilende); });
     EXPECT_TRUE(melding.starts_with("Gjenoppretting feilet (databasen er urørt): ")) << melding;
     EXPECT_NE(melding.find("kunde.navn"), std::string::npos) << melding;
 
-    // Rows that point at nothing fail at the commit, after every insert ran.
-    auto foreldreloes = backup;
-    foreldreloes.databaseDump["bilagslinje"][0]["bilag_id"] = 999;
+    // Rows that point at nothing fail before the commit, after every insert ran.
+    const auto foreldreloes = laget([](OJson& dump, OJson&) { dump["bilagslinje"][0]["bilag_id"] = 999; });
     EXPECT_TRUE(
         feilmelding([&] { gjenopprettFraBackup(kontekst, foreldreloes); }).starts_with("Gjenoppretting feilet"));
 
     // A newer schema is refused by the restore itself, whatever the caller checked before.
-    auto nyere = backup;
-    nyere.metadata["migrasjonsnivaa"] = 25;
+    const auto nyere = laget([](OJson&, OJson& info) { info["migrasjonsnivaa"] = 25; });
     EXPECT_EQ(feilmelding([&] { gjenopprettFraBackup(kontekst, nyere); }),
               "Backupen kan ikke gjenopprettes trygt i denne app-versjonen. Backupen er fra en nyere app-versjon "
               "(skjema 25 > 24). Oppdater appen før du gjenoppretter.");
@@ -437,15 +519,17 @@ TEST_F(BackupZip, AFailingStatementOrARefusedCheckLeavesTheLiveFileAsItWas) {
 TEST_F(BackupZip, AnOlderBackupIsRestoredIntoTheCurrentSchemaWithTheWarnings) {
     Bok bok = fyllBok(*db(), kontekst.klokke());
     lagFullBackup(*db(), kontekst.klokke(), "3.6.0", arkiv());
-    auto backup = lesBackupZip(arkiv());
     // As an older level dumped it: without a column a later migration added, and without a table.
-    backup.metadata["migrasjonsnivaa"] = 23;
-    for (auto& rad : backup.databaseDump["kunde"]) rad.erase("er_demo");
-    backup.databaseDump.erase("kjorebok_rute_cache");
-    OJson tabeller = OJson::array();
-    for (const auto& t : backup.metadata["tabeller"])
-        if (t != "kjorebok_rute_cache") tabeller.push_back(t);
-    backup.metadata["tabeller"] = tabeller;
+    endreArkiv(arkiv(), [](OJson& dump, OJson& info, auto&) {
+        info["migrasjonsnivaa"] = 23;
+        for (auto& rad : dump["kunde"]) rad.erase("er_demo");
+        dump.erase("kjorebok_rute_cache");
+        OJson tabeller = OJson::array();
+        for (const auto& t : info["tabeller"])
+            if (t != "kjorebok_rute_cache") tabeller.push_back(t);
+        info["tabeller"] = tabeller;
+    });
+    const auto backup = lesBackupZip(arkiv());
     db()->kjor("INSERT INTO kjorebok_rute_cache (fra, til, km, sist_oppdatert) VALUES ('c', 'd', '1', 'x')");
     const auto sjekk = sjekkBackup(backup, hentSkjemaInfo(*db()));
     ASSERT_TRUE(sjekk.ok);
@@ -462,10 +546,14 @@ TEST_F(BackupZip, AnAttachmentWhoseBytesTheArchiveLacksIsSkippedWithAWarning) {
     Bok bok = fyllBok(*db(), kontekst.klokke());
     lagFullBackup(*db(), kontekst.klokke(), "3.7.0", arkiv());
     // An archive from elsewhere that never had the trashed voucher's bytes.
-    auto backup = lesBackupZip(arkiv());
-    backup.vedlegg.erase(std::to_string(bok.vedleggSlettet) + "-8-2025-slettet.pdf");
-    backup.metadata["antallVedlegg"] = 3;
-    const auto sjekk = sjekkBackup(backup, hentSkjemaInfo(*db()));
+    endreArkiv(arkiv(), [&](OJson&, OJson& info, std::vector<zip::ZipOppforing>& andre) {
+        std::erase_if(andre, [&](const auto& o) {
+            return o.navn == "kvitteringer/" + std::to_string(bok.vedleggSlettet) + "-8-2025-slettet.pdf";
+        });
+        info["antallVedlegg"] = 3;
+    });
+    const auto backup = lesBackupZip(arkiv());
+    const auto sjekk = kontrollerBackup(kontekst, backup);
     EXPECT_NE(std::find(sjekk.advarsler.begin(), sjekk.advarsler.end(),
                         "Vedlegg «slettet.pdf» (bilag 8-2025) mangler fildata i backupen — hoppet over."),
               sjekk.advarsler.end())

@@ -64,7 +64,7 @@ TEST_F(FremdriftKommandoer, TheCopiesTheYearEndAndTheAnalysesAreFoundAgainWithTh
          "dataImport.analyserSaftImport",
          {{"type", "mappe"}, {"sti", mappe.sti().string()}},
          "Analyserer"},
-        {"gjenopprettingssjekk", "backupZip.sjekkForGjenoppretting", {{"sti", fil("b.zip")}}, "Leser arkivet"},
+        {"gjenopprettingssjekk", "backupZip.sjekkForGjenoppretting", {{"sti", fil("b.zip")}}, "Prøver dataene"},
     };
     for (const auto& t : tilfeller) {
         const std::int64_t foer = stand(t.jobb)["nr"];

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
 
@@ -37,13 +41,22 @@ TEST(Dato, DayArithmetic) {
 
 TEST(Klokke, FixedClockGivesLocalDateAndUtcStamp) {
     namespace k = brakvo::grunn::klokke;
-    // 23:30 UTC on 31 December is already 1 January in Oslo (the tests run with TZ=Europe/Oslo).
+    // The local date is Oslo's whatever zone the run was started in; the zone is set back after.
+    const char* forrige = std::getenv("TZ");
+    const std::string forrigeSone = forrige ? forrige : "";
+    ::setenv("TZ", "Europe/Oslo", 1);
+    ::tzset();
+    // 23:30 UTC on 31 December is already 1 January in Oslo.
     brakvo::grunn::Klokke klokke(k::lesIso("2026-12-31T23:30:00.250Z"));
     EXPECT_EQ(klokke.naaIso(), "2026-12-31T23:30:00.250Z");
     EXPECT_EQ(klokke.iDagUtc().tekst(), "2026-12-31");
-    if (std::string(std::getenv("TZ") ? std::getenv("TZ") : "") == "Europe/Oslo") {
-        EXPECT_EQ(klokke.iDag().tekst(), "2027-01-01");
+    EXPECT_EQ(klokke.iDag().tekst(), "2027-01-01");
+    if (forrige) {
+        ::setenv("TZ", forrigeSone.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
     }
+    ::tzset();
     klokke.settFast(k::lesIso("2026-03-15"));
     EXPECT_EQ(klokke.naaIso(), "2026-03-15T00:00:00.000Z");
 }

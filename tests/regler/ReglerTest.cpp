@@ -77,6 +77,26 @@ TEST(Regler, ClassLabels) {
     for (auto [klasse, navn] : tilfeller) EXPECT_EQ(r::klasseNavn(klasse), navn) << klasse;
 }
 
+TEST(Regler, ASubAccountTakesItsHeadAccountsClassAndSide) {
+    struct Tilfelle {
+        std::int64_t nummer, hode;
+        int klasse;
+        bool resultat;
+    };
+    const Tilfelle tilfeller[] = {
+        {1500, 1500, 1, false}, {15001, 1500, 1, false}, {190012, 1900, 1, false}, {29999, 2999, 2, false},
+        {30001, 3000, 3, true}, {3000, 3000, 3, true},   {88001, 8800, 8, true},   {99999, 9999, 9, true},
+        {999, 999, 0, false},   {0, 0, 0, false},        {-1500, -1500, 0, false},
+    };
+    for (const auto& t : tilfeller) {
+        EXPECT_EQ(r::hovedkonto(t.nummer), t.hode) << t.nummer;
+        EXPECT_EQ(r::kontoklasse(t.nummer), t.klasse) << t.nummer;
+        EXPECT_EQ(r::erResultatkonto(t.nummer), t.resultat) << t.nummer;
+    }
+    EXPECT_TRUE(r::iKontoomraade(19201, 1900, 1929));
+    EXPECT_FALSE(r::iKontoomraade(19301, 1900, 1929));
+}
+
 TEST(Regler, StatusLabels) {
     EXPECT_EQ(r::etikettFor(r::TilbudStatusVisning(), "konvertert"), "Konvertert til faktura");
     EXPECT_EQ(r::etikettFor(r::FakturaStatusVisning(), "delvis_betalt"), "Delvis betalt");

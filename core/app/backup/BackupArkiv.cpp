@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "grunn/Utf8.h"
+
 // The archive's names and texts, shared by the writing and the reading.
 namespace brakvo::backup {
 
@@ -32,12 +34,6 @@ std::string sitertNavn(std::string_view navn) {
     return ut + "\"";
 }
 
-bool erBytes(const OJson& v) {
-    return v.is_array() && std::all_of(v.begin(), v.end(), [](const OJson& b) {
-               return b.is_number_unsigned() && b.get<std::uint64_t>() <= 255;
-           });
-}
-
 std::string backupFilnavn(const grunn::Klokke& klokke) {
     return "brakvo-backup-" + klokke.naaIso().substr(0, 10) + ".zip";
 }
@@ -56,9 +52,26 @@ std::string trygtFilnavn(std::string_view navn) {
         }
         if (blank && !ut.empty()) ut += ' ';
         blank = false;
+        if (c >= 0x80) {
+            // A name is UTF-8 in the archive: a byte that begins no character of it becomes U+FFFD.
+            const auto tegn = grunn::utf8TegnVed(navn, i);
+            if (tegn.lengde == 0) {
+                ut += "\xEF\xBF\xBD";
+            } else {
+                ut.append(navn.substr(i, tegn.lengde));
+                i += tegn.lengde - 1;
+            }
+            continue;
+        }
         ut += (c == '/' || c == '\\') ? '-' : static_cast<char>(c);
     }
     return ut.empty() ? "uten-navn" : ut;
+}
+
+const Dumptabell* LestBackup::tabell(std::string_view navn) const {
+    for (const auto& t : tabeller)
+        if (t.navn == navn) return &t;
+    return nullptr;
 }
 
 OJson tilJson(const BackupMetadata& m) {
@@ -75,6 +88,10 @@ OJson tilJson(const BackupMetadata& m) {
         skadet.push_back(
             {{"id", v.id}, {"bilagsnummer", v.bilagsnummer}, {"filnavn", v.filnavn}, {"aarsak", v.aarsak}});
     j["korrupteVedlegg"] = std::move(skadet);
+    OJson ugyldige = OJson::array();
+    for (const auto& t : m.ugyldigeTekster)
+        ugyldige.push_back({{"tabell", t.tabell}, {"kolonne", t.kolonne}, {"rad", t.rad}});
+    j["ugyldigeTekster"] = std::move(ugyldige);
     j["utelatt"] = m.utelatt;
     return j;
 }

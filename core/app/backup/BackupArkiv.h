@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,14 @@ std::string sammenfoyd(const std::vector<std::string>& tekster, std::string_view
 // A table or column name as a quoted SQL identifier: in double quotes, a double quote inside doubled.
 std::string sitertNavn(std::string_view navn);
 
-// A BLOB as the dump writes one: the list of its byte values (an empty list included).
-bool erBytes(const OJson& v);
+// A text of the books that is not valid UTF-8 (a row another program wrote): kept byte for byte
+// in the dump as {"tekstbytes": [...]}, so the backup is made and the restore brings it back as it
+// was. `rad` is the row's id, or its place in the table where it has none.
+struct UgyldigTekst {
+    std::string tabell;
+    std::string kolonne;
+    std::int64_t rad = 0;
+};
 
 // An attachment whose bytes no longer match their stored hash: it goes into the archive as it is,
 // and the archive says so, so that a restore brings back exactly what the books held.
@@ -70,6 +77,7 @@ struct BackupMetadata {
     std::vector<std::string> tabeller;
     std::optional<std::int64_t> migrasjonsnivaa;
     std::vector<SkadetVedlegg> korrupteVedlegg;
+    std::vector<UgyldigTekst> ugyldigeTekster;
     // What could not be made and is not in the archive (a year's SAF-T file, an invoice's PDF).
     std::vector<std::string> utelatt;
 };
@@ -89,22 +97,35 @@ struct FullBackup {
 // Builds the archive and writes it to `sti` (beside it first, then renamed), all of it from one
 // state of the books (one read transaction on a reader of its own, so writers go on meanwhile).
 // Every attachment row goes in with its bytes, those of the trash's vouchers and damaged ones
-// (flagged) included; the attachments are read one at a time while the archive is written. A
-// year's SAF-T file or an invoice's PDF that cannot be made is left out, logged and listed in
+// (flagged) included; the attachments are read one at a time while the archive is written, and
+// the dump and each year's SAF-T file are written as streams, so memory stays flat in the size of
+// the books. A text that is not valid UTF-8 is kept byte for byte and listed in `ugyldigeTekster`.
+// A year's SAF-T file or an invoice's PDF that cannot be made is left out, logged and listed in
 // `utelatt`.
 FullBackup lagFullBackup(db::Tilkobling& db, const grunn::Klokke& klokke, const std::string& appVersjon,
                          const std::filesystem::path& sti, const BackupFremdrift& fremdrift = {});
 
-// What an archive holds, as the check and the restore read it. The attachments' bytes stay in the
-// archive: the restore reads each one from it when its row is written.
+// A table of "database.json" as the reading found it: its rows counted, the columns they name.
+struct Dumptabell {
+    std::string navn;
+    std::int64_t rader = 0;
+    std::set<std::string> kolonner;
+};
+
+// What an archive holds, as the check and the restore read it. Neither the rows nor the
+// attachments' bytes are kept: the restore reads each from the archive as it writes it.
 struct LestBackup {
     std::filesystem::path arkiv;
     OJson metadata;
-    OJson databaseDump;                            // one key per table, in the archive's order
+    std::vector<Dumptabell> tabeller;              // in the order of "database.json"
     std::map<std::string, std::uint64_t> vedlegg;  // name after "kvitteringer/" → its size
-    std::map<std::string, std::string> safT;       // name after "saf-t/" → text
+    std::map<std::string, std::uint64_t> safT;     // name after "saf-t/" → its size
     std::int64_t antallFakturaPdf = 0;
+    const Dumptabell* tabell(std::string_view navn) const;
 };
+
+// Reads the rows of the archive's "database.json" once more, one at a time (Dumplesing.h).
+void lesDumpRader(const LestBackup& backup, const std::function<void(const std::string& tabell, OJson& rad)>& hver);
 
 // The bounds an archive must keep, on every entry and on the whole.
 const zip::Utpakkingsgrenser& backupGrenser();

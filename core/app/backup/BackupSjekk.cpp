@@ -1,8 +1,11 @@
 #include "app/backup/BackupSjekk.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
+#include "app/Skjemasammenligning.h"
+#include "app/backup/Dumplesing.h"
 #include "db/Migrasjoner.h"
 
 namespace brakvo::backup {
@@ -22,34 +25,45 @@ std::vector<std::string> tekster(const OJson& v) {
 std::string tekstAv(const OJson& rad, const char* nokkel, std::string_view mangler) {
     auto it = rad.is_object() ? rad.find(nokkel) : rad.end();
     if (it == rad.end() || it->is_null()) return std::string(mangler);
+    if (erTekstbytes(*it)) {
+        const auto& b = it->begin()->get_binary();
+        return std::string(b.begin(), b.end());
+    }
     return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
-std::map<std::string, std::string> bilagsnumre(const OJson& dump) {
-    std::map<std::string, std::string> ut;
-    if (auto it = dump.find("bilag"); it != dump.end() && it->is_array())
-        for (const auto& rad : *it)
-            if (rad.is_object()) ut[tekstAv(rad, "id")] = tekstAv(rad, "nummer");
+namespace {
+
+// The tables the schema's triggers write into, other than the table each trigger is on: kept by
+// the schema itself from other rows (sums kept in step with the voucher lines).
+std::set<std::string> avledeteTabeller(db::Tilkobling& db) {
+    std::set<std::string> ut;
+    for (const auto& rad : db.hent("SELECT tbl_name, sql FROM sqlite_master WHERE type = 'trigger'")) {
+        const std::string sql = app::normalisertSql(rad.tekst("sql"));
+        std::vector<std::string> ord;
+        std::string ordet;
+        for (char c : sql + " ") {
+            if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80) {
+                ordet += c;
+            } else if (!ordet.empty()) {
+                ord.push_back(std::move(ordet));
+                ordet.clear();
+            }
+        }
+        const auto begin = std::find(ord.begin(), ord.end(), "begin");
+        for (auto it = begin; it != ord.end(); ++it) {
+            auto neste = it + 1;
+            if (*it == "into" || (*it == "update" && neste != ord.end() && *neste != "set") || *it == "from") {
+                if (*it == "update" && neste != ord.end() && *neste == "or") neste += 2;
+                if (*it == "from" && (it == ord.begin() || *(it - 1) != "delete")) continue;
+                if (neste < ord.end() && *neste != rad.tekst("tbl_name")) ut.insert(*neste);
+            }
+        }
+    }
     return ut;
 }
 
-std::optional<std::string> vedleggsoppforing(const LestBackup& backup, const OJson& rad,
-                                             const std::map<std::string, std::string>& numre) {
-    const auto nr = numre.find(tekstAv(rad, "bilag_id"));
-    if (nr == numre.end()) return std::nullopt;
-    const std::string filnavn = tekstAv(rad, "filnavn");
-    for (const std::string& navn : {tekstAv(rad, "id") + "-" + nr->second + "-" + filnavn, nr->second + "-" + filnavn})
-        if (auto trygt = trygtFilnavn(navn); backup.vedlegg.count(trygt)) return trygt;
-    return std::nullopt;
-}
-
-std::string manglerFildata(const OJson& rad, const std::map<std::string, std::string>& numre) {
-    const std::string filnavn = tekstAv(rad, "filnavn");
-    const auto nr = numre.find(tekstAv(rad, "bilag_id"));
-    const std::string nummer = nr == numre.end() ? std::string() : nr->second;
-    return "Vedlegg «" + (filnavn.empty() ? std::string("ukjent") : filnavn) + "» (bilag " +
-           (nummer.empty() ? std::string("?") : nummer) + ") mangler fildata i backupen — hoppet over.";
-}
+}  // namespace
 
 SkjemaInfo hentSkjemaInfo(db::Tilkobling& db) {
     SkjemaInfo s;
@@ -57,6 +71,8 @@ SkjemaInfo hentSkjemaInfo(db::Tilkobling& db) {
                                    "ESCAPE '\\' AND name <> $1 ORDER BY name",
                                    {std::string(db::kMigrasjonsTabell)}))
         s.tabeller.push_back(rad.tekst("name"));
+    const auto avledete = avledeteTabeller(db);
+    std::erase_if(s.tabeller, [&](const std::string& t) { return avledete.count(t) > 0; });
     for (const auto& t : s.tabeller)
         for (const auto& rad : db.hent("SELECT name FROM pragma_table_info($1)", {t}))
             s.kolonner[t].insert(rad.tekst("name"));
@@ -92,34 +108,32 @@ Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema) {
     const std::set<std::string> live(skjema.tabeller.begin(), skjema.tabeller.end());
     std::set<std::string> dumpet;
     std::vector<std::string> ukjente;
-    for (const auto& [navn, rader] : backup.databaseDump.items()) {
-        dumpet.insert(navn);
-        if (!live.count(navn)) ukjente.push_back(navn);
-        const std::int64_t antall = rader.is_array() ? static_cast<std::int64_t>(rader.size()) : 0;
-        s.sammendrag.tabeller.push_back({navn, antall});
-        s.sammendrag.totaltRader += antall;
+    for (const auto& t : backup.tabeller) {
+        dumpet.insert(t.navn);
+        if (!live.count(t.navn)) ukjente.push_back(t.navn);
+        s.sammendrag.tabeller.push_back({t.navn, t.rader});
+        s.sammendrag.totaltRader += t.rader;
     }
     std::sort(s.sammendrag.tabeller.begin(), s.sammendrag.tabeller.end(),
               [](const auto& a, const auto& b) { return a.navn < b.navn; });
 
-    // Phase 1 — tables.
+    // Phase 1 — tables and their columns.
     if (!ukjente.empty())
         s.feil.push_back("Backupen har tabeller som ikke finnes i denne app-versjonen: " + sammenfoyd(ukjente) + ".");
     std::vector<std::string> mangler;
     for (const auto& t : skjema.tabeller)
         if (!dumpet.count(t)) mangler.push_back(t);
     if (!mangler.empty()) s.advarsler.push_back("Disse tabellene finnes ikke i backupen: " + sammenfoyd(mangler) + ".");
-    for (const auto& [navn, rader] : backup.databaseDump.items()) {
-        auto kjente = skjema.kolonner.find(navn);
-        if (kjente == skjema.kolonner.end() || !rader.is_array()) continue;
-        std::set<std::string> ukjenteKolonner;
-        for (const auto& rad : rader)
-            if (rad.is_object())
-                for (const auto& [k, _] : rad.items())
-                    if (!kjente->second.count(k) && !(navn == "vedlegg" && k == "data")) ukjenteKolonner.insert(k);
+    for (const auto& t : backup.tabeller) {
+        auto kjente = skjema.kolonner.find(t.navn);
+        if (kjente == skjema.kolonner.end()) continue;
+        std::vector<std::string> ukjenteKolonner;
+        for (const auto& k : t.kolonner)
+            if (!kjente->second.count(k) && !(t.navn == "vedlegg" && k == "data")) ukjenteKolonner.push_back(k);
         if (!ukjenteKolonner.empty())
-            s.feil.push_back("Tabellen «" + navn + "» i backupen har kolonner som ikke finnes i denne app-versjonen: " +
-                             sammenfoyd({ukjenteKolonner.begin(), ukjenteKolonner.end()}) + ".");
+            s.feil.push_back("Tabellen «" + t.navn +
+                             "» i backupen har kolonner som ikke finnes i denne app-versjonen: " +
+                             sammenfoyd(ukjenteKolonner) + ".");
     }
 
     // Phase 1b — what the metadata says against what the archive holds.
@@ -135,17 +149,15 @@ Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema) {
         s.feil.push_back("backup-info.json oppgir " + std::to_string(it->get<std::int64_t>()) +
                          " vedlegg, men backupen har " + std::to_string(backup.vedlegg.size()) + ".");
 
-    // Phase 1c — the attachments: rows without bytes, and those damaged already when archived.
-    const auto numre = bilagsnumre(backup.databaseDump);
-    if (auto it = backup.databaseDump.find("vedlegg"); it != backup.databaseDump.end() && it->is_array())
-        for (const auto& rad : *it)
-            if (rad.is_object() && !rad.empty() && !vedleggsoppforing(backup, rad, numre))
-                s.advarsler.push_back(manglerFildata(rad, numre));
+    // Phase 1c — what the backup itself said of its content.
     if (auto it = info.find("korrupteVedlegg"); it != info.end() && it->is_array())
         for (const auto& v : *it)
             s.advarsler.push_back(
                 "Vedlegg «" + tekstAv(v, "filnavn") + "» (bilag " + tekstAv(v, "bilagsnummer") +
                 ") var skadet da backupen ble laget, og gjenopprettes slik det var: " + tekstAv(v, "aarsak"));
+    if (auto it = info.find("ugyldigeTekster"); it != info.end() && it->is_array())
+        for (const auto& v : *it)
+            s.advarsler.push_back(ugyldigTekstMelding(tekstAv(v, "tabell"), tekstAv(v, "kolonne"), tekstAv(v, "rad")));
     if (auto it = info.find("utelatt"); it != info.end())
         for (const auto& t : tekster(*it)) s.advarsler.push_back("Ikke med i backupen: " + t);
 
@@ -175,6 +187,11 @@ Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema) {
     s.sammendrag.migrasjonsnivaa = nivaa;
     s.ok = s.feil.empty();
     return s;
+}
+
+std::string ugyldigTekstMelding(const std::string& tabell, const std::string& kolonne, const std::string& rad) {
+    return "Teksten i " + tabell + "." + kolonne + " (rad " + rad +
+           ") var ikke gyldig UTF-8 og er tatt vare på byte for byte.";
 }
 
 }  // namespace brakvo::backup

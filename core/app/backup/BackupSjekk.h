@@ -16,7 +16,9 @@
 namespace brakvo::backup {
 
 struct SkjemaInfo {
-    // Every table but SQLite's own and the migration history, by name.
+    // Every table but SQLite's own, the migration history and those the schema's own triggers
+    // keep (sums kept in step with the lines): those are made again as their rows come back, so
+    // they are neither dumped nor restored. By name.
     std::vector<std::string> tabeller;
     // The highest version in the migration history; absent when it cannot be read or is empty.
     std::optional<std::int64_t> migrasjonsnivaa;
@@ -49,21 +51,17 @@ struct Backupsjekk {
 };
 OJson tilJson(const Backupsjekk& s);
 
+// The check of the archive's form, which reads nothing but what `lesBackupZip` summed up.
 // Refuses, besides tables and a newer level: columns a live table lacks, and a "backup-info.json"
 // whose tables or attachment count differ from what the archive holds. Warns, besides missing
-// tables and an older or unknown level: attachment rows whose bytes the archive lacks (they would
-// be skipped), attachments that were damaged when the backup was made, and what it left out.
+// tables and an older or unknown level: attachments that were damaged when the backup was made,
+// texts kept byte for byte, and what it left out. Whether the rows make working books is the
+// load's to say (BackupInnlasting.h).
 Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema);
 
-// The voucher numbers of the dumped vouchers, by their id as text.
-std::map<std::string, std::string> bilagsnumre(const OJson& dump);
-// The entry (after "kvitteringer/") that holds the bytes of a dumped attachment row: the name
-// made of its id, voucher number and file name, else the voucher number and file name (the
-// naming of earlier archives); none when the archive has neither.
-std::optional<std::string> vedleggsoppforing(const LestBackup& backup, const OJson& rad,
-                                             const std::map<std::string, std::string>& bilagsnumre);
-// "Vedlegg «<filnavn>» (bilag <nummer>) mangler fildata i backupen — hoppet over."
-std::string manglerFildata(const OJson& rad, const std::map<std::string, std::string>& bilagsnumre);
+// "Teksten i <tabell>.<kolonne> (rad <rad>) var ikke gyldig UTF-8 og er tatt vare på byte for byte."
+std::string ugyldigTekstMelding(const std::string& tabell, const std::string& kolonne, const std::string& rad);
+
 // A field of a dumped row or of the metadata as text: `mangler` when absent or null.
 std::string tekstAv(const OJson& rad, const char* nokkel, std::string_view mangler = {});
 

@@ -21,24 +21,30 @@ std::optional<std::int64_t> tall(const std::string& s) {
     return v;
 }
 
-// The regular files (not links) directly in the folder, sorted by name so every run lists them alike.
-std::vector<fs::path> filerI(const fs::path& mappe) {
+enum class Art { Fil, Mappe, BruttLenke, Annet };
+
+// Links are followed nowhere; one whose target is gone is told apart, so it can be named. The
+// entry's own error stays its own: a link that leads nowhere never ends the listing.
+Art artAv(const fs::directory_entry& e) {
+    std::error_code ec;
+    if (e.is_symlink(ec)) return fs::exists(e.path(), ec) || ec ? Art::Annet : Art::BruttLenke;
+    if (e.is_regular_file(ec)) return Art::Fil;
+    if (e.is_directory(ec)) return Art::Mappe;
+    return Art::Annet;
+}
+
+// The entries of one kind directly in the folder, sorted by name so every run lists them alike.
+std::vector<fs::path> iMappen(const fs::path& mappe, Art art) {
     std::vector<fs::path> ut;
     std::error_code ec;
     for (fs::directory_iterator it(mappe, ec), slutt; !ec && it != slutt; it.increment(ec))
-        if (it->is_regular_file(ec) && !it->is_symlink(ec)) ut.push_back(it->path());
+        if (artAv(*it) == art) ut.push_back(it->path());
     std::sort(ut.begin(), ut.end());
     return ut;
 }
 
-std::vector<fs::path> undermapper(const fs::path& mappe) {
-    std::vector<fs::path> ut;
-    std::error_code ec;
-    for (fs::directory_iterator it(mappe, ec), slutt; !ec && it != slutt; it.increment(ec))
-        if (it->is_directory(ec) && !it->is_symlink(ec)) ut.push_back(it->path());
-    std::sort(ut.begin(), ut.end());
-    return ut;
-}
+std::vector<fs::path> filerI(const fs::path& mappe) { return iMappen(mappe, Art::Fil); }
+std::vector<fs::path> undermapper(const fs::path& mappe) { return iMappen(mappe, Art::Mappe); }
 
 std::vector<std::string> deler(const std::string& filnavn) {
     const auto punkt = filnavn.rfind('.');
@@ -98,11 +104,36 @@ std::vector<Kvitteringsfil> finnKvitteringer(const fs::path& mappe) {
     return ut;
 }
 
+std::vector<std::string> brutteLenker(const fs::path& mappe) {
+    std::vector<std::string> ut;
+    const auto meld = [&](const fs::path& lenke) {
+        std::string navn;
+        for (const fs::path& del : lenke.lexically_relative(mappe))
+            navn += (navn.empty() ? "" : "/") + rentNavn(del.string());
+        ut.push_back("«" + navn + "» i mappen er en lenke til en fil som ikke finnes, og ble hoppet over.");
+    };
+    for (const fs::path& p : iMappen(mappe, Art::BruttLenke)) meld(p);
+    for (const fs::path& under : undermapper(mappe / "bilag"))
+        for (const fs::path& p : iMappen(under, Art::BruttLenke)) meld(p);
+    return ut;
+}
+
 std::optional<std::int64_t> bilagsnummerFraFilnavn(const std::string& filnavn) {
     const auto d = deler(filnavn);
     if (d.front() == "TEMP" && d.size() >= 3) return tall(d[2]);
     if (d.size() >= 3 && tall(d[1])) return tall(d[1]);
     return tall(d.front());
+}
+
+std::optional<std::int64_t> egetBilagsnummer(const std::string& transactionId, std::int64_t aar) {
+    std::string id = transactionId.starts_with("TEMP-") ? transactionId.substr(5) : transactionId;
+    if (const auto strek = id.find('-'); strek != std::string::npos) {
+        if (tall(id.substr(0, strek)) != aar) return std::nullopt;
+        id = id.substr(strek + 1);
+    }
+    const auto n = tall(id);
+    if (!n || *n < 1) return std::nullopt;
+    return n;
 }
 
 std::optional<std::int64_t> aarFraFilnavn(const std::string& filnavn) {

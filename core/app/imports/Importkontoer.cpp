@@ -1,5 +1,7 @@
 #include "app/imports/Importkontoer.h"
 
+#include "regler/Kontoklasser.h"
+
 namespace brakvo::imports {
 
 Importkontoer::Importkontoer(db::Tilkobling& db) : kontoDb_(db) {
@@ -17,7 +19,7 @@ std::int64_t Importkontoer::opprett(std::int64_t nummer, const std::string& navn
     data::Konto ny;
     ny.nummer = nummer;
     ny.navn = navn;
-    ny.klasse = nummer / 1000;
+    ny.klasse = regler::kontoklasse(nummer);
     ny.inngaaendeSaldo = inngaaendeSaldo;
     const std::int64_t id = kontoDb_.opprett(ny);
     kontoer_[nummer] = {id, true};

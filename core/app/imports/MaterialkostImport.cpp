@@ -117,12 +117,15 @@ MaterialkostForhaandsvisning byggMaterialkostForhaandsvisning(const csv::CsvFil&
             aarsak = aarsakFor(mva, "Ugyldig MVA-beløp");
         else if (mva.verdi.abs() >= belop.verdi.abs())
             aarsak = "MVA-beløpet er ikke mindre enn beløpet";
+        // A return carries a negative VAT and a purchase a positive one: opposite signs are a
+        // fault in the file, and which of the two is right cannot be told.
+        else if (!mva.verdi.erNull() && mva.verdi.erNegativ() != belop.verdi.erNegativ())
+            aarsak = "Beløpet og MVA-beløpet har ulikt fortegn";
         if (aarsak) {
             ut.hoppetOver.push_back({rad.linjenr, *aarsak});
             continue;
         }
-        const Desimal m = mva.verdi.abs();
-        ut.rader.push_back({rad.linjenr, *dato, beskrivelse, belop.verdi, belop.verdi.erNegativ() ? -m : m});
+        ut.rader.push_back({rad.linjenr, *dato, beskrivelse, belop.verdi, mva.verdi});
     }
     return ut;
 }

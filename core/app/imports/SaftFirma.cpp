@@ -7,6 +7,16 @@
 
 namespace brakvo::imports {
 
+namespace {
+// "NO 912 345 678 MVA" and "912345678" are one number.
+std::string sifre(const std::string& tekst) {
+    std::string ut;
+    for (char c : tekst)
+        if (c >= '0' && c <= '9') ut += c;
+    return ut;
+}
+}  // namespace
+
 std::vector<Firmafelt> taFirmaFraSaft(db::Tilkobling& db, const saft::LestFirma& fra, bool skriv) {
     using Felt = std::optional<std::string> data::FirmaEndring::*;
     const std::tuple<const char*, const std::string*, Felt> felter[] = {
@@ -49,6 +59,15 @@ std::vector<Firmafelt> taFirmaFraSaft(db::Tilkobling& db, const saft::LestFirma&
     }
     if (skriv) tx.commit();
     return ut;
+}
+
+std::optional<std::string> annetForetak(db::Tilkobling& db, const saft::LestFirma& fra) {
+    const auto firma = data::FirmaDb(db).hent();
+    if (!firma) return std::nullopt;
+    const std::string egen = sifre(firma->organisasjonsnummer), filens = sifre(fra.organisasjonsnummer);
+    if (egen.empty() || filens.empty() || egen == filens) return std::nullopt;
+    return "SAF-T-filen er fra et annet foretak: " + (fra.navn.empty() ? std::string("(ukjent firma)") : fra.navn) +
+           " (org.nr. " + filens + "). Regnskapet her tilhører " + firma->navn + " (org.nr. " + egen + ").";
 }
 
 }  // namespace brakvo::imports

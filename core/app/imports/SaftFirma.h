@@ -4,6 +4,7 @@
 // bank account without its check digit) costs only that field, and an empty field of the file
 // never empties a stored value. The analysis runs the same writes and rolls them back, so it says
 // exactly which fields the import will take.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,5 +22,10 @@ struct Firmafelt {
 };
 
 std::vector<Firmafelt> taFirmaFraSaft(db::Tilkobling& db, const saft::LestFirma& fra, bool skriv);
+
+// A file of another company than the one the books belong to (both with an organisation number,
+// the numbers' digits differing): the message naming both, which the owner must confirm before
+// the books take the file in. None when the file is the company's own or either number is missing.
+std::optional<std::string> annetForetak(db::Tilkobling& db, const saft::LestFirma& fra);
 
 }  // namespace brakvo::imports

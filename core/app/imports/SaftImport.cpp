@@ -1,14 +1,13 @@
 #include "app/imports/SaftImport.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "app/imports/Arkivmappe.h"
 #include "app/imports/Bilagsskriving.h"
 #include "app/imports/Duplikatsjekk.h"
 #include "app/imports/Importkontoer.h"
+#include "app/imports/Kvitteringskobling.h"
 #include "app/imports/SaftMva.h"
 #include "data/IbPerAarDb.h"
 #include "data/VedleggDb.h"
@@ -37,11 +36,12 @@ struct Forste {
     std::vector<saft::LestKonto> kontoer;
     std::int64_t antallTransaksjoner = 0;
     std::map<std::int64_t, std::int64_t> perAar;  // year → transactions
+    Kvitteringskobling kobling;                   // for a folder only: a lone file has no receipts to place
     std::optional<std::string> mvaAdvarsel;
     std::vector<std::string> transaksjonsfeil;  // the transactions the import will refuse for their own values
 };
 
-Forste forstePass(const fs::path& xml) {
+Forste forstePass(const fs::path& xml, const SaftKilde& kilde) {
     Forste f;
     std::map<std::int64_t, std::size_t> indeks;
     // The tax table comes before the entries in the file, so it is known when the lines are.
@@ -58,12 +58,17 @@ Forste forstePass(const fs::path& xml) {
     mottak.transaksjon = [&](saft::LestTransaksjon&& t) {
         ++f.antallTransaksjoner;
         ++f.perAar[t.aar];
+        if (kilde.type == SaftKilde::Type::Mappe) f.kobling.leggTil(t.aar, t.transactionId);
         if (t.feil) f.transaksjonsfeil.push_back("Transaksjon " + t.transactionId + " kan ikke importeres: " + *t.feil);
         for (const auto& l : t.linjer) mva.kode(l);
     };
     f.hode = saft::lesSaft(xml, mottak);
     f.mvaAdvarsel = mva.advarsel();
     return f;
+}
+
+std::vector<std::string> brutteLenkerI(const SaftKilde& kilde) {
+    return kilde.type == SaftKilde::Type::Mappe ? brutteLenker(kilde.sti) : std::vector<std::string>{};
 }
 
 std::optional<fs::path> xmlFra(const SaftKilde& kilde) {
@@ -112,7 +117,6 @@ std::optional<std::int64_t> kvitteringsaar(const Kvitteringsfil& kv,
 
 struct Postert {
     std::int64_t aar = 0;
-    std::string dato;
     std::optional<std::int64_t> bilagId;
 };
 
@@ -124,16 +128,18 @@ SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, 
     a.kildeSti = kilde.sti.string();
     a.kildeType = kilde.type == SaftKilde::Type::Fil ? "fil" : "mappe";
     tilgang.kontroller(kilde.sti);
+    const auto lenker = brutteLenkerI(kilde);
     const auto xml = xmlFra(kilde);
     if (!xml) {
         a.feil.push_back("Fant ingen SAF-T XML-fil i mappen.");
+        a.feil.insert(a.feil.end(), lenker.begin(), lenker.end());
         return a;
     }
     a.saftFunnet = true;
     Forste f;
     try {
         tilgang.kontroller(*xml);
-        f = forstePass(*xml);
+        f = forstePass(*xml, kilde);
     } catch (const BrakvoFeil& e) {
         a.feil.push_back(std::string("Klarte ikke å lese SAF-T-filen: ") + e.what());
         return a;
@@ -149,13 +155,14 @@ SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, 
     a.feil.insert(a.feil.end(), f.hode.feil.begin(), f.hode.feil.end());
     a.feil.insert(a.feil.end(), f.transaksjonsfeil.begin(), f.transaksjonsfeil.end());
     a.advarsler = advarsler(f);
+    a.advarsler.insert(a.advarsler.end(), lenker.begin(), lenker.end());
     a.firmafelt = taFirmaFraSaft(db, f.hode.firma, false);
+    a.annetForetak = annetForetak(db, f.hode.firma);
     if (kilde.type == SaftKilde::Type::Mappe) {
         for (const auto& kv : finnKvitteringer(kilde.sti)) {
             ++a.antallVedlegg;
             const auto aar = kvitteringsaar(kv, f.perAar);
-            const auto it = aar ? f.perAar.find(*aar) : f.perAar.end();
-            if (kv.nummer && it != f.perAar.end() && *kv.nummer >= 1 && *kv.nummer <= it->second) {
+            if (aar && kv.nummer && f.kobling.transaksjon(*aar, *kv.nummer)) {
                 ++a.vedleggKoblet;
             } else {
                 ++a.vedleggIkkeKoblet;
@@ -167,16 +174,26 @@ SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, 
 }
 
 SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
-                                const app::Skrivetilgang& tilgang, const Importfremdrift& fremdrift) {
+                                const app::Skrivetilgang& tilgang, bool annetForetakBekreftet,
+                                const Importfremdrift& fremdrift) {
     // 1. The file, read whole once before anything is written.
     tilgang.kontroller(kilde.sti);
+    const auto lenker = brutteLenkerI(kilde);
     const auto xml = xmlFra(kilde);
-    if (!xml) throw BrakvoFeil("Fant ingen SAF-T-fil i mappen", "ikke_funnet");
+    if (!xml) {
+        std::string melding = "Fant ingen SAF-T-fil i mappen";
+        if (!lenker.empty()) melding += ".";
+        for (const auto& l : lenker) melding += " " + l;
+        throw BrakvoFeil(melding, "ikke_funnet");
+    }
     tilgang.kontroller(*xml);
-    const Forste f = forstePass(*xml);
+    const Forste f = forstePass(*xml, kilde);
+    if (const auto annet = annetForetak(db, f.hode.firma); annet && !annetForetakBekreftet)
+        throw BrakvoFeil(*annet + " Bekreft at den skal importeres likevel.", "annet_foretak");
 
     SaftImportresultat res;
     res.feil = f.hode.feil;
+    res.feil.insert(res.feil.end(), lenker.begin(), lenker.end());
     if (const auto ib = ibAdvarsel(f)) res.feil.push_back(*ib);
     const Importbuffer buffer(db);
     db::Transaksjon tx(db);
@@ -208,7 +225,7 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
     posterte.reserve(static_cast<std::size_t>(f.antallTransaksjoner));
     saft::SaftMottak mottak;
     mottak.transaksjon = [&](saft::LestTransaksjon&& t) {
-        Postert p{t.aar, t.dato, std::nullopt};
+        Postert p{t.aar, std::nullopt};
         const auto avvist = [&](const std::string& melding) {
             res.feil.push_back("Kunne ikke opprette bilag " + t.transactionId + ": " + melding);
         };
@@ -256,23 +273,17 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
     const auto inngaaende = saldo::Saldoberegner(db, klokke).settInngaaendeFraImport(aar);
     res.feil.insert(res.feil.end(), inngaaende.feil.begin(), inngaaende.feil.end());
 
-    // 7. Receipt n of a year belongs to that year's n-th transaction by date (ties in file order).
+    // 7. Each receipt on the voucher of the transaction it names (see Kvitteringskobling).
     if (kilde.type == SaftKilde::Type::Mappe) {
-        std::map<std::int64_t, std::vector<std::size_t>> perAar;
-        for (std::size_t i = 0; i < posterte.size(); ++i) perAar[posterte[i].aar].push_back(i);
-        for (auto& [_, orden] : perAar)
-            std::stable_sort(orden.begin(), orden.end(),
-                             [&](std::size_t x, std::size_t y) { return posterte[x].dato < posterte[y].dato; });
         data::VedleggDb vedleggDb(db, klokke);
         for (const auto& kv : finnKvitteringer(kilde.sti)) {
             const auto aarKv = kvitteringsaar(kv, f.perAar);
-            const auto it = aarKv ? perAar.find(*aarKv) : perAar.end();
-            if (!kv.nummer || it == perAar.end() || *kv.nummer < 1 ||
-                static_cast<std::size_t>(*kv.nummer) > it->second.size()) {
+            const auto plass = aarKv && kv.nummer ? f.kobling.transaksjon(*aarKv, *kv.nummer) : std::nullopt;
+            if (!plass || *plass >= posterte.size()) {
                 res.feil.push_back("Vedlegg " + kv.filnavn + " passer ikke til noe bilag og ble ikke importert.");
                 continue;
             }
-            const auto bilagId = posterte[it->second[static_cast<std::size_t>(*kv.nummer - 1)]].bilagId;
+            const auto bilagId = posterte[*plass].bilagId;
             if (!bilagId) continue;
             try {
                 // The file was listed in a folder of the owner's pick: its folder is what the scope

@@ -7,6 +7,7 @@
 // once to post. The import is one transaction with a savepoint per voucher and per receipt.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct SaftAnalyse {
     std::int64_t vedleggIkkeKoblet = 0;
     std::vector<std::string> vedleggUtenBilag;  // their names
     std::vector<Firmafelt> firmafelt;           // which company fields the import takes, and why not
+    std::optional<std::string> annetForetak;    // the file is another company's: the owner confirms first
     std::vector<std::string> feil;
     std::vector<std::string> advarsler;  // unknown VAT codes, opening balances that do not sum to zero
 };
@@ -51,9 +53,11 @@ struct SaftImportresultat {
 };
 
 // Every file read goes through `tilgang` (the owner's picked paths), the receipts of a folder too.
+// Another company's file is refused before anything is written unless `annetForetakBekreftet`.
 SaftAnalyse analyserSaftImport(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
                                const app::Skrivetilgang& tilgang);
 SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke, const SaftKilde& kilde,
-                                const app::Skrivetilgang& tilgang, const Importfremdrift& fremdrift = {});
+                                const app::Skrivetilgang& tilgang, bool annetForetakBekreftet,
+                                const Importfremdrift& fremdrift = {});
 
 }  // namespace brakvo::imports

@@ -7,6 +7,8 @@
 #include "data/VedleggDb.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Tekstformat.h"
+#include "regler/Kontoklasser.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::bilag {
 
@@ -40,7 +42,7 @@ Journal hentJournal(db::Tilkobling& db, const grunn::Klokke& klokke, std::string
     std::set<std::int64_t> bank;
     // Active or not: a movement on a bank account is money in or out either way.
     for (const auto& k : data::KontoDb(db).alle())
-        if (k.nummer >= 1900 && k.nummer <= 1929) bank.insert(k.id);
+        if (regler::iKontoomraade(k.nummer, regler::FORSTE_BANKKONTO, regler::SISTE_LIKVIDE_KONTO)) bank.insert(k.id);
     const auto linjer = bilagDb.linjerPerBilag();
     const auto vedlegg = data::VedleggDb(db, klokke).antallPerBilag();
 

@@ -7,6 +7,7 @@
 #include "data/KontoDb.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Tekstformat.h"
+#include "regler/Kontoklasser.h"
 #include "regler/Kontonumre.h"
 #include "regler/MvaKontoer.h"
 
@@ -113,7 +114,8 @@ std::optional<std::int64_t> kontoAaLaere(db::Tilkobling& db, const std::vector<S
     for (const auto& l : linjer) {
         if (!l.kontoId || !l.debet || !l.debet->erPositiv()) continue;
         const auto nr = kontoNummerForId(db, *l.kontoId);
-        if (nr && *nr / 1000 >= 4 && *nr / 1000 <= 7) return l.kontoId;
+        if (nr && regler::iKontoomraade(*nr, regler::FORSTE_KOSTNADSKONTO, regler::SISTE_KOSTNADSKONTO))
+            return l.kontoId;
     }
     return std::nullopt;
 }

@@ -8,6 +8,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Tekst.h"
+#include "regler/Kontoklasser.h"
 #include "regler/Kontonumre.h"
 
 namespace brakvo::bilag {
@@ -15,7 +16,7 @@ namespace brakvo::bilag {
 std::vector<data::Konto> bankkontoerForPrivat(db::Tilkobling& db) {
     auto kontoer = data::KontoDb(db).aktive();
     std::erase_if(kontoer, [](const data::Konto& k) {
-        return k.nummer < regler::FORSTE_BANKKONTO || k.nummer > regler::SISTE_BANKKONTO;
+        return !regler::iKontoomraade(k.nummer, regler::FORSTE_BANKKONTO, regler::SISTE_BANKKONTO);
     });
     std::sort(kontoer.begin(), kontoer.end(), [](const auto& a, const auto& b) {
         return std::pair(a.nummer != regler::STANDARD_BANKKONTO, a.nummer) <

@@ -16,6 +16,7 @@
 #include "grunn/Tekstformat.h"
 #include "regler/Fakturalinje.h"
 #include "regler/Fakturastatus.h"
+#include "regler/Kontoklasser.h"
 #include "regler/Kontonumre.h"
 
 namespace brakvo::faktura {
@@ -83,7 +84,7 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
                                                    const std::optional<std::string>& dato) {
     // Phase 0 — the owner's date and account, checked before anything is read or written.
     const grunn::Dato betalt = dato ? grunn::Dato::fraTekst(*dato) : klokke_.iDag();
-    if (bankkonto < regler::FORSTE_BANKKONTO || bankkonto > regler::SISTE_BANKKONTO)
+    if (!regler::iKontoomraade(bankkonto, regler::FORSTE_BANKKONTO, regler::SISTE_BANKKONTO))
         throw FakturaBokforingFeil("Konto " + std::to_string(bankkonto) + " er ingen bankkonto. Velg en konto i 19xx.",
                                    "ugyldig_bankkonto", {{"felt", "bankkonto"}});
     db::Transaksjon tx(db_);

@@ -8,6 +8,7 @@
 #include "domain/saldo/Saldoberegner.h"
 #include "regler/Satser.h"
 #include "regler/Grenser.h"
+#include "regler/Kontoklasser.h"
 
 namespace brakvo::fradrag {
 using grunn::Desimal;
@@ -52,7 +53,7 @@ std::int64_t kontoOpprettetEllerAktivert(db::Tilkobling& db, int nummer, const c
     data::Konto ny;
     ny.nummer = nummer;
     ny.navn = navn;
-    ny.klasse = nummer / 1000;
+    ny.klasse = regler::kontoklasse(nummer);
     ny.mvaKode = mvaKode;
     return kontoer.opprett(ny);
 }

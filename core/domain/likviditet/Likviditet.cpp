@@ -9,6 +9,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "regler/Fakturastatus.h"
 #include "regler/Forfall.h"
+#include "regler/Kontoklasser.h"
 #include "regler/Kontonumre.h"
 
 namespace brakvo::likviditet {
@@ -30,7 +31,7 @@ bool erApen(const std::string& status) {
 Desimal startsaldoAv(db::Tilkobling& db, const grunn::Klokke& klokke, int aar) {
     Desimal sum;
     for (const auto& s : saldo::Saldoberegner(db, klokke).beregnSaldoer(aar))
-        if (s.konto.nummer >= regler::FORSTE_BANKKONTO && s.konto.nummer <= regler::SISTE_LIKVIDE_KONTO)
+        if (regler::iKontoomraade(s.konto.nummer, regler::FORSTE_BANKKONTO, regler::SISTE_LIKVIDE_KONTO))
             sum += s.utgaaendeBalanse;
     return sum;
 }

@@ -1,4 +1,5 @@
 #include "domain/mva/MvaRapport.h"
+#include "regler/Kontoklasser.h"
 #include "regler/Kontonumre.h"
 
 #include <vector>
@@ -17,7 +18,8 @@ JOIN bilag b ON b.id = l.bilag_id
 JOIN konto k ON k.id = l.konto_id
 WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL
   AND b.dato >= $1 AND b.dato <= $2
-  AND ((k.nummer >= $3 AND k.nummer < $4) OR (k.nummer >= $5 AND k.nummer <= $6))
+  AND ((hovedkonto(k.nummer) >= $3 AND hovedkonto(k.nummer) < $4)
+       OR (hovedkonto(k.nummer) >= $5 AND hovedkonto(k.nummer) <= $6))
 ORDER BY k.nummer, l.id)";
 
 }  // namespace
@@ -36,9 +38,9 @@ MvaRapport lagMvaRapport(db::Tilkobling& db, int aar, int termin) {
         const int nr = static_cast<int>(rad.heltall("nummer"));
         const grunn::Desimal debet = data::lesDesimal(rad, "debet");
         const grunn::Desimal kredit = data::lesDesimal(rad, "kredit");
-        if (nr >= regler::AVGIFTSPLIKTIG_OMSETNING_FRA && nr <= regler::AVGIFTSPLIKTIG_OMSETNING_TIL) {
+        if (regler::iKontoomraade(nr, regler::AVGIFTSPLIKTIG_OMSETNING_FRA, regler::AVGIFTSPLIKTIG_OMSETNING_TIL)) {
             r.avgiftspliktigOmsetning += kredit - debet;
-        } else if (nr >= regler::OMSETNING_UTENFOR_FRA && nr <= regler::OMSETNING_UTENFOR_TIL) {
+        } else if (regler::iKontoomraade(nr, regler::OMSETNING_UTENFOR_FRA, regler::OMSETNING_UTENFOR_TIL)) {
             r.omsetningUtenfor += kredit - debet;
         } else {
             if (mvaKontoer.empty() || mvaKontoer.back().kontoNr != nr)

@@ -21,7 +21,7 @@ Rapportblokk blokk(const std::vector<saldo::KontoSaldo>& saldoer, std::string ti
     Rapportblokk b{std::move(tittel), {}, {}};
     for (const saldo::KontoSaldo& s : saldoer) {
         bool med = false;
-        for (int k : klasser) med = med || s.konto.klasse == k;
+        for (int k : klasser) med = med || regler::kontoklasse(s.konto.nummer) == k;
         if (!med) continue;
         const Desimal beloep = snudd ? -s.utgaaendeBalanse : s.utgaaendeBalanse;
         b.sum += beloep;

@@ -6,23 +6,24 @@
 
 #include "data/poster/Grunndata.h"
 #include "grunn/Desimal.h"
+#include "regler/Kontoklasser.h"
 #include "regler/Kontonumre.h"
 
 namespace brakvo::saldo {
 
 // The accounts each figure is made of, by number.
 inline bool iBanksaldo(std::int64_t nummer) {
-    return nummer >= regler::FORSTE_BANKKONTO && nummer <= regler::SISTE_LIKVIDE_KONTO;
+    return regler::iKontoomraade(nummer, regler::FORSTE_BANKKONTO, regler::SISTE_LIKVIDE_KONTO);
 }
 inline bool erInntektskonto(std::int64_t nummer) {
-    return nummer >= regler::SALGSINNTEKT_HOY && nummer <= regler::SISTE_INNTEKTSKONTO;
+    return regler::iKontoomraade(nummer, regler::SALGSINNTEKT_HOY, regler::SISTE_INNTEKTSKONTO);
 }
 inline bool erKostnadskonto(std::int64_t nummer) {
-    return nummer >= regler::FORSTE_KOSTNADSKONTO && nummer <= regler::SISTE_KOSTNADSKONTO;
+    return regler::iKontoomraade(nummer, regler::FORSTE_KOSTNADSKONTO, regler::SISTE_KOSTNADSKONTO);
 }
 // Every account a figure below is made of: a movement of any other counts in none of them.
 inline bool iNokkeltallene(std::int64_t nummer) {
-    return iBanksaldo(nummer) || nummer == regler::KUNDEFORDRINGER || erInntektskonto(nummer) ||
+    return iBanksaldo(nummer) || regler::hovedkonto(nummer) == regler::KUNDEFORDRINGER || erInntektskonto(nummer) ||
            erKostnadskonto(nummer);
 }
 

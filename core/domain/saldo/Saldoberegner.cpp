@@ -11,6 +11,7 @@
 #include "domain/saldo/TelteBilag.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "regler/Kontoklasser.h"
 #include "regler/Kontonumre.h"
 
 namespace brakvo::saldo {
@@ -82,7 +83,7 @@ Desimal Saldoberegner::beregnAarsresultat(std::int64_t aar, const std::optional<
     if (!saldoer) return beregnAarsresultat(aar, beregnSaldoer(aar));
     Desimal sum;
     for (const KontoSaldo& s : *saldoer)
-        if (s.konto.nummer >= regler::FORSTE_RESULTATKONTO) sum += s.utgaaendeBalanse;
+        if (regler::erResultatkonto(s.konto.nummer)) sum += s.utgaaendeBalanse;
     return -sum;
 }
 
@@ -99,7 +100,7 @@ Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
     std::vector<std::pair<std::int64_t, Desimal>> nye;
     bool harResultatkonto = false;
     for (const KontoSaldo& s : fjoraar) {
-        if (s.konto.nummer >= regler::FORSTE_RESULTATKONTO) continue;
+        if (regler::erResultatkonto(s.konto.nummer)) continue;
         if (s.konto.nummer == regler::RESULTATKONTO) {
             harResultatkonto = true;
             nye.emplace_back(s.konto.id, s.utgaaendeBalanse - resultat);

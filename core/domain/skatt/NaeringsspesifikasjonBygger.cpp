@@ -6,6 +6,7 @@
 #include "data/FirmaDb.h"
 #include "domain/skatt/HeleKroner.h"
 #include "formats/naeringsspesifikasjon/Kodelister.h"
+#include "regler/Kontoklasser.h"
 
 namespace brakvo::skatt {
 using grunn::Desimal;
@@ -73,11 +74,11 @@ void fordelKontoer(naeringsspesifikasjon::Naeringsspesifikasjon& n, std::vector<
     std::sort(saldoer.begin(), saldoer.end(),
               [](const auto& a, const auto& b) { return a.konto.nummer < b.konto.nummer; });
     for (const saldo::KontoSaldo& s : saldoer) {
-        const bool resultatkonto = s.konto.nummer >= 3000;
+        const bool resultatkonto = regler::erResultatkonto(s.konto.nummer);
         const Desimal debetPositiv = resultatkonto ? s.sumDebet - s.sumKredit : s.utgaaendeBalanse;
         if (debetPositiv.erNull()) continue;
         const std::string nr = std::to_string(s.konto.nummer);
-        const auto plass = naeringsspesifikasjon::plasseringFor(static_cast<int>(s.konto.nummer));
+        const auto plass = naeringsspesifikasjon::plasseringFor(static_cast<int>(regler::hovedkonto(s.konto.nummer)));
         if (!plass) {
             n.utelatteKontoer.push_back({nr, s.konto.navn, debetPositiv});
             continue;

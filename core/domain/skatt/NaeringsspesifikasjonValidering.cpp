@@ -5,6 +5,7 @@
 #include "formats/naeringsspesifikasjon/Kodelister.h"
 #include "formats/naeringsspesifikasjon/XmlKontroll.h"
 #include "grunn/Tekstformat.h"
+#include "regler/Kontoklasser.h"
 #include "regler/Kontrollsiffer.h"
 
 namespace brakvo::skatt {
@@ -85,7 +86,7 @@ void innhold(Funn& f, const naeringsspesifikasjon::Naeringsspesifikasjon& n) {
 
     // An amount the file has no place for is said, so the figures are not quietly off.
     for (const auto& u : n.utelatteKontoer)
-        f.advarsel(std::stoi(u.kontonummer) >= 3000 ? "resultatregnskap" : "balanseregnskap",
+        f.advarsel(regler::erResultatkonto(std::stoll(u.kontonummer)) ? "resultatregnskap" : "balanseregnskap",
                    "Konto " + u.kontonummer + " " + u.navn + " har " + grunn::kroner(u.beloep) +
                        " som ikke hører til noen post i næringsspesifikasjonen, og er ikke med i filen.");
 }

@@ -5,6 +5,7 @@
 
 #include "data/BilagDb.h"
 #include "domain/skatt/HeleKroner.h"
+#include "regler/Kontoklasser.h"
 
 namespace brakvo::skatt {
 using grunn::Desimal;
@@ -31,13 +32,16 @@ Tall summer(const std::vector<saldo::KontoSaldo>& saldoer, const std::function<b
 }
 
 auto klasse(std::int64_t k) {
-    return [k](const data::Konto& konto) { return konto.klasse == k; };
+    return [k](const data::Konto& konto) { return regler::kontoklasse(konto.nummer) == k; };
 }
 auto klasser(std::int64_t a, std::int64_t b) {
-    return [a, b](const data::Konto& konto) { return konto.klasse == a || konto.klasse == b; };
+    return [a, b](const data::Konto& konto) {
+        const int k = regler::kontoklasse(konto.nummer);
+        return k == a || k == b;
+    };
 }
 auto nummer(std::int64_t fra, std::int64_t til) {
-    return [fra, til](const data::Konto& konto) { return konto.nummer >= fra && konto.nummer <= til; };
+    return [fra, til](const data::Konto& konto) { return regler::iKontoomraade(konto.nummer, fra, til); };
 }
 
 SkattemeldingPost post(const char* nr, const char* navn, const char* beskrivelse, const Tall& t, const char* kategori) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "formats/naeringsspesifikasjon/Kodelister.h"
+#include "regler/Kontoklasser.h"
 
 namespace brakvo::saft {
 
@@ -18,14 +19,14 @@ struct Omraade {
 
 // The list's codes past the tax return's accounts. Payable tax and its sub-accounts go to 8300;
 // the other tax codes are only their own numbers. The year's result and its transfers (8800 on)
-// end in the owner's other equity, where the year-end closing puts them.
+// have the list's own pair for the disposal of the result.
 constexpr std::array kUtoverSkattemeldingen = std::to_array<Omraade>({
     {8300, 8319, "skattekostnad", "8300"},
     {8321, 8321, "skattekostnad", "8321"},
     {8322, 8322, "skattekostnad", "8322"},
     {8323, 8323, "skattekostnad", "8323"},
     {8324, 8324, "skattekostnad", "8324"},
-    {8800, 8999, "egenkapital", "2050"},
+    {8800, 8999, "resultatDisponeringForSAF-T", "8800"},
 });
 
 Gruppering fraListen(int nr, bool debetsaldo) {
@@ -44,9 +45,7 @@ Gruppering fraListen(int nr, bool debetsaldo) {
 }  // namespace
 
 Gruppering grupperingFor(std::int64_t kontonummer, bool debetsaldo) {
-    // A sub-account ("19201") is grouped as its head account ("1920").
-    while (kontonummer > 9999) kontonummer /= 10;
-    return fraListen(static_cast<int>(kontonummer), debetsaldo);
+    return fraListen(static_cast<int>(regler::hovedkonto(kontonummer)), debetsaldo);
 }
 
 }  // namespace brakvo::saft

@@ -2,7 +2,7 @@
 // Where the SAF-T file groups an account: by the tax authority's list for mapping the books to the
 // næringsspesifikasjon (GroupingCategory the sub-list's name, GroupingCode its code). Every account
 // gets a pair of that list: accounts 1000–8199 go where the tax return reports them, tax cost to
-// its codes, the appropriation of the result to other equity, a sub-account (five digits or more)
+// its codes, the disposal of the result to its own code, a sub-account (five digits or more)
 // where its four-digit head goes, and an account the list knows nothing like (class 9, the rest of
 // class 8) to the list's "other" code on the side its balance stands.
 #include <cstdint>

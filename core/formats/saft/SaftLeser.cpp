@@ -13,6 +13,7 @@
 #include "grunn/Dato.h"
 #include "grunn/Talltekst.h"
 #include "grunn/Tekst.h"
+#include "regler/Kontoklasser.h"
 
 namespace brakvo::saft {
 
@@ -191,7 +192,7 @@ void konto(const Node* k, LestHode& hode, const SaftMottak& mottak) {
     LestKonto ut;
     ut.nummer = *nummer;
     ut.navn = verdi(k, "AccountDescription");
-    ut.klasse = *nummer / 1000;
+    ut.klasse = regler::kontoklasse(*nummer);
     const std::string debet = verdi(k, "OpeningDebitBalance");
     const std::string kredit = verdi(k, "OpeningCreditBalance");
     const auto d = beloep(debet);

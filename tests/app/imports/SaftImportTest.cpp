@@ -1,6 +1,6 @@
 // The SAF-T import from a file and from an archive folder: accounts with their opening balances in
 // the file's year, every transaction a voucher under the year's next number, a refused transaction
-// that leaves its number free, receipts linked by their place in the archive, a second run that
+// that leaves its number free, receipts linked to the transaction of their number, a second run that
 // adds nothing, and the round trip of our own export giving the same trial balance.
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ protected:
         return fil;
     }
     imports::SaftImportresultat importer(const imports::SaftKilde& kilde) {
-        return imports::importerSaft(db(), klokke(), kilde, tilgang);
+        return imports::importerSaft(db(), klokke(), kilde, tilgang, false);
     }
     std::string ib(int konto, int aar) {
         auto r = db().hentEn(
@@ -132,9 +132,9 @@ TEST_F(SaftImportTest, ATwoYearArchiveLinksEachReceiptToTheVoucherOfItsOwnYearAn
     const fs::path arkiv = mappe.sti() / "arkiv";
     skriv(arkiv / "annet.xml", "<ikke/>");
     skriv(arkiv / "Firma SAF-T 2024.xml", kFil);
-    // 2024 by date: A6 (refused), A5, A8; 2025: A7.
-    skriv(arkiv / "bilag" / "2024" / "2024-1-kvittering.PDF", "%PDF-1 en");  // A6, which is refused
-    skriv(arkiv / "bilag" / "2024" / "TEMP-2024-2-faktura.png", "png to");   // A5
+    // 2024 in file order, as the vouchers are numbered: A5, A6 (refused), A8; 2025: A7.
+    skriv(arkiv / "bilag" / "2024" / "2024-1-kvittering.PDF", "%PDF-1 en");  // A5
+    skriv(arkiv / "bilag" / "2024" / "TEMP-2024-2-faktura.png", "png to");   // A6, which is refused
     skriv(arkiv / "bilag" / "2024" / "3.jpg", "jpg tre");                    // A8: the folder gives the year
     skriv(arkiv / "bilag" / "2024" / "4.jpg", "jpg fire");                   // 2024 has no fourth
     skriv(arkiv / "bilag" / "2024" / "uten-nummer.pdf", "x");
@@ -158,8 +158,8 @@ TEST_F(SaftImportTest, ATwoYearArchiveLinksEachReceiptToTheVoucherOfItsOwnYearAn
         "b.id = v.bilag_id ORDER BY b.nummer");
     ASSERT_EQ(vedlegg.size(), 3u);
     EXPECT_EQ(vedlegg[0].tekst("nummer"), "1-2024");
-    EXPECT_EQ(vedlegg[0].tekst("filnavn"), "TEMP-2024-2-faktura.png");
-    EXPECT_EQ(vedlegg[0].tekst("mime_type"), "image/png");
+    EXPECT_EQ(vedlegg[0].tekst("filnavn"), "2024-1-kvittering.PDF");
+    EXPECT_EQ(vedlegg[0].tekst("mime_type"), "application/pdf");
     EXPECT_EQ(vedlegg[0].tekst("notat"), "Importert fra Fiken-arkiv");
     EXPECT_EQ(vedlegg[1].tekst("nummer"), "1-2025");
     EXPECT_EQ(vedlegg[1].tekst("filnavn"), "2025-1-c_\u00FF.pdf") << "a newline and a byte that is no UTF-8, cleaned";
@@ -224,7 +224,7 @@ TEST(SaftRundtur, OurOwnExportImportedIntoAFreshDatabaseGivesTheSameTrialBalance
     app::lagreSaft(fra.db(), fra.klokke(), 2025, fil);
 
     app::Skrivetilgang alt;
-    const auto res = imports::importerSaft(til.db(), til.klokke(), {imports::SaftKilde::Type::Fil, fil}, alt);
+    const auto res = imports::importerSaft(til.db(), til.klokke(), {imports::SaftKilde::Type::Fil, fil}, alt, false);
     EXPECT_TRUE(res.feil.empty()) << res.feil.front();
     EXPECT_EQ(res.bilagOpprettet, 7);
 
@@ -260,7 +260,7 @@ TEST_F(SaftImportTest, AnImportStoppedPartWayLeavesTheBooksAsTheyWere) {
     const auto stopp = [](std::int64_t n, std::int64_t) {
         if (n == 2) throw std::runtime_error("avbrutt");
     };
-    EXPECT_THROW(imports::importerSaft(db(), klokke(), {imports::SaftKilde::Type::Fil, fil}, tilgang, stopp),
+    EXPECT_THROW(imports::importerSaft(db(), klokke(), {imports::SaftKilde::Type::Fil, fil}, tilgang, false, stopp),
                  std::runtime_error);
     EXPECT_EQ(antall("bilag"), 0);
     EXPECT_EQ(antall("inngaaende_saldo_per_aar"), 0);

@@ -47,9 +47,12 @@ TEST(Grupperinger, TheTaxReturnsPlacesTheResultsAppropriationSubAccountsAndTheRe
         {8323, true, "skattekostnad", "8323"},
         {8320, true, "skattekostnad", "8321"},
         {8320, false, "skattekostnad", "8322"},
-        // The year's result and its transfers end in other equity.
-        {8800, false, "egenkapital", "2050"},
-        {8960, true, "egenkapital", "2050"},
+        // The year's result and its transfers: the list's pair for the disposal of the result.
+        {8800, false, "resultatDisponeringForSAF-T", "8800"},
+        {8960, true, "resultatDisponeringForSAF-T", "8800"},
+        {8999, false, "resultatDisponeringForSAF-T", "8800"},
+        {88001, true, "resultatDisponeringForSAF-T", "8800"},
+        {8799, true, "finanskostnad", "8179"},
         // A sub-account as its head account.
         {19201, true, "balanseverdiForOmloepsmiddel", "1920"},
         {30001, false, "salgsinntekt", "3000"},

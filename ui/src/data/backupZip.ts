@@ -15,6 +15,8 @@ export interface BackupMetadata {
   korrupteVedlegg?: { id: number; bilagsnummer: string; filnavn: string; aarsak: string }[];
   /** What could not be made and is not in the archive. */
   utelatt?: string[];
+  /** Texts that were not valid UTF-8: in the archive byte for byte, restored as they were. */
+  ugyldigeTekster?: { tabell: string; kolonne: string; rad: number }[];
 }
 
 export interface Backupresultat {

@@ -88,14 +88,3 @@ export async function invoke<T>(cmd: string, args: Record<string, unknown> = {})
   if (!svar.ok) throw new BroFeil(somFeilsvar(verdi, svar.status));
   return verdi as T;
 }
-
-// The host's own commands.
-export interface DatabaseInfo {
-  url: string;
-  file_name: string;
-  app_config_dir: string;
-  absolute_path: string;
-  is_dev: boolean;
-}
-
-export const databaseInfo = (): Promise<DatabaseInfo> => invoke<DatabaseInfo>('database_info');

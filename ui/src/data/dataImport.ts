@@ -44,6 +44,8 @@ export interface SaftAnalyse {
   vedleggUtenBilag: string[];
   /** Which of the file's company fields the import takes, and why not. */
   firmafelt: SaftFirmafelt[];
+  /** The file is another company's: the owner confirms before the import takes it. */
+  annetForetak: string | null;
   feil: string[];
   advarsler: string[];
 }
@@ -101,8 +103,8 @@ export const dataImport = {
   importerHovedbokCsv: (sti: string) => invoke<HovedbokImportresultat>('dataImport.importerHovedbokCsv', { sti }),
   analyserSaftImport: (type: SaftKildetype, sti: string) =>
     invoke<SaftAnalyse>('dataImport.analyserSaftImport', { type, sti }),
-  importerSaft: (type: SaftKildetype, sti: string) =>
-    invoke<SaftImportresultat>('dataImport.importerSaft', { type, sti }),
+  importerSaft: (type: SaftKildetype, sti: string, bekreftAnnetForetak = false) =>
+    invoke<SaftImportresultat>('dataImport.importerSaft', { type, sti, bekreftAnnetForetak }),
   materialkostKolonner: (data: Base64) => invoke<MaterialkostFil>('dataImport.materialkostKolonner', { data }),
   materialkostForhaandsvisning: (data: Base64, k: MaterialkostKolonner) =>
     invoke<MaterialkostForhaandsvisning>('dataImport.materialkostForhaandsvisning', {

@@ -20,12 +20,4 @@ describe('regler', () => {
     expect(invoke).toHaveBeenCalledTimes(2);
     expect(invoke).toHaveBeenCalledWith('regler.tabeller');
   });
-
-  it('sends invoice lines with their decimals as text', async () => {
-    invoke.mockResolvedValue({ totalsum: '125.01' });
-    const { regler } = await lastRegler();
-    const linje = { antall: '3', prisPerEnhet: '33.335', rabattProsent: '0', mvaSats: '25' };
-    await regler.fakturaSummer([linje]);
-    expect(invoke).toHaveBeenCalledWith('regler.fakturaSummer', { linjer: [linje] });
-  });
 });

@@ -72,20 +72,6 @@ describe('formater dates', () => {
   ])('%s is %s', (faktisk, forventet) => {
     expect(faktisk).toBe(forventet);
   });
-
-  it.each([
-    ['2026-03-28', '2026-03-30', 2], // across the spring change
-    ['2026-10-24', '2026-10-26', 2], // across the autumn change
-    ['2026-03-30', '2026-03-28', -2],
-    ['2026-01-01', '2026-01-01', 0],
-    ['2025-12-31', '2026-12-31', 365],
-  ])('dagerMellom %s and %s is %i', (a, b, dager) => {
-    expect(formater.dagerMellom(a, b)).toBe(dager);
-  });
-
-  it('dagerMellom counts calendar days, not hours, between times of day', () => {
-    expect(formater.dagerMellom(new Date(2026, 4, 1, 23, 0), new Date(2026, 4, 2, 1, 0))).toBe(1);
-  });
 });
 
 describe('formater.bytestorrelse', () => {

@@ -3,7 +3,6 @@ import { nb } from 'date-fns/locale';
 import { avrund, sifferAv, type Desimal, type DesimalSiffer } from './desimal';
 
 const LOCALE = 'nb-NO';
-const MS_PER_DAG = 86_400_000;
 
 // One Intl format per number of decimals, built on first use and kept. Amounts are a number with
 // " kr" after it rather than the locale's currency style: the window's older engine places "kr"
@@ -58,11 +57,6 @@ export function tilDato(dato: string | Date): Date {
   return d;
 }
 
-function lokalDagstart(dato: string | Date): number {
-  const d = tilDato(dato);
-  return new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime();
-}
-
 const to = (n: number) => String(n).padStart(2, '0');
 const datoMedPunktum = new Intl.DateTimeFormat(LOCALE, { day: '2-digit', month: '2-digit', year: 'numeric' });
 const datoOgKlokke = new Intl.DateTimeFormat(LOCALE, {
@@ -78,8 +72,8 @@ export const formater = {
 
   tall: (verdi: Desimal | number, desimaler = 2): string => formaterVerdi(verdi, desimaler),
 
-  /** Whole kroner, digits grouped, " kr" after: the core has rounded the amount already. */
-  heleKroner: (verdi: Desimal | number): string => `${formaterVerdi(verdi, 0)} kr`,
+  /** Whole kroner, digits grouped, " kr" after (a no-break space, as `kroner`): the core has rounded the amount already. */
+  heleKroner: (verdi: Desimal | number): string => `${formaterVerdi(verdi, 0)}\u00a0kr`,
 
   /** Up to 4 decimals, none when the value is whole. */
   antall: (verdi: Desimal | number): string => {
@@ -132,10 +126,6 @@ export const formater = {
   datoKort: (dato: string | Date): string => formaterDato(tilDato(dato), 'dd.MM.yyyy'),
 
   datoLang: (dato: string | Date): string => formaterDato(tilDato(dato), 'd. MMMM yyyy', { locale: nb }),
-
-  /** Whole calendar days from a to b; rounding absorbs the hour that daylight saving adds or takes. */
-  dagerMellom: (a: string | Date, b: string | Date): number =>
-    Math.round((lokalDagstart(b) - lokalDagstart(a)) / MS_PER_DAG),
 
   isoDato: (dato: Date): string =>
     `${String(dato.getFullYear()).padStart(4, '0')}-${to(dato.getMonth() + 1)}-${to(dato.getDate())}`,

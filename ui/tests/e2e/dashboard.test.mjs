@@ -116,7 +116,8 @@ describe('the start screen', () => {
     assert.equal(await page.getByRole('region', { name: 'AI-aktivitet' }).count(), 0);
     sql(app, UTKAST);
     const rad = page.getByTestId('ai-rad').filter({ hasText: 'Kvittering: kontorrekvisita' });
-    await rad.waitFor({ timeout: 8000 });
+    // The panel reads the books on its own every few seconds: wait for the row, not for a time.
+    await rad.waitFor();
     await page.getByText('1 venter på deg').waitFor();
     await rad.getByRole('button', { name: 'Se' }).click();
     assert.match(await rad.getByRole('table', { name: 'Bilagslinjer' }).textContent(), /^6800 Kontorrekvisita/);

@@ -1,6 +1,7 @@
 // The three imports end to end: a general-ledger CSV and a SAF-T file picked in the (scripted)
 // open dialog on the settings screen and read by the core, and a material-cost CSV picked in the
-// journal's own file chooser; each previewed, imported, and found in the journal.
+// journal's own file chooser; each previewed, imported, and found in the journal. Another
+// company's SAF-T file waits for the owner's yes.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -121,5 +122,53 @@ test('material costs from the journal: the guessed columns, the preview and the 
   await page.getByRole('button', { name: 'Ferdig' }).click();
   assert.equal(await antallBilag(), foer + 2);
   await page.getByText('Retur lim').first().waitFor();
+  await page.close();
+});
+
+test("another company's SAF-T file is named in the preview and comes in only on the owner's yes", async () => {
+  const firma = await app.invoke('firmaDb.hent');
+  await app.invoke('firmaDb.oppdater', {
+    id: firma.id,
+    endring: { navn: 'Snekker Berg', organisasjonsnummer: '974760673' },
+  });
+  const xml = join(mappe, 'annet-firma.xml');
+  writeFileSync(
+    xml,
+    SAFT.replace(
+      '<Name>Gammelt Firma</Name>',
+      '<RegistrationNumber>999888771</RegistrationNumber><Name>Annet AS</Name>',
+    ).replace('Gammelt salg', 'Salg i annet firma'),
+  );
+  const page = await browser.newPage();
+  const spurt = [];
+  let svar = false;
+  page.on('dialog', (d) => {
+    spurt.push(d.message());
+    void (svar ? d.accept() : d.dismiss());
+  });
+  await page.goto(app.url);
+  await page.getByRole('button', { name: 'Innstillinger' }).click();
+  await page.getByRole('button', { name: 'Data & Backup', exact: true }).click();
+  await page.getByRole('button', { name: 'Importer arkiv...' }).click();
+  velgINesteDialog(xml);
+  await page.getByRole('button', { name: /SAF-T XML-fil/ }).click();
+  const melding =
+    'SAF-T-filen er fra et annet foretak: Annet AS (org.nr. 999888771). Regnskapet her tilhører Snekker Berg (org.nr. 974760673).';
+  assert.equal((await page.getByTestId('annet-foretak').textContent()).trim(), `⚠️ ${melding}`);
+  const foer = await antallBilag();
+
+  await page.getByRole('button', { name: 'Importer 1 bilag' }).click();
+  await page.getByText('Importen ble avbrutt: filen er fra et annet foretak.').waitFor();
+  assert.equal(await antallBilag(), foer);
+
+  svar = true;
+  await page.getByRole('button', { name: 'Importer 1 bilag' }).click();
+  await page.getByText('Import fullført!').waitFor();
+  assert.equal(await antallBilag(), foer + 1);
+  assert.deepEqual(spurt, [
+    `${melding}\n\nVil du importere filen likevel?`,
+    `${melding}\n\nVil du importere filen likevel?`,
+  ]);
+  assert.equal((await app.invoke('firmaDb.hent')).navn, 'Snekker Berg');
   await page.close();
 });

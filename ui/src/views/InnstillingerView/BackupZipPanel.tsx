@@ -49,10 +49,20 @@ function Eksport() {
         (v) => `Vedlegg «${v.filnavn}» (bilag ${v.bilagsnummer}) er skadet og ligger i backupen slik det er.`,
       ),
     ];
+    // Kept whole, but named: the owner may want to correct them.
+    const merknad = (m.ugyldigeTekster ?? [])
+      .map(
+        (t) =>
+          ` Teksten i ${t.tabell}.${t.kolonne} (rad ${t.rad}) var ikke gyldig UTF-8 og er tatt vare på byte for byte.`,
+      )
+      .join('');
     settMelding(
       mangler.length
-        ? { ok: false, tekst: `Eksportert, men ikke alt kom med som det skal: ${innhold} ${mangler.join(' ')}` }
-        : { ok: true, tekst: `✓ Eksportert: ${innhold}` },
+        ? {
+            ok: false,
+            tekst: `Eksportert, men ikke alt kom med som det skal: ${innhold} ${mangler.join(' ')}${merknad}`,
+          }
+        : { ok: true, tekst: `✓ Eksportert: ${innhold}${merknad}` },
     );
   });
 

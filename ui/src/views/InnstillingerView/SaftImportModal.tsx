@@ -16,6 +16,8 @@ import { SaftGuider } from './SaftGuide';
 interface Kilde {
   type: SaftKildetype;
   sti: string;
+  /** From the analysis: the file is another company's. */
+  annetForetak?: string | null;
 }
 
 async function velgKilde(type: SaftKildetype): Promise<Kilde | null> {
@@ -59,7 +61,7 @@ export function SaftImportModal({ onLukk, onImportert }: Props) {
         </>
       )}
       analyser={(k) => dataImport.analyserSaftImport(k.type, k.sti)}
-      kildeAv={(analyse) => ({ type: analyse.kildeType, sti: analyse.kildeSti })}
+      kildeAv={(analyse) => ({ type: analyse.kildeType, sti: analyse.kildeSti, annetForetak: analyse.annetForetak })}
       analysererTekst="Analyserer SAF-T-filen"
       forhaandsvis={(analyse, kilde) => (
         <>
@@ -74,6 +76,11 @@ export function SaftImportModal({ onLukk, onImportert }: Props) {
               {analyse.organisasjonsnummer && `Org.nr: ${analyse.organisasjonsnummer} · `}Periode: {analyse.periode}
             </span>
           </p>
+          {analyse.annetForetak && (
+            <p className="meldingsliste meldingsliste--advarsel" data-testid="annet-foretak">
+              ⚠️ {analyse.annetForetak}
+            </p>
+          )}
           {!analyse.saftFunnet ? (
             <p>⚠️ Fant ingen SAF-T XML-fil. Sørg for at du valgte riktig fil eller mappe.</p>
           ) : (
@@ -131,7 +138,10 @@ export function SaftImportModal({ onLukk, onImportert }: Props) {
       importerKnapp={(analyse) => `Importer ${analyse.antallTransaksjoner} bilag`}
       annenKildeKnapp="Velg annen"
       importer={async (k) => {
-        const resultat = await dataImport.importerSaft(k.type, k.sti);
+        const annet = k.annetForetak ?? null;
+        if (annet && !window.confirm(`${annet}\n\nVil du importere filen likevel?`))
+          throw new Error('Importen ble avbrutt: filen er fra et annet foretak.');
+        const resultat = await dataImport.importerSaft(k.type, k.sti, annet !== null);
         onImportert();
         return resultat;
       }}

@@ -67,7 +67,27 @@ describe('BackupZipPanel', () => {
     ]);
   });
 
-  it('says what the export left out or found damaged instead of a check mark', async () => {
+  // The export's message for what the reply says beside the counts.
+  const eksportTilfeller = [
+    {
+      hva: 'what the export left out or found damaged, instead of a check mark',
+      tillegg: {
+        korrupteVedlegg: [{ id: 7, bilagsnummer: '2-2026', filnavn: 'k.pdf', aarsak: 'x' }],
+        utelatt: ['PDF for faktura 1001: feil'],
+      },
+      melding:
+        'Eksportert, men ikke alt kom med som det skal: 1 faktura, 2 vedlegg, SAF-T for 2026, og 1 tabell. ' +
+        'Ikke med: PDF for faktura 1001: feil. Vedlegg «k.pdf» (bilag 2-2026) er skadet og ligger i backupen slik det er.',
+    },
+    {
+      hva: 'the texts it kept byte for byte, beside the check mark',
+      tillegg: { ugyldigeTekster: [{ tabell: 'ai_aktivitet', kolonne: 'tittel', rad: 4 }] },
+      melding:
+        '✓ Eksportert: 1 faktura, 2 vedlegg, SAF-T for 2026, og 1 tabell. ' +
+        'Teksten i ai_aktivitet.tittel (rad 4) var ikke gyldig UTF-8 og er tatt vare på byte for byte.',
+    },
+  ];
+  it.each(eksportTilfeller)('says $hva', async ({ tillegg, melding }) => {
     kjerne.svar['backupZip.filnavn'] = () => 'brakvo-backup-2026-03-10.zip';
     kjerne.svar['plugin:dialog|save'] = () => '/home/eier/b.zip';
     kjerne.svar['fremdrift.stand'] = () => ingenJobb;
@@ -81,18 +101,14 @@ describe('BackupZipPanel', () => {
         antallVedlegg: 2,
         regnskapsaar: [2026],
         tabeller: ['bilag'],
-        korrupteVedlegg: [{ id: 7, bilagsnummer: '2-2026', filnavn: 'k.pdf', aarsak: 'x' }],
-        utelatt: ['PDF for faktura 1001: feil'],
+        ...tillegg,
       },
     });
     render(<BackupZipPanel onGjenopprettet={() => {}} />);
     fireEvent.click(screen.getByRole('button', { name: 'Eksporter alt (ZIP)' }));
-    const melding = await screen.findByText(/^Eksportert, men ikke alt kom med som det skal/);
-    expect(melding.textContent).toBe(
-      'Eksportert, men ikke alt kom med som det skal: 1 faktura, 2 vedlegg, SAF-T for 2026, og 1 tabell. ' +
-        'Ikke med: PDF for faktura 1001: feil. Vedlegg «k.pdf» (bilag 2-2026) er skadet og ligger i backupen slik det er.',
-    );
-    expect(screen.queryByText(/✓/)).toBeNull();
+    const vist = await screen.findByText(/Eksportert/);
+    expect(vist.textContent).toBe(melding);
+    if (!melding.startsWith('✓')) expect(screen.queryByText(/✓/)).toBeNull();
   });
 
   it('shows the errors of an archive it cannot restore and no confirmation', async () => {

@@ -80,7 +80,7 @@ describe('TimeregistreringPanel', () => {
         .map((b) => b.title),
     ).toEqual(['Rediger', 'Slett']);
     // Hours in nb-NO form: a decimal comma.
-    expect(screen.getByTestId('timer-Ufakturert').textContent).toMatch(/^Ufakturert2,0 t1\s900 kr$/);
+    expect(screen.getByTestId('timer-Ufakturert').textContent).toMatch(/^Ufakturert2,0 t1\s900\skr$/);
     expect(screen.getByTestId('timer-Totalt').textContent).toBe('Totalt4,0 t');
     expect(within(rader[0]).getAllByRole('cell')[1].textContent).toBe('16,5');
 

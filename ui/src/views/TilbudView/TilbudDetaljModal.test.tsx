@@ -95,8 +95,8 @@ describe('TilbudDetaljModal', () => {
     render(<TilbudDetaljModal tilbudId={4} onLukk={() => {}} onEndret={() => {}} onKonvertert={() => {}} />);
     await screen.findByText('Fliser');
     const celler = screen.getAllByRole('cell').map((c) => c.textContent);
-    expect(celler.slice(0, 4)).toEqual(['Fliser (25% mva) −10%', '3 m2', '100 kr', '270 kr']);
-    expect(screen.getByTestId('tilbud-total').textContent).toBe('337 kr');
+    expect(celler.slice(0, 4)).toEqual(['Fliser (25% mva) −10%', '3 m2', '100\u00a0kr', '270\u00a0kr']);
+    expect(screen.getByTestId('tilbud-total').textContent).toBe('337\u00a0kr');
     expect(screen.getByText(/Kari Bygg AS · prosjekt: Hytta/)).toBeTruthy();
   });
 
