@@ -21,6 +21,7 @@ inline faktura::Utkastlinje lesUtkastlinje(const Argumenter& a) {
             if (!id.is_number_integer()) a.feilType("timeIder", "liste av heltall");
             l.timeIder.push_back(id.get<std::int64_t>());
         }
+    l.linjeId = a.valgfrittHeltall("linjeId");
     return l;
 }
 

@@ -46,6 +46,11 @@ void eiendeler(Register& r) {
         const auto eiendel = a.post<data::Eiendel>("eiendel");
         return periodisk::lagreEiendel(o.db(), o.klokke(), eiendel);
     });
+    // Asked before "Lagre" on an asset with posted years: null when the change moves nothing still to come.
+    r.leggTil("eiendeler.endringSporsmaal", "tekst?", [](Okt& o, const Argumenter& a) -> Json {
+        kreverHeltall(a.objekt("eiendel"), "levetidAar", "Levetid må være et helt antall år (minst 1).");
+        return somValgfri(periodisk::endringSporsmaal(o.db(), o.klokke(), a.post<data::Eiendel>("eiendel")));
+    });
     // The editor's "Beregnet:" box: the yearly amount and a twelfth of it (0 while the fields
     // hold no asset).
     r.leggTil("eiendeler.beregn", "{aarlig: tekst, maanedlig: tekst}", [](Okt&, const Argumenter& a) -> Json {

@@ -53,6 +53,12 @@ void periodisering(Register& r) {
         const auto plan = a.post<data::Periodisering>("periodisering");
         return periodisk::lagrePeriodisering(o.db(), o.klokke(), plan);
     });
+    // Asked before "Lagre" on a plan with posted months: null when the change moves nothing still to come.
+    r.leggTil("periodisering.endringSporsmaal", "tekst?", [](Okt& o, const Argumenter& a) -> Json {
+        kreverHeltall(a.objekt("periodisering"), "antallMaaneder", "Antall måneder må være et helt tall (minst 1).");
+        return somValgfri(
+            periodisk::endringSporsmaal(o.db(), o.klokke(), a.post<data::Periodisering>("periodisering")));
+    });
     // The editor's "Beregnet:" box: the monthly share and what the months add up to (0 while the
     // fields hold no plan).
     r.leggTil("periodisering.beregn", "{perMaaned: tekst, totalt: tekst}", [](Okt&, const Argumenter& a) -> Json {

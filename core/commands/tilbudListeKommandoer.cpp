@@ -10,7 +10,8 @@ Json radJson(const tilbud::TilbudRad& r) {
     return Json{{"tilbud", r.tilbud},
                 {"kundenavn", r.kundenavn},
                 {"prosjektnavn", somValgfri(r.prosjektnavn)},
-                {"statusTekst", r.statusTekst}};
+                {"statusTekst", r.statusTekst},
+                {"fakturanummer", somValgfri(r.fakturanummer)}};
 }
 
 Json summerJson(const tilbud::Heltallssummer& s) {
@@ -24,13 +25,16 @@ Json summerJson(const tilbud::Heltallssummer& s) {
 void tilbudListe(Register& r) {
     r.leggTilSvarform("TilbudListeListe",
                       "{nokkeltall: {totalt: heltall, sendt: heltall, akseptert: heltall, konverteringsrate: heltall}, "
-                      "rader: [{tilbud: Tilbud, kundenavn: tekst, prosjektnavn: tekst?, statusTekst: tekst}]}");
-    r.leggTilSvarform("TilbudListeDetalj",
-                      "{rad: {tilbud: Tilbud, kundenavn: tekst, prosjektnavn: tekst?, statusTekst: tekst}, linjer: "
-                      "[{id: heltall, tilbudId: heltall, sortering: heltall, beskrivelse: tekst, antall: tekst, enhet: "
-                      "tekst, prisPerEnhet: tekst, mvaSats: tekst, rabattProsent: tekst, netto: tekst, pris: tekst}], "
-                      "summer: {netto: tekst, mva: tekst, brutto: tekst}, handlinger: {markerSendt: flagg, aksepter: "
-                      "flagg, avslaa: flagg, konverter: flagg, rediger: flagg, slett: flagg}}");
+                      "rader: [{tilbud: Tilbud, kundenavn: tekst, prosjektnavn: tekst?, statusTekst: tekst, "
+                      "fakturanummer: heltall?}]}");
+    r.leggTilSvarform(
+        "TilbudListeDetalj",
+        "{rad: {tilbud: Tilbud, kundenavn: tekst, prosjektnavn: tekst?, statusTekst: tekst, fakturanummer: heltall?}, "
+        "linjer: "
+        "[{id: heltall, tilbudId: heltall, sortering: heltall, beskrivelse: tekst, antall: tekst, enhet: "
+        "tekst, prisPerEnhet: tekst, mvaSats: tekst, rabattProsent: tekst, netto: tekst, pris: tekst}], "
+        "summer: {netto: tekst, mva: tekst, brutto: tekst}, handlinger: {markerSendt: flagg, aksepter: "
+        "flagg, avslaa: flagg, konverter: flagg, rediger: flagg, slett: flagg}}");
     r.leggTil("tilbudListe.liste", "TilbudListeListe", [](Okt& o, const Argumenter&) {
         auto liste = tilbud::tilbudsliste(o.db(), o.klokke());
         Json rader = Json::array();

@@ -45,8 +45,9 @@ void timeregistreringDb(Register& r) {
         repo(o).slett(a.heltall("id"));
         return nullptr;
     });
+    // An entry is billed by the invoice line that carries it, so the line is required.
     r.leggTil("timeregistreringDb.markerFakturert", "ingen", [](Okt& o, const Argumenter& a) -> Json {
-        repo(o).markerFakturert(a.idListe("ider"), a.valgfrittHeltall("fakturaLinjeId"));
+        repo(o).markerFakturert(a.idListe("ider"), a.heltall("fakturaLinjeId"));
         return nullptr;
     });
     r.leggTil("timeregistreringDb.alleFakturafri", "AlleFakturafri", [](Okt& o, const Argumenter& a) {

@@ -7,6 +7,13 @@
 namespace brakvo::data {
 
 namespace {
+// An entry is billed exactly while an invoice line carries it: the link decides, and the schema
+// empties it when the line goes (a line removed from a draft, a deleted draft, a reset). The old
+// flag column is written for outside readers only and never read back.
+constexpr const char* kVelg =
+    "SELECT id, prosjekt_id, dato, timer, beskrivelse, timepris_kr, fakturafri, "
+    "faktura_linje_id IS NOT NULL AS fakturert, faktura_linje_id, opprettet FROM timeregistrering ";
+
 void sjekkTimer(const grunn::Desimal& timer) {
     if (!timer.erPositiv()) throw grunn::BrakvoFeil("Antall timer må være større enn 0.", "ugyldige_timer");
 }
@@ -14,14 +21,33 @@ void sjekkTimer(const grunn::Desimal& timer) {
 
 std::vector<Timeregistrering> TimeregistreringDb::forProsjekt(std::int64_t prosjektId) {
     return fraRader<Timeregistrering>(
-        db_.hent("SELECT * FROM timeregistrering WHERE prosjekt_id = $1 ORDER BY dato DESC, id DESC", {prosjektId}));
+        db_.hent(std::string(kVelg) + "WHERE prosjekt_id = $1 ORDER BY dato DESC, id DESC", {prosjektId}));
 }
 
 std::vector<Timeregistrering> TimeregistreringDb::ufakturerteForProsjekt(std::int64_t prosjektId) {
     return fraRader<Timeregistrering>(
-        db_.hent("SELECT * FROM timeregistrering WHERE prosjekt_id = $1 AND fakturert = 0 AND fakturafri = 0 "
-                 "ORDER BY dato ASC, id ASC",
+        db_.hent(std::string(kVelg) +
+                     "WHERE prosjekt_id = $1 AND faktura_linje_id IS NULL AND fakturafri = 0 ORDER BY dato ASC, id ASC",
                  {prosjektId}));
+}
+
+std::optional<Timeregistrering> TimeregistreringDb::hent(std::int64_t id) {
+    auto rad = db_.hentEn(std::string(kVelg) + "WHERE id = $1", {id});
+    if (!rad) return std::nullopt;
+    return fraRad<Timeregistrering>(*rad);
+}
+
+bool TimeregistreringDb::erFakturert(std::int64_t id) {
+    const auto t = hent(id);
+    return t && t->fakturert;
+}
+
+std::vector<std::int64_t> TimeregistreringDb::paaLinje(std::int64_t fakturaLinjeId) {
+    std::vector<std::int64_t> ut;
+    for (const auto& rad :
+         db_.hent("SELECT id FROM timeregistrering WHERE faktura_linje_id = $1 ORDER BY id", {fakturaLinjeId}))
+        ut.push_back(rad.heltall("id"));
+    return ut;
 }
 
 TimeSammendrag TimeregistreringDb::sammendrag(std::int64_t prosjektId) {
@@ -57,8 +83,7 @@ void TimeregistreringDb::oppdater(const Timeregistrering& t) {
     // The stored flag decides, not the caller's copy: an entry billed since it was read keeps
     // the hours its invoice was made from.
     db::Transaksjon tx(db_);
-    auto lagret = db_.hentEn("SELECT fakturert FROM timeregistrering WHERE id = $1", {t.id});
-    if (lagret && lagret->flagg("fakturert")) {
+    if (erFakturert(t.id)) {
         db_.kjor("UPDATE timeregistrering SET beskrivelse = $1, dato = $2 WHERE id = $3",
                  {t.beskrivelse, t.dato, t.id});
     } else {
@@ -73,18 +98,16 @@ void TimeregistreringDb::oppdater(const Timeregistrering& t) {
 
 void TimeregistreringDb::slett(std::int64_t id) {
     db::Transaksjon tx(db_);
-    auto lagret = db_.hentEn("SELECT fakturert FROM timeregistrering WHERE id = $1", {id});
-    if (lagret && lagret->flagg("fakturert"))
+    if (erFakturert(id))
         throw grunn::BrakvoFeil("Fakturerte timer kan ikke slettes. Krediter fakturaen først.", "fakturert");
     db_.kjor("DELETE FROM timeregistrering WHERE id = $1", {id});
     tx.commit();
 }
 
-void TimeregistreringDb::markerFakturert(const std::vector<std::int64_t>& ider,
-                                         std::optional<std::int64_t> fakturaLinjeId) {
+void TimeregistreringDb::markerFakturert(const std::vector<std::int64_t>& ider, std::int64_t fakturaLinjeId) {
     if (ider.empty()) return;
     std::string sql = "UPDATE timeregistrering SET fakturert = 1, faktura_linje_id = $1 WHERE id IN (";
-    db::Verdier verdier{db::valgfri(fakturaLinjeId)};
+    db::Verdier verdier{fakturaLinjeId};
     for (std::size_t i = 0; i < ider.size(); ++i) {
         sql += i ? ", ?" : "?";
         verdier.emplace_back(std::in_place_type<std::int64_t>, ider[i]);
@@ -94,8 +117,9 @@ void TimeregistreringDb::markerFakturert(const std::vector<std::int64_t>& ider,
 
 std::vector<FakturafriTime> TimeregistreringDb::alleFakturafri(const FakturafriFilter& filter) {
     std::string sql =
-        "SELECT t.*, p.navn AS prosjekt_navn FROM timeregistrering t JOIN prosjekter p ON p.id = t.prosjekt_id "
-        "WHERE t.fakturafri = 1";
+        "SELECT t.id, t.prosjekt_id, t.dato, t.timer, t.beskrivelse, t.timepris_kr, t.fakturafri, "
+        "t.faktura_linje_id IS NOT NULL AS fakturert, t.faktura_linje_id, t.opprettet, p.navn AS prosjekt_navn "
+        "FROM timeregistrering t JOIN prosjekter p ON p.id = t.prosjekt_id WHERE t.fakturafri = 1";
     db::Verdier verdier;
     auto vilkaar = [&](const char* tekst, db::Verdi v) {
         verdier.push_back(std::move(v));

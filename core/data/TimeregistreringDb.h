@@ -38,15 +38,19 @@ public:
     std::vector<Timeregistrering> forProsjekt(std::int64_t prosjektId);  // latest first
     // Neither billed nor non-billable, oldest first.
     std::vector<Timeregistrering> ufakturerteForProsjekt(std::int64_t prosjektId);
+    std::optional<Timeregistrering> hent(std::int64_t id);
+    bool erFakturert(std::int64_t id);  // false for an unknown id
     TimeSammendrag sammendrag(std::int64_t prosjektId);
     // Unbilled, without invoice line, stamped by `klokke`; the hours must be above 0.
     std::int64_t opprett(const Timeregistrering& time, const grunn::Klokke& klokke);
     // A stored entry that is billed gets only its date and text; others every editable field.
     void oppdater(const Timeregistrering& time);
     void slett(std::int64_t id);
-    // One statement for the whole list; nothing for an empty one.
-    void markerFakturert(const std::vector<std::int64_t>& ider,
-                         std::optional<std::int64_t> fakturaLinjeId = std::nullopt);
+    // Links the entries to the invoice line that carries them, in one statement; nothing for an
+    // empty list. They stay billed while that line exists.
+    void markerFakturert(const std::vector<std::int64_t>& ider, std::int64_t fakturaLinjeId);
+    // The entries a stored line carries.
+    std::vector<std::int64_t> paaLinje(std::int64_t fakturaLinjeId);
     std::vector<FakturafriTime> alleFakturafri(const FakturafriFilter& filter = {});  // latest first
 
 private:

@@ -170,6 +170,16 @@ std::vector<Beloepstoken> beloepstokens(std::string_view linje) {
     return ut;
 }
 
+std::optional<std::size_t> medOreEllerStrek(std::string_view t, std::size_t i) {
+    if (auto medOre = gruppertMedOre(t, i)) return medOre;
+    const std::size_t g = gruppertTall(t, i);
+    const std::size_t n = g != npos ? g : sifre(t, i);
+    if (n == i) return std::nullopt;
+    const std::size_t strek = medStrek(t, n);
+    if (strek == n) return std::nullopt;
+    return strek;
+}
+
 std::optional<Desimal> beloepVerdi(std::string_view token) {
     std::string t = foldet(token);
     for (std::string_view fjern : {"nok", "kr", "$", "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5"})

@@ -22,6 +22,8 @@ std::vector<Beloepstoken> beloepstokens(std::string_view foldetLinje);
 // A number with thousands groups and exactly two decimals ("1 234,50", "1.234,50", "12.50")
 // beginning at `pos`: its end, or none.
 std::optional<std::size_t> gruppertMedOre(std::string_view foldet, std::size_t pos);
+// As gruppertMedOre, or whole kroner ending in ",-" or ".-" ("250,-", "1 250,-").
+std::optional<std::size_t> medOreEllerStrek(std::string_view foldet, std::size_t pos);
 
 // The token's value: currency words and signs and blanks removed, separators normalised; none
 // unless it is a number from 0.01 to 10,000,000.

@@ -76,7 +76,8 @@ const std::vector<Kontoregel> kLeverandorRegler = {
     {{"hilton", "marriott", "hyatt", "sheraton", "ibis", "novotel"}, 7140, "Hotellkjede", 90},
     {{"airbnb", "booking.com", "hotels.com", "expedia"}, 7140, "Reise-booking", 90},
     {{"avis", "hertz", "sixt", "europcar", "budget rent"}, 7140, "Leiebil", 92},
-    {{"circle k", "shell", "esso", "st1", "uno-x", "yx"}, 7140, "Drivstoff", 85},
+    // Fuel is a vehicle cost whoever sells it, the same account as fuel named in the text.
+    {{"circle k", "shell", "esso", "st1", "uno-x", "yx"}, 7000, "Drivstoff", 85},
     {{"easypark", "aimo", "parkering"}, 7140, "Parkering", 90},
     {{"fjord1", "norled", "autopass", "ferge", "ferje"}, 7140, "Ferje/bom", 95},
     {{"vipps bedrift", "vipps gebyr", "vipps ms"}, 7770, "Vipps-gebyr", 98},
@@ -127,8 +128,24 @@ const std::vector<Kontoregel> kTekstregler = {
      60},
 };
 
-// "Kongens gate 5": a street word between a name and a house number says where the shop is, not
-// what was bought, so the text rules do not see it.
+// "7011 Trondheim": a four-digit postcode standing alone, then the town's name.
+bool harPostnummer(std::string_view linje) {
+    for (std::size_t i = 0; i + 4 < linje.size(); ++i) {
+        if (i > 0 && erBokstavEllerSiffer(tegnFor(linje, i))) continue;
+        std::size_t s = i;
+        while (s < linje.size() && erSiffer(linje[s])) ++s;
+        if (s - i != 4) continue;
+        std::size_t etter = s;
+        while (etter < linje.size() && erBlank(linje[etter])) ++etter;
+        if (etter > s && etter < linje.size() && erBokstavEllerSiffer(tegnVed(linje, etter)) && !erSiffer(linje[etter]))
+            return true;
+    }
+    return false;
+}
+
+// "Kongens gate 5", "Kongens gate, 7011 Trondheim": a street word after a name, before a house
+// number or on a line with a postcode, says where the shop is, not what was bought, so the text
+// rules do not see it ("gate" is also a boarding gate).
 std::string utenGateadresser(std::string f) {
     for (std::string_view ord : {"gate", "gata", "vei", "veien", "veg", "vegen", "plass", "torg"})
         for (auto pos = finnMonster(f, ord); pos; pos = finnMonster(f, ord, *pos + ord.size())) {
@@ -136,8 +153,12 @@ std::string utenGateadresser(std::string f) {
             while (foran > 0 && erBlank(f[foran - 1])) --foran;
             while (etter < f.size() && erBlank(f[etter])) ++etter;
             const bool navnForan = foran < *pos && erBokstavEllerSiffer(tegnFor(f, foran)) && !erSiffer(f[foran - 1]);
-            if (navnForan && etter > *pos + ord.size() && etter < f.size() && erSiffer(f[etter]))
-                f.replace(*pos, ord.size(), ord.size(), ' ');
+            const bool husnummer = etter > *pos + ord.size() && etter < f.size() && erSiffer(f[etter]);
+            const std::size_t forrigeSkift = f.rfind('\n', *pos);
+            const std::size_t linjestart = forrigeSkift == std::string::npos ? 0 : forrigeSkift + 1;
+            const std::size_t linjeslutt = std::min(f.find('\n', *pos), f.size());
+            const bool postnummer = harPostnummer(std::string_view(f).substr(linjestart, linjeslutt - linjestart));
+            if (navnForan && (husnummer || postnummer)) f.replace(*pos, ord.size(), ord.size(), ' ');
         }
     return f;
 }

@@ -17,21 +17,23 @@ namespace {
 // What may stand before the amount itself: "kr" or "nok" and blanks.
 const std::regex kForanBeloep(R"(^(?:(?:nok|kr)[ \t]*)?)");
 
-// The VAT amount where a form's lead-in ends: a grouped amount with two decimals, optionally with
-// a currency word before or after it.
+// The VAT amount where a form's lead-in ends: a grouped amount with two decimals or whole kroner
+// with a dash ("250,-"), optionally with a currency word before it.
 std::optional<Desimal> mvaBeloepVed(const std::string& t, std::size_t pos) {
     std::smatch foran;
     const std::string rest = t.substr(pos);
     std::regex_search(rest, foran, kForanBeloep);
     const std::size_t start = pos + static_cast<std::size_t>(foran.length(0));
-    const auto slutt = gruppertMedOre(t, start);
+    const auto slutt = medOreEllerStrek(t, start);
     if (!slutt) return std::nullopt;
     return beloepVerdi(std::string_view(t).substr(start, *slutt - start));
 }
 
 // A VAT table's line gives the base before the VAT ("MVA 25% 1 000,00 250,00"). With the rate and
 // the total known, the amount on the line that is the total's share at that rate is the VAT;
-// without one that fits, the first amount stands.
+// without one that fits, the first amount stands unless it is more than that share could be (a
+// line holding only the base): then there is no VAT rather than a wrong one. Less may stand, as
+// the share of one rate on a receipt of several.
 std::optional<Desimal> mvaIRad(const std::string& t, std::size_t pos, int sats, const std::optional<Desimal>& total) {
     auto forste = mvaBeloepVed(t, pos);
     if (!forste || !total || sats <= 0) return forste;
@@ -39,7 +41,7 @@ std::optional<Desimal> mvaIRad(const std::string& t, std::size_t pos, int sats, 
     const double slingring = std::max(0.10, forventet * 0.01);
     const std::size_t linjeslutt = std::min(t.find('\n', pos), t.size());
     for (std::size_t i = pos; i < linjeslutt;) {
-        const auto slutt = erSiffer(t[i]) && !(i > 0 && erSiffer(t[i - 1])) ? gruppertMedOre(t, i) : std::nullopt;
+        const auto slutt = erSiffer(t[i]) && !(i > 0 && erSiffer(t[i - 1])) ? medOreEllerStrek(t, i) : std::nullopt;
         if (!slutt || *slutt > linjeslutt) {
             ++i;
             continue;
@@ -49,6 +51,7 @@ std::optional<Desimal> mvaIRad(const std::string& t, std::size_t pos, int sats, 
             return b;
         i = *slutt;
     }
+    if (forste->tilDouble() > forventet + slingring) return std::nullopt;
     return forste;
 }
 

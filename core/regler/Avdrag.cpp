@@ -20,4 +20,27 @@ Desimal avdragNr(const Desimal& total, int antall, int indeks) {
     return std::min(lik, rest);
 }
 
+std::vector<Desimal> avdragEtterPostering(const Desimal& total, int antall, const std::map<int, Desimal>& bokfort) {
+    std::vector<Desimal> plan;
+    for (int i = 0; i < antall; ++i) plan.push_back(avdragNr(total, antall, i));
+    const bool staar = std::all_of(bokfort.begin(), bokfort.end(), [&](const auto& b) {
+        return b.first >= 0 && b.first < antall && plan[static_cast<std::size_t>(b.first)] == b.second;
+    });
+    if (staar) return plan;
+
+    Desimal postert;
+    for (const auto& [indeks, beloep] : bokfort) postert += beloep;
+    std::vector<int> aapne;
+    for (int i = 0; i < antall; ++i) {
+        const auto b = bokfort.find(i);
+        plan[static_cast<std::size_t>(i)] = b == bokfort.end() ? Desimal() : b->second;
+        if (b == bokfort.end()) aapne.push_back(i);
+    }
+    const Desimal rest = total - postert;
+    const int n = static_cast<int>(aapne.size());
+    for (int k = 0; k < n; ++k)
+        plan[static_cast<std::size_t>(aapne[static_cast<std::size_t>(k)])] = avdragNr(rest, n, k);
+    return plan;
+}
+
 }  // namespace brakvo::regler

@@ -38,4 +38,18 @@ std::vector<AvskrivningsPost> planleggAvskrivninger(const Avskrivningsgrunnlag& 
     return plan;
 }
 
+std::vector<AvskrivningsPost> avskrivningsplan(const Avskrivningsgrunnlag& e,
+                                               const std::map<int, grunn::Desimal>& bokfort) {
+    std::vector<AvskrivningsPost> plan;
+    const std::optional<int> start = kjopsaar(e.kjopDato);
+    if (!start) return plan;
+    std::map<int, grunn::Desimal> perIndeks;
+    for (const auto& [aar, beloep] : bokfort) perIndeks.emplace(aar - *start, beloep);
+    const auto beloep = avdragEtterPostering(e.kjopBeloep, e.levetidAar, perIndeks);
+    for (int n = 0; n < static_cast<int>(beloep.size()); ++n)
+        if (beloep[static_cast<std::size_t>(n)].erPositiv())
+            plan.push_back({*start + n, n, beloep[static_cast<std::size_t>(n)]});
+    return plan;
+}
+
 }  // namespace brakvo::regler

@@ -1,6 +1,7 @@
 #pragma once
 // Straight-line depreciation of a fixed asset in full years from the year of purchase; the
 // last year takes the remainder, so the years add up to the purchase amount exactly.
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -27,5 +28,9 @@ grunn::Desimal aarligAvskrivning(const Avskrivningsgrunnlag& e);
 grunn::Desimal avskrivningForAar(const Avskrivningsgrunnlag& e, int aarSidenKjop);
 // The years with an amount above 0 from the purchase year up to and including `sisteAar`.
 std::vector<AvskrivningsPost> planleggAvskrivninger(const Avskrivningsgrunnlag& e, int sisteAar);
+// The whole plan, every year of the life, once some years are posted (`bokfort`: year → amount
+// posted), by avdragEtterPostering; years of zero or less are left out.
+std::vector<AvskrivningsPost> avskrivningsplan(const Avskrivningsgrunnlag& e,
+                                               const std::map<int, grunn::Desimal>& bokfort);
 
 }  // namespace brakvo::regler

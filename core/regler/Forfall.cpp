@@ -57,6 +57,14 @@ grunn::Dato nesteForfall(const grunn::Dato& dato, std::string_view fakturaFrekve
     return dato.leggTilMaaneder(maanederMellom(fakturaFrekvens));
 }
 
+grunn::Dato nesteMaldato(const grunn::Dato& neste, const grunn::Dato& start, std::string_view fakturaFrekvens) {
+    const int egenDag =
+        std::min(start.dag, grunn::Dato::dagerIMaaned(neste.aar, neste.maaned)) == neste.dag ? start.dag : neste.dag;
+    grunn::Dato ut = neste.leggTilMaaneder(maanederMellom(fakturaFrekvens));
+    ut.dag = std::min(egenDag, grunn::Dato::dagerIMaaned(ut.aar, ut.maaned));
+    return ut;
+}
+
 grunn::Dato beregnNesteForfall(const grunn::Dato& dato, std::string_view fastKostnadFrekvens) {
     return dato.leggTilMaaneder(fastKostnadMaaneder(fastKostnadFrekvens));
 }

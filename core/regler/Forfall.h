@@ -38,6 +38,10 @@ int fastKostnadMaaneder(std::string_view frekvens);
 // from the date given, so a day clamped to a month's end stays clamped in later steps.
 grunn::Dato nesteForfall(const grunn::Dato& dato, std::string_view fakturaFrekvens);
 grunn::Dato beregnNesteForfall(const grunn::Dato& dato, std::string_view fastKostnadFrekvens);
+// A template's next invoice date after `neste`: it keeps its own day of the month (the start
+// date's), clamped to each month's length (31.01 → 28.02 → 31.03). A next date the owner moved
+// off that day keeps the day it was moved to.
+grunn::Dato nesteMaldato(const grunn::Dato& neste, const grunn::Dato& start, std::string_view fakturaFrekvens);
 
 inline constexpr int MIN_BETALINGSFRIST_DAGER = 1;
 inline constexpr int MAKS_BETALINGSFRIST_DAGER = 90;

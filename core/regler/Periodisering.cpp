@@ -34,4 +34,18 @@ std::vector<Periode> periodisering_perioder(const Periodiseringsgrunnlag& p) {
     return perioder;
 }
 
+std::vector<Maanedsbeloep> periodiseringsplan(const Periodiseringsgrunnlag& p,
+                                              const std::map<std::pair<int, int>, grunn::Desimal>& bokfort) {
+    const auto perioder = periodisering_perioder(p);
+    std::vector<Maanedsbeloep> plan;
+    if (perioder.empty()) return plan;
+    const int start = perioder.front().aar * 12 + perioder.front().maaned - 1;
+    std::map<int, grunn::Desimal> perIndeks;
+    for (const auto& [periode, beloep] : bokfort)
+        perIndeks.emplace(periode.first * 12 + periode.second - 1 - start, beloep);
+    const auto beloep = avdragEtterPostering(p.totalBeloep, p.antallMaaneder, perIndeks);
+    for (std::size_t i = 0; i < perioder.size(); ++i) plan.push_back({perioder[i], beloep[i]});
+    return plan;
+}
+
 }  // namespace brakvo::regler

@@ -1,7 +1,9 @@
 #pragma once
 // Monthly accrual of a prepaid cost: equal monthly amounts rounded to øre, the last month
 // taking the remainder so the months add up to the total exactly.
+#include <map>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "grunn/Desimal.h"
@@ -26,5 +28,15 @@ grunn::Desimal periodiseringForMaaned(const Periodiseringsgrunnlag& p, int maane
 // The calendar months covered, from the month of startDato. Throws UgyldigDato when startDato
 // does not begin with a year and a month.
 std::vector<Periode> periodisering_perioder(const Periodiseringsgrunnlag& p);
+
+struct Maanedsbeloep {
+    Periode periode;
+    grunn::Desimal beloep;
+};
+// Every month of the plan with its amount once some months are posted (`bokfort`: (year, month)
+// → amount posted), by avdragEtterPostering; months of zero or less stay in, for the caller to pass
+// over. Throws as periodisering_perioder.
+std::vector<Maanedsbeloep> periodiseringsplan(const Periodiseringsgrunnlag& p,
+                                              const std::map<std::pair<int, int>, grunn::Desimal>& bokfort);
 
 }  // namespace brakvo::regler

@@ -58,6 +58,45 @@ TEST_F(Bokforingskommandoer, InvoiceLifeThroughTheCommands) {
     EXPECT_EQ(hentFaktura(svar.verdi.get<std::int64_t>()).status, "sendt");
 }
 
+// A credit note settles the invoice it credits: it reads as credited, falls due never, and is
+// neither paid nor credited in turn, whatever the page asks.
+TEST_F(Bokforingskommandoer, ACreditNoteReadsAsCreditedAndIsNeitherPaidNorCredited) {
+    settIDag("2026-03-10T12:00:00.000Z");
+    const auto id = faktura("2026-03-10", kunde("Kari AS"), {{"1", "14648", "25"}});
+    ASSERT_TRUE(kjor(kontekst, "fakturaBokforing.bokforFaktura", {{"fakturaId", id}}).ok);
+    auto svar = kjor(kontekst, "fakturaBokforing.krediterFaktura", {{"fakturaId", id}});
+    ASSERT_TRUE(svar.ok) << svar.verdi.dump();
+    const auto nota = svar.verdi.get<std::int64_t>();
+
+    const Json liste = kjor(kontekst, "fakturaListe.liste", Json::object()).verdi;
+    ASSERT_EQ(liste["treff"].size(), 2u);
+    for (const auto& rad : liste["treff"]) {
+        SCOPED_TRACE(rad["faktura"]["nummer"].dump());
+        EXPECT_EQ(rad["statusTekst"], "Kreditert");
+        EXPECT_EQ(rad["forfallsmerke"], nullptr) << "the credit note was due today: no pill";
+        EXPECT_EQ(rad["forfalt"], false);
+    }
+    const Json detalj = kjor(kontekst, "fakturaListe.detalj", {{"fakturaId", nota}}).verdi;
+    EXPECT_EQ(detalj["rad"]["dagerTilForfall"], nullptr);
+    EXPECT_EQ(detalj["handlinger"],
+              (Json{{"rediger", false}, {"bokfor", false}, {"markerBetalt", false}, {"krediter", false}}));
+
+    const std::pair<const char*, const char*> avvist[] = {
+        {"fakturaBokforing.registrerInnbetaling", "En kreditnota kan ikke markeres som betalt."},
+        {"fakturaBokforing.krediterFaktura", "En kreditnota kan ikke krediteres."},
+    };
+    const auto bilagFoer = antall("bilag");
+    for (const auto& [navn, melding] : avvist) {
+        SCOPED_TRACE(navn);
+        svar = kjor(kontekst, navn, {{"fakturaId", nota}, {"bankkonto", 1920}});
+        ASSERT_FALSE(svar.ok);
+        EXPECT_EQ(svar.verdi["feil"], melding);
+        EXPECT_EQ(hentFaktura(nota).status, "sendt");
+    }
+    EXPECT_EQ(antall("bilag"), bilagFoer) << "nothing posted";
+    EXPECT_EQ(antall("faktura"), 2) << "no credit note of the credit note";
+}
+
 TEST_F(Bokforingskommandoer, BadArgumentsAreRefusedBeforeAnythingRuns) {
     const auto id = faktura("2026-03-01", std::nullopt, {{"1", "1000", "25"}});
     const std::pair<const char*, Json> tilfeller[] = {

@@ -30,10 +30,21 @@ TEST_F(DriftKommandoTest, ProjectReportAndHourSummaryCarryDecimalsAsText) {
 
     auto ider = Json::array();
     for (const auto& t : ok("timeregistreringDb.ufakturerteForProsjekt", {{"prosjektId", p}})) ider.push_back(t["id"]);
-    ok("timeregistreringDb.markerFakturert", {{"ider", ider}});
+    const auto kunde = ok("kundeDb.opprett", {{"kunde", {{"navn", "Kari AS"}}}})["id"];
+    const auto faktura =
+        ok("fakturaDb.opprett", {{"faktura",
+                                  {{"kundeId", kunde},
+                                   {"fakturadato", "2026-03-10"},
+                                   {"forfallsdato", "2026-03-24"},
+                                   {"linjer", {{{"beskrivelse", "Timer"}, {"prisPerEnhet", "850.5"}}}}}}})["id"];
+    const auto linje = ok("fakturaDb.linjer", {{"fakturaId", faktura}})[0]["id"];
+    EXPECT_EQ(feil("timeregistreringDb.markerFakturert", {{"ider", ider}})["kode"], "ugyldig_argument")
+        << "an entry is billed by the line that carries it";
+    ok("timeregistreringDb.markerFakturert", {{"ider", ider}, {"fakturaLinjeId", linje}});
     auto svar = feil("timeregistreringDb.slett", {{"id", ider[0]}});
     EXPECT_EQ(svar["feil"], "Fakturerte timer kan ikke slettes. Krediter fakturaen først.");
-    EXPECT_EQ(feil("timeregistreringDb.markerFakturert", {{"ider", {"1"}}})["kode"], "ugyldig_argument");
+    EXPECT_EQ(feil("timeregistreringDb.markerFakturert", {{"ider", {"1"}}, {"fakturaLinjeId", linje}})["kode"],
+              "ugyldig_argument");
 
     auto r = ok("prosjektDb.rapport", {{"id", p}});
     EXPECT_EQ(r["omsetningKr"], "0");

@@ -84,6 +84,34 @@ TEST_F(KvitteringKommandoer, AReadReceiptFillsNetVatAndBankForAVatRegisteredComp
     EXPECT_EQ(aktiv(), 1);
 }
 
+// What a read receipt's VAT and account come to: a VAT line holding only the base gives no VAT
+// rather than a wrong one, a whole-krone VAT is read, fuel is a vehicle cost whoever sells it, and
+// a street beside a postcode is an address, not a boarding gate.
+TEST_F(KvitteringKommandoer, AReceiptsVatAndAccountAreReadAsTheReceiptMeansThem) {
+    struct Tilfelle {
+        std::vector<std::string> linjer;
+        const char* mva;  // nullptr: no VAT
+        std::int64_t konto;
+    };
+    const Tilfelle tilfeller[] = {
+        {{"Fargehandel AS", "Maling 1 250,00", "Totalt 1 250,00", "MVA 25% 1 000,00"}, nullptr, 6890},
+        {{"Fargehandel AS", "Maling 1 250,00", "MVA 25% 250,-", "Totalt 1 250,00"}, "250", 6890},
+        {{"Circle K Storgata", "Diesel 45,3 l 912,00", "Totalt 912,00"}, nullptr, 7000},
+        {{"Stasjonen", "Diesel 45,3 l 912,00", "Totalt 912,00"}, nullptr, 7000},
+        {{"Kaffebaren", "Kongens gate, 7011 Trondheim", "Kaffe 45,00", "Totalt 45,00"}, nullptr, 6890},
+        {{"Kaffebaren", "Kongens gate S, 7011 Trondheim", "Kaffe 45,00", "Totalt 45,00"}, nullptr, 6890},
+        {{"Flyselskapet", "Gate 12 Departure 10:15", "Totalt 1 450,00"}, nullptr, 7140},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.linjer[1]);
+        const auto s = les(t.linjer);
+        ASSERT_TRUE(s["ferdig"].get<bool>()) << s.dump();
+        EXPECT_EQ(s["tolkning"]["mva"].is_null() ? Json(nullptr) : s["tolkning"]["mva"]["beloep"],
+                  t.mva ? Json(t.mva) : Json(nullptr));
+        EXPECT_EQ(s["tolkning"]["kontoForslag"]["kontoNummer"], t.konto);
+    }
+}
+
 TEST_F(KvitteringKommandoer, ClosingTheFormCancelsItsReading) {
     const auto pdf = test::skannetPdf({"Kaffebaren AS", "Totalt 49,00"});
     const auto jobb = ok("kvitteringer.les", {{"filnavn", "k.pdf"},

@@ -1,5 +1,6 @@
 // The periodic-posting screens' commands as the bridge runs them: the editors' whole-number
 // fields, the standard receipt crossing as base64, and the post buttons working on the core's today.
+#include <map>
 #include <string>
 
 #include "support/KommandoTest.h"
@@ -121,6 +122,89 @@ TEST_F(PeriodiskeKommandoer, TheStandardReceiptCrossesAsBase64AndTheListLeavesIt
     o = ok("fasteKostnader.oversikt");
     EXPECT_EQ(o["antallForfalte"], 0);
     EXPECT_EQ(o["kostnader"][0]["kostnad"]["nesteForfall"], "2026-04-10");
+}
+
+// A plan edited after postings: what is posted stays, the next runs post what is left of the new
+// total over the periods not posted, and the editor is asked first with both outlooks.
+TEST_F(PeriodiskeKommandoer, AnAssetEditedAfterPostingsKeepsWhatIsPostedAndPostsOnlyWhatIsLeft) {
+    struct Tilfelle {
+        const char* navn;
+        Json endring;
+        bool spurt;
+        std::map<std::int64_t, std::string> bokfort;  // year → amount, after running through 2029
+    };
+    // 30 000 over five years from 2024: 6 000 a year, 2024–2026 posted by today (2026-03-10).
+    const Tilfelle tilfeller[] = {
+        {"cost doubled",
+         {{"kjopBeloep", "60000"}},
+         true,
+         {{2024, "6000"}, {2025, "6000"}, {2026, "6000"}, {2027, "21000"}, {2028, "21000"}}},
+        {"life longer",
+         {{"levetidAar", 7}},
+         true,
+         {{2024, "6000"}, {2025, "6000"}, {2026, "6000"}, {2027, "3000"}, {2028, "3000"}, {2029, "3000"}}},
+        {"bought a year later",
+         {{"kjopDato", "2025-06-01"}},
+         true,
+         {{2024, "6000"}, {2025, "6000"}, {2026, "6000"}, {2027, "4000"}, {2028, "4000"}, {2029, "4000"}}},
+        {"cost below what is posted",
+         {{"kjopBeloep", "12000"}},
+         true,
+         {{2024, "6000"}, {2025, "6000"}, {2026, "6000"}}},
+        {"only the name",
+         {{"navn", "Gravemaskin"}},
+         false,
+         {{2024, "6000"}, {2025, "6000"}, {2026, "6000"}, {2027, "6000"}, {2028, "6000"}}},
+    };
+    for (const auto& t : tilfeller) {
+        SCOPED_TRACE(t.navn);
+        kontekst.klokke().settFast(brakvo::grunn::klokke::lesIso("2026-03-10T12:00:00.000Z"));
+        Json eiendel = {{"navn", t.navn}, {"kjopDato", "2024-06-01"}, {"kjopBeloep", "30000"}, {"levetidAar", 5}};
+        eiendel["id"] = ok("eiendeler.lagre", {{"eiendel", eiendel}});
+        ok("eiendeler.bokfor");
+        eiendel.update(t.endring);
+        EXPECT_EQ(ok("eiendeler.endringSporsmaal", {{"eiendel", eiendel}}).is_string(), t.spurt);
+        ok("eiendeler.lagre", {{"eiendel", eiendel}});
+
+        kontekst.klokke().settFast(brakvo::grunn::klokke::lesIso("2029-03-10T12:00:00.000Z"));
+        ok("eiendeler.bokfor");
+        std::map<std::int64_t, std::string> bokfort;
+        for (const auto& rad : db()->hent("SELECT periode_aar, beloep FROM avskrivning WHERE eiendel_id = $1",
+                                          {eiendel["id"].get<std::int64_t>()}))
+            bokfort[rad.heltall("periode_aar")] = rad.tekst("beloep");
+        EXPECT_EQ(bokfort, t.bokfort);
+    }
+}
+
+TEST_F(PeriodiskeKommandoer, TheQuestionBeforeAnEditSaysWhatStaysAndWhatIsPostedBeforeAndAfter) {
+    Json eiendel = {{"navn", "Maskin"}, {"kjopDato", "2024-06-01"}, {"kjopBeloep", "30000"}, {"levetidAar", 5}};
+    EXPECT_EQ(ok("eiendeler.endringSporsmaal", {{"eiendel", eiendel}}), nullptr) << "a new asset";
+    eiendel["id"] = ok("eiendeler.lagre", {{"eiendel", eiendel}});
+    eiendel["kjopBeloep"] = "60000";
+    EXPECT_EQ(ok("eiendeler.endringSporsmaal", {{"eiendel", eiendel}}), nullptr) << "nothing posted yet";
+    ok("eiendeler.bokfor");
+    EXPECT_EQ(ok("eiendeler.endringSporsmaal", {{"eiendel", eiendel}}),
+              "Eiendelen har bokførte avskrivninger for 2024, 2025 og 2026, til sammen 18\u00A0000,00\u00A0kr. Det "
+              "som er bokført, blir stående.\n\nBokføres heretter før endringen: 2027: 6\u00A0000,00\u00A0kr, 2028: "
+              "6\u00A0000,00\u00A0kr (til sammen 12\u00A0000,00\u00A0kr).\nBokføres heretter etter endringen: 2027: "
+              "21\u00A0000,00\u00A0kr, 2028: 21\u00A0000,00\u00A0kr (til sammen 42\u00A0000,00\u00A0kr).\n\nLagre "
+              "endringen?");
+
+    // An accrual the same way: 1 200 over twelve months from January, three months posted.
+    Json p = plan(12);
+    p["startDato"] = "2026-01-01";
+    p["id"] = ok("periodisering.lagre", {{"periodisering", p}});
+    ok("periodisering.bokfor");
+    p["totalBeloep"] = "2400";
+    const auto sporsmaal = ok("periodisering.endringSporsmaal", {{"periodisering", p}}).get<std::string>();
+    EXPECT_TRUE(sporsmaal.starts_with("Periodiseringen har bokførte måneder for Jan 2026, Feb 2026 og Mar 2026"))
+        << sporsmaal;
+    EXPECT_NE(sporsmaal.find("etter endringen: Apr 2026: 233,33"), std::string::npos) << sporsmaal;
+    ok("periodisering.lagre", {{"periodisering", p}});
+    kontekst.klokke().settFast(brakvo::grunn::klokke::lesIso("2026-04-10T12:00:00.000Z"));
+    ok("periodisering.bokfor");
+    EXPECT_EQ(db()->hentEn("SELECT beloep FROM periodisering_postering WHERE periode_maaned = 4")->tekst("beloep"),
+              "233.33");
 }
 
 }  // namespace

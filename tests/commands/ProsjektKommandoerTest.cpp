@@ -1,6 +1,7 @@
 // The project and warranty-work screens' commands: saving projects and hours, billing hours into
 // an invoice, the billed entry locked whatever the page sends, and the warranty list and its file.
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "data/Bytekonvertering.h"
@@ -127,6 +128,89 @@ TEST_F(ProsjektKommandoer, HoursAreBilledIntoAnInvoiceInOneSaveAndThenLocked) {
               "Fakturerte timer kan ikke slettes. Krediter fakturaen først.");
     EXPECT_EQ(timerAv(p)["rader"], timer["rader"]);
     EXPECT_EQ(ok("fakturaRedigering.ufakturerteTimer", {{"prosjektId", p}})["ider"].size(), 0u);
+}
+
+// An entry is billed exactly while a line of a kept invoice carries it: every way the line goes
+// away gives the hours back, and a line the editor reopens keeps them through its save.
+TEST_F(ProsjektKommandoer, HoursAreBilledExactlyWhileAKeptInvoiceLineCarriesThem) {
+    ok("seed.seedHvisTom");  // the chart the booking posts to
+    struct Tilfelle {
+        const char* navn;
+        // Runs on the saved draft (id, its stored lines); says whether the hours should stay billed.
+        std::function<bool(std::int64_t, const Json&, std::int64_t, std::int64_t)> etterpaa;
+    };
+    const Json annenLinje = {{"beskrivelse", "Materialer"}, {"prisPerEnhet", "500"}, {"mvaSats", "25"}};
+    auto lagreMed = [&](std::int64_t id, std::int64_t kundeId, std::int64_t prosjektId, Json linjer, bool bokfor) {
+        ok("fakturaRedigering.lagre", {{"fakturaId", id},
+                                       {"kundeId", kundeId},
+                                       {"fakturadato", "2026-03-10"},
+                                       {"betalingsfristDager", 14},
+                                       {"prosjektId", prosjektId},
+                                       {"linjer", std::move(linjer)},
+                                       {"bokfor", bokfor}});
+    };
+    const Tilfelle tilfeller[] = {
+        {"the hours line is removed and the invoice booked",
+         [&](std::int64_t id, const Json& lagrede, std::int64_t k, std::int64_t p) {
+             Json beholdt = annenLinje;
+             beholdt["linjeId"] = lagrede[1]["id"];
+             lagreMed(id, k, p, Json::array({beholdt}), true);
+             return false;
+         }},
+        {"the draft is deleted",
+         [&](std::int64_t id, const Json&, std::int64_t, std::int64_t) {
+             ok("fakturaDb.slett", {{"id", id}});
+             return false;
+         }},
+        {"the invoices are reset",
+         [&](std::int64_t, const Json&, std::int64_t, std::int64_t) {
+             ok("nullstilling.slettAlleFakturaer", {{"bekreftelse", "SLETT FAKTURAER"}});
+             return false;
+         }},
+        {"the reopened hours line is saved with a new text and booked",
+         [&](std::int64_t id, const Json& lagrede, std::int64_t k, std::int64_t p) {
+             Json timelinje = {{"beskrivelse", "Arbeid på bad"},
+                               {"antall", "4"},
+                               {"prisPerEnhet", "950"},
+                               {"mvaSats", "25"},
+                               {"linjeId", lagrede[0]["id"]}};
+             lagreMed(id, k, p, Json::array({timelinje, annenLinje}), true);
+             return true;
+         }},
+    };
+    for (const auto& tilfelle : tilfeller) {
+        SCOPED_TRACE(tilfelle.navn);
+        ok("nullstilling.slettAlleFakturaer", {{"bekreftelse", "SLETT FAKTURAER"}});
+        const auto kari = kunde("Kari AS");
+        const auto p = prosjekt("Bad");
+        const auto entry = time(p, "2026-03-02", "4", "950", "Riving");
+        Json linjer = ok("fakturaRedigering.ufakturerteTimer", {{"prosjektId", p}})["linjer"];
+        linjer.push_back(annenLinje);
+        const Json lagret = ok("fakturaRedigering.lagre", {{"kundeId", kari},
+                                                           {"fakturadato", "2026-03-10"},
+                                                           {"betalingsfristDager", 14},
+                                                           {"prosjektId", p},
+                                                           {"linjer", linjer}});
+        const auto id = lagret["fakturaId"].get<std::int64_t>();
+        const Json lagrede = ok("fakturaDb.linjer", {{"fakturaId", id}});
+        ASSERT_EQ(timerAv(p)["fakturert"], "4.0");
+
+        const bool fakturert = tilfelle.etterpaa(id, lagrede, kari, p);
+
+        const Json timer = timerAv(p);
+        EXPECT_EQ(timer["fakturert"], fakturert ? "4.0" : "0.0");
+        EXPECT_EQ(timer["ufakturert"], fakturert ? "0.0" : "4.0");
+        EXPECT_EQ(timer["rader"][0]["statusTekst"], fakturert ? "Fakturert" : "Ufakturert");
+        EXPECT_EQ(ok("fakturaRedigering.ufakturerteTimer", {{"prosjektId", p}})["ider"],
+                  fakturert ? Json::array() : Json::array({entry}))
+            << "an unbilled entry is offered again";
+        if (fakturert) {
+            EXPECT_EQ(feil("timeregistreringDb.slett", {{"id", entry}})["feil"],
+                      "Fakturerte timer kan ikke slettes. Krediter fakturaen først.");
+        } else {
+            ok("timeregistreringDb.slett", {{"id", entry}});
+        }
+    }
 }
 
 TEST_F(ProsjektKommandoer, AnUnbilledEntryIsEditedAndAnEntryOfAnotherProjectIsNotFound) {

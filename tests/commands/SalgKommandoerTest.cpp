@@ -2,7 +2,13 @@
 // text, the number written in the reply, and the screens' guards as {feil, kode}.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "commands/Kommandoregister.h"
+#include "data/Bytekonvertering.h"
+#include "receipts/PdfTekst.h"
 #include "grunn/Klokke.h"
 #include "support/KommandoTest.h"
 
@@ -231,6 +237,105 @@ TEST_F(SalgKommandoTest, QuoteAndTemplateScreensSaveStepConvertAndGenerateOnce) 
               "GjentakendeFakturaFeil");
     EXPECT_EQ(ok("gjentakendeFaktura.liste")[0]["mal"]["nesteDato"], "2020-04-30");
     EXPECT_EQ(ok("fakturaDb.alle").size(), 1u);
+}
+
+// "Ble faktura" counts the quotes that became an invoice, and the conversion names the invoice
+// by its number; accepting alone, or an invoice deleted since, does not count.
+TEST_F(SalgKommandoTest, AQuoteBecomesAnInvoiceOnlyWhileThatInvoiceExistsAndIsNamedByItsNumber) {
+    const auto k = kunde("Kari Bygg AS");
+    auto nyttTilbud = [&](const char* tittel) {
+        const auto id = ok("tilbudRedigering.lagre", {{"tilbudId", nullptr},
+                                                      {"kundeId", k},
+                                                      {"tittel", tittel},
+                                                      {"dato", "2026-03-10"},
+                                                      {"gyldigTil", ""},
+                                                      {"markerSendt", false},
+                                                      {"linjer", {linje("Fliser", "100")}}})["id"];
+        ok("tilbudDb.oppdaterStatus", {{"id", id}, {"status", "akseptert"}});
+        return id;
+    };
+    const auto bad = nyttTilbud("Bad");
+    nyttTilbud("Kjøkken");
+    auto rate = [&] { return ok("tilbudListe.liste")["nokkeltall"]["konverteringsrate"]; };
+    EXPECT_EQ(rate(), 0) << "accepted, not yet an invoice";
+
+    const auto fakturaId = ok("tilbudDb.konverterTilFaktura", {{"id", bad}}).get<std::int64_t>();
+    const auto nummer = ok("fakturaDb.finn", {{"id", fakturaId}})["nummer"].get<std::int64_t>();
+    ASSERT_NE(nummer, fakturaId);
+    EXPECT_EQ(rate(), 50);
+    EXPECT_EQ(ok("tilbudListe.detalj", {{"tilbudId", bad}})["rad"]["fakturanummer"], nummer);
+
+    ok("fakturaDb.slett", {{"id", fakturaId}});
+    EXPECT_EQ(rate(), 0) << "the invoice it became is gone";
+    EXPECT_EQ(ok("tilbudListe.detalj", {{"tilbudId", bad}})["rad"]["fakturanummer"], nullptr);
+}
+
+// A monthly template keeps its own day, clamped per month, and its card counts the invoices that
+// left the drafts, not the drafts it made.
+TEST_F(SalgKommandoTest, AMonthlyTemplateKeepsItsDayAndItsCardCountsSentInvoicesOnly) {
+    ok("seed.seedHvisTom");  // the chart the booking posts to
+    const auto k = kunde("Kari Bygg AS");
+    const auto mal = ok("gjentakendeFaktura.lagre", {{"malId", nullptr},
+                                                     {"kundeId", k},
+                                                     {"navn", "Drift"},
+                                                     {"frekvens", "manedlig"},
+                                                     {"startDato", "2026-01-31"},
+                                                     {"sluttDato", ""},
+                                                     {"nesteDato", "2026-01-31"},
+                                                     {"forfallsdager", 14},
+                                                     {"linjer", {linje("Drift", "1000")}}});
+    std::vector<std::string> datoer;
+    std::vector<std::int64_t> fakturaer;
+    for (int i = 0; i < 2; ++i) {
+        const auto neste = ok("gjentakendeFaktura.liste")[0]["mal"]["nesteDato"];
+        fakturaer.push_back(ok("gjentakendeFaktura.genererFakturaFraMal", {{"malId", mal}, {"nesteDato", neste}}));
+        datoer.push_back(ok("fakturaDb.finn", {{"id", fakturaer.back()}})["fakturadato"]);
+    }
+    datoer.push_back(ok("gjentakendeFaktura.liste")[0]["mal"]["nesteDato"]);
+    EXPECT_EQ(datoer, (std::vector<std::string>{"2026-01-31", "2026-02-28", "2026-03-31"}));
+
+    const std::pair<const char*, const char*> steg[] = {
+        {nullptr, "Kari Bygg AS · Månedlig"},  // two drafts: nothing sent yet
+        {"fakturaBokforing.bokforFaktura", "Kari Bygg AS · Månedlig · 1 faktura sendt"},
+    };
+    for (const auto& [kommando, undertekst] : steg) {
+        if (kommando) ok(kommando, {{"fakturaId", fakturaer[0]}});
+        EXPECT_EQ(ok("gjentakendeFaktura.liste")[0]["undertekst"], undertekst);
+    }
+}
+
+// A customer abroad has the country under the address on the invoice; one in Norway, or with the
+// country left empty, does not.
+TEST_F(SalgKommandoTest, TheInvoicePdfPrintsTheCountryOfACustomerAbroadUnderTheAddress) {
+    ok("seed.seedHvisTom");
+    const std::pair<const char*, const char*> tilfeller[] = {
+        {"Sverige", "Sverige"}, {"  Tyskland ", "Tyskland"}, {"Norge", nullptr}, {"norway", nullptr}, {"", nullptr}};
+    for (const auto& [land, trykt] : tilfeller) {
+        SCOPED_TRACE(land);
+        const auto k = ok("kundeDb.opprett", {{"kunde",
+                                               {{"navn", "Svensson AB"},
+                                                {"adresse", "Storgatan 1"},
+                                                {"postnummer", "411 01"},
+                                                {"poststed", "Göteborg"},
+                                                {"land", land}}}})["id"];
+        const auto f = ok("fakturaDb.opprett", {{"faktura",
+                                                 {{"kundeId", k},
+                                                  {"fakturadato", "2026-03-10"},
+                                                  {"forfallsdato", "2026-03-24"},
+                                                  {"linjer", {linje("Arbeid", "1000")}}}}})["id"];
+        const auto base64 = ok("fakturaUtsending.genererFakturaPDF", {{"fakturaId", f}})["pdfBase64"];
+        const auto bytes = data::base64ToUint8(base64.get<std::string>());
+        const auto linjer = receipts::PdfDokument(std::vector<std::uint8_t>(bytes.begin(), bytes.end())).linjer(0);
+        const auto sted = std::find_if(linjer.begin(), linjer.end(),
+                                       [](const std::string& l) { return l.find("411 01 Göteborg") != l.npos; });
+        ASSERT_NE(sted, linjer.end());
+        ASSERT_NE(sted + 1, linjer.end());
+        if (trykt) {
+            EXPECT_NE((sted + 1)->find(trykt), std::string::npos) << *(sted + 1);
+        } else {
+            for (const auto& l : linjer) EXPECT_EQ(l.find("Norge"), std::string::npos) << l;
+        }
+    }
 }
 
 }  // namespace

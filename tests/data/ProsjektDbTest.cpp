@@ -133,7 +133,8 @@ TEST_F(ProsjektDbTest, HourSummarySplitsBilledUnbilledAndFree) {
     auto fakturert = timer.opprett(time(p, "3", "1000"), tdb.klokke());
     timer.opprett(time(p, "2.5", "800"), tdb.klokke());
     timer.opprett(time(p, "1.25", "800", true), tdb.klokke());
-    timer.markerFakturert({fakturert});
+    const auto fid = faktura(p, {test::fakturalinje("x", "3", "1000")});
+    timer.markerFakturert({fakturert}, FakturaDb(db, tdb.klokke()).linjer(fid)[0].id);
     auto s = timer.sammendrag(p);
     EXPECT_EQ(s.totalTimer.tekst(), "6.75");
     EXPECT_EQ(s.fakturerteTimer.tekst(), "3");
@@ -146,7 +147,8 @@ TEST_F(ProsjektDbTest, HourSummarySplitsBilledUnbilledAndFree) {
 TEST_F(ProsjektDbTest, BilledHoursKeepHoursAndRateAndCannotBeDeleted) {
     auto p = prosjekt();
     auto id = timer.opprett(time(p, "3", "1000"), tdb.klokke());
-    timer.markerFakturert({id}, std::nullopt);
+    const auto fid = faktura(p, {test::fakturalinje("x", "3", "1000")});
+    timer.markerFakturert({id}, FakturaDb(db, tdb.klokke()).linjer(fid)[0].id);
     auto t = timer.forProsjekt(p)[0];
     t.fakturert = false;  // a stale copy from before the billing
     t.timer = Desimal(30);
@@ -189,10 +191,10 @@ TEST_F(ProsjektDbTest, MarkingBilledTakesTheLineIdForEveryListedEntryOnly) {
     auto a = timer.opprett(time(p, "1", "1", false, "2026-03-02"), tdb.klokke());
     auto b = timer.opprett(time(p, "1", "1", false, "2026-03-01"), tdb.klokke());
     auto c = timer.opprett(time(p, "1", "1"), tdb.klokke());
-    timer.markerFakturert({});
-    EXPECT_EQ(timer.ufakturerteForProsjekt(p).size(), 3u);
     auto fid = faktura(p, {test::fakturalinje("x", "1", "1")});
     const auto linjeId = FakturaDb(db, tdb.klokke()).linjer(fid)[0].id;
+    timer.markerFakturert({}, linjeId);
+    EXPECT_EQ(timer.ufakturerteForProsjekt(p).size(), 3u);
     timer.markerFakturert({a, c}, linjeId);
     auto igjen = timer.ufakturerteForProsjekt(p);
     ASSERT_EQ(igjen.size(), 1u);

@@ -69,7 +69,7 @@ TEST(Kontoregler, NameAndTextHitsWeighed) {
         // The name hits row 67 (60); the text names a row-3 service, lowered to 83, which wins.
         {"DNB Bank ASA", "DNB Bank ASA\nGitHub sponsorship", 6420, "Gjenkjent GitHub", 83},
         // The text hit of the name's own row is lowered to 70: the name hit wins with 85.
-        {"Circle K", "Circle K Storgata\nDiesel 500,00", 7140, "Gjenkjent Drivstoff", 85},
+        {"Circle K", "Circle K Storgata\nDiesel 500,00", 7000, "Gjenkjent Drivstoff", 85},
         {nullptr, "Billett Oslo–Bergen", 7140, "Reisekostnad (gjenkjent fra tekst)", 70},
         {nullptr, "Ukjent butikk", 6890, "Ingen treff — velg konto manuelt", 10},
         // Mended: a street address is no travel; fuel is fuel, where the gate of a flight still is travel.
@@ -77,6 +77,8 @@ TEST(Kontoregler, NameAndTextHitsWeighed) {
          "Ingen treff — velg konto manuelt", 10},
         {nullptr, "Stasjonen\nKongens gate 5\nDiesel 45,3 l 912,00", 7000, "Drivstoff (gjenkjent fra tekst)", 70},
         {nullptr, "Blyfri 95\nStorgata 1", 7000, "Drivstoff (gjenkjent fra tekst)", 70},
+        {nullptr, "Kaffebar\nKongens gate, 7011 Trondheim", 6890, "Ingen treff — velg konto manuelt", 10},
+        {nullptr, "Kaffebar\nKongens gate S, 7011 Trondheim", 6890, "Ingen treff — velg konto manuelt", 10},
         {nullptr, "Gate 12 Departure 10:15", 7140, "Reisekostnad (gjenkjent fra tekst)", 70},
         {nullptr, "Gate: B7 Bergen", 7140, "Reisekostnad (gjenkjent fra tekst)", 70},
         {"Kiosken", nullptr, 6890, "Ingen treff — velg konto manuelt", 10},

@@ -70,16 +70,16 @@ TEST(Kvitteringsleser, ATextLayerOfFiftyCharactersOrLessIsRecognisedInstead) {
     // A scan: no text layer at all, so the rendered page is recognised.
     const auto skannet = lesKvitteringTekst("skann.pdf", "application/pdf", skannetPdf(kKvittering));
     EXPECT_NE(skannet.find("Totalt"), std::string::npos) << skannet;
-    // Characters, not bytes: 50 letters (60 bytes) of text layer are too few, and what the reader
-    // gives is the recognised text of the rendered page; 51 letters are taken as they stand.
+    // Characters, not bytes: a text layer of 50 letters (60 bytes) is too little, and the picture
+    // under it is read instead; 51 letters are taken as they stand. The layer is not what the page
+    // shows, so a reader that kept it could not pass for one that recognised the page.
     const std::string femti = "Blåbærsyltetøy på kjøkkenbenken på Ærø og i Åsgård";
     ASSERT_EQ(antallTegn(femti), 50u);
-    const auto pdf = tekstPdf({{femti}}, 14);
-    const std::string gjenkjent = lesBildeTekst(PdfDokument(pdf).gjengi(0, 2.0));
-    EXPECT_NE(gjenkjent.find("kjøkkenbenken"), std::string::npos) << gjenkjent;
-    EXPECT_EQ(lesKvitteringTekst("f.pdf", "application/pdf", pdf), gjenkjent);
+    const auto gjenkjent = lesKvitteringTekst("f.pdf", "application/pdf", skannetPdf(kKvittering, femti));
+    EXPECT_NE(gjenkjent.find("Totalt"), std::string::npos) << gjenkjent;
+    EXPECT_EQ(gjenkjent.find("kjøkkenbenken"), std::string::npos) << gjenkjent;
     const std::string femtien = femti + "å";
-    EXPECT_EQ(lesKvitteringTekst("f.pdf", "application/pdf", tekstPdf({{femtien}}, 14)), femtien);
+    EXPECT_EQ(lesKvitteringTekst("f.pdf", "application/pdf", skannetPdf(kKvittering, femtien)), femtien);
 }
 
 TEST(Kvitteringsleser, APhotoIsScaledDownForRecognitionAndReadsTheSameFields) {

@@ -168,12 +168,18 @@ TEST(Kvitteringstolk, Vat) {
         {"MVA 25%: 1 000,00", "1000", nullptr, 0},
         {"MVA 25%: 1 250,00\nVAT 25%: 250,00", "1250", "250", 25},
         // Mended: a VAT table's line gives the base first; the amount that is the total's share at
-        // the rate is the VAT, wherever it stands on the line, and without one the first stands.
+        // the rate is the VAT, wherever it stands on the line, and without one the first stands
+        // when it could be the share of one rate among several.
         {"MVA 25% 1 000,00 250,00", "1250", "250", 25},
         {"Mva 15%  869,57  130,43", "1000", "130.43", 15},
         {"MVA 25% 250,00 1 000,00", "1250", "250", 25},
         {"MVA 25% 100,00 90,00", "1250", "100", 25},
-        {"MVA 25% 1 000,00\n250,00", "1250", "1000", 25},  // only its own line counts
+        // Mended: a line holding only the base gives no VAT rather than a wrong one (only its own
+        // line counts); a whole-krone VAT is read.
+        {"MVA 25% 1 000,00\n250,00", "1250", nullptr, 0},
+        {"Totalt 1 250,00\nMVA 25% 1 000,00", "1250", nullptr, 0},
+        {"MVA 25% 250,-", "1250", "250", 25},
+        {"MVA 25% 1 250,- 250,-", "1250", "250", 25},
     };
     for (const auto& t : tilfeller) {
         const std::optional<grunn::Desimal> total =

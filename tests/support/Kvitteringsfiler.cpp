@@ -49,11 +49,12 @@ std::vector<std::uint8_t> tekstPng(const std::vector<std::string>& linjer, doubl
     return png::skrivPng(x1 - x0 + 1, y1 - y0 + 1, rgb);
 }
 
-std::vector<std::uint8_t> skannetPdf(const std::vector<std::string>& linjer) {
+std::vector<std::uint8_t> skannetPdf(const std::vector<std::string>& linjer, const std::string& tekstlag) {
     const auto bilde = tekstPng(linjer);
     pdf::PdfSkriver s;
     s.nySide();
     s.bilde(bilde, 0, 0, pdf::kA4Bredde, pdf::kA4Hoyde);
+    if (!tekstlag.empty()) s.tekst(20, pdf::kA4Hoyde - 20, tekstlag, {8, false, {1, 1, 1}});
     const std::string d = s.ferdig();
     return {d.begin(), d.end()};
 }

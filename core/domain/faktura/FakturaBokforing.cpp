@@ -99,6 +99,9 @@ std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::
     if (faktura.harStatus(S::Betalt)) avvis("Fakturaen er allerede betalt.", "allerede_bokfort", fakturaId);
     if (faktura.harStatus(S::Kreditert))
         avvis("Fakturaen er kreditert og kan ikke markeres som betalt.", "allerede_bokfort", fakturaId);
+    // A credit note cancels the invoice it credits; nothing is owed on it.
+    if (data::kreditnotaOriginal(faktura.internNotat))
+        avvis("En kreditnota kan ikke markeres som betalt.", "allerede_bokfort", fakturaId);
     if (!faktura.bilagsnummer)
         avvis("Fakturaen må bokføres før innbetalingen kan registreres.", "allerede_bokfort", fakturaId);
     // A booking reversed by hand in the journal leaves nothing to pay: the receivable is gone.
@@ -173,6 +176,8 @@ std::int64_t FakturaBokforing::krediterFaktura(std::int64_t fakturaId) {
     // Phase 1 — the invoice to be credited: booked, not credited, with lines, its booking intact.
     const data::Faktura original = kreverFaktura(fakturaer, fakturaId, "Original faktura finnes ikke.");
     if (original.harStatus(S::Kreditert)) avvis("Fakturaen er allerede kreditert.", "allerede_bokfort", fakturaId);
+    if (data::kreditnotaOriginal(original.internNotat))
+        avvis("En kreditnota kan ikke krediteres.", "allerede_bokfort", fakturaId);
     const auto linjer = data::uskadedeLinjer(fakturaer, original);
     if (linjer.empty()) avvis("Original faktura har ingen linjer.", "ingen_linjer", fakturaId);
     if (!original.bilagsnummer)

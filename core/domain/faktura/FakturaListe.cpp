@@ -55,9 +55,12 @@ FakturaRad byggRad(const Grunnlag& g, const data::Faktura& f, const grunn::Dato&
     // A damaged invoice's total is unknown: it shows as 0 beside its damage and sums nowhere.
     if (linjer != g.linjer.end() && !r.skade) r.totalsum = regler::fakturaSummer(linjer->second).totalsum;
     const auto status = regler::fakturastatus(f.status);
-    r.statusTekst = status ? std::string(regler::etikett(*status)) : f.status;
-    r.forfall = forfallsstatus(f, iDag);
     r.kreditnotaOriginal = data::kreditnotaOriginal(f.internNotat);
+    // A credit note settles the invoice it credits: it reads as credited, whatever its stored state.
+    r.statusTekst = r.kreditnotaOriginal ? std::string(regler::etikett(S::Kreditert))
+                    : status             ? std::string(regler::etikett(*status))
+                                         : f.status;
+    r.forfall = forfallsstatus(f, iDag);
     if (f.harStatus(S::Kreditert))
         if (auto av = g.kreditertAv.find(f.nummer); av != g.kreditertAv.end()) r.kreditertAv = av->second;
     return r;
@@ -67,6 +70,11 @@ FakturaRad byggRad(const Grunnlag& g, const data::Faktura& f, const grunn::Dato&
 
 Forfallsstatus forfallsstatus(const data::Faktura& f, const grunn::Dato& iDag) {
     Forfallsstatus s;
+    // Nothing falls due on a credit note.
+    if (data::kreditnotaOriginal(f.internNotat)) {
+        s.flisfarge = "neutral";
+        return s;
+    }
     if (auto forfall = grunn::Dato::prov(f.forfallsdato)) s.dagerTilForfall = forfall->dagnummer() - iDag.dagnummer();
     const bool sendt = f.harStatus(S::Sendt);
     s.forfalt = sendt && s.dagerTilForfall && *s.dagerTilForfall < 0;
@@ -107,8 +115,8 @@ Handlinger handlinger(const data::Faktura& f) {
     const bool kreditnota = data::kreditnotaOriginal(f.internNotat).has_value();
     return {.rediger = !kreditnota && t.rediger,
             .bokfor = t.bokfor,
-            .markerBetalt = t.markerBetalt,
-            .krediter = t.krediter};
+            .markerBetalt = !kreditnota && t.markerBetalt,
+            .krediter = !kreditnota && t.krediter};
 }
 
 FakturaDetalj fakturaDetalj(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t fakturaId) {

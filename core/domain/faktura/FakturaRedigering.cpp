@@ -151,17 +151,39 @@ std::vector<data::Fakturalinje> lagredeLinjer(const std::vector<Utkastlinje>& li
     return ut;
 }
 
-// The entries the saved lines carry, as far as they are still unbilled entries of the invoice's
-// project: an entry of another project, a billed one or an unknown id is never marked.
-std::vector<std::int64_t> timerSomBleLinjer(db::Tilkobling& db, const Lagring& l) {
-    std::vector<std::int64_t> ut;
-    std::set<std::int64_t> baaret;
-    for (const auto& linje : l.linjer)
-        if (erGyldigLinje(linje)) baaret.insert(linje.timeIder.begin(), linje.timeIder.end());
-    if (!l.prosjektId || baaret.empty()) return ut;
-    for (const auto& t : data::TimeregistreringDb(db).ufakturerteForProsjekt(*l.prosjektId))
-        if (baaret.contains(t.id)) ut.push_back(t.id);
+// Per saved line, the entries it carries: those an import summed into it and, for a line opened
+// from the edited invoice, those its stored line carried. Read before the lines are rewritten.
+std::vector<std::set<std::int64_t>> baaredeTimer(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) {
+    std::set<std::int64_t> egneLinjer;
+    if (l.fakturaId)
+        for (const auto& linje : data::FakturaDb(db, klokke).linjer(*l.fakturaId)) egneLinjer.insert(linje.id);
+    data::TimeregistreringDb timer(db);
+    std::vector<std::set<std::int64_t>> ut;
+    for (const auto& linje : l.linjer) {
+        if (!erGyldigLinje(linje)) continue;
+        std::set<std::int64_t> baaret(linje.timeIder.begin(), linje.timeIder.end());
+        if (linje.linjeId && egneLinjer.contains(*linje.linjeId))
+            for (const auto id : timer.paaLinje(*linje.linjeId)) baaret.insert(id);
+        ut.push_back(std::move(baaret));
+    }
     return ut;
+}
+
+// Links each saved line's entries to it, as far as they are unbilled entries of the invoice's
+// project: an entry of another project, one billed elsewhere or an unknown id is never linked.
+void merkFakturerteTimer(data::FakturaDb& fakturaer, db::Tilkobling& db, const Lagring& l, std::int64_t fakturaId,
+                         const std::vector<std::set<std::int64_t>>& baaret) {
+    if (!l.prosjektId) return;
+    data::TimeregistreringDb timer(db);
+    std::set<std::int64_t> ledige;
+    for (const auto& t : timer.ufakturerteForProsjekt(*l.prosjektId)) ledige.insert(t.id);
+    const auto lagrede = fakturaer.linjer(fakturaId);
+    for (std::size_t i = 0; i < baaret.size() && i < lagrede.size(); ++i) {
+        std::vector<std::int64_t> ider;
+        for (const auto id : baaret[i])
+            if (ledige.erase(id)) ider.push_back(id);
+        timer.markerFakturert(ider, lagrede[i].id);
+    }
 }
 
 }  // namespace
@@ -180,6 +202,7 @@ Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) 
     // Phase 2 — the invoice, its booking and the billed hours stand or fall together, so a failed
     // booking leaves no stray draft and a retry is not refused for a number already taken.
     db::Transaksjon tx(db);
+    const auto baaret = baaredeTimer(db, klokke, l);
     data::FakturaDb fakturaer(db, klokke);
     FakturaBokforing bokforing(db, klokke);
     Lagret ut;
@@ -207,7 +230,7 @@ Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) 
         ut.fakturaId = opprettet.id;
         ut.nummer = opprettet.nummer;
     }
-    data::TimeregistreringDb(db).markerFakturert(timerSomBleLinjer(db, l));
+    merkFakturerteTimer(fakturaer, db, l, ut.fakturaId, baaret);
     ut.bilagsnummer = fakturaer.finn(ut.fakturaId)->bilagsnummer;
     tx.commit();
     return ut;

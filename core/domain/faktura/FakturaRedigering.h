@@ -35,6 +35,9 @@ struct Utkastlinje {
     // The hour entries an import summed into this line; they go with it until it is saved, so an
     // edited text or price still marks them billed and a removed line leaves them unbilled.
     std::vector<std::int64_t> timeIder;
+    // The stored line of the edited invoice this line was opened from: the entries it carried
+    // stay with it through the save.
+    std::optional<std::int64_t> linjeId;
 };
 
 // A new line's VAT rate as the company's registration decides it.

@@ -1,6 +1,8 @@
 #include "domain/faktura/Fakturagrunnlag.h"
 
 #include "data/Kreditnota.h"
+#include "formats/saft/Landkoder.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::faktura {
 
@@ -17,8 +19,11 @@ pdf::FakturaPdfInndata pdfInndata(const Fakturagrunnlag& g) {
                  s.telefon, s.bankkonto,           s.mvaRegistrert};
     if (g.kunde) {
         const auto& k = *g.kunde;
-        inn.kunde =
-            pdf::PdfMottaker{k.navn, k.kontaktperson, k.adresse, k.postnummer, k.poststed, k.organisasjonsnummer};
+        // A customer abroad gets the country under the address; one at home (or with none) does not.
+        const std::string land = grunn::trimmet(k.land);
+        const bool iNorge = land.empty() || saft::landkode(land) == "NO";
+        inn.kunde = pdf::PdfMottaker{k.navn,     k.kontaktperson,       k.adresse,         k.postnummer,
+                                     k.poststed, k.organisasjonsnummer, iNorge ? "" : land};
     }
     if (g.konfig) {
         const auto& c = *g.konfig;

@@ -21,6 +21,8 @@ std::vector<data::Fakturalinje> fakturalinjer(const std::vector<data::Gjentakend
 
 }  // namespace
 
+std::string genereringsmerknad(const std::string& malnavn) { return "(Generert fra mal " + sitert(malnavn) + ")"; }
+
 std::int64_t genererFakturaFraMal(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t malId,
                                   const std::optional<std::string>& forventetDato) {
     db::Transaksjon tx(db);
@@ -42,7 +44,8 @@ std::int64_t genererFakturaFraMal(db::Tilkobling& db, const grunn::Klokke& klokk
                                      ". Ingen ny faktura er laget.");
     const auto linjer = maler.linjer(malId);
     if (linjer.empty()) throw GjentakendeFakturaFeil("Malen " + navn + " har ingen linjer — legg til minst én linje");
-    const grunn::Dato neste = regler::nesteForfall(fakturadato, mal->frekvens);
+    const auto start = grunn::Dato::prov(mal->startDato);
+    const grunn::Dato neste = regler::nesteMaldato(fakturadato, start.value_or(fakturadato), mal->frekvens);
 
     // Phase 2 — the draft invoice.
     data::Faktura f;
@@ -53,7 +56,7 @@ std::int64_t genererFakturaFraMal(db::Tilkobling& db, const grunn::Klokke& klokk
     f.vaarReferanse = mal->vaarReferanse;
     f.deresReferanse = mal->deresReferanse;
     f.notat = mal->notat;
-    const std::string merknad = "(Generert fra mal " + navn + ")";
+    const std::string merknad = genereringsmerknad(mal->navn);
     f.internNotat = mal->internNotat.empty() ? merknad : mal->internNotat + "\n\n" + merknad;
     const auto fakturaId = data::FakturaDb(db, klokke).opprett(f, fakturalinjer(linjer)).id;
 

@@ -21,6 +21,10 @@ public:
         : grunn::BrakvoFeil(melding, "GjentakendeFakturaFeil") {}
 };
 
+// The marker at the end of a generated invoice's internal note; the template's card counts its
+// invoices by it.
+std::string genereringsmerknad(const std::string& malnavn);
+
 // Returns the new invoice's row id. With `forventetDato` (the next date the screen showed) a
 // template whose next date is no longer that one is refused, so a double click makes one invoice.
 // A template that is not yet due is refused too: only a due template is generated.

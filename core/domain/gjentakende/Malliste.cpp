@@ -1,10 +1,14 @@
 #include "domain/gjentakende/Malliste.h"
 
+#include <algorithm>
 #include <map>
 
+#include "data/FakturaDb.h"
 #include "data/GjentakendeFakturaDb.h"
 #include "data/KundeDb.h"
+#include "domain/gjentakende/Fakturagenerering.h"
 #include "regler/Forfall.h"
+#include "regler/Fakturastatus.h"
 
 namespace brakvo::gjentakende {
 
@@ -36,15 +40,20 @@ std::vector<Malkort> malliste(db::Tilkobling& db, const grunn::Klokke& klokke) {
     std::map<std::int64_t, std::string> kunder;
     for (auto& k : data::KundeDb(db, klokke).alle()) kunder.emplace(k.id, std::move(k.navn));
     const grunn::Dato iDag = klokke.iDag();
+    const auto fakturaer = data::FakturaDb(db, klokke).alle();
     std::vector<Malkort> ut;
     for (auto& m : data::GjentakendeFakturaDb(db, klokke).alle()) {
         Malkort k;
         const auto kunde = kunder.find(m.kundeId);
         k.undertekst = (kunde == kunder.end() ? "Ukjent kunde" : kunde->second) + " · " +
                        std::string(regler::fakturaFrekvensNavn(m.frekvens));
-        if (m.antallGenererte > 0)
-            k.undertekst += " · " + std::to_string(m.antallGenererte) +
-                            (m.antallGenererte == 1 ? " faktura" : " fakturaer") + " sendt";
+        // Only what left the drafts counts as sent; a generated draft is not.
+        const std::string merknad = genereringsmerknad(m.navn);
+        const auto sendte = std::count_if(fakturaer.begin(), fakturaer.end(), [&](const data::Faktura& f) {
+            return !f.harStatus(regler::Fakturastatus::Kladd) && f.internNotat.ends_with(merknad);
+        });
+        if (sendte > 0)
+            k.undertekst += " · " + std::to_string(sendte) + (sendte == 1 ? " faktura" : " fakturaer") + " sendt";
         k.forfall = forfallstilstand(m, iDag);
         k.mal = std::move(m);
         ut.push_back(std::move(k));

@@ -18,13 +18,16 @@ Bokforingskjoring AvskrivningBokforing::bokforAvskrivninger(int aar) {
 
     for (const data::Eiendel& e : eiendeler.aktive()) {
         try {
-            // Phase 1 — the asset's plan up to the year; an unreadable purchase date is said and passed over.
+            // Phase 1 — the asset's plan up to the year, as it stands after what is posted; an
+            // unreadable purchase date is said and passed over.
             if (!grunn::Dato::prov(e.kjopDato)) {
                 kjoring.feil.push_back(e.navn + ": " + grunn::UgyldigDato(e.kjopDato).what());
                 continue;
             }
             const int levetid = levetidSomTall(e);
-            const auto plan = regler::planleggAvskrivninger({e.kjopBeloep, e.kjopDato, levetid}, aar);
+            std::vector<regler::AvskrivningsPost> plan;
+            for (auto& post : avskrivningsplan(eiendeler, e))
+                if (post.aar <= aar) plan.push_back(std::move(post));
             if (plan.empty()) continue;
             const auto eiendelskonto = kontoer.finn(e.kontoEiendel);
             const auto avskrivningskonto = kontoer.finn(e.kontoAvskrivning);

@@ -1,12 +1,15 @@
 #include "domain/periodisk/Eiendeler.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "data/EiendelDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "db/Db.h"
 #include "domain/bilag/MvaForslag.h"
 #include "domain/periodisk/Framdrift.h"
+#include "domain/periodisk/Planendring.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
@@ -47,6 +50,35 @@ std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const grunn::K
         ut.push_back(std::move(v));
     }
     return ut;
+}
+
+std::vector<regler::AvskrivningsPost> avskrivningsplan(data::EiendelDb& eiendeler, const data::Eiendel& e) {
+    std::map<int, grunn::Desimal> bokfort;
+    for (const auto& a : eiendeler.avskrivninger(e.id))
+        if (a.periodeMaaned == 0) bokfort.emplace(static_cast<int>(a.periodeAar), a.beloep);
+    return regler::avskrivningsplan({e.kjopBeloep, e.kjopDato, levetidSomTall(e)}, bokfort);
+}
+
+std::optional<std::string> endringSporsmaal(db::Tilkobling& db, const grunn::Klokke& klokke, const data::Eiendel& ny) {
+    data::EiendelDb eiendeler(db, klokke);
+    const auto alle = eiendeler.alle();
+    const auto gammel = std::find_if(alle.begin(), alle.end(), [&](const data::Eiendel& e) { return e.id == ny.id; });
+    if (ny.id == 0 || gammel == alle.end() || !grunn::Dato::prov(ny.kjopDato)) return std::nullopt;
+    if (ny.kjopBeloep == gammel->kjopBeloep && ny.levetidAar == gammel->levetidAar && ny.kjopDato == gammel->kjopDato)
+        return std::nullopt;
+    std::set<int> bokfort;
+    std::vector<Planpost> postert, foer, etter;
+    for (const auto& a : eiendeler.avskrivninger(ny.id))
+        if (a.periodeMaaned == 0 && bokfort.insert(static_cast<int>(a.periodeAar)).second)
+            postert.push_back({std::to_string(a.periodeAar), a.beloep});
+    if (postert.empty()) return std::nullopt;
+    auto gjenstaar = [&](const data::Eiendel& e, std::vector<Planpost>& ut) {
+        for (const auto& p : avskrivningsplan(eiendeler, e))
+            if (!bokfort.contains(p.aar)) ut.push_back({std::to_string(p.aar), p.beloep});
+    };
+    gjenstaar(*gammel, foer);
+    gjenstaar(ny, etter);
+    return planendringSporsmaal("Eiendelen har bokførte avskrivninger", postert, foer, etter);
 }
 
 std::int64_t lagreEiendel(db::Tilkobling& db, const grunn::Klokke& klokke, data::Eiendel e) {

@@ -2,11 +2,14 @@
 // The fixed assets as the screen shows and saves them: each asset's state in the calendar, and
 // the editor's checks before an asset is stored.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "data/poster/Drift.h"
 #include "domain/periodisk/Kjopskontroll.h"
 #include "grunn/Dato.h"
+#include "regler/Avskrivning.h"
 
 namespace brakvo::db {
 class Tilkobling;
@@ -14,6 +17,10 @@ class Tilkobling;
 
 namespace brakvo::grunn {
 class Klokke;
+}
+
+namespace brakvo::data {
+class EiendelDb;
 }
 
 namespace brakvo::periodisk {
@@ -36,6 +43,14 @@ struct Eiendelsvisning {
 
 // Name order, as of the clock's today. An asset is done once this year minus the purchase year reaches its life.
 std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke);
+
+// The asset's whole plan as it stands after the depreciations already posted (regler::avskrivningsplan).
+std::vector<regler::AvskrivningsPost> avskrivningsplan(data::EiendelDb& eiendeler, const data::Eiendel& e);
+
+// Before a stored asset is saved with these fields: when depreciations are posted and the cost,
+// life or purchase date changes, the question that says what stays and what is posted from now on
+// before and after the change; none when there is nothing to ask.
+std::optional<std::string> endringSporsmaal(db::Tilkobling& db, const grunn::Klokke& klokke, const data::Eiendel& ny);
 
 // Checks the editor's fields with its messages, stores name and vendor trimmed and the method
 // "lineaer" (a new asset when id is 0) and returns the id. A new asset makes the section visible.

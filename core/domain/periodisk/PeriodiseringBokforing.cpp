@@ -11,29 +11,6 @@
 
 namespace brakvo::periodisk {
 
-namespace {
-
-struct Maanedspost {
-    int aar;
-    int maaned;
-    grunn::Desimal beloep;
-};
-
-// The plan's months up to (aar, maaned) with an amount above zero; posted or not.
-std::vector<Maanedspost> planensMaaneder(const data::Periodisering& p, int aar, int maaned) {
-    const regler::Periodiseringsgrunnlag grunnlag{p.totalBeloep, maanederSomTall(p), p.startDato};
-    std::vector<Maanedspost> ut;
-    for (int i = 0; i < maanederTilOgMed(p, aar, maaned); ++i) {
-        const grunn::Desimal beloep = regler::periodiseringForMaaned(grunnlag, i);
-        if (!beloep.erPositiv()) continue;
-        const auto [a, m] = maanedNr(p, i);
-        ut.push_back({a, m, beloep});
-    }
-    return ut;
-}
-
-}  // namespace
-
 Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maaned) {
     sjekkMaaned(aar, maaned);
     Bokforingskjoring kjoring;
@@ -42,8 +19,8 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
 
     for (const data::Periodisering& p : planer.aktive()) {
         try {
-            // Phase 1 — the plan's months up to the month; a plan whose start is no date, or lies before
-            // the books began, is said and passed over.
+            // Phase 1 — a plan whose start is no date, or lies before the books began, is said and
+            // passed over.
             const auto start = grunn::Dato::prov(p.startDato);
             if (!start) {
                 kjoring.feil.push_back(p.navn + ": " + grunn::UgyldigDato(p.startDato).what());
@@ -53,14 +30,17 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
                 kjoring.feil.push_back(p.navn + ": " + *feil);
                 continue;
             }
-            const std::vector<Maanedspost> maaneder = planensMaaneder(p, aar, maaned);
-            if (maaneder.empty()) continue;
 
-            // Phase 2 — inside the write: months may have been posted since the list was read.
+            // Phase 2 — inside the write, the plan's months up to the month as it stands after what
+            // is posted: months may have been posted since the list was read.
             db::Transaksjon tx(db_);
-            std::vector<const Maanedspost*> mangler;
-            for (const Maanedspost& m : maaneder)
-                if (!planer.harPostering(p.id, m.aar, m.maaned)) mangler.push_back(&m);
+            const auto plan = periodiseringsplan(planer, p);
+            std::vector<const regler::Maanedsbeloep*> mangler;
+            for (int i = 0; i < maanederTilOgMed(p, aar, maaned) && i < static_cast<int>(plan.size()); ++i) {
+                const auto& m = plan[static_cast<std::size_t>(i)];
+                if (m.beloep.erPositiv() && !planer.harPostering(p.id, m.periode.aar, m.periode.maaned))
+                    mangler.push_back(&m);
+            }
             if (mangler.empty()) continue;
             const auto kostnad = kontoer.finn(p.kontoKostnad);
             const auto forskudd = kontoer.finn(p.kontoForskudd);
@@ -71,15 +51,17 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
 
             // Phase 3 — each month its voucher on the month's last day and the row that marks it done.
             grunn::Desimal sum;
-            for (const Maanedspost* m : mangler) {
-                bilag::BilagBygger bilag(grunn::Dato{m->aar, m->maaned, grunn::Dato::dagerIMaaned(m->aar, m->maaned)},
-                                         "Periodisering " + p.navn + " (" + periodeNavn(m->aar, m->maaned) + ")");
+            for (const regler::Maanedsbeloep* m : mangler) {
+                const auto [maanedAar, maanedNummer] = m->periode;
+                bilag::BilagBygger bilag(
+                    grunn::Dato{maanedAar, maanedNummer, grunn::Dato::dagerIMaaned(maanedAar, maanedNummer)},
+                    "Periodisering " + p.navn + " (" + periodeNavn(maanedAar, maanedNummer) + ")");
                 bilag.debet(kostnad->id, m->beloep, p.navn).kredit(forskudd->id, m->beloep, "Periodisering " + p.navn);
                 const data::OpprettetBilag postert = bilag.poster(db_, klokke_);
                 data::PeriodiseringPostering rad;
                 rad.periodiseringId = p.id;
-                rad.periodeAar = m->aar;
-                rad.periodeMaaned = m->maaned;
+                rad.periodeAar = maanedAar;
+                rad.periodeMaaned = maanedNummer;
                 rad.beloep = m->beloep;
                 rad.bilagId = postert.id;
                 planer.opprettPostering(rad);

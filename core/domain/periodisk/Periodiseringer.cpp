@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "data/KontoDb.h"
 #include "data/PeriodiseringDb.h"
 #include "db/Db.h"
 #include "domain/periodisk/Framdrift.h"
+#include "domain/periodisk/Planendring.h"
 #include "domain/periodisk/Regnskapsstart.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
@@ -80,10 +83,10 @@ std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const grunn:
             v.forlopt = maanederTilOgMed(p, iDag.aar, iDag.maaned);
             std::set<std::int64_t> postert;
             for (const auto& r : planer.posteringer(p.id)) postert.insert(r.periodeAar * 12 + r.periodeMaaned - 1);
-            for (int i = 0; i < v.forlopt; ++i) {
-                const auto [a, m] = maanedNr(p, i);
-                if (!postert.contains(std::int64_t{a} * 12 + m - 1) &&
-                    regler::periodiseringForMaaned(grunnlag, i).erPositiv())
+            const auto plan = periodiseringsplan(planer, p);
+            for (int i = 0; i < v.forlopt && i < static_cast<int>(plan.size()); ++i) {
+                const auto& m = plan[static_cast<std::size_t>(i)];
+                if (!postert.contains(std::int64_t{m.periode.aar} * 12 + m.periode.maaned - 1) && m.beloep.erPositiv())
                     ++v.forfalte;
             }
             v.postert = static_cast<int>(postert.size());
@@ -98,6 +101,41 @@ std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const grunn:
         ut.push_back(std::move(v));
     }
     return ut;
+}
+
+std::vector<regler::Maanedsbeloep> periodiseringsplan(data::PeriodiseringDb& planer, const data::Periodisering& p) {
+    std::map<std::pair<int, int>, grunn::Desimal> bokfort;
+    for (const auto& r : planer.posteringer(p.id))
+        bokfort.emplace(std::pair{static_cast<int>(r.periodeAar), static_cast<int>(r.periodeMaaned)}, r.beloep);
+    return regler::periodiseringsplan({p.totalBeloep, maanederSomTall(p), p.startDato}, bokfort);
+}
+
+std::optional<std::string> endringSporsmaal(db::Tilkobling& db, const grunn::Klokke& klokke,
+                                            const data::Periodisering& ny) {
+    data::PeriodiseringDb planer(db, klokke);
+    const auto alle = planer.alle();
+    const auto gammel = std::find_if(alle.begin(), alle.end(), [&](const auto& p) { return p.id == ny.id; });
+    if (ny.id == 0 || gammel == alle.end() || !grunn::Dato::prov(ny.startDato) || ny.antallMaaneder <= 0)
+        return std::nullopt;
+    if (ny.totalBeloep == gammel->totalBeloep && ny.antallMaaneder == gammel->antallMaaneder &&
+        ny.startDato == gammel->startDato)
+        return std::nullopt;
+    std::set<std::pair<int, int>> bokfort;
+    std::vector<Planpost> postert, foer, etter;
+    for (const auto& r : planer.posteringer(ny.id)) {
+        const std::pair periode{static_cast<int>(r.periodeAar), static_cast<int>(r.periodeMaaned)};
+        if (bokfort.insert(periode).second) postert.push_back({periodeNavn(periode.first, periode.second), r.beloep});
+    }
+    if (postert.empty()) return std::nullopt;
+    auto gjenstaar = [&](const data::Periodisering& p, std::vector<Planpost>& ut) {
+        if (!grunn::Dato::prov(p.startDato)) return;
+        for (const auto& m : periodiseringsplan(planer, p))
+            if (m.beloep.erPositiv() && !bokfort.contains({m.periode.aar, m.periode.maaned}))
+                ut.push_back({periodeNavn(m.periode.aar, m.periode.maaned), m.beloep});
+    };
+    gjenstaar(*gammel, foer);
+    gjenstaar(ny, etter);
+    return planendringSporsmaal("Periodiseringen har bokførte måneder", postert, foer, etter);
 }
 
 std::int64_t lagrePeriodisering(db::Tilkobling& db, const grunn::Klokke& klokke, data::Periodisering p) {

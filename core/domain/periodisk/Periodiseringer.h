@@ -2,6 +2,7 @@
 // The accrual plans as the screen shows and saves them: each plan's state in the calendar, and
 // the editor's checks before a plan is stored (its prepaid account created when the chart lacks it).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ class Tilkobling;
 
 namespace brakvo::grunn {
 class Klokke;
+}
+
+namespace brakvo::data {
+class PeriodiseringDb;
 }
 
 namespace brakvo::periodisk {
@@ -51,6 +56,16 @@ struct Planvisning {
 // Newest start first, as of the clock's today. The state follows the calendar, not the postings: a plan whose last
 // month lies before today's month is finished.
 std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke);
+
+// The plan's every month as it stands after the months already posted (regler::periodiseringsplan).
+// Throws UgyldigDato for a start date that is no date.
+std::vector<regler::Maanedsbeloep> periodiseringsplan(data::PeriodiseringDb& planer, const data::Periodisering& p);
+
+// Before a stored plan is saved with these fields: when months are posted and the total, the
+// number of months or the start changes, the question that says what stays and what is posted from
+// now on before and after; none when there is nothing to ask.
+std::optional<std::string> endringSporsmaal(db::Tilkobling& db, const grunn::Klokke& klokke,
+                                            const data::Periodisering& ny);
 
 // Checks the editor's fields with its messages, stores the name trimmed (a new plan when id is
 // 0) and returns the id. A prepaid account number the chart lacks is created first, in the same

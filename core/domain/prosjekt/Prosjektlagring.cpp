@@ -62,10 +62,10 @@ std::int64_t lagreTime(db::Tilkobling& db, const grunn::Klokke& klokke, const Ti
     data::TimeregistreringDb timer(db);
     std::int64_t id = 0;
     if (s.id) {
-        auto lagret = db.hentEn("SELECT prosjekt_id, fakturert FROM timeregistrering WHERE id = $1", {*s.id});
-        if (!lagret || lagret->heltall("prosjekt_id") != s.prosjektId)
+        const auto lagret = timer.hent(*s.id);
+        if (!lagret || lagret->prosjektId != s.prosjektId)
             throw BrakvoFeil("Fant ikke timeregistreringen.", "ikke_funnet");
-        if (lagret->flagg("fakturert")) throw BrakvoFeil(kFakturerteTimerLaast, "fakturert");
+        if (lagret->fakturert) throw BrakvoFeil(kFakturerteTimerLaast, "fakturert");
         t.id = *s.id;
         timer.oppdater(t);
         id = *s.id;

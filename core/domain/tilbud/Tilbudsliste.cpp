@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "data/FakturaDb.h"
 #include "data/KundeDb.h"
 #include "data/ProsjektDb.h"
 #include "data/TilbudDb.h"
@@ -16,12 +17,14 @@ using regler::Tilbudstatus;
 
 struct Navn {
     std::map<std::int64_t, std::string> kunder, prosjekter;
+    std::map<std::int64_t, std::int64_t> fakturanummer;  // invoice row id → its number
 };
 
 Navn lesNavn(db::Tilkobling& db, const grunn::Klokke& klokke) {
     Navn n;
     for (auto& k : data::KundeDb(db, klokke).alle()) n.kunder.emplace(k.id, std::move(k.navn));
     for (auto& p : data::ProsjektDb(db, klokke).alle()) n.prosjekter.emplace(p.id, std::move(p.navn));
+    for (const auto& f : data::FakturaDb(db, klokke).alle()) n.fakturanummer.emplace(f.id, f.nummer);
     return n;
 }
 
@@ -33,6 +36,9 @@ TilbudRad radFor(data::Tilbud t, const Navn& navn) {
         if (auto p = navn.prosjekter.find(*t.prosjektId); p != navn.prosjekter.end()) r.prosjektnavn = p->second;
     const auto status = regler::tilbudstatus(t.status);
     r.statusTekst = status ? std::string(regler::etikett(*status)) : t.status;
+    if (t.konvertertFakturaId)
+        if (auto f = navn.fakturanummer.find(*t.konvertertFakturaId); f != navn.fakturanummer.end())
+            r.fakturanummer = f->second;
     r.tilbud = std::move(t);
     return r;
 }
@@ -41,13 +47,16 @@ TilbudRad radFor(data::Tilbud t, const Navn& navn) {
 
 Nokkeltall nokkeltall(const std::vector<data::Tilbud>& tilbud) {
     Nokkeltall n;
+    std::int64_t bleFaktura = 0;
     n.totalt = static_cast<std::int64_t>(tilbud.size());
     for (const auto& t : tilbud) {
         if (t.harStatus(Tilbudstatus::Sendt)) ++n.sendt;
         if (t.harStatus(Tilbudstatus::Akseptert) || t.harStatus(Tilbudstatus::Konvertert)) ++n.akseptert;
+        // Accepted is not yet invoiced: only a quote whose invoice exists became one.
+        if (t.harStatus(Tilbudstatus::Konvertert) && t.konvertertFakturaId) ++bleFaktura;
     }
     // Halves up, in whole numbers: both counts are never negative.
-    if (n.totalt > 0) n.konverteringsrate = (n.akseptert * 200 + n.totalt) / (2 * n.totalt);
+    if (n.totalt > 0) n.konverteringsrate = (bleFaktura * 200 + n.totalt) / (2 * n.totalt);
     return n;
 }
 

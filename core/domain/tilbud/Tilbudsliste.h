@@ -22,7 +22,7 @@ struct Nokkeltall {
     std::int64_t totalt = 0;
     std::int64_t sendt = 0;
     std::int64_t akseptert = 0;          // "akseptert" or "konvertert"
-    std::int64_t konverteringsrate = 0;  // akseptert as a whole percentage of totalt
+    std::int64_t konverteringsrate = 0;  // the quotes that became an invoice, a whole percentage of totalt
 };
 Nokkeltall nokkeltall(const std::vector<data::Tilbud>& tilbud);
 
@@ -31,6 +31,7 @@ struct TilbudRad {
     std::string kundenavn;                    // "(slettet kunde)" when it is gone
     std::optional<std::string> prosjektnavn;  // when the quote's project exists
     std::string statusTekst;
+    std::optional<std::int64_t> fakturanummer;  // the number of the invoice it became, while that exists
 };
 
 struct Tilbudsliste {

@@ -208,6 +208,7 @@ private:
             if (!k.kontaktperson.empty()) leggTil("Att: " + k.kontaktperson);
             leggTil(k.adresse);
             leggTil(k.postnummer + (k.postnummer.empty() || k.poststed.empty() ? "" : " ") + k.poststed);
+            leggTil(k.land);
             if (!k.organisasjonsnummer.empty()) leggTil("Org.nr: " + k.organisasjonsnummer);
         } else {
             venstre.push_back({"FAKTURERES TIL", {9, true, kGraa666}});

@@ -35,6 +35,7 @@ struct PdfSelger {
 
 struct PdfMottaker {
     std::string navn, kontaktperson, adresse, postnummer, poststed, organisasjonsnummer;
+    std::string land;  // printed under the town; empty for a customer in Norway
 };
 
 // The settings' look and standing texts.

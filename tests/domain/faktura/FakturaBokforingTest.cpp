@@ -360,10 +360,9 @@ TEST_F(Fakturabokforing, CreditNoteMirrorsTheBookingAndCancelsItsVoucher) {
     brakvo::data::BilagDb bilagDb(db(), klokke());
     EXPECT_THROW(bilagDb.reverser(bilagDb.finnByNummer(booking)->id), brakvo::grunn::BrakvoFeil);
 
-    // A credit note of the credit note turns the quantities back.
-    const auto tilbake = tjeneste.krediterFaktura(kreditId);
-    EXPECT_EQ(brakvo::data::FakturaDb(db(), klokke()).linjer(tilbake)[0].antall.tekst(), "1");
-    EXPECT_EQ(posteringer(*hentFaktura(tilbake).bilagsnummer)[0], (P{1500, "0", "-1250", "Kari AS", 0}));
+    // Mended: a credit note settles the invoice; it is not credited in turn.
+    EXPECT_THROW(tjeneste.krediterFaktura(kreditId), brakvo::faktura::FakturaBokforingFeil);
+    EXPECT_EQ(hentFaktura(kreditId).status, "sendt");
 }
 
 TEST_F(Fakturabokforing, CreditNoteRefusalsLeaveNoCreditNoteBehind) {
@@ -455,12 +454,21 @@ TEST_F(Fakturabokforing, AFailedCreditNoteLeavesNeitherNoteNorVoucherAndTheRetry
     EXPECT_EQ(antall("bilag"), 2);
 }
 
-TEST_F(Fakturabokforing, PaymentOfACreditNotePaysTheMoneyBack) {
+// Mended: nothing is owed on a credit note, so no payment is posted for it.
+TEST_F(Fakturabokforing, ACreditNoteIsNotMarkedPaid) {
     const auto id = faktura("2026-03-01", kari, {{"1", "1000", "25"}});
     tjeneste.bokforFaktura(id);
     const auto kreditId = tjeneste.krediterFaktura(id);
-    const std::string nummer = tjeneste.registrerInnbetaling(kreditId);
-    EXPECT_EQ(posteringer(nummer), (std::vector<P>{{1920, "-1250", "0", "Kari AS"}, {1500, "0", "-1250", "Kari AS"}}));
+    const auto bilag = antall("bilag");
+    try {
+        tjeneste.registrerInnbetaling(kreditId);
+        ADD_FAILURE() << "betalt";
+    } catch (const brakvo::faktura::FakturaBokforingFeil& e) {
+        EXPECT_STREQ(e.what(), "En kreditnota kan ikke markeres som betalt.");
+        EXPECT_EQ(e.kode(), "allerede_bokfort");
+    }
+    EXPECT_EQ(antall("bilag"), bilag);
+    EXPECT_EQ(hentFaktura(kreditId).status, "sendt");
 }
 
 // --- edit

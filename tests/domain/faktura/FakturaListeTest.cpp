@@ -70,15 +70,11 @@ TEST(FakturaHandlinger, ButtonsByStatusAndCreditNote) {
         bool kreditnota;
         bool rediger, bokfor, betalt, krediter;
     } tilfeller[] = {
-        {"kladd", false, true, true, false, false},
-        {"sendt", false, true, false, true, true},
-        {"forfalt", false, true, false, true, false},
-        {"betalt", false, false, false, false, true},
-        {"delvis_betalt", false, false, false, false, false},
-        {"kreditert", false, false, false, false, false},
-        {"sendt", true, false, false, true, true},
-        {"kladd", true, false, true, false, false},
-        {"kreditert", true, false, false, false, false},
+        {"kladd", false, true, true, false, false},           {"sendt", false, true, false, true, true},
+        {"forfalt", false, true, false, true, false},         {"betalt", false, false, false, false, true},
+        {"delvis_betalt", false, false, false, false, false}, {"kreditert", false, false, false, false, false},
+        {"sendt", true, false, false, false, false},  // nothing is owed on a credit note
+        {"kladd", true, false, true, false, false},           {"kreditert", true, false, false, false, false},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(std::string(t.status) + (t.kreditnota ? " kreditnota" : ""));
@@ -212,6 +208,6 @@ TEST_F(FakturaListeKommandoer, CreditNoteAndCreditedInvoicePointAtEachOther) {
     EXPECT_EQ(d["rad"]["kreditnotaOriginal"], original);
     EXPECT_EQ(d["rad"]["kreditertAv"], nullptr);
     EXPECT_FALSE(d["handlinger"]["rediger"]);
-    EXPECT_TRUE(d["handlinger"]["krediter"]);
+    EXPECT_FALSE(d["handlinger"]["krediter"]);
     EXPECT_EQ(Desimal::fraTekst(d["rad"]["totalsum"].get<std::string>()), Desimal(-2500));
 }

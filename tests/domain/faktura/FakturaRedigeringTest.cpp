@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/Kommandoregister.h"
+#include "data/FakturaDb.h"
 #include "data/KonfigurasjonDb.h"
 #include "data/ProsjektDb.h"
 #include "data/TimeregistreringDb.h"
@@ -138,7 +139,8 @@ protected:
 
     std::vector<std::int64_t> fakturerte() {
         std::vector<std::int64_t> ut;
-        for (const auto& r : db().hent("SELECT id FROM timeregistrering WHERE fakturert = 1 ORDER BY id"))
+        for (const auto& r :
+             db().hent("SELECT id FROM timeregistrering WHERE faktura_linje_id IS NOT NULL ORDER BY id"))
             ut.push_back(r.heltall("id"));
         return ut;
     }
@@ -289,8 +291,14 @@ TEST_F(FakturaRedigering, LagreOgBokforBokforerOgMarkererImporterteTimer) {
     EXPECT_EQ(f.bilagsnummer, lagret.bilagsnummer);
     EXPECT_EQ(f.prosjektId, p);
     EXPECT_EQ(fakturerte(), (std::vector<std::int64_t>{a, b}));
-    EXPECT_EQ(
-        db().hentEn("SELECT COUNT(*) AS n FROM timeregistrering WHERE faktura_linje_id IS NOT NULL")->heltall("n"), 0);
+    // Each entry is carried by the saved line it was summed into.
+    const auto linjer = data::FakturaDb(db(), klokke()).linjer(lagret.fakturaId);
+    ASSERT_EQ(linjer.size(), 2u);
+    const auto linjeAv = [&](std::int64_t id) {
+        return db().hentEn("SELECT faktura_linje_id AS l FROM timeregistrering WHERE id = $1", {id})->heltall("l");
+    };
+    EXPECT_EQ(linjeAv(a), linjer[0].id);
+    EXPECT_EQ(linjeAv(b), linjer[1].id);
 }
 
 TEST_F(FakturaRedigering, EnImportertLinjeMerkerSineTimerOgsaaNaarTekstOgPrisErEndret) {
@@ -486,7 +494,8 @@ TEST_F(FakturaRedigering, TimerGrupperesPerDatoOgSatsMedBeskrivelserEnGang) {
     };
     time(p, "2026-03-01", "9", "500", "Garanti", true);  // non-billable: never offered
     const auto billed = time(p, "2026-03-01", "9", "500", "Fakturert");
-    data::TimeregistreringDb(db()).markerFakturert({billed});
+    const auto annen = faktura("2026-03-01", std::nullopt, {{"1", "100", "25"}});
+    data::TimeregistreringDb(db()).markerFakturert({billed}, data::FakturaDb(db(), klokke()).linjer(annen)[0].id);
 
     const auto t = faktura::timeimport(db(), p);
     // The same date's entries come first, oldest first by date then by entry.

@@ -66,17 +66,18 @@ protected:
     }
 };
 
-TEST_F(Fakturagenerering, EachFrequencyStepsFromTheLastDateAndAClampedDayStaysClamped) {
+TEST_F(Fakturagenerering, EachFrequencyKeepsTheTemplatesOwnDayClampedPerMonth) {
     struct Tilfelle {
         const char* frekvens;
         const char* start;
         std::vector<std::string> datoer;  // three invoices, then the next date
     };
     const Tilfelle tabell[] = {
-        {"manedlig", "2026-01-31", {"2026-01-31", "2026-02-28", "2026-03-28", "2026-04-28"}},
-        {"manedlig", "2028-01-31", {"2028-01-31", "2028-02-29", "2028-03-29", "2028-04-29"}},
-        {"hver_andre_mnd", "2026-12-31", {"2026-12-31", "2027-02-28", "2027-04-28", "2027-06-28"}},
-        {"kvartalsvis", "2026-11-30", {"2026-11-30", "2027-02-28", "2027-05-28", "2027-08-28"}},
+        {"manedlig", "2026-01-31", {"2026-01-31", "2026-02-28", "2026-03-31", "2026-04-30"}},
+        {"manedlig", "2028-01-31", {"2028-01-31", "2028-02-29", "2028-03-31", "2028-04-30"}},
+        {"manedlig", "2026-01-15", {"2026-01-15", "2026-02-15", "2026-03-15", "2026-04-15"}},
+        {"hver_andre_mnd", "2026-12-31", {"2026-12-31", "2027-02-28", "2027-04-30", "2027-06-30"}},
+        {"kvartalsvis", "2026-11-30", {"2026-11-30", "2027-02-28", "2027-05-30", "2027-08-30"}},
         {"aarlig", "2028-02-29", {"2028-02-29", "2029-02-28", "2030-02-28", "2031-02-28"}},
     };
     iDag("2031-12-31");

@@ -1,12 +1,17 @@
 // The recurring-invoice screen's cards and its editor's save.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "data/FakturaDb.h"
 #include "data/GjentakendeFakturaDb.h"
 #include "data/Seeding.h"
+#include "domain/gjentakende/Fakturagenerering.h"
 #include "domain/gjentakende/MalRedigering.h"
 #include "domain/gjentakende/Malliste.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Klokke.h"
+#include "regler/Fakturastatus.h"
 #include "support/Salgsdata.h"
 #include "support/TempDb.h"
 
@@ -145,21 +150,30 @@ TEST_F(MalRedigering, AnEditKeepsTheActiveFlagAndCountersAndReplacesTheLines) {
     EXPECT_THROW(gjentakende::lagre(db, klokke, l), grunn::BrakvoFeil);
 }
 
-TEST_F(MalRedigering, CardsNameTheCustomerFrequencyAndCount) {
-    const auto id = gjentakende::lagre(db, klokke, skjema());
+TEST_F(MalRedigering, CardsNameTheCustomerFrequencyAndCountTheSentInvoices) {
+    gjentakende::lagre(db, klokke, skjema());
     EXPECT_EQ(gjentakende::malliste(db, klokke)[0].undertekst, "Kari Bygg · Månedlig");
-    {
-        data::GjentakendeFakturaEndring e;
-        e.antallGenererte = 1;
-        maler.oppdater(id, e);
+    // The template's invoices, by the marker generation leaves on them; only those sent count.
+    auto generert = [&](const std::string& malnavn, regler::Fakturastatus status) {
+        auto f = test::fakturahode(kunde);
+        f.internNotat = "Avtale 2025\n\n" + gjentakende::genereringsmerknad(malnavn);
+        data::FakturaDb fakturaer(db, klokke);
+        fakturaer.oppdaterStatus(fakturaer.opprett(f, {test::fakturalinje("Drift", "1", "1000")}).id, status);
+    };
+    const std::pair<std::function<void()>, const char*> steg[] = {
+        {[&] { generert("Retainer", regler::Fakturastatus::Kladd); }, "Kari Bygg · Månedlig"},
+        {[&] { generert("Retainer", regler::Fakturastatus::Sendt); }, "Kari Bygg · Månedlig · 1 faktura sendt"},
+        {[&] { generert("Annen mal", regler::Fakturastatus::Sendt); }, "Kari Bygg · Månedlig · 1 faktura sendt"},
+        {[&] {
+             generert("Retainer", regler::Fakturastatus::Betalt);
+             generert("Retainer", regler::Fakturastatus::Kreditert);
+         },
+         "Kari Bygg · Månedlig · 3 fakturaer sendt"},
+    };
+    for (const auto& [gjor, undertekst] : steg) {
+        gjor();
+        EXPECT_EQ(gjentakende::malliste(db, klokke)[0].undertekst, undertekst);
     }
-    EXPECT_EQ(gjentakende::malliste(db, klokke)[0].undertekst, "Kari Bygg · Månedlig · 1 faktura sendt");
-    {
-        data::GjentakendeFakturaEndring e;
-        e.antallGenererte = 3;
-        maler.oppdater(id, e);
-    }
-    EXPECT_EQ(gjentakende::malliste(db, klokke)[0].undertekst, "Kari Bygg · Månedlig · 3 fakturaer sendt");
     EXPECT_EQ(gjentakende::sumPerFaktura({linje("Drift", "1000"), linje("Lisens", "99.99")}).tekst(), "1374.99");
 }
 

@@ -59,20 +59,21 @@ TEST_F(Tilbudsliste, LoadingExpiresOnlyOpenQuotesPastTheirDate) {
     }
 }
 
-TEST_F(Tilbudsliste, KeyFiguresCountAcceptedAndConvertedTogether) {
+TEST_F(Tilbudsliste, KeyFiguresCountAcceptedAndConvertedTogetherAndOnlyInvoicedAsBecomingInvoices) {
     lag("kladd");
     lag("sendt");
     lag("akseptert");
-    lag("konvertert");
+    lag("konvertert");  // its invoice is gone: the link was emptied
     const auto n = tilbud::tilbudsliste(db, klokke).nokkeltall;
     EXPECT_EQ(n.totalt, 4);
     EXPECT_EQ(n.sendt, 1);
     EXPECT_EQ(n.akseptert, 2);
-    EXPECT_EQ(n.konverteringsrate, 50);
+    EXPECT_EQ(n.konverteringsrate, 0);
 
     const std::vector<data::Tilbud> tre(3, [] {
         data::Tilbud t;
-        t.status = "akseptert";
+        t.status = "konvertert";
+        t.konvertertFakturaId = 7;
         return t;
     }());
     EXPECT_EQ(tilbud::nokkeltall({tre[0], data::Tilbud{}, data::Tilbud{}}).konverteringsrate, 33);

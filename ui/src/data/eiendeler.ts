@@ -27,6 +27,8 @@ export type EiendelFelter = Omit<Eiendel, 'id' | 'opprettet' | 'avskrivningsMeto
 export const eiendeler = {
   oversikt: () => invoke<Eiendelsoversikt>('eiendeler.oversikt'),
   lagre: (eiendel: EiendelFelter) => invoke<number>('eiendeler.lagre', { eiendel }),
+  /** The question before a stored asset with posted years is changed; null when there is none. */
+  endringSporsmaal: (eiendel: EiendelFelter) => invoke<string | null>('eiendeler.endringSporsmaal', { eiendel }),
   bokfor: () => invoke<Bokforingskjoring>('eiendeler.bokfor'),
 };
 

@@ -14,6 +14,8 @@ export interface Utkastlinje {
   rabattProsent: Desimal | null;
   /** The hour entries an import summed into the line; marked billed when the line is saved. */
   timeIder?: number[];
+  /** The stored line of the edited invoice it was opened from; its hours stay with it. */
+  linjeId?: number;
 }
 
 export interface Aapningsdata {
@@ -42,7 +44,8 @@ export interface UfakturerteTimer {
   ider: number[];
   antallTekst: string;
   totalTekst: string;
-  linjer: Utkastlinje[];
+  /** New lines: none was opened from a stored line. */
+  linjer: Omit<Utkastlinje, 'linjeId'>[];
 }
 
 export interface Fakturautkast {

@@ -36,6 +36,9 @@ export type PeriodiseringFelter = Omit<Periodisering, 'id' | 'opprettet' | 'bila
 export const periodisering = {
   oversikt: () => invoke<Periodiseringsoversikt>('periodisering.oversikt'),
   lagre: (p: PeriodiseringFelter) => invoke<number>('periodisering.lagre', { periodisering: p }),
+  /** The question before a stored plan with posted months is changed; null when there is none. */
+  endringSporsmaal: (p: PeriodiseringFelter) =>
+    invoke<string | null>('periodisering.endringSporsmaal', { periodisering: p }),
   bokfor: () => invoke<Bokforingskjoring>('periodisering.bokfor'),
 };
 

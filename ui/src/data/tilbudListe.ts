@@ -9,12 +9,15 @@ export interface TilbudRad {
   kundenavn: string;
   prosjektnavn: string | null;
   statusTekst: string;
+  /** The number of the invoice the quote became, while that invoice exists. */
+  fakturanummer: number | null;
 }
 
 export interface Nokkeltall {
   totalt: number;
   sendt: number;
   akseptert: number;
+  /** The quotes that became an invoice, as a whole percentage of all. */
   konverteringsrate: number;
 }
 

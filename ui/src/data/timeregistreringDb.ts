@@ -45,11 +45,9 @@ export const timeregistreringDb = {
   // A billed entry keeps its hours and rate; only its date and text change.
   oppdater: (time: NyTimeregistrering & { id: number }) => invoke<null>('timeregistreringDb.oppdater', { time }),
   slett: (id: number) => invoke<null>('timeregistreringDb.slett', { id }),
-  markerFakturert: (ider: number[], fakturaLinjeId?: number) =>
-    invoke<null>(
-      'timeregistreringDb.markerFakturert',
-      fakturaLinjeId === undefined ? { ider } : { ider, fakturaLinjeId },
-    ),
+  // An entry is billed while the invoice line that carries it exists.
+  markerFakturert: (ider: number[], fakturaLinjeId: number) =>
+    invoke<null>('timeregistreringDb.markerFakturert', { ider, fakturaLinjeId }),
   alleFakturafri: (filter: FakturafriFilter = {}) =>
     invoke<FakturafriTime[]>('timeregistreringDb.alleFakturafri', { ...filter }),
 };

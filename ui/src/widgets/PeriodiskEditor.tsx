@@ -8,6 +8,22 @@ import './periodisk.css';
 import { feiltekst } from '../data/feiltekst';
 import { useSisteSvar } from './useSisteSvar';
 
+/** What a save returns when the owner said no to the core's question: nothing was saved. */
+export const AVBRUTT = Symbol('avbrutt');
+
+/**
+ * Saves after the core's question, when it has one: a stored plan with postings whose change alters
+ * what is still to be posted is saved only when the owner says yes.
+ */
+export async function lagreEtterSporsmaal(
+  sporsmaal: () => Promise<string | null>,
+  lagre: () => Promise<unknown>,
+): Promise<unknown> {
+  const tekst = await sporsmaal();
+  if (tekst !== null && !window.confirm(tekst)) return AVBRUTT;
+  return lagre();
+}
+
 export function useLagring(lagre: () => Promise<unknown>, onLagret: () => void) {
   const [feil, settFeil] = useState<string | null>(null);
   const [lagrer, settLagrer] = useState(false);
@@ -19,7 +35,10 @@ export function useLagring(lagre: () => Promise<unknown>, onLagret: () => void) 
       settFeil(null);
       settLagrer(true);
       try {
-        await lagre();
+        if ((await lagre()) === AVBRUTT) {
+          settLagrer(false);
+          return;
+        }
         onLagret();
       } catch (e) {
         settFeil(feiltekst(e));

@@ -221,7 +221,8 @@ describe('invoicing', () => {
     const rader = await page.getByTestId('fakturering-rad').allTextContents();
     assert.match(
       rader[0].replace(/\s+/g, ' '),
-      /Ola Nordmann ASSendtForfaller i dag1002 · Forfall \d\d\.\d\d\.\d{4}−2 500,00 kr$/,
+      // A credit note is credited: no due pill and no due date.
+      /Ola Nordmann ASKreditert1002−2 500,00 kr$/,
     );
     assert.match(rader[1], /Kreditert/);
 
@@ -230,7 +231,9 @@ describe('invoicing', () => {
     await nota.getByText('Kreditnota — krediterer faktura nr. 1001').waitFor();
     assert.match(await nota.locator('h2').textContent(), /^Kreditnota 1002/);
     assert.equal(await nota.getByRole('button', { name: 'Rediger' }).count(), 0);
-    assert.equal(await nota.getByRole('button', { name: 'Lag kreditnota' }).count(), 1);
+    assert.equal(await nota.getByRole('button', { name: 'Lag kreditnota' }).count(), 0);
+    assert.equal(await nota.getByRole('button', { name: 'Marker som betalt' }).count(), 0);
+    assert.doesNotMatch(await nota.locator('header').textContent(), /forfall/);
     await nota.getByRole('button', { name: 'Lukk' }).click();
   });
 

@@ -139,6 +139,25 @@ describe('the periodic postings', () => {
     await page.screenshot({ path: join(skjermbilder, 'eiendeler-liste.png') });
   });
 
+  test('editing the asset after its postings asks first, with what is posted before and after the change', async () => {
+    await page.getByTestId('eiendel-kort').click();
+    const d = dialog('Rediger eiendel');
+    await felt(d, 'Kjøpsbeløp (eks. mva)').fill('48000');
+    const foer = spurt.length;
+    await d.getByRole('button', { name: 'Lagre' }).click();
+    await d.waitFor({ state: 'detached' });
+    assert.equal(spurt.length, foer + 1);
+    const sporsmaal = spurt.at(-1);
+    assert.ok(
+      sporsmaal.startsWith(`Eiendelen har bokførte avskrivninger for 2025 og 2026, til sammen ${kr('24 000,00 kr')}.`),
+      sporsmaal,
+    );
+    assert.ok(sporsmaal.includes(`før endringen: 2027: ${kr('12 000,00 kr')}`), sporsmaal);
+    assert.ok(sporsmaal.includes(`etter endringen: 2027: ${kr('24 000,00 kr')}`), sporsmaal);
+    assert.equal(sql(app, "SELECT kjop_beloep FROM eiendel WHERE navn = 'MacBook'"), '48000');
+    assert.equal(sql(app, 'SELECT group_concat(beloep) FROM avskrivning ORDER BY periode_aar'), '12000,12000');
+  });
+
   test('a fixed cost three months behind is posted for each month with its standard receipt', async () => {
     await seksjon('faste_kostnader');
     await page.getByText('Ingen faste kostnader enda').waitFor();

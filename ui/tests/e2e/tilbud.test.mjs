@@ -70,7 +70,8 @@ describe('quotes and recurring invoices', () => {
     await detalj.getByRole('button', { name: 'Akseptert' }).click();
     await detalj.waitFor({ state: 'detached' });
     await rad.getByText('Akseptert').waitFor();
-    assert.equal(await page.getByTestId('nokkeltall-Ble faktura').locator('strong').textContent(), '100%');
+    // Accepted is not yet an invoice.
+    assert.equal(await page.getByTestId('nokkeltall-Ble faktura').locator('strong').textContent(), '0%');
 
     await rad.click();
     detalj = dialog('Tilbud #1');
@@ -78,11 +79,15 @@ describe('quotes and recurring invoices', () => {
     await detalj.getByText('Tilbudet markeres som "konvertert"').waitFor();
     await detalj.getByRole('button', { name: 'Ja, konverter' }).dblclick();
     await detalj.waitFor({ state: 'detached' });
+    // The invoice is named by its number, not its row id.
+    const fakturanummer = sql(app, 'SELECT nummer FROM faktura');
+    assert.notEqual(fakturanummer, sql(app, 'SELECT id FROM faktura'));
     await page
       .getByRole('status')
-      .filter({ hasText: 'Tilbud konvertert til faktura (#1). Gå til Fakturering for å se den.' })
+      .filter({ hasText: `Tilbud konvertert til faktura (#${fakturanummer}). Gå til Fakturering for å se den.` })
       .waitFor();
     await rad.getByText('Konvertert til faktura').waitFor();
+    assert.equal(await page.getByTestId('nokkeltall-Ble faktura').locator('strong').textContent(), '100%');
     assert.equal(sql(app, 'SELECT COUNT(*) FROM faktura'), '1');
     assert.equal(
       sql(app, "SELECT status || '|' || vaar_referanse || '|' || forfallsdato FROM faktura"),
@@ -92,7 +97,7 @@ describe('quotes and recurring invoices', () => {
     // Converted is final: no step and no deletion is offered.
     await rad.click();
     detalj = dialog('Tilbud #1');
-    await detalj.getByText('Konvertert til faktura (#1). Tilbudet kan ikke endres.').waitFor();
+    await detalj.getByText(`Konvertert til faktura (#${fakturanummer}). Tilbudet kan ikke endres.`).waitFor();
     assert.equal(await detalj.getByRole('button', { name: 'Slett' }).count(), 0);
     await page.keyboard.press('Escape');
 
@@ -140,7 +145,9 @@ describe('quotes and recurring invoices', () => {
       .getByRole('status')
       .filter({ hasText: '✓ Ny faktura opprettet fra "Kari — drift". Den ligger som kladd i Fakturering.' })
       .waitFor();
-    await kort.getByText('Kari Bygg AS · Månedlig · 1 faktura sendt').waitFor();
+    // A generated draft is not sent: the card counts none yet.
+    await kort.getByRole('button', { name: 'Generer nå' }).waitFor({ state: 'detached' });
+    assert.doesNotMatch(await kort.textContent(), /sendt/);
     // Turned on, it is stored with the visible sections, appended after those shown before.
     assert.equal(JSON.parse(sql(app, 'SELECT synlige_seksjoner FROM konfigurasjon')).at(-1), 'gjentakende_fakturaer');
     assert.equal(await kort.getByRole('button', { name: 'Generer nå' }).count(), 0);

@@ -259,12 +259,17 @@ describe('FakturaModal', () => {
     await waitFor(() => expect(onLagret).toHaveBeenCalledOnce());
   });
 
-  it('offers "Lagre kladd" and "Lagre og bokfør" for an edited draft', async () => {
+  it('offers "Lagre kladd" and "Lagre og bokfør" for an edited draft, each line naming its stored line', async () => {
     aapne({ redigerer: lagretFaktura(null) });
     expect(screen.queryByText(/Denne fakturaen er bokført/)).toBeNull();
     await waitFor(() => expect(knapp('Lagre og bokfør').disabled).toBe(false));
     fireEvent.click(knapp('Lagre kladd'));
-    await waitFor(() => expect(kall('fakturaRedigering.lagre')).toMatchObject([{ fakturaId: 4, bokfor: false }]));
+    // The stored line's hours stay billed through the save only when the core knows the line.
+    await waitFor(() =>
+      expect(kall('fakturaRedigering.lagre')).toMatchObject([
+        { fakturaId: 4, bokfor: false, linjer: [{ beskrivelse: 'Arbeid', linjeId: 1 }] },
+      ]),
+    );
   });
 
   it("imports the project's hours once, and each line keeps its entries through edits until it is saved", async () => {

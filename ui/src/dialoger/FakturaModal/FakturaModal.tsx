@@ -58,7 +58,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   const [deresReferanse, settDeresReferanse] = useState(lagret?.deresReferanse ?? '');
   const [notat, settNotat] = useState(lagret?.notat ?? '');
   const [linjer, settLinjer] = useState<Redigeringslinje[]>(() =>
-    redigerer ? redigerer.linjer.map(fraLagret) : [tomLinje()],
+    redigerer ? redigerer.linjer.map((l) => ({ ...fraLagret(l), linjeId: l.id })) : [tomLinje()],
   );
   const [ufakturerte, settUfakturerte] = useState<UfakturerteTimer | null>(null);
   const [antallImportert, settAntallImportert] = useState<number | null>(null);

@@ -13,6 +13,7 @@ import {
   TallFelt,
   TekstFelt,
   useBeregning,
+  lagreEtterSporsmaal,
   useLagring,
 } from '../../widgets/PeriodiskEditor';
 import { heltallFra, useKontolister } from '../../widgets/useKontolister';
@@ -40,22 +41,22 @@ export default function EiendelEditor({ eiendel: e, onLagret, onLukk }: EiendelE
     { aarlig: '0', maanedlig: '0' },
     [kjopBeloep, aar],
   );
-  const lagring = useLagring(
-    () =>
-      eiendeler.lagre({
-        ...(e ? { id: e.id } : {}),
-        navn,
-        leverandor,
-        kjopDato,
-        kjopBeloep: kjopBeloep ?? '0',
-        levetidAar: aar as number,
-        kontoEiendel,
-        kontoAvskrivning,
-        aktiv,
-        notater: e?.notater ?? '',
-      }),
-    onLagret,
-  );
+  const lagring = useLagring(() => {
+    const felter = {
+      ...(e ? { id: e.id } : {}),
+      navn,
+      leverandor,
+      kjopDato,
+      kjopBeloep: kjopBeloep ?? '0',
+      levetidAar: aar as number,
+      kontoEiendel,
+      kontoAvskrivning,
+      aktiv,
+      notater: e?.notater ?? '',
+    };
+    const lagre = () => eiendeler.lagre(felter);
+    return e ? lagreEtterSporsmaal(() => eiendeler.endringSporsmaal(felter), lagre) : lagre();
+  }, onLagret);
   const kontoer = useKontolister(lagring.settFeil);
   useIDag((dag) => settKjopDato((d) => d || dag));
 

@@ -32,12 +32,12 @@ const detalj = (status: string, bilagsnummer: string | null) => ({
     kundenavn: 'Ola Nordmann AS',
     totalsum: '225',
     statusTekst: status === 'kladd' ? 'Kladd' : 'Sendt',
-    dagerTilForfall: 5,
+    dagerTilForfall: 5 as number | null,
     forfalt: false,
     forfallsmerke: null,
     flisfarge: 'neutral',
-    kreditnotaOriginal: null,
-    kreditertAv: null,
+    kreditnotaOriginal: null as number | null,
+    kreditertAv: null as number | null,
   },
   linjer: [
     {
@@ -91,6 +91,21 @@ describe('FakturaDetaljModal', () => {
     expect(screen.getByTestId('fakturering-mva').textContent).toBe('45,00\u00a0kr');
     expect(screen.getByTestId('fakturering-totalt').textContent).toBe('225,00\u00a0kr');
     expect(screen.getByText('Takk for oppdraget')).toBeTruthy();
+  });
+
+  it('shows a credit note as credited, with no due date and no payment or credit to offer', async () => {
+    lagret = {
+      ...detalj('sendt', '13-2026'),
+      handlinger: { rediger: false, bokfor: false, markerBetalt: false, krediter: false },
+    };
+    lagret.rad = { ...lagret.rad, statusTekst: 'Kreditert', kreditnotaOriginal: 1000, dagerTilForfall: null };
+    render(<FakturaDetaljModal fakturaId={7} onLukk={() => {}} onEndret={() => {}} />);
+    await screen.findByText('Arbeid');
+    expect(screen.getByRole('heading').textContent).toContain('Kreditnota 1001');
+    expect(screen.getByText('Kreditert').className).toContain('merkelapp--purple');
+    expect(screen.queryByText(/forfall/)).toBeNull();
+    const tekster = knapper().map((b) => b.textContent);
+    expect(tekster.some((t) => /Marker som betalt|Lag kreditnota/.test(t ?? ''))).toBe(false);
   });
 
   it('leaves the discount column out when no line has a discount', async () => {

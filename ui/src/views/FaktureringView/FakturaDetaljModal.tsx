@@ -11,7 +11,7 @@ import { Dialogramme } from '../../dialoger/Dialogramme';
 import { FakturaLinjeTabell } from './FakturaLinjeTabell';
 import { InnbetalingModal } from './InnbetalingModal';
 import { SendFakturaEpostModal } from './SendFakturaEpostModal';
-import { statusfarge } from './statusfarge';
+import { radfarge } from './statusfarge';
 import { lagrePdf } from './utsending';
 import { feiltekst } from '../../data/feiltekst';
 
@@ -164,10 +164,11 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
         <div>
           <h2 className="fakturering-detalj-tittel">
             {kreditnota ? 'Kreditnota' : 'Faktura'} {f.nummer}{' '}
-            <Merkelapp tekst={rad.statusTekst} farge={statusfarge(f.status)} />
+            <Merkelapp tekst={rad.statusTekst} farge={radfarge(rad)} />
           </h2>
           <div className="dempet liten">
-            {rad.kundenavn} · {formater.kroner(rad.totalsum)} · forfall {formater.datoKort(f.forfallsdato)}
+            {rad.kundenavn} · {formater.kroner(rad.totalsum)}
+            {!kreditnota && <> · forfall {formater.datoKort(f.forfallsdato)}</>}
           </div>
         </div>
         <LukkKnapp onLukk={onLukk} />

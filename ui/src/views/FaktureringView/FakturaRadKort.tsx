@@ -3,7 +3,7 @@ import type { FakturaRad } from '../../data/fakturaListe';
 import { formater } from '../../widgets/formater';
 import { DatoFlis, ListeKort, Merkelapp } from '../../widgets/Kort';
 import { Skadet } from '../../widgets/Skadet';
-import { statusfarge } from './statusfarge';
+import { radfarge } from './statusfarge';
 
 /** One invoice in the list: date tile, customer, status and due pill, number and due date, total. */
 export function FakturaRadKort({ rad, onKlikk }: { rad: FakturaRad; onKlikk: () => void }) {
@@ -15,7 +15,7 @@ export function FakturaRadKort({ rad, onKlikk }: { rad: FakturaRad; onKlikk: () 
         <div className="fakturering-rad-midt">
           <div className="fakturering-rad-tittel">
             <span className="fakturering-kunde">{rad.kundenavn}</span>
-            <Merkelapp tekst={rad.statusTekst} farge={statusfarge(faktura.status)} />
+            <Merkelapp tekst={rad.statusTekst} farge={radfarge(rad)} />
             {forfallsmerke && (
               <Merkelapp
                 ikon={rad.forfalt ? <AlertCircle size={12} aria-hidden /> : <Clock size={12} aria-hidden />}
@@ -25,8 +25,8 @@ export function FakturaRadKort({ rad, onKlikk }: { rad: FakturaRad; onKlikk: () 
             )}
           </div>
           <div className="dempet liten">
-            <span className="fakturering-nummer">{faktura.nummer}</span> · Forfall{' '}
-            {formater.datoKort(faktura.forfallsdato)}
+            <span className="fakturering-nummer">{faktura.nummer}</span>
+            {rad.kreditnotaOriginal === null && <> · Forfall {formater.datoKort(faktura.forfallsdato)}</>}
           </div>
           <Skadet skade={rad.skade} />
         </div>

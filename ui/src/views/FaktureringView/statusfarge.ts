@@ -1,4 +1,5 @@
 import type { Fakturastatus } from '../../data/fakturaDb';
+import type { FakturaRad } from '../../data/fakturaListe';
 import type { Farge } from '../../widgets/Kort';
 
 /** The colour of each status's badge. */
@@ -12,3 +13,7 @@ export const STATUSFARGE: Record<Fakturastatus, Farge> = {
 };
 
 export const statusfarge = (status: string): Farge => STATUSFARGE[status as Fakturastatus] ?? 'neutral';
+
+/** A row's badge: a credit note reads as credited, whatever its stored state. */
+export const radfarge = (rad: FakturaRad): Farge =>
+  statusfarge(rad.kreditnotaOriginal !== null ? 'kreditert' : rad.faktura.status);

@@ -225,6 +225,17 @@ describe('saving', () => {
     expect(sendt).not.toHaveProperty('opprettet');
   });
 
+  it('offers the country, Norway for a new customer, and saves the one typed', async () => {
+    const { onLagret } = aapne();
+    const land = screen.getByLabelText('Land') as HTMLInputElement;
+    expect(land.value).toBe('Norge');
+    skriv('Firmanavn / navn *', 'Svensson AB');
+    skriv('Land', 'Sverige');
+    fireEvent.click(screen.getByRole('button', { name: 'Lagre' }));
+    await waitFor(() => expect(onLagret).toHaveBeenCalled());
+    expect(kall('kundeDb.opprett')[0]).toMatchObject({ kunde: { navn: 'Svensson AB', land: 'Sverige' } });
+  });
+
   const avslag: [string, string, string][] = [
     ['Betalingsfrist (dager)', '2.5', 'Betalingsfrist må være et helt antall dager mellom 1 og 90.'],
     ['Organisasjonsnummer (9 sifre)', '1234567890', 'Organisasjonsnummer må være 9 sifre (eller stå tomt).'],

@@ -163,6 +163,9 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
             <input className="input" value={skjema.poststed} onChange={endre('poststed')} />
           </Felt>
         </div>
+        <Felt etikett="Land">
+          <input className="input" value={skjema.land} placeholder="Norge" onChange={endre('land')} />
+        </Felt>
         <div className="kunde-rad">
           <Felt etikett="E-post">
             <input type="email" className="input" value={skjema.epost} onChange={endre('epost')} />

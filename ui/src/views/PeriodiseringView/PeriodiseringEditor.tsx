@@ -13,6 +13,7 @@ import {
   TallFelt,
   TekstFelt,
   useBeregning,
+  lagreEtterSporsmaal,
   useLagring,
 } from '../../widgets/PeriodiskEditor';
 import { heltallFra, useKontolister } from '../../widgets/useKontolister';
@@ -41,21 +42,21 @@ export default function PeriodiseringEditor({ periodisering: p, onLagret, onLukk
     { perMaaned: '0', totalt: '0' },
     [total, antall],
   );
-  const lagring = useLagring(
-    () =>
-      periodisering.lagre({
-        ...(p ? { id: p.id } : {}),
-        navn,
-        totalBeloep: total ?? '0',
-        startDato,
-        antallMaaneder: antall as number,
-        kontoKostnad,
-        kontoForskudd,
-        aktiv,
-        notater: p?.notater ?? '',
-      }),
-    onLagret,
-  );
+  const lagring = useLagring(() => {
+    const felter = {
+      ...(p ? { id: p.id } : {}),
+      navn,
+      totalBeloep: total ?? '0',
+      startDato,
+      antallMaaneder: antall as number,
+      kontoKostnad,
+      kontoForskudd,
+      aktiv,
+      notater: p?.notater ?? '',
+    };
+    const lagre = () => periodisering.lagre(felter);
+    return p ? lagreEtterSporsmaal(() => periodisering.endringSporsmaal(felter), lagre) : lagre();
+  }, onLagret);
   const kontoer = useKontolister(lagring.settFeil);
   useIDag((dag) => settStartDato((d) => d || dag));
 

@@ -39,6 +39,7 @@ const detalj = (status: string) => ({
     kundenavn: 'Kari Bygg AS',
     prosjektnavn: 'Hytta',
     statusTekst: status,
+    fakturanummer: status === 'konvertert' ? 1031 : null,
   },
   linjer: [
     {
@@ -87,7 +88,7 @@ describe('TilbudDetaljModal', () => {
     await screen.findByText('Fliser');
     expect(knappetekster()).toEqual(ventet);
     if (s === 'konvertert')
-      expect(screen.getByText('Konvertert til faktura (#31). Tilbudet kan ikke endres.')).toBeTruthy();
+      expect(screen.getByText('Konvertert til faktura (#1031). Tilbudet kan ikke endres.')).toBeTruthy();
   });
 
   it('shows the lines and totals the core sent, in whole kroner', async () => {
@@ -97,6 +98,19 @@ describe('TilbudDetaljModal', () => {
     expect(celler.slice(0, 4)).toEqual(['Fliser (25% mva) −10%', '3 m2', '100\u00a0kr', '270\u00a0kr']);
     expect(screen.getByTestId('tilbud-total').textContent).toBe('337\u00a0kr');
     expect(screen.getByText(/Kari Bygg AS · prosjekt: Hytta/)).toBeTruthy();
+  });
+
+  it('names the invoice the quote became by its number, not its row id', async () => {
+    status = 'akseptert';
+    kjerne.svar['tilbudDb.konverterTilFaktura'] = () => {
+      status = 'konvertert';
+      return 31;
+    };
+    const konvertert = vi.fn();
+    render(<TilbudDetaljModal tilbudId={4} onLukk={() => {}} onEndret={() => {}} onKonvertert={konvertert} />);
+    fireEvent.click(await screen.findByRole('button', { name: /Konverter til faktura/ }));
+    fireEvent.click(screen.getByRole('button', { name: 'Ja, konverter' }));
+    await waitFor(() => expect(konvertert).toHaveBeenCalledWith(1031));
   });
 
   it('converts once on a double click and shows a refusal in the detail, closing the question', async () => {

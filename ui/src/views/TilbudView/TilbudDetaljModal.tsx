@@ -8,6 +8,7 @@ import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import TilbudModal from './TilbudModal';
 import { TilbudStatusMerke } from './TilbudStatusMerke';
+import { fakturaHenvisning } from './tilbudStatus';
 import { feiltekst } from '../../data/feiltekst';
 
 export interface TilbudDetaljModalProps {
@@ -15,7 +16,8 @@ export interface TilbudDetaljModalProps {
   onLukk: () => void;
   /** After a status step, an edit or a deletion: the list reloads and the detail closes. */
   onEndret: () => void;
-  onKonvertert: (fakturaId: number) => void;
+  /** Told the number of the invoice the quote became. */
+  onKonvertert: (fakturanummer: number | null) => void;
 }
 
 /** One quote as stored, and the steps its status offers. */
@@ -80,7 +82,8 @@ export function TilbudDetaljModal({ tilbudId, onLukk, onEndret, onKonvertert }: 
   };
   const konverter = () =>
     utfor(async () => {
-      onKonvertert(await tilbudDb.konverterTilFaktura(t.id));
+      await tilbudDb.konverterTilFaktura(t.id);
+      onKonvertert((await tilbudListe.detalj(t.id)).rad.fakturanummer);
     });
 
   return (
@@ -167,7 +170,7 @@ export function TilbudDetaljModal({ tilbudId, onLukk, onEndret, onKonvertert }: 
 
         {t.status === 'konvertert' && (
           <div className="tilbud-banner">
-            Konvertert til faktura (#{t.konvertertFakturaId}). Tilbudet kan ikke endres.
+            {fakturaHenvisning('Konvertert til faktura', rad.fakturanummer)}. Tilbudet kan ikke endres.
           </div>
         )}
 

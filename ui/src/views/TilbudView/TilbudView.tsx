@@ -6,6 +6,7 @@ import { Feilboks } from '../../widgets/Feilboks';
 import { TilbudDetaljModal } from './TilbudDetaljModal';
 import TilbudModal from './TilbudModal';
 import { TilbudStatusMerke } from './TilbudStatusMerke';
+import { fakturaHenvisning } from './tilbudStatus';
 import './tilbud.css';
 import { feiltekst } from '../../data/feiltekst';
 
@@ -34,11 +35,13 @@ export default function TilbudView() {
   useEffect(last, [last]);
   useEffect(() => () => clearTimeout(tidtaker.current), []);
 
-  function konvertert(fakturaId: number) {
+  function konvertert(fakturanummer: number | null) {
     settDialog(null);
     last();
     clearTimeout(tidtaker.current);
-    settMelding(`Tilbud konvertert til faktura (#${fakturaId}). Gå til Fakturering for å se den.`);
+    settMelding(
+      `${fakturaHenvisning('Tilbud konvertert til faktura', fakturanummer)}. Gå til Fakturering for å se den.`,
+    );
     tidtaker.current = setTimeout(() => settMelding(null), MELDING_MS);
   }
 

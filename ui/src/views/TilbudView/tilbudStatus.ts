@@ -12,3 +12,7 @@ export const TILBUDSFARGE: Record<Tilbudsstatus, Farge> = {
 };
 
 export const tilbudsfarge = (status: string): Farge => TILBUDSFARGE[status as Tilbudsstatus] ?? 'neutral';
+
+/** "<tekst> (#<invoice number>)", or the text alone once that invoice is gone. */
+export const fakturaHenvisning = (tekst: string, fakturanummer: number | null): string =>
+  fakturanummer === null ? tekst : `${tekst} (#${fakturanummer})`;
