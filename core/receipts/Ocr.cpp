@@ -29,8 +29,8 @@ void stilleLeptonica() {
     std::call_once(en, [] { setMsgSeverity(L_SEVERITY_NONE); });
 }
 
-// The engine's C interface, loaded once. Its thread team reads OMP_THREAD_LIMIT when it loads
-// with the engine, so the limit is set before the first load and holds for every reading.
+// The engine's C interface, loaded once. Where its thread team loads with the engine (no Qt in
+// the program), the limit set before the first load holds for every reading.
 struct Motorbibliotek {
     decltype(&TessBaseAPICreate) lag = nullptr;
     decltype(&TessBaseAPIDelete) slett = nullptr;
@@ -117,7 +117,10 @@ PixPeker tilOcrStorrelse(PixPeker pix) {
 
 }  // namespace
 
-void begrensOcrTraader() { setenv("OMP_THREAD_LIMIT", "1", 0); }
+bool begrensOcrTraader() {
+    if (std::getenv("OMP_THREAD_LIMIT")) return false;
+    return setenv("OMP_THREAD_LIMIT", "1", 0) == 0;
+}
 
 std::string lesBildeTekst(const std::vector<std::uint8_t>& data, const Ocrfremdrift& fremdrift,
                           const Avbrudd& avbrudd) {

@@ -26,8 +26,9 @@ std::string lesBildeTekst(const GraaBilde& bilde, const Ocrfremdrift& fremdrift 
 
 // One engine thread per reading: the engine's own thread team would take every core for one
 // picture, and several readings (or other work) beside it then slow each other down many times.
-// Sets the limit for the process (unless its environment names one) before the engine is loaded;
-// the context calls it at start-up, the first reading again.
-void begrensOcrTraader();
+// Sets the limit in the process's environment unless it names one; true when it set it. The team
+// reads it once, when it loads: with the engine at the first reading in a program that links no Qt,
+// before the program itself runs in the host (see host/Traadgrense.h).
+bool begrensOcrTraader();
 
 }  // namespace brakvo::receipts
