@@ -252,8 +252,6 @@ BENCHMARK(BM_KvitteringPdfTekstlag)->Unit(benchmark::kMillisecond)->Repetitions(
 }  // namespace
 
 int main(int argc, char** argv) {
-    // No Qt here: the engine's team loads with the engine, after this.
-    brakvo::receipts::begrensOcrTraader();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it is measured, into a file too
     const bool bareProgrammet = argc > 1 && std::string_view(argv[1]) == "--bare-programmet";
     fotoMotTesseract(bareProgrammet);
