@@ -115,8 +115,10 @@ public:
             kill(-p, SIGKILL);
             kill(p, SIGKILL);  // one killed before it made its group
         }
-        while (waitpid(-1, nullptr, 0) > 0) {
-        }
+        // Each group's own, the leader's children included: not the program a benchmark reads with.
+        for (pid_t p : prosesser_)
+            while (waitpid(-p, nullptr, 0) > 0) {
+            }
     }
     Travle(const Travle&) = delete;
     Travle& operator=(const Travle&) = delete;
