@@ -3,13 +3,16 @@
 // data folder, and a second run of the same file into the same books, which must add nothing. Each
 // prints its time, the peak memory of the import alone and how far that peak rose over what was in
 // use as it began, so the sizes show how much of the memory follows the file; the target is under
-// 3 s for 100 000 rows. The floor beside them is what no import can beat: the file decoded and
-// split into rows. The load of the machine is printed too.
+// 3 s for 100 000 rows. The floors beside them: the file decoded and split into rows, which no
+// import can beat, and the same file copied into a table by `sqlite3 .import`, which the import
+// should stay within three times of. The load of the machine is printed too.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <malloc.h>
 #include <string>
 
@@ -56,6 +59,32 @@ void BM_Gulv_LesCsv(benchmark::State& state) {
     std::size_t rader = 0;
     for (auto _ : state) rader = brakvo::csv::parseCsv(brakvo::csv::dekodCsv(tekst)).rader.size();
     state.counters["rader"] = static_cast<double>(rader);
+    settLast(state);
+}
+
+// The other floor: the same file put into a table of text columns by `sqlite3 .import`, one
+// transaction, in a fresh file beside the program's books. Our import checks, groups and posts
+// what this only copies; its time beside this one is the figure to hold.
+void BM_Gulv_Sqlite3Import(benchmark::State& state) {
+    const std::string& tekst = fil(static_cast<int>(state.range(0)));
+    const auto mappe = brakvo::bench::nyTempmappe("brakvo-sqlite3-import-");
+    const auto csv = mappe / "hovedbok.csv";
+    std::ofstream(csv, std::ios::binary).write(tekst.data(), static_cast<std::streamsize>(tekst.size()));
+    const auto db = mappe / "import.db";
+    // WAL, as the program's books are.
+    const std::string kommando = "sqlite3 '" + db.string() +
+                                 "' 'PRAGMA journal_mode=WAL' '.mode csv' '.separator ;' "
+                                 "'.import " +
+                                 csv.string() + " hovedbok' >/dev/null";
+    double sek = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(db);
+        const auto start = std::chrono::steady_clock::now();
+        if (std::system(kommando.c_str()) != 0) state.SkipWithError("sqlite3 .import feilet");
+        sek = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["sqlite3_s"] = sek;
+    std::filesystem::remove_all(mappe);
     settLast(state);
 }
 
@@ -109,4 +138,5 @@ void storrelser(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_Gulv_LesCsv)->Apply(storrelser);
+BENCHMARK(BM_Gulv_Sqlite3Import)->Apply(storrelser);
 BENCHMARK(BM_HovedbokImport)->Apply(storrelser);

@@ -1,9 +1,12 @@
 // Receipts through the reader. First a phone's photo (12 megapixels, JPEG, turned, noisy, on a
-// table; made here): the time of our reading beside the plain `tesseract` command on the same
-// picture, idle and then with one busy process per core beside it (forked from here, then as
-// another program), our reading's CPU time beside its wall time, its peak memory and whether the
-// fields read stay those of the receipt. Then the benchmarks of a small picture and
-// of a PDF with a text layer, five repetitions each, the median reported.
+// table; made here): the time of the real program's reading (bench/Programlesing.h: the built
+// `brakvo`, or the one BRAKVO_BIN names) beside the plain `tesseract` command on the same picture,
+// idle and with one busy process per core beside it; then the reader linked in here alone, idle
+// and busy (forked from here, then as another program), its CPU time beside its wall time, its peak
+// memory and whether the fields read stay those of the receipt. Then the benchmarks of a small
+// picture and of a PDF with a text layer, five repetitions each, the median reported.
+//
+//   build/bench/kvittering_bench [--bare-programmet]   (the program's figures only)
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -18,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "Programlesing.h"
 #include "Storbok.h"
 #include "receipts/Kvitteringsleser.h"
 #include "receipts/Kvitteringstolk.h"
@@ -39,6 +43,10 @@ const std::vector<std::string> kKvittering = {"Kaffebrenneriet Storgata AS",
                                               "Totalt kr             222,00",
                                               "Betalt med kort       222,00",
                                               "Takk for besøket!"};
+
+// The plain command's time is capped: on a machine busy with other work its thread team waits on
+// itself for minutes.
+constexpr const char* kTesseract = "env -u OMP_THREAD_LIMIT timeout 120 tesseract '";
 
 double sekunderSiden(std::chrono::steady_clock::time_point t) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
@@ -77,8 +85,7 @@ Maaling maal(const std::vector<std::uint8_t>& foto, const std::filesystem::path&
     const auto ut = fil.string() + ".txt";
     t = std::chrono::steady_clock::now();
     // The plain command as it comes, with its own thread team (not the limit this process set).
-    const std::string kommando =
-        "env -u OMP_THREAD_LIMIT tesseract '" + fil.string() + "' - -l nor+eng --oem 1 > '" + ut + "' 2>/dev/null";
+    const std::string kommando = kTesseract + fil.string() + "' - -l nor+eng --oem 1 > '" + ut + "' 2>/dev/null";
     if (std::system(kommando.c_str()) != 0) std::fprintf(stderr, "tesseract feilet\n");
     m.tesseract = sekunderSiden(t);
     std::ifstream inn(ut);
@@ -108,8 +115,10 @@ public:
             kill(-p, SIGKILL);
             kill(p, SIGKILL);  // one killed before it made its group
         }
-        while (waitpid(-1, nullptr, 0) > 0) {
-        }
+        // Each group's own, the leader's children included: not the program a benchmark reads with.
+        for (pid_t p : prosesser_)
+            while (waitpid(-p, nullptr, 0) > 0) {
+            }
     }
     Travle(const Travle&) = delete;
     Travle& operator=(const Travle&) = delete;
@@ -123,12 +132,16 @@ private:
     void start(bool nyOkt, unsigned flere = 0) {
         const pid_t p = fork();
         if (p == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the benchmark, however it ends
             if (nyOkt)
                 setsid();
             else
                 setpgid(0, 0);
             for (unsigned i = 0; i < flere; ++i)
-                if (fork() == 0) snurr();
+                if (fork() == 0) {
+                    prctl(PR_SET_PDEATHSIG, SIGKILL);
+                    snurr();
+                }
             snurr();
         }
         prosesser_.push_back(p);
@@ -136,7 +149,46 @@ private:
     std::vector<pid_t> prosesser_;
 };
 
-void fotoMotTesseract() {
+std::string programfelter(const nlohmann::json& t) {
+    const auto tekst = [](const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : "-"; };
+    return "beløp " + tekst(t["beloep"]) + ", mva " + (t["mva"].is_object() ? tekst(t["mva"]["beloep"]) : "-") +
+           ", dato " + tekst(t["dato"]) + ", leverandør " + tekst(t["leverandor"]);
+}
+
+double tesseractAlene(const std::filesystem::path& fil) {
+    const auto t = std::chrono::steady_clock::now();
+    const std::string kommando = kTesseract + fil.string() + "' - -l nor+eng --oem 1 > /dev/null 2>&1";
+    if (std::system(kommando.c_str()) != 0) std::fprintf(stderr, "tesseract feilet eller nådde fristen\n");
+    return sekunderSiden(t);
+}
+
+// The program as the owner has it, beside the plain command, idle and with every core busy.
+void programMotTesseract(const std::vector<std::uint8_t>& foto, const std::filesystem::path& fil) {
+    const auto bin = brakvo::bench::programsti();
+    brakvo::bench::Program program(bin);
+    (void)program.lesKvittering("oppvarming.jpg", "image/jpeg", foto);  // the engine and its data loaded
+    const auto ledig = program.lesKvittering("IMG_0001.jpg", "image/jpeg", foto);
+    const double tesseractLedig = tesseractAlene(fil);
+    std::printf("programmet: %s\n", bin.c_str());
+    std::printf(
+        "  ledig:   programmet %6.2f s (CPU %6.2f s, andel %.2f, høyst %d tråder)   tesseract %6.2f s   forhold "
+        "%.2f  [mål: ≤ 0,6× tesseract]\n",
+        ledig.sekunder, ledig.cpu, ledig.cpu / ledig.sekunder, ledig.flestTraader, tesseractLedig,
+        ledig.sekunder / tesseractLedig);
+    const Travle travle(false);
+    const auto travelt = program.lesKvittering("IMG_0001.jpg", "image/jpeg", foto);
+    std::printf(
+        "  travelt: programmet %6.2f s (CPU %6.2f s, andel %.2f, høyst %d tråder)   travelt/ledig %.2f  [mål: ≤ 2× "
+        "ledig]\n",
+        travelt.sekunder, travelt.cpu, travelt.cpu / travelt.sekunder, travelt.flestTraader,
+        travelt.sekunder / ledig.sekunder);
+    std::printf("  travelt: tesseract %6.2f s\n", tesseractAlene(fil));
+    std::printf(
+        "  felter: %s%s\n\n", programfelter(ledig.tolkning).c_str(),
+        programfelter(travelt.tolkning) == programfelter(ledig.tolkning) ? " (like travelt)" : " (ANDRE travelt)");
+}
+
+void fotoMotTesseract(bool bareProgrammet) {
     const auto foto = brakvo::test::kvitteringsfoto(kKvittering, 4000, 3000);
     const auto mappe = brakvo::bench::nyTempmappe("brakvo-kvittering-bench-");
     const auto fil = mappe / "foto.jpg";
@@ -144,6 +196,12 @@ void fotoMotTesseract() {
         .write(reinterpret_cast<const char*>(foto.data()), static_cast<std::streamsize>(foto.size()));
     std::printf("Foto: 4000 × 3000 JPEG, %.1f MB, %u kjerner\n", foto.size() / 1e6,
                 std::thread::hardware_concurrency());
+    programMotTesseract(foto, fil);
+    if (bareProgrammet) {
+        std::filesystem::remove_all(mappe);
+        return;
+    }
+    std::printf("leseren lenket inn her alene:\n");
 
     brakvo::bench::nullstillToppminne();
     const Maaling ledig = maal(foto, fil);
@@ -196,8 +254,10 @@ BENCHMARK(BM_KvitteringPdfTekstlag)->Unit(benchmark::kMillisecond)->Repetitions(
 }  // namespace
 
 int main(int argc, char** argv) {
-    brakvo::receipts::begrensOcrTraader();
-    fotoMotTesseract();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as it is measured, into a file too
+    const bool bareProgrammet = argc > 1 && std::string_view(argv[1]) == "--bare-programmet";
+    fotoMotTesseract(bareProgrammet);
+    if (bareProgrammet) return 0;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

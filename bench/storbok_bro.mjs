@@ -1,9 +1,16 @@
 // The program's speed and memory on a large book, measured as the owner meets them: every figure
-// is a command called over the bridge of `brakvo --serve`, beside one plain scan of the line table
-// in sqlite3 (`SELECT count(*), sum(length(debet)) FROM bilagslinje`) measured in the same run,
-// and printed with its ratio to that scan. Run by hand, never by the tests:
+// is a command called over the bridge of `brakvo --serve`, beside its floor measured in the same
+// run (for the statements one plain scan of the line table in sqlite3, `SELECT count(*),
+// sum(length(debet)) FROM bilagslinje`; for the backup `sqlite3 .backup` and `zip`; for the import
+// `sqlite3 .import` of the same file; for a receipt photo the plain `tesseract`), printed with its
+// ratio to it. Each row is measured three ways: on the machine as it is, with one CPU-bound process
+// per core beside it (started and killed here, each bounded by `timeout`), and with the program and
+// its floor held to two cores (taskset). Every account's closing balance and a sample of ledger
+// lines are checked against SQL over the same file: the figures stay exact. Run by hand, never by
+// the tests:
 //
-//   node bench/storbok_bro.mjs          (BRAKVO_BIN names the binary; default build/host/brakvo)
+//   node bench/storbok_bro.mjs [ledig] [travelt] [tokjerner]   (default all three; BRAKVO_BIN names
+//                                                              the binary, default build/host/brakvo)
 //
 // The books are built once and kept in BRAKVO_STORBOK (default <tmp>/brakvo-storbok): one year
 // (2026) of 347 000 posted vouchers with three lines each (1 041 000 lines; the bank on four in
@@ -11,7 +18,7 @@
 // the workbook, and 100 000 rows of the assistant's trail; and a book of 100 000 vouchers
 // (300 000 lines) for the dashboard. Delete the folder to build them again.
 import { execFileSync, spawn } from "node:child_process";
-import { closeSync, existsSync, mkdirSync, openSync, readFileSync, readSync, writeFileSync, rmSync } from "node:fs";
+import { closeSync, cpSync, existsSync, mkdirSync, openSync, readFileSync, readSync, statSync, writeFileSync, rmSync } from "node:fs";
 import { createServer } from "node:http";
 import { cpus, loadavg, tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -21,7 +28,11 @@ import { nyDatamappe, startBrakvo } from "../ui/tests/e2e/support/brakvo.mjs";
 const her = dirname(fileURLToPath(import.meta.url));
 const lager = process.env.BRAKVO_STORBOK || join(tmpdir(), "brakvo-storbok");
 const dbFil = (mappe) => join(mappe, "no.tarnelo.brakvo", "brakvo.db");
-const sqlite = (fil, sql) => execFileSync("sqlite3", [fil], { input: sql, encoding: "utf8", maxBuffer: 1 << 26 });
+// The program and its floors run on two cores in that way of measuring, and as they come else.
+let kjerner = null;
+const medKjerner = (kommando, args) => (kjerner ? ["taskset", ["-c", kjerner, kommando, ...args]] : [kommando, args]);
+const sqlite = (fil, sql) =>
+  execFileSync(...medKjerner("sqlite3", [fil]), { input: sql, encoding: "utf8", maxBuffer: 1 << 28 });
 const median = (tall) => [...tall].sort((a, b) => a - b)[Math.floor(tall.length / 2)];
 
 // --- the books --------------------------------------------------------------------------------
@@ -81,6 +92,33 @@ function skann(fil) {
   return median(tider.slice(1));
 }
 
+// The program started on a data folder, held to the way's cores (every thread, those it makes later
+// included: they inherit it).
+async function start(valg) {
+  const app = await startBrakvo(valg);
+  if (kjerner) execFileSync("taskset", ["-a", "-cp", kjerner, String(app.prosess.pid)], { stdio: "ignore" });
+  return app;
+}
+
+// One CPU-bound process per core while `arbeid` runs, each ended by `timeout` should this script
+// die first.
+async function medTravleKjerner(arbeid) {
+  const brennere = cpus().map(() =>
+    spawn("timeout", ["1800", process.execPath, "-e", "for(;;){}"], { stdio: "ignore", detached: true }),
+  );
+  try {
+    return await arbeid();
+  } finally {
+    for (const b of brennere) {
+      try {
+        process.kill(-b.pid, "SIGKILL");
+      } catch {
+        // already gone
+      }
+    }
+  }
+}
+
 async function tid(app, cmd, args = {}) {
   const t0 = performance.now();
   const svar = await app.invoke(cmd, args);
@@ -112,112 +150,333 @@ function minnerad(arbeid, mb, mal) {
   console.log(`  ${arbeid}: ${mb.toFixed(0)} MB  [mål: ${mal}]  {${belastning()}}`);
 }
 
+// --- exactness --------------------------------------------------------------------------------
+
+// A command after a long pause (a check's SQL): the connection kept alive since may have been
+// closed by the program as it was reused; the call is made once more on a new one.
+async function etterPause(app, cmd, args) {
+  try {
+    return await app.invoke(cmd, args);
+  } catch (e) {
+    if (e.message !== "fetch failed") throw e;
+    return app.invoke(cmd, args);
+  }
+}
+
+// A decimal text as whole øre.
+const ore = (tekst) => {
+  const [hel, del = ""] = tekst.replace("-", "").split(".");
+  const n = BigInt(hel) * 100n + BigInt((del + "00").slice(0, 2));
+  return tekst.startsWith("-") ? -n : n;
+};
+const oreSql = (kolonne) => `CAST(round(CAST(${kolonne} AS REAL) * 100) AS INTEGER)`;
+const TELTE = "b.regnskapsaar = 2026 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL";
+
+// Every account's balance of the year as the program gives it, beside SQL over the same file: the
+// year's debits and credits of counted vouchers, the opening balance of the year's own row (2026 is
+// not the first accounting year, so the legacy column does not count), the closing their sum.
+async function sjekkSaldoer(app, mappe) {
+  const saldoer = await etterPause(app, "saldoberegner.saldoer", { aar: 2026 });
+  const fasit = new Map(
+    sqlite(
+      dbFil(mappe),
+      `SELECT k.id, coalesce((SELECT ${oreSql("i.beloep")} FROM inngaaende_saldo_per_aar i
+                              WHERE i.konto_id = k.id AND i.aar = 2026), 0),
+              coalesce(sum(${oreSql("bl.debet")}), 0), coalesce(sum(${oreSql("bl.kredit")}), 0)
+       FROM konto k LEFT JOIN (bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id AND ${TELTE}) ON bl.konto_id = k.id
+       GROUP BY k.id;`,
+    )
+      .trim()
+      .split("\n")
+      .map((l) => l.split("|").map(BigInt))
+      .map(([id, ib, d, k]) => [Number(id), { ib, d, k }]),
+  );
+  let avvik = 0;
+  for (const s of saldoer) {
+    const f = fasit.get(s.konto.id);
+    const ok =
+      f &&
+      ore(s.inngaaendeBalanse) === f.ib &&
+      ore(s.sumDebet) === f.d &&
+      ore(s.sumKredit) === f.k &&
+      ore(s.utgaaendeBalanse) === f.ib + f.d - f.k;
+    if (!ok) {
+      avvik++;
+      console.log(`  AVVIK konto ${s.konto.nummer}: ${JSON.stringify(s)} mot SQL ${JSON.stringify(f, (_, v) => (typeof v === "bigint" ? String(v) : v))}`);
+    }
+  }
+  const medBevegelse = [...fasit.values()].filter((f) => f.ib || f.d || f.k).length;
+  if (medBevegelse !== saldoer.length) avvik++;
+  console.log(
+    `  sluttsaldoer mot SQL: ${saldoer.length} kontoer, ${avvik ? `${avvik} AVVIK` : "alle like"} (SQL har ${medBevegelse} med bevegelse)`,
+  );
+}
+
+// Ledger pages of the bank at the start, in the middle and at the end, line by line beside SQL's
+// running balance over the same file.
+async function sjekkHovedbok(app, mappe, bank) {
+  const alle = sqlite(
+    dbFil(mappe),
+    `SELECT b.nummer, b.dato, sum(${oreSql("bl.debet")} - ${oreSql("bl.kredit")})
+       OVER (ORDER BY b.dato, b.sekvensnummer, b.id, bl.id)
+     FROM bilag b JOIN bilagslinje bl ON bl.bilag_id = b.id
+     WHERE bl.konto_id = ${bank} AND ${TELTE} ORDER BY b.dato, b.sekvensnummer, b.id, bl.id;`,
+  )
+    .trim()
+    .split("\n");
+  const ib = BigInt(
+    sqlite(dbFil(mappe), `SELECT coalesce((SELECT ${oreSql("beloep")} FROM inngaaende_saldo_per_aar WHERE konto_id = ${bank} AND aar = 2026), 0);`).trim(),
+  );
+  let sett = 0;
+  let avvik = 0;
+  for (const fra of [0, Math.floor(alle.length / 2) - 100, alle.length - 200]) {
+    const side = await etterPause(app, "rapporter.hovedbok", { kontoId: bank, aar: 2026, fra, antall: 200 });
+    side.linjer.forEach((l, i) => {
+      const [nummer, dato, netto] = alle[fra + i].split("|");
+      sett++;
+      if (l.bilagNr !== nummer || l.dato !== dato || ore(l.saldo) !== ib + BigInt(netto)) {
+        if (avvik++ < 3) console.log(`  AVVIK hovedbok linje ${fra + i}: ${JSON.stringify(l)} mot SQL ${alle[fra + i]}`);
+      }
+    });
+    if (side.antallLinjer !== alle.length) avvik++;
+  }
+  console.log(`  hovedboklinjer mot SQL: ${sett} linjer av ${alle.length}, ${avvik ? `${avvik} AVVIK` : "alle like"}`);
+}
+
 // --- the rows ---------------------------------------------------------------------------------
 
 console.log(`bøkene i ${lager}`);
 const stor = await bok("stor", KONTOER + bilag(2026, 347000) + bilag(2025, 100000) + LINJER + AI_RADER);
 const middels = await bok("middels", KONTOER + bilag(2026, 100000) + LINJER);
-
 varm(dbFil(stor));
 varm(dbFil(middels));
-skanning = skann(dbFil(stor));
-const antallLinjer = Number(sqlite(dbFil(stor), "SELECT count(*) FROM bilagslinje;"));
-console.log(`\nstor bok: ${antallLinjer} bilagslinjer`);
-console.log(`  skanning i sqlite3: ${skanning.toFixed(1)} ms (målestokken)  {${belastning()}, ${cpus().length} kjerner}`);
 
-{
-  const app = await startBrakvo({ dataDir: stor, env: { BRAKVO_NOW: "2026-06-15T10:00:00.000Z" } });
-  const bank = (await app.invoke("kontoDb.alle")).find((k) => k.nummer === 1920).id;
-  await tid(app, "saldoberegner.saldoer", { aar: 2026 }); // the file's pages in the cache, as for the scan
-  nullstillTopp(app);
-
-  const kald = [];
-  for (let i = 0; i < 3; i++) {
-    endreUtenfra(stor);
-    kald.push((await tid(app, "saldoberegner.saldoer", { aar: 2026 })).ms);
-  }
-  rad("saldobalanse (saldoberegner.saldoer), etter en endring", median(kald), "≤ 1× skanningen");
-  const igjen = [];
-  for (let i = 0; i < 5; i++) igjen.push((await tid(app, "saldoberegner.saldoer", { aar: 2026 })).ms);
-  rad("saldobalanse igjen, bøkene uendret", median(igjen), "≤ 1× skanningen");
-
-  const side = (fra) => tid(app, "rapporter.hovedbok", { kontoId: bank, aar: 2026, fra, antall: 200 });
-  const forste = [];
-  let linjer = 0;
-  for (let i = 0; i < 3; i++) {
-    endreUtenfra(stor);
-    const s = await side(0);
-    forste.push(s.ms);
-    linjer = s.svar.antallLinjer;
-  }
-  rad(`hovedbok 1920, første side (${linjer} linjer i kontoen)`, median(forste), "≤ 0,5× skanningen");
-  const neste = [];
-  for (let fra = 200; fra <= 2000; fra += 200) neste.push((await side(fra)).ms);
-  rad("hovedbok 1920, de neste sidene", median(neste), "≤ 0,05× skanningen", `median av ${neste.length}`);
-  const siste = [];
-  for (let i = 0; i < 3; i++) {
-    endreUtenfra(stor);
-    siste.push((await side(linjer - 200)).ms);
-  }
-  rad("hovedbok 1920, siste side", median(siste), "≤ 0,5× skanningen");
-  const midt = [];
-  for (let fra = Math.floor(linjer / 2); midt.length < 10; fra += 200) midt.push((await side(fra)).ms);
-  rad("hovedbok 1920, sider midt i året", median(midt), "≤ 0,05× skanningen", `median av ${midt.length}`);
-  minnerad("toppminne under saldobalanse og hovedboksider", minne(app).topp, "< 100 MB");
-
-  nullstillTopp(app);
-  const poll = [];
-  for (let i = 0; i < 20; i++) poll.push((await tid(app, "aiAktivitet.panel")).ms);
-  rad("AI-panelet, 100 000 rader i ai_aktivitet, per avlesning", median(poll), "< 10 ms", `median av ${poll.length}`);
-  minnerad("toppminne etter AI-panelets avlesninger", minne(app).topp, "< 100 MB");
-
-  const dash = [];
-  for (let i = 0; i < 3; i++) dash.push((await tid(app, "dashboard.oversikt")).ms);
-  rad(`oversikten, ${antallLinjer} linjer`, median(dash), "—");
-
-  const svarfil = join(lager, "dialogsvar.json");
-  await app.stop();
-  const medDialog = await startBrakvo({
-    dataDir: stor,
-    env: { BRAKVO_NOW: "2026-06-15T10:00:00.000Z", BRAKVO_DIALOGSVAR: svarfil },
+const NAA = { BRAKVO_NOW: "2026-06-15T10:00:00.000Z" };
+// A voucher posted by the program itself: an own write.
+async function egenSkriving(app, bank) {
+  const salg = (await app.invoke("kontoDb.finn", { nummer: 3000 })).id;
+  await app.invoke("bilagDb.opprett", {
+    bilag: {
+      regnskapsaar: 2026,
+      dato: "2026-06-15",
+      beskrivelse: "Benk",
+      postert: true,
+      linjer: [
+        { kontoId: bank, debet: "1.00", kredit: "0", beskrivelse: "Benk", mvaKode: 0 },
+        { kontoId: salg, debet: "0", kredit: "1.00", beskrivelse: "Benk", mvaKode: 0 },
+      ],
+    },
   });
-  const xlsx = join(lager, "regnskap-2025.xlsx");
-  writeFileSync(svarfil, JSON.stringify({ lagre: xlsx }));
-  await medDialog.invoke("plugin:dialog|save", {
-    defaultPath: "regnskap-2025.xlsx",
-    filters: [{ name: "Excel", extensions: ["xlsx"] }],
-  });
-  const foerXlsx = minne(medDialog).naa;
-  nullstillTopp(medDialog);
-  const x = await tid(medDialog, "rapporter.eksporterExcel", { aar: 2025, sti: xlsx });
-  rad("Excel-arbeidsbok, 100 000 bilag (2025)", x.ms, "< 3 000 ms");
-  minnerad(
-    `  minne over hvile under arbeidsboken (hvile ${foerXlsx.toFixed(0)} MB)`,
-    minne(medDialog).topp - foerXlsx,
-    "flatt",
-  );
-  await medDialog.stop();
 }
 
-{
-  const app = await startBrakvo({ dataDir: middels, env: { BRAKVO_NOW: "2026-06-15T10:00:00.000Z" } });
-  const n = Number(sqlite(dbFil(middels), "SELECT count(*) FROM bilagslinje;"));
-  await tid(app, "dashboard.oversikt");
-  const dash = [];
-  for (let i = 0; i < 5; i++) dash.push((await tid(app, "dashboard.oversikt")).ms);
-  rad(`oversikten (dashboard.oversikt), ${n} linjer`, median(dash), "< 200 ms");
-  const etterEndring = [];
-  for (let i = 0; i < 3; i++) {
-    endreUtenfra(middels);
-    etterEndring.push((await tid(app, "dashboard.oversikt")).ms);
+// The statements, the ledger and the dashboard on the large book.
+async function storbok(maaling) {
+  skanning = skann(dbFil(stor));
+  const antallLinjer = Number(sqlite(dbFil(stor), "SELECT count(*) FROM bilagslinje;"));
+  console.log(`  stor bok: ${antallLinjer} bilagslinjer; skanning i sqlite3: ${skanning.toFixed(1)} ms (målestokken)  {${belastning()}, ${cpus().length} kjerner}`);
+  const app = await start({ dataDir: stor, env: NAA });
+  try {
+    const bank = (await app.invoke("kontoDb.alle")).find((k) => k.nummer === 1920).id;
+    await tid(app, "saldoberegner.saldoer", { aar: 2026 }); // the file's pages in the cache, as for the scan
+    nullstillTopp(app);
+
+    for (const [hvem, skriv] of [
+      ["en annen prosess", () => endreUtenfra(stor)],
+      ["programmet selv", () => egenSkriving(app, bank)],
+    ]) {
+      const kald = [];
+      for (let i = 0; i < 3; i++) {
+        await skriv();
+        kald.push((await tid(app, "saldoberegner.saldoer", { aar: 2026 })).ms);
+      }
+      rad(`saldobalanse rett etter en skriving av ${hvem}`, median(kald), "≤ 1× skanningen (strekk ≤ 0,1×)");
+    }
+    const igjen = [];
+    for (let i = 0; i < 5; i++) igjen.push((await tid(app, "saldoberegner.saldoer", { aar: 2026 })).ms);
+    rad("saldobalanse igjen, bøkene uendret", median(igjen), "≤ 1× skanningen");
+
+    const side = (fra) => tid(app, "rapporter.hovedbok", { kontoId: bank, aar: 2026, fra, antall: 200 });
+    const forste = [];
+    const nesteEtter = [];
+    let linjer = 0;
+    for (let i = 0; i < 3; i++) {
+      endreUtenfra(stor);
+      const s = await side(0);
+      forste.push(s.ms);
+      linjer = s.svar.antallLinjer;
+      endreUtenfra(stor);
+      nesteEtter.push((await side(200)).ms);
+    }
+    rad(`hovedbok 1920, første side rett etter en skriving (${linjer} linjer i kontoen)`, median(forste), "≤ 0,5× skanningen");
+    rad("hovedbok 1920, neste side rett etter en skriving", median(nesteEtter), "≤ 0,1× skanningen");
+    const neste = [];
+    for (let fra = 200; fra <= 2000; fra += 200) neste.push((await side(fra)).ms);
+    rad("hovedbok 1920, de neste sidene, bøkene uendret", median(neste), "≤ 0,05× skanningen", `median av ${neste.length}`);
+    const siste = [];
+    for (let i = 0; i < 3; i++) {
+      endreUtenfra(stor);
+      siste.push((await side(linjer - 200)).ms);
+    }
+    rad("hovedbok 1920, siste side rett etter en skriving", median(siste), "≤ 0,5× skanningen");
+    const midt = [];
+    for (let fra = Math.floor(linjer / 2); midt.length < 10; fra += 200) midt.push((await side(fra)).ms);
+    rad("hovedbok 1920, sider midt i året", median(midt), "≤ 0,05× skanningen", `median av ${midt.length}`);
+
+    const dash = [];
+    for (let i = 0; i < 3; i++) {
+      endreUtenfra(stor);
+      dash.push((await tid(app, "dashboard.oversikt")).ms);
+    }
+    rad(`oversikten rett etter en skriving, ${antallLinjer} linjer`, median(dash), "≤ 0,3× skanningen");
+    minnerad(`toppminne, saldobalanse + hovedbok + oversikten, ${antallLinjer} linjer`, minne(app).topp, "< 100 MB ved 3 M linjer");
+
+    await sjekkSaldoer(app, stor);
+    await sjekkHovedbok(app, stor, bank);
+  } finally {
+    await app.stop();
+    // The book stays as it was built for the next run.
+    sqlite(
+      dbFil(stor),
+      "DELETE FROM bilagslinje WHERE bilag_id IN (SELECT id FROM bilag WHERE beskrivelse = 'Benk');" +
+        "DELETE FROM bilag WHERE beskrivelse = 'Benk';",
+    );
   }
-  rad(`oversikten, ${n} linjer, etter en endring`, median(etterEndring), "< 200 ms");
-  await app.stop();
+  if (maaling === "ledig") await enGangRader(antallLinjer);
+}
+
+// Rows measured once, on the machine as it is: the assistant's panel and the workbook.
+async function enGangRader(antallLinjer) {
+  const app = await start({ dataDir: stor, env: NAA });
+  try {
+    nullstillTopp(app);
+    const poll = [];
+    for (let i = 0; i < 20; i++) poll.push((await tid(app, "aiAktivitet.panel")).ms);
+    rad("AI-panelet, 100 000 rader i ai_aktivitet, per avlesning", median(poll), "< 10 ms", `median av ${poll.length}`);
+    minnerad("toppminne etter AI-panelets avlesninger", minne(app).topp, "< 100 MB");
+    const dash = [];
+    for (let i = 0; i < 3; i++) dash.push((await tid(app, "dashboard.oversikt")).ms);
+    rad(`oversikten, ${antallLinjer} linjer, bøkene uendret`, median(dash), "—");
+  } finally {
+    await app.stop();
+  }
+  const svarfil = join(lager, "dialogsvar.json");
+  const medDialog = await start({ dataDir: stor, env: { ...NAA, BRAKVO_DIALOGSVAR: svarfil } });
+  try {
+    const xlsx = join(lager, "regnskap-2025.xlsx");
+    writeFileSync(svarfil, JSON.stringify({ lagre: xlsx }));
+    await medDialog.invoke("plugin:dialog|save", {
+      defaultPath: "regnskap-2025.xlsx",
+      filters: [{ name: "Excel", extensions: ["xlsx"] }],
+    });
+    const foerXlsx = minne(medDialog).naa;
+    nullstillTopp(medDialog);
+    const x = await tid(medDialog, "rapporter.eksporterExcel", { aar: 2025, sti: xlsx });
+    rad("Excel-arbeidsbok, 100 000 bilag (2025)", x.ms, "< 3 000 ms");
+    minnerad(`  minne over hvile under arbeidsboken (hvile ${foerXlsx.toFixed(0)} MB)`, minne(medDialog).topp - foerXlsx, "flatt");
+  } finally {
+    await medDialog.stop();
+  }
+}
+
+// The dashboard on a book of 100 000 vouchers, and its full backup and restore beside
+// `sqlite3 .backup` + `zip` of the same file (on a copy: a restore replaces the books).
+async function middelsbok() {
+  const mappe = join(lager, "middels-kopi");
+  rmSync(mappe, { recursive: true, force: true });
+  cpSync(middels, mappe, { recursive: true });
+  const fil = dbFil(mappe);
+  const n = Number(sqlite(fil, "SELECT count(*) FROM bilagslinje;"));
+  // Its ratio is to this book's own scan.
+  const storSkanning = skanning;
+  skanning = skann(fil);
+  console.log(`  middels bok: ${n} bilagslinjer; skanning i sqlite3: ${skanning.toFixed(1)} ms`);
+  const app0 = await start({ dataDir: mappe, env: NAA });
+  try {
+    await tid(app0, "dashboard.oversikt");
+    const etterEndring = [];
+    for (let i = 0; i < 3; i++) {
+      endreUtenfra(mappe);
+      etterEndring.push((await tid(app0, "dashboard.oversikt")).ms);
+    }
+    rad(`oversikten rett etter en skriving, ${n} linjer`, median(etterEndring), "≤ 0,3× skanningen");
+  } finally {
+    await app0.stop();
+    skanning = storSkanning;
+  }
+
+  // The floor: the file copied by SQLite's backup, then packed.
+  const gulvMappe = join(lager, "backup-gulv");
+  rmSync(gulvMappe, { recursive: true, force: true });
+  mkdirSync(gulvMappe);
+  const t0 = performance.now();
+  sqlite(fil, `.backup '${join(gulvMappe, "kopi.db")}'`);
+  execFileSync(...medKjerner("zip", ["-q", "-j", join(gulvMappe, "kopi.zip"), join(gulvMappe, "kopi.db")]));
+  const gulv = performance.now() - t0;
+  const mb = (statSync(fil).size / 1e6).toFixed(0);
+  console.log(`  gulv: sqlite3 .backup + zip av bøkene (${mb} MB): ${gulv.toFixed(0)} ms  {${belastning()}}`);
+
+  const svarfil = join(mappe, "dialogsvar.json");
+  const zip = join(gulvMappe, "backup.zip");
+  const app = await start({ dataDir: mappe, env: { ...NAA, BRAKVO_DIALOGSVAR: svarfil } });
+  try {
+    writeFileSync(svarfil, JSON.stringify({ lagre: zip, aapne: zip }));
+    await app.invoke("plugin:dialog|save", { defaultPath: "backup.zip", filters: [{ name: "ZIP", extensions: ["zip"] }] });
+    nullstillTopp(app);
+    const b = await tid(app, "backupZip.lagFullBackup", { sti: zip });
+    console.log(
+      `  full backup, 100 000 bilag: ${b.ms.toFixed(0)} ms, ${(b.ms / gulv).toFixed(2)}× gulvet, toppminne ${minne(app).topp.toFixed(0)} MB  [mål: ≤ 3× gulvet, minne flatt]  {${belastning()}}`,
+    );
+    await app.invoke("plugin:dialog|open", { filters: [{ name: "ZIP", extensions: ["zip"] }] });
+    nullstillTopp(app);
+    const g = await tid(app, "backupZip.gjenopprettFraBackup", { sti: zip, bekreftelse: "OVERSKRIV" });
+    console.log(
+      `  gjenoppretting av den: ${g.ms.toFixed(0)} ms, ${(g.ms / gulv).toFixed(2)}× gulvet, toppminne ${minne(app).topp.toFixed(0)} MB  [mål: ≤ 3× gulvet, minne flatt]  {${belastning()}}`,
+    );
+  } finally {
+    await app.stop();
+    rmSync(mappe, { recursive: true, force: true });
+    rmSync(gulvMappe, { recursive: true, force: true });
+  }
+}
+
+// A general-ledger CSV of 100 000 vouchers imported into an empty book, beside `sqlite3 .import`
+// of the same file into a table, and the program's memory after it.
+async function hovedbokimport() {
+  const mappe = nyDatamappe();
+  const svarfil = join(mappe, "dialogsvar.json");
+  const csv = join(mappe, "hovedbok.csv");
+  const linjer = ["Konto;Bilag;Dato;Beskrivelse;Beløp (NOK)"];
+  for (let i = 1; i <= 100000; i++) {
+    const dato = `${String(1 + (i % 28)).padStart(2, "0")}.${String(1 + (i % 12)).padStart(2, "0")}.2026`;
+    const beloep = 100 + (i % 9000);
+    linjer.push(`1920;${i};${dato};Salg ${i};${beloep}`, `3000;${i};${dato};Salg ${i};-${beloep}`);
+  }
+  writeFileSync(csv, `${linjer.join("\n")}\n`);
+  const gulvDb = join(mappe, "import.db");
+  const t0 = performance.now();
+  execFileSync(...medKjerner("sqlite3", [gulvDb, "PRAGMA journal_mode=WAL", ".mode csv", ".separator ;", `.import ${csv} hovedbok`]), {
+    stdio: "ignore",
+  });
+  const gulv = performance.now() - t0;
+  writeFileSync(svarfil, JSON.stringify({ aapne: csv }));
+  const app = await start({ dataDir: mappe, env: { BRAKVO_DIALOGSVAR: svarfil } });
+  try {
+    await app.invoke("plugin:dialog|open", { filters: [{ name: "CSV", extensions: ["csv"] }] });
+    const hvile = minne(app).naa;
+    const imp = await tid(app, "dataImport.importerHovedbokCsv", { sti: csv });
+    const etter = minne(app);
+    console.log(
+      `  hovedbok-CSV, 100 000 bilag: ${imp.ms.toFixed(0)} ms, ${(imp.ms / gulv).toFixed(2)}× sqlite3 .import (${gulv.toFixed(0)} ms); ${imp.svar.antallBilagOpprettet} bilag; minne i hvile ${hvile.toFixed(0)} MB, topp ${etter.topp.toFixed(0)} MB, etterpå ${etter.naa.toFixed(0)} MB  [mål: ≤ 3× .import, etterpå nær hvile]  {${belastning()}}`,
+    );
+  } finally {
+    await app.stop();
+    rmSync(mappe, { recursive: true, force: true });
+  }
 }
 
 // The rate cache: 1 229 rates kept, each new look-up fetched from a stand-in for Norges Bank; a
 // look-up that prunes the cache to 1 000 is among the slowest.
-{
+async function kurscache() {
   const standIn = createServer((req, res) => {
     res.writeHead(200, { "Content-Type": "text/csv" });
     res.end(`TIME_PERIOD;OBS_VALUE\n${new URL(req.url, "http://x").searchParams.get("endPeriod")};10.5\n`);
@@ -237,7 +496,7 @@ console.log(`  skanning i sqlite3: ${skanning.toFixed(1)} ms (målestokken)  {${
   }
   mkdirSync(join(mappe, "no.tarnelo.brakvo"), { recursive: true });
   writeFileSync(join(mappe, "no.tarnelo.brakvo", "lokal-lagring.json"), JSON.stringify(lagring, null, 2));
-  const app = await startBrakvo({
+  const app = await start({
     dataDir: mappe,
     env: { BRAKVO_NORGES_BANK_URL: `http://127.0.0.1:${standIn.address().port}` },
   });
@@ -246,9 +505,7 @@ console.log(`  skanning i sqlite3: ${skanning.toFixed(1)} ms (målestokken)  {${
     const dato = new Date(Date.UTC(2024, 0, 1 + i)).toISOString().slice(0, 10);
     oppslag.push((await tid(app, "valutakurs.hent", { valuta: "EUR", dato })).ms);
   }
-  const igjen = Object.keys(
-    JSON.parse(readFileSync(join(mappe, "no.tarnelo.brakvo", "lokal-lagring.json"), "utf8")),
-  ).length;
+  const igjen = Object.keys(JSON.parse(readFileSync(join(mappe, "no.tarnelo.brakvo", "lokal-lagring.json"), "utf8"))).length;
   rad(
     "valutakursoppslag med 1 229 kurser lagret, det tregeste av 60",
     Math.max(...oppslag),
@@ -257,48 +514,48 @@ console.log(`  skanning i sqlite3: ${skanning.toFixed(1)} ms (målestokken)  {${
   );
   await app.stop();
   standIn.close();
-}
-
-// Memory after large work: a general-ledger CSV of 30 000 vouchers imported into an empty book.
-{
-  const mappe = nyDatamappe();
-  const svarfil = join(mappe, "dialogsvar.json");
-  const csv = join(mappe, "hovedbok.csv");
-  const linjer = ["Konto;Bilag;Dato;Beskrivelse;Beløp (NOK)"];
-  for (let i = 1; i <= 30000; i++) {
-    const dato = `${String(1 + (i % 28)).padStart(2, "0")}.${String(1 + (i % 12)).padStart(2, "0")}.2026`;
-    const beloep = 100 + (i % 9000);
-    linjer.push(`1920;${i};${dato};Salg ${i};${beloep}`, `3000;${i};${dato};Salg ${i};-${beloep}`);
-  }
-  writeFileSync(csv, `${linjer.join("\n")}\n`);
-  writeFileSync(svarfil, JSON.stringify({ aapne: csv }));
-  const app = await startBrakvo({ dataDir: mappe, env: { BRAKVO_DIALOGSVAR: svarfil } });
-  await app.invoke("plugin:dialog|open", { filters: [{ name: "CSV", extensions: ["csv"] }] });
-  const hvile = minne(app).naa;
-  const imp = await tid(app, "dataImport.importerHovedbokCsv", { sti: csv });
-  const etter = minne(app);
-  console.log(
-    `  hovedbok-CSV, 30 000 bilag: ${(imp.ms / 1000).toFixed(1)} s; minne i hvile ${hvile.toFixed(0)} MB, topp ${etter.topp.toFixed(0)} MB, etterpå ${etter.naa.toFixed(0)} MB  [mål: etterpå nær hvile]  {${belastning()}}`,
-  );
-  await app.stop();
   rmSync(mappe, { recursive: true, force: true });
 }
 
-// Start-up to the interactive sidebar, as bench/oppstart_tid.mjs measures it, with the machine as
-// it is and with every core kept busy by another process.
-function oppstart(opptatt) {
-  const brennere = opptatt ? cpus().map(() => spawn(process.execPath, ["-e", "for(;;){}"], { stdio: "ignore" })) : [];
-  try {
-    return execFileSync(process.execPath, [join(her, "oppstart_tid.mjs"), "5"], { encoding: "utf8" })
-      .split("\n")
-      .filter((l) => /start|prosessen/.test(l))
-      .map((l) => `    ${l.trim()}`)
-      .join("\n");
-  } finally {
-    for (const b of brennere) b.kill("SIGKILL");
-  }
+// A receipt photo read by the program beside the plain `tesseract`, as bench/kvittering_bench
+// measures it (which keeps every core busy itself for its second figure).
+function kvittering() {
+  const benk = join(her, "..", "build", "bench", "kvittering_bench");
+  if (!existsSync(benk)) return console.log(`  kvitteringsfoto: ${benk} er ikke bygget`);
+  const ut = execFileSync(...medKjerner(benk, ["--bare-programmet"]), { encoding: "utf8", maxBuffer: 1 << 20 });
+  console.log(ut.split("\n").filter(Boolean).map((l) => `  ${l}`).join("\n"));
 }
-console.log(`  oppstart til sidemenyen, maskinen som den er nå  [mål: < 300 ms i hvile]  {${belastning()}}`);
-console.log(oppstart(false));
-console.log(`  oppstart til sidemenyen, alle kjerner opptatt  [mål: < 600 ms]  {${belastning()} før}`);
-console.log(oppstart(true));
+
+// Start-up to the interactive sidebar, as bench/oppstart_tid.mjs measures it.
+function oppstart() {
+  return execFileSync(...medKjerner(process.execPath, [join(her, "oppstart_tid.mjs"), "5"]), { encoding: "utf8" })
+    .split("\n")
+    .filter((l) => /start|prosessen/.test(l))
+    .map((l) => `    ${l.trim()}`)
+    .join("\n");
+}
+
+const maalinger = {
+  ledig: { tekst: "maskinen som den er", travel: false, kjerner: null },
+  travelt: { tekst: "én CPU-bundet prosess per kjerne ved siden av", travel: true, kjerner: null },
+  tokjerner: { tekst: "programmet og gulvet på to kjerner (taskset)", travel: false, kjerner: "0,1" },
+};
+const valgte = process.argv.slice(2).length ? process.argv.slice(2) : Object.keys(maalinger);
+for (const navn of valgte) {
+  const m = maalinger[navn];
+  if (!m) throw new Error(`ukjent måling ${navn} (kjente: ${Object.keys(maalinger).join(", ")})`);
+  kjerner = m.kjerner;
+  console.log(`\n== ${navn}: ${m.tekst}  {${belastning()}}`);
+  const alt = async () => {
+    await storbok(navn);
+    await middelsbok();
+    await hovedbokimport();
+    if (navn === "ledig") await kurscache();
+    console.log(`  oppstart til sidemenyen  [mål: < 300 ms i hvile, < 600 ms travelt]  {${belastning()}}`);
+    console.log(oppstart());
+  };
+  if (m.travel) await medTravleKjerner(alt);
+  else await alt();
+  // Idle and on two cores it starts its own busy processes for its second figure.
+  if (!m.travel) kvittering();
+}

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "receipts/Ocr.h"
-
 #include "app/DatabaseKopier.h"
 #include "grunn/Logg.h"
 #include "data/Sok.h"
@@ -63,7 +61,6 @@ Kontekst::Kontekst(Oppsett oppsett)
       klokke_(oppsett_.fastTid),
       database_(aapner(oppsett_.dataMappe, migrerte_, klokke_)),
       bakgrunnsjobber_(std::make_unique<Bakgrunnsjobber>()) {
-    receipts::begrensOcrTraader();
     tilleggsjobber_.databaseKopi = [this]() -> std::optional<std::string> {
         auto sti = autoBackup(*this);
         return sti ? std::optional(sti->string()) : std::nullopt;

@@ -13,6 +13,7 @@
 #include "data/KontoDb.h"
 #include "domain/rapporter/Regnskapsrapporter.h"
 #include "domain/saldo/Hovedbok.h"
+#include "domain/saldo/Hovedbokplass.h"
 #include "regler/Kontoklasser.h"
 
 namespace brakvo::commands {
@@ -158,6 +159,10 @@ void rapporter(Register& r) {
                          [neste, &klokke](db::Tilkobling& db) { return hovedbokside(db, klokke, neste); });
         }
         return std::move(*svar);
+    });
+    // Where a date begins in the account's ledger, in lines: the screen jumps to the page of it.
+    r.leggTil("rapporter.hovedbokDatoplass", "heltall", [](Okt& o, const Argumenter& a) -> Json {
+        return saldo::hovedbokPlassForDato(o.db(), a.heltall("aar"), a.heltall("kontoId"), a.dato("dato").tekst());
     });
     r.leggTil("rapporter.excelFilnavn", "tekst", [](Okt& o, const Argumenter& a) -> Json {
         return app::excelFilnavn(o.db(), a.heltall("aar"), o.klokke().iDagUtc());

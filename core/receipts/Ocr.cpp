@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -29,8 +28,7 @@ void stilleLeptonica() {
     std::call_once(en, [] { setMsgSeverity(L_SEVERITY_NONE); });
 }
 
-// The engine's C interface, loaded once. Its thread team reads OMP_THREAD_LIMIT when it loads
-// with the engine, so the limit is set before the first load and holds for every reading.
+// The engine's C interface, loaded once, and its OpenMP runtime's level control.
 struct Motorbibliotek {
     decltype(&TessBaseAPICreate) lag = nullptr;
     decltype(&TessBaseAPIDelete) slett = nullptr;
@@ -40,6 +38,7 @@ struct Motorbibliotek {
     decltype(&TessBaseAPIGetUTF8Text) tekst = nullptr;
     decltype(&TessDeleteText) slettTekst = nullptr;
     decltype(&TessBaseAPIEnd) avslutt = nullptr;
+    void (*aktiveNivaaer)(int) = nullptr;  // omp_set_max_active_levels; none in an engine built without OpenMP
 };
 
 template <class F>
@@ -50,7 +49,6 @@ bool hent(void* bibliotek, const char* navn, F& f) {
 
 const Motorbibliotek* lastMotor() {
     static const Motorbibliotek* motor = [] {
-        begrensOcrTraader();
         void* b = dlopen(BRAKVO_TESSERACT_BIBLIOTEK, RTLD_NOW | RTLD_LOCAL);
         static Motorbibliotek m;
         if (!b || !hent(b, "TessBaseAPICreate", m.lag) || !hent(b, "TessBaseAPIDelete", m.slett) ||
@@ -58,6 +56,8 @@ const Motorbibliotek* lastMotor() {
             !hent(b, "TessBaseAPIRecognize", m.gjenkjenn) || !hent(b, "TessBaseAPIGetUTF8Text", m.tekst) ||
             !hent(b, "TessDeleteText", m.slettTekst) || !hent(b, "TessBaseAPIEnd", m.avslutt))
             return static_cast<const Motorbibliotek*>(nullptr);
+        // Found through the engine's own dependency, whichever library loaded the runtime first.
+        hent(b, "omp_set_max_active_levels", m.aktiveNivaaer);
         return static_cast<const Motorbibliotek*>(&m);
     }();
     if (!motor) throw KvitteringFeil("Tekstgjenkjenning er ikke tilgjengelig: Tesseract er ikke installert.");
@@ -89,6 +89,13 @@ std::string gjenkjenn(Pix* pix, const Ocrfremdrift& fremdrift, const Avbrudd& av
     if (m.start(motor.get(), nullptr, "nor+eng", tesseract::OEM_LSTM_ONLY) != 0)
         throw KvitteringFeil("Tekstgjenkjenning er ikke tilgjengelig: språkdata for norsk og engelsk mangler.");
     m.bilde(motor.get(), pix);
+    // One engine thread per reading: the engine's own team would take every core for one picture,
+    // and its threads wait for each other by spinning, so with other work on the cores (or several
+    // readings) one picture takes many times as long. No active parallel level on this thread makes
+    // each of the engine's parallel loops a team of one. The runtime reads OMP_THREAD_LIMIT only as
+    // it loads, which in the host is with Qt's core (libQt6Core → libb2 → libgomp), before the
+    // program runs; this holds however it was loaded, for the thread that reads.
+    if (m.aktiveNivaaer) m.aktiveNivaaer(0);
     tesseract::ETEXT_DESC monitor;
     Tilsyn tilsyn{fremdrift, avbrudd};
     monitor.cancel_this = &tilsyn;
@@ -116,8 +123,6 @@ PixPeker tilOcrStorrelse(PixPeker pix) {
 }
 
 }  // namespace
-
-void begrensOcrTraader() { setenv("OMP_THREAD_LIMIT", "1", 0); }
 
 std::string lesBildeTekst(const std::vector<std::uint8_t>& data, const Ocrfremdrift& fremdrift,
                           const Avbrudd& avbrudd) {

@@ -1,6 +1,7 @@
 #pragma once
 // Text recognition with Tesseract: LSTM only, Norwegian then English, one engine for each
-// picture (started and ended around it, so no state passes from one receipt to the next).
+// picture (started and ended around it, so no state passes from one receipt to the next), on one
+// thread.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,11 +24,5 @@ std::string lesBildeTekst(const std::vector<std::uint8_t>& data, const Ocrfremdr
                           const Avbrudd& avbrudd = {});
 // A rendered page.
 std::string lesBildeTekst(const GraaBilde& bilde, const Ocrfremdrift& fremdrift = {}, const Avbrudd& avbrudd = {});
-
-// One engine thread per reading: the engine's own thread team would take every core for one
-// picture, and several readings (or other work) beside it then slow each other down many times.
-// Sets the limit for the process (unless its environment names one) before the engine is loaded;
-// the context calls it at start-up, the first reading again.
-void begrensOcrTraader();
 
 }  // namespace brakvo::receipts

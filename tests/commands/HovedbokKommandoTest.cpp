@@ -3,6 +3,8 @@
 // asks, whichever way it was read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "support/Bankbilag.h"
@@ -52,6 +54,35 @@ TEST_F(HovedbokKommando, ACommitBetweenTwoPagesIsInTheSecond) {
     const Json andre = side(100);
     EXPECT_EQ(andre["antallLinjer"], forste["antallLinjer"].get<std::int64_t>() + 1);
     EXPECT_EQ(andre, side(100));
+}
+
+// A date's place is where its first line stands in the pages: every line before it is dated
+// earlier, the line at it on or after the date. A draft or a trashed voucher on the date moves
+// nothing.
+TEST_F(HovedbokKommando, ADatesPlaceIsItsFirstLineInThePages) {
+    db()->kjorSkript(R"(
+        INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, slettet_tidspunkt, opprettet)
+        VALUES ('u-1', 901, 2026, '2026-01-01', 'Utkast', 0, NULL, 'x'),
+               ('s-1', 902, 2026, '2026-01-01', 'Slettet', 1, '2026-02-01T00:00:00.000Z', 'x');
+        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
+          SELECT id, (SELECT id FROM konto WHERE nummer = 1920), '5', '0', 'Ikke talt'
+          FROM bilag WHERE nummer IN ('u-1', 's-1');
+    )");
+    std::vector<std::string> datoer;
+    for (std::int64_t fra = 0; fra < 700; fra += 100) {
+        const Json s = side(fra);
+        for (const auto& l : s["linjer"]) datoer.push_back(l["dato"].get<std::string>());
+    }
+    ASSERT_EQ(datoer.size(), 700u);
+    // Before the first line, its first day, a day with lines, one without, the last day, after it.
+    for (const std::string dato :
+         {"2025-06-01", "2026-01-01", "2026-01-02", "2026-03-15", "2026-10-27", "2026-10-28", "2026-12-31"}) {
+        const Json plass = ok("rapporter.hovedbokDatoplass", {{"kontoId", bank}, {"aar", 2026}, {"dato", dato}});
+        const auto forste = std::lower_bound(datoer.begin(), datoer.end(), dato);
+        EXPECT_EQ(plass.get<std::int64_t>(), forste - datoer.begin()) << dato;
+    }
+    EXPECT_EQ(feil("rapporter.hovedbokDatoplass", {{"kontoId", bank}, {"aar", 2026}, {"dato", "2026-02-30"}})["feil"],
+              "Ugyldig dato: \"2026-02-30\".");
 }
 
 }  // namespace

@@ -75,6 +75,9 @@ export const rapporter = {
   saldobalanse: (aar: number) => invoke<Saldobalanse>('rapporter.saldobalanse', { aar }),
   hovedbok: (kontoId: number, aar: number, fra: number, antall: number) =>
     invoke<Hovedbokside>('rapporter.hovedbok', { kontoId, aar, fra, antall }),
+  /** The place (in lines) of the account's first line of the year dated on or after `dato`. */
+  hovedbokDatoplass: (kontoId: number, aar: number, dato: string) =>
+    invoke<number>('rapporter.hovedbokDatoplass', { kontoId, aar, dato }),
   /** The proposed file name of the year's workbook. */
   excelFilnavn: (aar: number) => invoke<string>('rapporter.excelFilnavn', { aar }),
   /** Writes the year's workbook to the chosen path; replies with the path. */

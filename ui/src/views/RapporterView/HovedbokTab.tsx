@@ -1,75 +1,35 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
 import { kontoDb, type Konto } from '../../data/kontoDb';
-import { rapporter, type Hovedbokpost, type Hovedbokside } from '../../data/rapporter';
-import { formater } from '../../widgets/formater';
-import { LastingStatus, type Lasting } from './useRapport';
+import { rapporter, type Hovedbokpost, type Saldorad } from '../../data/rapporter';
 import { feiltekst } from '../../data/feiltekst';
+import { formater } from '../../widgets/formater';
+import { useVirtuellListe } from '../../widgets/useVirtuellListe';
+import { LastingStatus } from './useRapport';
+import { useHovedboksider } from './useHovedboksider';
 
-// Lines per page: a screenful and some, so scrolling rarely waits.
-export const SIDESTORRELSE = 200;
+// The height of a ledger row in pixels, as rapporter.css draws it (.hovedbok-rad).
+const RADHOYDE = 32;
 
 const erNull = (d: string) => /^-?0(\.0+)?$/.test(d);
 const beloepEllerBlankt = (d: string) => (erNull(d) ? '' : formater.kroner(d));
 
-/** The ledger of one active account for the year, fetched a page at a time as the owner scrolls. */
+/**
+ * The ledger of one active account for the year. Only the lines in view are drawn, their pages
+ * fetched as the owner scrolls; a date or the last page is reached in one step.
+ */
 export function HovedbokTab({ aar }: { aar: number | null }) {
   const [kontoer, setKontoer] = useState<Konto[]>([]);
   const [kontoId, setKontoId] = useState<number | null>(null);
-  const [lasting, setLasting] = useState<Lasting<Hovedbokside>>({ status: 'laster' });
-  const [linjer, setLinjer] = useState<Hovedbokpost[]>([]);
-  const [henterFlere, setHenterFlere] = useState(false);
-  const [feilVedFlere, setFeilVedFlere] = useState<string | null>(null);
-  // The account and year the shown lines belong to; a page for another choice is dropped.
-  const valg = useRef('');
-  const bunn = useRef<HTMLDivElement>(null);
+  const [antall, setAntall] = useState(0);
+  const liste = useVirtuellListe(antall, RADHOYDE);
+  const { lasting, linje, feil } = useHovedboksider(kontoId, aar, liste.fra, liste.til);
 
   useEffect(() => {
     kontoDb.aktive().then(setKontoer, () => setKontoer([]));
   }, []);
 
-  useEffect(() => {
-    if (kontoId === null || aar === null) return;
-    const noekkel = `${kontoId}:${aar}`;
-    valg.current = noekkel;
-    setLasting({ status: 'laster' });
-    setLinjer([]);
-    setFeilVedFlere(null);
-    rapporter.hovedbok(kontoId, aar, 0, SIDESTORRELSE).then(
-      (side) => {
-        if (valg.current !== noekkel) return;
-        setLinjer(side.linjer);
-        setLasting({ status: 'ferdig', data: side });
-      },
-      (e) => valg.current === noekkel && setLasting({ status: 'feil', melding: feiltekst(e) }),
-    );
-  }, [kontoId, aar]);
-
   const totalt = lasting.status === 'ferdig' ? lasting.data.antallLinjer : 0;
-  const flere = linjer.length < totalt;
-
-  const hentFlere = useCallback(() => {
-    if (kontoId === null || aar === null || henterFlere || !flere) return;
-    const noekkel = valg.current;
-    setHenterFlere(true);
-    rapporter
-      .hovedbok(kontoId, aar, linjer.length, SIDESTORRELSE)
-      .then(
-        (side) => {
-          if (valg.current === noekkel) setLinjer((l) => (l.length === side.fra ? [...l, ...side.linjer] : l));
-        },
-        (e) => valg.current === noekkel && setFeilVedFlere(feiltekst(e)),
-      )
-      .finally(() => setHenterFlere(false));
-  }, [kontoId, aar, henterFlere, flere, linjer.length]);
-
-  // The next page comes when the foot of the table scrolls into view.
-  useEffect(() => {
-    const el = bunn.current;
-    if (!el || typeof IntersectionObserver === 'undefined') return;
-    const o = new IntersectionObserver((e) => e.some((x) => x.isIntersecting) && hentFlere());
-    o.observe(el);
-    return () => o.disconnect();
-  }, [hentFlere]);
+  useEffect(() => setAntall(totalt), [totalt]);
 
   return (
     <div className="rapport-kolonne">
@@ -86,22 +46,55 @@ export function HovedbokTab({ aar }: { aar: number | null }) {
           </option>
         ))}
       </select>
-      {kontoId === null ? (
+      {kontoId === null || aar === null ? (
         <div className="card rapport-kort tom-liste">Velg en konto for å se hovedbok</div>
       ) : lasting.status !== 'ferdig' ? (
         <LastingStatus lasting={lasting} />
       ) : (
-        <Kontokort side={lasting.data} linjer={linjer}>
-          {flere && (
-            <div ref={bunn} className="rapport-flere">
-              <button type="button" className="btn-secondary" onClick={hentFlere} disabled={henterFlere}>
-                {henterFlere ? 'Laster...' : `Vis flere (${linjer.length} av ${totalt})`}
-              </button>
-            </div>
-          )}
-          {feilVedFlere && (
+        <Kontokort saldo={lasting.data.saldo}>
+          <Hopp kontoId={kontoId} aar={aar} antall={totalt} rullTil={liste.rullTil} />
+          <div ref={liste.boks} className="hovedbok-rulle" data-testid="hovedbok-rulle">
+            <table className="rapport-tabell hovedbok-tabell" aria-label="Hovedbok" aria-rowcount={totalt}>
+              <colgroup>
+                <col className="hovedbok-kol-nr" />
+                <col className="hovedbok-kol-dato" />
+                <col />
+                <col />
+                <col className="hovedbok-kol-beloep" />
+                <col className="hovedbok-kol-beloep" />
+                <col className="hovedbok-kol-beloep" />
+              </colgroup>
+              <thead>
+                <tr>
+                  <th>Bilag</th>
+                  <th>Dato</th>
+                  <th>Beskrivelse</th>
+                  <th>Spesifikasjon</th>
+                  <th className="rapport-tall">Debet</th>
+                  <th className="rapport-tall">Kredit</th>
+                  <th className="rapport-tall">Saldo</th>
+                </tr>
+              </thead>
+              <tbody>
+                {liste.over > 0 && <tr aria-hidden="true" style={{ height: liste.over }} />}
+                {Array.from({ length: liste.til - liste.fra }, (_, i) => (
+                  <Linje key={liste.fra + i} nr={liste.fra + i} linje={linje(liste.fra + i)} />
+                ))}
+                {liste.under > 0 && <tr aria-hidden="true" style={{ height: liste.under }} />}
+              </tbody>
+              <tfoot>
+                <tr className="rapport-sum">
+                  <td colSpan={4}>Sum bevegelse</td>
+                  <td className="rapport-tall">{formater.kroner(lasting.data.saldo.sumDebet)}</td>
+                  <td className="rapport-tall">{formater.kroner(lasting.data.saldo.sumKredit)}</td>
+                  <td />
+                </tr>
+              </tfoot>
+            </table>
+          </div>
+          {feil && (
             <div role="alert" className="rapport-melding rapport-roed">
-              Feil: {feilVedFlere}
+              Feil: {feil}
             </div>
           )}
         </Kontokort>
@@ -110,16 +103,83 @@ export function HovedbokTab({ aar }: { aar: number | null }) {
   );
 }
 
-function Kontokort({
-  side,
-  linjer,
-  children,
+function Linje({ nr, linje: l }: { nr: number; linje: Hovedbokpost | undefined }) {
+  // aria-rowindex counts the header row as the first.
+  if (!l)
+    return (
+      <tr className="hovedbok-rad hovedbok-venter" aria-rowindex={nr + 2}>
+        <td colSpan={7}>Laster...</td>
+      </tr>
+    );
+  return (
+    <tr className="hovedbok-rad" aria-rowindex={nr + 2} data-nr={nr}>
+      <td className="rapport-nr">{l.bilagNr}</td>
+      <td>{formater.datoKort(l.dato)}</td>
+      <td title={l.beskrivelse}>{l.beskrivelse}</td>
+      <td title={l.spesifikasjon}>{l.spesifikasjon}</td>
+      <td className="rapport-tall">{beloepEllerBlankt(l.debet)}</td>
+      <td className="rapport-tall">{beloepEllerBlankt(l.kredit)}</td>
+      <td className="rapport-tall">{formater.kroner(l.saldo)}</td>
+    </tr>
+  );
+}
+
+/** To the start, to a date, to the last page. */
+function Hopp({
+  kontoId,
+  aar,
+  antall,
+  rullTil,
 }: {
-  side: Hovedbokside;
-  linjer: Hovedbokpost[];
-  children: React.ReactNode;
+  kontoId: number;
+  aar: number;
+  antall: number;
+  rullTil: (nr: number) => void;
 }) {
-  const s = side.saldo;
+  const [dato, setDato] = useState('');
+  const [feil, setFeil] = useState<string | null>(null);
+  const tilDato = (e: React.FormEvent) => {
+    e.preventDefault();
+    if (!dato) return;
+    setFeil(null);
+    rapporter.hovedbokDatoplass(kontoId, aar, dato).then(rullTil, (x) => setFeil(feiltekst(x)));
+  };
+  return (
+    <form className="hovedbok-hopp" onSubmit={tilDato}>
+      <button type="button" className="btn-secondary" onClick={() => rullTil(0)}>
+        Første side
+      </button>
+      <label className="hovedbok-dato">
+        Gå til dato:
+        <input
+          type="date"
+          className="input"
+          aria-label="Gå til dato"
+          value={dato}
+          min={`${aar}-01-01`}
+          max={`${aar}-12-31`}
+          onChange={(e) => setDato(e.target.value)}
+        />
+      </label>
+      <button type="submit" className="btn-secondary" disabled={!dato}>
+        Gå
+      </button>
+      <button type="button" className="btn-secondary" onClick={() => rullTil(antall)}>
+        Siste side
+      </button>
+      <span className="rapport-dempet">
+        {formater.tall(antall, 0)} {antall === 1 ? 'linje' : 'linjer'}
+      </span>
+      {feil && (
+        <span role="alert" className="rapport-roed">
+          Feil: {feil}
+        </span>
+      )}
+    </form>
+  );
+}
+
+function Kontokort({ saldo: s, children }: { saldo: Saldorad; children: React.ReactNode }) {
   if (erNull(s.inngaaendeBalanse) && erNull(s.sumDebet) && erNull(s.sumKredit)) return null;
   return (
     <div className="card rapport-kort">
@@ -139,40 +199,6 @@ function Kontokort({
           </div>
         </div>
       </div>
-      <table className="rapport-tabell" aria-label="Hovedbok">
-        <thead>
-          <tr>
-            <th>Bilag</th>
-            <th>Dato</th>
-            <th>Beskrivelse</th>
-            <th>Spesifikasjon</th>
-            <th className="rapport-tall">Debet</th>
-            <th className="rapport-tall">Kredit</th>
-            <th className="rapport-tall">Saldo</th>
-          </tr>
-        </thead>
-        <tbody>
-          {linjer.map((l, i) => (
-            <tr key={i}>
-              <td className="rapport-nr">{l.bilagNr}</td>
-              <td>{formater.datoKort(l.dato)}</td>
-              <td>{l.beskrivelse}</td>
-              <td>{l.spesifikasjon}</td>
-              <td className="rapport-tall">{beloepEllerBlankt(l.debet)}</td>
-              <td className="rapport-tall">{beloepEllerBlankt(l.kredit)}</td>
-              <td className="rapport-tall">{formater.kroner(l.saldo)}</td>
-            </tr>
-          ))}
-        </tbody>
-        <tfoot>
-          <tr className="rapport-sum">
-            <td colSpan={4}>Sum bevegelse</td>
-            <td className="rapport-tall">{formater.kroner(s.sumDebet)}</td>
-            <td className="rapport-tall">{formater.kroner(s.sumKredit)}</td>
-            <td />
-          </tr>
-        </tfoot>
-      </table>
       {children}
     </div>
   );

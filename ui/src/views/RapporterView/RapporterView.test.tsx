@@ -119,21 +119,67 @@ describe('RapporterView', () => {
     );
   });
 
-  it('pages the ledger: the first page, then the next from where the shown lines end', async () => {
-    render(<RapporterView />);
-    fireEvent.click(await screen.findByRole('tab', { name: 'Hovedbok' }));
-    await screen.findByText('Velg en konto for å se hovedbok');
-    fireEvent.change(await screen.findByRole('combobox', { name: 'Konto' }), { target: { value: '7' } });
-    await screen.findByText('Bilag 200');
-    expect(screen.queryByText('Bilag 201')).toBeNull();
-    fireEvent.click(screen.getByRole('button', { name: 'Vis flere (200 av 250)' }));
-    await screen.findByText('Bilag 250');
-    expect(kall('rapporter.hovedbok')).toEqual([
-      { kontoId: 7, aar: 2029, fra: 0, antall: 200 },
-      { kontoId: 7, aar: 2029, fra: 200, antall: 200 },
-    ]);
-    expect(screen.queryByRole('button', { name: /Vis flere/ })).toBeNull();
-    expect(screen.getByText('Sum bevegelse')).toBeTruthy();
+  describe('the ledger of a long account', () => {
+    const ANTALL = 5000;
+    beforeEach(() => {
+      kjerne.svar['rapporter.hovedbok'] = (a) => {
+        const fra = a.fra as number;
+        return {
+          saldo: saldo(1920, 'Bank', '1000', '0', '50000', '-49000'),
+          antallLinjer: ANTALL,
+          fra,
+          linjer: Array.from({ length: Math.min(a.antall as number, ANTALL - fra) }, (_, i) => linje(fra + i)),
+        };
+      };
+      kjerne.svar['rapporter.hovedbokDatoplass'] = () => 3210;
+    });
+    const boks = () => screen.getByTestId('hovedbok-rulle');
+    const tegnet = () =>
+      [...document.querySelectorAll('tr.hovedbok-rad[data-nr]')].map((r) => Number(r.getAttribute('data-nr')));
+    // A box without layout scrolls where it is told.
+    const rull = (topp: number) => {
+      Object.defineProperty(boks(), 'scrollTop', { value: topp, writable: true, configurable: true });
+      fireEvent.scroll(boks());
+    };
+    const sider = () => kall('rapporter.hovedbok').map((a) => a.fra);
+    const aapne = async () => {
+      render(<RapporterView />);
+      fireEvent.click(await screen.findByRole('tab', { name: 'Hovedbok' }));
+      fireEvent.change(await screen.findByRole('combobox', { name: 'Konto' }), { target: { value: '7' } });
+      await screen.findByText('Bilag 1');
+    };
+
+    it('draws only the lines in view and asks each page once, the next one as the box scrolls on', async () => {
+      await aapne();
+      expect(tegnet()[0]).toBe(0);
+      expect(tegnet().length).toBeLessThan(50);
+      expect(screen.getByText('5 000 linjer')).toBeTruthy();
+      rull(185 * 32);
+      await screen.findByText('Bilag 201');
+      expect(Math.min(...tegnet())).toBeGreaterThan(150);
+      rull(190 * 32);
+      rull(1000 * 32);
+      await screen.findByText('Bilag 1001');
+      await waitFor(() => expect(sider()).toEqual([0, 200, 800, 1000]));
+      // Pages far behind were let go; back there they are asked again, and nothing else.
+      rull(0);
+      await screen.findByText('Bilag 1');
+      expect(sider()).toEqual([0, 200, 800, 1000, 0]);
+      expect(screen.getByText('Sum bevegelse')).toBeTruthy();
+    });
+
+    it('jumps to the first line of a date and to the last page', async () => {
+      await aapne();
+      fireEvent.change(screen.getByLabelText('Gå til dato'), { target: { value: '2029-06-01' } });
+      fireEvent.click(screen.getByRole('button', { name: 'Gå' }));
+      await screen.findByText('Bilag 3211');
+      expect(tegnet()).toContain(3210);
+      expect(kall('rapporter.hovedbokDatoplass')).toEqual([{ kontoId: 7, aar: 2029, dato: '2029-06-01' }]);
+      fireEvent.click(screen.getByRole('button', { name: 'Siste side' }));
+      await screen.findByText('Bilag 5000');
+      expect(Math.max(...tegnet())).toBe(ANTALL - 1);
+      expect(sider()).toEqual([0, 3200, 4800]);
+    });
   });
 
   it('saves the workbook through the save dialog and names only the file', async () => {
