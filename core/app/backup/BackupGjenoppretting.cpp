@@ -9,6 +9,7 @@
 #include "data/Bytekonvertering.h"
 #include "db/DatabaseKopi.h"
 #include "db/Skrivesperre.h"
+#include "domain/saldo/Kontosummer.h"
 #include "grunn/Tekst.h"
 
 namespace brakvo::backup {
@@ -131,6 +132,7 @@ Gjenopprettingsresultat gjenopprettFraBackup(app::Kontekst& k, const LestBackup&
                 params.emplace_back(data::uint8ToBase64(db::Blob(bytes.begin(), bytes.end())));
                 kopi->kjor(s.sql, params);
             }
+            saldo::byggKontosummerPaaNytt(*kopi);  // the triggers counted the emptying and the inserts
             t.commit();
         } catch (const std::exception& e) {
             throw grunn::BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());

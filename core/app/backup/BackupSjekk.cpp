@@ -4,6 +4,7 @@
 #include <set>
 
 #include "db/Migrasjoner.h"
+#include "domain/saldo/Kontosummer.h"
 
 namespace brakvo::backup {
 
@@ -54,8 +55,8 @@ std::string manglerFildata(const OJson& rad, const std::map<std::string, std::st
 SkjemaInfo hentSkjemaInfo(db::Tilkobling& db) {
     SkjemaInfo s;
     for (const auto& rad : db.hent("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
-                                   "ESCAPE '\\' AND name <> $1 ORDER BY name",
-                                   {std::string(db::kMigrasjonsTabell)}))
+                                   "ESCAPE '\\' AND name <> $1 AND name <> $2 ORDER BY name",
+                                   {std::string(db::kMigrasjonsTabell), std::string(saldo::kKontosumTabell)}))
         s.tabeller.push_back(rad.tekst("name"));
     for (const auto& t : s.tabeller)
         for (const auto& rad : db.hent("SELECT name FROM pragma_table_info($1)", {t}))
