@@ -62,7 +62,7 @@ INSERT INTO kontosum_per_aar (konto_id, aar, debet_kr, debet_brok, kredit_kr, kr
 SELECT konto_id, aar, sum(dkr), sum(dbrok), sum(kkr), sum(kbrok), count(*), sum(ulest)
 FROM telt_linje GROUP BY konto_id, aar;
 
-CREATE TRIGGER kontosum_linje_ny AFTER INSERT ON bilagslinje BEGIN
+CREATE TRIGGER kontosum_linje_inn AFTER INSERT ON bilagslinje BEGIN
     INSERT INTO kontosum_per_aar (konto_id, aar, debet_kr, debet_brok, kredit_kr, kredit_brok, antall, uleste)
     SELECT konto_id, aar, dkr, dbrok, kkr, kbrok, 1, ulest FROM telt_linje WHERE id = NEW.id
     ON CONFLICT (konto_id, aar) DO UPDATE SET

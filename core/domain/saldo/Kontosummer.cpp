@@ -18,10 +18,10 @@ grunn::Desimal sumAv(const db::Rad& rad, const char* kroner, const char* brok) {
 
 Summer les(db::Tilkobling& db, std::int64_t fra, std::int64_t til) {
     Summer ut;
-    for (const auto& rad : db.hent(
-             "SELECT konto_id, aar, debet_kr, debet_brok, kredit_kr, kredit_brok, uleste FROM kontosum_per_aar"
-             " WHERE aar BETWEEN $1 AND $2 AND antall <> 0",
-             {fra, til})) {
+    for (const auto& rad :
+         db.hent("SELECT konto_id, aar, debet_kr, debet_brok, kredit_kr, kredit_brok, uleste FROM kontosum_per_aar"
+                 " WHERE aar BETWEEN $1 AND $2 AND antall <> 0",
+                 {fra, til})) {
         const std::int64_t aar = rad.heltall("aar");
         const std::int64_t kontoId = rad.heltall("konto_id");
         if (rad.heltall("uleste") != 0) {
@@ -36,8 +36,8 @@ Summer les(db::Tilkobling& db, std::int64_t fra, std::int64_t til) {
 }  // namespace
 
 std::shared_ptr<const Summer> kontosummer(db::Tilkobling& db, std::int64_t fra, std::int64_t til) {
-    return db::Tilstandsbuffer::av(db).hent<Summer>(
-        "kontosummer:" + std::to_string(fra) + ":" + std::to_string(til), [&] { return les(db, fra, til); });
+    return db::Tilstandsbuffer::av(db).hent<Summer>("kontosummer:" + std::to_string(fra) + ":" + std::to_string(til),
+                                                    [&] { return les(db, fra, til); });
 }
 
 void byggKontosummerPaaNytt(db::Tilkobling& db) {

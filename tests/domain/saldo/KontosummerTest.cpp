@@ -22,9 +22,9 @@ using Fasit = std::map<Noekkel, std::pair<Desimal, Desimal>>;
 // Debit and credit per account and year of the posted lines outside the trash, summed here.
 Fasit fraLinjene(brakvo::db::Tilkobling& db) {
     Fasit f;
-    for (const auto& r : db.hent(
-             "SELECT bl.konto_id, b.regnskapsaar, bl.debet, bl.kredit FROM bilagslinje bl JOIN bilag b ON b.id ="
-             " bl.bilag_id WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL AND bl.konto_id IS NOT NULL")) {
+    for (const auto& r :
+         db.hent("SELECT bl.konto_id, b.regnskapsaar, bl.debet, bl.kredit FROM bilagslinje bl JOIN bilag b ON b.id ="
+                 " bl.bilag_id WHERE b.postert = 1 AND b.slettet_tidspunkt IS NULL AND bl.konto_id IS NOT NULL")) {
         auto& [debet, kredit] = f[{r.heltall("konto_id"), r.heltall("regnskapsaar")}];
         debet += Desimal::fraTekst(r.tekst("debet"));
         kredit += Desimal::fraTekst(r.tekst("kredit"));
