@@ -71,6 +71,8 @@ struct Bok {
         db->kjorSkript("ANALYZE");
         brakvo::saldo::Saldoberegner sb(*db, klokke);
         for (int aar = 2018; aar < 2017 + kAar; ++aar) sb.kjorAarsskifte(aar);
+        // The fill's log into the file now, so the first posting timed does not pay for it.
+        db->kjorSkript("PRAGMA wal_checkpoint(TRUNCATE)");
         bankId = db->hentEn("SELECT id FROM konto WHERE nummer = 1920")->heltall("id");
         leieId = db->hentEn("SELECT id FROM konto WHERE nummer = 6300")->heltall("id");
     }
