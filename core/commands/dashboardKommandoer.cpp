@@ -26,7 +26,7 @@ Json skattJson(const std::optional<dashboard::Skatteavsetning>& s) {
 void dashboard(Register& r) {
     r.leggTilSvarform(
         "Oversikt",
-        "{firmaNavn: tekst, iDag: tekst, aar: heltall, maaned: heltall, bankSaldo: tekst, aarsskifteMangler: flagg, "
+        "{firmaNavn: tekst, iDag: tekst, aar: heltall, maaned: heltall, bankSaldo: tekst, "
         "omsetning: tekst, omsetningIfjor: tekst, aarsresultatYTD: tekst, endringProsent: heltall?, forfalteFakturaer: "
         "[{faktura: Faktura, kundenavn: tekst?, total: tekst, dagerForfalt: heltall, paaminnelse: tekst?}], "
         "ikkeForfalteFakturaer: [{faktura: Faktura, total: tekst}], forfalteSum: tekst, ikkeForfalteSum: tekst, "
@@ -60,7 +60,6 @@ void dashboard(Register& r) {
                     {"aar", v.aar},
                     {"maaned", v.maaned},
                     {"bankSaldo", oreJson(v.bankSaldo)},
-                    {"aarsskifteMangler", v.aarsskifteMangler},
                     {"omsetning", oreJson(v.omsetning)},
                     {"omsetningIfjor", oreJson(v.omsetningIfjor)},
                     {"aarsresultatYTD", oreJson(v.aarsresultatYTD)},

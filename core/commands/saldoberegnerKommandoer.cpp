@@ -31,6 +31,8 @@ void saldoberegner(Register& r) {
     r.leggTilSvarform(
         "KontoSaldo",
         "{konto: Konto, inngaaendeBalanse: tekst, sumDebet: tekst, sumKredit: tekst, utgaaendeBalanse: tekst}");
+    r.leggTilSvarform("IbAvvik",
+                      "{kontonummer: heltall, kontonavn: tekst, lagret: tekst, fort: tekst, melding: tekst}");
     r.leggTilSvarform(
         "SaldoberegnerHovedbok",
         "[{bilagNr: tekst, dato: tekst, beskrivelse: tekst, spesifikasjon: tekst, debet: tekst, kredit: tekst}]");
@@ -58,6 +60,18 @@ void saldoberegner(Register& r) {
     });
     r.leggTil("saldoberegner.aarsresultat", "tekst", [](Okt& o, const Argumenter& a) {
         return Json(beregner(o).beregnAarsresultat(a.heltall("aar")).tekst());
+    });
+    // The year's typed opening balances that differ from the carried ones, for every screen of the year.
+    r.leggTil("saldoberegner.ibAvvik", "[IbAvvik]", [](Okt& o, const Argumenter& a) {
+        const std::int64_t aar = a.heltall("aar");
+        Json ut = Json::array();
+        for (const auto& v : beregner(o).ibAvvik(aar))
+            ut.push_back({{"kontonummer", v.konto.nummer},
+                          {"kontonavn", v.konto.navn},
+                          {"lagret", v.lagret.tekst()},
+                          {"fort", v.fort.tekst()},
+                          {"melding", saldo::ibAvvikTekst(v, aar)}});
+        return ut;
     });
     r.leggTil("saldoberegner.harInngaaendeBalanse", "flagg",
               [](Okt& o, const Argumenter& a) { return Json(beregner(o).harInngaaendeBalanse(a.heltall("aar"))); });

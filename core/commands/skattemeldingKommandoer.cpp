@@ -5,7 +5,6 @@
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
 #include "data/JsonVerdier.h"
-#include "domain/saldo/Aarsskiftestatus.h"
 #include "domain/skatt/NaeringsspesifikasjonEksport.h"
 #include "domain/skatt/Skattemeldingsposter.h"
 #include "formats/naeringsspesifikasjon/Kodelister.h"
@@ -57,7 +56,7 @@ Json forhaandsvisningJson(const skatt::Naeringsspesifikasjonsutkast& u) {
 void skattemelding(Register& r) {
     r.leggTilSvarform("Poster",
                       "{poster: [{nummer: tekst, navn: tekst, beskrivelse: tekst, beloep: tekst, kopi: tekst, "
-                      "kategori: tekst}], antallHerreloese: heltall, aarsskifteMangler: flagg}");
+                      "kategori: tekst}], antallHerreloese: heltall}");
     r.leggTilSvarform(
         "Forhaandsvis",
         "{inntektsaar: heltall, sumDriftsinntekt: tekst, sumDriftskostnad: tekst, aarsresultat: tekst, "
@@ -85,9 +84,7 @@ void skattemelding(Register& r) {
                               // a pasted "−1 234" is no number to a form.
                               {"kopi", p.heleKroner.tekst()},
                               {"kategori", p.kategori}});
-        return Json{{"poster", poster},
-                    {"antallHerreloese", skatt::antallHerreloeseIAar(o.db(), o.klokke(), aar)},
-                    {"aarsskifteMangler", saldo::aarsskifteMangler(o.db(), o.klokke(), aar)}};
+        return Json{{"poster", poster}, {"antallHerreloese", skatt::antallHerreloeseIAar(o.db(), o.klokke(), aar)}};
     });
 
     r.leggTil("skattemelding.forhaandsvis", "Forhaandsvis", [](Okt& o, const Argumenter& a) {

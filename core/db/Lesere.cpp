@@ -1,5 +1,7 @@
 #include "db/Lesere.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -21,7 +23,15 @@ Lesere::Lesere(Tilkobling& db, std::size_t onsket) : db_(db) {
     if (onsket < 2 || !db.kanHaLesere()) return;
     std::lock_guard lk(db.laas());
     if (db.iTransaksjon()) return;
-    // The write lock, only held while the readers begin: nothing is written under it.
+    // The write lock, only held while the readers begin: nothing is written under it. Taken
+    // without waiting: while another writer holds it, the one reader is this connection, whose
+    // read never waits for a writer in WAL mode.
+    struct Vent {
+        Tilkobling& db;
+        const int ms = static_cast<int>(db.hentEn("PRAGMA busy_timeout")->heltall("timeout"));
+        ~Vent() { sqlite3_busy_timeout(db.raa(), ms); }
+    } vent{db};
+    sqlite3_busy_timeout(db.raa(), 0);
     try {
         db.kjorSkript("BEGIN IMMEDIATE");
     } catch (const SqlFeil&) {

@@ -36,6 +36,7 @@ constexpr std::array<const char*, kSisteMigrasjon> kBeskrivelser = {
     "ai_aktivitet (rod trad for AI-styring)",
     "ai_aktivitet ref_kjoring_id (kjorebok-utkast)",
     "ai_aktivitet ref_fast_kostnad_id (fast-kostnad-utkast)",
+    "kontosummer per aar og kilde for inngaaende saldo",
 };
 
 std::vector<Migrasjon> byggListe() {

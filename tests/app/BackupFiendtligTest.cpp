@@ -279,9 +279,11 @@ TEST_F(FremmedKopi, EachForeignCopyIsRefusedWithItsMessageAndTheBooksStayByteIde
     const std::string historikk = std::string("\"") + db::kMigrasjonsTabell + "\"";
     vaareBoker([&](db::Tilkobling& k) {
         k.kjor("INSERT INTO " + historikk +
-               " (version, description, success, checksum, execution_time) VALUES (25, 'fremtid', 1, x'00', 0)");
+                   " (version, description, success, checksum, execution_time) VALUES ($1, 'fremtid', 1, x'00', 0)",
+               {db::kSisteMigrasjon + 1});
     });
-    avvistKopi("Kopien kan ikke gjenopprettes: kopien er fra en nyere app-versjon (skjema 25 > 24).",
+    avvistKopi("Kopien kan ikke gjenopprettes: kopien er fra en nyere app-versjon (skjema " +
+                   std::to_string(db::kSisteMigrasjon + 1) + " > " + std::to_string(db::kSisteMigrasjon) + ").",
                "newer migration");
 
     vaareBoker([&](db::Tilkobling& k) { k.kjor("UPDATE " + historikk + " SET checksum = x'00' WHERE version = 5"); });
@@ -357,7 +359,8 @@ TEST_F(FremmedKopi, AnOlderCopyOfOurBooksIsBroughtUpToThisSchemaAsItIsRestored) 
         "INSERT INTO kunde (nummer, navn, opprettet) VALUES (2001, 'Fra kopien', 'x')");
     ok("databaseKopier.gjenopprettDatabaseKopi", {{"sti", kopi().string()}});
     EXPECT_EQ(
-        db()->hentEn("SELECT MAX(version) AS v FROM \"" + std::string(db::kMigrasjonsTabell) + "\"")->heltall("v"), 24);
+        db()->hentEn("SELECT MAX(version) AS v FROM \"" + std::string(db::kMigrasjonsTabell) + "\"")->heltall("v"),
+        db::kSisteMigrasjon);
     EXPECT_EQ(db()->hentEn("SELECT navn FROM kunde")->tekst("navn"), "Fra kopien");
     // The reports read through indexes the core makes at load; the restored file has them too.
     EXPECT_EQ(db()->hentEn("SELECT count(*) AS n FROM sqlite_master WHERE name = 'idx_bilag_telte'")->heltall("n"), 1);

@@ -16,6 +16,7 @@
 #include "app/backup/BackupGjenoppretting.h"
 #include "app/backup/BackupInnlasting.h"
 #include "app/backup/BackupSjekk.h"
+#include "db/Migrasjoner.h"
 #include "data/Bytekonvertering.h"
 #include "data/VedleggDb.h"
 #include "formats/zip/Zip.h"
@@ -296,7 +297,7 @@ TEST_F(BackupZip, TheArchiveHoldsItsEntriesInOrderWithTheirTexts) {
     EXPECT_EQ(info["korrupteVedlegg"][0]["filnavn"], "skadet.pdf");
     EXPECT_EQ(info["utelatt"], OJson::array());
     EXPECT_EQ(info["regnskapsaar"], OJson({2024, 2025}));
-    EXPECT_EQ(info["migrasjonsnivaa"], 24);
+    EXPECT_EQ(info["migrasjonsnivaa"], db::kSisteMigrasjon);
     EXPECT_EQ(info["tabeller"].size(), 25u);
 
     const auto dump = OJson::parse(oppforinger[8].data);
@@ -506,10 +507,12 @@ TEST_F(BackupZip, AFailingStatementOrARefusedCheckLeavesTheLiveFileAsItWas) {
         feilmelding([&] { gjenopprettFraBackup(kontekst, foreldreloes); }).starts_with("Gjenoppretting feilet"));
 
     // A newer schema is refused by the restore itself, whatever the caller checked before.
-    const auto nyere = laget([](OJson&, OJson& info) { info["migrasjonsnivaa"] = 25; });
+    const auto nyere = laget([](OJson&, OJson& info) { info["migrasjonsnivaa"] = db::kSisteMigrasjon + 1; });
     EXPECT_EQ(feilmelding([&] { gjenopprettFraBackup(kontekst, nyere); }),
               "Backupen kan ikke gjenopprettes trygt i denne app-versjonen. Backupen er fra en nyere app-versjon "
-              "(skjema 25 > 24). Oppdater appen før du gjenoppretter.");
+              "(skjema " +
+                  std::to_string(db::kSisteMigrasjon + 1) + " > " + std::to_string(db::kSisteMigrasjon) +
+                  "). Oppdater appen før du gjenoppretter.");
 
     EXPECT_EQ(liveBytes(), foer);
     EXPECT_FALSE(fs::exists(fs::path(live().string() + ".restore-tmp")));

@@ -140,7 +140,7 @@ TEST(Arbeidsbok, AnAmountInOereIsTheCellItsDecimalMakes) {
 
 TEST_F(ExcelTest, AYearWithoutAccountsStillHasTheThreeStatements) {
     tdb.db().kjor("UPDATE konto SET inngaaende_saldo = '0'");
-    const auto bok = eksporter(2031);
+    const auto bok = eksporter(2020);  // before the first year: nothing carried into it
     ASSERT_EQ(bok.size(), 3u);
     EXPECT_EQ(tekst(ark(bok, "Resultatregnskap"), "B5"), "DRIFTSRESULTAT");
     EXPECT_EQ(tall(ark(bok, "Resultatregnskap"), "C7"), 0);

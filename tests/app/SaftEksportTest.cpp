@@ -210,9 +210,10 @@ TEST_F(SaftTest, ATelephoneOrEmailThatDoesNotFitIsLeftOutNeverCut) {
 }
 
 TEST_F(SaftTest, AYearWithoutVouchersStillListsEveryAccountAndNoTaxTable) {
-    tdb.db().kjor("INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, 2030, '-5000')",
+    // A year before the first, so nothing is carried into it: its own row is its opening balance.
+    tdb.db().kjor("INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) VALUES ($1, 2020, '-5000')",
                   {bok.konto.at(2050)});
-    const std::string xml = eksporter(2030);
+    const std::string xml = eksporter(2020);
     EXPECT_EQ(alle(xml, "AccountID").size(), 11u);
     EXPECT_EQ(alle(xml, "NumberOfEntries"), std::vector<std::string>{"0"});
     EXPECT_EQ(alle(xml, "TotalDebit"), std::vector<std::string>{"0.00"});

@@ -47,18 +47,18 @@ TEST(ChecksumReparasjon, AnswersWithTheOutcomeWordAndOnlyRewritesAStaleChecksum)
          [](const std::filesystem::path& f) { Tilkobling::aapne(f)->kjorSkript("CREATE TABLE x (a)"); },
          "ingen-migrasjonstabell", false},
         {"versjon 17", [](const std::filesystem::path& f) { byggDatabase(f, 17); }, "v18-ikke-anvendt", false},
-        {"versjon 24 fra den innebygde teksten", [](const std::filesystem::path& f) { byggDatabase(f, 24); },
-         "allerede-ok", false},
+        {"siste versjon fra den innebygde teksten",
+         [](const std::filesystem::path& f) { byggDatabase(f, kSisteMigrasjon); }, "allerede-ok", false},
         {"annen sjekksum av samme lengde",
          [](const std::filesystem::path& f) {
-             byggDatabase(f, 24);
+             byggDatabase(f, kSisteMigrasjon);
              Tilkobling::aapne(f)->kjor("UPDATE " + kHistorikk + " SET checksum = $1 WHERE version = 18",
                                         {migrasjonsChecksum("en eldre tekst")});
          },
          "reparert", true},
         {"sjekksum av en annen lengde",
          [](const std::filesystem::path& f) {
-             byggDatabase(f, 24);
+             byggDatabase(f, kSisteMigrasjon);
              Tilkobling::aapne(f)->kjor("UPDATE " + kHistorikk + " SET checksum = x'0102' WHERE version = 18");
          },
          "reparert", true},
@@ -72,7 +72,7 @@ TEST(ChecksumReparasjon, AnswersWithTheOutcomeWordAndOnlyRewritesAStaleChecksum)
         const std::string foer = std::filesystem::exists(fil) ? lesFil(fil) : "";
         std::map<std::int64_t, Blob> andre;
         if (t.endresFilen)
-            for (std::int64_t v = 1; v <= 24; ++v)
+            for (std::int64_t v = 1; v <= kSisteMigrasjon; ++v)
                 if (v != 18) andre[v] = lagretChecksum(fil, v);
 
         EXPECT_EQ(reparerMigrasjonChecksums(fil), t.ord);
@@ -96,7 +96,7 @@ TEST(ChecksumReparasjon, AVersion17FileIsThenBroughtToTheLastVersionByTheLoad) {
     byggDatabase(fil, 17);
     EXPECT_EQ(reparerMigrasjonChecksums(fil), "v18-ikke-anvendt");
     auto db = lastFil(fil);
-    EXPECT_EQ(db->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 24);
+    EXPECT_EQ(db->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), kSisteMigrasjon);
     db.reset();
     EXPECT_EQ(reparerMigrasjonChecksums(fil), "allerede-ok");
 }

@@ -3,6 +3,7 @@
 // began, a failing part reaches the caller, and where no second reader can share the state the
 // connection reads alone. The readers close before the connection, so it leaves no log behind.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -128,6 +129,38 @@ TEST(Lesere, WhereNoSecondReaderSharesTheStateTheConnectionReadsAlone) {
     pass(lesere, p);
     EXPECT_EQ(p.ider.count(5000), 1u);
     EXPECT_EQ(p.traader, (std::set<std::thread::id>{std::this_thread::get_id()}));
+}
+
+// In WAL mode a read never waits for a writer: while another connection holds the file's write
+// lock the readers start without it (no wait on the lock at all: the busy handler is never asked)
+// and read the committed books on the one connection, which keeps its own wait for its writes.
+TEST(Lesere, AnotherWritersLockIsNeverWaitedFor) {
+    TempMappe mappe;
+    auto db = filMedRader(mappe.sti() / "b.db");
+    auto skriver = Tilkobling::aapne(mappe.sti() / "b.db");
+    skriver->kjorSkript("BEGIN IMMEDIATE; UPDATE t SET v = 'uskrevet';");
+    int ventet = 0;
+    sqlite3_busy_handler(
+        db->raa(),
+        [](void* n, int) {
+            ++*static_cast<int*>(n);
+            return 0;
+        },
+        &ventet);
+    {
+        Lesere lesere(*db, 4);
+        EXPECT_EQ(lesere.antall(), 1u);
+        Passert p;
+        pass(lesere, p);
+        EXPECT_EQ(p.verdier, (std::set<std::string>{"gammel"}));
+        EXPECT_EQ(p.ider.size(), 858u);
+    }
+    EXPECT_EQ(ventet, 0);
+    // The connection's own wait is back for its next write.
+    sqlite3_busy_timeout(db->raa(), 5000);
+    { Lesere igjen(*db, 4); }
+    EXPECT_EQ(db->hentEn("PRAGMA busy_timeout")->heltall("timeout"), 5000);
+    skriver->kjorSkript("ROLLBACK");
 }
 
 TEST(Lesere, AFailingPartReachesTheCallerAndLeavesNoLockOrReadBehind) {

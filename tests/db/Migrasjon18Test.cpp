@@ -88,7 +88,7 @@ TEST(Migrasjon18, KeepsEveryRowAndLinkPointsAtKundeAndGivesNoIdTwice) {
     }
 
     auto db = lastFil(fil);
-    EXPECT_EQ(db->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 24);
+    EXPECT_EQ(db->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), kSisteMigrasjon);
     EXPECT_EQ(innhold(*db), foer);
     EXPECT_EQ(db->hentEn("PRAGMA foreign_keys")->heltall("foreign_keys"), 1);
     EXPECT_TRUE(db->hent("PRAGMA foreign_key_check").empty());

@@ -46,7 +46,7 @@ std::size_t antallFiler(const std::filesystem::path& mappe) {
 
 struct Avvisning {
     const char* navn;
-    std::function<void(Tilkobling&)> endring;  // made to a file at version 24
+    std::function<void(Tilkobling&)> endring;  // made to a file at the last version
     std::string melding;
 };
 
@@ -68,9 +68,11 @@ TEST(Migrator, RefusesAHistoryThatDoesNotMatchTheBuiltInListAndChangesNothing) {
         {"versjon fra et nyere program",
          [](Tilkobling& db) {
              db.kjor("INSERT INTO " + kHistorikk +
-                     " (version, description, success, checksum, execution_time) VALUES (25, 'ny', 1, x'00', 1)");
+                         " (version, description, success, checksum, execution_time) VALUES ($1, 'ny', 1, x'00', 1)",
+                     {kSisteMigrasjon + 1});
          },
-         "migration 25 was previously applied but is missing in the resolved migrations"},
+         "migration " + std::to_string(kSisteMigrasjon + 1) +
+             " was previously applied but is missing in the resolved migrations"},
         {"halvveis anvendt",
          [](Tilkobling& db) { db.kjor("UPDATE " + kHistorikk + " SET success = 0 WHERE version IN (9, 7)"); },
          "migration 7 is partially applied; fix and remove row from `" + tabell + "` table"},
@@ -79,7 +81,7 @@ TEST(Migrator, RefusesAHistoryThatDoesNotMatchTheBuiltInListAndChangesNothing) {
         SCOPED_TRACE(t.navn);
         TempMappe mappe;
         const auto fil = mappe.sti() / "brakvo.db";
-        byggDatabase(fil, 24);
+        byggDatabase(fil, kSisteMigrasjon);
         auto db = Tilkobling::aapne(fil);
         t.endring(*db);
         const std::string foer = tilstand(*db);
@@ -95,7 +97,7 @@ TEST(Migrator, RefusesAHistoryThatDoesNotMatchTheBuiltInListAndChangesNothing) {
 TEST(Migrator, ARecordedVersionAfterAPendingOneIsCheckedBeforeAnythingIsApplied) {
     TempMappe mappe;
     const auto fil = mappe.sti() / "brakvo.db";
-    byggDatabase(fil, 24);
+    byggDatabase(fil, kSisteMigrasjon);
     auto db = Tilkobling::aapne(fil);
     // Version 20 missing from the history, version 22's checksum wrong: 20 must not be applied.
     db.get()->kjor("DELETE FROM " + kHistorikk + " WHERE version = 20");
@@ -142,7 +144,7 @@ TEST(SqlTjeneste, ALoadThatWasRefusedIsTriedAgainByTheNextLoadInTheSameProcess) 
         db->kjor("UPDATE " + kHistorikk + " SET success = 1 WHERE version = 20");
     }
     auto db = lastFil(fil);
-    EXPECT_EQ(db->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 24);
+    EXPECT_EQ(db->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), kSisteMigrasjon);
 }
 
 TEST(SqlTjeneste, RefusesAFileWithTablesButNoHistoryOfOursAndLeavesItUntouched) {
@@ -179,7 +181,7 @@ TEST(SqlTjeneste, AnEmptyFileOfZeroBytesIsTakenAsANewDatabase) {
     const auto fil = mappe.sti() / "brakvo.db";
     std::ofstream(fil).close();
     auto db = lastFil(fil);
-    EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
+    EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), kSisteMigrasjon);
     EXPECT_EQ(antallFiler(mappe.sti()), 3u) << "fil, -wal og -shm; ingen kopi av en tom fil";
 }
 
@@ -199,7 +201,7 @@ TEST(SqlTjeneste, StaleJournalFilesAreMovedAsideBeforeANewFileIsCreated) {
 
     auto db = lastFil(fil);
     EXPECT_FALSE(db->hentEn("SELECT 1 FROM sqlite_master WHERE name = 'gammel'"));
-    EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
+    EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), kSisteMigrasjon);
     int flyttet = 0;
     for (const auto& e : std::filesystem::directory_iterator(mappe.sti())) {
         const std::string navn = e.path().filename().string();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 #include <sstream>
 #include <thread>
 
@@ -63,20 +64,22 @@ TEST(Migrasjoner, ChecksumsOfTheBuiltInTextsAreFixed) {
         {22, "735761900303936923d12ab4bf4df234f821e6614c2b8eabedae03482262c4bea6deba9a5ad95e0f1abe4c66cf67116f"},
         {23, "36cbd53dc435a6a1ebdaffcb9397918006b198882d1733bc8736361993d505b44feb560eb09cf93db2abc3daa6009bac"},
         {24, "2aa8529d2ed7c2eaa5974514dec650480dccae035ae41a72502e669278b31f487e91e027854f84f8a8bfa7782c0725a9"},
+        {25, "a0ced4f4151f3271a0ba901afb460fb44e06e20c9855f9bccfeb8b76e1a5f356bafbd95d3d614c5e39643a4a770337c7"},
     };
     const auto& liste = migrasjoner();
     ASSERT_EQ(liste.size(), forventet.size());
     for (const auto& m : liste) EXPECT_EQ(hex(migrasjonsChecksum(m.sql)), forventet.at(m.versjon)) << m.versjon;
 }
 
-TEST(Migrasjoner, ListRunsFromOneToTwentyFourWithTheRecordedDescriptions) {
+TEST(Migrasjoner, ListRunsFromOneToTheLastWithTheRecordedDescriptions) {
     const auto& liste = migrasjoner();
-    ASSERT_EQ(liste.size(), 24u);
+    ASSERT_EQ(liste.size(), static_cast<std::size_t>(kSisteMigrasjon));
     for (std::size_t i = 0; i < liste.size(); ++i) EXPECT_EQ(liste[i].versjon, static_cast<std::int64_t>(i + 1));
     EXPECT_EQ(migrasjon(1).beskrivelse, "create base schema");
     EXPECT_EQ(migrasjon(18).beskrivelse, "fiks fk prosjekter+tilbud (kunder -> kunde)");
     EXPECT_EQ(migrasjon(24).beskrivelse, "ai_aktivitet ref_fast_kostnad_id (fast-kostnad-utkast)");
-    EXPECT_THROW(migrasjon(25), std::out_of_range);
+    EXPECT_EQ(migrasjon(25).beskrivelse, "kontosummer per aar og kilde for inngaaende saldo");
+    EXPECT_THROW(migrasjon(kSisteMigrasjon + 1), std::out_of_range);
 }
 
 // The embedded bytes are the files' bytes: CR LF line ends survive the build unchanged.
@@ -88,7 +91,7 @@ TEST(Migrasjoner, EmbeddedTextsAreTheFilesByteForByteWithCrLf) {
         filer[std::stoll(e.path().filename().string().substr(0, 3))] =
             std::string(std::istreambuf_iterator<char>(inn), {});
     }
-    ASSERT_EQ(filer.size(), 24u);
+    ASSERT_EQ(filer.size(), static_cast<std::size_t>(kSisteMigrasjon));
     for (const auto& m : migrasjoner()) {
         EXPECT_EQ(m.sql, filer.at(m.versjon)) << m.versjon;
         EXPECT_NE(m.sql.find("\r\n"), std::string::npos) << m.versjon;
@@ -100,7 +103,7 @@ TEST(Migrasjoner, EmbeddedTextsAreTheFilesByteForByteWithCrLf) {
     }
 }
 
-TEST(SqlTjeneste, FreshLoadCreatesTheFileInWalModeWithTwentyFourHistoryRows) {
+TEST(SqlTjeneste, FreshLoadCreatesTheFileInWalModeWithOneHistoryRowPerMigration) {
     TempDb tdb(TempDb::SomDataMappe);
     EXPECT_EQ(tdb.fil(), tdb.mappe() / BRAKVO_IDENTIFIER / "brakvo.db");
     EXPECT_TRUE(std::filesystem::exists(tdb.fil()));
@@ -110,7 +113,7 @@ TEST(SqlTjeneste, FreshLoadCreatesTheFileInWalModeWithTwentyFourHistoryRows) {
 
     auto rader = db.hent("SELECT version, description, success, checksum, execution_time, installed_on FROM " +
                          kHistorikk + " ORDER BY version");
-    ASSERT_EQ(rader.size(), 24u);
+    ASSERT_EQ(rader.size(), static_cast<std::size_t>(kSisteMigrasjon));
     for (std::size_t i = 0; i < rader.size(); ++i) {
         const auto& r = rader[i];
         const auto& m = migrasjoner()[i];
@@ -128,9 +131,17 @@ TEST(SqlTjeneste, FreshLoadCreatesTheFileInWalModeWithTwentyFourHistoryRows) {
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
         "AND name <> $1 ORDER BY name",
         {std::string(kMigrasjonsTabell)});
-    EXPECT_EQ(tabeller.size(), 25u);
+    EXPECT_EQ(tabeller.size(), 26u);
     EXPECT_TRUE(db.hentEn("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"));
-    EXPECT_FALSE(db.hentEn("SELECT 1 FROM sqlite_master WHERE type IN ('trigger', 'view')"));
+    // The only triggers and view are those that keep the sums per account and year.
+    std::vector<std::string> avledet;
+    for (const auto& r :
+         db.hent("SELECT type || ' ' || name AS n FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY n"))
+        avledet.push_back(r.tekst("n"));
+    EXPECT_EQ(avledet, (std::vector<std::string>{"trigger kontosum_bilag_endres", "trigger kontosum_bilag_endret",
+                                                 "trigger kontosum_bilag_slettes", "trigger kontosum_linje_endres",
+                                                 "trigger kontosum_linje_endret", "trigger kontosum_linje_inn",
+                                                 "trigger kontosum_linje_slettes", "view telt_linje"}));
 }
 
 TEST(SqlTjeneste, ResolvesTheUrlAgainstTheDataFolderAndTakesAbsolutePaths) {
@@ -156,7 +167,7 @@ TEST(SqlTjeneste, SecondLoadInTheSameProcessLeavesHistoryAndSchemaAlone) {
 TEST(SqlTjeneste, AFileAtTheLastVersionLoadsWithoutAnyChangeAndWithoutACopy) {
     TempMappe mappe;
     const auto fil = mappe.sti() / "brakvo.db";
-    brakvo::test::byggDatabase(fil, 24);
+    brakvo::test::byggDatabase(fil, kSisteMigrasjon);
     std::string foer;
     {
         auto db = Tilkobling::aapne(fil);
@@ -192,7 +203,7 @@ TEST(SqlTjeneste, LoadsOfTheSameNewFileFromSeveralThreadsMigrateItOnce) {
     for (auto& t : traader) t.join();
     for (const auto& f : feil) EXPECT_EQ(f, "");
     auto db = lastFil(fil);
-    EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
+    EXPECT_EQ(db->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), kSisteMigrasjon);
 }
 
 // A restore makes its working copy anew under the same name, and a copy can be put back in place
@@ -202,11 +213,11 @@ TEST(SqlTjeneste, AFileReplacedUnderTheSameNameIsMigratedAgain) {
     const auto fil = mappe.sti() / "brakvo.db.restore-tmp";
     lastFil(fil);
     for (const char* endelse : {"", "-wal", "-shm"}) std::filesystem::remove(fil.string() + endelse);
-    EXPECT_EQ(lastFil(fil)->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), 24);
+    EXPECT_EQ(lastFil(fil)->hentEn("SELECT COUNT(*) AS n FROM " + kHistorikk)->heltall("n"), kSisteMigrasjon);
 
     const auto gammel = mappe.sti() / "gammel.db";
     brakvo::test::byggDatabase(gammel, 17);
     for (const char* endelse : {"-wal", "-shm"}) std::filesystem::remove(fil.string() + endelse);
     std::filesystem::rename(gammel, fil);
-    EXPECT_EQ(lastFil(fil)->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), 24);
+    EXPECT_EQ(lastFil(fil)->hentEn("SELECT MAX(version) AS v FROM " + kHistorikk)->heltall("v"), kSisteMigrasjon);
 }

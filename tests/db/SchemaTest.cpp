@@ -60,7 +60,8 @@ const std::map<std::string, std::string> kKolonner = {
      "id INTEGER pk | gjentakende_faktura_id INTEGER nn | rekkefolge INTEGER nn =0 | beskrivelse TEXT nn ='' | antall "
      "TEXT nn ='1' | enhet TEXT nn ='stk' | pris_per_enhet TEXT nn ='0' | mva_sats TEXT nn ='0' | rabatt_prosent TEXT "
      "nn ='0'"},
-    {"inngaaende_saldo_per_aar", "konto_id INTEGER pk nn | aar INTEGER pk nn | beloep TEXT nn ='0'"},
+    {"inngaaende_saldo_per_aar",
+     "konto_id INTEGER pk nn | aar INTEGER pk nn | beloep TEXT nn ='0' | kilde TEXT nn ='lagt_inn'"},
     {"kjorebok",
      "id INTEGER pk | dato TEXT nn | fra TEXT nn ='' | til TEXT nn ='' | formal TEXT nn ='' | kilometer TEXT nn ='0' | "
      "sats TEXT nn ='3.50' | beloep TEXT nn ='0' | bilag_id INTEGER | opprettet TEXT nn"},
@@ -77,6 +78,9 @@ const std::map<std::string, std::string> kKolonner = {
     {"konto",
      "id INTEGER pk | nummer INTEGER nn | navn TEXT nn | klasse INTEGER nn | mva_kode INTEGER nn =0 | inngaaende_saldo "
      "TEXT nn ='0' | aktiv INTEGER nn =1"},
+    {"kontosum_per_aar",
+     "konto_id INTEGER pk nn | aar INTEGER pk nn | debet_kr INTEGER nn =0 | debet_brok INTEGER nn =0 | kredit_kr "
+     "INTEGER nn =0 | kredit_brok INTEGER nn =0 | antall INTEGER nn =0 | uleste INTEGER nn =0"},
     {"kunde",
      "id INTEGER pk | nummer INTEGER nn | navn TEXT nn ='' | organisasjonsnummer TEXT nn ='' | adresse TEXT nn ='' | "
      "postnummer TEXT nn ='' | poststed TEXT nn ='' | land TEXT nn ='Norge' | epost TEXT nn ='' | telefon TEXT nn ='' "
@@ -152,7 +156,6 @@ const std::vector<std::string> kIndekser = {
     "idx_bilag_telte ON bilag(regnskapsaar,dato,sekvensnummer) WHERE",
     "sqlite_autoindex_bilag_1 ON bilag(nummer) UNIQUE",
     "idx_bilagslinje_bilag ON bilagslinje(bilag_id)",
-    "idx_bilagslinje_konto ON bilagslinje(konto_id)",
     "idx_bilagslinje_konto_beloep ON bilagslinje(konto_id,bilag_id,debet,kredit)",
     "idx_eiendel_aktiv ON eiendel(aktiv)",
     "idx_faktura_kunde ON faktura(kunde_id)",
@@ -175,6 +178,7 @@ const std::vector<std::string> kIndekser = {
     "idx_konto_klasse ON konto(klasse)",
     "idx_konto_nummer ON konto(nummer)",
     "sqlite_autoindex_konto_1 ON konto(nummer) UNIQUE",
+    "sqlite_autoindex_kontosum_per_aar_1 ON kontosum_per_aar(konto_id,aar) UNIQUE",
     "idx_kunde_navn ON kunde(navn)",
     "sqlite_autoindex_kunde_1 ON kunde(nummer) UNIQUE",
     "idx_periodisering_aktiv ON periodisering(aktiv)",
@@ -219,7 +223,7 @@ TEST(Skjema, EveryTableHasExactlyItsColumnsTypesDefaultsAndKeys) {
                  kEgneTabeller + " GROUP BY m.name",
              {std::string(kMigrasjonsTabell)}))
         faktisk[r.tekst("tabell")] = r.tekst("kolonner");
-    EXPECT_EQ(faktisk.size(), 25u);
+    EXPECT_EQ(faktisk.size(), 26u);
     for (const auto& [tabell, kolonner] : kKolonner) EXPECT_EQ(faktisk[tabell], kolonner) << tabell;
     for (const auto& [tabell, _] : faktisk) EXPECT_TRUE(kKolonner.count(tabell)) << "uventet tabell " << tabell;
 }

@@ -12,7 +12,6 @@
 #include "app/imports/Hovedbokrad.h"
 #include "app/imports/Importkontoer.h"
 #include "app/imports/Utsatteindekser.h"
-#include "data/FirmaDb.h"
 #include "data/IbPerAarDb.h"
 #include "data/KontoDb.h"
 #include "domain/bilag/BilagBygger.h"
@@ -244,6 +243,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     Utsatteindekser indekser(db);
     std::map<std::size_t, Aapent> aapne;
     std::set<std::int64_t> ukjenteKoder;
+    std::vector<std::int64_t> skrevneAar;  // of the vouchers written and the dated opening balances
     std::int64_t ferdige = 0;
     const auto antall = static_cast<std::int64_t>(o.grupper.antall());
     const auto skriv = [&](const std::string& bilagsnummer, std::int64_t aar, Aapent& a) {
@@ -261,6 +261,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
         try {
             numre.poster(b, nummer, klokke);
             ++res.antallBilagOpprettet;
+            skrevneAar.push_back(aar);
             for (const auto& l : b.linjer()) kontoer.postertTil(*l.kontoId);
             ukjenteKoder.insert(a.ukjenteKoder.begin(), a.ukjenteKoder.end());
         } catch (const std::exception& e) {
@@ -307,24 +308,15 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     kontoer.aktiverPosterte();
 
     // 7.–8. Opening balances, each account's rows of one year summed. The first accounting year
-    // moves back to the first imported year; a balance of that year (or one without a year) is the
-    // first year's, any later one that year's own.
-    std::optional<std::int64_t> forsteAar;
+    // moves back to the first imported year (of a voucher or a dated opening balance) and the
+    // years after it are closed in order, as the SAF-T import does; a balance of the first year
+    // (or one without a year) is the first year's, any later one that year's own.
     for (const auto& [nokkel, _] : o.ib)
-        if (nokkel.second && (!forsteAar || *nokkel.second < *forsteAar)) forsteAar = nokkel.second;
-    if (forsteAar) {
-        data::FirmaDb firmaDb(db);
-        if (const auto firma = firmaDb.hent()) {
-            // A start that is no date counts as none.
-            const auto start = grunn::Dato::prov(firma->regnskapsaarStart);
-            if (!start || start->aar > *forsteAar) {
-                data::FirmaEndring endring;
-                endring.regnskapsaarStart = std::to_string(*forsteAar) + "-01-01";
-                firmaDb.oppdater(firma->id, endring);
-            }
-        }
-    }
-    const std::int64_t forsteRegnskapsaar = saldo::Saldoberegner(db, klokke).forsteRegnskapsaar();
+        if (nokkel.second) skrevneAar.push_back(*nokkel.second);
+    saldo::Saldoberegner saldoberegner(db, klokke);
+    const auto inngaaende = saldoberegner.settInngaaendeFraImport(skrevneAar);
+    res.feil.insert(res.feil.end(), inngaaende.feil.begin(), inngaaende.feil.end());
+    const std::int64_t forsteRegnskapsaar = saldoberegner.forsteRegnskapsaar();
     data::KontoDb kontoDb(db);
     data::IbPerAarDb ibPerAar(db);
     std::map<std::int64_t, Desimal> forsteAarsSaldo;  // account id → the first year's balance

@@ -7,7 +7,6 @@
 
 #include "data/FastKostnadDb.h"
 #include "data/FirmaDb.h"
-#include "data/IbPerAarDb.h"
 #include "data/KontoDb.h"
 #include "data/KundeDb.h"
 #include "db/Db.h"
@@ -16,7 +15,6 @@
 #include "domain/likviditet/Likviditet.h"
 #include "db/Radpassering.h"
 #include "db/Tilstandsbuffer.h"
-#include "domain/saldo/Aarsskiftestatus.h"
 #include "domain/saldo/Bevegelser.h"
 #include "domain/saldo/Kontoplasser.h"
 #include "domain/saldo/Tekstsum.h"
@@ -225,17 +223,11 @@ Oversikt lagOversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
         "oversikt:" + forste.tekst(), [&] { return summerLinjer(db, kontoer, iDag.aar, forste); });
     const Linjesummer& s = *summer;
 
-    // Phase 3 — the key figures, last year's revenue and the change against it. Until last
-    // year's closing balances are carried into this year, the bank starts from them, not from 0.
-    saldo::Saldoberegner sb(db, klokke);
-    const auto n = saldo::beregnNokkeltall(kontoer, s.bevegelse, iDag.aar, sb.forsteRegnskapsaar(),
-                                           data::IbPerAarDb(db).alleForAar(iDag.aar));
+    // Phase 3 — the key figures, last year's revenue and the change against it. The year opens
+    // where last year closed, year-end run or not.
+    const auto n =
+        saldo::beregnNokkeltall(kontoer, s.bevegelse, *saldo::Saldoberegner(db, klokke).inngaaendeBalanser(iDag.aar));
     o.bankSaldo = n.bankSaldo;
-    if (const auto fjoraar = saldo::fjoraarUtenAarsskifte(db, klokke, iDag.aar)) {
-        o.aarsskifteMangler = true;
-        for (const auto& k : *fjoraar)
-            if (saldo::iBanksaldo(k.konto.nummer)) o.bankSaldo += k.utgaaendeBalanse;
-    }
     o.omsetning = n.omsetning;
     o.kostnaderYTD = n.kostnaderYTD;
     o.aarsresultatYTD = n.omsetning - n.kostnaderYTD;

@@ -59,9 +59,6 @@ struct Oversikt {
     std::string iDag;
     int aar = 0, maaned = 0;  // today's
     grunn::Desimal bankSaldo, omsetning, omsetningIfjor, kostnaderYTD, aarsresultatYTD;
-    // Last year's closing balances are not carried into this year: the bank balance is last
-    // year's closing plus this year's movements meanwhile, and the screen offers the year-end.
-    bool aarsskifteMangler = false;
     std::optional<std::int64_t> endringProsent;  // against last year, when last year had revenue
     std::vector<ForfaltFaktura> forfalte;        // most overdue first
     std::vector<IkkeForfaltFaktura> ikkeForfalte;

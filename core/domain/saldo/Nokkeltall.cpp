@@ -13,17 +13,11 @@ Desimal oppslag(const std::map<std::int64_t, Desimal>& m, std::int64_t id) {
 }  // namespace
 
 Nokkeltall beregnNokkeltall(const std::vector<data::Konto>& kontoer, const std::map<std::int64_t, Desimal>& bevegelse,
-                            std::int64_t aar, std::int64_t forsteRegnskapsaar,
-                            const std::map<std::int64_t, Desimal>& ibPerAar) {
+                            const std::map<std::int64_t, Desimal>& inngaaende) {
     Nokkeltall n;
     for (const auto& k : kontoer) {
-        Desimal inngaaende;
-        if (auto ib = ibPerAar.find(k.id); ib != ibPerAar.end())
-            inngaaende = ib->second;
-        else if (aar == forsteRegnskapsaar)
-            inngaaende = k.inngaaendeSaldo;
         const Desimal endring = oppslag(bevegelse, k.id);
-        const Desimal utgaaende = inngaaende + endring;
+        const Desimal utgaaende = oppslag(inngaaende, k.id) + endring;
         if (iBanksaldo(k.nummer)) n.bankSaldo += utgaaende;
         if (k.nummer == regler::KUNDEFORDRINGER) n.kundefordringer += utgaaende;
         if (erInntektskonto(k.nummer)) n.omsetning -= utgaaende;

@@ -34,10 +34,10 @@ struct Nokkeltall {
     grunn::Desimal kostnaderYTD;     // the year's movement of 4000–7999, without opening balances
 };
 
-// bevegelse: account id → debit − credit of the year's posted vouchers; ibPerAar: account id →
-// the year's own opening balance, which comes before the legacy column of the first year.
+// bevegelse: account id → debit − credit of the year's posted vouchers; inngaaende: account id →
+// the year's opening balance (Saldoberegner::inngaaendeBalanser).
 Nokkeltall beregnNokkeltall(const std::vector<data::Konto>& kontoer,
-                            const std::map<std::int64_t, grunn::Desimal>& bevegelse, std::int64_t aar,
-                            std::int64_t forsteRegnskapsaar, const std::map<std::int64_t, grunn::Desimal>& ibPerAar);
+                            const std::map<std::int64_t, grunn::Desimal>& bevegelse,
+                            const std::map<std::int64_t, grunn::Desimal>& inngaaende);
 
 }  // namespace brakvo::saldo

@@ -7,7 +7,8 @@
 #include "data/IbPerAarDb.h"
 #include "data/KontoDb.h"
 #include "data/poster/Radverdier.h"
-#include "domain/saldo/Bevegelser.h"
+#include "db/Tilstandsbuffer.h"
+#include "domain/saldo/Kontosummer.h"
 #include "domain/saldo/TelteBilag.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
@@ -34,6 +35,12 @@ KontoSaldo lagSaldo(const data::Konto& konto, Desimal inngaaende, Desimal debet,
     return {konto, std::move(inngaaende), std::move(debet), std::move(kredit), std::move(utgaaende)};
 }
 
+std::string ibAvvikTekst(const IbAvvik& avvik, std::int64_t aar) {
+    return "Inngående saldo " + std::to_string(aar) + " for konto " + std::to_string(avvik.konto.nummer) + " " +
+           avvik.konto.navn + " er lagt inn som " + avvik.lagret.tekst() + ", men " + std::to_string(aar - 1) +
+           " sluttet på " + avvik.fort.tekst() + ": tallene bygger på " + avvik.fort.tekst() + ".";
+}
+
 std::optional<std::int64_t> Saldoberegner::firmaetsForsteAar() {
     const auto rad = db_.hentEn("SELECT regnskapsaar_start FROM firma LIMIT 1");
     return rad ? aarAv(rad->tekst("regnskapsaar_start")) : std::nullopt;
@@ -41,37 +48,105 @@ std::optional<std::int64_t> Saldoberegner::firmaetsForsteAar() {
 
 std::int64_t Saldoberegner::forsteRegnskapsaar() { return firmaetsForsteAar().value_or(klokke_.iDag().aar); }
 
-Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar) {
-    if (auto rad = data::IbPerAarDb(db_).hent(konto.id, aar)) return *rad;
-    return aar == forsteRegnskapsaar() ? konto.inngaaendeSaldo : Desimal(0);
+std::shared_ptr<const std::map<std::int64_t, Desimal>> Saldoberegner::inngaaendeBalanser(std::int64_t aar) {
+    return db::Tilstandsbuffer::av(db_).hent<std::map<std::int64_t, Desimal>>("inngaaende:" + std::to_string(aar), [&] {
+        const std::vector<data::Konto> kontoer = data::KontoDb(db_).alle();
+        const std::int64_t forste = forsteRegnskapsaar();
+
+        // Phase 1 — the year's own rows up to the first year; the first year's legacy column.
+        const std::int64_t grunnaar = std::min(aar, forste);
+        std::map<std::int64_t, Desimal> ib = data::IbPerAarDb(db_).alleForAar(grunnaar);
+        if (grunnaar == forste)
+            for (const data::Konto& k : kontoer)
+                if (!ib.count(k.id)) ib[k.id] = k.inngaaendeSaldo;
+
+        // Phase 2 — each later year opens where the one before closed, its result into 2050.
+        if (aar > forste) {
+            std::map<std::int64_t, std::int64_t> nummer;
+            std::optional<std::int64_t> resultatkonto;
+            for (const data::Konto& k : kontoer) {
+                nummer[k.id] = k.nummer;
+                if (k.nummer == regler::RESULTATKONTO) resultatkonto = k.id;
+            }
+            const auto summer = kontosummer(db_, forste, aar - 1);
+            for (std::int64_t y = forste; y < aar; ++y) {
+                if (const auto aaret = summer->find(y); aaret != summer->end())
+                    for (const auto& [kontoId, sum] : aaret->second)
+                        if (nummer.count(kontoId)) ib[kontoId] += sum.debet - sum.kredit;
+                Desimal resultatkontoene;
+                std::map<std::int64_t, Desimal> neste;
+                for (auto& [kontoId, utgaaende] : ib) {
+                    const auto nr = nummer.find(kontoId);
+                    if (nr == nummer.end()) continue;
+                    if (regler::erResultatkonto(nr->second))
+                        resultatkontoene += utgaaende;
+                    else
+                        neste[kontoId] = std::move(utgaaende);
+                }
+                // A profit (credit on the result accounts) raises 2050's credit balance.
+                if (resultatkonto) neste[*resultatkonto] += resultatkontoene;
+                ib = std::move(neste);
+            }
+        }
+        std::erase_if(ib, [](const auto& p) { return p.second.erNull(); });
+        return ib;
+    });
 }
+
+Desimal Saldoberegner::hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar) {
+    const auto ib = inngaaendeBalanser(aar);
+    const auto it = ib->find(konto.id);
+    return it == ib->end() ? Desimal(0) : it->second;
+}
+
+std::vector<IbAvvik> Saldoberegner::ibAvvik(std::int64_t aar) {
+    std::vector<IbAvvik> avvik;
+    if (aar <= forsteRegnskapsaar()) return avvik;
+    const auto lagtInn = data::IbPerAarDb(db_).lagtInnForAar(aar);
+    if (lagtInn.empty()) return avvik;
+    const auto fort = inngaaendeBalanser(aar);
+    for (const data::Konto& konto : data::KontoDb(db_).alle()) {
+        const auto lagret = lagtInn.find(konto.id);
+        if (lagret == lagtInn.end()) continue;
+        const auto f = fort->find(konto.id);
+        Desimal carried = f == fort->end() ? Desimal(0) : f->second;
+        if (lagret->second != carried) avvik.push_back({konto, lagret->second, std::move(carried)});
+    }
+    return avvik;
+}
+
+namespace {
+Kontosum aaretsSum(db::Tilkobling& db, std::int64_t aar, std::int64_t kontoId) {
+    const auto summer = kontosummer(db, aar, aar);
+    if (const auto aaret = summer->find(aar); aaret != summer->end())
+        if (const auto sum = aaret->second.find(kontoId); sum != aaret->second.end()) return sum->second;
+    return {};
+}
+}  // namespace
 
 KontoSaldo Saldoberegner::beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,
                                            const std::optional<Desimal>& inngaaende) {
-    const Bevegelse b = summerKonto(db_, *TelteBilag::forAar(db_, aar), konto.id);
-    return lagSaldo(konto, inngaaende ? *inngaaende : hentInngaaendeBalanse(konto, aar), b.debet.sum(), b.kredit.sum());
+    const Kontosum sum = aaretsSum(db_, aar, konto.id);
+    return lagSaldo(konto, inngaaende ? *inngaaende : hentInngaaendeBalanse(konto, aar), sum.debet, sum.kredit);
 }
 
 std::vector<KontoSaldo> Saldoberegner::beregnSaldoer(std::int64_t aar) {
     const std::vector<data::Konto> kontoer = data::KontoDb(db_).alle();
-    const std::map<std::int64_t, Desimal> ibPerAar = data::IbPerAarDb(db_).alleForAar(aar);
-    const bool forsteAar = aar == forsteRegnskapsaar();
-
-    // The year's vouchers once, then one pass over the lines; the texts are summed here, exactly.
-    const auto bevegelser = bevegelserForAar(db_, aar);
+    const auto ib = inngaaendeBalanser(aar);
+    const auto summer = kontosummer(db_, aar, aar);
+    static const Aarssummer ingen;
+    const auto aaret = summer->find(aar);
+    const Aarssummer& bevegelser = aaret == summer->end() ? ingen : aaret->second;
 
     std::vector<KontoSaldo> saldoer;
     saldoer.reserve(kontoer.size());
     for (const data::Konto& konto : kontoer) {
-        Desimal inngaaende;
-        if (auto it = ibPerAar.find(konto.id); it != ibPerAar.end())
-            inngaaende = it->second;
-        else if (forsteAar)
-            inngaaende = konto.inngaaendeSaldo;
+        const auto i = ib->find(konto.id);
+        Desimal inngaaende = i == ib->end() ? Desimal(0) : i->second;
         Desimal debet, kredit;
-        if (auto it = bevegelser->find(konto.id); it != bevegelser->end()) {
-            debet = it->second.debet.sum();
-            kredit = it->second.kredit.sum();
+        if (auto it = bevegelser.find(konto.id); it != bevegelser.end()) {
+            debet = it->second.debet;
+            kredit = it->second.kredit;
         }
         if (inngaaende.erNull() && debet.erNull() && kredit.erNull()) continue;
         saldoer.push_back(lagSaldo(konto, std::move(inngaaende), std::move(debet), std::move(kredit)));
@@ -87,10 +162,19 @@ Desimal Saldoberegner::beregnAarsresultat(std::int64_t aar, const std::optional<
     return -sum;
 }
 
-bool Saldoberegner::harInngaaendeBalanse(std::int64_t aar) { return data::IbPerAarDb(db_).harForAar(aar); }
+bool Saldoberegner::harInngaaendeBalanse(std::int64_t aar) { return data::IbPerAarDb(db_).harAarsskifte(aar); }
 
 Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
     db::Transaksjon tx(db_);
+    data::IbPerAarDb ib(db_);
+
+    // 0. The years close one after the other: a year not yet opened by its own year-end has
+    // nothing the owner closed to carry on.
+    if (aar - 1 > forsteRegnskapsaar() && !ib.harAarsskifte(aar - 1))
+        throw AarsskifteFeil("Årsskiftet for " + std::to_string(aar - 1) +
+                                 " er ikke kjørt. Kjør årsskiftene i rekkefølge: først " + std::to_string(aar - 1) +
+                                 ", så " + std::to_string(aar) + ".",
+                             "aarsskifte_rekkefolge");
 
     // 1. Last year's balances and result.
     const std::vector<KontoSaldo> fjoraar = beregnSaldoer(aar - 1);
@@ -110,17 +194,17 @@ Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
     }
 
     // 3.–4. A result with no 2050 balance last year opens 2050 at −result; no 2050 at all is refused.
-    if (!harResultatkonto && !resultat.erNull()) {
+    // 2050 gets its row with no result too, so a year with nothing to carry still shows as closed.
+    if (!harResultatkonto) {
         const auto konto = data::KontoDb(db_).finn(regler::RESULTATKONTO);
-        if (!konto)
+        if (!konto && !resultat.erNull())
             throw AarsskifteFeil("Konto " + std::to_string(regler::RESULTATKONTO) +
                                  " (Annen egenkapital) mangler. Aktiver den i Kontoplan før du kjører årsskifte.");
-        nye.emplace_back(konto->id, -resultat);
+        if (konto) nye.emplace_back(konto->id, -resultat);
     }
 
     // 5. Write every entry, replacing an existing row of the account and year.
-    data::IbPerAarDb ib(db_);
-    for (const auto& [kontoId, beloep] : nye) ib.sett(kontoId, aar, beloep);
+    for (const auto& [kontoId, beloep] : nye) ib.sett(kontoId, aar, beloep, data::IbPerAarDb::Kilde::Aarsskifte);
     tx.commit();
     return {static_cast<std::int64_t>(nye.size()), resultat};
 }

@@ -3,6 +3,8 @@
 // trial balance, the year's result, the year-end roll-forward and the general-ledger lines.
 // Balances count posted vouchers outside the trash by accounting year, never by date.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Desimal.h"
 #include "grunn/Klokke.h"
+#include "regler/Kontonumre.h"
 
 namespace brakvo::saldo {
 
@@ -39,6 +42,19 @@ struct Aarsskifte {
     grunn::Desimal resultatFort;  // the previous year's result carried to 2050
 };
 
+// An opening balance typed for a year after the first (by the owner, an import or another
+// program) that is not what the year before closed with. The books use the carried one; the
+// typed one is shown beside it wherever the year's figures are.
+struct IbAvvik {
+    data::Konto konto;
+    grunn::Desimal lagret;  // as typed
+    grunn::Desimal fort;    // the year before's closing balance (for 2050 less its result)
+};
+
+// "Inngående saldo 2025 for konto 1920 Bankinnskudd er lagt inn som 12000, men 2024 sluttet på
+// 6000: tallene bygger på 6000."
+std::string ibAvvikTekst(const IbAvvik& avvik, std::int64_t aar);
+
 struct ImportertInngaaende {
     std::optional<std::int64_t> regnskapsaarSatt;
     std::vector<std::string> feil;
@@ -46,7 +62,8 @@ struct ImportertInngaaende {
 
 class AarsskifteFeil : public grunn::BrakvoFeil {
 public:
-    explicit AarsskifteFeil(const std::string& melding) : grunn::BrakvoFeil(melding, "mangler_konto") {}
+    explicit AarsskifteFeil(const std::string& melding, const std::string& kode = "mangler_konto")
+        : grunn::BrakvoFeil(melding, kode) {}
 };
 
 class Saldoberegner {
@@ -57,8 +74,16 @@ public:
     std::int64_t forsteRegnskapsaar();
     // The year of the company's regnskapsaarStart; none while no company or no date is set.
     std::optional<std::int64_t> firmaetsForsteAar();
-    // The per-year row, else the legacy column in the first accounting year, else 0.
+    // Up to the first accounting year: the per-year row, else the legacy column in the first
+    // year, else 0. After it: the year before's closing balance for a balance-sheet account
+    // (2050 also takes the year before's result), 0 for a result account, whatever rows the
+    // year-end wrote or was typed: a year opens where the year before closed, however late a
+    // posting into that year came.
     grunn::Desimal hentInngaaendeBalanse(const data::Konto& konto, std::int64_t aar);
+    // The same for every account: account id → opening balance, the accounts at 0 left out.
+    std::shared_ptr<const std::map<std::int64_t, grunn::Desimal>> inngaaendeBalanser(std::int64_t aar);
+    // The year's typed opening balances that differ from the carried ones, by account number.
+    std::vector<IbAvvik> ibAvvik(std::int64_t aar);
     KontoSaldo beregnKontoSaldo(const data::Konto& konto, std::int64_t aar,
                                 const std::optional<grunn::Desimal>& inngaaende = std::nullopt);
     // Every account (active or not, by number) whose opening balance or movements are not 0.
@@ -66,8 +91,12 @@ public:
     // Positive = profit: minus the closing balances of the accounts from 3000 up.
     grunn::Desimal beregnAarsresultat(std::int64_t aar,
                                       const std::optional<std::vector<KontoSaldo>>& saldoer = std::nullopt);
+    // Whether the year-end into the year has been run (an opening balance typed for it is no
+    // year-end: the year still opens from the one before).
     bool harInngaaendeBalanse(std::int64_t aar);
     // Carries the balance-sheet accounts of aar − 1 into aar, with the result into 2050; one write.
+    // The years close in order: refused while the year-end into aar − 1 (after the first year)
+    // has not been run.
     Aarsskifte kjorAarsskifte(std::int64_t aar);
     // After a ledger import: moves the first accounting year back to the first imported year when
     // needed and rolls every year after it up to the last imported one forward, collecting

@@ -100,15 +100,18 @@ void summerResultat(naeringsspesifikasjon::Resultatregnskap& r) {
 
 // Phase 3 — the result not yet carried forward joins other equity (2050), whatever that
 // account's balance is, so the two sides of the balance agree.
+// The sums are made with no result too: a year of opening balances alone still has a balance.
 void leggResultatTilEgenkapital(naeringsspesifikasjon::Balanseregnskap& b, const Desimal& resultat) {
-    if (resultat.erNull()) return;
     auto& ek = b.egenkapital;
-    const auto it = std::find_if(ek.begin(), ek.end(), [](const Post& p) { return p.id == "2050"; });
-    if (it == ek.end()) {
-        ek.push_back({"2050", "2050", resultat});
-        std::sort(ek.begin(), ek.end(), [](const Post& a, const Post& b) { return std::stoi(a.id) < std::stoi(b.id); });
-    } else if ((it->beloep += resultat).erNull()) {
-        ek.erase(it);
+    if (!resultat.erNull()) {
+        const auto it = std::find_if(ek.begin(), ek.end(), [](const Post& p) { return p.id == "2050"; });
+        if (it == ek.end()) {
+            ek.push_back({"2050", "2050", resultat});
+            std::sort(ek.begin(), ek.end(),
+                      [](const Post& a, const Post& b) { return std::stoi(a.id) < std::stoi(b.id); });
+        } else if ((it->beloep += resultat).erNull()) {
+            ek.erase(it);
+        }
     }
     b.sumBalanseverdiForEiendel = sum(b.anleggsmiddel) + sum(b.omloepsmiddel);
     b.sumGjeldOgEgenkapital = sum(b.egenkapital) + sum(b.langsiktigGjeld) + sum(b.kortsiktigGjeld);

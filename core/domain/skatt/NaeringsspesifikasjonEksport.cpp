@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include "domain/saldo/Aarsskiftestatus.h"
+#include "domain/saldo/Saldoberegner.h"
 #include "formats/naeringsspesifikasjon/Kodelister.h"
 #include "formats/naeringsspesifikasjon/NaeringsspesifikasjonXml.h"
 #include "grunn/AtomiskSkriving.h"
 
 namespace brakvo::skatt {
-
-std::string aarsskifteManglerMelding(int aar) {
-    return "Årsskiftet til " + std::to_string(aar) + " er ikke kjørt — inngående balanser mangler";
-}
 
 Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& db, const grunn::Klokke& klokke, int aar,
                                                                const std::string& foedselsnummer) {
@@ -28,12 +24,9 @@ Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& d
     if (naeringsspesifikasjon::navneromForAar(aar))
         u.xml = naeringsspesifikasjon::naeringsspesifikasjonTilXml(u.bygg.naeringsspesifikasjon);
     u.validering = validerNaeringsspesifikasjon(u.bygg.naeringsspesifikasjon, u.xml);
-    // Without last year's year-end the balance starts from nothing: every opening balance is
-    // missing from the file, so it cannot pass as valid until the year-end is run.
-    if (saldo::aarsskifteMangler(db, klokke, aar)) {
-        u.validering.feil.insert(u.validering.feil.begin(), {"balanseregnskap", aarsskifteManglerMelding(aar), "feil"});
-        u.validering.gyldig = false;
-    }
+    // The file opens the year where last year closed; an opening balance typed otherwise is said.
+    for (const auto& avvik : saldo::Saldoberegner(db, klokke).ibAvvik(aar))
+        u.validering.feil.push_back({"balanseregnskap", saldo::ibAvvikTekst(avvik, aar), "advarsel"});
     u.filnavn = naeringsspesifikasjon::naeringsspesifikasjonFilnavn(aar);
     return u;
 }

@@ -20,9 +20,6 @@ struct Naeringsspesifikasjonsutkast {
     std::string filnavn;                             // "naeringsspesifikasjon-<år>.xml"
 };
 
-// The finding of a year whose year-end into it was never run.
-std::string aarsskifteManglerMelding(int aar);
-
 // Refuses an identity number that is not 11 digits ("Fødselsnummer må være 11 siffer.") and a
 // missing company.
 Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& db, const grunn::Klokke& klokke, int aar,

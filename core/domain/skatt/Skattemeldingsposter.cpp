@@ -58,6 +58,10 @@ std::vector<SkattemeldingPost> beregnSkattemeldingPoster(const std::vector<saldo
     const Tall drift = salg - vare - loenn - andre;
     const Tall renteinntekt = summer(s, nummer(8000, 8099), -1);
     const Tall rentekostnad = summer(s, nummer(8100, 8199));
+    // The year's result is equity on 31.12. although the year-end carries it into 2050 only in
+    // the next year's opening balance: without it the balance does not balance.
+    const Tall aaretsResultat = summer(
+        s, [](const data::Konto& k) { return regler::erResultatkonto(k.nummer); }, -1);
     return {
         post("9000", "Salgsinntekt", "Sum av salgsinntekter for året (klasse 3000–3899)", salg, "inntekter"),
         post("9100", "Varekostnad", "Innkjøp av varer for videresalg (klasse 4000–4999)", vare, "kostnader"),
@@ -73,7 +77,7 @@ std::vector<SkattemeldingPost> beregnSkattemeldingPoster(const std::vector<saldo
         post("1000", "Sum eiendeler", "Bank, kontanter, kundefordringer, utstyr pr. 31.12. (klasse 1)",
              summer(s, klasse(1)), "eiendeler"),
         post("2000", "Sum egenkapital og gjeld", "Egenkapital + leverandørgjeld + annen gjeld pr. 31.12. (klasse 2)",
-             summer(s, klasse(2), -1), "ek_gjeld"),
+             summer(s, klasse(2), -1) + aaretsResultat, "ek_gjeld"),
     };
 }
 

@@ -522,8 +522,9 @@ TEST_F(HovedbokImportTest, AFileOfEveryKindGivesExactlyTheseBooksAndASecondRunKe
                   "Bilag 2 finnes fra før — importert som 6-2025.", "Bilag 7 finnes fra før — importert som 7-2025.",
                   "Ukjente MVA-koder fra kilden ble satt til 0 (ingen mva): 13. Sjekk de berørte bilagslinjene — "
                   "MVA-meldingen tar dem ellers ikke med."}));
-    EXPECT_EQ(legacyIb(1920), "10000");
-    EXPECT_EQ(legacyIb(2050), "-10000");
+    // The 2024 voucher moves the first year to 2024, so the balances dated 2025 are that year's own.
+    EXPECT_EQ(ib(1920, 2025), "10000");
+    EXPECT_EQ(ib(2050, 2025), "-10000");
     EXPECT_EQ(ib(1920, 2026), "12345.67");
 
     const auto andre = importer(fil);

@@ -79,8 +79,8 @@ Desimal kroner(std::int64_t ore) { return Desimal(ore) / 100; }
 
 // The overview's figures against SQL over the file as it is now.
 void sammenlign(db::Tilkobling& db, const dashboard::Oversikt& o) {
-    EXPECT_FALSE(o.aarsskifteMangler);  // 2026 has its opening balance
-    EXPECT_EQ(o.bankSaldo, Desimal::fraTekst("1234.56") + kroner(ore(db, "2026", 1900, 1929)));
+    // 2026 opens where 2025 (the first year) closed; the 1234.56 typed for 2026 is only shown beside it.
+    EXPECT_EQ(o.bankSaldo, kroner(ore(db, "2025, 2026", 1900, 1929)));
     EXPECT_EQ(o.omsetning, -kroner(ore(db, "2026", 3000, 3999)));
     EXPECT_EQ(o.kostnaderYTD, kroner(ore(db, "2026", 4000, 7999)));
     EXPECT_EQ(o.omsetningIfjor, -kroner(ore(db, "2025", 3000, 3999)));

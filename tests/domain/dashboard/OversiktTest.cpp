@@ -6,7 +6,6 @@
 #include "domain/dashboard/Oversikt.h"
 #include "domain/dashboard/Paaminnelse.h"
 #include "domain/faktura/FakturaBokforing.h"
-#include "domain/saldo/Aarsskiftestatus.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "support/BokforingFixtur.h"
 
@@ -222,49 +221,23 @@ TEST(Paaminnelse, TheMailLinkReadsBackAsTheReminderAndAddsNoHeader) {
 
 }  // namespace
 
-TEST_F(OversiktTest, UntilLastYearEndIsRunTheBankStartsFromLastYearsClosingAndTheScreenSaysSo) {
+TEST_F(OversiktTest, TheBankStartsFromLastYearsClosingWhetherOrNotTheYearEndRan) {
     db().kjor("INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Snekker Hansen', '2025-01-01')");
     db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (2050, 'Annen egenkapital', 2)");
     db().kjor("UPDATE konto SET inngaaende_saldo = '1000' WHERE nummer = 1920");  // the first year's opening
     poster("2025-05-10", {{1920, "7887.50", "0"}, {3000, "0", "7887.50"}});
     poster("2026-02-10", {{6300, "100", "0"}, {1920, "0", "100"}});
-
-    Oversikt o = lagOversikt(db(), klokke());
-    EXPECT_TRUE(o.aarsskifteMangler);
-    EXPECT_EQ(o.bankSaldo, Desimal::fraTekst("8787.5"));  // 1000 + 7887.50 last year, − 100 this year
+    EXPECT_EQ(lagOversikt(db(), klokke()).bankSaldo, Desimal::fraTekst("8787.5"));  // 1000 + 7887.50 − 100
 
     saldo::Saldoberegner(db(), klokke()).kjorAarsskifte(2026);
-    o = lagOversikt(db(), klokke());
-    EXPECT_FALSE(o.aarsskifteMangler);
-    EXPECT_EQ(o.bankSaldo, Desimal::fraTekst("8787.5"));  // now from the opening balances it wrote
+    EXPECT_EQ(lagOversikt(db(), klokke()).bankSaldo, Desimal::fraTekst("8787.5"));
+    // A posting into last year after its year-end moves this year's bank too.
+    poster("2025-12-30", {{6300, "500", "0"}, {1920, "0", "500"}});
+    EXPECT_EQ(lagOversikt(db(), klokke()).bankSaldo, Desimal::fraTekst("8287.5"));
 }
 
-TEST_F(OversiktTest, AFirstYearOrAnEmptyLastYearHasNoYearEndToRun) {
+TEST_F(OversiktTest, AYearBeforeTheFirstIsNotCarried) {
     db().kjor("INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Ny ENK', '2026-01-01')");
-    poster("2025-05-10", {{1920, "500", "0"}, {3000, "0", "500"}});  // before the first year: not carried
-    EXPECT_FALSE(lagOversikt(db(), klokke()).aarsskifteMangler);
-
-    db().kjor("UPDATE firma SET regnskapsaar_start = '2024-01-01'");
-    db().kjor("DELETE FROM bilag");
-    EXPECT_FALSE(lagOversikt(db(), klokke()).aarsskifteMangler);  // 2025 had nothing to carry
-}
-
-// The start screen and the tax files decide by one rule whether last year's year-end is yet to
-// run: only when last year closed with something on an account, not when its vouchers cancel out.
-TEST_F(OversiktTest, TheScreenAndTheTaxFilesAgreeWhetherTheYearEndIsMissing) {
-    db().kjor("INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Snekker Hansen', '2025-01-01')");
-    db().kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (2050, 'Annen egenkapital', 2)");
-    const auto mangler = [&](bool ventet, const char* steg) {
-        SCOPED_TRACE(steg);
-        EXPECT_EQ(lagOversikt(db(), klokke()).aarsskifteMangler, ventet);
-        EXPECT_EQ(saldo::aarsskifteMangler(db(), klokke(), 2026), ventet);
-    };
-    mangler(false, "an empty last year");
     poster("2025-05-10", {{1920, "500", "0"}, {3000, "0", "500"}});
-    poster("2025-05-11", {{1920, "0", "500"}, {3000, "500", "0"}});
-    mangler(false, "last year's vouchers cancel out");
-    poster("2025-06-01", {{1920, "100", "0"}, {3000, "0", "100"}});
-    mangler(true, "last year closed with 100 in the bank");
-    saldo::Saldoberegner(db(), klokke()).kjorAarsskifte(2026);
-    mangler(false, "the year-end is run");
+    EXPECT_EQ(lagOversikt(db(), klokke()).bankSaldo, Desimal(0));
 }

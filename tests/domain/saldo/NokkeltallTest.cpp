@@ -15,7 +15,7 @@ brakvo::data::Konto konto(std::int64_t id, std::int64_t nummer, const char* lega
     return k;
 }
 
-TEST(Nokkeltall, ClosingBalancesByRangeWithTheOpeningBalancePrecedence) {
+TEST(Nokkeltall, ClosingBalancesByRangeFromTheOpeningBalancesGiven) {
     const std::vector<brakvo::data::Konto> kontoer = {
         konto(1, 1920, "999"), konto(2, 1929),        konto(3, 1930, "50"),
         konto(4, 1500, "200"), konto(5, 3000, "-10"), konto(6, 3999),
@@ -24,20 +24,13 @@ TEST(Nokkeltall, ClosingBalancesByRangeWithTheOpeningBalancePrecedence) {
     const std::map<std::int64_t, Desimal> bevegelse = {
         {1, -2500}, {2, 100}, {3, 1000}, {4, 1250}, {5, -1000}, {6, -5}, {7, 40}, {8, 2}, {9, 7},
     };
-    const std::map<std::int64_t, Desimal> ib = {{1, 10000}};
-
-    // The first year: the per-year row wins over the legacy column, the legacy column counts otherwise.
-    auto n = beregnNokkeltall(kontoer, bevegelse, 2026, 2026, ib);
+    // The opening balances as the engine gives them; the legacy column plays no part here.
+    const std::map<std::int64_t, Desimal> ib = {{1, 10000}, {4, 200}, {5, -10}, {7, 100}};
+    const auto n = beregnNokkeltall(kontoer, bevegelse, ib);
     EXPECT_EQ(n.bankSaldo, Desimal(7600));  // 10 000 − 2 500 + 100; 1930 is no bank account here
     EXPECT_EQ(n.kundefordringer, Desimal(1450));
     EXPECT_EQ(n.omsetning, Desimal(1015));
     EXPECT_EQ(n.kostnaderYTD, Desimal(42));  // movements only, without 6300's opening 100
-
-    // A later year: the legacy column no longer counts.
-    n = beregnNokkeltall(kontoer, bevegelse, 2027, 2026, ib);
-    EXPECT_EQ(n.kundefordringer, Desimal(1250));
-    EXPECT_EQ(n.omsetning, Desimal(1005));
-    EXPECT_EQ(n.bankSaldo, Desimal(7600));
 }
 
 }  // namespace

@@ -123,19 +123,25 @@ TEST_F(SaldoTest, OpeningBalanceFromEachSource) {
     konto(1910, "Kasse", "1000");
     konto(1930, "Sparekonto", "1000");
     ib(1930, 2025, "0");      // a per-year row of 0 wins over the legacy 1000 in the first year
-    ib(1920, 2026, "-12.5");  // a later year only from its row
+    ib(1920, 2026, "-12.5");  // typed for a later year: shown beside the carried one, not used
     EXPECT_EQ(sb.forsteRegnskapsaar(), 2025);
     EXPECT_EQ(sb.hentInngaaendeBalanse(kontoPost(1910), 2025), 1000);
-    EXPECT_EQ(sb.hentInngaaendeBalanse(kontoPost(1910), 2026), 0);
+    EXPECT_EQ(sb.hentInngaaendeBalanse(kontoPost(1910), 2026), 1000);  // carried from 2025's closing
     EXPECT_EQ(sb.hentInngaaendeBalanse(kontoPost(1930), 2025), 0);
-    EXPECT_EQ(sb.hentInngaaendeBalanse(kontoPost(1920), 2026), d("-12.5"));
+    EXPECT_EQ(sb.hentInngaaendeBalanse(kontoPost(1920), 2026), 0);
     const auto s2025 = saldoer(2025);
     EXPECT_EQ(s2025.at(1910).inngaaendeBalanse, 1000);
     EXPECT_EQ(s2025.at(1910).utgaaendeBalanse, 1000);
     EXPECT_FALSE(s2025.count(1930));
     const auto s2026 = saldoer(2026);
-    EXPECT_FALSE(s2026.count(1910));
-    EXPECT_EQ(s2026.at(1920).inngaaendeBalanse, d("-12.5"));
+    EXPECT_EQ(s2026.at(1910).inngaaendeBalanse, 1000);
+    EXPECT_FALSE(s2026.count(1920));
+    const auto avvik = sb.ibAvvik(2026);
+    ASSERT_EQ(avvik.size(), 1u);
+    EXPECT_EQ(avvik[0].konto.nummer, 1920);
+    EXPECT_EQ(avvik[0].lagret, d("-12.5"));
+    EXPECT_EQ(avvik[0].fort, 0);
+    EXPECT_TRUE(sb.ibAvvik(2025).empty());  // the first year's rows are its opening balances
     // A given opening balance is used unchanged.
     EXPECT_EQ(sb.beregnKontoSaldo(kontoPost(1910), 2025, d("7")).utgaaendeBalanse, 7);
 }
@@ -295,10 +301,14 @@ TEST_F(SaldoTest, ImportCollectsRollForwardFailuresPerYear) {
     salg(2022, "2022-03-01");
     const auto r = sb.settInngaaendeFraImport({2022, 2023, 2024});
     EXPECT_EQ(r.regnskapsaarSatt, 2022);
-    ASSERT_EQ(r.feil.size(), 1u);  // 2023 fails; 2024 (no result in 2023) goes through
+    // 2023 fails; 2024 waits for it, as the years close in order, and is said too.
+    ASSERT_EQ(r.feil.size(), 2u);
     EXPECT_EQ(r.feil[0],
               "Kunne ikke sette inngående balanse for 2023: Konto 2050 (Annen egenkapital) mangler. "
               "Aktiver den i Kontoplan før du kjører årsskifte.");
+    EXPECT_EQ(r.feil[1],
+              "Kunne ikke sette inngående balanse for 2024: Årsskiftet for 2023 er ikke kjørt. Kjør årsskiftene i "
+              "rekkefølge: først 2023, så 2024.");
 }
 
 TEST_F(SaldoTest, GeneralLedgerLinesByDateThenSequence) {

@@ -44,10 +44,10 @@ TEST_F(SkattemeldingKommandoer, TheTenFiguresComeFromTheClosingBalances) {
     const Json svar = ok("skattemelding.poster", {{"aar", 2026}});
     std::vector<std::pair<std::string, std::string>> tall;
     for (const Json& p : svar["poster"]) tall.emplace_back(p["nummer"], p["beloep"]);
-    // 3900 counts in 9000; assets and equity-and-debt differ by the result not yet carried forward.
+    // 3900 counts in 9000; equity and debt hold the year's result, so the balance balances.
     const std::vector<std::pair<std::string, std::string>> forventet = {
         {"9000", "10300"}, {"9100", "0"},   {"9200", "0"},    {"9300", "4000"}, {"9500", "6300"},
-        {"9600", "40"},    {"9700", "100"}, {"9900", "6240"}, {"1000", "8740"}, {"2000", "2500"}};
+        {"9600", "40"},    {"9700", "100"}, {"9900", "6240"}, {"1000", "8740"}, {"2000", "8740"}};
     EXPECT_EQ(tall, forventet);
     EXPECT_EQ(svar["antallHerreloese"], 0);
 }
@@ -100,31 +100,21 @@ TEST_F(SkattemeldingKommandoer, TheGuidesWholeKronerAreTheFilesWholeKroner) {
     EXPECT_EQ(tall["1000"].second, forhaand["sumBalanseverdiForEiendel"]);
 }
 
-TEST_F(SkattemeldingKommandoer, ALaterYearWithoutLastYearsYearEndCannotBeSavedAsValid) {
+TEST_F(SkattemeldingKommandoer, ALaterYearOpensFromLastYearsClosingWithOrWithoutTheYearEnd) {
     db()->kjor("UPDATE firma SET regnskapsaar_start = '2025-01-01'");
     poster("2025-05-01", {{1920, "150000", "0"}, {2050, "0", "150000"}});
     poster("2026-02-01", {{1920, "10000", "0"}, {3000, "0", "10000"}});
-    const std::string melding = "Årsskiftet til 2026 er ikke kjørt — inngående balanser mangler";
-
-    EXPECT_EQ(ok("skattemelding.poster", {{"aar", 2026}})["aarsskifteMangler"], true);
-    EXPECT_EQ(ok("skattemelding.poster", {{"aar", 2025}})["aarsskifteMangler"], false);  // the first year
-    Json forhaand = ok("skattemelding.forhaandsvis", {{"aar", 2026}, {"foedselsnummer", "01010012356"}});
-    EXPECT_EQ(forhaand["gyldig"], false);
-    EXPECT_EQ(forhaand["valideringFeil"][0],
-              (Json{{"felt", "balanseregnskap"}, {"melding", melding}, {"alvorlighet", "feil"}}));
-    EXPECT_EQ(forhaand["sumBalanseverdiForEiendel"], "10000");  // the 150 000 from last year is missing
     const auto sti = (mappe.sti() / "ns.xml").string();
-    EXPECT_EQ(feil("skattemelding.lagreXml", {{"aar", 2026}, {"foedselsnummer", "01010012356"}, {"sti", sti}})["feil"],
-              "Næringsspesifikasjonen har feil og kan ikke lagres: " + melding);
-    EXPECT_FALSE(std::filesystem::exists(sti));
-
-    ok("innstillinger.kjorAarsskifte", {{"aar", 2026}, {"bekreftelse", "SETT IB"}});
-    EXPECT_EQ(ok("skattemelding.poster", {{"aar", 2026}})["aarsskifteMangler"], false);
-    forhaand = ok("skattemelding.forhaandsvis", {{"aar", 2026}, {"foedselsnummer", "01010012356"}});
-    EXPECT_EQ(forhaand["gyldig"], true);
-    EXPECT_EQ(forhaand["sumBalanseverdiForEiendel"], "160000");
-    ok("skattemelding.lagreXml", {{"aar", 2026}, {"foedselsnummer", "01010012356"}, {"sti", sti}});
-    EXPECT_EQ(test::skjemafeil(test::lesFil(sti), 2026), "");
+    for (const bool aarsskifte : {false, true}) {
+        SCOPED_TRACE(aarsskifte ? "after the year-end" : "before the year-end");
+        if (aarsskifte) ok("innstillinger.kjorAarsskifte", {{"aar", 2026}, {"bekreftelse", "SETT IB"}});
+        const Json forhaand = ok("skattemelding.forhaandsvis", {{"aar", 2026}, {"foedselsnummer", "01010012356"}});
+        EXPECT_EQ(forhaand["gyldig"], true);
+        EXPECT_EQ(forhaand["sumBalanseverdiForEiendel"], "160000");
+        EXPECT_EQ(forhaand["sumGjeldOgEgenkapital"], "160000");
+        ok("skattemelding.lagreXml", {{"aar", 2026}, {"foedselsnummer", "01010012356"}, {"sti", sti}});
+        EXPECT_EQ(test::skjemafeil(test::lesFil(sti), 2026), "");
+    }
 }
 
 TEST_F(SkattemeldingKommandoer, ErrorsBlockTheFileInTheCoreToo) {

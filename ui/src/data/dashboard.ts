@@ -50,8 +50,6 @@ export interface Oversikt {
   maaned: number;
   /** Last year's closing plus this year's movements while the year-end is not run. */
   bankSaldo: Desimal;
-  /** Last year's closing balances are not yet carried into this year. */
-  aarsskifteMangler: boolean;
   omsetning: Desimal;
   omsetningIfjor: Desimal;
   aarsresultatYTD: Desimal;

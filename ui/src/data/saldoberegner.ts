@@ -22,6 +22,15 @@ export interface HovedbokLinje {
   kredit: Desimal;
 }
 
+/** A typed opening balance that is not what the year before closed with; the books use `fort`. */
+export interface IbAvvik {
+  kontonummer: number;
+  kontonavn: string;
+  lagret: Desimal;
+  fort: Desimal;
+  melding: string;
+}
+
 export const saldoberegner = {
   // Every account whose opening balance or movements in the year are not 0, by number.
   beregnSaldoer: (aar: number) => invoke<KontoSaldo[]>('saldoberegner.saldoer', { aar }),
@@ -36,6 +45,7 @@ export const saldoberegner = {
   hentInngaaendeBalanse: (kontoId: number, aar: number) =>
     invoke<Desimal>('saldoberegner.inngaaendeBalanse', { kontoId, aar }),
   beregnAarsresultat: (aar: number) => invoke<Desimal>('saldoberegner.aarsresultat', { aar }),
+  ibAvvik: (aar: number) => invoke<IbAvvik[]>('saldoberegner.ibAvvik', { aar }),
   harInngaaendeBalanse: (aar: number) => invoke<boolean>('saldoberegner.harInngaaendeBalanse', { aar }),
   forsteRegnskapsaar: () => invoke<number>('saldoberegner.forsteRegnskapsaar'),
   kjorAarsskifte: (aar: number, bekreftelse: string) =>

@@ -19,8 +19,6 @@ export interface SkattemeldingPost {
 export interface Skattemeldingsposter {
   poster: SkattemeldingPost[];
   antallHerreloese: number;
-  /** Last year's year-end was never run: the year has no opening balances. */
-  aarsskifteMangler: boolean;
 }
 
 export interface Valideringsfunn {

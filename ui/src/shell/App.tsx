@@ -68,7 +68,7 @@ export function App() {
   function visning() {
     switch (seksjon) {
       case 'dashboard':
-        return <DashboardView onKjorAarsskifte={() => byttSeksjon('innstillinger', 'system')} />;
+        return <DashboardView />;
       case 'bokforing':
         return <VISNINGER.bokforing key={lagretTeller} />;
       case 'fradrag':

@@ -144,7 +144,7 @@ describe('the start screen in a new year before last year-end is run', () => {
 
   before(async () => {
     app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
-    // 2025 is the first accounting year; the bank closed it at 8 887,50 and nothing is carried yet.
+    // 2025 is the first accounting year; the bank closed it at 8 887,50 and no year-end has run.
     sql(
       app,
       `UPDATE konfigurasjon SET onboarding_fullfort = 1;
@@ -167,22 +167,21 @@ describe('the start screen in a new year before last year-end is run', () => {
 
   const flis = (tittel) => page.getByTestId('nokkeltall').filter({ hasText: tittel });
 
-  test('says the year-end is not run, starts the bank from last year, and runs it from its link', async () => {
-    const varsel = page.getByTestId('aarsskifte-mangler');
-    await varsel.waitFor();
-    assert.match(await varsel.textContent(), /^Årsskiftet til 2026 er ikke kjørt — inngående balanser mangler\./);
-    assert.match(await flis('Bankbalanse').textContent(), new RegExp(kr('8 887,50 kr')));
-    await page.screenshot({ path: join(skjermbilder, 'dashboard-aarsskifte.png'), fullPage: true });
-
-    await varsel.getByRole('button', { name: 'Kjør årsskiftet' }).click();
-    const kort = page.locator('[data-kort="aarsskifte"]');
-    await kort.getByPlaceholder('SETT IB').fill('SETT IB');
-    await kort.getByRole('button', { name: 'Kjør årsskifte' }).click();
-    await kort.getByText(/balansekontoer fikk inngående saldo fra 2025/).waitFor();
-
-    await page.locator('nav.sidemeny button[data-seksjon="dashboard"]').click();
+  test('starts the bank where last year closed, and shows a typed opening balance beside the carried one', async () => {
     await flis('Bankbalanse').getByText(kr('8 887,50 kr')).waitFor();
-    assert.equal(await page.getByTestId('aarsskifte-mangler').count(), 0);
+    assert.equal(await page.getByTestId('ib-avvik').count(), 0);
+
+    // Typed for 2026 by another program writing the file: shown, while the books keep the carried one.
+    sql(
+      app,
+      `INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep) SELECT id, 2026, '100' FROM konto WHERE nummer = 1920;`,
+    );
+    await page.reload();
+    const varsel = page.getByTestId('ib-avvik');
+    await varsel.waitFor();
+    assert.match(await varsel.textContent(), /er lagt inn som 100, men 2025 sluttet på 8887\.5/);
+    assert.match(await flis('Bankbalanse').textContent(), new RegExp(kr('8 887,50 kr')));
+    await page.screenshot({ path: join(skjermbilder, 'dashboard-ib-avvik.png'), fullPage: true });
     page.sjekkFeil();
   });
 });

@@ -27,7 +27,6 @@ function oversikt(over: Partial<Oversikt> = {}): Oversikt {
     aar: 2026,
     maaned: 3,
     bankSaldo: '10500.5',
-    aarsskifteMangler: false,
     omsetning: '1360',
     omsetningIfjor: '2000',
     aarsresultatYTD: '1360',
@@ -62,6 +61,7 @@ function oversikt(over: Partial<Oversikt> = {}): Oversikt {
 beforeEach(() => {
   kjerne.nullstill();
   kjerne.svar['aiAktivitet.panel'] = () => ({ rader: [], venter: 0 });
+  kjerne.svar['saldoberegner.ibAvvik'] = () => [];
 });
 afterEach(cleanup);
 
@@ -101,15 +101,17 @@ describe('DashboardView', () => {
     expect(screen.queryByTestId('aarsskifte-mangler')).toBeNull();
   });
 
-  it('says when last year-end is not run and offers to run it', async () => {
-    kjerne.svar['dashboard.oversikt'] = () => oversikt({ aarsskifteMangler: true });
-    const kjor = vi.fn();
-    render(<DashboardView onKjorAarsskifte={kjor} />);
-    const varsel = await screen.findByTestId('aarsskifte-mangler');
-    expect(varsel.textContent).toContain('Årsskiftet til 2026 er ikke kjørt — inngående balanser mangler.');
-    expect(varsel.textContent).toContain('Bankbalansen viser utgående saldo for 2025 pluss årets bevegelser');
-    fireEvent.click(within(varsel).getByRole('button', { name: 'Kjør årsskiftet' }));
-    expect(kjor).toHaveBeenCalledOnce();
+  it('shows a typed opening balance beside the one last year closed with', async () => {
+    const melding =
+      'Inngående saldo 2026 for konto 1920 Bankinnskudd er lagt inn som 5000, men 2025 sluttet på 8000: tallene bygger på 8000.';
+    kjerne.svar['dashboard.oversikt'] = () => oversikt();
+    kjerne.svar['saldoberegner.ibAvvik'] = () => [
+      { kontonummer: 1920, kontonavn: 'Bankinnskudd', lagret: '5000', fort: '8000', melding },
+    ];
+    render(<DashboardView />);
+    const varsel = await screen.findByTestId('ib-avvik');
+    expect(within(varsel).getByRole('listitem').textContent).toBe(melding);
+    expect(kjerne.kall('saldoberegner.ibAvvik')[0]).toEqual({ aar: 2026 });
   });
 
   it('counts a fixed cost due today, one past due by a day, and days ahead', async () => {

@@ -13,6 +13,7 @@ import { lazy, Suspense, useCallback, useEffect, useRef, useState } from 'react'
 import { dashboard, type Oversikt } from '../../data/dashboard';
 import { FakturaModal, NyttBilagModal } from '../../shell/dialoger';
 import { Feilboks } from '../../widgets/Feilboks';
+import { IbAvvikVarsel } from '../../widgets/IbAvvikVarsel';
 import { formater } from '../../widgets/formater';
 import { AiAktivitetPanel } from './AiAktivitetPanel';
 import { FasteKostnaderForfallKort } from './FasteKostnaderForfallKort';
@@ -48,25 +49,8 @@ function Plassholdere() {
   );
 }
 
-/** Last year's closing balances not carried into this year: said plainly, with the way to carry them. */
-function AarsskifteVarsel({ aar, onKjor }: { aar: number; onKjor?: () => void }) {
-  return (
-    <div className="card dashboard-aarsskifte" role="status" data-testid="aarsskifte-mangler">
-      <p>
-        <strong>{`Årsskiftet til ${aar} er ikke kjørt — inngående balanser mangler.`}</strong>{' '}
-        {`Bankbalansen viser utgående saldo for ${aar - 1} pluss årets bevegelser til du kjører det.`}
-      </p>
-      {onKjor && (
-        <button type="button" className="btn-primary" onClick={onKjor}>
-          Kjør årsskiftet
-        </button>
-      )}
-    </div>
-  );
-}
-
 /** The start screen: this year's figures, the last 12 months, what is owed and due, and the AI drafts. */
-export default function DashboardView({ onKjorAarsskifte }: { onKjorAarsskifte?: () => void } = {}) {
+export default function DashboardView() {
   const [oversikt, settOversikt] = useState<Oversikt | null>(null);
   const [feil, settFeil] = useState<string | null>(null);
   const [dialog, settDialog] = useState<Dialog>(null);
@@ -128,7 +112,7 @@ export default function DashboardView({ onKjorAarsskifte }: { onKjorAarsskifte?:
         </button>
       </header>
       {feilboks}
-      {o.aarsskifteMangler && <AarsskifteVarsel aar={o.aar} onKjor={onKjorAarsskifte} />}
+      <IbAvvikVarsel aar={o.aar} oppdatert={o} />
 
       <AiAktivitetPanel onEndret={last} />
 

@@ -42,6 +42,7 @@ const linje = (i: number) => ({
 
 beforeEach(() => {
   kjerne.svar = {
+    'saldoberegner.ibAvvik': () => [],
     'klokke.iDag': () => '2029-05-20',
     'bilagDb.aarsrom': () => ({ forste: 2020, siste: 2030, iAar: 2029 }),
     'rapporter.resultatregnskap': () => ({

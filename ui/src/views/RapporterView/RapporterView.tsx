@@ -1,6 +1,7 @@
 import { ChartPie } from 'lucide-react';
 import { useState } from 'react';
 import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
+import { IbAvvikVarsel } from '../../widgets/IbAvvikVarsel';
 import { BalanseTab } from './BalanseTab';
 import { EksportKnapper } from './EksportKnapper';
 import { HovedbokTab } from './HovedbokTab';
@@ -54,6 +55,7 @@ export default function RapporterView() {
           {aar !== null && <EksportKnapper aar={aar} />}
         </div>
       </header>
+      {aar !== null && <IbAvvikVarsel aar={aar} />}
       {aarFelt.feil ? <LastingStatus lasting={{ status: 'feil', melding: aarFelt.feil }} /> : <Innhold aar={aar} />}
     </section>
   );

@@ -51,7 +51,8 @@ beforeEach(() => {
   kjerne.svar = {
     'klokke.iDag': () => '2026-03-10',
     'bilagDb.aarsrom': () => ({ forste: 2020, siste: 2027, iAar: 2026 }),
-    'skattemelding.poster': () => ({ poster: POSTER, antallHerreloese: 2, aarsskifteMangler: false }),
+    'skattemelding.poster': () => ({ poster: POSTER, antallHerreloese: 2 }),
+    'saldoberegner.ibAvvik': () => [],
     'skattemelding.forhaandsvis': () => FORHAANDSVISNING,
   };
 });
@@ -82,16 +83,12 @@ describe('SkattemeldingView', () => {
     expect(bytt).toHaveBeenCalledWith('bokforing');
   });
 
-  it("says when last year's year-end is not run and sends the owner to run it", async () => {
-    kjerne.svar['skattemelding.poster'] = () => ({ poster: POSTER, antallHerreloese: 0, aarsskifteMangler: true });
-    const bytt = vi.fn();
-    render(<SkattemeldingView onByttSeksjon={bytt} />);
-    const kort = await screen.findByTestId('aarsskifte-mangler');
-    expect(kort.querySelector('h2')?.textContent).toBe(
-      'Årsskiftet til 2025 er ikke kjørt — inngående balanser mangler',
-    );
-    fireEvent.click(screen.getByRole('button', { name: /Kjør årsskiftet/ }));
-    expect(bytt).toHaveBeenCalledWith('innstillinger', 'system');
+  it('shows the typed opening balances that differ from the carried ones', async () => {
+    kjerne.svar['saldoberegner.ibAvvik'] = () => [
+      { kontonummer: 1920, kontonavn: 'Bank', lagret: '1', fort: '2', melding: 'Inngående saldo avviker.' },
+    ];
+    render(<SkattemeldingView />);
+    expect((await screen.findByTestId('ib-avvik')).textContent).toContain('Inngående saldo avviker.');
   });
 
   it('copies all figures as plain digits, tab-separated under a header line', () => {

@@ -8,6 +8,7 @@ import {
 } from '../../data/skattemelding';
 import { formater } from '../../widgets/formater';
 import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
+import { IbAvvikVarsel } from '../../widgets/IbAvvikVarsel';
 import { kopier } from '../../widgets/utklippstavle';
 import type { ByttSeksjonProps } from '../visningProps';
 import { skatteetaten } from './lenker';
@@ -154,21 +155,7 @@ export default function SkattemeldingView({ onByttSeksjon }: Partial<ByttSeksjon
         </div>
       )}
 
-      {data?.aarsskifteMangler && (
-        <div className="card skm-varsel" role="alert" data-testid="aarsskifte-mangler">
-          <h2>Årsskiftet til {aar} er ikke kjørt — inngående balanser mangler</h2>
-          <p>
-            Fjorårets utgående saldoer er ikke ført over som inngående balanse for {aar}, så balansen og
-            næringsspesifikasjonen starter fra null. Kjør årsskiftet for {aar} under Innstillinger → System & Avansert
-            før du leverer.
-          </p>
-          {onByttSeksjon && (
-            <button type="button" className="btn-secondary" onClick={() => onByttSeksjon('innstillinger', 'system')}>
-              <Wrench size={16} aria-hidden="true" /> Kjør årsskiftet
-            </button>
-          )}
-        </div>
-      )}
+      {aar !== null && <IbAvvikVarsel aar={aar} oppdatert={data} />}
 
       {feil || aarFelt.feil ? (
         <div className="card skm-feil" role="alert">
