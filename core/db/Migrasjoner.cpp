@@ -10,35 +10,6 @@
 namespace brakvo::db {
 namespace {
 
-// The descriptions recorded in the history, by version. The texts come from host/migrations/.
-constexpr std::array<const char*, kSisteMigrasjon> kBeskrivelser = {
-    "create base schema",
-    "soft-delete papirkurv for bilag",
-    "kjorebok-tabell",
-    "faste-kostnader-tabell",
-    "standard-kvittering for faste kostnader",
-    "eiendeler og avskrivninger",
-    "periodisering forskuddsbetalt",
-    "synlige seksjoner og onboarding-status",
-    "reservert versjon uten skjemaendring",
-    "demo_data_markering",
-    "gjentakende_faktura",
-    "vedlegg_sha256",
-    "prosjekter",
-    "timeregistrering",
-    "tilbud",
-    "reverse_charge",
-    "bransje",
-    "fiks fk prosjekter+tilbud (kunder -> kunde)",
-    "faktura epost_sendt_tidspunkt",
-    "inngaaende saldo per aar",
-    "kjorebok google maps (api-noekkel + adresse/rute-cache)",
-    "ai_aktivitet (rod trad for AI-styring)",
-    "ai_aktivitet ref_kjoring_id (kjorebok-utkast)",
-    "ai_aktivitet ref_fast_kostnad_id (fast-kostnad-utkast)",
-    "kontosummer per aar og kilde for inngaaende saldo",
-};
-
 std::vector<Migrasjon> byggListe() {
     using innebygd::kAntallMigrasjonsTekster;
     using innebygd::kMigrasjonsTekster;
