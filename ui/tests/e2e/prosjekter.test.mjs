@@ -81,7 +81,7 @@ describe('projects, hours and warranty work', () => {
 
   test('a project is made on its screen and hours are logged on its page', async () => {
     await seksjon('prosjekter');
-    await page.getByText('Ingen aktiv prosjekter.').waitFor();
+    await page.getByText('Ingen aktive prosjekter.').waitFor();
     await page.getByRole('button', { name: 'Nytt prosjekt' }).click();
     const d = dialog('Nytt prosjekt');
     // Today comes from the core once the dialog is open.
@@ -217,7 +217,7 @@ describe('projects, hours and warranty work', () => {
       .waitFor();
     await d.getByRole('button', { name: 'Ja, slett prosjektet' }).click();
     await d.waitFor({ state: 'detached' });
-    await page.getByText('Ingen aktiv prosjekter.').waitFor();
+    await page.getByText('Ingen aktive prosjekter.').waitFor();
     assert.equal((await app.invoke('garantiarbeid.oversikt')).antall, 0);
     assert.equal((await app.invoke('fakturaDb.alle'))[0].prosjektId, null);
   });
