@@ -34,10 +34,11 @@ std::optional<grunn::BrakvoFeil> aapningsfeil(Kontekst& k, const std::filesystem
                 "et databaseverktøy eller en annen Brakvo), og start Brakvo på nytt.",
                 "regnskap_laast", sted);
         case SQLITE_FULL:
-            return grunn::BrakvoFeil("Disken er full, så regnskapet kan ikke åpnes. Frigjør plass på disken der "
-                                     "regnskapet ligger (" +
-                                         fil.parent_path().string() + "), og start Brakvo på nytt.",
-                                     "disk_full", sted);
+            return grunn::BrakvoFeil(
+                "Disken er full, så regnskapet kan ikke åpnes. Frigjør plass på disken der "
+                "regnskapet ligger (" +
+                    fil.parent_path().string() + "), og start Brakvo på nytt.",
+                "disk_full", sted);
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT: {
             nlohmann::json felt = sted;

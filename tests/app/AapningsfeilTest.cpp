@@ -28,10 +28,14 @@ TEST_F(Aapningsfeil, EachSqliteFailureOfTheLoadIsToldWithWhatToDo) {
         int rc;
         std::optional<std::string> kode;
     } tilfeller[] = {
-        {SQLITE_BUSY, "regnskap_laast"},         {SQLITE_LOCKED, "regnskap_laast"},
-        {SQLITE_FULL, "disk_full"},              {SQLITE_IOERR_WRITE & 0xFF, std::nullopt},
-        {SQLITE_NOTADB, "regnskap_skadet"},      {SQLITE_CORRUPT, "regnskap_skadet"},
-        {SQLITE_CANTOPEN, "regnskap_utilgjengelig"}, {SQLITE_READONLY, "regnskap_utilgjengelig"},
+        {SQLITE_BUSY, "regnskap_laast"},
+        {SQLITE_LOCKED, "regnskap_laast"},
+        {SQLITE_FULL, "disk_full"},
+        {SQLITE_IOERR_WRITE & 0xFF, std::nullopt},
+        {SQLITE_NOTADB, "regnskap_skadet"},
+        {SQLITE_CORRUPT, "regnskap_skadet"},
+        {SQLITE_CANTOPEN, "regnskap_utilgjengelig"},
+        {SQLITE_READONLY, "regnskap_utilgjengelig"},
         {SQLITE_CONSTRAINT, std::nullopt},
     };
     for (const auto& t : tilfeller) {

@@ -54,8 +54,8 @@ TEST(JsonLesing, ABrokenTextNamesTheLineAndLetterWhereItGoesWrong) {
     } tilfeller[] = {
         {R"({"a": 1})", std::nullopt},
         {"{\n  \"a\": 1,\n  \"b\": tru\n}", "linje 3, tegn 11"},  // the line ends inside "tru"
-        {"{\n  \"navn\": \"Bodø\",,\n}", "linje 2, tegn 18"},  // "ø" is one letter, not two bytes
-        {"{\"a\": ", "linje 1, tegn 7"},                       // the text ends before the value
+        {"{\n  \"navn\": \"Bodø\",,\n}", "linje 2, tegn 18"},     // "ø" is one letter, not two bytes
+        {"{\"a\": ", "linje 1, tegn 7"},                          // the text ends before the value
     };
     for (const auto& t : tilfeller) EXPECT_EQ(jsonFeilsted(t.tekst), t.sted) << t.tekst;
     EXPECT_EQ(jsonFeilsted(nestet(200000)), std::nullopt);

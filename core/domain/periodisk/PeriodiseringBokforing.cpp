@@ -96,8 +96,7 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
     }
     kjoring.melding = "✓ Bokført " +
                       grunn::antallAv(static_cast<std::size_t>(kjoring.antall), "periodisering", "periodiseringer") +
-                      " t.o.m. " +
-                      periodeNavn(aar, maaned) + ", totalt " + grunn::kroner(kjoring.sum);
+                      " t.o.m. " + periodeNavn(aar, maaned) + ", totalt " + grunn::kroner(kjoring.sum);
     return kjoring;
 }
 

@@ -41,7 +41,9 @@ export function BransjeSteg({ bransjer, valgt, opptatt, onVelg, onHoppOver, onNe
               </span>
               <span className="bransjekort-navn">{b.navn}</span>
               <span className="bransjekort-beskrivelse">{b.beskrivelse}</span>
-              <span className="bransjekort-antall">{formater.antallAv(b.synligeSeksjoner.length, 'seksjon', 'seksjoner')}</span>
+              <span className="bransjekort-antall">
+                {formater.antallAv(b.synligeSeksjoner.length, 'seksjon', 'seksjoner')}
+              </span>
             </button>
           ))}
         </div>
