@@ -103,6 +103,8 @@ describe('App start-up', () => {
     // The settings open on "Data & Backup".
     const fane = await screen.findByRole('button', { name: 'Data & Backup' });
     expect(fane.getAttribute('aria-current')).toBe('page');
+    // The settings take the start screen's place; it does not stay above them.
+    expect(screen.queryByText('Startskjerm')).toBeNull();
     expect(screen.getByText('2 korrupte vedlegg oppdaget')).toBeTruthy();
     vi.useRealTimers();
   });

@@ -89,8 +89,9 @@ export function App() {
         <Suspense key={seksjon} fallback={null}>
           {visning()}
         </Suspense>
-        {/* A download message belongs to the section whose save it reports. */}
-        <Nedlastingsmelding key={seksjon} />
+        {/* A download message belongs to the section whose save it reports. Its key differs from the
+            view's: two siblings with one key make React keep the old view beside the new one. */}
+        <Nedlastingsmelding key={`melding-${seksjon}`} />
       </main>
 
       <FilDropOverlay
