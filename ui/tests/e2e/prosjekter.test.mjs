@@ -177,11 +177,11 @@ describe('projects, hours and warranty work', () => {
   test('the warranty list shows its figures and its CSV is saved through the dialog and as a download', async () => {
     await seksjon('garantiarbeid');
     await page.getByTestId('garanti-rad').waitFor();
-    assert.equal(rent(await page.getByTestId('garanti-timer').textContent()), 'Totale timer1.3 t1 registreringer');
+    assert.equal(rent(await page.getByTestId('garanti-timer').textContent()), 'Totale timer1,3 t1 registrering');
     assert.match(rent(await page.getByTestId('garanti-kostnad').textContent()), /^Estimert kostnad1\s188 kr/);
     assert.match(
       rent(await page.getByTestId('garanti-rad').textContent()),
-      /^10\.03\.2026Bad Storgata1\.31\s188 kr=Garanti "lekkasje"$/,
+      /^10\.03\.2026Bad Storgata1,31\s188 kr=Garanti "lekkasje"$/,
     );
 
     await page.getByRole('button', { name: 'Eksporter CSV' }).click();
