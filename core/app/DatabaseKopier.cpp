@@ -218,8 +218,12 @@ fs::path lagSikkerhetskopi(Kontekst& k) {
     lagMappe(mappe);
     fs::path sikkerhetskopi = nySikkerhetskopiSti(mappe, k.klokke());
     std::error_code ec;
-    // A connection of its own, so a live file at an older schema is copied as it is, unmigrated.
-    if (fs::exists(live, ec)) kopierTil(*db::Tilkobling::aapneEksisterende(live), sikkerhetskopi);
+    // A connection of its own, so a live file at an older schema is copied as it is, unmigrated. A
+    // damaged file is no database to read: its bytes are kept as they are, for whoever repairs it.
+    if (erSkadetDatabasefil(live))
+        fs::copy_file(live, sikkerhetskopi, fs::copy_options::none);
+    else if (fs::exists(live, ec))
+        kopierTil(*db::Tilkobling::aapneEksisterende(live), sikkerhetskopi);
     return sikkerhetskopi;
 }
 

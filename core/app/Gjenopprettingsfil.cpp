@@ -105,12 +105,30 @@ void tilpassSidestorrelse(db::Tilkobling& kopi, const fs::path& live) {
     kopi.kjorSkript("PRAGMA journal_mode = DELETE; PRAGMA page_size = " + std::to_string(maal) + "; VACUUM;");
 }
 
+bool erSkadetDatabasefil(const fs::path& fil) {
+    std::error_code ec;
+    if (!fs::exists(fil, ec)) return false;
+    Sqlite db;
+    int rc = sqlite3_open_v2(fil.c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db.db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
+}
+
 fs::path leggInnIDatabasefil(Kontekst& k, const fs::path& arbeid) {
     const fs::path live = databaseFilSti(k);
     std::error_code ec;
-    const bool fantes = fs::exists(live, ec);
-    // Without a live file there is nothing to keep, but the caller still gets the path it would have.
-    fs::path sikkerhetskopi = fantes ? fs::path() : lagSikkerhetskopi(k);
+    bool fantes = fs::exists(live, ec);
+    fs::path sikkerhetskopi;
+    if (fantes && erSkadetDatabasefil(live)) {
+        // A damaged file takes no pages: it is kept as found in the safety copy, and a new file
+        // takes its place, with no log of the old one beside it.
+        sikkerhetskopi = lagSikkerhetskopi(k);
+        for (const char* endelse : {"", "-wal", "-shm"}) fs::remove(live.string() + endelse, ec);
+        fantes = false;
+    } else if (!fantes) {
+        // Without a live file there is nothing to keep, but the caller still gets the path it would have.
+        sikkerhetskopi = lagSikkerhetskopi(k);
+    }
     Sqlite kilde, maal;
     int rc = sqlite3_open_v2(arbeid.c_str(), &kilde.db, SQLITE_OPEN_READONLY, nullptr);
     if (rc != SQLITE_OK) sqliteFeil(kilde.db, rc, "Kunne ikke åpne arbeidskopien");

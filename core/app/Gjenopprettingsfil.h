@@ -8,12 +8,18 @@
 
 #include "app/Kontekst.h"
 #include "db/Db.h"
+#include "db/Skrivesperre.h"
 
 namespace brakvo::app {
 
+// True when the file at `fil` cannot be read as an SQLite database at all (not one, or damaged):
+// such a file can take no pages, and is replaced whole. A locked or missing file is not damaged.
+bool erSkadetDatabasefil(const std::filesystem::path& fil);
+
 // Ends the names of working copies; what a killed run left is removed at the next start.
 inline constexpr const char* kArbeidskopiEndelse = ".restore-tmp";
-inline constexpr const char* kGjenopprettingPaagaar = "Gjenoppretting pågår";
+inline const db::Sperregrunn kGjenopprettingPaagaar{"Gjenoppretting pågår. Vent til den er ferdig, og prøv igjen.",
+                                                    "gjenoppretting_paagaar"};
 
 // "<live file>.restore-tmp-XXXXXX", created empty for the owner alone; removed, with what SQLite
 // put beside it, when it goes.

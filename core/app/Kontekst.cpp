@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "app/Aapningsfeil.h"
 #include "app/DatabaseKopier.h"
 #include "grunn/Logg.h"
 #include "data/Sok.h"
@@ -59,7 +60,14 @@ db::Tilkoblingseier::Aapner aapner(const grunn::DataMappe& mappe, db::MigrerteFi
 Kontekst::Kontekst(Oppsett oppsett)
     : oppsett_(std::move(oppsett)),
       klokke_(oppsett_.fastTid),
-      database_(aapner(oppsett_.dataMappe, migrerte_, klokke_)),
+      database_([this, last = aapner(oppsett_.dataMappe, migrerte_, klokke_)] {
+          try {
+              return last();
+          } catch (const db::SqlFeil& e) {
+              if (auto f = aapningsfeil(*this, db::databaseFil(grunn::kDatabaseUrl, oppsett_.dataMappe), e)) throw *f;
+              throw;
+          }
+      }),
       bakgrunnsjobber_(std::make_unique<Bakgrunnsjobber>()) {
     tilleggsjobber_.databaseKopi = [this]() -> std::optional<std::string> {
         auto sti = autoBackup(*this);

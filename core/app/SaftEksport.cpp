@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 #include "app/Partioverlevering.h"
 #include "data/FirmaDb.h"
@@ -379,9 +380,15 @@ SaftResultat lagreSaft(db::Tilkobling& db, const Klokke& klokke, std::int64_t aa
 
 std::string saftFilnavn(db::Tilkobling& db, std::int64_t aar) {
     const auto firma = data::FirmaDb(db).hent();
+    // The Norwegian letters keep their sound, so "Høvelbenk" is not cut to "h-velbenk".
+    std::string navn = grunn::minuskler(firma ? firma->navn : std::string("regnskap"));
+    for (const auto& [bokstav, ascii] :
+         {std::pair{"æ", "ae"}, {"ø", "o"}, {"å", "a"}, {"é", "e"}, {"è", "e"}, {"ä", "a"}, {"ö", "o"}, {"ü", "u"}})
+        for (auto i = navn.find(bokstav); i != std::string::npos; i = navn.find(bokstav, i))
+            navn.replace(i, std::string_view(bokstav).size(), ascii);
     std::string slug;
     bool bindestrek = false;
-    for (char c : firma ? firma->navn : std::string("regnskap")) {
+    for (char c : navn) {
         const char l = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if ((l >= 'a' && l <= 'z') || (l >= '0' && l <= '9')) {
             if (bindestrek) slug += '-';

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "db/Skrivesperre.h"
 #include "grunn/Feilsvar.h"
 
 namespace brakvo::commands {
@@ -45,6 +46,8 @@ Svar utfor(const Register& register_, app::Kontekst& kontekst, std::string_view 
         Okt okt(kontekst);
         const Argumenter a(args, navn);
         return {true, (*kropp)(okt, a)};
+    } catch (const db::SkrivingSperret& e) {
+        return {false, grunn::feilsvar(e.what(), e.feilkode())};
     } catch (const std::exception& e) {
         return {false, grunn::feilsvar(e)};
     }

@@ -4,6 +4,7 @@
 #include "domain/kjorebok/Kjorebokliste.h"
 #include "domain/kjorebok/NyKjoring.h"
 #include "domain/kjorebok/Samlebokforing.h"
+#include "grunn/Tekstformat.h"
 
 namespace brakvo::commands {
 namespace {
@@ -41,14 +42,16 @@ void kjorebok(Register& r) {
         auto beloep = kjorebok::beregnetFradrag(a.valgfriDesimal("kilometer"), a.valgfriDesimal("sats"));
         return beloep ? data::oreJson(*beloep) : Json(nullptr);
     });
-    r.leggTil("kjorebok.bokforSamlebilag", "{bilagsnummer: tekst, antall: heltall, melding: tekst}",
-              [](Okt& o, const Argumenter& a) {
-                  auto s = kjorebok::bokforSamlebilag(o.db(), o.klokke(), a.heltall("aar"), a.idListe("kjoringIder"));
-                  return Json{
-                      {"bilagsnummer", s.bilagsnummer},
-                      {"antall", s.antall},
-                      {"melding", "✓ Bokført " + std::to_string(s.antall) + " kjøringer som bilag " + s.bilagsnummer}};
-              });
+    r.leggTil(
+        "kjorebok.bokforSamlebilag", "{bilagsnummer: tekst, antall: heltall, melding: tekst}",
+        [](Okt& o, const Argumenter& a) {
+            auto s = kjorebok::bokforSamlebilag(o.db(), o.klokke(), a.heltall("aar"), a.idListe("kjoringIder"));
+            return Json{
+                {"bilagsnummer", s.bilagsnummer},
+                {"antall", s.antall},
+                {"melding", "✓ Bokført " + grunn::antallAv(static_cast<std::size_t>(s.antall), "kjøring", "kjøringer") +
+                                " som bilag " + s.bilagsnummer}};
+        });
 }
 
 }  // namespace brakvo::commands

@@ -1,5 +1,7 @@
 #include "data/ProsjektDb.h"
 
+#include <set>
+
 #include "data/poster/Felter.h"
 #include "data/poster/Salg.h"
 #include "db/Db.h"
@@ -75,15 +77,23 @@ ProsjektRapport ProsjektDb::rapport(std::int64_t id) {
         r.omsetningKr += regler::beloepEksMva(regler::grunnlagAv(l));
     r.antallFakturaer =
         db_.hentEn(std::string("SELECT COUNT(*) AS antall ") + kTellendeFakturaer, {id, kreditert})->heltall("antall");
-    r.antallBilag =
-        db_.hentEn("SELECT COUNT(*) AS antall FROM bilag WHERE prosjekt_id = $1 AND slettet_tidspunkt IS NULL", {id})
-            ->heltall("antall");
+    // The costs and the vouchers they come from, counted alike: the posting of the project's own
+    // invoice, which has no cost line, is no cost voucher.
+    std::set<std::int64_t> kostnadsbilag;
     for (const auto& l :
-         db_.hent("SELECT bl.debet, bl.kredit FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id "
+         db_.hent("SELECT bl.bilag_id, bl.debet, bl.kredit FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id "
                   "JOIN konto k ON k.id = bl.konto_id WHERE b.prosjekt_id = $1 AND b.postert = 1 "
                   "AND b.slettet_tidspunkt IS NULL AND hovedkonto(k.nummer) BETWEEN $2 AND $3",
-                  {id, std::int64_t{regler::FORSTE_KOSTNADSKONTO}, std::int64_t{regler::SISTE_KOSTNADSKONTO}}))
+                  {id, std::int64_t{regler::FORSTE_KOSTNADSKONTO}, std::int64_t{regler::SISTE_KOSTNADSKONTO}})) {
         r.kostnaderKr += lesDesimal(l, "debet") - lesDesimal(l, "kredit");
+        kostnadsbilag.insert(l.heltall("bilag_id"));
+    }
+    r.antallBilag = static_cast<std::int64_t>(kostnadsbilag.size());
+    r.harBilag = db_.hentEn(
+                        "SELECT EXISTS (SELECT 1 FROM bilag WHERE prosjekt_id = $1 AND slettet_tidspunkt IS NULL) "
+                        "AS finnes",
+                        {id})
+                     ->heltall("finnes") != 0;
     r.dekningsbidragKr = r.omsetningKr - r.kostnaderKr;
     if (r.omsetningKr.erPositiv()) r.dekningsgradPst = (r.dekningsbidragKr / r.omsetningKr * hundre).tilDouble();
     return r;

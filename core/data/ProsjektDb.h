@@ -16,8 +16,9 @@ namespace brakvo::data {
 
 struct ProsjektRapport {
     std::int64_t antallFakturaer = 0;
-    std::int64_t antallBilag = 0;
-    grunn::Desimal omsetningKr;  // excluding VAT, unrounded
+    std::int64_t antallBilag = 0;  // the posted vouchers with a cost line, those the costs come from
+    bool harBilag = false;         // any voucher outside the trash carries the project
+    grunn::Desimal omsetningKr;    // excluding VAT, unrounded
     grunn::Desimal kostnaderKr;
     grunn::Desimal dekningsbidragKr;
     std::optional<double> dekningsgradPst;  // only shown; none without revenue

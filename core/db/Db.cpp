@@ -165,7 +165,7 @@ std::unique_ptr<Tilkobling> Tilkobling::iMinnet() { return aapne(":memory:"); }
 
 Tilkobling::~Tilkobling() {
     Tilstandsbuffer::glemTilkobling(this);
-    settSperremelding(db_, std::nullopt);
+    settSperregrunn(db_, std::nullopt);
     ledigeLesere_.clear();
     // The kept statements go before the connection they were prepared on.
     Setningsbuffer::glemTilkobling(db_);
@@ -295,9 +295,9 @@ void Tilkobling::kjorSkript(std::string_view sql) {
     char* feil = nullptr;
     int rc = sqlite3_exec(db_, s.c_str(), nullptr, nullptr, &feil);
     if (rc != SQLITE_OK) {
-        std::string melding = feiltekst(db_, rc, feil);
+        const std::string tekst = feil ? feil : sqlite3_errstr(rc);
         sqlite3_free(feil);
-        throw SqlFeil(melding, rc);
+        kastFeil(db_, rc, tekst);
     }
 }
 

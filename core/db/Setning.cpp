@@ -12,29 +12,31 @@ namespace brakvo::db {
 namespace {
 
 std::mutex sperreLaas;
-std::map<sqlite3*, std::string> sperremeldinger;
+std::map<sqlite3*, Sperregrunn> sperregrunner;
 
 }  // namespace
 
-void settSperremelding(sqlite3* db, const std::optional<std::string>& melding) {
+void settSperregrunn(sqlite3* db, const std::optional<Sperregrunn>& grunn) {
     std::lock_guard l(sperreLaas);
-    if (melding)
-        sperremeldinger[db] = *melding;
+    if (grunn)
+        sperregrunner[db] = *grunn;
     else
-        sperremeldinger.erase(db);
+        sperregrunner.erase(db);
 }
 
-std::string feiltekst(sqlite3* db, int rc, const char* sqliteTekst) {
+void kastFeil(sqlite3* db, int rc, const std::string& sqliteTekst) {
     if ((rc & 0xFF) == SQLITE_AUTH) {
-        std::lock_guard l(sperreLaas);
-        if (auto it = sperremeldinger.find(db); it != sperremeldinger.end()) return it->second;
+        std::optional<Sperregrunn> grunn;
+        {
+            std::lock_guard l(sperreLaas);
+            if (auto it = sperregrunner.find(db); it != sperregrunner.end()) grunn = it->second;
+        }
+        if (grunn) throw SkrivingSperret(*grunn, rc);
     }
-    return sqliteTekst ? sqliteTekst : sqlite3_errstr(rc);
+    throw SqlFeil(sqliteTekst, rc);
 }
 
-[[noreturn]] void kast(sqlite3* db, int rc) {
-    throw SqlFeil(feiltekst(db, rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), rc);
-}
+[[noreturn]] void kast(sqlite3* db, int rc) { kastFeil(db, rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)); }
 
 void bind(sqlite3* db, sqlite3_stmt* s, const Verdier& verdier, Binding binding) {
     const auto eierskap = binding == Binding::Laant ? SQLITE_STATIC : SQLITE_TRANSIENT;

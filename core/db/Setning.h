@@ -5,14 +5,15 @@
 #include <string>
 
 #include "db/Db.h"
+#include "db/Skrivesperre.h"
 
 namespace brakvo::db {
 
 [[noreturn]] void kast(sqlite3* db, int rc);
-// The text of an error of `db`: a write refused by `Tilkobling::sperrSkriving` gets its message.
-std::string feiltekst(sqlite3* db, int rc, const char* sqliteTekst);
-// Records (or, with nullopt, forgets) the message that refused writes of `db` carry.
-void settSperremelding(sqlite3* db, const std::optional<std::string>& melding);
+// Throws the error of `db`: a write refused by `sperrSkriving` as SkrivingSperret, with its reason.
+[[noreturn]] void kastFeil(sqlite3* db, int rc, const std::string& sqliteTekst);
+// Records (or, with nullopt, forgets) why writes of `db` are refused.
+void settSperregrunn(sqlite3* db, const std::optional<Sperregrunn>& grunn);
 
 // How text and bytes reach SQLite: copied, or lent without a copy. Lent values must outlive every
 // step of the statement and the reset that clears its bindings.

@@ -32,9 +32,9 @@ int nektSkriving(void*, int handling, const char* a, const char*, const char*, c
 
 }  // namespace
 
-void sperrSkriving(Tilkobling& db, const std::string& melding) {
+void sperrSkriving(Tilkobling& db, const Sperregrunn& grunn) {
     std::lock_guard lk(db.laas());
-    settSperremelding(db.raa(), melding);
+    settSperregrunn(db.raa(), grunn);
     sqlite3_set_authorizer(db.raa(), nektSkriving, nullptr);
     // The refusal is decided as a statement is prepared, so none prepared before it may run on.
     Setningsbuffer::av(db.raa()).toem();
@@ -43,17 +43,17 @@ void sperrSkriving(Tilkobling& db, const std::string& melding) {
 void aapneSkriving(Tilkobling& db) {
     std::lock_guard lk(db.laas());
     sqlite3_set_authorizer(db.raa(), nullptr, nullptr);
-    settSperremelding(db.raa(), std::nullopt);
+    settSperregrunn(db.raa(), std::nullopt);
 }
 
-void medSkrivesperre(Tilkoblingseier& eier, const std::string& melding, const std::function<void()>& arbeid) {
+void medSkrivesperre(Tilkoblingseier& eier, const Sperregrunn& grunn, const std::function<void()>& arbeid) {
     std::optional<Leie> leie;
     try {
         leie.emplace(eier.leie());
     } catch (const std::exception&) {
         return arbeid();
     }
-    sperrSkriving(**leie, melding);
+    sperrSkriving(**leie, grunn);
     struct Opphev {
         Tilkobling& db;
         ~Opphev() { aapneSkriving(db); }

@@ -1,5 +1,7 @@
 #include "grunn/BegrensetLesing.h"
 
+#include "grunn/Tekstformat.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +42,7 @@ Lesing lesBegrenset(const std::filesystem::path& sti, std::size_t maksBytes) {
             }
             if (n == 0) break;
             if (ut.tekst.size() + static_cast<std::size_t>(n) > maksBytes) {
-                ut = {Lesing::Utfall::feil, "større enn " + std::to_string(maksBytes) + " byte"};
+                ut = {Lesing::Utfall::feil, "større enn " + bytestorrelse(maksBytes)};
                 break;
             }
             ut.tekst.append(buffer, static_cast<std::size_t>(n));

@@ -1,5 +1,7 @@
 #include "grunn/JsonLesing.h"
 
+#include <algorithm>
+
 namespace brakvo::grunn {
 
 bool jsonForDyp(std::string_view tekst, std::size_t maksDybde) {
@@ -41,6 +43,29 @@ std::optional<nlohmann::json> lesJson(std::string_view tekst, std::size_t maksDy
 
 std::optional<nlohmann::ordered_json> lesOrdnetJson(std::string_view tekst, std::size_t maksDybde) {
     return les<nlohmann::ordered_json>(tekst, maksDybde);
+}
+
+std::optional<std::string> jsonFeilsted(std::string_view tekst) {
+    if (jsonForDyp(tekst)) return std::nullopt;
+    std::size_t feilAt = 0;
+    try {
+        const auto lest = nlohmann::json::parse(tekst);
+        (void)lest;
+        return std::nullopt;
+    } catch (const nlohmann::json::parse_error& e) {
+        feilAt = std::min(e.byte == 0 ? 0 : e.byte - 1, tekst.size());  // the byte it stopped at
+    }
+    std::size_t linje = 1, tegn = 1;
+    for (std::size_t i = 0; i < feilAt; ++i) {
+        const auto b = static_cast<unsigned char>(tekst[i]);
+        if (b == '\n') {
+            ++linje;
+            tegn = 1;
+        } else if ((b & 0xC0) != 0x80) {  // continuation bytes belong to the letter before
+            ++tegn;
+        }
+    }
+    return "linje " + std::to_string(linje) + ", tegn " + std::to_string(tegn);
 }
 
 }  // namespace brakvo::grunn

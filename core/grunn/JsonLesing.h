@@ -4,6 +4,7 @@
 // the limit is refused before it is built, so nothing later copies or prints it recursively.
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -19,5 +20,10 @@ bool jsonForDyp(std::string_view tekst, std::size_t maksDybde = kMaksJsonDybde);
 // The parsed value, or nullopt when the text is not JSON or is nested too deep.
 std::optional<nlohmann::json> lesJson(std::string_view tekst, std::size_t maksDybde = kMaksJsonDybde);
 std::optional<nlohmann::ordered_json> lesOrdnetJson(std::string_view tekst, std::size_t maksDybde = kMaksJsonDybde);
+
+// Where a text that is no JSON goes wrong, for the owner to find it: "linje 3, tegn 14" (both
+// counted from 1, a tab or a multi-byte letter as one); nullopt for JSON or for a text nested too
+// deep, which has no one place.
+std::optional<std::string> jsonFeilsted(std::string_view tekst);
 
 }  // namespace brakvo::grunn

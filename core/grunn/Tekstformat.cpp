@@ -44,4 +44,25 @@ std::string datoKort(std::string_view isoDato) {
     return t.substr(8, 2) + "." + t.substr(5, 2) + "." + t.substr(0, 4);
 }
 
+std::string bytestorrelse(std::uint64_t byte) {
+    static constexpr const char* kEnheter[] = {"byte", "kB", "MB", "GB", "TB"};
+    if (byte < 1024) return std::to_string(byte) + std::string(kMellomrom) + kEnheter[0];
+    // Tenths of the unit, rounded half up, in whole numbers: no floating point on the way.
+    std::size_t i = 0;
+    std::uint64_t enhet = 1;
+    while (i + 1 < std::size(kEnheter) && byte >= enhet * 1024) {
+        enhet *= 1024;
+        ++i;
+    }
+    const std::uint64_t tideler = (byte * 10 + enhet / 2) / enhet;
+    const std::string tall = tideler < 100 && tideler % 10 != 0
+                                 ? std::to_string(tideler / 10) + "," + std::to_string(tideler % 10)
+                                 : std::to_string((byte + enhet / 2) / enhet);
+    return tall + std::string(kMellomrom) + kEnheter[i];
+}
+
+std::string antallAv(std::size_t antall, std::string_view entall, std::string_view flertall) {
+    return std::to_string(antall) + " " + std::string(antall == 1 ? entall : flertall);
+}
+
 }  // namespace brakvo::grunn

@@ -49,9 +49,11 @@ std::string flettInnServer(const std::optional<std::string>& gammel, const Json&
     Json rot = Json::object();
     if (gammel && !grunn::trimmet(*gammel).empty()) {
         auto lest = grunn::lesJson(*gammel);
-        if (!lest)
+        if (!lest) {
+            const auto sted = grunn::jsonForDyp(*gammel) ? std::nullopt : grunn::jsonFeilsted(*gammel);
             throw BrakvoFeil(std::string("Ugyldig JSON i Claude Desktop-config: ") +
-                             (grunn::jsonForDyp(*gammel) ? "nestet dypere enn 64 nivåer." : "teksten kan ikke leses."));
+                             (sted ? "feil ved " + *sted + "." : "nestet dypere enn 64 nivåer."));
+        }
         rot = std::move(*lest);
         if (!rot.is_object()) throw BrakvoFeil("Config-roten er ikke et JSON-objekt");
     }

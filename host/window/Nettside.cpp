@@ -1,5 +1,8 @@
 #include "window/Nettside.h"
 
+#include <QMimeDatabase>
+#include <algorithm>
+
 namespace brakvo::host {
 
 Nettside::Nettside(QWebEngineProfile* profil, QUrl opprinnelse, Dialoger& dialoger, Aapner& aapner, QObject* forelder)
@@ -41,6 +44,46 @@ void Nettside::javaScriptAlert(const QUrl&, const QString& melding) {
 
 bool Nettside::javaScriptConfirm(const QUrl&, const QString& melding) {
     return dialoger_.bekreft("", melding.toStdString());
+}
+
+namespace {
+
+// The file endings an input's accept list allows: ".pdf" as written, "application/pdf" and
+// "image/*" through the system's MIME database.
+std::vector<std::string> godtatteEndelser(const QStringList& godtatt) {
+    std::vector<std::string> ut;
+    const auto legg = [&](const QString& e) {
+        const std::string s = e.toLower().toStdString();
+        if (!s.empty() && std::find(ut.begin(), ut.end(), s) == ut.end()) ut.push_back(s);
+    };
+    const QMimeDatabase mime;
+    for (const QString& t : godtatt) {
+        if (t.startsWith('.')) {
+            legg(t.mid(1));
+        } else if (t.endsWith(QStringLiteral("/*"))) {
+            for (const QMimeType& m : mime.allMimeTypes())
+                if (m.name().startsWith(t.chopped(1)))
+                    for (const QString& e : m.suffixes()) legg(e);
+        } else {
+            for (const QString& e : mime.mimeTypeForName(t).suffixes()) legg(e);
+        }
+    }
+    return ut;
+}
+
+}  // namespace
+
+// The page's file fields open the window's own dialog, in Norwegian like every other.
+QStringList Nettside::chooseFiles(FileSelectionMode modus, const QStringList& tidligere, const QStringList& godtatt) {
+    if (modus != FileSelectOpen && modus != FileSelectOpenMultiple)
+        return QWebEnginePage::chooseFiles(modus, tidligere, godtatt);
+    Filvalg valg;
+    valg.flere = modus == FileSelectOpenMultiple;
+    if (auto endelser = godtatteEndelser(godtatt); !endelser.empty())
+        valg.filtre.push_back({"Godtatte filtyper", std::move(endelser)});
+    QStringList valgte;
+    for (const auto& sti : dialoger_.aapne(valg)) valgte << QString::fromStdString(sti);
+    return valgte;
 }
 
 Utgangsside::Utgangsside(QWebEngineProfile* profil, Aapner& aapner, QObject* forelder)

@@ -22,6 +22,7 @@ protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
     void javaScriptAlert(const QUrl& side, const QString& melding) override;
     bool javaScriptConfirm(const QUrl& side, const QString& melding) override;
+    QStringList chooseFiles(FileSelectionMode modus, const QStringList& tidligere, const QStringList& godtatt) override;
 
 private:
     bool egenOpprinnelse(const QUrl& url) const;

@@ -11,15 +11,24 @@ void brukNorskLokale() { QLocale::setDefault(QLocale(QLocale::NorwegianBokmal, Q
 
 QString norskeSpraak() { return QStringLiteral("nb-NO,nb;q=0.9,no;q=0.8,nn;q=0.7"); }
 
+namespace {
+
+bool installer(const QString& fil, const QString& mappe = {}) {
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (t->load(fil, mappe)) return QCoreApplication::installTranslator(t);
+    delete t;
+    return false;
+}
+
+}  // namespace
+
 void lastQtsNorskeTekster() {
+    // The system's Norwegian catalogue goes in first: the last one installed is asked first, so our
+    // Bokmål answers for every text the window shows and the system's only for the rest.
     const QString mappe = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto* qt = new QTranslator(QCoreApplication::instance());
     for (const char* spraak : {"qtbase_nb", "qtbase_no", "qtbase_nn"})
-        if (qt->load(QString::fromLatin1(spraak), mappe)) {
-            QCoreApplication::installTranslator(qt);
-            return;
-        }
-    delete qt;
+        if (installer(QString::fromLatin1(spraak), mappe)) break;
+    installer(QStringLiteral(":/oversettelser/qt_nb.qm"));
 }
 
 }  // namespace brakvo::host

@@ -9,8 +9,8 @@ namespace brakvo::host {
 // Before the first web-engine profile exists.
 void brukNorskLokale();
 QString norskeSpraak();  // the accept-language list
-// Qt's own texts (the file dialogs' "Look in", "Open", "Cancel") in Norwegian: Bokmål when the
-// system has it, else Nynorsk, which Debian ships. After the application exists.
+// Qt's own texts (the file dialogs' "Look in", "Open", "Cancel") in Bokmål, from the window's own
+// catalogue (host/window/qt_nb.ts). After the application exists.
 void lastQtsNorskeTekster();
 
 }  // namespace brakvo::host

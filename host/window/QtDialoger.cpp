@@ -1,6 +1,7 @@
 #include "window/QtDialoger.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "window/NorskFilvisning.h"
 #include "window/PaaHovedtraad.h"
 
 namespace brakvo::host {
@@ -36,6 +38,8 @@ QString filterTekst(const std::vector<Filfilter>& filtre) {
     return deler.join(QStringLiteral(";;"));
 }
 
+void loggFilliste(QFileDialog& d);
+
 // With BRAKVO_DIALOGLOGG set, each dialog writes its title, buttons and labels to standard error
 // once shown, as "qt-dialog: {…}": how the window's tests see what the owner would read.
 void loggNaarVist(QDialog& d) {
@@ -53,8 +57,38 @@ void loggNaarVist(QDialog& d) {
         nlohmann::json linje{{"tittel", d.windowTitle().toStdString()}, {"knapper", knapper}, {"etiketter", etiketter}};
         if (auto* boks = qobject_cast<QMessageBox*>(&d); boks && boks->defaultButton())
             linje["standard"] = boks->defaultButton()->text().toStdString();
-        if (auto* fil = qobject_cast<QFileDialog*>(&d)) linje["mappe"] = fil->directory().absolutePath().toStdString();
+        if (auto* fil = qobject_cast<QFileDialog*>(&d)) {
+            linje["mappe"] = fil->directory().absolutePath().toStdString();
+            nlohmann::json filtre = nlohmann::json::array();
+            for (const auto& f : fil->nameFilters()) filtre.push_back(f.toStdString());
+            linje["filtre"] = filtre;
+        }
         std::cerr << "qt-dialog: " << linje.dump() << std::endl;
+    });
+    if (auto* fil = qobject_cast<QFileDialog*>(&d)) loggFilliste(*fil);
+}
+
+// The list's column heads and rows as the owner reads them, once the folder has been read.
+void loggFilliste(QFileDialog& d) {
+    auto* filer = d.findChild<QFileSystemModel*>();
+    if (!filer) return;
+    QObject::connect(filer, &QFileSystemModel::directoryLoaded, &d, [&d, filer](const QString& mappe) {
+        const QAbstractItemModel* vist = d.proxyModel() ? static_cast<QAbstractItemModel*>(d.proxyModel()) : filer;
+        const auto tilVist = [&](const QModelIndex& i) {
+            return d.proxyModel() ? d.proxyModel()->mapFromSource(i) : i;
+        };
+        nlohmann::json kolonner = nlohmann::json::array(), rader = nlohmann::json::array();
+        for (int k = 0; k < vist->columnCount(); ++k)
+            kolonner.push_back(vist->headerData(k, Qt::Horizontal).toString().toStdString());
+        const QModelIndex forelder = tilVist(filer->index(mappe));
+        for (int r = 0; r < vist->rowCount(forelder); ++r) {
+            nlohmann::json rad = nlohmann::json::array();
+            for (int k = 0; k < vist->columnCount(forelder); ++k)
+                rad.push_back(vist->index(r, k, forelder).data().toString().toStdString());
+            rader.push_back(rad);
+        }
+        nlohmann::json linje{{"mappe", mappe.toStdString()}, {"kolonner", kolonner}, {"rader", rader}};
+        std::cerr << "qt-dialog-filer: " << linje.dump() << std::endl;
     });
 }
 
@@ -104,6 +138,9 @@ QStringList QtDialoger::velg(const Filvalg& valg, bool lagre) {
                   : valg.flere ? QFileDialog::ExistingFiles
                                : QFileDialog::ExistingFile);
     if (valg.mappe) d.setOption(QFileDialog::ShowDirsOnly);
+    // Qt's own dialog, never the desktop's: that one would speak the system's language.
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setProxyModel(new NorskFilvisning(&d));
     loggNaarVist(d);
     if (d.exec() != QDialog::Accepted) return {};
     QStringList valgte = d.selectedFiles();

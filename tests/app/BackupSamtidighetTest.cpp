@@ -122,11 +122,16 @@ TEST_F(BackupSamtidighet, ThisProcesssWritesAreRefusedWhileARestoreRunsAndReadsG
             try {
                 db->kjor(sql);
                 ADD_FAILURE() << sql << " was let through";
-            } catch (const db::SqlFeil& e) {
-                EXPECT_STREQ(e.what(), "Gjenoppretting pågår") << sql;
+            } catch (const db::SkrivingSperret& e) {
+                EXPECT_STREQ(e.what(), "Gjenoppretting pågår. Vent til den er ferdig, og prøv igjen.") << sql;
+                EXPECT_EQ(e.feilkode(), "gjenoppretting_paagaar") << sql;
             }
         }
         EXPECT_THROW(postBilag(*db, 5000), db::SqlFeil);
+        // A command refused meanwhile tells the page why, with a code it can act on.
+        EXPECT_EQ(feil("kundeDb.opprett", {{"kunde", {{"navn", "Ny kunde"}}}}),
+                  (Json{{"feil", "Gjenoppretting pågår. Vent til den er ferdig, og prøv igjen."},
+                        {"kode", "gjenoppretting_paagaar"}}));
     });
     postBilag(*db(), 5000);
     EXPECT_EQ(antallRader(*db(), "bilag"), 2001);

@@ -296,6 +296,22 @@ TEST_F(DatabaseKopier, RestoringWithoutALiveFileWritesNoSafetyCopy) {
     EXPECT_EQ(antallKontoer(live()), antallKontoer(kopiSti));
 }
 
+TEST_F(DatabaseKopier, DamagedBooksAreReplacedByTheCopyAndKeptAsFoundInTheSafetyCopy) {
+    const std::string kopiSti = ok("databaseKopier.lagDatabaseKopi");
+    const std::string skadet = "dette er ingen database" + std::string(5000, '#');
+    std::ofstream(live(), std::ios::binary | std::ios::trunc) << skadet;
+    for (const char* endelse : {"-wal", "-shm"}) fs::remove(live().string() + endelse);
+
+    // The next run of the program: its books cannot be opened, and the copy takes their place.
+    app::Kontekst neste{testOppsett(mappe.sti(), mappe.sti(), grunn::klokke::lesIso("2026-03-10T12:05:00.000Z"))};
+    const auto svar = kjor(neste, "databaseKopier.gjenopprettDatabaseKopi", {{"sti", kopiSti}});
+    ASSERT_TRUE(svar.ok) << svar.verdi.dump();
+    const fs::path sikkerhet = backup() / "brakvo-FOR-RESTORE-2026-03-10-12-05-00.db";
+    EXPECT_EQ(svar.verdi["sikkerhetskopiSti"], sikkerhet.string());
+    EXPECT_EQ(lesFil(sikkerhet), skadet);
+    EXPECT_EQ(antallKontoer(live()), antallKontoer(kopiSti));
+}
+
 TEST_F(DatabaseKopier, ARestoreFromAMissingOrDamagedFileLeavesTheBooksAlone) {
     kontekst.database().leie()->kjor("INSERT INTO konto (nummer, navn, klasse) VALUES (9999, 'Skal bli', 9)");
     const auto foer = antallKontoer(live());

@@ -281,8 +281,19 @@ TEST_F(SaftTest, TheJournalWrittenAheadLeavesNoFileBehindWhetherTheExportSucceed
 }
 
 TEST_F(SaftTest, FileNameIsTheCompanySlugAndTheYear) {
-    tdb.db().kjor("UPDATE firma SET navn = 'Bygg & Rør AS'");
-    EXPECT_EQ(app::saftFilnavn(tdb.db(), 2026), "saf-t-bygg-r-r-as-2026.xml");
+    const struct {
+        const char* navn;
+        const char* fil;
+    } tilfeller[] = {
+        {"Bygg & Rør AS", "saf-t-bygg-ror-as-2026.xml"},
+        {"Høvelbenk Snekkeri", "saf-t-hovelbenk-snekkeri-2026.xml"},
+        {"ÆRLIG ÅSMUND ØYE", "saf-t-aerlig-asmund-oye-2026.xml"},
+        {"Café Ünal ENK", "saf-t-cafe-unal-enk-2026.xml"},
+    };
+    for (const auto& t : tilfeller) {
+        tdb.db().kjor("UPDATE firma SET navn = $1", {std::string(t.navn)});
+        EXPECT_EQ(app::saftFilnavn(tdb.db(), 2026), t.fil) << t.navn;
+    }
     tdb.db().kjor("DELETE FROM firma");
     EXPECT_EQ(app::saftFilnavn(tdb.db(), 2026), "saf-t-regnskap-2026.xml");
 }

@@ -169,4 +169,23 @@ TEST_F(DriftKommandoTest, ApprovingFromThePanelPostsTheDraftAndTheStartScreenSee
     EXPECT_EQ(ok("aiAktivitet.panel")["venter"], 0);
 }
 
+TEST_F(DriftKommandoTest, ThePanelCarriesTheStartOfALongDetailAndTheWholeOneIsFetchedOnce) {
+    const std::string lang = "Æ" + std::string(2u << 20, 'x');  // a connector's pasted document
+    {
+        auto leie = kontekst.database().leie();
+        leie->kjor(
+            "INSERT INTO ai_aktivitet (type, tittel, detalj, opprettet) VALUES ('oppgave', 'Lang', $1, "
+            "'2026-03-02T00:00:00.000Z'), ('oppgave', 'Kort', 'Bare litt', '2026-03-03T00:00:00.000Z')",
+            {lang});
+    }
+    const auto rader = ok("aiAktivitet.panel")["rader"];
+    ASSERT_EQ(rader.size(), 2u);
+    EXPECT_EQ(rader[1]["detalj"], "Æ" + std::string(299, 'x'));  // 300 letters, the "Æ" one of them
+    EXPECT_EQ(rader[1]["detaljAvkortet"], true);
+    EXPECT_EQ(rader[0]["detalj"], "Bare litt");
+    EXPECT_EQ(rader[0]["detaljAvkortet"], false);
+    EXPECT_EQ(ok("aiAktivitet.detalj", {{"id", rader[1]["id"]}}), lang);
+    EXPECT_EQ(feil("aiAktivitet.detalj", {{"id", 999}})["kode"], "ikke_funnet");
+}
+
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(KjorebokKommandoer, ATripIsSavedListedAndPostedWithTheOthers) {
 
     const Json s = ok("kjorebok.bokforSamlebilag", {{"aar", 2026}, {"kjoringIder", liste["ubokforte"]}});
     EXPECT_EQ(s,
-              (Json{{"bilagsnummer", "1-2026"}, {"antall", 1}, {"melding", "✓ Bokført 1 kjøringer som bilag 1-2026"}}));
+              (Json{{"bilagsnummer", "1-2026"}, {"antall", 1}, {"melding", "✓ Bokført 1 kjøring som bilag 1-2026"}}));
     EXPECT_EQ(feil("kjorebok.bokforSamlebilag", {{"aar", 2026}, {"kjoringIder", liste["ubokforte"]}})["kode"],
               "allerede_bokfort");
     EXPECT_EQ(feil("kjorebok.bokforSamlebilag", {{"aar", 2026}, {"kjoringIder", {"1"}}})["kode"], "ugyldig_argument");

@@ -72,7 +72,7 @@ TEST_F(KvitteringKommandoer, AReadReceiptFillsNetVatAndBankForAVatRegisteredComp
     EXPECT_EQ(l[2]["kredit"], "125");
     EXPECT_EQ(l[2]["kontoId"], kontoId(1920));
     EXPECT_EQ(s["status"],
-              "Hentet: beløp 125,00\xC2\xA0kr, MVA 25% (25,00\xC2\xA0kr), dato 2026-03-03, leverandør «Rema 1000 AS». "
+              "Hentet: beløp 125,00\xC2\xA0kr, MVA 25% (25,00\xC2\xA0kr), dato 03.03.2026, leverandør «Rema 1000 AS». "
               "Sjekk og juster før du poster.");
     // Mended: reading changes nothing in the chart; 2710 starts inactive and is activated by the
     // save that keeps it, not by the reading (a cancelled form left it active).

@@ -118,7 +118,7 @@ TEST_F(PeriodiskeKommandoer, TheStandardReceiptCrossesAsBase64AndTheListLeavesIt
     EXPECT_EQ(feil("fasteKostnader.lagre", {{"kostnad", kostnad}, {"kvittering", {{"data", forStor}}}})["feil"],
               "Kvitteringen er for stor (over 10 MB). Velg en mindre fil.");
 
-    EXPECT_EQ(ok("fasteKostnader.bokfor")["melding"], "✓ Bokført 1 kostnader");
+    EXPECT_EQ(ok("fasteKostnader.bokfor")["melding"], "✓ Bokført 1 kostnad");
     o = ok("fasteKostnader.oversikt");
     EXPECT_EQ(o["antallForfalte"], 0);
     EXPECT_EQ(o["kostnader"][0]["kostnad"]["nesteForfall"], "2026-04-10");

@@ -74,17 +74,18 @@ TEST_F(ProsjektDbTest, ReportCountsRevenueOfLiveInvoicesAndCostsOfPostedVouchers
     faktura(p, {test::fakturalinje("Kreditert", "1", "10000")}, "kreditert");
     faktura(p, {test::fakturalinje("Kreditnota", "-1", "500")}, "sendt", "Kreditnota — original: 1001");
     bilag(p, 6300, "300");
-    bilag(p, 3000, "999");             // not a cost account
+    bilag(p, 6300, "25");
+    bilag(p, 3000, "999");             // not a cost account: the posting of the project's invoice
     bilag(p, 6300, "50", false);       // not posted
     bilag(p, 6300, "70", true, true);  // in the trash
     auto r = prosjekter.rapport(p);
     EXPECT_EQ(r.omsetningKr.tekst(), "900");
-    EXPECT_EQ(r.kostnaderKr.tekst(), "300");
-    EXPECT_EQ(r.dekningsbidragKr.tekst(), "600");
+    EXPECT_EQ(r.kostnaderKr.tekst(), "325");
+    EXPECT_EQ(r.dekningsbidragKr.tekst(), "575");
     ASSERT_TRUE(r.dekningsgradPst);
-    EXPECT_NEAR(*r.dekningsgradPst, 66.6666666667, 1e-9);
+    EXPECT_NEAR(*r.dekningsgradPst, 63.8888888889, 1e-9);
     EXPECT_EQ(r.antallFakturaer, 1);
-    EXPECT_EQ(r.antallBilag, 3);  // posted or not, outside the trash
+    EXPECT_EQ(r.antallBilag, 2);  // the vouchers whose costs are counted
 }
 
 TEST_F(ProsjektDbTest, ReportWithoutRevenueHasNoMarginRatio) {

@@ -124,7 +124,7 @@ TEST(Setningsbuffer, AWriteKeptFromBeforeWritesWereRefusedIsRefusedToo) {
     db->kjorSkript("CREATE TABLE t (x INTEGER)");
     const char* sql = "INSERT INTO t VALUES ($1)";
     db->kjor(sql, {std::int64_t{1}});
-    db::sperrSkriving(*db, "Regnskapet gjenopprettes nå.");
+    db::sperrSkriving(*db, {"Regnskapet gjenopprettes nå.", "gjenoppretting_paagaar"});
     try {
         db->kjor(sql, {std::int64_t{2}});
         ADD_FAILURE() << "a kept write ran past the refusal";

@@ -25,7 +25,7 @@ TEST(BegrensetLesing, AnswersTheContentOrWhyNot) {
 
     lest = grunn::lesBegrenset(fil, 6);
     EXPECT_EQ(lest.utfall, Utfall::feil);
-    EXPECT_EQ(lest.tekst, "større enn 6 byte");
+    EXPECT_EQ(lest.tekst, "større enn 6\u00a0byte");
 
     EXPECT_EQ(grunn::lesBegrenset(mappe.sti(), 16).tekst, "ikke en vanlig fil");
 

@@ -1,10 +1,12 @@
 // JSON from outside is parsed only up to a fixed depth, so no later copy or dump recurses deep.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "grunn/JsonLesing.h"
 
+using brakvo::grunn::jsonFeilsted;
 using brakvo::grunn::jsonForDyp;
 using brakvo::grunn::lesJson;
 using brakvo::grunn::lesOrdnetJson;
@@ -43,4 +45,18 @@ TEST(JsonLesing, ParsesValidTextAndRefusesBrokenOrTooDeep) {
     auto ordnet = lesOrdnetJson(R"({"b":1,"a":2})");
     ASSERT_TRUE(ordnet);
     EXPECT_EQ(ordnet->begin().key(), "b");
+}
+
+TEST(JsonLesing, ABrokenTextNamesTheLineAndLetterWhereItGoesWrong) {
+    const struct {
+        const char* tekst;
+        std::optional<std::string> sted;
+    } tilfeller[] = {
+        {R"({"a": 1})", std::nullopt},
+        {"{\n  \"a\": 1,\n  \"b\": tru\n}", "linje 3, tegn 11"},  // the line ends inside "tru"
+        {"{\n  \"navn\": \"Bodø\",,\n}", "linje 2, tegn 18"},     // "ø" is one letter, not two bytes
+        {"{\"a\": ", "linje 1, tegn 7"},                          // the text ends before the value
+    };
+    for (const auto& t : tilfeller) EXPECT_EQ(jsonFeilsted(t.tekst), t.sted) << t.tekst;
+    EXPECT_EQ(jsonFeilsted(nestet(200000)), std::nullopt);
 }

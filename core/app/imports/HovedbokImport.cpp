@@ -27,6 +27,19 @@ using grunn::Desimal;
 constexpr const char* kManglerBeloep =
     "Filen mangler beløpskolonnen («Beløp (NOK)» eller «Beløp»). Uten den blir alle beløp 0, så filen importeres ikke.";
 
+constexpr const char* kManglerKonto =
+    "Filen mangler kolonnen «Konto», så den ser ikke ut som en hovedbok. Eksporter hovedboken som CSV med "
+    "kolonnene Konto, Bilag, Dato, Beskrivelse og Beløp.";
+
+// What the file lacks as a whole, said once: a file without the account column would otherwise
+// be refused once per row.
+std::vector<std::string> kolonnefeil(const Hovedbokkolonner& k) {
+    std::vector<std::string> ut;
+    if (!k.konto) ut.push_back(kManglerKonto);
+    if (!k.beloep) ut.push_back(kManglerBeloep);
+    return ut;
+}
+
 std::int64_t aarAv(const std::string& iso) { return std::stoll(iso.substr(0, 4)); }
 
 bool balanserer(const Desimal& sum) { return sum.abs() <= Desimal::fraTekst("0.01"); }
@@ -201,8 +214,8 @@ HovedbokAnalyse analyserHovedbokCsv(db::Tilkobling& db, std::string_view tekst) 
     const Oversikt o = les(db, tekst, true);
     HovedbokAnalyse a;
     a.antallRader = o.antallRader;
-    if (!o.kolonner.beloep) a.feil.push_back(kManglerBeloep);
-    a.feil.insert(a.feil.end(), o.radfeil.begin(), o.radfeil.end());
+    a.feil = kolonnefeil(o.kolonner);
+    if (o.kolonner.konto) a.feil.insert(a.feil.end(), o.radfeil.begin(), o.radfeil.end());
     a.advarsler = o.tomtBilag;
     for (const Uleselig& u : o.ugyldigDato)
         a.advarsler.push_back("Linje " + std::to_string(u.linjenr) + ": " + u.grunn + " — bilag " + u.bilag +
@@ -222,7 +235,8 @@ HovedbokAnalyse analyserHovedbokCsv(db::Tilkobling& db, std::string_view tekst) 
 
 HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klokke& klokke, std::string_view tekst,
                                            const Importfremdrift& fremdrift) {
-    if (!Hovedbokkolonner(csv::lesCsvHeader(tekst)).beloep) throw grunn::BrakvoFeil(kManglerBeloep, "ugyldig_fil");
+    if (const auto feil = kolonnefeil(Hovedbokkolonner(csv::lesCsvHeader(tekst))); !feil.empty())
+        throw grunn::BrakvoFeil(feil.front(), "ugyldig_fil");
     HovedbokImportresultat res;
     const Importbuffer buffer(db);
     db::Transaksjon tx(db);

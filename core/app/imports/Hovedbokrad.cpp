@@ -79,7 +79,7 @@ Hovedbokrad lesHovedbokrad(const csv::CsvRad& rad, const Hovedbokkolonner& k,
         r.art = Radart::UtgaaendeSaldo;
     const auto konto = csv::verdi(rad, k.konto);
     if (!konto || konto->empty()) {
-        r.feil = "Mangler 'Konto'";
+        r.feil = "Mangler konto";
         return r;
     }
     r.kontofelt = *konto;

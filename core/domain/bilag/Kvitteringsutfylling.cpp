@@ -92,7 +92,7 @@ Kvitteringsutfylling fyllFraKvittering(db::Tilkobling& db, const receipts::Tolkn
         funnet.push_back(t.mva->prosent
                              ? "MVA " + std::to_string(*t.mva->prosent) + "% (" + grunn::kroner(t.mva->beloep) + ")"
                              : "MVA " + grunn::kroner(t.mva->beloep));
-    if (t.dato) funnet.push_back("dato " + *t.dato);
+    if (t.dato) funnet.push_back("dato " + grunn::datoKort(*t.dato));
     if (t.leverandor) funnet.push_back("leverandør «" + *t.leverandor + "»");
     if (t.kontoForslag.konfidens >= receipts::MIN_KONFIDENS_FORSLAG)
         funnet.push_back("konto " + std::to_string(t.kontoForslag.kontoNummer) + " (" + t.kontoForslag.grunn + ")");

@@ -22,6 +22,7 @@
 #include "domain/saldo/Saldoberegner.h"
 #include "domain/saldo/TelteBilag.h"
 #include "regler/Fakturastatus.h"
+#include "regler/Kontaktfelter.h"
 #include "regler/skatt/Skatteberegning.h"
 
 namespace brakvo::dashboard {
@@ -154,7 +155,8 @@ void fyllMaaneder(Oversikt& o, const Linjesummer& s, const Dato& forste) {
 void fyllFakturaer(Oversikt& o, db::Tilkobling& db, const grunn::Klokke& klokke) {
     std::map<std::int64_t, std::string> epost;
     for (const auto& k : data::KundeDb(db, klokke).alle())
-        if (!k.epost.empty()) epost.emplace(k.id, k.epost);
+        // Only an address a mail program can send to gets a reminder link ("ola@example" has no domain).
+        if (regler::erEpostadresse(k.epost)) epost.emplace(k.id, k.epost);
     for (auto& rad : faktura::fakturaliste(db, klokke, "").treff) {
         const auto status = regler::fakturastatus(rad.faktura.status);
         if (!status || !regler::tillater(*status).aapen || !rad.totalsum.erPositiv()) continue;

@@ -56,15 +56,15 @@ std::string samlebilagSporsmaal(const std::vector<data::Kjorebok>& ubokforte) {
         sum += t.beloep;
         if (grunn::trimmet(t.formal).empty()) utenFormal.push_back(&t);
     }
-    const std::string n = std::to_string(ubokforte.size());
-    std::string s = "Bokfør " + n + " kjøringer som ett samlebilag for " + grunn::kroner(sum.avrund(2)) + "?";
+    const std::string n = grunn::antallAv(ubokforte.size(), "kjøring", "kjøringer");
+    std::string s = "Bokfør " + n + " som ett samlebilag for " + grunn::kroner(sum.avrund(2)) + "?";
     if (utenFormal.empty()) return s;
 
     std::string datoer;
     for (std::size_t i = 0; i < utenFormal.size() && i < kVisteDatoer; ++i)
         datoer += (i ? ", " : "") + grunn::datoKort(utenFormal[i]->dato);
     if (utenFormal.size() > kVisteDatoer) datoer += " m.fl.";
-    return s + "\n\n⚠️ " + std::to_string(utenFormal.size()) + " av " + n + " kjøringer mangler formål (" + datoer +
+    return s + "\n\n⚠️ " + std::to_string(utenFormal.size()) + " av " + n + " mangler formål (" + datoer +
            "). Skatteetaten krever dokumentert formål per tur for gyldig km-fradrag — vurder å legge inn formål før "
            "du bokfører.";
 }

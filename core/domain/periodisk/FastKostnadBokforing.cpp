@@ -9,6 +9,7 @@
 #include "domain/periodisk/FasteKostnader.h"
 #include "domain/periodisk/Regnskapsstart.h"
 #include "grunn/Klokke.h"
+#include "grunn/Tekstformat.h"
 #include "regler/Forfall.h"
 #include "regler/MvaKontoer.h"
 
@@ -103,7 +104,7 @@ Bokforingskjoring FastKostnadBokforing::bokforForfalteKostnader() {
             break;
         }
     }
-    kjoring.melding = "✓ Bokført " + std::to_string(kjoring.antall) + " kostnader";
+    kjoring.melding = "✓ Bokført " + grunn::antallAv(static_cast<std::size_t>(kjoring.antall), "kostnad", "kostnader");
     return kjoring;
 }
 

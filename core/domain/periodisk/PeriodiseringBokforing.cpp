@@ -76,8 +76,9 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
             break;
         }
     }
-    kjoring.melding = "✓ Bokført " + std::to_string(kjoring.antall) + " periodiseringer t.o.m. " +
-                      periodeNavn(aar, maaned) + ", totalt " + grunn::kroner(kjoring.sum);
+    kjoring.melding = "✓ Bokført " +
+                      grunn::antallAv(static_cast<std::size_t>(kjoring.antall), "periodisering", "periodiseringer") +
+                      " t.o.m. " + periodeNavn(aar, maaned) + ", totalt " + grunn::kroner(kjoring.sum);
     return kjoring;
 }
 

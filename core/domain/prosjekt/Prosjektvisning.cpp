@@ -89,7 +89,7 @@ Rapportvisning rapportvisning(const data::ProsjektRapport& r, const std::optiona
         const Desimal avvik = (r.omsetningKr - *estimertPrisKr).avrund(0);
         v.estimat = Estimatvisning{estimertPrisKr->avrund(0), v.omsetningKr, avvik, fortegnsfarge(avvik)};
     }
-    v.ingenTagger = r.antallFakturaer == 0 && r.antallBilag == 0;
+    v.ingenTagger = r.antallFakturaer == 0 && !r.harBilag;
     return v;
 }
 

@@ -6,6 +6,7 @@
 #include "data/FirmaDb.h"
 #include "domain/skatt/HeleKroner.h"
 #include "formats/naeringsspesifikasjon/Kodelister.h"
+#include "grunn/Tekstformat.h"
 #include "regler/Kontoklasser.h"
 
 namespace brakvo::skatt {
@@ -147,8 +148,8 @@ std::vector<naeringsspesifikasjon::LineaertAvskrevetAnleggsmiddel> lineaereEiend
     if (!andre.empty()) {
         std::string navn;
         for (const auto& a : andre) navn += (navn.empty() ? "" : ", ") + a;
-        advarsler.push_back(std::to_string(andre.size()) +
-                            " eiendel(er) bruker saldoavskrivning — ikke støttet i v1. Eiendeler: " + navn);
+        advarsler.push_back(grunn::antallAv(andre.size(), "eiendel", "eiendeler") +
+                            " bruker saldoavskrivning, som programmet ikke støtter ennå: " + navn);
     }
     return ut;
 }

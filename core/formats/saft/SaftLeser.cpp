@@ -28,7 +28,17 @@ struct Kilde {
     std::uint64_t lest = 0;
     std::uint64_t maks = 0;
     bool forStor = false;
+    std::string start;  // the first bytes after any leading blanks: what kind of file this is
 };
+
+void merkStart(Kilde& k, std::string_view lest) {
+    constexpr std::size_t kNok = 8;
+    for (const char c : lest) {
+        if (k.start.size() >= kNok) return;
+        if (k.start.empty() && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) continue;
+        k.start += c;
+    }
+}
 
 int lesInn(void* kontekst, char* buffer, int lengde) {
     auto& k = *static_cast<Kilde*>(kontekst);
@@ -42,6 +52,7 @@ int lesInn(void* kontekst, char* buffer, int lengde) {
         std::memcpy(buffer, k.tekst.data(), n);
         k.tekst.remove_prefix(n);
     }
+    merkStart(k, {buffer, n});
     k.lest += n;
     if (k.lest > k.maks) {
         k.forStor = true;
@@ -90,12 +101,20 @@ std::string meldingFor(const xmlError& feil) {
     }
 }
 
-// The parser's first complaint, kept for the message.
+// The parser's first complaint, kept for the message. Complaints about entities come from a
+// document type declaration the parser met before the reader could refuse it.
+struct Klage {
+    std::string melding;
+    bool entitet = false;
+};
+
 void husk(void* kontekst, xmlErrorPtr feil) {
-    auto& melding = *static_cast<std::string*>(kontekst);
-    if (!melding.empty() || !feil || feil->level < XML_ERR_ERROR) return;
-    melding = meldingFor(*feil);
-    if (feil->line > 0) melding += " (linje " + std::to_string(feil->line) + ")";
+    auto& klage = *static_cast<Klage*>(kontekst);
+    if (!klage.melding.empty() || !feil || feil->level < XML_ERR_ERROR) return;
+    klage.entitet =
+        feil->domain == XML_FROM_DTD || feil->code == XML_ERR_ENTITY_LOOP || feil->code == XML_ERR_ENTITY_PE_INTERNAL;
+    klage.melding = meldingFor(*feil);
+    if (feil->line > 0) klage.melding += " (linje " + std::to_string(feil->line) + ")";
 }
 
 // An element read whole by the reader, with its own text and its child elements; bounded in
@@ -273,6 +292,22 @@ std::string navnAv(xmlTextReaderPtr r) {
         "SAF-T-filen inneholder en DOCTYPE- eller entitetsdeklarasjon, som ikke leses av sikkerhetshensyn.");
 }
 
+// A file that is no XML at all is named for what it is, not by the parser's first complaint.
+[[noreturn]] void avvisIkkeXml(const std::string& start) {
+    if (start.empty()) throw SaftLesFeil("SAF-T-filen er tom.");
+    if (start.starts_with("%PDF"))
+        throw SaftLesFeil("Filen er en PDF, ikke en SAF-T-fil. Velg XML-filen med SAF-T-data.");
+    throw SaftLesFeil("Filen er ikke en XML-fil. Velg XML-filen med SAF-T-data.");
+}
+
+bool serUtSomXml(const std::string& start) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    const std::string_view s = std::string_view(start).starts_with(kBom) ? std::string_view(start).substr(3) : start;
+    // UTF-16 files begin with a byte-order mark or a NUL beside the "<".
+    return s.starts_with('<') || s.starts_with("\xFF\xFE") || s.starts_with("\xFE\xFF") ||
+           (s.size() > 1 && (s[0] == '\0' || s[1] == '\0'));
+}
+
 // Reads the element the reader stands on, with everything in it, into a Node; the reader then
 // stands on its end. `svar` is the reader's last answer (1 while it reads).
 Node lesElement(xmlTextReaderPtr r, std::string navn, const SaftGrenser& g, int& svar) {
@@ -327,8 +362,8 @@ LestHode les(Kilde& kilde, const SaftMottak& mottak, const SaftGrenser& grenser)
     // No DTD loading, no entity substitution, no network: the defaults, with NONET said out loud.
     Leser r(xmlReaderForIO(lesInn, lukk, &kilde, nullptr, nullptr, XML_PARSE_NONET), xmlFreeTextReader);
     if (!r) throw SaftLesFeil("Kunne ikke tolke SAF-T XML: kunne ikke starte leseren");
-    std::string melding;
-    xmlTextReaderSetStructuredErrorHandler(r.get(), husk, &melding);
+    Klage klage;
+    xmlTextReaderSetStructuredErrorHandler(r.get(), husk, &klage);
 
     LestHode hode;
     bool harFirma = false;
@@ -372,7 +407,11 @@ LestHode les(Kilde& kilde, const SaftMottak& mottak, const SaftGrenser& grenser)
     }
     if (kilde.forStor)
         throw SaftLesFeil("SAF-T-filen er for stor (over " + std::to_string(kilde.maks >> 20) + " MB) og leses ikke.");
-    if (svar != 0) throw SaftLesFeil("Kunne ikke tolke SAF-T XML: " + (melding.empty() ? "ugyldig XML" : melding));
+    if (svar != 0) {
+        if (!serUtSomXml(kilde.start)) avvisIkkeXml(kilde.start);
+        if (klage.entitet) avvisEntitet();
+        throw SaftLesFeil("Kunne ikke tolke SAF-T XML: " + (klage.melding.empty() ? "ugyldig XML" : klage.melding));
+    }
     if (!harFirma) throw SaftLesFeil("SAF-T mangler Company-element");
     hode.startDato = utvalg["SelectionStartDate"];
     hode.sluttDato = utvalg["SelectionEndDate"];

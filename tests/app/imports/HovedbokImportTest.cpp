@@ -69,7 +69,7 @@ TEST_F(HovedbokImportTest, TheAnalysisSaysWhatTheImportWillDoAndWritesNothing) {
     EXPECT_EQ(a.antallBilag, 3) << "vouchers 1, 2 and 4 (3 has no valid row)";
     EXPECT_EQ(a.antallNyeKontoer, 2) << "2050 and 6300";
     EXPECT_EQ(a.antallIBLinjer, 2);
-    EXPECT_EQ(a.feil, (std::vector<std::string>{"Linje 10: Mangler 'Konto'", "Linje 11: Ugyldig kontonummer i «Bank»",
+    EXPECT_EQ(a.feil, (std::vector<std::string>{"Linje 10: Mangler konto", "Linje 11: Ugyldig kontonummer i «Bank»",
                                                 "Linje 12: Ugyldig beløp «abc»"}));
     EXPECT_EQ(a.advarsler,
               (std::vector<std::string>{"Linje 13: Ugyldig dato «31.02.2025» — bilag 4 importeres ikke."}));
@@ -88,7 +88,7 @@ TEST_F(HovedbokImportTest, RowsBecomeVouchersAccountsAndOpeningBalancesOfTheFirs
     EXPECT_EQ(res.antallNyeKontoer, 2);
     EXPECT_EQ(res.antallIBSatt, 2);
     EXPECT_EQ(res.feil,
-              (std::vector<std::string>{"Linje 10: Mangler 'Konto'", "Linje 11: Ugyldig kontonummer i «Bank»",
+              (std::vector<std::string>{"Linje 10: Mangler konto", "Linje 11: Ugyldig kontonummer i «Bank»",
                                         "Linje 12: Ugyldig beløp «abc»", "Linje 13: Ugyldig dato «31.02.2025»",
                                         "Linje 13: Bilag 4 ble ikke opprettet: Ugyldig dato «31.02.2025»"}))
         << "every row left out is named, those the analysis refuses too";
@@ -276,6 +276,17 @@ TEST_F(HovedbokImportTest, AFileWithoutAnAmountColumnIsRefusedNotPostedAsZeros) 
     const std::string melding =
         "Filen mangler beløpskolonnen («Beløp (NOK)» eller «Beløp»). Uten den blir alle "
         "beløp 0, så filen importeres ikke.";
+    EXPECT_EQ(imports::analyserHovedbokCsv(db(), fil).feil, std::vector<std::string>{melding});
+    test::forventFeil<grunn::BrakvoFeil>([&] { importer(fil); }, melding, "ugyldig_fil");
+    EXPECT_EQ(antall("bilag"), 0);
+}
+
+TEST_F(HovedbokImportTest, AFileOfTheWrongKindIsRefusedOnceNotOncePerRow) {
+    std::string fil = "Dato;Tekst;Beløp\n";
+    for (int i = 0; i < 40; ++i) fil += "2025-01-01;Kaffe;10\n";
+    const std::string melding =
+        "Filen mangler kolonnen «Konto», så den ser ikke ut som en hovedbok. Eksporter hovedboken som CSV med "
+        "kolonnene Konto, Bilag, Dato, Beskrivelse og Beløp.";
     EXPECT_EQ(imports::analyserHovedbokCsv(db(), fil).feil, std::vector<std::string>{melding});
     test::forventFeil<grunn::BrakvoFeil>([&] { importer(fil); }, melding, "ugyldig_fil");
     EXPECT_EQ(antall("bilag"), 0);
@@ -550,17 +561,17 @@ TEST_F(HovedbokImportTest, AVoucherWithARowThatCannotBeReadIsRefusedWhole) {
          {"Linje 3: Ugyldig beløp «abc»"}},
         {"no account, as the voucher's last row",
          "6300;1;2025-03-01;A;100\n1920;1;2025-03-01;A;-100\n;1;2025-03-01;A;0\n",
-         {"Linje 4: Bilag 1 ble ikke opprettet: Mangler 'Konto'", "Linje 4: Mangler 'Konto'"},
-         {"Linje 4: Mangler 'Konto'"}},
+         {"Linje 4: Bilag 1 ble ikke opprettet: Mangler konto", "Linje 4: Mangler konto"},
+         {"Linje 4: Mangler konto"}},
         {"an account that is no number, as the first row",
          "Bank;1;2025-03-01;A;0\n6300;1;2025-03-01;A;100\n1920;1;2025-03-01;A;-100\n",
          {"Linje 2: Ugyldig kontonummer i «Bank»", "Linje 2: Bilag 1 ble ikke opprettet: Ugyldig kontonummer i «Bank»"},
          {"Linje 2: Ugyldig kontonummer i «Bank»"}},
         {"two such rows: the first names the voucher",
          "6300;1;2025-03-01;A;1e3\n6300;1;2025-03-01;A;100\n;1;2025-03-01;A;5\n1920;1;2025-03-01;A;-100\n",
-         {"Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)", "Linje 4: Mangler 'Konto'",
+         {"Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)", "Linje 4: Mangler konto",
           "Linje 2: Bilag 1 ble ikke opprettet: Ugyldig beløp «1e3» (tall med eksponent leses ikke)"},
-         {"Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)", "Linje 4: Mangler 'Konto'"}},
+         {"Linje 2: Ugyldig beløp «1e3» (tall med eksponent leses ikke)", "Linje 4: Mangler konto"}},
         {"a row without a date refuses the number in every year",
          "6300;1;2024-03-01;A;100\n1920;1;2024-03-01;A;-100\n6300;1;;A;abc\n"
          "6300;1;2025-03-01;B;100\n1920;1;2025-03-01;B;-100\n",

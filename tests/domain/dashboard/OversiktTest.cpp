@@ -101,10 +101,11 @@ TEST_F(OversiktTest, TheFiguresOfASmallBook) {
     const auto epost = kunde("Betaler AS");
     db().kjor("UPDATE kunde SET epost = 'post@betaler.no' WHERE id = $1", {epost});
     const auto utenEpost = kunde("Stille AS");
-    const auto gammel = sendtFaktura("2026-02-01", "2026-02-15", epost, "1000");    // 28 days overdue, 1250
-    const auto igaar = sendtFaktura("2026-03-01", "2026-03-14", utenEpost, "200");  // 1 day overdue, 250
-    const auto iDag = sendtFaktura("2026-03-01", "2026-03-15", epost, "400");       // due today, 500
-    const auto kreditert = sendtFaktura("2026-03-02", "2026-03-10", epost, "80");   // credited: never shown
+    db().kjor("UPDATE kunde SET epost = 'ola@example' WHERE id = $1", {utenEpost});  // no domain to send to
+    const auto gammel = sendtFaktura("2026-02-01", "2026-02-15", epost, "1000");     // 28 days overdue, 1250
+    const auto igaar = sendtFaktura("2026-03-01", "2026-03-14", utenEpost, "200");   // 1 day overdue, 250
+    const auto iDag = sendtFaktura("2026-03-01", "2026-03-15", epost, "400");        // due today, 500
+    const auto kreditert = sendtFaktura("2026-03-02", "2026-03-10", epost, "80");    // credited: never shown
     faktura::FakturaBokforing(db(), klokke()).krediterFaktura(kreditert);
     const auto betalt = sendtFaktura("2026-03-03", "2026-03-05", epost, "60");  // paid: never shown
     faktura::FakturaBokforing(db(), klokke()).registrerInnbetaling(betalt);
@@ -134,7 +135,7 @@ TEST_F(OversiktTest, TheFiguresOfASmallBook) {
     EXPECT_TRUE(o.forfalte[0].paaminnelse);
     EXPECT_EQ(o.forfalte[1].faktura.id, igaar);
     EXPECT_EQ(o.forfalte[1].dagerForfalt, 1);
-    EXPECT_FALSE(o.forfalte[1].paaminnelse);  // the customer has no address
+    EXPECT_FALSE(o.forfalte[1].paaminnelse);  // the customer has no address to send to
     EXPECT_EQ(o.forfalteSum, Desimal(1500));
     ASSERT_EQ(o.ikkeForfalte.size(), 1u);
     EXPECT_EQ(o.ikkeForfalte[0].faktura.id, iDag);

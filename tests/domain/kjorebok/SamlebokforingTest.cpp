@@ -148,6 +148,17 @@ TEST_F(Samlebokforing, TheAssistantsDraftsWaitForTheOwnersApproval) {
     EXPECT_EQ(liste().ubokforte, (std::vector<std::int64_t>{forslag})) << "once handled it is the owner's trip";
 }
 
+TEST_F(Samlebokforing, TheQuestionCountsOneTripInTheSingular) {
+    data::Kjorebok t;
+    t.dato = "2026-03-01";
+    t.beloep = grunn::Desimal::fraTekst("1000.5");
+    EXPECT_EQ(
+        kjorebok::samlebilagSporsmaal({t}),
+        "Bokfør 1 kjøring som ett samlebilag for 1\u00a0000,50\u00a0kr?\n\n⚠️ 1 av 1 kjøring mangler formål "
+        "(01.03.2026). Skatteetaten krever dokumentert formål per tur for gyldig km-fradrag — vurder å legge inn "
+        "formål før du bokfører.");
+}
+
 TEST_F(Samlebokforing, TheQuestionNamesUpToEightTripsWithoutPurpose) {
     std::vector<data::Kjorebok> turer;
     for (int dag = 1; dag <= 10; ++dag) {

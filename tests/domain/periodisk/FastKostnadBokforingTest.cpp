@@ -31,7 +31,7 @@ TEST_F(Fastkostnadsbokforing, ACostWithVatPostsThreeLinesAndMovesItsDueDate) {
     db().kjor("UPDATE fast_kostnad SET leverandor = 'Spotify AB' WHERE id = $1", {id});
     const auto k = tjeneste.bokforForfalteKostnader();
     EXPECT_EQ(k.antall, 1);
-    EXPECT_EQ(k.melding, "✓ Bokført 1 kostnader");
+    EXPECT_EQ(k.melding, "✓ Bokført 1 kostnad");
     const auto b = bilag("1-2025");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->tekst("dato"), "2025-01-31");

@@ -30,7 +30,7 @@ TEST_F(Periodiseringsbokforing, AMonthMovesItsShareFromPrepaidToCostOnTheMonthsL
     const auto k = tjeneste.bokforPeriodisering(2025, 3);
     EXPECT_EQ(k.antall, 1);
     EXPECT_TRUE(k.feil.empty());
-    EXPECT_EQ(k.melding, "✓ Bokført 1 periodiseringer t.o.m. Mar 2025, totalt 1\u00a0000,00\u00a0kr");
+    EXPECT_EQ(k.melding, "✓ Bokført 1 periodisering t.o.m. Mar 2025, totalt 1\u00a0000,00\u00a0kr");
     const auto b = bilag("1-2025");
     ASSERT_TRUE(b);
     EXPECT_EQ(b->tekst("dato"), "2025-03-31");

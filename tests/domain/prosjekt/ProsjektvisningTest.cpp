@@ -113,8 +113,8 @@ TEST_F(Prosjektrapport, ACreditedInvoiceAndItsCreditNoteCancelOutAndADraftCounts
     EXPECT_EQ(v.dekningsbidragKr.tekst(), "3000");
     EXPECT_EQ(v.dekningsgradTekst, "30.0");
     EXPECT_EQ(v.dekningsgradFarge, Farge::Gul);
-    // The booking, its reversal by the credit note and the cost voucher all carry the project.
-    EXPECT_EQ(v.antallBilag, 3);
+    // The booking and its reversal by the credit note carry the project too, but no cost.
+    EXPECT_EQ(v.antallBilag, 1);
 }
 
 TEST_F(Prosjektrapport, OnlyACreditedInvoiceLeavesNoRevenueAndNoRatio) {
@@ -122,14 +122,14 @@ TEST_F(Prosjektrapport, OnlyACreditedInvoiceLeavesNoRevenueAndNoRatio) {
     const auto id = faktura("2026-03-01", kari, {{"1", "8000", "25"}}, prosjektId);
     bokforing.bokforFaktura(id);
     bokforing.krediterFaktura(id);
-    kostnad("500", false);  // a draft voucher counts, its cost does not
+    kostnad("500", false);  // a draft voucher tags the project, its cost does not count
 
     const auto v = prosjekt::rapportvisning(db(), klokke(), prosjektId);
     EXPECT_EQ(v.omsetningKr.tekst(), "0");
     EXPECT_EQ(v.antallFakturaer, 0);
     EXPECT_EQ(v.kostnaderKr.tekst(), "0");
     EXPECT_FALSE(v.dekningsgradTekst);
-    EXPECT_EQ(v.antallBilag, 3);
+    EXPECT_EQ(v.antallBilag, 0);
     EXPECT_FALSE(v.ingenTagger);
 }
 

@@ -106,8 +106,8 @@ TEST_F(Naeringsspesifikasjon, ASmallYearGivesEveryListWithItsSignAndTheBalanceAg
     EXPECT_EQ(e.bokfoertVerdi, d("24000"));
     EXPECT_EQ(e.aaretsAvskrivning, d("6000"));
     EXPECT_EQ(e.avskrivningssatsIProsent, d("20"));
-    EXPECT_EQ(b.advarsler, std::vector<std::string>{
-                               "1 eiendel(er) bruker saldoavskrivning — ikke støttet i v1. Eiendeler: Varebil"});
+    EXPECT_EQ(b.advarsler,
+              std::vector<std::string>{"1 eiendel bruker saldoavskrivning, som programmet ikke støtter ennå: Varebil"});
 
     ASSERT_TRUE(n.virksomhet);
     EXPECT_EQ(n.virksomhet->regnskapspliktstype, "begrensetRegnskapsplikt");

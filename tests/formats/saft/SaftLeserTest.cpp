@@ -175,6 +175,33 @@ TEST(SaftLeser, RefusesWhatAnUntrustedFileMustNotDo) {
         EXPECT_TRUE(feilFra(t.xml).starts_with(t.melding)) << t.navn << ": " << feilFra(t.xml);
 }
 
+TEST(SaftLeser, AFileThatIsNoXmlIsNamedForWhatItIs) {
+    const std::string laughs = [] {
+        std::string d = "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY l0 \"ha\">";
+        for (int i = 1; i < 12; ++i)
+            d += "<!ENTITY l" + std::to_string(i) + " \"" + [&] {
+                std::string r;
+                for (int j = 0; j < 10; ++j) r += "&l" + std::to_string(i - 1) + ";";
+                return r;
+            }() + "\">";
+        return d + "]><AuditFile><Header><Company><Name>&l11;</Name></Company></Header></AuditFile>";
+    }();
+    const struct {
+        const char* navn;
+        std::string innhold;
+        const char* melding;
+    } tilfeller[] = {
+        {"empty", "", "SAF-T-filen er tom."},
+        {"only blanks", " \r\n\t\n", "SAF-T-filen er tom."},
+        {"a PDF named .xml", "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n1 0 obj",
+         "Filen er en PDF, ikke en SAF-T-fil. Velg XML-filen med SAF-T-data."},
+        {"a ZIP", std::string("PK\x03\x04\x14\0\0\0", 8), "Filen er ikke en XML-fil. Velg XML-filen med SAF-T-data."},
+        {"entity expansion", laughs,
+         "SAF-T-filen inneholder en DOCTYPE- eller entitetsdeklarasjon, som ikke leses av sikkerhetshensyn."},
+    };
+    for (const auto& t : tilfeller) EXPECT_EQ(feilFra(t.innhold), t.melding) << t.navn;
+}
+
 TEST(SaftLeser, AFileOverTheCapIsRefusedBeforeItIsRead) {
     test::TempMappe mappe;
     const auto fil = mappe.sti() / "stor.xml";
@@ -197,7 +224,7 @@ TEST(SaftLeser, AccountIdsAreBoundedNumbers) {
 
 TEST(SaftLeser, LibxmlsComplaintsReachTheOwnerInNorwegianWithTheLine) {
     for (const char* xml :
-         {"", "<AuditFile><Header><Company/></Header></AuditFile>\n<x/>", "<AuditFile>\n<Header><Company></Header>"}) {
+         {"<AuditFile><Header><Company/></Header></AuditFile>\n<x/>", "<AuditFile>\n<Header><Company></Header>"}) {
         const std::string melding = feilFra(xml);
         EXPECT_TRUE(melding.starts_with("Kunne ikke tolke SAF-T XML: ")) << melding;
         EXPECT_NE(melding.find(" (linje "), std::string::npos) << melding;

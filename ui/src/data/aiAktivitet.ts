@@ -12,6 +12,8 @@ export interface AiPanelRad extends AiAktivitet {
   /** The draft its type refers to is still there. */
   harReferanse: boolean;
   kanForhandsvises: boolean;
+  /** `detalj` is only the start of a longer text, which `aiAktivitet.detalj` gives whole. */
+  detaljAvkortet: boolean;
   /** A waiting draft's values that the core cannot read: its approval will be refused. */
   skade?: string | null;
 }
@@ -40,6 +42,8 @@ export type Forhandsvisning =
 
 export const aiAktivitet = {
   panel: () => invoke<AiPanel>('aiAktivitet.panel'),
+  /** The whole detail of a row, fetched when the owner opens it. */
+  detalj: (id: number) => invoke<string>('aiAktivitet.detalj', { id }),
   forhandsvis: (id: number) => invoke<Forhandsvisning>('aiAktivitet.forhandsvis', { id }),
   godkjenn: (id: number) => invoke<{ alleredeGjort: boolean }>('aiAktivitet.godkjenn', { id }),
 };

@@ -1,6 +1,9 @@
 import type { Desimal } from '../data/verdier';
 
-const SATSER: Desimal[] = ['0', '12', '15', '25'];
+export const SATSER: Desimal[] = ['0', '12', '15', '25'];
+
+/** A rate as the line editors name it: "Ingen" for none, "25%" for the others. */
+export const mvaSatsTekst = (sats: string): string => (sats === '0' ? 'Ingen' : `${sats.replace('.', ',')}%`);
 
 /** The VAT rate of a line: the four rates, and a rate stored by an older version as itself. */
 export function MvaValg({

@@ -11,7 +11,10 @@ const kjerne = vi.hoisted(() => ({
 vi.mock('../data/oppstart', () => ({
   oppstart: { kjor: kjerne.kjor, lastInnstillinger: kjerne.lastInnstillinger, bakgrunn: kjerne.bakgrunn },
 }));
-vi.mock('../data/bridge', () => ({ invoke: kjerne.invoke }));
+vi.mock('../data/bridge', async (original) => ({
+  ...(await original<typeof import('../data/bridge')>()),
+  invoke: kjerne.invoke,
+}));
 // The start screen has tests of its own; here it only stands where the shell puts it.
 vi.mock('../views/DashboardView/DashboardView', () => ({ default: () => <p>Startskjerm</p> }));
 
@@ -54,14 +57,13 @@ describe('App start-up', () => {
     expect(await screen.findByText('v3.7.0')).toBeTruthy();
   });
 
-  it('shows the start-up failure with the message and the stack, and logs it', async () => {
-    const feil = new Error('file is not a database');
+  it('shows the start-up failure with the message, the stack folded away, and logs it', async () => {
+    const feil = new Error('noe uventet');
     kjerne.kjor.mockRejectedValue(feil);
     const { container } = render(<App />);
     expect(await screen.findByText('Kunne ikke starte appen')).toBeTruthy();
-    expect(container.querySelector('pre')!.textContent).toMatch(
-      /^file is not a database\n\nError: file is not a database\n\s+at /,
-    );
+    expect(screen.getByText('noe uventet')).toBeTruthy();
+    expect(container.querySelector('details pre')!.textContent).toMatch(/^Error: noe uventet\n\s+at /);
     expect(console.error).toHaveBeenCalledWith('[Brakvo] Feil ved oppstart:', feil);
     expect(screen.queryByRole('navigation')).toBeNull();
   });
@@ -101,6 +103,8 @@ describe('App start-up', () => {
     // The settings open on "Data & Backup".
     const fane = await screen.findByRole('button', { name: 'Data & Backup' });
     expect(fane.getAttribute('aria-current')).toBe('page');
+    // The settings take the start screen's place; it does not stay above them.
+    expect(screen.queryByText('Startskjerm')).toBeNull();
     expect(screen.getByText('2 korrupte vedlegg oppdaget')).toBeTruthy();
     vi.useRealTimers();
   });

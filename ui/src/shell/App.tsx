@@ -3,6 +3,7 @@ import DashboardView from '../views/DashboardView/DashboardView';
 import { FilDropOverlay } from '../widgets/FilDropOverlay';
 import { batchInfo, bilagKoe, dialogIdentitet, medInnholdsnoekler, TOM_KOE } from './bilagKoe';
 import { Nedlastingsmelding } from './Nedlastingsmelding';
+import { OppstartFeil } from './OppstartFeil';
 import { MobilKvitteringModal, NyttBilagModal, OnboardingModal, OppdateringModal } from './dialoger';
 import type { SeksjonId } from './seksjoner';
 import { Sidemeny } from './Sidemeny';
@@ -53,16 +54,7 @@ export function App() {
     oppstart.lastInnstillinger().catch((e) => console.error('[Brakvo] Kunne ikke laste innstillinger:', e));
   };
 
-  if (oppstart.feil !== null) {
-    return (
-      <div className="oppstart-feil">
-        <div className="card oppstart-feil-kort" role="alert">
-          <h1>Kunne ikke starte appen</h1>
-          <pre>{oppstart.feil}</pre>
-        </div>
-      </div>
-    );
-  }
+  if (oppstart.feil !== null) return <OppstartFeil feil={oppstart.feil} />;
   if (!oppstart.klar) return <div className="starter">Starter Brakvo...</div>;
 
   function visning() {
@@ -97,7 +89,9 @@ export function App() {
         <Suspense key={seksjon} fallback={null}>
           {visning()}
         </Suspense>
-        <Nedlastingsmelding />
+        {/* A download message belongs to the section whose save it reports. Its key differs from the
+            view's: two siblings with one key make React keep the old view beside the new one. */}
+        <Nedlastingsmelding key={`melding-${seksjon}`} />
       </main>
 
       <FilDropOverlay

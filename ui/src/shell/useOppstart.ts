@@ -6,7 +6,7 @@ const BAKGRUNN_INTERVALL_MS = 1000;
 
 export interface Oppstart {
   klar: boolean;
-  feil: string | null;
+  feil: Error | null;
   konfigurasjon: Konfigurasjon | null;
   onboardingAapen: boolean;
   lukkOnboarding: () => void;
@@ -16,10 +16,7 @@ export interface Oppstart {
   lukkOppdatering: () => void;
 }
 
-function feiltekst(feil: unknown): string {
-  if (feil instanceof Error) return feil.stack ? `${feil.message}\n\n${feil.stack}` : feil.message;
-  return String(feil);
-}
+const somFeil = (feil: unknown): Error => (feil instanceof Error ? feil : new Error(String(feil)));
 
 /**
  * Runs the start-up once per mount: the core seeds the database and loads the settings; then the
@@ -27,7 +24,7 @@ function feiltekst(feil: unknown): string {
  */
 export function useOppstart(): Oppstart {
   const [klar, settKlar] = useState(false);
-  const [feil, settFeil] = useState<string | null>(null);
+  const [feil, settFeil] = useState<Error | null>(null);
   const [konfigurasjon, settKonfigurasjon] = useState<Konfigurasjon | null>(null);
   const [onboardingAapen, settOnboardingAapen] = useState(false);
   const [helsekontroll, settHelsekontroll] = useState<Helsekontroll | null>(null);
@@ -69,7 +66,7 @@ export function useOppstart(): Oppstart {
       } catch (e) {
         if (avbrutt) return;
         console.error('[Brakvo] Feil ved oppstart:', e);
-        settFeil(feiltekst(e));
+        settFeil(somFeil(e));
       }
     })();
 

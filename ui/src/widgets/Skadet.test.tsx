@@ -109,6 +109,7 @@ const aiRad = (id: number, tittel: string, skade: string | null): AiPanelRad => 
   art: 'kjorebok',
   harReferanse: true,
   kanForhandsvises: false,
+  detaljAvkortet: false,
   skade,
 });
 
@@ -156,7 +157,7 @@ const LISTER: { navn: string; frisk: string; skadet: string; vis: () => ReactEle
         sumTotalt: '140',
         kmTotalt: '40',
         sats: '3.5',
-        bekreftelse: 'Bokfør 1 kjøringer som ett samlebilag for 140,00 kr?',
+        bekreftelse: 'Bokfør 1 kjøring som ett samlebilag for 140,00 kr?',
       });
       return <KjorebokView />;
     },

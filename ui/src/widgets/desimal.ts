@@ -61,6 +61,12 @@ export function kanoniskTekst(d: DesimalSiffer): Desimal {
   return d.negativ && tekst !== '0' ? `-${tekst}` : tekst;
 }
 
+/** The amount with its sign turned (a cost shown as a deduction); a text that is no number stays. */
+export function negert(verdi: Desimal): Desimal {
+  const d = lesSiffer(verdi);
+  return d ? kanoniskTekst({ ...d, negativ: !d.negativ && d.siffer !== 0n }) : verdi;
+}
+
 /** Plain decimal notation as typed (no exponent), in canonical form; null when it is no number. */
 export function tilKanonisk(tekst: string): Desimal | null {
   const d = VANLIG.test(tekst.trim()) ? lesSiffer(tekst) : null;

@@ -101,7 +101,10 @@ test('the full archive is saved, verified and restored from the panel, and the p
     svar({ aapne: [zipSti] });
     await page.getByRole('button', { name: 'Velg og verifiser ZIP' }).click();
     await page.getByText('Gyldig backup — kompatibel med denne app-versjonen.').waitFor();
-    assert.match(await page.getByTestId('verifisering').textContent(), /Laget 2026-03-10 \(app 3\.7\.0, skjema 24\)\./);
+    assert.match(
+      await page.getByTestId('verifisering').textContent(),
+      /Laget 10\.03\.2026 \(app 3\.7\.0, skjema 24\)\./,
+    );
 
     // Something that is no archive is refused with the reader's message.
     const soppel = join(mappe, 'ikke-zip.zip');

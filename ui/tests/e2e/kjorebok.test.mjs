@@ -83,8 +83,8 @@ describe('the driving log', () => {
     assert.equal(sql(app, "SELECT km FROM kjorebok_rute_cache WHERE til = 'Bryggen, Bergen'"), '463.2');
 
     await page.getByRole('button', { name: `Bokfør 1 (${kr('1 621,20 kr')})` }).click();
-    await page.getByText('✓ Bokført 1 kjøringer som bilag 1-2026').waitFor();
-    assert.equal(spurt.at(-1), `Bokfør 1 kjøringer som ett samlebilag for ${kr('1 621,20 kr')}?`);
+    await page.getByText('✓ Bokført 1 kjøring som bilag 1-2026').waitFor();
+    assert.equal(spurt.at(-1), `Bokfør 1 kjøring som ett samlebilag for ${kr('1 621,20 kr')}?`);
     await kort.getByText('Bokført', { exact: true }).waitFor();
     assert.equal(await page.getByRole('button', { name: /^Bokfør \d/ }).count(), 0);
     await page.screenshot({ path: join(skjermbilder, 'kjorebok-liste.png') });

@@ -81,7 +81,7 @@ describe('projects, hours and warranty work', () => {
 
   test('a project is made on its screen and hours are logged on its page', async () => {
     await seksjon('prosjekter');
-    await page.getByText('Ingen aktiv prosjekter.').waitFor();
+    await page.getByText('Ingen aktive prosjekter.').waitFor();
     await page.getByRole('button', { name: 'Nytt prosjekt' }).click();
     const d = dialog('Nytt prosjekt');
     // Today comes from the core once the dialog is open.
@@ -177,11 +177,11 @@ describe('projects, hours and warranty work', () => {
   test('the warranty list shows its figures and its CSV is saved through the dialog and as a download', async () => {
     await seksjon('garantiarbeid');
     await page.getByTestId('garanti-rad').waitFor();
-    assert.equal(rent(await page.getByTestId('garanti-timer').textContent()), 'Totale timer1.3 t1 registreringer');
+    assert.equal(rent(await page.getByTestId('garanti-timer').textContent()), 'Totale timer1,3 t1 registrering');
     assert.match(rent(await page.getByTestId('garanti-kostnad').textContent()), /^Estimert kostnad1\s188 kr/);
     assert.match(
       rent(await page.getByTestId('garanti-rad').textContent()),
-      /^10\.03\.2026Bad Storgata1\.31\s188 kr=Garanti "lekkasje"$/,
+      /^10\.03\.2026Bad Storgata1,31\s188 kr=Garanti "lekkasje"$/,
     );
 
     await page.getByRole('button', { name: 'Eksporter CSV' }).click();
@@ -217,7 +217,7 @@ describe('projects, hours and warranty work', () => {
       .waitFor();
     await d.getByRole('button', { name: 'Ja, slett prosjektet' }).click();
     await d.waitFor({ state: 'detached' });
-    await page.getByText('Ingen aktiv prosjekter.').waitFor();
+    await page.getByText('Ingen aktive prosjekter.').waitFor();
     assert.equal((await app.invoke('garantiarbeid.oversikt')).antall, 0);
     assert.equal((await app.invoke('fakturaDb.alle'))[0].prosjektId, null);
   });

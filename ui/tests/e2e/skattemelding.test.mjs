@@ -88,7 +88,7 @@ test('the figures, the preview and the saved næringsspesifikasjon of a year agr
   await dialog.waitFor();
   const resultat = rent(await dialog.getByRole('region', { name: 'Resultatregnskap' }).textContent());
   assert.match(resultat, /Sum driftsinntekt8 000,00 kr/);
-  assert.match(resultat, /Sum driftskostnad-4 000,00 kr/);
+  assert.match(resultat, /Sum driftskostnad\u22124 000,00 kr/);
   assert.match(resultat, /Årsresultat4 000,00 kr/);
   // The private withdrawal and the input VAT keep their sign, so the two sides agree.
   const balanse = rent(await dialog.getByRole('region', { name: 'Balanse' }).textContent());

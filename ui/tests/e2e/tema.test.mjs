@@ -1,5 +1,5 @@
-// Both themes read: every section, in the light and the dark theme, in a real browser, with no text
-// below WCAG AA contrast against the background behind it.
+// Both themes read: every section, each of its tabs and the dialogs it opens, in the light and the
+// dark theme, in a real browser, with no text below WCAG AA contrast against the background behind it.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
@@ -19,7 +19,7 @@ after(async () => {
 });
 
 for (const tema of ['light', 'dark']) {
-  test(`every section's text reads against its background in the ${tema} theme`, async () => {
+  test(`every section's, tab's and dialog's text reads against its background in the ${tema} theme`, async () => {
     const funn = [];
     const sidefeil = await omvisning(browser, app, tema, async (page, id) => {
       for (const f of await kontrastfeil(page)) funn.push({ seksjon: id, ...f });

@@ -3,14 +3,8 @@ import type { Desimal } from '../../data/verdier';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { EnhetFelt, FjernLinjeKnapp, LinjerHode, RabattFelt } from '../Linjetabell';
+import { mvaSatsTekst, SATSER } from '../MvaValg';
 import type { Redigeringslinje } from '../redigeringslinjer';
-
-const SATSER: { verdi: Desimal; navn: string }[] = [
-  { verdi: '0', navn: 'Ingen' },
-  { verdi: '12', navn: '12%' },
-  { verdi: '15', navn: '15%' },
-  { verdi: '25', navn: '25%' },
-];
 
 interface Props {
   linjer: Redigeringslinje[];
@@ -32,7 +26,7 @@ export function FakturaLinjer({ linjer, linjesum, reverseCharge, onEndre, onLegg
             <th className="tall">Antall</th>
             <th>Enhet</th>
             <th className="tall">À pris</th>
-            <th className="tall">Rabatt</th>
+            <th className="tall">Rabatt %</th>
             <th>MVA</th>
             <th className="tall">Sum</th>
             <th aria-label="Fjern" />
@@ -75,13 +69,13 @@ export function FakturaLinjer({ linjer, linjesum, reverseCharge, onEndre, onLegg
                   onChange={(e) => onEndre(l.nokkel, { mvaSats: e.target.value })}
                 >
                   {SATSER.map((s) => (
-                    <option key={s.verdi} value={s.verdi}>
-                      {s.navn}
+                    <option key={s} value={s}>
+                      {mvaSatsTekst(s)}
                     </option>
                   ))}
                   {/* A rate stored by an older version keeps showing as itself. */}
-                  {!reverseCharge && !SATSER.some((s) => s.verdi === l.mvaSats) && (
-                    <option value={l.mvaSats}>{`${l.mvaSats.replace('.', ',')}%`}</option>
+                  {!reverseCharge && !SATSER.includes(l.mvaSats) && (
+                    <option value={l.mvaSats}>{mvaSatsTekst(l.mvaSats)}</option>
                   )}
                 </select>
               </td>

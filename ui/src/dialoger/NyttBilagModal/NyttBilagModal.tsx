@@ -20,6 +20,7 @@ import { KontoVelger } from './KontoVelger';
 import { MvaKodeValg } from './MvaKodeValg';
 import { hentKontolister } from './kontoSok';
 import { KvitteringDropSone } from './KvitteringDropSone';
+import { Lesekort } from './Lesekort';
 import { useKvitteringslesing } from './useKvitteringslesing';
 import { ValutaBanner, type Valutafunn } from './ValutaBanner';
 import './nyttBilag.css';
@@ -279,15 +280,7 @@ export default function NyttBilagModal({
             </div>
             <div className="forhandsvisning">
               <div className="dempet liten">Kvitterings-forhåndsvisning</div>
-              {lesing.leser && (
-                <div className="skanner" aria-live="polite">
-                  <strong>Bildeanalyse pågår...</strong>
-                  <span className="dempet">Trekker ut beløp, MVA, dato og leverandør</span>
-                  {lesing.fremdrift && lesing.fremdrift.steg === 'ocr' && (
-                    <span className="dempet liten">{`Side ${lesing.fremdrift.side} av ${lesing.fremdrift.sider} · ${lesing.fremdrift.prosent} %`}</span>
-                  )}
-                </div>
-              )}
+              {lesing.leser && <Lesekort lesing={lesing} />}
               {forhandsvisning ? (
                 <img src={forhandsvisning} alt="Kvittering" />
               ) : (

@@ -1,7 +1,7 @@
-import { cleanup, render, screen, waitFor } from '@testing-library/react';
+import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { kjerne } from '../../testing/kjerne';
-import { useKvitteringslesing } from './useKvitteringslesing';
+import { KVITTERING_LESES, LESING_STOPPET, useKvitteringslesing } from './useKvitteringslesing';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -15,7 +15,16 @@ function Leser({ fil }: { fil: File }) {
     () => [],
     () => undefined,
   );
-  return <p>{lesing.status}</p>;
+  return (
+    <>
+      <p>{lesing.status}</p>
+      {lesing.leser && (
+        <button type="button" onClick={lesing.stopp}>
+          Stopp
+        </button>
+      )}
+    </>
+  );
 }
 
 beforeEach(() => {
@@ -30,7 +39,7 @@ afterEach(cleanup);
 
 it('cancels the reading in the core when the dialog closes before it is done', async () => {
   const { unmount } = render(<Leser fil={new File(['%PDF-'], 'k.pdf', { type: 'application/pdf' })} />);
-  await screen.findByText('Leser kvittering... dette kan ta 10-30 sekunder.');
+  await screen.findByText(KVITTERING_LESES);
   await waitFor(() => expect(kjerne.kall('kvitteringer.status').length).toBeGreaterThan(0));
   expect(kjerne.kall('kvitteringer.avbryt')).toEqual([]);
   unmount();
@@ -46,4 +55,13 @@ it('cancels a reading the core accepted only after the dialog had closed', async
   svar({ jobbId: 8 });
   await waitFor(() => expect(kjerne.kall('kvitteringer.avbryt')).toEqual([{ jobbId: 8 }]));
   expect(kjerne.kall('kvitteringer.status')).toEqual([]);
+});
+
+it('stops when the owner stops it: the core is told once and the status says to type the voucher', async () => {
+  render(<Leser fil={new File(['%PDF-'], 'k.pdf', { type: 'application/pdf' })} />);
+  await waitFor(() => expect(kjerne.kall('kvitteringer.status').length).toBeGreaterThan(0));
+  fireEvent.click(screen.getByRole('button', { name: 'Stopp' }));
+  await screen.findByText(LESING_STOPPET);
+  expect(kjerne.kall('kvitteringer.avbryt')).toEqual([{ jobbId: 7 }]);
+  expect(screen.queryByRole('button', { name: 'Stopp' })).toBeNull();
 });

@@ -16,7 +16,12 @@ export interface Kvitteringslesing {
   fremdrift: Lesefremdrift | null;
   status: string | null;
   lukkStatus: () => void;
+  /** Stops the reading (in the core too); the form keeps what the owner has typed. */
+  stopp: () => void;
 }
+
+export const KVITTERING_LESES = 'Leser kvitteringen. Du kan fylle ut bilaget selv mens du venter.';
+export const LESING_STOPPET = 'Lesingen er stoppet. Fyll ut bilaget selv.';
 
 /**
  * Reads `fil` once it is set: the bytes go to the core, which answers with the fields and the
@@ -33,6 +38,7 @@ export function useKvitteringslesing(
   const [status, settStatus] = useState<string | null>(null);
   const hent = useRef({ linjer, onLest });
   hent.current = { linjer, onLest };
+  const stoppRef = useRef<() => void>(() => undefined);
 
   useEffect(() => {
     if (!fil) return;
@@ -40,7 +46,7 @@ export function useKvitteringslesing(
     let jobb: number | null = null;
     settLeser(true);
     settFremdrift(null);
-    settStatus('Leser kvittering... dette kan ta 10-30 sekunder.');
+    settStatus(KVITTERING_LESES);
     const vent = () => new Promise((r) => setTimeout(r, POLLEINTERVALL_MS));
     (async () => {
       try {
@@ -67,11 +73,20 @@ export function useKvitteringslesing(
         if (aktiv) settLeser(false);
       }
     })();
-    return () => {
+    const slutt = () => {
       aktiv = false;
       if (jobb !== null) avbryt(jobb);
+      jobb = null;
     };
+    stoppRef.current = () => {
+      if (!aktiv) return;
+      slutt();
+      settLeser(false);
+      settFremdrift(null);
+      settStatus(LESING_STOPPET);
+    };
+    return slutt;
   }, [fil]);
 
-  return { leser, fremdrift, status, lukkStatus: () => settStatus(null) };
+  return { leser, fremdrift, status, lukkStatus: () => settStatus(null), stopp: () => stoppRef.current() };
 }

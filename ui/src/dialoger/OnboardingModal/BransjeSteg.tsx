@@ -1,6 +1,7 @@
 import { ArrowRight, Check } from 'lucide-react';
 import type { BransjeInfo } from '../../data/regler';
 import { seksjonstittel } from '../../shell/seksjoner';
+import { formater } from '../../widgets/formater';
 
 interface Props {
   bransjer: BransjeInfo[];
@@ -40,7 +41,9 @@ export function BransjeSteg({ bransjer, valgt, opptatt, onVelg, onHoppOver, onNe
               </span>
               <span className="bransjekort-navn">{b.navn}</span>
               <span className="bransjekort-beskrivelse">{b.beskrivelse}</span>
-              <span className="bransjekort-antall">{`${b.synligeSeksjoner.length} seksjoner`}</span>
+              <span className="bransjekort-antall">
+                {formater.antallAv(b.synligeSeksjoner.length, 'seksjon', 'seksjoner')}
+              </span>
             </button>
           ))}
         </div>

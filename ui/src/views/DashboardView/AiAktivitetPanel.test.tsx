@@ -26,6 +26,7 @@ function rad(id: number, art: AiArt, over: Partial<AiPanelRad> = {}): AiPanelRad
     art,
     harReferanse: true,
     kanForhandsvises: false,
+    detaljAvkortet: false,
     ...over,
   };
 }
@@ -70,6 +71,21 @@ describe('AiAktivitetPanel', () => {
     expect(radFor('Utkast 3').textContent).toContain('Kvittering fra Clas Ohlson');
     expect(radFor('Utkast 1').textContent).toContain('Venter på deg');
     expect(radFor('Utkast 1').textContent).toContain('Laget av din AI-agent');
+  });
+
+  it('shows the start of a long detail and fetches the whole one only when it is opened', async () => {
+    kjerne.svar['aiAktivitet.panel'] = () => ({
+      rader: [rad(1, 'bilag', { detalj: 'Starten av en lang tekst', detaljAvkortet: true })],
+      venter: 1,
+    });
+    kjerne.svar['aiAktivitet.detalj'] = ({ id }) => (id === 1 ? 'Starten av en lang tekst og resten av den' : '');
+    render(<AiAktivitetPanel />);
+    await screen.findByText(/Starten av en lang tekst…/);
+    expect(kjerne.kall('aiAktivitet.detalj')).toEqual([]);
+    fireEvent.click(screen.getByRole('button', { name: 'Vis hele' }));
+    await screen.findByText('Starten av en lang tekst og resten av den');
+    expect(kjerne.kall('aiAktivitet.detalj')).toEqual([{ id: 1 }]);
+    expect(screen.queryByRole('button', { name: 'Vis hele' })).toBeNull();
   });
 
   it('renders nothing without rows', async () => {

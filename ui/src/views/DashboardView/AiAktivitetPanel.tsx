@@ -71,6 +71,8 @@ export function AiAktivitetPanel({ onEndret }: { onEndret?: () => void }) {
   const [opptatt, settOpptatt] = useState<number | null>(null);
   const [feil, settFeil] = useState<{ id: number; melding: string } | null>(null);
   const [aapen, settAapen] = useState<{ id: number; visning: Forhandsvisning } | null>(null);
+  // The whole details the owner has opened, by row.
+  const [heleDetaljer, settHeleDetaljer] = useState<Record<number, string>>({});
   const vises = useRef(true);
   const laster = useRef(false);
   const igjen = useRef(false);
@@ -165,7 +167,25 @@ export function AiAktivitetPanel({ onEndret }: { onEndret?: () => void }) {
                 <div className="ai-rad-tittel">
                   <strong>{rad.tittel}</strong> <Merkelapp tekst={m.tekst} farge={m.farge} />
                 </div>
-                {rad.detalj !== '' && <p className="liten">{rad.detalj}</p>}
+                {rad.detalj !== '' && (
+                  <p className="liten ai-rad-detalj">
+                    {heleDetaljer[rad.id] ?? (rad.detaljAvkortet ? `${rad.detalj}…` : rad.detalj)}{' '}
+                    {rad.detaljAvkortet && heleDetaljer[rad.id] === undefined && (
+                      <button
+                        type="button"
+                        className="ai-rad-vis-hele"
+                        onClick={() =>
+                          void aiAktivitet.detalj(rad.id).then(
+                            (hel) => settHeleDetaljer((d) => ({ ...d, [rad.id]: hel })),
+                            (e) => settFeil({ id: rad.id, melding: feiltekst(e) }),
+                          )
+                        }
+                      >
+                        Vis hele
+                      </button>
+                    )}
+                  </p>
+                )}
                 <p className="dempet liten">Laget av din AI-agent</p>
                 <Skadet skade={rad.skade} />
                 {aapen?.id === rad.id && <Forhandsvisningstabell visning={aapen.visning} />}

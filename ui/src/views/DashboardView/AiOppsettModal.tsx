@@ -4,7 +4,7 @@ import { AiTilkoblingPanel } from '../InnstillingerView/AiTilkoblingPanel';
 const STEG = [
   {
     tittel: 'Koble til AI-assistenten din',
-    tekst: 'Claude Desktop kobles automatisk; andre MCP-klienter med kopier og lim.',
+    tekst: 'Claude Desktop kobles automatisk; andre AI-assistenter med kopier og lim.',
   },
   {
     tittel: 'Be assistenten om noe',

@@ -21,7 +21,7 @@ export default function EiendelerView() {
   return (
     <PeriodiskVisning
       tittel="Eiendeler & avskrivninger"
-      undertittel={`${liste.length} eiendeler · for utstyr som koster minst 30 000 kr og har levetid på minst 3 år`}
+      undertittel={`${formater.antallAv(liste.length, 'eiendel', 'eiendeler')} · for utstyr som koster minst 30 000 kr og har levetid på minst 3 år`}
       bokfor={
         o && liste.some((v) => v.eiendel.aktiv)
           ? {

@@ -46,7 +46,7 @@ beforeEach(() => {
     'fasteKostnader.bokfor': () => ({
       antall: 1,
       sum: '125',
-      melding: '✓ Bokført 1 kostnader',
+      melding: '✓ Bokført 1 kostnad',
       feil: ['Mangler konto 6999', 'Mangler konto 2710'],
       stoppet: true,
     }),
@@ -85,7 +85,7 @@ describe('FasteKostnaderView', () => {
     render(<FasteKostnaderView />);
     fireEvent.click(await screen.findByRole('button', { name: /^Bokfør 1 forfalte/ }));
     expect(spor.mock.calls[0][0]).toMatch(/^Bokfør 1 forfalte kostnader for 125,00\s?kr \(inkl\. mva\)\?$/);
-    await screen.findByText('✓ Bokført 1 kostnader');
+    await screen.findByText('✓ Bokført 1 kostnad');
     expect(screen.getAllByRole('alert').map((a) => a.textContent)).toEqual([
       'Mangler konto 6999',
       'Mangler konto 2710',

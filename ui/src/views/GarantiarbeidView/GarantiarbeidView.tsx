@@ -103,7 +103,7 @@ export default function GarantiarbeidView() {
               <tr key={r.time.id} data-testid="garanti-rad">
                 <td>{formater.datoKort(r.time.dato)}</td>
                 <td>{r.time.prosjektNavn}</td>
-                <td className="tall">{r.timerTekst}</td>
+                <td className="tall">{formater.tall(r.timerTekst, 1)}</td>
                 <td className="tall">{r.verdiKr === null ? '—' : formater.heleKroner(r.verdiKr)}</td>
                 <td>{r.time.beskrivelse || '—'}</td>
               </tr>
@@ -189,8 +189,8 @@ export default function GarantiarbeidView() {
         <div className="garanti-kort">
           <div className="card" data-testid="garanti-timer">
             <span className="dempet liten">Totale timer</span>
-            <strong>{`${oversikt.totalTimerTekst} t`}</strong>
-            <span className="dempet liten">{`${oversikt.antall} registreringer`}</span>
+            <strong>{`${formater.tall(oversikt.totalTimerTekst, 1)} t`}</strong>
+            <span className="dempet liten">{formater.antallAv(oversikt.antall, 'registrering', 'registreringer')}</span>
           </div>
           <div className="card" data-testid="garanti-kostnad">
             <span className="dempet liten">Estimert kostnad</span>
@@ -211,7 +211,7 @@ export default function GarantiarbeidView() {
             {oversikt.perProsjekt.map((p) => (
               <li key={p.prosjektId}>
                 <span>{p.navn}</span>
-                <span>{`${p.timerTekst} t · ${formater.heleKroner(p.verdiKr)}`}</span>
+                <span>{`${formater.tall(p.timerTekst, 1)} t · ${formater.heleKroner(p.verdiKr)}`}</span>
               </li>
             ))}
           </ul>

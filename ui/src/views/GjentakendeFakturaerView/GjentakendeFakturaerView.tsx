@@ -80,8 +80,8 @@ export default function GjentakendeFakturaerView() {
           <RotateCw size={32} aria-hidden />
           <p>Ingen tilbakevendende fakturaer ennå</p>
           <p className="dempet liten">
-            Sett opp en mal for kunder med retainer-avtaler — så genereres fakturaen automatisk hver måned. Du slipper å
-            huske på det.
+            Sett opp en mal for kunder med faste månedsavtaler — så genereres fakturaen automatisk hver måned. Du
+            slipper å huske på det.
           </p>
           <button type="button" className="btn-primary" onClick={() => settDialog({ type: 'ny' })}>
             Lag din første mal

@@ -117,7 +117,7 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
             <input
               className="input"
               value={navn}
-              placeholder="Eks: Nordlys AS — månedlig retainer"
+              placeholder="Eks: Nordlys AS — månedlig fastpris"
               onChange={(e) => settNavn(e.target.value)}
             />
           </Felt>

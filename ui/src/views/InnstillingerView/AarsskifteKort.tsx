@@ -21,7 +21,7 @@ export function AarsskifteKort({ onFerdig }: { onFerdig: () => void }) {
     if (!utfall.ok) return settFeil(utfall.feil);
     const r = utfall.svar;
     settResultat(
-      `${r.antall} balansekontoer fikk inngående saldo fra ${r.aar - 1}. Fjorårets resultat (${formater.kroner(r.resultatFort)}) ble ført til egenkapital (2050).`,
+      `${formater.antallAv(r.antall, 'balansekonto', 'balansekontoer')} fikk inngående saldo fra ${r.aar - 1}. Fjorårets resultat (${formater.kroner(r.resultatFort)}) ble ført til egenkapital (2050).`,
     );
     settOrd('');
     settLaast(r.aar);

@@ -28,7 +28,7 @@ const STATUS: Record<Tilkoblingsniva, { overskrift: string; tekst: (tid: string)
   konfigurert: {
     overskrift: 'Konfigurert — venter på første kontakt',
     tekst: () =>
-      'Claude Desktop må startes helt på nytt (Cmd+Q, så åpne igjen) før den ser regnskapet. Statusen her blir grønn i det klienten kobler seg til.',
+      'Claude Desktop må startes helt på nytt (Ctrl+Q, så åpne igjen) før den ser regnskapet. Statusen her blir grønn i det klienten kobler seg til.',
   },
   ikke: { overskrift: 'Ikke tilkoblet ennå', tekst: () => 'Velg en tilkobling under for å komme i gang.' },
 };
@@ -101,7 +101,7 @@ export function AiTilkoblingPanel() {
       const sti = await aiTilkobling.kobleTilClaude(skrivetilgang);
       settResultat({
         ok: true,
-        tekst: `Konfigurasjonen er skrevet (${sti}). Neste steg: avslutt Claude Desktop HELT (Cmd+Q) og åpne den igjen — statusen øverst blir grønn i det den kobler seg til.`,
+        tekst: `Konfigurasjonen er skrevet (${sti}). Neste steg: avslutt Claude Desktop helt (Ctrl+Q) og åpne den igjen — statusen øverst blir grønn i det den kobler seg til.`,
       });
     } catch (e) {
       settResultat({ ok: false, tekst: feiltekst(e) });
@@ -144,8 +144,8 @@ export function AiTilkoblingPanel() {
       {andreAapen && (
         <div className="ai-andre">
           <p>
-            Alle klienter som støtter <strong>MCP</strong> (Model Context Protocol) kan kobles til — f.eks. Cursor, VS
-            Code, LM Studio eller andre. Lim denne inn i klientens MCP-konfigurasjon:
+            Andre AI-assistenter som kan bruke lokale programmer (for eksempel Cursor, VS Code eller LM Studio) kan også
+            kobles til. Lim dette inn i assistentens oppsett for tilkoblinger:
           </p>
           {info?.funnet ? (
             <>

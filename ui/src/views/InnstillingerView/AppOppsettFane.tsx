@@ -76,7 +76,7 @@ export function AppOppsettFane({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
       </div>
 
       <div className="card innstillinger-kort">
-        <h3>Sidebar — vis/skjul seksjoner</h3>
+        <h3>Sidemeny — vis eller skjul seksjoner</h3>
         <p className="dempet">
           Velg hvilke funksjoner som skal vises i sidemenyen. Endringer lagres automatisk. Skjulte seksjoner er fortsatt
           tilgjengelig — du kan slå dem på når som helst.
@@ -93,7 +93,7 @@ export function AppOppsettFane({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
         <h3>Koble til AI-assistent</h3>
         <p className="dempet">
           Gjør regnskapet ditt tilgjengelig for AI-assistenten du allerede bruker — Claude Desktop kobles automatisk, og
-          alle andre klienter som støtter MCP kan kobles med kopier og lim. Serveren kjører lokalt på maskinen din.
+          andre AI-assistenter kan kobles med kopier og lim. Serveren kjører lokalt på maskinen din.
         </p>
         <AiTilkoblingPanel />
       </div>

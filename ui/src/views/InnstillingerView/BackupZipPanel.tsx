@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import {
   backupZip,
   erBekreftet,
@@ -127,7 +127,7 @@ function Verifisering() {
               : 'Backupen kan ikke gjenopprettes trygt i denne app-versjonen.'}
           </p>
           <p className="liten">
-            Laget {s.generertDato.slice(0, 10)} (app {s.appVersjon}
+            Laget {formater.datoKort(s.generertDato.slice(0, 10))} (app {s.appVersjon}
             {s.migrasjonsnivaa != null ? `, skjema ${s.migrasjonsnivaa}` : ''}).{' '}
             {formater.antallAv(s.totaltRader, 'rad', 'rader')} i{' '}
             {formater.antallAv(s.tabeller.length, 'tabell', 'tabeller')}, {s.antallVedlegg} vedlegg,{' '}
@@ -148,6 +148,13 @@ function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
   const [ord, settOrd] = useState('');
   const [feil, settFeil] = useState<string | null>(null);
   const [resultat, settResultat] = useState<Gjenopprettingsresultat | null>(null);
+  const ordFelt = useRef<HTMLInputElement>(null);
+  const klar = sjekk?.ok === true && !resultat;
+
+  // Once the archive has passed its check, the next thing to do is to type the word.
+  useEffect(() => {
+    if (klar) ordFelt.current?.focus();
+  }, [klar]);
 
   // The check of the archive to restore is this card's own job: the verify card never shows it.
   const sjekkjobb = useJobb<Backupsjekk>('gjenopprettingssjekk', (utfall) => {
@@ -213,7 +220,7 @@ function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
           <p className="liten">
             {formater.antallAv(s.totaltRader, 'rad', 'rader')} i{' '}
             {formater.antallAv(s.tabeller.length, 'tabell', 'tabeller')}, {s.antallVedlegg} vedlegg. Laget{' '}
-            {s.generertDato.slice(0, 10)} (app {s.appVersjon}).
+            {formater.datoKort(s.generertDato.slice(0, 10))} (app {s.appVersjon}).
           </p>
           <Meldinger sjekk={sjekk} />
         </div>
@@ -223,6 +230,7 @@ function Gjenoppretting({ onGjenopprettet }: { onGjenopprettet: () => void }) {
           <label>
             Skriv <strong>{BEKREFTELSESORD}</strong> for å bekrefte at all nåværende data kan slettes og erstattes.
             <input
+              ref={ordFelt}
               className="input"
               value={ord}
               placeholder={BEKREFTELSESORD}

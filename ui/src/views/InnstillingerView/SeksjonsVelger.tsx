@@ -4,6 +4,7 @@ import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb'
 import { hentTabeller, type SeksjonsPreset } from '../../data/regler';
 import { SEKSJONSKATALOG, vekslet } from './seksjonskatalog';
 import { feiltekst } from '../../data/feiltekst';
+import { formater } from '../../widgets/formater';
 
 interface Props {
   konfigurasjon: Konfigurasjon;
@@ -70,7 +71,7 @@ export function SeksjonsVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Pro
             onClick={() => skriv(() => [...p.seksjoner])}
           >
             <span>{p.navn}</span>
-            <span className="dempet">{`${p.seksjoner.length} seksjoner`}</span>
+            <span className="dempet">{formater.antallAv(p.seksjoner.length, 'seksjon', 'seksjoner')}</span>
           </button>
         ))}
       </div>

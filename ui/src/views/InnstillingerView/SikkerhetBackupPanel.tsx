@@ -223,7 +223,12 @@ export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () 
       <div className="backup-mappe">
         <div>
           <strong>Backup-mappe</strong> {erStandard && <span className="backup-merke">standard</span>}{' '}
-          <button type="button" className="backup-lenke" title="Åpne mappa i Finder" onClick={() => void aapne()}>
+          <button
+            type="button"
+            className="backup-lenke"
+            title="Åpne mappen i filbehandleren"
+            onClick={() => void aapne()}
+          >
             Åpne
           </button>
         </div>

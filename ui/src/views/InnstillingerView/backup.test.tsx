@@ -119,7 +119,7 @@ describe('BackupZipPanel', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Velg og verifiser ZIP' }));
     await screen.findByText('Backupen kan ikke gjenopprettes trygt i denne app-versjonen.');
     expect(screen.getByTestId('verifisering').textContent).toContain(
-      'Laget 2026-03-10 (app 3.7.0, skjema 25). 3 rader i 1 tabell, 1 vedlegg, 1 SAF-T-fil, 0 faktura-PDF-er.',
+      'Laget 10.03.2026 (app 3.7.0, skjema 25). 3 rader i 1 tabell, 1 vedlegg, 1 SAF-T-fil, 0 faktura-PDF-er.',
     );
     fireEvent.click(screen.getByRole('button', { name: 'Velg backup-ZIP å gjenopprette fra…' }));
     await screen.findByText('Kan ikke gjenopprettes trygt i denne app-versjonen.');
@@ -154,6 +154,8 @@ describe('BackupZipPanel: each card its own check', () => {
     );
     expect(screen.queryByTestId('verifisering')).toBeNull();
     expect((screen.getByRole('button', { name: 'Velg og verifiser ZIP' }) as HTMLButtonElement).disabled).toBe(false);
+    // The word is what is asked for next: the owner types it without reaching for the field.
+    expect(document.activeElement).toBe(screen.getByPlaceholderText('OVERSKRIV'));
 
     // The archive the outcome names is the one restored.
     fireEvent.change(screen.getByPlaceholderText('OVERSKRIV'), { target: { value: 'OVERSKRIV' } });

@@ -34,7 +34,7 @@ const LISTE: Kjorebokliste = {
   sumTotalt: '129.62',
   kmTotalt: '37.035',
   sats: '3.5',
-  bekreftelse: 'Bokfør 1 kjøringer som ett samlebilag for 43,21 kr?',
+  bekreftelse: 'Bokfør 1 kjøring som ett samlebilag for 43,21 kr?',
 };
 
 beforeEach(() => {
@@ -78,11 +78,11 @@ describe('KjorebokView', () => {
     kjerne.svar['kjorebok.bokforSamlebilag'] = () => ({
       bilagsnummer: '4-2026',
       antall: 1,
-      melding: '✓ Bokført 1 kjøringer som bilag 4-2026',
+      melding: '✓ Bokført 1 kjøring som bilag 4-2026',
     });
     render(<KjorebokView />);
     fireEvent.click(await screen.findByRole('button', { name: /^Bokfør 1/ }));
-    await screen.findByText('✓ Bokført 1 kjøringer som bilag 4-2026');
+    await screen.findByText('✓ Bokført 1 kjøring som bilag 4-2026');
     expect(spor.mock.calls[0][0]).toBe(LISTE.bekreftelse);
     expect(kjerne.kall('kjorebok.bokforSamlebilag')).toEqual([{ aar: 2026, kjoringIder: [2] }]);
 

@@ -73,7 +73,7 @@ export default function PeriodiseringView() {
           merke={merke(v)}
           detaljer={[
             `Total ${formater.kroner(v.periodisering.totalBeloep)}`,
-            `${v.periodisering.antallMaaneder} måneder`,
+            formater.antallAv(v.periodisering.antallMaaneder, 'måned', 'måneder'),
             `Konto ${v.periodisering.kontoKostnad}`,
             ...(v.periodisering.aktiv && v.forfalte > 0 ? [`${v.forfalte} mnd ikke bokført`] : []),
           ].join(' · ')}

@@ -13,6 +13,15 @@ import { feiltekst } from '../../data/feiltekst';
 type Filter = Prosjektstatus | 'alle';
 type Editor = { rad: ProsjektRad | null } | null;
 
+// The status words take their plural form before "prosjekter".
+const TOM_LISTE: Record<Filter, string> = {
+  alle: 'Du har ingen prosjekter enda.',
+  aktiv: 'Ingen aktive prosjekter.',
+  ferdig: 'Ingen ferdige prosjekter.',
+  pauset: 'Ingen pausede prosjekter.',
+  arkivert: 'Ingen arkiverte prosjekter.',
+};
+
 /** Projects: the list by status, one project's margin and hours, and the project editor. */
 export default function ProsjekterView() {
   const [liste, settListe] = useState<Prosjektliste | null>(null);
@@ -69,7 +78,6 @@ export default function ProsjekterView() {
     );
 
   const rader = liste?.rader.filter((r) => filter === 'alle' || r.prosjekt.status === filter) ?? [];
-  const filterTekst = liste?.statuser.find((s) => s.verdi === filter)?.tekst;
 
   function innhold() {
     if (!liste) return feil ? null : <p className="dempet">Laster…</p>;
@@ -77,9 +85,7 @@ export default function ProsjekterView() {
       return (
         <div className="card tom-liste">
           <Briefcase size={32} aria-hidden />
-          <p>
-            {filter === 'alle' ? 'Du har ingen prosjekter enda.' : `Ingen ${filterTekst?.toLowerCase()} prosjekter.`}
-          </p>
+          <p>{TOM_LISTE[filter]}</p>
           <p className="dempet liten">
             Lag et nytt prosjekt for å spore omsetning + kostnader per oppdrag. Vanlig brukstilfelle: én jobb hos én
             kunde (f.eks. «Bad Storgata 5»).
@@ -142,7 +148,7 @@ export default function ProsjekterView() {
             <Briefcase size={22} aria-hidden /> Prosjekter
           </h1>
           <p className="dempet liten">
-            Spor omsetning og kostnader per oppdrag. Tagg bilag og fakturaer med prosjekt for å se dekningsgrad per
+            Spor omsetning og kostnader per oppdrag. Knytt bilag og fakturaer til et prosjekt for å se dekningsgrad per
             jobb.
           </p>
         </div>

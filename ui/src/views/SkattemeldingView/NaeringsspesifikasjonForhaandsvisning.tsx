@@ -2,6 +2,7 @@ import { Download, Lock } from 'lucide-react';
 import type { Forhaandsvisning } from '../../data/skattemelding';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { negert } from '../../widgets/desimal';
 import { formater } from '../../widgets/formater';
 
 const REGNSKAPSPLIKT: Record<string, string> = {
@@ -75,7 +76,7 @@ export function NaeringsspesifikasjonForhaandsvisning({ data, aar, onLukk, onLas
           <dt>Sum driftsinntekt</dt>
           <dd>{formater.kroner(data.sumDriftsinntekt)}</dd>
           <dt>Sum driftskostnad</dt>
-          <dd className="skm-kostnad">-{formater.kroner(data.sumDriftskostnad)}</dd>
+          <dd className="skm-kostnad">{formater.kroner(negert(data.sumDriftskostnad))}</dd>
           <dt className="skm-sum">Årsresultat</dt>
           <dd className="skm-sum">{formater.kroner(data.aarsresultat)}</dd>
         </dl>
@@ -93,13 +94,11 @@ export function NaeringsspesifikasjonForhaandsvisning({ data, aar, onLukk, onLas
       {data.eiendeler.length > 0 && (
         <section className="skm-seksjon" aria-label="Eiendeler med avskrivning">
           <h3>📦 Eiendeler med avskrivning</h3>
-          <p>
-            <b>{data.eiendeler.length}</b> eiendel(er) inkludert med lineær avskrivning
-          </p>
+          <p>{formater.antallAv(data.eiendeler.length, 'eiendel', 'eiendeler')} inkludert med lineær avskrivning</p>
           <ul>
             {data.eiendeler.map((e) => (
               <li key={e.id}>
-                {e.beskrivelse} <small>(kjøpt {e.anskaffelsesdato})</small>
+                {e.beskrivelse} <small>(kjøpt {formater.datoKort(e.anskaffelsesdato)})</small>
                 <span>
                   Bokført: <b>{formater.kroner(e.bokfoertVerdi)}</b>
                 </span>
@@ -117,7 +116,7 @@ export function NaeringsspesifikasjonForhaandsvisning({ data, aar, onLukk, onLas
           <dd>{REGNSKAPSPLIKT[data.regnskapspliktstype] ?? data.regnskapspliktstype}</dd>
           <dt>Periode:</dt>
           <dd>
-            {aar}-01-01 → {aar}-12-31
+            01.01.{aar}–31.12.{aar}
           </dd>
         </dl>
       </section>

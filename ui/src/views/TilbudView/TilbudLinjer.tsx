@@ -1,7 +1,7 @@
 import type { Utkastlinje } from '../../data/fakturaRedigering';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { EnhetFelt, FjernLinjeKnapp, LinjerHode, RabattFelt } from '../../dialoger/Linjetabell';
-import { MvaValg } from '../../dialoger/MvaValg';
+import { MvaValg, mvaSatsTekst } from '../../dialoger/MvaValg';
 import type { Redigeringslinje } from '../../dialoger/redigeringslinjer';
 
 interface Props {
@@ -22,9 +22,9 @@ export function TilbudLinjer({ linjer, onEndre, onLeggTil, onFjern }: Props) {
             <th>Beskrivelse</th>
             <th className="tall">Antall</th>
             <th>Enhet</th>
-            <th className="tall">Pris</th>
+            <th className="tall">À pris</th>
+            <th className="tall">Rabatt %</th>
             <th>MVA</th>
-            <th className="tall">Rabatt</th>
             <th aria-label="Fjern" />
           </tr>
         </thead>
@@ -50,14 +50,10 @@ export function TilbudLinjer({ linjer, onEndre, onLeggTil, onFjern }: Props) {
                 <BeloepInput value={l.prisPerEnhet} onChange={(prisPerEnhet) => onEndre(l.nokkel, { prisPerEnhet })} />
               </td>
               <td>
-                <MvaValg
-                  verdi={l.mvaSats}
-                  tekst={(s) => `${s}%`}
-                  onVelg={(mvaSats) => onEndre(l.nokkel, { mvaSats })}
-                />
+                <RabattFelt verdi={l.rabattProsent} onEndre={(rabattProsent) => onEndre(l.nokkel, { rabattProsent })} />
               </td>
               <td>
-                <RabattFelt verdi={l.rabattProsent} onEndre={(rabattProsent) => onEndre(l.nokkel, { rabattProsent })} />
+                <MvaValg verdi={l.mvaSats} tekst={mvaSatsTekst} onVelg={(mvaSats) => onEndre(l.nokkel, { mvaSats })} />
               </td>
               <td>{linjer.length > 1 && <FjernLinjeKnapp disabled={false} onFjern={() => onFjern(l.nokkel)} />}</td>
             </tr>

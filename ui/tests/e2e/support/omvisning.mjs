@@ -11,6 +11,7 @@ import { nySide } from './side.mjs';
  * an asset whose purchase is not in the books, so its warning shows too.
  */
 export async function fyllBoker(app) {
+  await app.invoke('databaseKopier.lagDatabaseKopi');
   sql(app, 'UPDATE firma SET mva_registrert = 1');
   alleSynlige(sql, app);
   await postSalgOgKjop(app);
@@ -30,7 +31,49 @@ export async function fyllBoker(app) {
   });
 }
 
-/** Opens `app` in a page of `browser` in `tema` ("light" or "dark") and visits every section. */
+// The dialogs each section opens, by the button that opens them (or a function that opens one).
+// A dialog is looked at as it first stands, with nothing typed, and closed with Escape.
+export const DIALOGER = {
+  dashboard: ['Før regnskapet med AI'],
+  bokforing: ['Nytt bilag', 'Privatuttak / -innskudd'],
+  fakturering: ['Ny faktura'],
+  tilbud: ['Nytt tilbud'],
+  gjentakende_fakturaer: ['Ny mal'],
+  faste_kostnader: ['Ny fast kostnad'],
+  kjorebok: ['Ny kjøring'],
+  eiendeler: ['Ny eiendel'],
+  periodisering: ['Ny periodisering'],
+  kunder: ['Ny kunde'],
+  prosjekter: ['Nytt prosjekt'],
+  skattemelding: [
+    async function naeringsspesifikasjon(page) {
+      await page.getByLabel('Ditt fødselsnummer (11 siffer)').fill('01010012356');
+      await page.getByRole('button', { name: 'Generer + forhåndsvis' }).click();
+    },
+  ],
+};
+
+// The tabs of a view: the reports' tab list and the settings' tab bar.
+const FANER = '[role="tab"], nav.innstillinger-faner button[data-fane]';
+
+const ferdigLastet = (page) =>
+  page
+    .getByText(/^(Laster|Beregner)\.\.\./)
+    .first()
+    .waitFor({ state: 'detached' });
+
+/** A file name of a stop on the tour: "innstillinger", "innstillinger-data-backup", … */
+export const stoppnavn = (id) =>
+  id
+    .toLowerCase()
+    .replace(/[^a-z0-9æøå_]+/g, '-')
+    .replace(/-+$/, '');
+
+/**
+ * Opens `app` in a page of `browser` in `tema` ("light" or "dark") and visits every section, every
+ * tab of it and every dialog of DIALOGER; `paaSeksjon(page, stopp)` is called at each, with
+ * "seksjon", "seksjon/fane" or "seksjon + dialog".
+ */
 export async function omvisning(browser, app, tema, paaSeksjon) {
   await app.invoke('lokalLagring.sett', { nokkel: 'brakvo:tema', verdi: tema });
   const page = await nySide(browser, { viewport: { width: 1280, height: 900 }, colorScheme: tema });
@@ -45,11 +88,28 @@ export async function omvisning(browser, app, tema, paaSeksjon) {
       .waitFor();
     // The view asks the core for its figures when it opens; "Laster..." gives way to them (a
     // screen that never gets there fails the tour).
-    await page
-      .getByText(/^(Laster|Beregner)\.\.\./)
-      .first()
-      .waitFor({ state: 'detached' });
+    await ferdigLastet(page);
     await paaSeksjon(page, id);
+
+    const faner = page.locator(FANER);
+    const navn = await faner.allTextContents();
+    for (let i = 1; i < navn.length; i++) {
+      await faner.nth(i).click();
+      await ferdigLastet(page);
+      await paaSeksjon(page, `${id}/${navn[i].trim()}`);
+    }
+    if (navn.length > 1) await faner.first().click();
+
+    for (const aapner of DIALOGER[id] ?? []) {
+      if (typeof aapner === 'function') await aapner(page);
+      else await page.getByRole('button', { name: aapner, exact: true }).first().click();
+      const dialog = page.getByRole('dialog').last();
+      await dialog.waitFor();
+      await ferdigLastet(page);
+      await paaSeksjon(page, `${id} + ${typeof aapner === 'function' ? aapner.name : aapner}`);
+      await page.keyboard.press('Escape');
+      await dialog.waitFor({ state: 'detached' });
+    }
   }
   await page.context().close();
   return page.feil;
@@ -61,7 +121,11 @@ export async function omvisning(browser, app, tema, paaSeksjon) {
  * as WCAG has them; transparent layers are blended down to the first opaque one.
  */
 export function kontrastfeil(page) {
-  return page.evaluate(() => {
+  return page.evaluate(async () => {
+    // Colours are read once every transition has ended (a button just pressed is still fading).
+    // A spinner's animation never ends, so only transitions are waited for.
+    const overganger = document.getAnimations().filter((a) => a instanceof CSSTransition);
+    await Promise.all(overganger.map((a) => a.finished.catch(() => undefined)));
     const les = (tekst) => {
       const m = /rgba?\(([^)]+)\)/.exec(tekst);
       if (!m) return null;

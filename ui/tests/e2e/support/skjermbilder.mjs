@@ -1,13 +1,12 @@
-// Screenshots of every section in both themes, for a reviewer to look at all at once:
+// Screenshots of every section, each of its tabs and the dialogs it opens, in both themes, for a reviewer to look at all at once:
 //   bash scripts/skjermbilder [folder]     (default: <tmp>/brakvo-skjermbilder-alle)
-// Writes <tema>-<seksjon>.png and an index.html that shows them side by side.
+// Writes <tema>-<stop>.png and an index.html that shows them side by side.
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { startBrakvo } from './brakvo.mjs';
 import { launchChromium } from './chromium.mjs';
-import { fyllBoker, omvisning } from './omvisning.mjs';
-import { ALLE } from './seksjoner.mjs';
+import { fyllBoker, omvisning, stoppnavn } from './omvisning.mjs';
 
 const mappe = resolve(process.argv[2] || join(tmpdir(), 'brakvo-skjermbilder-alle'));
 mkdirSync(mappe, { recursive: true });
@@ -15,14 +14,18 @@ const app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } 
 const browser = await launchChromium();
 try {
   await fyllBoker(app);
+  const stopp = new Set();
   for (const tema of ['light', 'dark'])
-    await omvisning(browser, app, tema, (page, id) =>
-      page.screenshot({ path: join(mappe, `${tema}-${id}.png`), fullPage: true }),
-    );
-  const rader = ALLE.map(
-    ([id, tittel]) =>
-      `<tr><th>${tittel}</th><td><img src="light-${id}.png"></td><td><img src="dark-${id}.png"></td></tr>`,
-  ).join('\n');
+    await omvisning(browser, app, tema, (page, id) => {
+      stopp.add(id);
+      return page.screenshot({ path: join(mappe, `${tema}-${stoppnavn(id)}.png`), fullPage: true });
+    });
+  const rader = [...stopp]
+    .map((id) => {
+      const fil = stoppnavn(id);
+      return `<tr><th>${id}</th><td><img src="light-${fil}.png"></td><td><img src="dark-${fil}.png"></td></tr>`;
+    })
+    .join('\n');
   writeFileSync(
     join(mappe, 'index.html'),
     `<!doctype html><meta charset="utf-8"><title>Brakvo – alle seksjoner</title>
