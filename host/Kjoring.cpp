@@ -119,7 +119,7 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     leggTilAppTjeneste(tjenester, {kontekst.produktnavn, kontekst.identifikator, kontekst.versjon});
     leggTilStiTjeneste(tjenester, mapper);
     leggTilDialogTjeneste(tjenester, dialoger, filomfang);
-    leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
+    leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser, filomfang);
     leggTilProsessTjeneste(tjenester, prosess);
     leggTilFilTjeneste(tjenester, kjerne.skrivetilgang());
     leggTilSkallTjeneste(tjenester, kontekst.tillatelser, kjerne.forberedteKjoringer());

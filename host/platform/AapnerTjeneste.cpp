@@ -7,7 +7,8 @@ namespace brakvo::host {
 
 using commands::Argumenter;
 
-void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser) {
+void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser,
+                           const Filomfang& omfang) {
     t.leggTil("plugin:opener|open_url", "ingen", [&aapner, &tillatelser](const Json& args) {
         Argumenter a(args, "plugin:opener|open_url");
         std::string url = a.tekst("url");
@@ -16,17 +17,21 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
         aapner.aapneUrl(url);
         return Json(nullptr);
     });
-    t.leggTil("plugin:opener|open_path", "ingen", [&aapner, &tillatelser](const Json& args) {
-        Argumenter a(args, "plugin:opener|open_path");
+    // The system opens a file with whatever program its type names (a .desktop file runs its
+    // command): only what the program wrote or the owner picked is handed to it.
+    const auto aapnbar = [&tillatelser, &omfang](const Json& args, const char* kommando) {
+        Argumenter a(args, kommando);
         std::string sti = app::gyldigSti(a.tekst("path"));
-        if (!noenPasser(tillatelser.omfang("opener|open_path"), sti))
+        if (!noenPasser(tillatelser.omfang("opener|open_path"), sti) || !omfang.kanAapnes(sti))
             throw grunn::BrakvoFeil("Stien kan ikke åpnes: " + sti, "ikke_tillatt");
-        aapner.aapneSti(sti);
+        return sti;
+    };
+    t.leggTil("plugin:opener|open_path", "ingen", [&aapner, aapnbar](const Json& args) {
+        aapner.aapneSti(aapnbar(args, "plugin:opener|open_path"));
         return Json(nullptr);
     });
-    t.leggTil("plugin:opener|reveal_item_in_dir", "ingen", [&aapner](const Json& args) {
-        Argumenter a(args, "plugin:opener|reveal_item_in_dir");
-        aapner.visIMappe(app::gyldigSti(a.tekst("path")));
+    t.leggTil("plugin:opener|reveal_item_in_dir", "ingen", [&aapner, aapnbar](const Json& args) {
+        aapner.visIMappe(aapnbar(args, "plugin:opener|reveal_item_in_dir"));
         return Json(nullptr);
     });
 }
