@@ -19,19 +19,20 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
     });
     // The system opens a file with whatever program its type names (a .desktop file runs its
     // command): only what the program wrote or the owner picked is handed to it.
-    const auto aapnbar = [&tillatelser, &omfang](const Json& args, const char* kommando) {
-        Argumenter a(args, kommando);
-        std::string sti = app::gyldigSti(a.tekst("path"));
+    const auto aapnbar = [&tillatelser, &omfang](const std::string& path) {
+        std::string sti = app::gyldigSti(path);
         if (!noenPasser(tillatelser.omfang("opener|open_path"), sti) || !omfang.kanAapnes(sti))
             throw grunn::BrakvoFeil("Stien kan ikke åpnes: " + sti, "ikke_tillatt");
         return sti;
     };
     t.leggTil("plugin:opener|open_path", "ingen", [&aapner, aapnbar](const Json& args) {
-        aapner.aapneSti(aapnbar(args, "plugin:opener|open_path"));
+        Argumenter a(args, "plugin:opener|open_path");
+        aapner.aapneSti(aapnbar(a.tekst("path")));
         return Json(nullptr);
     });
     t.leggTil("plugin:opener|reveal_item_in_dir", "ingen", [&aapner, aapnbar](const Json& args) {
-        aapner.visIMappe(aapnbar(args, "plugin:opener|reveal_item_in_dir"));
+        Argumenter a(args, "plugin:opener|reveal_item_in_dir");
+        aapner.visIMappe(aapnbar(a.tekst("path")));
         return Json(nullptr);
     });
 }
