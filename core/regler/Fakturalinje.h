@@ -4,8 +4,10 @@
 // total always equals the sum of its lines. Every screen, document and posting takes its sums
 // from here.
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "grunn/Beloepsgrense.h"
 #include "grunn/Desimal.h"
 
 namespace brakvo::regler {
@@ -52,6 +54,16 @@ FakturaSummer fakturaSummer(const Linjer& linjer) {
     FakturaSummer s;
     for (const auto& l : linjer) s.leggTil(grunnlagAv(l));
     return s;
+}
+
+// A line as the books take it, whoever wrote it: its price inside the bound with at most four
+// decimals (a hundredth of an øre: a unit price may be finer than the øre its line rounds to), and
+// quantity × price (what it charges) inside the bound too. Refused with the line's place and value.
+void kontrollerLinjebeloep(const Linjegrunnlag& l, std::size_t nummer);
+template <class Linjer>
+void kontrollerLinjebeloep(const Linjer& linjer) {
+    std::size_t nummer = 0;
+    for (const auto& l : linjer) kontrollerLinjebeloep(grunnlagAv(l), ++nummer);
 }
 
 // A line that charges on a saved invoice or quote: a non-blank description and a price above 0

@@ -23,6 +23,10 @@ Bokforingskjoring AvskrivningBokforing::bokforAvskrivninger(int aar) {
                 kjoring.feil.push_back(e.navn + ": " + grunn::UgyldigDato(e.kjopDato).what());
                 continue;
             }
+            if (auto feil = avvisning([&] { data::EiendelDb::kontroller(e); })) {
+                kjoring.feil.push_back(e.navn + ": " + *feil);
+                continue;
+            }
             const int levetid = levetidSomTall(e);
             const auto plan = regler::planleggAvskrivninger({e.kjopBeloep, e.kjopDato, levetid}, aar);
             if (plan.empty()) continue;

@@ -39,7 +39,7 @@ Kvitteringsendring sjekketKvittering(const Kvitteringsendring& k) {
 }
 }  // namespace
 
-grunn::Desimal mvaAv(const data::FastKostnad& k) { return k.beloep * k.mvaSats / 100; }
+grunn::Desimal mvaAv(const data::FastKostnad& k) { return (k.beloep * k.mvaSats / 100).avrund(2); }
 
 grunn::Desimal inklMva(const data::FastKostnad& k) { return k.beloep + mvaAv(k); }
 

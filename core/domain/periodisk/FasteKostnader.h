@@ -22,7 +22,8 @@ namespace brakvo::periodisk {
 // The largest standard receipt taken; it is copied onto every voucher of the cost.
 inline constexpr std::size_t kMaksKvittering = 10 * 1024 * 1024;
 
-// VAT = beloep × mvaSats ÷ 100 and the amount with it, unrounded, so the voucher balances exactly.
+// VAT = beloep × mvaSats ÷ 100 rounded to øre (halves away from zero), as every posting is in whole
+// øre, and the amount with it, so the voucher balances exactly.
 grunn::Desimal mvaAv(const data::FastKostnad& k);
 grunn::Desimal inklMva(const data::FastKostnad& k);
 // Active with a due date that is a real date on or before today; a cost without one is never due.

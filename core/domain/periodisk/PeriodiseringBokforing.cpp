@@ -53,6 +53,10 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
                 kjoring.feil.push_back(p.navn + ": " + *feil);
                 continue;
             }
+            if (auto feil = avvisning([&] { data::PeriodiseringDb::kontroller(p); })) {
+                kjoring.feil.push_back(p.navn + ": " + *feil);
+                continue;
+            }
             const std::vector<Maanedspost> maaneder = planensMaaneder(p, aar, maaned);
             if (maaneder.empty()) continue;
 

@@ -50,13 +50,10 @@ TEST_F(Fastkostnadsbokforing, AmountsAndCodesByRate) {
     };
     const Tilfelle tilfeller[] = {
         {"0", {{6552, "99.99", "0", "Lisens", 0}, {1920, "0", "99.99", "Lisens"}}},
-        // VAT and total carry every decimal of the product, so the voucher balances exactly.
-        {"25",
-         {{6552, "99.99", "0", "Lisens", 1}, {2710, "24.9975", "0", "MVA 25%"}, {1920, "0", "124.9875", "Lisens"}}},
-        {"15",
-         {{6552, "99.99", "0", "Lisens", 11}, {2711, "14.9985", "0", "MVA 15%"}, {1920, "0", "114.9885", "Lisens"}}},
-        {"12",
-         {{6552, "99.99", "0", "Lisens", 12}, {2712, "11.9988", "0", "MVA 12%"}, {1920, "0", "111.9888", "Lisens"}}},
+        // VAT in whole øre (24.9975 → 25), the total with it, so the voucher balances exactly in øre.
+        {"25", {{6552, "99.99", "0", "Lisens", 1}, {2710, "25", "0", "MVA 25%"}, {1920, "0", "124.99", "Lisens"}}},
+        {"15", {{6552, "99.99", "0", "Lisens", 11}, {2711, "15", "0", "MVA 15%"}, {1920, "0", "114.99", "Lisens"}}},
+        {"12", {{6552, "99.99", "0", "Lisens", 12}, {2712, "12", "0", "MVA 12%"}, {1920, "0", "111.99", "Lisens"}}},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.sats);
