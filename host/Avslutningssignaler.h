@@ -18,7 +18,7 @@ public:
     Avslutningssignaler& operator=(const Avslutningssignaler&) = delete;
 
 private:
-    struct sigaction tidligere_[3] {};
+    struct sigaction tidligere_[3]{};
     std::thread traad_;
 };
 
