@@ -26,9 +26,10 @@ void kontrollerAapentAar(db::Tilkobling& db, const grunn::Klokke& klokke, const 
                          std::string_view felt) {
     const Regnskapsaarene aar = regnskapsaarene(db, klokke);
     if ((!aar.harFirma || dato.aar >= aar.forsteAapne()) && dato.aar <= aar.siste()) return;
-    const std::string hvor = aar.harFirma ? "utenfor de åpne regnskapsårene (" + std::to_string(aar.forsteAapne()) +
-                                                "–" + std::to_string(aar.siste()) + ")"
-                                          : "etter de åpne regnskapsårene (til og med " + std::to_string(aar.siste()) + ")";
+    const std::string hvor = aar.harFirma
+                                 ? "utenfor de åpne regnskapsårene (" + std::to_string(aar.forsteAapne()) + "–" +
+                                       std::to_string(aar.siste()) + ")"
+                                 : "etter de åpne regnskapsårene (til og med " + std::to_string(aar.siste()) + ")";
     throw grunn::BrakvoFeil(std::string(felt) + " " + dato.tekst() + " ligger " + hvor + ".", "utenfor_aapne_aar",
                             {{"felt", std::string(felt)}, {"verdi", dato.tekst()}});
 }

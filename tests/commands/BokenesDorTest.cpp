@@ -47,16 +47,15 @@ protected:
     }
 };
 
-const std::string kTur =
-    "INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) VALUES ";
+const std::string kTur = "INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) VALUES ";
 const std::string kKostnad =
     "INSERT INTO fast_kostnad (navn, beloep, mva_sats, konto_nr, neste_forfall, aktiv, opprettet) VALUES ";
 const std::string kBilag =
     "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet) VALUES ";
 // Each case's record is the first of its table: id 1.
 std::string bilagslinje(const char* konto, const char* debet, const char* kredit) {
-    return std::string("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT 1, id, '") + debet +
-           "', '" + kredit + "' FROM konto WHERE nummer = " + konto;
+    return std::string("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT 1, id, '") + debet + "', '" +
+           kredit + "' FROM konto WHERE nummer = " + konto;
 }
 std::string utkast(const char* type, const char* kolonne) {
     return std::string("INSERT INTO ai_aktivitet (type, tittel, opprettet, ") + kolonne + ") VALUES ('" + type +
@@ -85,55 +84,92 @@ const Tilfelle kTilfeller[] = {
     {"kilometer 1e308",
      {kTur + "('2026-03-01', 'Oslo', 'Bergen', 'Kunde', '1e308', '3.5', '3.5e308', 'x')",
       utkast("kjorebok_utkast", "ref_kjoring_id")},
-     "aiAktivitet.godkjenn", "utenfor_grense", "kilometer", "1e+308"},
+     "aiAktivitet.godkjenn",
+     "utenfor_grense",
+     "kilometer",
+     "1e+308"},
     {"sats 350 kr/km",
      {kTur + "('2026-03-01', 'Oslo', 'Drammen', 'Kunde', '40', '350', '14000', 'x')",
       utkast("kjorebok_utkast", "ref_kjoring_id")},
-     "aiAktivitet.godkjenn", "utenfor_grense", "sats", "350"},
+     "aiAktivitet.godkjenn",
+     "utenfor_grense",
+     "sats",
+     "350"},
     {"tur i 1900",
      {kTur + "('1900-01-01', 'Oslo', 'Drammen', 'Kunde', '40', '3.5', '140', 'x')",
       utkast("kjorebok_utkast", "ref_kjoring_id")},
-     "aiAktivitet.godkjenn", "utenfor_aapne_aar", "Dato", "1900-01-01"},
+     "aiAktivitet.godkjenn",
+     "utenfor_aapne_aar",
+     "Dato",
+     "1900-01-01"},
     {"tur i 9999",
      {kTur + "('9999-12-31', 'Oslo', 'Drammen', 'Kunde', '40', '3.5', '140', 'x')",
       utkast("kjorebok_utkast", "ref_kjoring_id")},
-     "aiAktivitet.godkjenn", "utenfor_aapne_aar", "Dato", "9999-12-31"},
+     "aiAktivitet.godkjenn",
+     "utenfor_aapne_aar",
+     "Dato",
+     "9999-12-31"},
     {"fast kostnad 1e300",
      {kKostnad + "('Husleie', '1e300', '25', 6300, '2026-03-01', 0, 'x')",
       utkast("fast_kostnad_utkast", "ref_fast_kostnad_id")},
-     "aiAktivitet.godkjenn", "utenfor_grense", "Beløp", "1e+300"},
+     "aiAktivitet.godkjenn",
+     "utenfor_grense",
+     "Beløp",
+     "1e+300"},
     {"fast kostnad under én øre",
      {kKostnad + "('Husleie', '0.00000000000000000000001', '0', 6300, '2026-03-01', 0, 'x')",
       utkast("fast_kostnad_utkast", "ref_fast_kostnad_id")},
-     "aiAktivitet.godkjenn", "utenfor_grense", "Beløp", "1e-23"},
+     "aiAktivitet.godkjenn",
+     "utenfor_grense",
+     "Beløp",
+     "1e-23"},
     {"bilagsutkast for 9999-12-31",
      {kBilag + "('1-9999', 1, 9999, '9999-12-31', 'Papir', 0, 'x')", bilagslinje("6800", "400", "0"),
       bilagslinje("1920", "0", "400"), utkast("bilag_kvittering", "ref_bilag_id")},
-     "aiAktivitet.godkjenn", "utenfor_aapne_aar", "Bilagsdato", "9999-12-31"},
+     "aiAktivitet.godkjenn",
+     "utenfor_aapne_aar",
+     "Bilagsdato",
+     "9999-12-31"},
     {"bilagslinje under én øre",
      {kBilag + "('1-2026', 1, 2026, '2026-03-02', 'Papir', 0, 'x')",
       bilagslinje("6800", "0.00000000000000000000001", "0"), bilagslinje("1920", "0", "0.00000000000000000000001"),
       utkast("bilag_kvittering", "ref_bilag_id")},
-     "aiAktivitet.godkjenn", "utenfor_grense", "Linje 1 debet", "1e-23"},
+     "aiAktivitet.godkjenn",
+     "utenfor_grense",
+     "Linje 1 debet",
+     "1e-23"},
     {"fakturalinje 9999999999999 × 9999999999999",
-     {kFaktura, fakturalinje("9999999999999", "9999999999999"),
-      utkast("faktura_utkast", "ref_faktura_id")},
-     "aiAktivitet.godkjenn", "utenfor_grense", "antall", "9.999999999998e+25"},
+     {kFaktura, fakturalinje("9999999999999", "9999999999999"), utkast("faktura_utkast", "ref_faktura_id")},
+     "aiAktivitet.godkjenn",
+     "utenfor_grense",
+     "antall",
+     "9.999999999998e+25"},
     {"fakturapris under én øre",
-     {kFaktura, fakturalinje("1", "0.00000000000000000000001"),
-      utkast("faktura_utkast", "ref_faktura_id")},
-     "aiAktivitet.godkjenn", "utenfor_grense", "prisPerEnhet", "1e-23"},
+     {kFaktura, fakturalinje("1", "0.00000000000000000000001"), utkast("faktura_utkast", "ref_faktura_id")},
+     "aiAktivitet.godkjenn",
+     "utenfor_grense",
+     "prisPerEnhet",
+     "1e-23"},
     {"forfalt fast kostnad 1e300",
      {kKostnad + "('Husleie', '1e300', '25', 6300, '2026-03-01', 1, 'x')"},
-     "fasteKostnader.bokfor", nullptr, nullptr, "1e+300"},
+     "fasteKostnader.bokfor",
+     nullptr,
+     nullptr,
+     "1e+300"},
     {"eiendel til 1e300",
      {"INSERT INTO eiendel (navn, kjop_dato, kjop_beloep, levetid_aar, opprettet) VALUES ('Bil', '2025-01-01', "
       "'1e300', 5, 'x')"},
-     "eiendeler.bokfor", nullptr, nullptr, "1e+300"},
+     "eiendeler.bokfor",
+     nullptr,
+     nullptr,
+     "1e+300"},
     {"periodisering på 1e300",
      {"INSERT INTO periodisering (navn, total_beloep, konto_kostnad, start_dato, antall_maaneder, opprettet) "
       "SELECT 'Forsikring', '1e300', 6300, '2026-01-01', 12, 'x'"},
-     "periodisering.bokfor", nullptr, nullptr, "1e+300"},
+     "periodisering.bokfor",
+     nullptr,
+     nullptr,
+     "1e+300"},
 };
 
 class BokenesDorTabell : public BokenesDor, public ::testing::WithParamInterface<Tilfelle> {};
@@ -160,13 +196,11 @@ TEST_P(BokenesDorTabell, ARecordPastTheBoundsIsRefusedWithItsFieldAndValueAndNot
     EXPECT_EQ(bytene(), foer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Utenfra, BokenesDorTabell, ::testing::ValuesIn(kTilfeller),
-                         [](const auto& info) {
-                             std::string navn;
-                             for (char c : std::string(info.param.navn))
-                                 navn += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return navn;
-                         });
+INSTANTIATE_TEST_SUITE_P(Utenfra, BokenesDorTabell, ::testing::ValuesIn(kTilfeller), [](const auto& info) {
+    std::string navn;
+    for (char c : std::string(info.param.navn)) navn += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return navn;
+});
 
 // The page's figures meet the same door: what the bridge lets through as a decimal is still refused
 // where the books would take less than an øre.
