@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "Avslutningssignaler.h"
 #include "Prosessloekke.h"
 #include "Startvalg.h"
 #include "Vinduslaster.h"
@@ -78,6 +79,8 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     Aapner& aapner =
         (valg.tjener || miljoEr("BRAKVO_AAPNER", "logg")) ? static_cast<Aapner&>(loggende) : vindusdel->aapner();
     QtProsess prosess;
+    // A stop from outside (the session ending, kill, Ctrl-C) ends the loop as the exit command does.
+    Avslutningssignaler signaler([&prosess](int signal) { prosess.avslutt(128 + signal); });
 
     // Declared before the core, so it goes after it: the core's background jobs, stopped when it
     // goes, may still write a receipt or a workbook into the private folder until then.
@@ -116,7 +119,7 @@ int kjorHendelsesloekke(int argc, char** argv, const Startvalg& valg, const AppK
     leggTilAppTjeneste(tjenester, {kontekst.produktnavn, kontekst.identifikator, kontekst.versjon});
     leggTilStiTjeneste(tjenester, mapper);
     leggTilDialogTjeneste(tjenester, dialoger, filomfang);
-    leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
+    leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser, filomfang);
     leggTilProsessTjeneste(tjenester, prosess);
     leggTilFilTjeneste(tjenester, kjerne.skrivetilgang());
     leggTilSkallTjeneste(tjenester, kontekst.tillatelser, kjerne.forberedteKjoringer());

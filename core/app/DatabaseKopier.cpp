@@ -31,9 +31,11 @@ bool erKopinavn(std::string_view navn) {
     return navn.size() >= kPrefiks.size() + kEndelse.size() && navn.starts_with(kPrefiks) && navn.ends_with(kEndelse);
 }
 
+// A folder the program makes for the copies is the owner's alone (0700), as the data folder is: each
+// copy holds the whole books. A folder that is there already keeps the rights the owner gave it.
 void lagMappe(const fs::path& mappe) {
     std::error_code ec;
-    fs::create_directories(mappe, ec);
+    if (fs::create_directories(mappe, ec)) fs::permissions(mappe, fs::perms::owner_all, fs::perm_options::replace, ec);
     if (!ec && !fs::is_directory(mappe, ec)) ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) throw grunn::BrakvoFeil("Kunne ikke opprette backup-mappe " + mappe.string() + ": " + ec.message());
 }

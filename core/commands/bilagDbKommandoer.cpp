@@ -1,11 +1,9 @@
 // The voucher repository's commands. The screen's rules are kept here too: a posted voucher is
 // never moved to the trash, and a number the page offered is only an offer.
-#include <algorithm>
-
 #include "commands/Kommandoregister.h"
+#include "data/AapneAar.h"
 #include "data/BilagDb.h"
 #include "data/Regnskapsaar.h"
-#include "domain/saldo/Saldoberegner.h"
 #include "grunn/Dato.h"
 
 namespace brakvo::commands {
@@ -79,13 +77,10 @@ void bilagDb(Register& r) {
         return Json{{"sekvens", n.sekvens}, {"nummer", n.nummer}};
     });
     // The years a year field offers: from the books' first year (the company's start, or an older
-    // voucher's year; this year in empty books) to next year.
+    // posted voucher's year; this year in empty books) to next year.
     r.leggTil("bilagDb.aarsrom", "{forste: heltall, siste: heltall, iAar: heltall}", [](Okt& o, const Argumenter&) {
-        const std::int64_t iAar = o.klokke().iDag().aar;
-        const auto bilag = repo(o).forsteRegnskapsaar();
-        const auto firma = saldo::Saldoberegner(o.db(), o.klokke()).firmaetsForsteAar();
-        const std::int64_t forste = std::min({bilag.value_or(iAar), firma.value_or(iAar), iAar});
-        return Json{{"forste", forste}, {"siste", iAar + 1}, {"iAar", iAar}};
+        const auto aar = data::regnskapsaarene(o.db(), o.klokke());
+        return Json{{"forste", aar.forste}, {"siste", aar.siste()}, {"iAar", aar.iAar}};
     });
     r.leggTil("bilagDb.finnHerreloese", "FinnHerreloese",
               [](Okt& o, const Argumenter&) { return herreloese(repo(o).finnHerreloese()); });

@@ -30,7 +30,8 @@ void fakturaBokforing(Register& r) {
               [](Okt& o, const Argumenter& a) { return Json(bokforing(o).bokforFaktura(a.heltall("fakturaId"))); });
     r.leggTil("fakturaBokforing.registrerInnbetaling", "tekst", [](Okt& o, const Argumenter& a) {
         const auto bankkonto = a.valgfrittHeltall("bankkonto").value_or(regler::STANDARD_BANKKONTO);
-        return Json(bokforing(o).registrerInnbetaling(a.heltall("fakturaId"), bankkonto, a.valgfriTekst("dato")));
+        return Json(bokforing(o).registrerInnbetaling(a.heltall("fakturaId"), bankkonto, a.valgfriTekst("dato"),
+                                                      a.valgfrittFlagg("senereDatoBekreftet").value_or(false)));
     });
     r.leggTil("fakturaBokforing.redigerFaktura", "ingen", [](Okt& o, const Argumenter& a) {
         bokforing(o).redigerFaktura(a.heltall("fakturaId"), lesEndring(a.under(a.objekt("endring"))));

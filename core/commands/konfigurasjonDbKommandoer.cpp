@@ -2,6 +2,8 @@
 // flag, the logo and the trade have their own commands.
 #include "commands/Kommandoregister.h"
 #include "data/KonfigurasjonDb.h"
+#include "domain/bilag/Filnavn.h"
+#include "grunn/BrakvoFeil.h"
 
 namespace brakvo::commands {
 namespace {
@@ -17,6 +19,19 @@ std::vector<std::string> tekster(const Argumenter& a, const char* navn) {
     return ut;
 }
 
+// The settings screen shows the logo and the invoice prints it: a PNG or JPEG picture of a size a
+// logo has, checked by its own bytes, never whatever the page sends.
+constexpr std::size_t kMaksLogo = 2 * 1024 * 1024;
+
+void sjekkLogo(const db::Blob& logo) {
+    const auto type = bilag::visbarType(logo);
+    if (!type || (*type != "image/png" && *type != "image/jpeg"))
+        throw grunn::BrakvoFeil("Logoen må være et PNG- eller JPEG-bilde.", "ugyldig_logo", {{"felt", "logo"}});
+    if (logo.size() > kMaksLogo)
+        throw grunn::BrakvoFeil("Logoen er for stor (over " + std::to_string(kMaksLogo >> 20) + " MB).", "for_stor",
+                                {{"felt", "logo"}});
+}
+
 }  // namespace
 
 void konfigurasjonDb(Register& r) {
@@ -28,7 +43,7 @@ void konfigurasjonDb(Register& r) {
     });
     r.leggTil("konfigurasjonDb.oppdaterLogo", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         std::optional<db::Blob> logo;
-        if (a.har("logo")) logo = data::bytesFraJson(a.raa().at("logo"), "logo");
+        if (a.har("logo")) sjekkLogo(logo.emplace(data::bytesFraJson(a.raa().at("logo"), "logo")));
         konfig(o).oppdaterLogo(a.heltall("id"), logo);
         return nullptr;
     });

@@ -1,6 +1,7 @@
 #include "data/BilagDb.h"
 #include "data/Regnskapsaar.h"
 
+#include "data/AapneAar.h"
 #include "data/StaaendeBilag.h"
 #include "grunn/Beloepsgrense.h"
 
@@ -39,6 +40,15 @@ bool manglerKonto(const std::vector<Bilagslinje>& linjer) {
 }
 
 bool erReversering(const std::optional<std::string>& reverseringAv) { return reverseringAv && !reverseringAv->empty(); }
+
+// Every line's amounts as the books take them, named by the line's place: whole øre inside the bound.
+void kontrollerBeloep(const std::vector<Bilagslinje>& linjer) {
+    for (std::size_t i = 0; i < linjer.size(); ++i) {
+        const std::string linje = "Linje " + std::to_string(i + 1);
+        grunn::kontrollerBeloep(linjer[i].debet, linje + " debet");
+        grunn::kontrollerBeloep(linjer[i].kredit, linje + " kredit");
+    }
+}
 
 Bilagslinje speilet(const Bilagslinje& l) {
     Bilagslinje r = l;
@@ -126,11 +136,6 @@ Bilagsnummer BilagDb::nesteBilagsnummer(std::int64_t aar) {
     return {sekvens, std::to_string(sekvens) + "-" + std::to_string(aar)};
 }
 
-std::optional<std::int64_t> BilagDb::forsteRegnskapsaar() {
-    auto r = db_.hentEn("SELECT MIN(regnskapsaar) AS aar FROM bilag");
-    return r ? r->valgfrittHeltall("aar") : std::nullopt;
-}
-
 std::vector<HerreloestBilag> BilagDb::finnHerreloese() {
     std::vector<HerreloestBilag> ut;
     for (auto& b : fraRader<Bilag>(db_.hent(std::string("SELECT b.*") + kAktiveHerreloese +
@@ -150,7 +155,18 @@ std::int64_t BilagDb::antallHerreloese() {
 }
 
 OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
-    if (!grunn::Dato::prov(b.dato)) throw grunn::UgyldigDato(b.dato);
+    const auto dato = grunn::Dato::prov(b.dato);
+    if (!dato) throw grunn::UgyldigDato(b.dato);
+    // Only an import brings its own number: it brings the books' older years and keeps the file's
+    // figures as the file gives them, inside the bound.
+    if (!b.nummer || b.nummer->empty()) {
+        kontrollerAapentAar(db_, klokke_, *dato, "Bilagsdato");
+        kontrollerBeloep(b.linjer);
+    } else {
+        for (const auto& l : b.linjer)
+            if (!grunn::innenforBeloepsgrense(l.debet) || !grunn::innenforBeloepsgrense(l.kredit))
+                throw BilagFeil("Kan ikke postere bilag: et beløp er utenfor gyldig område.", "utenfor_grense");
+    }
     const bool reversering = erReversering(b.reverseringAv);
     // A reversal mirrors what was posted, lines without account included, so it is not checked.
     if (b.postert && !reversering) {
@@ -202,14 +218,14 @@ void BilagDb::poster(std::int64_t id) {
     if (b->slettetTidspunkt) throw BilagFeil("Bilaget ligger i papirkurven.", "i_papirkurven");
     if (b->postert) return;
     // A draft another program wrote is held to what every voucher is checked for when written:
-    // a real date in its accounting year, and readable amounts inside the bound.
-    sjekkRegnskapsaar(b->regnskapsaar, grunn::Dato::fraTekst(b->dato));
+    // a real date in an open year and its accounting year, and amounts in whole øre inside the bound.
+    const grunn::Dato dato = grunn::Dato::fraTekst(b->dato);
+    sjekkRegnskapsaar(b->regnskapsaar, dato);
+    kontrollerAapentAar(db_, klokke_, dato, "Bilagsdato");
     auto l = linjer(id);
     if (l.empty()) throw BilagFeil("Kan ikke bokføre: bilaget har ingen linjer.", "ingen_linjer");
     for (const auto& linje : l) avvisSkadet(linje.skade);
-    for (const auto& linje : l)
-        if (!grunn::innenforBeloepsgrense(linje.debet) || !grunn::innenforBeloepsgrense(linje.kredit))
-            throw BilagFeil("Kan ikke bokføre: et beløp er utenfor gyldig område.", "utenfor_grense");
+    kontrollerBeloep(l);
     if (manglerKonto(l)) throw BilagFeil("Kan ikke bokføre: minst én linje mangler konto.", "mangler_konto");
     const Summer s = summer(l);
     if (!s.balanserer())

@@ -66,8 +66,6 @@ public:
     LinjerPerBilag linjerPerBilag(std::optional<std::int64_t> aar = std::nullopt);
     LinjerPerBilag linjerPerBilagSlettede();
     Bilagsnummer nesteBilagsnummer(std::int64_t aar);
-    // The earliest accounting year of any voucher, the trash's included; none in empty books.
-    std::optional<std::int64_t> forsteRegnskapsaar();
     std::vector<HerreloestBilag> finnHerreloese();
     std::int64_t antallHerreloese();
 

@@ -2,6 +2,7 @@
 
 #include "data/Periode.h"
 #include "db/Db.h"
+#include "grunn/Beloepsgrense.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
@@ -9,14 +10,13 @@
 
 namespace brakvo::data {
 
-namespace {
-void sjekk(const Eiendel& e) {
+void EiendelDb::kontroller(const Eiendel& e) {
     grunn::Dato::fraTekst(e.kjopDato);
+    grunn::kontrollerBeloep(e.kjopBeloep, "Kjøpsbeløp");
     // The depreciation divides by the life; a count of years must be a whole number from 1.
     if (e.levetidAar < 1) throw grunn::BrakvoFeil("Levetid må være et helt antall år (minst 1).", "ugyldig_levetid");
     regler::kontrollerAntall(e.levetidAar, 1, regler::kMaksLevetidAar, "Levetid");
 }
-}  // namespace
 
 std::vector<Eiendel> EiendelDb::alle() {
     return fraRader<Eiendel>(db_.hent("SELECT * FROM eiendel ORDER BY navn, id"));
@@ -27,7 +27,7 @@ std::vector<Eiendel> EiendelDb::aktive() {
 }
 
 std::int64_t EiendelDb::opprett(const Eiendel& e) {
-    sjekk(e);
+    kontroller(e);
     return db_
         .kjor(
             "INSERT INTO eiendel (navn, leverandor, kjop_dato, kjop_beloep, levetid_aar, avskrivnings_metode, "
@@ -39,7 +39,7 @@ std::int64_t EiendelDb::opprett(const Eiendel& e) {
 }
 
 void EiendelDb::oppdater(const Eiendel& e) {
-    sjekk(e);
+    kontroller(e);
     db_.kjor(
         "UPDATE eiendel SET navn = $1, leverandor = $2, kjop_dato = $3, kjop_beloep = $4, levetid_aar = $5, "
         "avskrivnings_metode = $6, konto_eiendel = $7, konto_avskrivning = $8, aktiv = $9, notater = $10 "

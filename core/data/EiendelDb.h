@@ -18,6 +18,9 @@ public:
 
     std::vector<Eiendel> alle();    // by name
     std::vector<Eiendel> aktive();  // by name
+    // The asset as the books take it, whoever wrote it: a purchase date, the price in whole øre
+    // inside the bound, a life of whole years. opprett and oppdater refuse what it refuses.
+    static void kontroller(const Eiendel& eiendel);
     std::int64_t opprett(const Eiendel& eiendel);
     void oppdater(const Eiendel& eiendel);                           // every field but opprettet
     void slett(std::int64_t id);                                     // its depreciations go with it

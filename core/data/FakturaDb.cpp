@@ -5,6 +5,7 @@
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "regler/Fakturalinje.h"
 #include "regler/Fakturasatser.h"
 #include "regler/Fakturastatus.h"
 
@@ -66,6 +67,7 @@ std::int64_t FakturaDb::nesteFakturanummer() {
 Opprettet FakturaDb::opprett(const Faktura& f, const std::vector<Fakturalinje>& linjer) {
     sjekkDatoer(f.fakturadato, f.forfallsdato);
     regler::sjekkLinjesatser(linjer);
+    regler::kontrollerLinjebeloep(linjer);
     db::Transaksjon tx(db_);
     Opprettet ut;
     ut.nummer = nesteFakturanummer();
@@ -96,6 +98,7 @@ void FakturaDb::skrivLinjer(std::int64_t fakturaId, const std::vector<Fakturalin
 void FakturaDb::oppdater(std::int64_t id, const FakturaEndring& e, bool nullstillBokforing) {
     sjekkDatoer(e.fakturadato, e.forfallsdato);
     regler::sjekkLinjesatser(e.linjer);
+    regler::kontrollerLinjebeloep(e.linjer);
     db::Transaksjon tx(db_);
     db_.kjor(
         "UPDATE faktura SET kunde_id = $1, fakturadato = $2, forfallsdato = $3, deres_referanse = $4, "

@@ -1,6 +1,7 @@
 #include "data/FastKostnadDb.h"
 
 #include "db/Db.h"
+#include "grunn/Beloepsgrense.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
 
@@ -28,8 +29,13 @@ std::optional<FastKostnad> FastKostnadDb::finn(std::int64_t id) {
     return fraRad<FastKostnad>(*rad);
 }
 
-std::int64_t FastKostnadDb::opprett(const FastKostnad& k) {
+void FastKostnadDb::kontroller(const FastKostnad& k) {
     grunn::Dato::fraTekst(k.nesteForfall);
+    grunn::kontrollerBeloep(k.beloep, "Beløp");
+}
+
+std::int64_t FastKostnadDb::opprett(const FastKostnad& k) {
+    kontroller(k);
     return db_
         .kjor(
             "INSERT INTO fast_kostnad (navn, leverandor, beloep, mva_sats, konto_nr, motkonto_nr, frekvens, "
@@ -40,7 +46,7 @@ std::int64_t FastKostnadDb::opprett(const FastKostnad& k) {
 }
 
 void FastKostnadDb::oppdater(const FastKostnad& k) {
-    grunn::Dato::fraTekst(k.nesteForfall);
+    kontroller(k);
     db_.kjor(
         "UPDATE fast_kostnad SET navn = $1, leverandor = $2, beloep = $3, mva_sats = $4, konto_nr = $5, "
         "motkonto_nr = $6, frekvens = $7, neste_forfall = $8, aktiv = $9, notater = $10 WHERE id = $11",

@@ -22,6 +22,9 @@ public:
     std::vector<FastKostnad> aktive();    // earliest due first
     std::vector<FastKostnad> forfalte();  // active and due today (local date) or earlier
     std::optional<FastKostnad> finn(std::int64_t id);
+    // The cost as the books take it, whoever wrote it: a due date, the amount in whole øre inside
+    // the bound. opprett and oppdater refuse what it refuses.
+    static void kontroller(const FastKostnad& kostnad);
     std::int64_t opprett(const FastKostnad& kostnad);
     void oppdater(const FastKostnad& kostnad);  // every field but opprettet and the receipt
     void settStandardKvittering(std::int64_t id, const std::optional<db::Blob>& data, const std::string& filnavn,

@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "data/AapneAar.h"
 #include "db/Db.h"
+#include "grunn/Beloepsgrense.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
+#include "regler/Grenser.h"
 
 namespace brakvo::data {
 
@@ -36,8 +39,15 @@ std::vector<Kjorebok> KjorebokDb::ikkeBokfort() {
     return fraRader<Kjorebok>(db_.hent("SELECT * FROM kjorebok WHERE bilag_id IS NULL ORDER BY dato, id"));
 }
 
+void KjorebokDb::kontroller(const Kjorebok& t) {
+    kontrollerAapentAar(db_, klokke_, grunn::Dato::fraTekst(t.dato), "Dato");
+    if (!regler::gyldigeKilometer(t.kilometer))
+        grunn::avvisVerdi("kilometer", regler::kilometerMelding("Kilometer"), t.kilometer.tekst());
+    if (!regler::gyldigKmSats(t.sats)) grunn::avvisVerdi("sats", regler::kmSatsMelding("Sats"), t.sats.tekst());
+}
+
 std::int64_t KjorebokDb::opprett(const Kjorebok& t) {
-    grunn::Dato::fraTekst(t.dato);
+    kontroller(t);
     return db_
         .kjor(
             "INSERT INTO kjorebok (dato, fra, til, formal, kilometer, sats, beloep, opprettet) "
@@ -48,7 +58,7 @@ std::int64_t KjorebokDb::opprett(const Kjorebok& t) {
 }
 
 void KjorebokDb::oppdater(const Kjorebok& t) {
-    grunn::Dato::fraTekst(t.dato);
+    kontroller(t);
     db_.kjor(
         "UPDATE kjorebok SET dato = $1, fra = $2, til = $3, formal = $4, kilometer = $5, sats = $6, beloep = $7 "
         "WHERE id = $8",

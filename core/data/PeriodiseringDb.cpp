@@ -2,20 +2,20 @@
 
 #include "data/Periode.h"
 #include "db/Db.h"
+#include "grunn/Beloepsgrense.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Klokke.h"
 
 namespace brakvo::data {
 
-namespace {
-void sjekk(const Periodisering& p) {
+void PeriodiseringDb::kontroller(const Periodisering& p) {
     grunn::Dato::fraTekst(p.startDato);
+    grunn::kontrollerBeloep(p.totalBeloep, "Totalbeløp");
     // The amount is split over the months; a count of months must be a whole number from 1.
     if (p.antallMaaneder < 1)
         throw grunn::BrakvoFeil("Antall måneder må være et helt tall (minst 1).", "ugyldig_antall_maaneder");
 }
-}  // namespace
 
 std::vector<Periodisering> PeriodiseringDb::alle() {
     return fraRader<Periodisering>(db_.hent("SELECT * FROM periodisering ORDER BY start_dato DESC, id DESC"));
@@ -26,7 +26,7 @@ std::vector<Periodisering> PeriodiseringDb::aktive() {
 }
 
 std::int64_t PeriodiseringDb::opprett(const Periodisering& p) {
-    sjekk(p);
+    kontroller(p);
     return db_
         .kjor(
             "INSERT INTO periodisering (navn, total_beloep, konto_kostnad, konto_forskudd, start_dato, "
@@ -38,7 +38,7 @@ std::int64_t PeriodiseringDb::opprett(const Periodisering& p) {
 }
 
 void PeriodiseringDb::oppdater(const Periodisering& p) {
-    sjekk(p);
+    kontroller(p);
     db_.kjor(
         "UPDATE periodisering SET navn = $1, total_beloep = $2, konto_kostnad = $3, konto_forskudd = $4, "
         "start_dato = $5, antall_maaneder = $6, aktiv = $7, notater = $8 WHERE id = $9",

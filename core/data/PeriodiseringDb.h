@@ -18,6 +18,9 @@ public:
 
     std::vector<Periodisering> alle();    // latest start first
     std::vector<Periodisering> aktive();  // by name
+    // The plan as the books take it, whoever wrote it: a start date, the total in whole øre
+    // inside the bound, a whole number of months. opprett and oppdater refuse what it refuses.
+    static void kontroller(const Periodisering& periodisering);
     std::int64_t opprett(const Periodisering& periodisering);
     // Every field but the payment voucher and opprettet.
     void oppdater(const Periodisering& periodisering);

@@ -1,5 +1,7 @@
 #include "grunn/Beloepsgrense.h"
 
+#include "grunn/BrakvoFeil.h"
+
 namespace brakvo::grunn {
 
 namespace {
@@ -46,6 +48,19 @@ Desimal lesBeloep(std::string_view tekst, std::string_view felt) {
         throw DesimalFeil("Beløpet i " + std::string(felt) + " er utenfor gyldig område: \"" + std::string(tekst) +
                           "\".");
     return *d;
+}
+
+void avvisVerdi(std::string_view felt, const std::string& melding, const std::string& verdi) {
+    throw BrakvoFeil(melding + " Fikk \"" + verdi + "\".", "utenfor_grense",
+                     {{"felt", std::string(felt)}, {"verdi", verdi}});
+}
+
+bool gyldigBeloep(const Desimal& beloep) { return innenforBeloepsgrense(beloep) && beloep == beloep.avrund(2); }
+
+void kontrollerBeloep(const Desimal& beloep, std::string_view felt) {
+    if (gyldigBeloep(beloep)) return;
+    avvisVerdi(felt, std::string(felt) + " må være et beløp i hele øre, under " + maksBeloep().tekst() + " kr.",
+               beloep.tekst());
 }
 
 }  // namespace brakvo::grunn

@@ -25,4 +25,14 @@ std::optional<Desimal> provBeloep(std::string_view tekst);
 // "Beløpet i <felt> er utenfor gyldig område: "<tekst>".".
 Desimal lesBeloep(std::string_view tekst, std::string_view felt);
 
+// A value the books will not take (a figure another program stored, say), named with its field and
+// value: throws BrakvoFeil "<melding> Fikk "<verdi>"." with kode "utenfor_grense", fields "felt" and "verdi".
+[[noreturn]] void avvisVerdi(std::string_view felt, const std::string& melding, const std::string& verdi);
+
+// An amount the books take (a voucher line, a price, a cost): whole øre, inside the bound.
+bool gyldigBeloep(const Desimal& beloep);
+// Throws BrakvoFeil (kode "utenfor_grense", fields "felt" and "verdi") unless gyldigBeloep:
+// "<felt> må være et beløp i hele øre, under 10000000000000 kr. Fikk "<verdi>"."
+void kontrollerBeloep(const Desimal& beloep, std::string_view felt);
+
 }  // namespace brakvo::grunn

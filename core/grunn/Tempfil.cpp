@@ -65,6 +65,11 @@ fs::path privatMappe() {
     return *mappe;
 }
 
+std::optional<fs::path> laget() {
+    std::lock_guard l(mappeLaas);
+    return mappe;
+}
+
 void fjernPrivatMappe() {
     std::lock_guard l(mappeLaas);
     if (!mappe) return;

@@ -4,6 +4,7 @@
 // reads an invoice or plants a link where one is written.
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace brakvo::grunn::tempfil {
 // "brakvo-XXXXXX" under the system's temporary folder, made on first use and kept for the run. A
 // copy of the path, as fjernPrivatMappe may run on another thread meanwhile.
 std::filesystem::path privatMappe();
+// The folder when this run has made it; none before (asking makes nothing).
+std::optional<std::filesystem::path> laget();
 
 // What a file name may hold on the file systems the program runs on.
 inline constexpr std::size_t kMaksFilnavnBytes = 255;

@@ -13,6 +13,18 @@ Desimal linjesum(const Linjegrunnlag& l) {
 
 Desimal beloepEksMva(const Linjegrunnlag& l) { return linjesum(l).avrund(2); }
 
+void kontrollerLinjebeloep(const Linjegrunnlag& l, std::size_t nummer) {
+    const std::string linje = "Linje " + std::to_string(nummer);
+    if (!grunn::innenforBeloepsgrense(l.prisPerEnhet) || l.prisPerEnhet != l.prisPerEnhet.avrund(4))
+        grunn::avvisVerdi(
+            "prisPerEnhet",
+            linje + " pris per enhet må være under " + grunn::maksBeloep().tekst() + " kr med høyst fire desimaler.",
+            l.prisPerEnhet.tekst());
+    const Desimal sum = l.antall * l.prisPerEnhet;
+    if (!grunn::innenforBeloepsgrense(sum))
+        grunn::avvisVerdi("antall", linje + " antall × pris er utenfor gyldig område.", sum.tekst());
+}
+
 Desimal mvaBeloep(const Linjegrunnlag& l) { return (beloepEksMva(l) * l.mvaSats / 100).avrund(2); }
 
 Desimal beloepInkMva(const Linjegrunnlag& l) { return beloepEksMva(l) + mvaBeloep(l); }

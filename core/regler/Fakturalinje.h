@@ -5,9 +5,11 @@
 // from here.
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "grunn/Beloepsgrense.h"
 #include "grunn/Desimal.h"
 
 namespace brakvo::regler {
@@ -77,6 +79,16 @@ std::vector<Satsgruppe> satsgrupper(const Linjer& linjer) {
         it->mva += mvaBeloep(g);
     }
     return grupper;
+}
+
+// A line as the books take it, whoever wrote it: its price inside the bound with at most four
+// decimals (a hundredth of an øre: a unit price may be finer than the øre its line rounds to), and
+// quantity × price (what it charges) inside the bound too. Refused with the line's place and value.
+void kontrollerLinjebeloep(const Linjegrunnlag& l, std::size_t nummer);
+template <class Linjer>
+void kontrollerLinjebeloep(const Linjer& linjer) {
+    std::size_t nummer = 0;
+    for (const auto& l : linjer) kontrollerLinjebeloep(grunnlagAv(l), ++nummer);
 }
 
 // A line that charges on a saved invoice or quote: a non-blank description and a price above 0

@@ -30,4 +30,10 @@ void kontrollerKilometer(const grunn::Desimal& km, std::string_view felt) {
         throw grunn::BrakvoFeil(kilometerMelding(felt), "utenfor_grense", {{"felt", std::string(felt)}});
 }
 
+bool gyldigKmSats(const grunn::Desimal& sats) { return sats.erPositiv() && sats <= grunn::Desimal(kMaksKmSats); }
+
+std::string kmSatsMelding(std::string_view felt) {
+    return std::string(felt) + " må være over 0 og høyst " + std::to_string(kMaksKmSats) + " kr per km.";
+}
+
 }  // namespace brakvo::regler

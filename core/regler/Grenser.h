@@ -14,6 +14,7 @@ inline constexpr std::int64_t kMaksDiettDager = 366;    // one journey's days: a
 inline constexpr std::int64_t kMaksMaaneder = 600;      // an accrual's months: 50 years
 inline constexpr std::int64_t kMaksLevetidAar = 100;    // a fixed asset's years of life
 inline constexpr std::int64_t kMaksKilometer = 20'000;  // one trip by car
+inline constexpr std::int64_t kMaksKmSats = 10;         // kr per km: a few times the state's rate
 
 // Throws BrakvoFeil "<felt> må være et helt tall fra <min> til <maks>." (kode "utenfor_grense",
 // field in "felt") unless min <= verdi <= maks.
@@ -25,5 +26,10 @@ bool gyldigeKilometer(const grunn::Desimal& km);
 std::string kilometerMelding(std::string_view felt);
 // Throws BrakvoFeil with kilometerMelding unless gyldigeKilometer(km).
 void kontrollerKilometer(const grunn::Desimal& km, std::string_view felt);
+
+// True for a mileage rate above 0 and at most kMaksKmSats kr per km.
+bool gyldigKmSats(const grunn::Desimal& sats);
+// "<felt> må være over 0 og høyst 10 kr per km." for a rate that is not gyldigKmSats.
+std::string kmSatsMelding(std::string_view felt);
 
 }  // namespace brakvo::regler

@@ -45,10 +45,15 @@ void eksklusivtLytt(socket_t sokkel) {
 }
 
 constexpr auto kStoppFrist = std::chrono::seconds(2);
+// Each connection holds a worker while it is open: enough of them that a few slow strangers leave
+// the page's own connections (a browser opens up to six) room to be served at once.
+constexpr std::size_t kArbeidere = 32;
 
 }  // namespace
 
-BroTjener::BroTjener(int onsketPort, const BroLager& lagBro) : tjener_(std::make_unique<httplib::Server>()) {
+BroTjener::BroTjener(int onsketPort, const BroLager& lagBro, std::chrono::milliseconds frist)
+    : tjener_(std::make_unique<httplib::Server>()) {
+    tjener_->new_task_queue = [] { return new httplib::ThreadPool(kArbeidere); };
     tjener_->set_payload_max_length(kMaksForesporsel);
     tjener_->set_socket_options(eksklusivtLytt);
     // A reply goes out in several writes (its head, then its body): without this, each write after
@@ -62,9 +67,10 @@ BroTjener::BroTjener(int onsketPort, const BroLager& lagBro) : tjener_(std::make
                                  " er opptatt: kunne ikke lytte på 127.0.0.1:" + std::to_string(onsketPort) + "."
                            : std::string("Fant ingen ledig port på 127.0.0.1."));
     bro_ = lagBro(port_);
+    frister_ = std::make_unique<Fristvakt>(port_, frist);
 
     auto svar = [this](const httplib::Request& r, httplib::Response& res) {
-        auto underveis = std::make_shared<Underveis>(*this);
+        auto underveis = std::make_shared<Underveis>(*this, r.remote_port);
         Foresporsel f{r.method,
                       r.path,
                       hode(r, "Host"),
@@ -101,12 +107,14 @@ void BroTjener::start() {
     traad_ = std::thread([this] { tjener_->listen_after_bind(); });
 }
 
-BroTjener::Underveis::Underveis(BroTjener& t) : t_(t) {
+BroTjener::Underveis::Underveis(BroTjener& t, int klientport) : t_(t), klientport_(klientport) {
+    t_.frister_->behandles(klientport_);
     std::lock_guard vakt(t_.laas_);
     ++t_.underveis_;
 }
 
 BroTjener::Underveis::~Underveis() {
+    t_.frister_->besvart(klientport_);
     {
         std::lock_guard vakt(t_.laas_);
         --t_.underveis_;

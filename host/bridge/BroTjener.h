@@ -1,6 +1,7 @@
 #pragma once
 // The bridge on the network: an HTTP server on 127.0.0.1 only, on a port the system picks (or the
 // one asked for), passing every request to Bro.
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "bridge/Bro.h"
+#include "bridge/Fristvakt.h"
 
 namespace httplib {
 class Server;
@@ -16,12 +18,15 @@ class Server;
 
 namespace brakvo::host {
 
+// The time a connection has to get a whole request in, from its opening or its last reply.
+inline constexpr std::chrono::milliseconds kForesporselsfrist = std::chrono::seconds(10);
+
 class BroTjener {
 public:
     using BroLager = std::function<std::unique_ptr<Bro>(int port)>;
 
     // Binds at once; throws std::runtime_error when the port cannot be had.
-    BroTjener(int onsketPort, const BroLager& lagBro);
+    BroTjener(int onsketPort, const BroLager& lagBro, std::chrono::milliseconds frist = kForesporselsfrist);
     ~BroTjener();
 
     int port() const { return port_; }
@@ -34,13 +39,14 @@ public:
     // Held for a reply from its handler until its last byte is written.
     class Underveis {
     public:
-        explicit Underveis(BroTjener& t);
+        Underveis(BroTjener& t, int klientport);
         ~Underveis();
         Underveis(const Underveis&) = delete;
         Underveis& operator=(const Underveis&) = delete;
 
     private:
         BroTjener& t_;
+        int klientport_;
     };
 
 private:
@@ -48,6 +54,7 @@ private:
     std::unique_ptr<Bro> bro_;
     std::thread traad_;
     int port_ = 0;
+    std::unique_ptr<Fristvakt> frister_;
     std::mutex laas_;
     std::condition_variable ferdig_;
     int underveis_ = 0;

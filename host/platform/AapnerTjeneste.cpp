@@ -7,7 +7,8 @@ namespace brakvo::host {
 
 using commands::Argumenter;
 
-void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser) {
+void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser,
+                           const Filomfang& omfang) {
     t.leggTil("plugin:opener|open_url", "ingen", [&aapner, &tillatelser](const Json& args) {
         Argumenter a(args, "plugin:opener|open_url");
         std::string url = a.tekst("url");
@@ -16,17 +17,22 @@ void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatel
         aapner.aapneUrl(url);
         return Json(nullptr);
     });
-    t.leggTil("plugin:opener|open_path", "ingen", [&aapner, &tillatelser](const Json& args) {
-        Argumenter a(args, "plugin:opener|open_path");
-        std::string sti = app::gyldigSti(a.tekst("path"));
-        if (!noenPasser(tillatelser.omfang("opener|open_path"), sti))
+    // The system opens a file with whatever program its type names (a .desktop file runs its
+    // command): only what the program wrote or the owner picked is handed to it.
+    const auto aapnbar = [&tillatelser, &omfang](const std::string& path) {
+        std::string sti = app::gyldigSti(path);
+        if (!noenPasser(tillatelser.omfang("opener|open_path"), sti) || !omfang.kanAapnes(sti))
             throw grunn::BrakvoFeil("Stien kan ikke åpnes: " + sti, "ikke_tillatt");
-        aapner.aapneSti(sti);
+        return sti;
+    };
+    t.leggTil("plugin:opener|open_path", "ingen", [&aapner, aapnbar](const Json& args) {
+        Argumenter a(args, "plugin:opener|open_path");
+        aapner.aapneSti(aapnbar(a.tekst("path")));
         return Json(nullptr);
     });
-    t.leggTil("plugin:opener|reveal_item_in_dir", "ingen", [&aapner](const Json& args) {
+    t.leggTil("plugin:opener|reveal_item_in_dir", "ingen", [&aapner, aapnbar](const Json& args) {
         Argumenter a(args, "plugin:opener|reveal_item_in_dir");
-        aapner.visIMappe(app::gyldigSti(a.tekst("path")));
+        aapner.visIMappe(aapnbar(a.tekst("path")));
         return Json(nullptr);
     });
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "grunn/Tempfil.h"
+
 namespace brakvo::host {
 
 namespace fs = std::filesystem;
@@ -69,6 +71,14 @@ bool Filomfang::tillatt(const fs::path& sti) const {
         if (fast == v.sti) return true;
         return v.medInnhold && !under(fast, v.sti).empty();
     });
+}
+
+bool Filomfang::kanAapnes(const fs::path& sti) const {
+    const auto fulgt = fulgtSti(sti);
+    if (!fulgt) return false;
+    if (const auto privat = grunn::tempfil::laget(); privat && !under(*fulgt, fastSti(*privat)).empty()) return true;
+    if (kopimappe_ && *fulgt == fastSti(kopimappe_())) return true;
+    return tillatt(*fulgt);
 }
 
 void Filomfang::leggTilValgt(const fs::path& sti, bool medInnhold) {

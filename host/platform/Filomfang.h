@@ -20,6 +20,11 @@ public:
     // Only absolute paths; "..", "." and symbolic links are resolved before the check, where the
     // path exists; in the part that does not exist yet every name is kept and "." or ".." refuse it.
     bool tillatt(const std::filesystem::path& sti) const;
+    // What the page may have the system's opener open: what tillatt() allows (a path the owner
+    // picked), a file the program wrote for the viewer in this run's private temporary folder, or
+    // the folder of the copies itself (to look into it). Never the books, the rest of the data
+    // folder, a link out of those places or any other file on the machine.
+    bool kanAapnes(const std::filesystem::path& sti) const;
     // A path picked in a dialog: the file itself, or a picked folder and everything below it.
     void leggTilValgt(const std::filesystem::path& sti, bool medInnhold);
 

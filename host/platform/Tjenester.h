@@ -24,7 +24,9 @@ void leggTilAppTjeneste(Plattformtjenester& t, const AppIdentitet& identitet);
 void leggTilStiTjeneste(Plattformtjenester& t, const BrukerMapper& mapper);
 // Paths picked in the open and save dialogs join the file-system scope for the rest of the run.
 void leggTilDialogTjeneste(Plattformtjenester& t, Dialoger& dialoger, Filomfang& omfang);
-void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser);
+// Opens only what the program wrote or the owner picked (Filomfang::kanAapnes).
+void leggTilAapnerTjeneste(Plattformtjenester& t, Aapner& aapner, const Tillatelser& tillatelser,
+                           const Filomfang& omfang);
 void leggTilProsessTjeneste(Plattformtjenester& t, Prosess& prosess);
 // Writes through the write scope, in which the host has installed the file scope.
 void leggTilFilTjeneste(Plattformtjenester& t, const app::Skrivetilgang& tilgang);

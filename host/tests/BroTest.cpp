@@ -3,12 +3,17 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "bridge/Bro.h"
 #include "bridge/BroTjener.h"
@@ -342,4 +347,95 @@ TEST(BroTjener, TheBridgesConnectionsSendEachWriteAtOnce) {
     EXPECT_EQ(naboer, 1);
     ::close(klient);
     tjener.stopp();
+}
+
+namespace {
+
+// A raw loopback connection to the bridge, as any local process can open one: no key needed.
+int kobleTil(int port) {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adr{};
+    adr.sin_family = AF_INET;
+    adr.sin_port = htons(static_cast<std::uint16_t>(port));
+    adr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&adr), sizeof adr), 0);
+    return s;
+}
+
+// Connections that send a request a byte at a time, one byte every 100 ms, for as long as they run.
+class Dryppere {
+public:
+    Dryppere(int port, int antall) {
+        for (int i = 0; i < antall; ++i) sokler_.push_back(kobleTil(port));
+        traad_ = std::thread([this] {
+            const std::string tekst = "POST /ipc HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000\r\n\r\n";
+            for (std::size_t i = 0; !stopp_; ++i) {
+                for (int s : sokler_) ::send(s, &tekst[i % tekst.size()], 1, MSG_NOSIGNAL);
+                std::unique_lock vakt(laas_);
+                vekk_.wait_for(vakt, std::chrono::milliseconds(100), [this] { return stopp_.load(); });
+            }
+        });
+    }
+    ~Dryppere() {
+        stopp_ = true;
+        vekk_.notify_all();
+        traad_.join();
+        for (int s : sokler_) ::close(s);
+    }
+    const std::vector<int>& sokler() const { return sokler_; }
+
+private:
+    std::vector<int> sokler_;
+    std::atomic<bool> stopp_{false};
+    std::mutex laas_;
+    std::condition_variable vekk_;
+    std::thread traad_;
+};
+
+// True once the server has closed its end: the next read gives end of file (or a reset).
+bool stengtAvTjeneren(int s, std::chrono::seconds vent) {
+    pollfd p{s, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(std::chrono::milliseconds(vent).count())) <= 0) return false;
+    char c;
+    return ::recv(s, &c, 1, MSG_DONTWAIT) <= 0;
+}
+
+}  // namespace
+
+// Any local process can connect to the port: connections that send nothing, or a byte now and
+// then, must not take the page's turn. The page's call is answered while they are all still open.
+TEST(BroTjener, ThePageIsAnsweredWhileOtherConnectionsHangOrTrickle) {
+    const std::string nokkel = nyInvokeNokkel();
+    BroTjener tjener(0, svarer42(nokkel), std::chrono::minutes(10));  // no deadline falls during the test
+    tjener.start();
+    std::vector<int> stumme;
+    for (int i = 0; i < 8; ++i) stumme.push_back(kobleTil(tjener.port()));
+    Dryppere dryppere(tjener.port(), 16);
+
+    httplib::Client side("127.0.0.1", tjener.port());
+    side.set_read_timeout(std::chrono::seconds(60));
+    auto svar = side.Post("/ipc", {{"X-Brakvo-Key", nokkel}}, R"({"cmd":"a.b"})", "application/json");
+    ASSERT_TRUE(svar);
+    EXPECT_EQ(svar->body, "[42]");
+    for (int s : stumme) EXPECT_FALSE(stengtAvTjeneren(s, std::chrono::seconds(0))) << "still open as it answered";
+    for (int s : dryppere.sokler()) EXPECT_FALSE(stengtAvTjeneren(s, std::chrono::seconds(0)));
+    for (int s : stumme) ::close(s);
+}
+
+// The deadline is for the whole request: a connection that keeps sending a byte now and then, or
+// nothing at all, is closed once it has had its time, and the page is answered after as before.
+TEST(BroTjener, AConnectionThatNeverCompletesItsRequestIsClosedAtTheDeadline) {
+    const std::string nokkel = nyInvokeNokkel();
+    BroTjener tjener(0, svarer42(nokkel), std::chrono::milliseconds(500));
+    tjener.start();
+    const int stum = kobleTil(tjener.port());
+    Dryppere drypper(tjener.port(), 1);
+    EXPECT_TRUE(stengtAvTjeneren(stum, std::chrono::seconds(60)));
+    EXPECT_TRUE(stengtAvTjeneren(drypper.sokler()[0], std::chrono::seconds(60)));
+    ::close(stum);
+
+    auto svar = httplib::Client("127.0.0.1", tjener.port())
+                    .Post("/ipc", {{"X-Brakvo-Key", nokkel}}, R"({"cmd":"a.b"})", "application/json");
+    ASSERT_TRUE(svar);
+    EXPECT_EQ(svar->body, "[42]");
 }

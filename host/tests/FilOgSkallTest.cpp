@@ -33,7 +33,7 @@ struct FilOgSkall : Tjenestefixtur {
         leggTilDialogTjeneste(tjenester, dialoger, omfang);
         kjerne.skrivetilgang().settSjekk([this](const fs::path& sti) { return omfang.tillatt(sti); });
         leggTilFilTjeneste(tjenester, kjerne.skrivetilgang());
-        leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
+        leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser, omfang);
         leggTilStiTjeneste(tjenester, mapper);
         leggTilSkallTjeneste(tjenester, kontekst.tillatelser, forberedte);
     }

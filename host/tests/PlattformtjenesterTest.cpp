@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Tjenestefixtur.h"
+#include "grunn/Tempfil.h"
 
 using namespace brakvo::host;
 namespace fs = std::filesystem;
@@ -33,7 +34,7 @@ struct Tjenester : Tjenestefixtur {
         leggTilAppTjeneste(tjenester, {kontekst.produktnavn, kontekst.identifikator, kontekst.versjon});
         leggTilStiTjeneste(tjenester, mapper);
         leggTilDialogTjeneste(tjenester, dialoger, omfang);
-        leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser);
+        leggTilAapnerTjeneste(tjenester, aapner, kontekst.tillatelser, omfang);
         leggTilProsessTjeneste(tjenester, prosess);
     }
 };
@@ -103,11 +104,41 @@ TEST_F(Tjenester, TheOpenerOpensWebMailAndPhoneAddressesOnly) {
         auto f = feil("plugin:opener|open_url", {{"url", url}});
         EXPECT_EQ(f["kode"], "ikke_tillatt") << url;
     }
-    ok("plugin:opener|open_path", {{"path", "/tmp/faktura.pdf"}});
-    ok("plugin:opener|reveal_item_in_dir", {{"path", "/tmp/faktura.pdf"}});
     EXPECT_EQ(aapner.aapnet, (std::vector<std::string>{"url https://example.org/a", "url http://example.org",
-                                                       "url mailto:post@example.org", "url tel:+4712345678",
-                                                       "sti /tmp/faktura.pdf", "vis /tmp/faktura.pdf"}));
+                                                       "url mailto:post@example.org", "url tel:+4712345678"}));
+}
+
+// The system opens a path with whatever its type names (a .desktop file runs its command): the
+// page has it open only a file the program wrote for the viewer, a path the owner picked this run,
+// or the folder of the copies itself.
+TEST_F(Tjenester, TheOpenerOpensOnlyWhatTheProgramWroteOrTheOwnerPicked) {
+    const fs::path privat = brakvo::grunn::tempfil::privatMappe();
+    const fs::path vedlegg = brakvo::grunn::tempfil::skrivNy(privat, "brakvo_1_kvittering.pdf", "%PDF-1.4");
+    fs::create_symlink("/etc/passwd", privat / "lenke.pdf");
+    const fs::path valgt = mapper.dokumenter / "faktura.pdf";
+    fs::create_directories(mapper.dokumenter);
+    std::ofstream(valgt) << "%PDF-1.4";
+    svar({{"lagre", valgt.string()}});
+    ok("plugin:dialog|save", {{"defaultPath", "faktura.pdf"}});
+    fs::create_directories(kopimappe);
+    fs::create_directories(mapper.data);
+    std::ofstream(kopimappe / "brakvo-2026-03-10-12-00-00.db") << "SQLite";
+    std::ofstream(mapper.data / "brakvo.db") << "SQLite";
+    std::ofstream(mapper.hjem / "start.desktop") << "[Desktop Entry]\nExec=sh -c id\n";
+
+    for (const fs::path& sti : {vedlegg, valgt, kopimappe}) {
+        ok("plugin:opener|open_path", {{"path", sti.string()}});
+        EXPECT_EQ(aapner.aapnet.back(), "sti " + sti.string());
+    }
+    ok("plugin:opener|reveal_item_in_dir", {{"path", valgt.string()}});
+    const std::size_t aapnet = aapner.aapnet.size();
+    for (const fs::path& sti :
+         {fs::path("/etc/shadow"), mapper.hjem / "start.desktop", mapper.data / "brakvo.db",
+          kopimappe / "brakvo-2026-03-10-12-00-00.db", privat / "lenke.pdf", mapper.dokumenter / "annen.pdf"})
+        for (const char* kommando : {"plugin:opener|open_path", "plugin:opener|reveal_item_in_dir"})
+            EXPECT_EQ(feil(kommando, {{"path", sti.string()}})["kode"], "ikke_tillatt") << kommando << " " << sti;
+    EXPECT_EQ(aapner.aapnet.size(), aapnet);
+    brakvo::grunn::tempfil::fjernPrivatMappe();
 }
 
 TEST_F(Tjenester, ProcessExitAndRestart) {

@@ -206,6 +206,21 @@ TEST_F(DatabaseKopier, ACopyHoldsWhatIsStillInTheLogAndTheRetentionRunsAfter) {
     EXPECT_EQ(antallKontoer(sti.get<std::string>()), foer + 2);
 }
 
+// Each copy holds the whole books: the folder the program makes for them is the owner's alone, while
+// a folder the owner had already keeps the rights given it.
+TEST_F(DatabaseKopier, TheFolderMadeForTheCopiesIsReadableByTheOwnerAlone) {
+    const auto rettigheter = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    ok("databaseKopier.lagDatabaseKopi");
+    EXPECT_EQ(rettigheter(backup()), fs::perms::owner_all);
+
+    const fs::path delt = mappe.sti() / "delt";
+    fs::create_directories(delt);
+    fs::permissions(delt, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    ok("databaseKopier.settBackupMappe", {{"sti", delt.string()}});
+    ok("databaseKopier.lagDatabaseKopi");
+    EXPECT_EQ(rettigheter(delt), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
 TEST_F(DatabaseKopier, TheFolderSettingFallsBackToTheDefaultAndRefusesAFolderItCannotMake) {
     EXPECT_EQ(ok("databaseKopier.backupMappe"), backup().string());
     EXPECT_EQ(ok("databaseKopier.standardBackupMappe"), backup().string());

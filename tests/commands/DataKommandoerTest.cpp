@@ -2,6 +2,7 @@
 // decimals as text, errors as {feil, kode}.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -141,15 +142,46 @@ TEST_F(DataKommandoTest, TheIntegrityCheckKeepsItsResultPerMachine) {
     EXPECT_TRUE(std::filesystem::exists(mappe.sti() / BRAKVO_IDENTIFIER / "lokal-lagring.json"));
 }
 
+// The logo is shown in the window and printed on invoices: only a PNG or a JPEG of a logo's size
+// is taken, by its own bytes; anything else leaves the stored logo as it was.
+TEST_F(DataKommandoTest, TheLogoIsAPngOrJpegWithinItsSize) {
+    ok("seed.seedHvisTom");
+    const auto id = ok("konfigurasjonDb.hent")["id"];
+    const auto bytes = [](std::string start, std::size_t lengde) {
+        start.resize(std::max(lengde, start.size()), '\0');
+        return Json(db::Blob(start.begin(), start.end()));
+    };
+    const std::string png = "\x89PNG\r\n\x1a\n", jpeg = "\xff\xd8\xff\xe0";
+    ok("konfigurasjonDb.oppdaterLogo", {{"id", id}, {"logo", bytes(jpeg, 100)}});
+    const auto lagret = ok("konfigurasjonDb.hent")["logoData"];
+    const struct {
+        const char* hva;
+        Json logo;
+        const char* kode;
+    } tilfeller[] = {
+        {"four bytes of text", bytes("logo", 4), "ugyldig_logo"},
+        {"an SVG", bytes("<svg xmlns=\"http://www.w3.org/2000/svg\"/>", 0), "ugyldig_logo"},
+        {"a PDF", bytes("%PDF-1.4", 100), "ugyldig_logo"},
+        {"a 10 MB PNG", bytes(png, 10 * 1024 * 1024), "for_stor"},
+    };
+    for (const auto& t : tilfeller) {
+        EXPECT_EQ(feil("konfigurasjonDb.oppdaterLogo", {{"id", id}, {"logo", t.logo}})["kode"], t.kode) << t.hva;
+        EXPECT_EQ(ok("konfigurasjonDb.hent")["logoData"], lagret) << t.hva;
+    }
+    ok("konfigurasjonDb.oppdaterLogo", {{"id", id}, {"logo", bytes(png, 2 * 1024 * 1024)}});
+    ok("konfigurasjonDb.oppdaterLogo", {{"id", id}});
+    EXPECT_EQ(ok("konfigurasjonDb.hent")["logoData"], nullptr);
+}
+
 TEST_F(DataKommandoTest, SettingsAndCompanyFormsSendOnlyTheirFields) {
     ok("seed.seedHvisTom");
     auto konfig = ok("konfigurasjonDb.hent");
     EXPECT_EQ(konfig["synligeSeksjoner"].size(), 5u);
     ok("konfigurasjonDb.oppdater", {{"id", konfig["id"]}, {"endring", {{"fakturanummerStart", 5000}}}});
-    ok("konfigurasjonDb.oppdaterLogo", {{"id", konfig["id"]}, {"logo", "iVBORw=="}});
+    ok("konfigurasjonDb.oppdaterLogo", {{"id", konfig["id"]}, {"logo", "iVBORw0KGgo="}});
     konfig = ok("konfigurasjonDb.hent");
     EXPECT_EQ(konfig["fakturanummerStart"], 5000);
-    EXPECT_EQ(konfig["logoData"], "iVBORw==");
+    EXPECT_EQ(konfig["logoData"], "iVBORw0KGgo=");
     EXPECT_EQ(konfig["onboardingFullfort"], false);
 
     auto firma = ok("firmaDb.hent");

@@ -10,6 +10,7 @@
 #include "commands/Kommandoregister.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/LokalLagring.h"
+#include "support/Filer.h"
 #include "support/KommandoTest.h"
 
 using namespace brakvo;
@@ -102,17 +103,39 @@ TEST_F(Lagring, WritersAndPrunersOnSeveralThreadsLoseNoKey) {
 TEST_F(Lagring, TheCommandsUseTheFileInTheDataFolder) {
     app::Kontekst kontekst(test::testOppsett(mappe));
     using test::kjor;
-    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, nullptr);
-    EXPECT_TRUE(
-        kjor(kontekst, "lokalLagring.sett", {{"nokkel", "brakvo.siste_backup"}, {"verdi", "2026-12-01T10:00:00.000Z"}})
-            .ok);
-    EXPECT_EQ(LokalLagring(fil).hent("brakvo.siste_backup"), "2026-12-01T10:00:00.000Z");
-    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi,
-              "2026-12-01T10:00:00.000Z");
-    EXPECT_TRUE(kjor(kontekst, "lokalLagring.fjern", {{"nokkel", "brakvo.siste_backup"}}).ok);
-    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.siste_backup"}}).verdi, nullptr);
+    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo:tema"}}).verdi, nullptr);
+    EXPECT_TRUE(kjor(kontekst, "lokalLagring.sett", {{"nokkel", "brakvo:tema"}, {"verdi", "dark"}}).ok);
+    EXPECT_EQ(LokalLagring(fil).hent("brakvo:tema"), "dark");
+    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo:tema"}}).verdi, "dark");
+    EXPECT_TRUE(kjor(kontekst, "lokalLagring.fjern", {{"nokkel", "brakvo:tema"}}).ok);
+    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo:tema"}}).verdi, nullptr);
 
-    auto feil = kjor(kontekst, "lokalLagring.sett", {{"nokkel", "x"}});
+    auto feil = kjor(kontekst, "lokalLagring.sett", {{"nokkel", "brakvo:tema"}});
     EXPECT_FALSE(feil.ok);
     EXPECT_EQ(feil.verdi["kode"], "ugyldig_argument");
+}
+
+// The program's keys steer where copies go and where the owner's data is sent: the page may read
+// them, but neither set nor remove them, and its own values stay small.
+TEST_F(Lagring, ThePageSetsOnlyItsOwnKeysAndOnlySmallValues) {
+    app::Kontekst kontekst(test::testOppsett(mappe));
+    using test::kjor;
+    LokalLagring(fil).sett("brakvo.backup_mappe", "/hjem/eier/Backup");
+    const std::string foer = test::lesFil(fil);
+    for (const char* nokkel :
+         {"brakvo.backup_mappe", "brakvo.brreg_url", "brakvo.norges_bank_url", "brakvo.leverandor_url",
+          "brakvo.leverandor_token", "brakvo.siste_backup", "ocr-laert-leverandor:rema1000as", "brakvo:tema "}) {
+        for (const char* kommando : {"lokalLagring.sett", "lokalLagring.fjern"}) {
+            auto svar = kjor(kontekst, kommando, {{"nokkel", nokkel}, {"verdi", "/home/eier/.config/autostart"}});
+            EXPECT_FALSE(svar.ok) << kommando << " " << nokkel;
+            EXPECT_EQ(svar.verdi["kode"], "ikke_tillatt") << kommando << " " << nokkel;
+        }
+    }
+    EXPECT_EQ(kjor(kontekst, "lokalLagring.hent", {{"nokkel", "brakvo.backup_mappe"}}).verdi, "/hjem/eier/Backup");
+
+    const std::string stor(64 * 1024 + 1, 'x');
+    auto svar = kjor(kontekst, "lokalLagring.sett", {{"nokkel", "brakvo:tema"}, {"verdi", stor}});
+    EXPECT_EQ(svar.verdi["kode"], "for_stor");
+    EXPECT_EQ(test::lesFil(fil), foer);
+    EXPECT_TRUE(kjor(kontekst, "lokalLagring.sett", {{"nokkel", "brakvo:tema"}, {"verdi", stor.substr(1)}}).ok);
 }

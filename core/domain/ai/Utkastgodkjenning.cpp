@@ -42,6 +42,7 @@ Godkjenning godkjennFastKostnad(db::Tilkobling& db, const Klokke& klokke, std::i
     if (!k) borte("Den faste kostnaden finnes ikke.");
     if (k->aktiv) return Godkjenning::AlleredeGjort;
     data::avvisSkadet(k->skade, "Kan ikke aktivere");
+    data::FastKostnadDb::kontroller(*k);
     kostnader.settAktiv(id, true);
     return Godkjenning::Utfort;
 }

@@ -5,6 +5,7 @@
 
 #include "data/KontoDb.h"
 #include "domain/bilag/BilagBygger.h"
+#include "grunn/Beloepsgrense.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
 #include "grunn/Tekst.h"
@@ -30,6 +31,7 @@ data::OpprettetBilag bokforPrivatBevegelse(db::Tilkobling& db, const grunn::Klok
     const auto bank = std::find_if(banker.begin(), banker.end(), [&](const auto& k) { return k.id == p.bankKontoId; });
     if (bank == banker.end() || !p.beloep.erPositiv())
         throw grunn::BrakvoFeil("Velg bankkonto og fyll inn beløp.", "ugyldig_privatbevegelse");
+    grunn::kontrollerBeloep(p.beloep, "Beløp");
     const grunn::Dato dato = grunn::Dato::fraTekst(p.dato);
 
     const bool uttak = p.type == PrivatType::Uttak;

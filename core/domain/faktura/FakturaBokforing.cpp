@@ -1,5 +1,6 @@
 #include "domain/faktura/FakturaBokforing.h"
 
+#include "data/AapneAar.h"
 #include "data/BilagDb.h"
 #include "data/FakturaDb.h"
 #include "data/KontoDb.h"
@@ -81,9 +82,14 @@ std::string FakturaBokforing::bokforFaktura(std::int64_t fakturaId) {
 }
 
 std::string FakturaBokforing::registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto,
-                                                   const std::optional<std::string>& dato) {
+                                                   const std::optional<std::string>& dato, bool senereDatoBekreftet) {
     // Phase 0 — the owner's date and account, checked before anything is read or written.
     const grunn::Dato betalt = dato ? grunn::Dato::fraTekst(*dato) : klokke_.iDag();
+    data::kontrollerAapentAar(db_, klokke_, betalt, "Innbetalingsdatoen");
+    if (betalt > klokke_.iDag() && !senereDatoBekreftet)
+        throw FakturaBokforingFeil(
+            "Innbetalingsdatoen " + grunn::datoKort(betalt.tekst()) + " er senere enn i dag. Er datoen riktig?",
+            "senere_enn_i_dag", {{"felt", "dato"}, {"fakturaId", fakturaId}});
     if (!regler::iKontoomraade(bankkonto, regler::FORSTE_BANKKONTO, regler::SISTE_BANKKONTO))
         throw FakturaBokforingFeil("Konto " + std::to_string(bankkonto) + " er ingen bankkonto. Velg en konto i 19xx.",
                                    "ugyldig_bankkonto", {{"felt", "bankkonto"}});

@@ -36,9 +36,12 @@ public:
     std::string bokforFaktura(std::int64_t fakturaId);
     // → the voucher number of the payment: always the full amount, into a bank account 1900–1999,
     // on the day the money came in (today when none is given), never before the invoice date, so
-    // a payment received 30 December and marked in January stays in the old year.
+    // a payment received 30 December and marked in January stays in the old year. A date outside
+    // the open years is refused; one later than today only once the owner has confirmed it
+    // (`senereDatoBekreftet`), since a typo there moves the payment into another period.
     std::string registrerInnbetaling(std::int64_t fakturaId, std::int64_t bankkonto = regler::STANDARD_BANKKONTO,
-                                     const std::optional<std::string>& dato = std::nullopt);
+                                     const std::optional<std::string>& dato = std::nullopt,
+                                     bool senereDatoBekreftet = false);
     // The note gains "Redigert <date>"; a booked invoice is reversed and booked again.
     void redigerFaktura(std::int64_t fakturaId, data::FakturaEndring ny);
     // → the id of the new credit note.

@@ -35,6 +35,7 @@ std::string KjoringBokforing::bokforKjoring(std::int64_t kjoringId) {
     if (kjoring->bilagId)
         throw KjoringBokforingFeil("Kjøringen er allerede bokført.", "allerede_bokfort", {{"kjoringId", kjoringId}});
     data::avvisSkadet(kjoring->skade);
+    kjorebok.kontroller(*kjoring);  // another program may have written it
 
     // Phase 2 — both accounts before anything is written.
     const data::Konto reise = kreverKonto(kontoer, regler::REISEKOSTNAD, "Reisekostnad");

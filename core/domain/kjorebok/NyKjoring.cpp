@@ -24,6 +24,7 @@ std::optional<std::string> validerKjoring(const NyKjoring& k) {
         return "Skriv inn formålet med kjøringen — Skatteetaten krever dokumentert formål for at km-fradraget skal "
                "være gyldig.";
     if (!positiv(k.sats)) return "Sats må være større enn 0.";
+    if (!regler::gyldigKmSats(*k.sats)) return regler::kmSatsMelding("Sats");
     return std::nullopt;
 }
 

@@ -47,8 +47,10 @@ Samlebilag bokforSamlebilag(db::Tilkobling& db, const grunn::Klokke& klokke, std
     // Phase 3 — one voucher on the latest trip's date for the sum of the stored amounts, in øre.
     std::string sisteDato;
     grunn::Desimal km, sum;
+    data::KjorebokDb turer(db, klokke);
     for (const auto& t : liste.turer) {
         if (!std::binary_search(naa.begin(), naa.end(), t.id)) continue;
+        turer.kontroller(t);  // another program may have written it
         sisteDato = std::max(sisteDato, t.dato);
         km += t.kilometer;
         sum += t.beloep;
@@ -61,7 +63,6 @@ Samlebilag bokforSamlebilag(db::Tilkobling& db, const grunn::Klokke& klokke, std
     const data::OpprettetBilag postert = bilag.poster(db, klokke);
 
     // Phase 4 — every trip linked to it, in the same transaction.
-    data::KjorebokDb turer(db, klokke);
     for (std::int64_t id : naa) turer.settBilagId(id, postert.id);
     tx.commit();
     return {postert.nummer, static_cast<std::int64_t>(naa.size())};

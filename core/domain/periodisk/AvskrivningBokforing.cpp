@@ -24,6 +24,10 @@ Bokforingskjoring AvskrivningBokforing::bokforAvskrivninger(int aar) {
                 kjoring.feil.push_back(e.navn + ": " + grunn::UgyldigDato(e.kjopDato).what());
                 continue;
             }
+            if (auto feil = avvisning([&] { data::EiendelDb::kontroller(e); })) {
+                kjoring.feil.push_back(e.navn + ": " + *feil);
+                continue;
+            }
             const int levetid = levetidSomTall(e);
             std::vector<regler::AvskrivningsPost> plan;
             for (auto& post : avskrivningsplan(eiendeler, e))

@@ -2,9 +2,11 @@
 // What one run of a periodic posting did: how many vouchers it posted and their sum, the
 // owner's summary line, and every message of the run (units passed over and the error that
 // stopped it), in the order they arose.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "grunn/BrakvoFeil.h"
 #include "grunn/Desimal.h"
 
 namespace brakvo::periodisk {
@@ -20,5 +22,17 @@ struct Bokforingskjoring {
 // The accounts a unit posts to, by number; either missing passes the unit over with
 // "Mangler kontoer for <navn> (<a> eller <b>)".
 std::string manglerKontoer(const std::string& navn, std::int64_t a, std::int64_t b);
+
+// The refusal of a unit's stored values (another program may have written them), which the run
+// says and passes over; none when the check passes.
+template <class Kontroll>
+std::optional<std::string> avvisning(Kontroll&& kontroll) {
+    try {
+        kontroll();
+        return std::nullopt;
+    } catch (const grunn::BrakvoFeil& e) {
+        return std::string(e.what());
+    }
+}
 
 }  // namespace brakvo::periodisk

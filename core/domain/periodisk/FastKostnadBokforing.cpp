@@ -46,6 +46,7 @@ int bokforEn(db::Tilkobling& db, const grunn::Klokke& klokke, std::int64_t id, c
     const auto k = kostnader.finn(id);
     if (!k || !erForfalt(*k, iDag) || k->nesteForfall != forfall) return 0;
     data::avvisSkadet(k->skade);
+    data::FastKostnadDb::kontroller(*k);  // another program may have written it
 
     // Phase 2 — the rate and every account before anything is written (the cost account first).
     if (!kjentMvaSats(k->mvaSats)) throw ukjentSats(*k);

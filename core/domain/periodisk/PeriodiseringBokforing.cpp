@@ -30,6 +30,10 @@ Bokforingskjoring PeriodiseringBokforing::bokforPeriodisering(int aar, int maane
                 kjoring.feil.push_back(p.navn + ": " + *feil);
                 continue;
             }
+            if (auto feil = avvisning([&] { data::PeriodiseringDb::kontroller(p); })) {
+                kjoring.feil.push_back(p.navn + ": " + *feil);
+                continue;
+            }
 
             // Phase 2 — inside the write, the plan's months up to the month as it stands after what
             // is posted: months may have been posted since the list was read.

@@ -228,6 +228,19 @@ TEST_F(Fakturabokforing, APaymentReceived30DecemberAndMarkedInJanuaryLandsOn30De
     EXPECT_EQ(bilag(tjeneste.registrerInnbetaling(samme, 1920, "2026-01-02"))->tekst("dato"), "2026-01-02");
 }
 
+// A date later than today is posted once the owner has confirmed it; today needs no confirmation.
+TEST_F(Fakturabokforing, APaymentDatedLaterThanTodayIsPostedOnceConfirmed) {
+    const auto id = faktura("2026-03-01", kari, {{"1", "1000", "25"}});
+    tjeneste.bokforFaktura(id);
+    const std::string nummer = tjeneste.registrerInnbetaling(id, 1920, "2026-12-31", true);
+    EXPECT_EQ(bilag(nummer)->tekst("dato"), "2026-12-31");
+    EXPECT_EQ(hentFaktura(id).status, "betalt");
+
+    const auto idag = faktura("2026-03-01", kari, {{"1", "100", "0"}});
+    tjeneste.bokforFaktura(idag);
+    EXPECT_EQ(bilag(tjeneste.registrerInnbetaling(idag, 1920, "2026-03-15"))->tekst("dato"), "2026-03-15");
+}
+
 TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
     struct Tilfelle {
         const char* navn;
@@ -271,6 +284,12 @@ TEST_F(Fakturabokforing, PaymentRefusalsWriteNothing) {
          "Innbetalingsdatoen kan ikke være før fakturadatoen (01.03.2026).", "ugyldig_dato", "2026-02-28"},
         {"a date no calendar has", [&] { return bokfort("sendt"); }, 1920, "Ugyldig dato: \"2026-02-30\".",
          "ugyldig_dato", "2026-02-30"},
+        // A typo in the year would move the payment into another year's books.
+        {"a date outside the open years", [&] { return bokfort("sendt"); }, 1920,
+         "Innbetalingsdatoen 2099-01-01 ligger etter de åpne regnskapsårene (til og med 2027).", "utenfor_aapne_aar",
+         "2099-01-01"},
+        {"a date later than today, not confirmed", [&] { return bokfort("sendt"); }, 1920,
+         "Innbetalingsdatoen 16.03.2026 er senere enn i dag. Er datoen riktig?", "senere_enn_i_dag", "2026-03-16"},
         {"no receivables account",
          [&] {
              const auto id = bokfort("forfalt");

@@ -139,7 +139,7 @@ TEST_F(Fradragsbok, PerDiemTextsAmountsAndOneBookingPerTrip) {
         {"2026-04-20", 2, Reisetype::DagsdiettKort, "794", "Diett dagsdiett 6-12t: Bergen (messe) — 2 dager", "3-2026"},
         {"2026-04-21", 0, Reisetype::DagsdiettLang, "736", "Diett dagsdiett 12t+: Bergen (messe) — 1 dag", "4-2026"},
         // A year the rate table lacks uses the 2026 rates and is numbered in its own year.
-        {"2031-05-01", 1, Reisetype::DagsdiettKort, "397", "Diett dagsdiett 6-12t: Bergen (messe) — 1 dag", "1-2031"},
+        {"2027-05-01", 1, Reisetype::DagsdiettKort, "397", "Diett dagsdiett 6-12t: Bergen (messe) — 1 dag", "1-2027"},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.tekst);

@@ -63,10 +63,6 @@ TEST_F(Fastkostnadsbokforing, AmountsAndCodesByRate) {
          {{6552, "99.99", "0", "Lisens", 12}, {2712, "12", "0", "MVA 12%"}, {1920, "0", "111.99", "Lisens"}}},
         // Half an øre goes away from zero.
         {"0.1", "25", {{6552, "0.1", "0", "Lisens", 1}, {2710, "0.03", "0", "MVA 25%"}, {1920, "0", "0.13", "Lisens"}}},
-        // An amount in fractions of an øre (written by the connector): the cost line takes the rest.
-        {"33.333",
-         "25",
-         {{6552, "33.34", "0", "Lisens", 1}, {2710, "8.33", "0", "MVA 25%"}, {1920, "0", "41.67", "Lisens"}}},
     };
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(std::string(t.beloep) + " " + t.sats);

@@ -65,7 +65,15 @@ function somFeilsvar(verdi: unknown, status: number): Feilsvar {
   return { feil: `HTTP ${status}`, kode: null };
 }
 
-export async function invoke<T>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
+/** The refusal of a call the page gave up (`kode` "avbrutt"): a superseded look-up, say. */
+export const avbruttFeil = () => new BroFeil({ feil: 'Avbrutt.', kode: 'avbrutt' });
+
+/** `signal` gives the call up: its connection to the host is freed at once. */
+export async function invoke<T>(
+  cmd: string,
+  args: Record<string, unknown> = {},
+  { signal }: { signal?: AbortSignal } = {},
+): Promise<T> {
   const key = invokeNokkel();
   if (!key) throw new BroFeil({ feil: 'Mangler nøkkelen til Brakvo-verten.', kode: 'ugyldig_nokkel' });
   let svar: Response;
@@ -74,8 +82,10 @@ export async function invoke<T>(cmd: string, args: Record<string, unknown> = {})
       method: 'POST',
       headers: { 'Content-Type': 'application/json', 'X-Brakvo-Key': key },
       body: JSON.stringify({ cmd, args }),
+      signal,
     });
   } catch (e) {
+    if (signal?.aborted) throw avbruttFeil();
     throw new BroFeil({ feil: `Fikk ikke kontakt med Brakvo-verten: ${feiltekst(e)}`, kode: 'nettverk' });
   }
   const tekst = await svar.text();

@@ -10,14 +10,16 @@ export const fakturaBokforing = {
   // → the voucher number of the booking ("12-2026").
   bokforFaktura: (fakturaId: number) => kall('fakturaBokforing.bokforFaktura', { fakturaId }, tekst),
   // → the voucher number of the payment, posted on `dato` (today in the core when none) to the
-  // bank account (1920 in the core when none).
-  registrerInnbetaling: (fakturaId: number, bankkonto?: number, dato?: string) =>
+  // bank account (1920 in the core when none). A date later than today is refused with the kode
+  // "senere_enn_i_dag" and the question to ask, unless `senereDatoBekreftet`.
+  registrerInnbetaling: (fakturaId: number, bankkonto?: number, dato?: string, senereDatoBekreftet = false) =>
     kall(
       'fakturaBokforing.registrerInnbetaling',
       {
         fakturaId,
         ...(bankkonto === undefined ? {} : { bankkonto }),
         ...(dato === undefined ? {} : { dato }),
+        ...(senereDatoBekreftet ? { senereDatoBekreftet } : {}),
       },
       tekst,
     ),

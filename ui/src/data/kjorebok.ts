@@ -2,6 +2,7 @@
 // (the owner's Google Maps key is read by the core; the page never sends it).
 import { invoke } from './bridge';
 import type { Kjorebok } from './kjorebokDb';
+import { utekall } from './utekall';
 import type { Desimal } from './verdier';
 
 export interface Kjorebokliste {
@@ -55,7 +56,9 @@ export const kjorebok = {
 
 export const kart = {
   /** Kilometres of the route, from the route cache or the map service. */
-  avstandKm: (fra: string, til: string) => invoke<Desimal>('maps_distance_km', { fra, til }),
-  /** Stored addresses first, then the map service's suggestions. */
-  adresseforslag: (input: string) => invoke<string[]>('maps_autocomplete', { input }),
+  avstandKm: (fra: string, til: string) =>
+    utekall((signal) => invoke<Desimal>('maps_distance_km', { fra, til }, { signal })),
+  /** Stored addresses first, then the map service's suggestions; `signal` gives a superseded one up. */
+  adresseforslag: (input: string, signal?: AbortSignal) =>
+    utekall((s) => invoke<string[]>('maps_autocomplete', { input }, { signal: s }), signal),
 };

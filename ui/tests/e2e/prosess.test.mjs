@@ -1,7 +1,10 @@
 // The process service in --serve: restart starts the program anew (a new address and key), exit
-// ends it with the asked code.
+// ends it with the asked code, and a stop from outside ends it the same way.
 import assert from 'node:assert/strict';
 import { once } from 'node:events';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
 import { test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 
@@ -45,5 +48,33 @@ test('exit ends the program with the code asked for', async () => {
     assert.equal(kode, 3);
   } finally {
     await app.stop();
+  }
+});
+
+test('a stop from outside (SIGTERM) ends the run as its exit does: the private temporary folder goes', async () => {
+  const tmp = mkdtempSync(join(tmpdir(), 'brakvo-e2e-tmp-'));
+  const app = await startBrakvo({ env: { TMPDIR: tmp } });
+  try {
+    const { id: bilagId } = await app.invoke('bilagDb.opprett', {
+      bilag: { dato: '2026-03-02', beskrivelse: 'Kvittering', postert: false, linjer: [] },
+    });
+    const vedlegg = await app.invoke('vedleggDb.opprett', {
+      vedlegg: {
+        bilagId,
+        filnavn: 'kvittering.pdf',
+        data: Buffer.from('%PDF-1.4\n').toString('base64'),
+        mimeType: 'application/pdf',
+      },
+    });
+    const mappe = dirname(await app.invoke('bilagVedlegg.skrivTilTemp', { id: vedlegg }));
+    assert.ok(existsSync(mappe));
+    const slutt = once(app.prosess, 'exit');
+    app.prosess.kill('SIGTERM');
+    const [kode, signal] = await slutt;
+    assert.deepEqual([kode, signal], [143, null]); // its own exit, not death by the signal
+    assert.equal(existsSync(mappe), false);
+  } finally {
+    await app.stop();
+    rmSync(tmp, { recursive: true, force: true });
   }
 });

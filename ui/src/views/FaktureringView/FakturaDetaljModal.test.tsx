@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { BroFeil } from '../../data/bridge';
 import { kjerne } from '../../testing/kjerne';
 import { FakturaDetaljModal } from './FakturaDetaljModal';
 
@@ -143,6 +144,40 @@ describe('FakturaDetaljModal', () => {
       { fakturaId: 7, bankkonto: 1930, dato: '2026-03-10' },
     ]);
     expect(screen.queryByLabelText('Innbetalingsdato')).toBeNull();
+  });
+
+  it('asks before a payment dated later than today is posted, as the core asks, and Avbryt keeps the dialog', async () => {
+    lagret = detalj('sendt', '12-2026');
+    kjerne.svar['klokke.iDag'] = () => '2026-03-20';
+    kjerne.svar['privatBevegelse.bankkontoer'] = () => [
+      { id: 1, nummer: 1920, navn: 'Bankinnskudd', klasse: 1, mvaKode: 0, inngaaendeSaldo: '0', aktiv: true },
+    ];
+    const sporsmaal = 'Innbetalingsdatoen 01.06.2026 er senere enn i dag. Er datoen riktig?';
+    kjerne.svar['fakturaBokforing.registrerInnbetaling'] = ({ senereDatoBekreftet }) => {
+      if (!senereDatoBekreftet) throw new BroFeil({ feil: sporsmaal, kode: 'senere_enn_i_dag' });
+      return '13-2026';
+    };
+    const confirm = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValueOnce(true);
+    render(<FakturaDetaljModal fakturaId={7} onLukk={() => {}} onEndret={() => {}} />);
+    fireEvent.click(await screen.findByRole('button', { name: /Marker som betalt/ }));
+    const dato = (await screen.findByLabelText('Innbetalingsdato')) as HTMLInputElement;
+    await waitFor(() => expect(dato.value).toBe('2026-03-20'));
+    fireEvent.change(dato, { target: { value: '2026-06-01' } });
+
+    fireEvent.click(screen.getByRole('button', { name: 'Registrer innbetaling' }));
+    await waitFor(() => expect(confirm).toHaveBeenCalledTimes(1));
+    expect(confirm).toHaveBeenCalledWith(sporsmaal);
+    expect(screen.getByLabelText('Innbetalingsdato')).toBeTruthy();
+    expect(screen.queryByRole('alert')).toBeNull();
+
+    fireEvent.click(screen.getByRole('button', { name: 'Registrer innbetaling' }));
+    expect((await screen.findByRole('status')).textContent).toBe('✓ Innbetaling bokført som bilag 13-2026');
+    expect(kjerne.kall('fakturaBokforing.registrerInnbetaling')).toEqual([
+      { fakturaId: 7, bankkonto: 1920, dato: '2026-06-01' },
+      { fakturaId: 7, bankkonto: 1920, dato: '2026-06-01' },
+      { fakturaId: 7, bankkonto: 1920, dato: '2026-06-01', senereDatoBekreftet: true },
+    ]);
+    confirm.mockRestore();
   });
 
   it('disables every action while one runs, and shows a refusal without closing', async () => {

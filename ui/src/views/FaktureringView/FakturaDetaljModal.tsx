@@ -126,8 +126,8 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
               faktura={f}
               totalsum={rad.totalsum}
               onLukk={() => settBetaler(false)}
-              onRegistrer={async (dato, bankkonto) => {
-                const nummer = await fakturaBokforing.registrerInnbetaling(f.id, bankkonto, dato);
+              onRegistrer={async (dato, bankkonto, senereDatoBekreftet) => {
+                const nummer = await fakturaBokforing.registrerInnbetaling(f.id, bankkonto, dato, senereDatoBekreftet);
                 settBetaler(false);
                 void utfor(async () => `Innbetaling bokført som bilag ${nummer}`);
               }}

@@ -6,6 +6,7 @@ import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialog
 import { Felt } from '../../dialoger/Felt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
+import { BroFeil } from '../../data/bridge';
 import { feiltekst } from '../../data/feiltekst';
 import { useIDag } from '../../widgets/useIDag';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
@@ -14,8 +15,11 @@ export interface InnbetalingModalProps {
   faktura: Faktura;
   totalsum: string;
   onLukk: () => void;
-  /** Posts the payment (no account: the core's standard one); a refusal is thrown and shown here. */
-  onRegistrer: (dato: string, bankkonto?: number) => Promise<void>;
+  /**
+   * Posts the payment (no account: the core's standard one); a refusal is thrown and shown here.
+   * `senereDatoBekreftet`: the owner has confirmed a date later than today, which the core asks about.
+   */
+  onRegistrer: (dato: string, bankkonto: number | undefined, senereDatoBekreftet: boolean) => Promise<void>;
 }
 
 /**
@@ -45,7 +49,17 @@ export function InnbetalingModal({ faktura, totalsum, onLukk, onRegistrer }: Inn
     settLagrer(true);
     settFeil(null);
     try {
-      await onRegistrer(dato, bankkonto);
+      try {
+        await onRegistrer(dato, bankkonto, false);
+      } catch (e) {
+        // A date later than today is asked about first (the core's question); "Avbryt" keeps the dialog.
+        if (!(e instanceof BroFeil && e.kode === 'senere_enn_i_dag')) throw e;
+        if (!window.confirm(e.message)) {
+          settLagrer(false);
+          return;
+        }
+        await onRegistrer(dato, bankkonto, true);
+      }
     } catch (e) {
       settFeil(feiltekst(e));
       settLagrer(false);

@@ -15,6 +15,10 @@ const EPOST_STANDARD =
   'Hei {kunde},\n\nVedlagt finner du faktura {fakturanummer} på {beløp} med forfall {forfall}.\n\nMed vennlig hilsen,\n{firma}';
 const PLASSHOLDERE = ['{kunde}', '{fakturanummer}', '{beløp}', '{forfall}', '{firma}'];
 
+// The core keeps only PNG and JPEG logos; the preview names the one it is (a JPEG's bytes, base64,
+// begin "/9j/").
+const logoType = (base64: string) => (base64.startsWith('/9j/') ? 'image/jpeg' : 'image/png');
+
 /** The invoice look and defaults of the settings row; the logo is written at once. */
 export function FakturaFane({ skjema, onEndre, ...lagre }: Props) {
   const k = skjema.konfigurasjon;
@@ -60,7 +64,11 @@ export function FakturaFane({ skjema, onEndre, ...lagre }: Props) {
           <span>Logo</span>
           <div className="innstillinger-logo">
             {k.logoData ? (
-              <img src={`data:image/png;base64,${k.logoData}`} alt="Logo" className="innstillinger-logo-bilde" />
+              <img
+                src={`data:${logoType(k.logoData)};base64,${k.logoData}`}
+                alt="Logo"
+                className="innstillinger-logo-bilde"
+              />
             ) : (
               <div className="innstillinger-logo-tom">Ingen logo</div>
             )}

@@ -26,10 +26,12 @@ export function AdresseFelt({ value, onChange, placeholder }: AdresseFeltProps) 
       settForslag([]);
       return;
     }
-    // A newer change cancels the wait, and the answer to this one is dropped when it comes late.
+    // A newer change cancels the wait, or gives up the look-up under way (freeing its connection
+    // to the program), and an answer that still comes is dropped.
     let gjeldende = true;
+    const avbryt = new AbortController();
     const tidtaker = setTimeout(() => {
-      kart.adresseforslag(tekst).then(
+      kart.adresseforslag(tekst, avbryt.signal).then(
         (liste) => gjeldende && settForslag(liste),
         () => gjeldende && settForslag([]),
       );
@@ -37,6 +39,7 @@ export function AdresseFelt({ value, onChange, placeholder }: AdresseFeltProps) 
     return () => {
       gjeldende = false;
       clearTimeout(tidtaker);
+      avbryt.abort();
     };
   }, [value, beroert]);
 

@@ -150,6 +150,31 @@ describe('AdresseFelt', () => {
     expect(screen.queryByRole('listbox')).toBeNull();
   });
 
+  it('gives up a look-up still waiting on the map service once the owner types on', async () => {
+    vi.useFakeTimers();
+    const hengende: Array<(forslag: string[]) => void> = [];
+    kjerne.svar['maps_autocomplete'] = () => new Promise((svar) => hengende.push(svar)); // the service hangs
+    render(<Felt />);
+    const felt = screen.getByPlaceholderText('F.eks. Bergen');
+    fireEvent.focus(felt);
+    fireEvent.change(felt, { target: { value: 'Sto' } });
+    await act(() => vi.advanceTimersByTimeAsync(250));
+    const signal = (n: number) =>
+      (
+        (kjerne.invoke.mock.calls.filter((c) => c[0] === 'maps_autocomplete')[n] as unknown[])[2] as {
+          signal: AbortSignal;
+        }
+      ).signal;
+    expect(signal(0).aborted).toBe(false);
+    fireEvent.change(felt, { target: { value: 'Stor' } });
+    expect(signal(0).aborted).toBe(true);
+    await act(() => vi.advanceTimersByTimeAsync(250));
+    expect(kjerne.kall('maps_autocomplete')).toEqual([{ input: 'Sto' }, { input: 'Stor' }]);
+    expect(signal(1).aborted).toBe(false);
+    hengende.forEach((svar) => svar([])); // the service answers at last: the places are free again
+    await act(() => vi.advanceTimersByTimeAsync(0));
+  });
+
   it('closes the list 150 ms after the field is left, and a failed look-up offers nothing', async () => {
     vi.useFakeTimers();
     kjerne.svar['maps_autocomplete'] = () => ['Bergen sentrum'];
