@@ -41,10 +41,11 @@ const std::map<std::string, Json>& egneArgumenter() {
     static const std::map<std::string, Json> tabell = {
         {"bilagDb.finnByNummer", {{"nummer", "1"}}},
         {"fremdrift.stand", {{"jobb", "backup"}}},
-        {"regler.nesteForfall", {{"frekvens", "maanedlig"}}},
-        {"regler.beregnNesteForfall", {{"frekvens", "maanedlig"}}},
+        {"regler.nesteForfall", {{"frekvens", "manedlig"}}},
+        {"regler.beregnNesteForfall", {{"frekvens", "manedlig"}}},
         {"vedleggDb.opprett",
          {{"vedlegg", {{"bilagId", 1}, {"filnavn", "a.pdf"}, {"data", "JVBERg=="}, {"mimeType", "application/pdf"}}}}},
+        {"likviditet.prognose", {{"maaneder", 3}}},
         {"lokalLagring.sett", {{"nokkel", "tema"}, {"verdi", "lys"}}},
     };
     return tabell;
@@ -111,8 +112,7 @@ protected:
         Json args = Json::object();
         for (const auto& a : k.argumenter)
             if (a["paakrevd"].get<bool>()) args[a["navn"].get<std::string>()] = verdiFor(a);
-        if (const auto egne = egneArgumenter().find(k.navn); egne != egneArgumenter().end())
-            args.update(egne->second);
+        if (const auto egne = egneArgumenter().find(k.navn); egne != egneArgumenter().end()) args.update(egne->second);
         return args;
     }
 };
@@ -130,8 +130,7 @@ TEST_P(AlleKommandoer, RunsWithinItsShapeOrRefusesWithTheProgramsOwnError) {
 INSTANTIATE_TEST_SUITE_P(Manifestet, AlleKommandoer, ::testing::ValuesIn(kjernensKommandoer()),
                          [](const ::testing::TestParamInfo<Kommando>& i) {
                              std::string navn;
-                             for (char c : i.param.navn)
-                                 navn += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : i.param.navn) navn += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return navn;
                          });
 
