@@ -80,7 +80,8 @@ void backupZip(Register& r) {
         const std::string sti = app::tillattSti(o.kontekst().skrivetilgang(), a.tekst("sti"));
         if (!erBekreftet(a.tekst("bekreftelse")))
             throw grunn::BrakvoFeil(std::string("Skriv ") + kBekreftelsesord +
-                                    " for å bekrefte at all nåværende data kan slettes og erstattes.");
+                                        " for å bekrefte at all nåværende data kan slettes og erstattes.",
+                                    "ikke_bekreftet");
         auto& gjenoppretting = jobb(o, "gjenoppretting");
         return gjenoppretting.kjor("En gjenoppretting", [&] {
             gjenoppretting.meld("Leser arkivet", 0, 2);

@@ -23,10 +23,10 @@ namespace brakvo::backup {
 
 using OJson = nlohmann::ordered_json;
 
-// Every refusal of an archive's form; it carries only its message.
+// Every refusal of an archive's form: its message, under one code.
 class BackupFormatFeil : public grunn::BrakvoFeil {
 public:
-    explicit BackupFormatFeil(const std::string& melding) : grunn::BrakvoFeil(melding) {}
+    explicit BackupFormatFeil(const std::string& melding) : grunn::BrakvoFeil(melding, "ugyldig_backup") {}
 };
 
 inline constexpr std::string_view kSaftMappe = "saf-t/";
