@@ -169,9 +169,8 @@ TEST_F(DataKommandoTest, SettingsAndCompanyFormsSendOnlyTheirFields) {
 // The pick lists of the editors: a sub-account is offered wherever its head account is, in its
 // head's place; the paying accounts come private deposit, bank, supplier, withdrawals, the rest.
 TEST_F(DataKommandoTest, AccountsForAPurposeGoByTheHeadAccount) {
-    db()->kjor(
-        "UPDATE konto SET aktiv = 1 WHERE nummer IN (1230, 1500, 1740, 1920, 1950, 2060, 2061, 2400, 4000, 6000, 6020, "
-        "7999)");
+    ok("oppstart.kjor");
+    db()->kjor("UPDATE konto SET aktiv = 1 WHERE nummer IN (1230, 1500, 1740, 1920, 1950, 2060, 2061, 2400, 6020)");
     for (int nummer : {15001, 19201, 20611, 30001, 40001, 60201, 79991, 80001, 12301, 17401, 24001})
         ok("kontoDb.opprett", {{"konto",
                                 {{"nummer", nummer},
@@ -198,9 +197,9 @@ TEST_F(DataKommandoTest, AccountsForAPurposeGoByTheHeadAccount) {
         std::vector<int> tilbudt;
     };
     const Tilfelle tilfeller[] = {
-        {"kostnad", {4000, 40001, 6000, 6020, 60201, 7999, 79991}},
+        {"kostnad", {40001, 6020, 60201, 79991}},
         {"eiendel", {1230, 12301}},
-        {"avskrivning", {6000, 6020, 60201}},
+        {"avskrivning", {6020, 60201}},
         {"periodisering", {1740, 17401}},
         {"betaling", {2061, 20611, 1920, 19201, 1950, 2400, 24001, 2060, 1230, 12301, 1500, 15001, 1740, 17401}},
     };
