@@ -1,6 +1,7 @@
 // The chart of accounts.
 #include "commands/Kommandoregister.h"
 #include "data/KontoDb.h"
+#include "regler/Kontoformaal.h"
 
 namespace brakvo::commands {
 namespace {
@@ -12,6 +13,14 @@ data::KontoDb konto(Okt& o) { return data::KontoDb(o.db()); }
 void kontoDb(Register& r) {
     r.leggTil("kontoDb.alle", "[Konto]", [](Okt& o, const Argumenter&) -> Json { return konto(o).alle(); });
     r.leggTil("kontoDb.aktive", "[Konto]", [](Okt& o, const Argumenter&) -> Json { return konto(o).aktive(); });
+    r.leggTil("kontoDb.etterFormaal",
+              "{kostnad: [Konto], eiendel: [Konto], avskrivning: [Konto], periodisering: [Konto], betaling: [Konto]}",
+              [](Okt& o, const Argumenter&) {
+                  auto kontoer = konto(o);
+                  Json svar = Json::object();
+                  for (const auto& f : regler::KONTOFORMAAL) svar[std::string(f.navn)] = kontoer.aktiveFor(f);
+                  return svar;
+              });
     r.leggTil("kontoDb.finn", "Konto?",
               [](Okt& o, const Argumenter& a) { return somValgfri(konto(o).finn(a.heltall("nummer"))); });
     r.leggTil("kontoDb.opprett", "heltall",

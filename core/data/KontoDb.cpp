@@ -1,5 +1,8 @@
 #include "data/KontoDb.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "grunn/BrakvoFeil.h"
 
 namespace brakvo::data {
@@ -8,6 +11,17 @@ std::vector<Konto> KontoDb::alle() { return fraRader<Konto>(db_.hent("SELECT * F
 
 std::vector<Konto> KontoDb::aktive() {
     return fraRader<Konto>(db_.hent("SELECT * FROM konto WHERE aktiv = 1 ORDER BY nummer"));
+}
+
+std::vector<Konto> KontoDb::aktiveFor(const regler::Kontoformaal& formaal) {
+    auto kontoer = aktive();
+    std::erase_if(kontoer, [&](const Konto& k) { return !regler::iKontoomraade(k.nummer, formaal.fra, formaal.til); });
+    // A sub-account right after its head: by group, head account, number.
+    auto noekkel = [&](const Konto& k) {
+        return std::tuple(formaal.gruppe(k.nummer), regler::hovedkonto(k.nummer), k.nummer);
+    };
+    std::sort(kontoer.begin(), kontoer.end(), [&](const Konto& a, const Konto& b) { return noekkel(a) < noekkel(b); });
+    return kontoer;
 }
 
 std::optional<Konto> KontoDb::finn(std::int64_t nummer) {

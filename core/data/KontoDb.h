@@ -7,6 +7,7 @@
 
 #include "data/poster/Grunndata.h"
 #include "db/Db.h"
+#include "regler/Kontoformaal.h"
 
 namespace brakvo::data {
 
@@ -16,6 +17,8 @@ public:
 
     std::vector<Konto> alle();
     std::vector<Konto> aktive();
+    // The active accounts of a purpose, in the order they are offered.
+    std::vector<Konto> aktiveFor(const regler::Kontoformaal& formaal);
     std::optional<Konto> finn(std::int64_t nummer);
     // By id, inactive ones too; "Fant ikke kontoen." (ikke_funnet) when there is none.
     Konto hent(std::int64_t id);

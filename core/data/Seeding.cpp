@@ -9,6 +9,7 @@
 #include "data/Kontoplan.h"
 #include "grunn/Klokke.h"
 #include "regler/Bransjer.h"
+#include "regler/Kontoklasser.h"
 
 namespace brakvo::data {
 namespace {
@@ -42,6 +43,17 @@ void leggTilStandardkontoer(db::Tilkobling& db) {
     db.kjor(sql, verdier);
 }
 
+// Imports of earlier versions stored a sub-account's class as number/1000 (15 for 15001); the chart
+// groups by the stored class, so each sub-account takes its head account's class again.
+void rettUnderkontoersKlasse(db::Tilkobling& db) {
+    const auto kontoer = db.hent("SELECT id, nummer, klasse FROM konto WHERE nummer > 9999");
+    for (const auto& k : kontoer) {
+        const std::int64_t klasse = regler::kontoklasse(k.heltall("nummer"));
+        if (k.heltall("klasse") != klasse)
+            db.kjor("UPDATE konto SET klasse = $1 WHERE id = $2", {klasse, k.heltall("id")});
+    }
+}
+
 bool harBokforteData(db::Tilkobling& db) {
     return db
         .hentEn(
@@ -59,6 +71,7 @@ bool inneholder(const std::vector<std::string>& liste, const std::string& s) {
 void seedHvisTom(db::Tilkobling& db, const grunn::Klokke& klokke) {
     db::Transaksjon t(db);
     leggTilStandardkontoer(db);
+    rettUnderkontoersKlasse(db);
 
     FirmaDb firma(db);
     if (!firma.hent()) {

@@ -16,6 +16,7 @@ inline constexpr int SISTE_LIKVIDE_KONTO = 1929;  // the liquidity forecast star
 inline constexpr int RESULTATKONTO = 2050;  // equity that receives the year's result at year-end
 inline constexpr int PRIVATUTTAK = 2060;
 inline constexpr int PRIVATINNSKUDD = 2061;
+inline constexpr int LEVERANDORGJELD = 2400;
 
 // VAT: output 2700–2709, input 2710–2719; MVA_KONTO_TIL is the first account after the range.
 inline constexpr int MVA_KONTO_FRA = 2700;

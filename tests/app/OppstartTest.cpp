@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <map>
 #include <sstream>
 
 #include "app/Oppstart.h"
@@ -104,4 +107,38 @@ TEST_F(Oppstart, AFailingSeedReachesThePageAsTheCommandsErrorAndStartsNoJobs) {
     auto status = brakvo::test::kjor(kontekst, "oppstart.bakgrunn");
     ASSERT_TRUE(status.ok);
     EXPECT_EQ(status.verdi, Json({{"ferdig", false}, {"helsekontroll", nullptr}, {"oppdatering", nullptr}}));
+}
+
+TEST_F(Oppstart, SubAccountsImportedTheOldWayTakeTheirHeadAccountsClass) {
+    ASSERT_TRUE(brakvo::test::kjor(kontekst, "oppstart.kjor").ok);
+    // Written as an earlier version's import did, on a connection of its own: class = number/1000.
+    struct Tilfelle {
+        std::int64_t nummer, lagretKlasse, klasse;
+    };
+    const std::vector<Tilfelle> tilfeller = {
+        {15001, 15, 1}, {19201, 19, 1}, {30001, 30, 3}, {400012, 400, 4}, {27001, 2, 2}, {1580, 1, 1},
+    };
+    sqlite3* annen = nullptr;
+    ASSERT_EQ(sqlite3_open(tdb.fil().c_str(), &annen), SQLITE_OK);
+    for (const auto& t : tilfeller) {
+        const std::string sql = "INSERT INTO konto (nummer, navn, klasse, mva_kode, inngaaende_saldo, aktiv) VALUES (" +
+                                std::to_string(t.nummer) + ", 'Importert', " + std::to_string(t.lagretKlasse) +
+                                ", 0, '0', 1)";
+        ASSERT_EQ(sqlite3_exec(annen, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(annen);
+    }
+    sqlite3_close(annen);
+
+    auto klasser = [&] {
+        std::map<std::int64_t, std::int64_t> ut;
+        for (const auto& k : brakvo::test::kjor(kontekst, "kontoDb.alle").verdi)
+            ut[k["nummer"].get<std::int64_t>()] = k["klasse"].get<std::int64_t>();
+        return ut;
+    };
+    ASSERT_TRUE(brakvo::test::kjor(kontekst, "oppstart.kjor").ok);
+    const auto etterForste = klasser();
+    for (const auto& t : tilfeller) EXPECT_EQ(etterForste.at(t.nummer), t.klasse) << t.nummer;
+    EXPECT_EQ(etterForste.at(1920), 1);
+
+    ASSERT_TRUE(brakvo::test::kjor(kontekst, "oppstart.kjor").ok);
+    EXPECT_EQ(klasser(), etterForste) << "a second start changes nothing";
 }

@@ -196,3 +196,50 @@ TEST_F(DataKommandoTest, SettingsAndCompanyFormsSendOnlyTheirFields) {
 }
 
 }  // namespace
+
+// The pick lists of the editors: a sub-account is offered wherever its head account is, in its
+// head's place; the paying accounts come private deposit, bank, supplier, withdrawals, the rest.
+TEST_F(DataKommandoTest, AccountsForAPurposeGoByTheHeadAccount) {
+    ok("oppstart.kjor");
+    db()->kjor("UPDATE konto SET aktiv = 1 WHERE nummer IN (1230, 1500, 1740, 1920, 1950, 2060, 2061, 2400, 6020)");
+    for (int nummer : {15001, 19201, 20611, 30001, 40001, 60201, 79991, 80001, 12301, 17401, 24001})
+        ok("kontoDb.opprett", {{"konto",
+                                {{"nummer", nummer},
+                                 {"navn", "Underkonto"},
+                                 {"klasse", nummer / 10000},
+                                 {"mvaKode", 0},
+                                 {"inngaaendeSaldo", "0"},
+                                 {"aktiv", true}}}});
+    ok("kontoDb.opprett", {{"konto",
+                            {{"nummer", 40002},
+                             {"navn", "Inaktiv"},
+                             {"klasse", 4},
+                             {"mvaKode", 0},
+                             {"inngaaendeSaldo", "0"},
+                             {"aktiv", false}}}});
+    const Json lister = ok("kontoDb.etterFormaal");
+
+    // Each purpose's list, narrowed to the accounts this test looks at, in the order offered.
+    const std::vector<int> sett = {1230,  12301, 1500,  15001, 1740,  17401, 1920,  19201, 1950,
+                                   2060,  2061,  20611, 2400,  24001, 3000,  30001, 4000,  40001,
+                                   40002, 6000,  6020,  60201, 7999,  79991, 8000,  80001};
+    struct Tilfelle {
+        const char* formaal;
+        std::vector<int> tilbudt;
+    };
+    const Tilfelle tilfeller[] = {
+        {"kostnad", {40001, 6020, 60201, 79991}},
+        {"eiendel", {1230, 12301}},
+        {"avskrivning", {6020, 60201}},
+        {"periodisering", {1740, 17401}},
+        {"betaling", {2061, 20611, 1920, 19201, 1950, 2400, 24001, 2060, 1230, 12301, 1500, 15001, 1740, 17401}},
+    };
+    for (const auto& t : tilfeller) {
+        std::vector<int> tilbudt;
+        for (const auto& k : lister.at(t.formaal)) {
+            const int nr = k["nummer"].get<int>();
+            if (std::find(sett.begin(), sett.end(), nr) != sett.end()) tilbudt.push_back(nr);
+        }
+        EXPECT_EQ(tilbudt, t.tilbudt) << t.formaal;
+    }
+}

@@ -12,9 +12,20 @@ export interface Konto {
   aktiv: boolean;
 }
 
+/** The active accounts each pick list offers, in the core's order (sub-accounts beside their head). */
+export interface KontoerEtterFormaal {
+  kostnad: Konto[];
+  eiendel: Konto[];
+  avskrivning: Konto[];
+  periodisering: Konto[];
+  betaling: Konto[];
+}
+export type Kontoformaal = keyof KontoerEtterFormaal;
+
 export const kontoDb = {
   alle: () => invoke<Konto[]>('kontoDb.alle'),
   aktive: () => invoke<Konto[]>('kontoDb.aktive'),
+  etterFormaal: () => invoke<KontoerEtterFormaal>('kontoDb.etterFormaal'),
   // Inactive accounts are found too.
   finn: (nummer: number) => invoke<Konto | null>('kontoDb.finn', { nummer }),
   opprett: (konto: Omit<Konto, 'id'>) => invoke<number>('kontoDb.opprett', { konto }),

@@ -1,8 +1,8 @@
 import { cleanup, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import type { Konto } from '../data/kontoDb';
-import { betalingskontoer, privatKort } from '../views/FasteKostnaderView/betalingskontoer';
-import { iOmraade, KontoValg } from './KontoValg';
+import { privatKort } from '../views/FasteKostnaderView/betalingskontoer';
+import { KontoValg, type Kontolister } from './KontoValg';
 
 const konto = (nummer: number, aktiv = true): Konto => ({
   id: nummer,
@@ -19,51 +19,39 @@ afterEach(cleanup);
 const valg = () => screen.getAllByRole('option').map((o) => o.textContent);
 
 describe('KontoValg', () => {
-  const alle = [konto(1230), konto(1250, false), konto(6020), konto(6010), konto(7999), konto(8000)];
+  const alle = [konto(1230), konto(12301), konto(1250, false), konto(6020), konto(6010), konto(7999), konto(8000)];
   const aktive = alle.filter((k) => k.aktiv);
+  // The core's lists, sub-accounts among them; the page offers them as they come.
+  const kontoer: Kontolister = {
+    alle,
+    aktive,
+    formaal: {
+      kostnad: [konto(6020), konto(6010), konto(7999)],
+      eiendel: [konto(1230), konto(12301)],
+      avskrivning: [konto(6020), konto(6010)],
+      periodisering: [],
+      betaling: [konto(1230), konto(12301)],
+    },
+  };
 
-  it('offers the range, keeps an inactive choice marked, and hints when the range is empty', () => {
+  it('offers the purpose’s list, keeps an inactive choice marked, and hints when the list is empty', () => {
     const { rerender } = render(
-      <KontoValg
-        kontoer={{ alle, aktive }}
-        utvalg={iOmraade(6000, 6099)}
-        verdi={6020}
-        onChange={() => {}}
-        ny={false}
-      />,
+      <KontoValg kontoer={kontoer} utvalg="avskrivning" verdi={6020} onChange={() => {}} ny={false} />,
     );
     expect(valg()).toEqual(['6020 Konto 6020', '6010 Konto 6010']);
-    rerender(
-      <KontoValg
-        kontoer={{ alle, aktive }}
-        utvalg={iOmraade(1200, 1499)}
-        verdi={1250}
-        onChange={() => {}}
-        ny={false}
-      />,
-    );
-    expect(valg()).toEqual(['1230 Konto 1230', '1250 Konto 1250 (inaktiv)']);
-    rerender(
-      <KontoValg
-        kontoer={{ alle, aktive }}
-        utvalg={iOmraade(1700, 1799)}
-        verdi={1740}
-        onChange={() => {}}
-        ny={false}
-      />,
-    );
+    rerender(<KontoValg kontoer={kontoer} utvalg="eiendel" verdi={1250} onChange={() => {}} ny={false} />);
+    expect(valg()).toEqual(['1230 Konto 1230', '12301 Konto 12301', '1250 Konto 1250 (inaktiv)']);
+    rerender(<KontoValg kontoer={kontoer} utvalg="periodisering" verdi={1740} onChange={() => {}} ny={false} />);
     expect(valg()).toEqual(['1740 (aktiver i Kontoplan)']);
   });
 
   it('replaces a new record’s default that is not among the choices by the first choice', async () => {
     const endret = vi.fn();
-    render(<KontoValg kontoer={{ alle, aktive }} utvalg={iOmraade(6000, 6099)} verdi={6300} onChange={endret} ny />);
+    render(<KontoValg kontoer={kontoer} utvalg="avskrivning" verdi={6300} onChange={endret} ny />);
     await waitFor(() => expect(endret).toHaveBeenCalledWith(6020));
   });
 
-  it('orders the paying accounts private deposit first, then bank, 2400, 2060, the rest', () => {
-    const kontoer = [2400, 1500, 2061, 1950, 2060, 1920, 3000, 1000].map((n) => konto(n));
-    expect(betalingskontoer(kontoer).map((k) => k.nummer)).toEqual([2061, 1920, 1950, 2400, 2060, 1000, 1500]);
+  it('marks the private deposit account among the paying accounts', () => {
     expect(privatKort(konto(2061))).toBe('  ← privat kort');
     expect(privatKort(konto(1920))).toBe('');
   });

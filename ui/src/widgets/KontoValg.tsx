@@ -1,20 +1,21 @@
-// The account pick list of the periodic-posting editors: the active accounts of a number range,
+// The account pick list of the periodic-posting editors: the active accounts the core lists for a purpose,
 // the chosen account kept in the list (marked when inactive), and a single hint when the range is
 // empty. A new record's default is replaced by the first choice once the accounts are known.
 import { useEffect } from 'react';
 import { Felt } from '../dialoger/Felt';
 import { beholdGyldigKontovalg, sikreKontoIListe } from '../dialoger/NyttBilagModal/kontoSok';
-import type { Konto } from '../data/kontoDb';
+import type { Konto, KontoerEtterFormaal, Kontoformaal } from '../data/kontoDb';
 
 export interface Kontolister {
   alle: Konto[];
   aktive: Konto[];
+  formaal: KontoerEtterFormaal;
 }
 
 export interface KontoValgProps {
   kontoer: Kontolister | null;
-  /** Which active accounts to offer, in the order to offer them. */
-  utvalg: (aktive: Konto[]) => Konto[];
+  /** Which of the core's lists to offer. */
+  utvalg: Kontoformaal;
   verdi: number;
   onChange: (nummer: number) => void;
   /** A new record: a default outside the choices gives way to the first choice. */
@@ -25,11 +26,8 @@ export interface KontoValgProps {
   tillegg?: (k: Konto) => string;
 }
 
-export const iOmraade = (fra: number, til: number) => (aktive: Konto[]) =>
-  aktive.filter((k) => k.nummer >= fra && k.nummer <= til);
-
 export function KontoValg({ kontoer, utvalg, verdi, onChange, ny, foran = [], tillegg }: KontoValgProps) {
-  const kandidater = kontoer ? utvalg(kontoer.aktive) : [];
+  const kandidater = kontoer ? kontoer.formaal[utvalg] : [];
   const numre = [...foran.map((f) => f.nummer), ...kandidater.map((k) => k.nummer)];
   const numreTekst = numre.join(',');
 

@@ -1,14 +1,21 @@
 import { useState } from 'react';
 import { hentKontolister } from '../dialoger/NyttBilagModal/kontoSok';
+import { kontoDb } from '../data/kontoDb';
 import type { Kontolister } from './KontoValg';
 import { useSisteSvar } from './useSisteSvar';
 
-/** Every account and the active ones, loaded once for an editor's pick lists; a failure goes to `onFeil`. */
+/** Every account, the active ones and the core's list per purpose, loaded once for an editor's pick lists; a
+ * failure goes to `onFeil`. */
 export function useKontolister(onFeil: (melding: string) => void): Kontolister | null {
   const [kontoer, settKontoer] = useState<Kontolister | null>(null);
   // Loaded once per editor.
-  useSisteSvar(hentKontolister, [], { svar: settKontoer, feil: onFeil });
+  useSisteSvar(hentKontoerMedFormaal, [], { svar: settKontoer, feil: onFeil });
   return kontoer;
+}
+
+async function hentKontoerMedFormaal(): Promise<Kontolister> {
+  const [lister, formaal] = await Promise.all([hentKontolister(), kontoDb.etterFormaal()]);
+  return { ...lister, formaal };
 }
 
 /** A whole number as typed, or null (the core then says what is wrong). */

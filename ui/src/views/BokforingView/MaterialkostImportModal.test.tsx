@@ -27,7 +27,13 @@ const KOLONNER = {
 
 beforeEach(() => {
   kjerne.nullstill();
-  kjerne.svar['kontoDb.aktive'] = () => [];
+  kjerne.svar['kontoDb.etterFormaal'] = () => ({
+    kostnad: [],
+    eiendel: [],
+    avskrivning: [],
+    periodisering: [],
+    betaling: [],
+  });
   kjerne.svar['prosjektDb.aktive'] = () => [];
   kjerne.svar['privatBevegelse.bankkontoer'] = () => [];
   kjerne.svar['fremdrift.stand'] = () => ({ nr: 0, kjorer: false, ferdig: 0, totalt: 0, etikett: '', utfall: null });

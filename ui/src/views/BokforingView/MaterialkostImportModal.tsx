@@ -43,7 +43,7 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
   const [data, settData] = useState<Base64>('');
   const [fil, settFil] = useState<MaterialkostFil | null>(null);
   const [kolonner, settKolonner] = useState<MaterialkostKolonner | null>(null);
-  const [kontoer, settKontoer] = useState<Konto[]>([]);
+  const [kostnadskontoer, settKostnadskontoer] = useState<Konto[]>([]);
   const [bankkontoer, settBankkontoer] = useState<Konto[]>([]);
   const [prosjekter, settProsjekter] = useState<Prosjekt[]>([]);
   const [kostnadskonto, settKostnadskonto] = useState<number | null>(null);
@@ -57,11 +57,11 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
   const [analyserer, settAnalyserer] = useState<string | null>(null);
 
   useEffect(() => {
-    Promise.all([kontoDb.aktive(), prosjektDb.aktive(), privatBevegelse.bankkontoer()])
+    Promise.all([kontoDb.etterFormaal(), prosjektDb.aktive(), privatBevegelse.bankkontoer()])
       .then(([k, p, b]) => {
-        settKontoer(k);
+        settKostnadskontoer(k.kostnad);
         settProsjekter(p);
-        settKostnadskonto(k.find((x) => x.nummer === 4000)?.id ?? null);
+        settKostnadskonto(k.kostnad.find((x) => x.nummer === 4000)?.id ?? null);
         // The core lists its standard bank account first.
         settBankkontoer(b);
         settBankkonto(b[0]?.id ?? null);
@@ -135,7 +135,6 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
     return v === undefined ? '' : ` — eks: "${v.slice(0, 40)}"`;
   };
   const valgteRader = visning?.rader.filter((r) => valgte.has(r.linjenr)) ?? [];
-  const kostnadskontoer = kontoer.filter((k) => k.nummer >= 4000 && k.nummer <= 7999);
 
   return (
     <Dialogramme etikett="Importer materialkost" ulagret={false} onLukk={onLukk}>

@@ -5,7 +5,7 @@ import type { Eiendel } from '../../data/eiendelDb';
 import type { Desimal } from '../../data/verdier';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
-import { iOmraade, KontoFelt } from '../../widgets/KontoValg';
+import { KontoFelt } from '../../widgets/KontoValg';
 import {
   AktivBoks,
   DatoFelt,
@@ -78,7 +78,7 @@ export default function EiendelEditor({ eiendel: e, onLagret, onLukk }: EiendelE
         <KontoFelt
           etikett="Eiendelskonto (debet ved kjøp)"
           kontoer={kontoer}
-          utvalg={iOmraade(1200, 1499)}
+          utvalg="eiendel"
           verdi={kontoEiendel}
           onChange={settKontoEiendel}
           ny={!e}
@@ -86,7 +86,7 @@ export default function EiendelEditor({ eiendel: e, onLagret, onLukk }: EiendelE
         <KontoFelt
           etikett="Avskrivningskonto (kostnad)"
           kontoer={kontoer}
-          utvalg={iOmraade(6000, 6099)}
+          utvalg="avskrivning"
           verdi={kontoAvskrivning}
           onChange={settKontoAvskrivning}
           ny={!e}

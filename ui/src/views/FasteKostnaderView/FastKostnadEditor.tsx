@@ -6,11 +6,11 @@ import { fasteKostnader, type Kostnadsvisning, type Kvitteringsendring } from '.
 import { regler, type Frekvens } from '../../data/regler';
 import type { Desimal } from '../../data/verdier';
 import { BeloepInput } from '../../widgets/BeloepInput';
-import { iOmraade, KontoFelt } from '../../widgets/KontoValg';
+import { KontoFelt } from '../../widgets/KontoValg';
 import { AktivBoks, DatoFelt, PeriodiskEditor, TekstFelt, useLagring } from '../../widgets/PeriodiskEditor';
 import { useKontolister } from '../../widgets/useKontolister';
 import { useIDag } from '../../widgets/useIDag';
-import { betalingskontoer, privatKort } from './betalingskontoer';
+import { privatKort } from './betalingskontoer';
 import { feiltekst } from '../../data/feiltekst';
 import { formater } from '../../widgets/formater';
 
@@ -134,7 +134,7 @@ export default function FastKostnadEditor({ visning, onLagret, onLukk }: FastKos
         <KontoFelt
           etikett="Kostnadskonto (debet)"
           kontoer={kontoer}
-          utvalg={iOmraade(4000, 7999)}
+          utvalg="kostnad"
           verdi={kontoNr}
           onChange={settKontoNr}
           ny={!k}
@@ -142,7 +142,7 @@ export default function FastKostnadEditor({ visning, onLagret, onLukk }: FastKos
         <KontoFelt
           etikett="Hvordan betaler du? (motkonto)"
           kontoer={kontoer}
-          utvalg={betalingskontoer}
+          utvalg="betaling"
           verdi={motkontoNr}
           onChange={settMotkontoNr}
           ny={!k}

@@ -5,7 +5,7 @@ import type { Periodisering } from '../../data/periodiseringDb';
 import type { Desimal } from '../../data/verdier';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
-import { iOmraade, KontoFelt } from '../../widgets/KontoValg';
+import { KontoFelt } from '../../widgets/KontoValg';
 import {
   AktivBoks,
   DatoFelt,
@@ -75,7 +75,7 @@ export default function PeriodiseringEditor({ periodisering: p, onLagret, onLukk
         <KontoFelt
           etikett="Kostnadskonto (debet)"
           kontoer={kontoer}
-          utvalg={iOmraade(4000, 7999)}
+          utvalg="kostnad"
           verdi={kontoKostnad}
           onChange={settKontoKostnad}
           ny={!p}
@@ -83,7 +83,7 @@ export default function PeriodiseringEditor({ periodisering: p, onLagret, onLukk
         <KontoFelt
           etikett="Forskuddskonto (kredit)"
           kontoer={kontoer}
-          utvalg={iOmraade(1700, 1799)}
+          utvalg="periodisering"
           verdi={kontoForskudd}
           onChange={settKontoForskudd}
           ny={false}
