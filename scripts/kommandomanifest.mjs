@@ -15,8 +15,8 @@
 // The reply shape's grammar is in svarform.mjs; `r.leggTilSvarform("Navn", "{…}")` names one for use
 // in others. Reads made by local functions that are handed the
 // arguments are followed. A key only read behind har/contains (or only looked up with find) counts
-// as optional. A record read with post<T> lists T's JSON keys, and so does a record in a reply
-// shape. A reader whose key is no literal, or the whole arguments handed on as JSON, marks the
+// as optional. A record read with post<T> lists T's JSON keys with their kinds, and so does a
+// record in a reply shape. A reader whose key is no literal, or the whole arguments handed on as JSON, marks the
 // command open (its keys cannot all be listed).
 import { readFileSync, readdirSync, writeFileSync, mkdirSync, statSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
@@ -443,8 +443,9 @@ export function byggManifest(rot) {
       navn,
       kilde,
       argumenter: l.liste().map((a) => {
-        const f = a.type && felter.get(a.type.replace(/^.*::/, ''));
-        return f ? { ...a, felter: f } : a;
+        const post = a.type?.replace(/^.*::/, '');
+        const f = post && felter.get(post);
+        return f ? { ...a, felter: f, felterArter: felter.arter.get(post) } : a;
       }),
       ...(svar ? { svar } : {}),
       ...(l.aapen.length ? { aapen: l.aapen } : {}),
