@@ -15,8 +15,8 @@
 // The reply shape's grammar is in svarform.mjs; `r.leggTilSvarform("Navn", "{…}")` names one for use
 // in others. Reads made by local functions that are handed the
 // arguments are followed. A key only read behind har/contains (or only looked up with find) counts
-// as optional. A record read with post<T> lists T's JSON keys, and so does a record in a reply
-// shape. A reader whose key is no literal, or the whole arguments handed on as JSON, marks the
+// as optional. A record read with post<T> lists T's JSON keys with their kinds, and so does a
+// record in a reply shape. A reader whose key is no literal, or the whole arguments handed on as JSON, marks the
 // command open (its keys cannot all be listed).
 import { readFileSync, readdirSync, writeFileSync, mkdirSync, statSync } from 'node:fs';
 import { dirname, join, relative } from 'node:path';
@@ -325,12 +325,50 @@ function filerUnder(mappe, passer) {
   return ut;
 }
 
-// The JSON keys of every record with a field list (core/data), by the record's name. A record
+// The kind of a record's member by its C++ type, in the reply grammar; a type not listed is
+// left unchecked (json).
+function artAvType(type) {
+  const t = type.replace(/\s+/g, '');
+  const valgfri = t.match(/^std::optional<(.*)>$/);
+  if (valgfri) return `${artAvType(valgfri[1])}?`;
+  const liste = t.match(/^std::vector<(.*)>$/);
+  if (liste) return `[${artAvType(liste[1])}]`;
+  if (/^(?:std::)?u?int(?:64|32)_t$|^int$/.test(t)) return 'heltall';
+  if (t === 'std::string' || t === 'db::Blob') return 'tekst';
+  if (t === 'bool') return 'flagg';
+  if (/^(?:grunn::)?Desimal$/.test(t)) return 'desimal';
+  if (/^\w+$/.test(t)) return t;
+  return 'json';
+}
+
+// Each member a struct's body declares before `slutt`, with its C++ type.
+function medlemstyper(t, start, slutt) {
+  const ut = new Map();
+  // Initializers' texts and blocks go first: their commas and semicolons declare nothing.
+  let kropp = t.slice(start + 1, slutt).replace(/"(?:[^"\\]|\\.)*"/g, '""');
+  for (let forrige; forrige !== kropp;) {
+    forrige = kropp;
+    kropp = kropp.replace(/(\))?(\s*(?:const\s*)?)\{[^{}]*\}/g, (_, par, mellom) => (par ? ');' : `${mellom}{}`));
+  }
+  for (const erklaering of kropp.split(';').slice(0, -1)) {
+    const m = erklaering.match(/^\s*((?:std::|grunn::|db::)?\w+(?:\s*<[^()=]*>)?)\s+(\w.*)$/s);
+    if (!m || /^\w+\s*\(/.test(m[2]) || /^(?:static|using|return|template|friend|struct|class)$/.test(m[1])) continue;
+    for (const del of kallArgumenter(`(${m[2]})`, 0)) {
+      const navn = del.tekst.match(/^(\w+)/);
+      if (navn) ut.set(navn[1], m[1]);
+    }
+  }
+  return ut;
+}
+
+// The JSON keys of every record with a field list (core/data), by the record's name, and in
+// `ut.arter` each key's kind, in the reply grammar, taken from its member's C++ type. A record
 // that carries what its row holds unreadable (`std::optional<std::string> skade;`, outside the
 // list) also replies with "skade", which it never reads: those replies are in `ut.svar`.
-function postFelter(rot) {
+export function postFelter(rot) {
   const ut = new Map();
   ut.svar = new Map();
+  ut.arter = new Map();
   for (const sti of filerUnder(join(rot, 'core/data'), (s) => s.endsWith('.h'))) {
     const t = utenKommentarer(readFileSync(sti, 'utf8'));
     for (const m of t.matchAll(/\bstatic\s+void\s+felter\s*\([^)]*\)\s*\{/g)) {
@@ -338,8 +376,19 @@ function postFelter(rot) {
       const start = m.index + m[0].length - 1;
       const kropp = t.slice(start, tilSlutt(t, start));
       if (!struct) continue;
+      const felt = [...kropp.matchAll(/\bf\s*\(\s*"(\w+)"\s*,\s*"\w*"\s*,\s*s\s*\.\s*(\w+)\s*\)/g)];
       const noekler = [...kropp.matchAll(/\bf\s*\(\s*"(\w+)"/g)].map((f) => f[1]);
+      const typer = medlemstyper(t, struct.index + struct[0].length - 1, m.index);
       ut.set(struct[1], noekler);
+      ut.arter.set(
+        struct[1],
+        Object.fromEntries(
+          [...felt, ...(typer.has('skade') ? [[, 'skade', 'skade']] : [])].map(([, navn, medlem]) => [
+            navn,
+            typer.has(medlem) ? artAvType(typer.get(medlem)) : 'json',
+          ]),
+        ),
+      );
       if (/\bstd::optional<std::string>\s+skade\s*;/.test(t.slice(struct.index, m.index)))
         ut.svar.set(struct[1], [...noekler, 'skade']);
     }
@@ -394,8 +443,9 @@ export function byggManifest(rot) {
       navn,
       kilde,
       argumenter: l.liste().map((a) => {
-        const f = a.type && felter.get(a.type.replace(/^.*::/, ''));
-        return f ? { ...a, felter: f } : a;
+        const post = a.type?.replace(/^.*::/, '');
+        const f = post && felter.get(post);
+        return f ? { ...a, felter: f, felterArter: felter.arter.get(post) } : a;
       }),
       ...(svar ? { svar } : {}),
       ...(l.aapen.length ? { aapen: l.aapen } : {}),

@@ -13,7 +13,8 @@
 // and gives it as a tree the manifest carries: {art, av | felter (+ valgfrie, post) | former}.
 const ENKLE = new Set(['tekst', 'heltall', 'tall', 'flagg', 'desimal', 'dato', 'ingen', 'json']);
 
-// `poster` maps a record's name to its JSON keys (and `poster.svar` to those it replies with),
+// `poster` maps a record's name to its JSON keys (`poster.svar` to those it replies with, and
+// `poster.arter` to each key's kind in this grammar),
 // `navngitte` a named shape's name to its text.
 export function lesSvarform(tekst, poster, navngitte = new Map(), underveis = new Set()) {
   let i = 0;
@@ -40,7 +41,11 @@ export function lesSvarform(tekst, poster, navngitte = new Map(), underveis = ne
   const post = (n) => {
     const felter = poster.svar?.get(n) ?? poster.get(n);
     if (!felter) feil(`kjenner ikke posten ${n}`);
-    const ut = Object.fromEntries(felter.map((f) => [f, { art: 'json' }]));
+    // Each field in the kind its record gives it (json where none is known).
+    const arter = poster.arter?.get(n) ?? {};
+    const ut = Object.fromEntries(
+      felter.map((f) => [f, arter[f] ? lesSvarform(arter[f], poster, navngitte, underveis) : { art: 'json' }]),
+    );
     return { felter: ut, valgfrie: poster.svar?.has(n) ? ['skade'] : [] };
   };
   const objekt = () => {

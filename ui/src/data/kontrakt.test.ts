@@ -15,6 +15,8 @@ interface Argument {
   art: string;
   paakrevd: boolean;
   felter?: string[];
+  // Each field's kind, in the reply grammar (`heltall`, `desimal?`, `[Bilagslinje]`).
+  felterArter?: Record<string, string>;
 }
 // A reply shape as the manifest carries it (the grammar is in scripts/svarform.mjs).
 interface Form {
@@ -52,13 +54,21 @@ const TYPER: Record<string, string[]> = {
   json: ['string', 'number', 'boolean', 'object', 'array'],
 };
 
+// The kinds of value a record's field of this kind takes (null or absent keeps its initial value).
+function jsonArterFor(art: string): string[] {
+  const uten = art.replace(/\?$/, '');
+  if (uten.startsWith('[')) return ['array'];
+  if (/^[A-Z]/.test(uten)) return ['object'];
+  return TYPER[uten] ?? TYPER.json;
+}
+
 interface Kall {
   kommando: string;
   sted: string;
   // Keys the call sends; `alltid` is false when the key may be left out (optional, undefined or
   // null), `arter` the kinds of value it may carry.
-  // `indre` the keys of a record value.
-  nokler: Map<string, { alltid: boolean; arter: Set<string>; indre: Set<string> }>;
+  // `indre` the keys of a record value, each with the kinds it may carry.
+  nokler: Map<string, { alltid: boolean; arter: Set<string>; indre: Map<string, Set<string>> }>;
   // How the call's expected reply (invoke's type argument) departs from a shape; undefined
   // when the call gives no type.
   svaravvik?: (form: Form) => string[];
@@ -122,14 +132,21 @@ function finnKall(): { kall: Kall[]; feil: string[] } {
         const arter = new Set(medlemmer.map(artAv));
         const indre = medlemmer
           .filter((t) => artAv(t) === 'object')
-          .flatMap((t) => sjekker.getPropertiesOfType(t).map((q) => q.name));
+          .flatMap((t) =>
+            sjekker.getPropertiesOfType(t).map((q): [string, string[]] => {
+              const qType = sjekker.getTypeOfSymbolAtLocation(q, uttrykk);
+              return [q.name, (qType.isUnion() ? qType.types : [qType]).map(artAv)];
+            }),
+          );
         const kanMangle = !!(p.flags & ts.SymbolFlags.Optional) || arter.has('ingen');
         arter.delete('ingen');
         const før = ut.get(p.name);
+        const alleIndre = new Map(før?.indre);
+        for (const [n, a] of indre) alleIndre.set(n, new Set([...(alleIndre.get(n) ?? []), ...a]));
         ut.set(p.name, {
           alltid: !kanMangle && (før?.alltid ?? true),
           arter: new Set([...(før?.arter ?? []), ...arter]),
-          indre: new Set([...(før?.indre ?? []), ...indre]),
+          indre: alleIndre,
         });
       }
     for (const navn of ut.keys())
@@ -286,8 +303,17 @@ describe('the page and the command manifest', () => {
         const feilArt = [...sendt.arter].filter((t) => t !== 'ukjent' && art && !TYPER[art].includes(t));
         if (feilArt.length) avvik.push(`${k.sted}: ${k.kommando} leser «${n}» som ${art}, får ${feilArt.join('/')}`);
         const felter = leste.get(n)?.felter;
-        for (const f of felter ? sendt.indre : [])
-          if (!felter!.includes(f)) avvik.push(`${k.sted}: ${k.kommando} leser ikke feltet «${n}.${f}»`);
+        for (const [f, arter] of felter ? sendt.indre : []) {
+          if (!felter!.includes(f)) {
+            avvik.push(`${k.sted}: ${k.kommando} leser ikke feltet «${n}.${f}»`);
+            continue;
+          }
+          const feltArt = leste.get(n)!.felterArter?.[f];
+          const tillatt = feltArt && jsonArterFor(feltArt);
+          const galt = [...arter].filter((t) => t !== 'ukjent' && t !== 'ingen' && tillatt && !tillatt.includes(t));
+          if (galt.length)
+            avvik.push(`${k.sted}: ${k.kommando} leser «${n}.${f}» som ${feltArt}, får ${galt.join('/')}`);
+        }
       }
       if (kommando.svar && k.svaravvik)
         for (const a of k.svaravvik(kommando.svar.form)) avvik.push(`${k.sted}: ${k.kommando} ${a}`);
