@@ -16,7 +16,7 @@
 #include "app/backup/BackupGjenoppretting.h"
 #include "app/backup/BackupInnlasting.h"
 #include "app/backup/BackupSjekk.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "data/VedleggDb.h"
 #include "formats/zip/Zip.h"
 #include "support/Backuparkiv.h"
