@@ -24,7 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Storbok.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "net/HttpKlient.h"
 
 namespace brakvo::bench {

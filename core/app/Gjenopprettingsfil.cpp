@@ -7,11 +7,11 @@
 
 #include "app/DatabaseKopier.h"
 #include "app/Skjemasammenligning.h"
-#include "app/backup/BackupArkiv.h"
 #include "db/Leseindekser.h"
 #include "db/Migrasjoner.h"
 #include "db/Migrator.h"
 #include "grunn/BrakvoFeil.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::app {
 
@@ -92,7 +92,7 @@ void sjekkOgOppgraderKopi(db::Tilkobling& kopi) {
     // Phase 3 — exactly the schema this version makes, the core's read indexes included (a copy
     // made before they existed gets them here, as the live file does at load).
     db::opprettLeseindekser(kopi);
-    if (const auto avvik = skjemaavvik(kopi); !avvik.empty()) avvis(backup::sammenfoyd(avvik, " "));
+    if (const auto avvik = skjemaavvik(kopi); !avvik.empty()) avvis(grunn::sammenfoyd(avvik, " "));
 }
 
 void tilpassSidestorrelse(db::Tilkobling& kopi, const fs::path& live) {

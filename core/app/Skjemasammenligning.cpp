@@ -4,10 +4,10 @@
 #include <cctype>
 #include <map>
 
-#include "app/backup/BackupArkiv.h"
 #include "db/Leseindekser.h"
 #include "db/Migrasjoner.h"
 #include "db/Migrator.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::app {
 
@@ -117,7 +117,7 @@ std::vector<std::string> skjemaavvik(db::Tilkobling& fil) {
     for (const auto& [navn, o] : maal.objekter)
         if (o.type == "table" && !har.objekter.count(navn)) manglendeTabeller.push_back(navn);
     if (!manglendeTabeller.empty())
-        avvik.push_back("kopien mangler tabellene " + backup::sammenfoyd(manglendeTabeller) + ".");
+        avvik.push_back("kopien mangler tabellene " + grunn::sammenfoyd(manglendeTabeller) + ".");
     for (const auto& [navn, o] : har.objekter)
         if (!maal.objekter.count(navn))
             avvik.push_back("kopien har " + ubestemt(o.type) + " denne app-versjonen ikke har: " + navn + ".");
@@ -150,13 +150,12 @@ std::vector<std::string> skjemaavvik(db::Tilkobling& fil) {
             for (const auto& [k, _] : faktisk)
                 if (!ventet.count(k)) ekstra.push_back(k);
             if (!mangler.empty())
-                avvik.push_back("tabellen " + navn + " i kopien mangler kolonnene " + backup::sammenfoyd(mangler) +
-                                ".");
+                avvik.push_back("tabellen " + navn + " i kopien mangler kolonnene " + grunn::sammenfoyd(mangler) + ".");
             if (!ekstra.empty())
                 avvik.push_back("tabellen " + navn + " i kopien har kolonner denne app-versjonen ikke har: " +
-                                backup::sammenfoyd(ekstra) + ".");
+                                grunn::sammenfoyd(ekstra) + ".");
             if (!ulike.empty())
-                avvik.push_back("tabellen " + navn + " i kopien har kolonnene " + backup::sammenfoyd(ulike) +
+                avvik.push_back("tabellen " + navn + " i kopien har kolonnene " + grunn::sammenfoyd(ulike) +
                                 " med en annen type, standardverdi eller nøkkel.");
             if (mangler.empty() && ekstra.empty() && ulike.empty() && it->second.sql != o.sql)
                 avvik.push_back("tabellen " + navn + " i kopien har andre regler enn i denne app-versjonen.");

@@ -1,6 +1,6 @@
 #include "commands/Argumenter.h"
 
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "grunn/BrakvoFeil.h"
 
 namespace brakvo::commands {

@@ -2,7 +2,7 @@
 // approval, which runs the draft's posting service and records the outcome in one transaction.
 // Discarding is aiAktivitetDb.forkast.
 #include "commands/Kommandoregister.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/ai/AiAktivitetPanel.h"
 #include "domain/ai/Utkastgodkjenning.h"
 #include "data/AiAktivitetDb.h"

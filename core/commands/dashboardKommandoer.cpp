@@ -1,7 +1,7 @@
 // The start screen's figures in one reply, read from one snapshot of the books. Amounts cross as
 // decimal text rounded to øre; the months' figures are whole kroner already.
 #include "commands/Kommandoregister.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/dashboard/Oversikt.h"
 
 namespace brakvo::commands {

@@ -10,9 +10,9 @@
 #include "app/imports/MaterialkostImport.h"
 #include "app/imports/SaftImport.h"
 #include "commands/Kommandoregister.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "data/FirmaDb.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "formats/csv/CsvLeser.h"
 #include "grunn/BegrensetLesing.h"
 

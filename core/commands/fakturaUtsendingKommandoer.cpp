@@ -4,7 +4,7 @@
 #include "app/Stitekst.h"
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "domain/faktura/FakturaUtsending.h"
 #include "grunn/Tempfil.h"
 

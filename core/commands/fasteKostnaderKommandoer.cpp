@@ -1,7 +1,7 @@
 // The fixed-cost screen's commands: its list with the due costs and their sum, saving a cost
 // with its standard receipt (base64), and posting every due period of every cost (today from the core's clock).
 #include "commands/PeriodiskeArgumenter.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/periodisk/FastKostnadBokforing.h"
 #include "domain/periodisk/FasteKostnader.h"
 #include "regler/Forfall.h"

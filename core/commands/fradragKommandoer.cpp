@@ -1,7 +1,7 @@
 // The deduction screen's commands: the year's usage with the rates the cards show, the
 // calculators' figures as the dialogs show them, and the three postings.
 #include "commands/Kommandoregister.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/fradrag/Fradrag.h"
 #include "regler/Satser.h"
 

@@ -1,6 +1,6 @@
 // The driving-log screen: the year's list, saving a trip and the collective posting.
 #include "commands/Kommandoregister.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/kjorebok/Kjorebokliste.h"
 #include "domain/kjorebok/NyKjoring.h"
 #include "domain/kjorebok/Samlebokforing.h"

@@ -3,7 +3,7 @@
 // fills the form's empty lines. Also the repair's account suggestions for lines without one.
 #include "commands/Kommandoregister.h"
 #include "commands/Skjemalinjer.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/bilag/Kvitteringsutfylling.h"
 #include "receipts/Kvitteringstolk.h"
 #include "receipts/LaerteLeverandorer.h"

@@ -1,7 +1,7 @@
 // The liquidity forecast of the next 3, 6 or 12 months, from the books as of today. Amounts cross
 // rounded to øre by the money rule.
 #include "commands/Kommandoregister.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/likviditet/Likviditet.h"
 
 namespace brakvo::commands {

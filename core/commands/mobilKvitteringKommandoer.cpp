@@ -1,7 +1,7 @@
 // Receipts from a phone through the vendor's relay: the upload slot with its QR code, the check
 // for waiting receipts, and the download, which only hands on a PDF, PNG or JPEG under a safe name.
 #include "commands/Kommandoregister.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/bilag/Filnavn.h"
 #include "formats/qr/QrPng.h"
 #include "net/Mobilkvittering.h"

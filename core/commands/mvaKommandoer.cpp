@@ -3,7 +3,7 @@
 #include "app/Stitekst.h"
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/mva/MvaAvstemming.h"
 #include "domain/mva/MvaEksport.h"
 #include "domain/mva/MvaRapport.h"

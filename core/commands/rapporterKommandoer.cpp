@@ -9,7 +9,7 @@
 #include "app/Stitekst.h"
 #include "app/ExcelEksport.h"
 #include "commands/Kommandoregister.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "data/KontoDb.h"
 #include "domain/rapporter/Regnskapsrapporter.h"
 #include "domain/saldo/Hovedbok.h"

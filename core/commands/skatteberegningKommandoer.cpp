@@ -1,7 +1,7 @@
 // The tax estimate screen's one command: the year's result, the estimate on it or on the owner's
 // own income figure, and the advance-tax instalments.
 #include "commands/Kommandoregister.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/skatt/Skatteestimat.h"
 
 namespace brakvo::commands {

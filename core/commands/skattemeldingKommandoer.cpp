@@ -4,7 +4,7 @@
 #include "app/Stitekst.h"
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "domain/skatt/NaeringsspesifikasjonEksport.h"
 #include "domain/skatt/Skattemeldingsposter.h"
 #include "formats/naeringsspesifikasjon/Kodelister.h"

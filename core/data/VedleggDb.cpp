@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "grunn/Klokke.h"
 #include "grunn/Tekst.h"
 #include "grunn/JsonLesing.h"

@@ -106,4 +106,10 @@ std::string minuskler(std::string_view tekst) {
         tekst, [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }, medLitenBokstav);
 }
 
+std::string sammenfoyd(const std::vector<std::string>& tekster, std::string_view skille) {
+    std::string ut;
+    for (const auto& t : tekster) ut += (ut.empty() ? std::string() : std::string(skille)) + t;
+    return ut;
+}
+
 }  // namespace brakvo::grunn

@@ -2,6 +2,7 @@
 // Text helpers every layer shares.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brakvo::grunn {
 
@@ -19,5 +20,8 @@ std::string versaler(std::string_view tekst);
 // In small letters, for the same letters. The one case folding of the program (search, receipts,
 // names from the register).
 std::string minuskler(std::string_view tekst);
+
+// The texts joined by `skille`, for the lists that messages and files name.
+std::string sammenfoyd(const std::vector<std::string>& tekster, std::string_view skille = ", ");
 
 }  // namespace brakvo::grunn

@@ -1,5 +1,5 @@
 #include "commands/Argumenter.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"
 

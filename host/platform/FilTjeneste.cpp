@@ -6,7 +6,7 @@
 #include "app/Stitekst.h"
 #include "app/Skrivetilgang.h"
 #include "commands/Kommandoregister.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/BrakvoFeil.h"
 #include "platform/Tjenester.h"

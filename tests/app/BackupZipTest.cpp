@@ -17,7 +17,7 @@
 #include "app/backup/BackupInnlasting.h"
 #include "app/backup/BackupSjekk.h"
 #include "db/Migrasjoner.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "data/VedleggDb.h"
 #include "formats/zip/Zip.h"
 #include "support/Backuparkiv.h"

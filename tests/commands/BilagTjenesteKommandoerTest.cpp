@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "commands/Kommandoregister.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "domain/bilag/Filnavn.h"
 #include "support/Filer.h"
 #include "support/KommandoTest.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "support/KommandoTest.h"
 
 using namespace brakvo;

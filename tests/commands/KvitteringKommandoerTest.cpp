@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "net/LeverandorTjeneste.h"
 #include "net/Valutakurs.h"
 #include "support/KommandoTest.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <sstream>
 
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "support/KommandoTest.h"
 
 namespace {

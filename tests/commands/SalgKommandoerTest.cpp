@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/Kommandoregister.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "receipts/PdfTekst.h"
 #include "grunn/Klokke.h"
 #include "support/KommandoTest.h"

@@ -2,7 +2,7 @@
 // integrity check and its daily schedule.
 #include <gtest/gtest.h>
 
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "data/VedleggDb.h"
 #include "data/VedleggHelse.h"
 #include "support/TempDb.h"

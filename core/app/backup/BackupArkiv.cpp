@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "grunn/Tekst.h"
 #include "grunn/Utf8.h"
 
 // The archive's names and texts, shared by the writing and the reading.
@@ -13,7 +14,7 @@ std::string aarsliste(const std::vector<std::int64_t>& aar) {
     std::vector<std::string> tekst;
     tekst.reserve(aar.size());
     for (auto a : aar) tekst.push_back(std::to_string(a));
-    return tekst.empty() ? "ingen" : sammenfoyd(tekst);
+    return tekst.empty() ? "ingen" : grunn::sammenfoyd(tekst);
 }
 
 bool erBlank(unsigned char c) {
@@ -21,12 +22,6 @@ bool erBlank(unsigned char c) {
 }
 
 }  // namespace
-
-std::string sammenfoyd(const std::vector<std::string>& tekster, std::string_view skille) {
-    std::string ut;
-    for (const auto& t : tekster) ut += (ut.empty() ? std::string() : std::string(skille)) + t;
-    return ut;
-}
 
 std::string sitertNavn(std::string_view navn) {
     std::string ut = "\"";
@@ -97,7 +92,7 @@ OJson tilJson(const BackupMetadata& m) {
 }
 
 std::string lagBackupReadme(const BackupMetadata& m) {
-    const std::string tabeller = sammenfoyd(m.tabeller);
+    const std::string tabeller = grunn::sammenfoyd(m.tabeller);
     const std::vector<std::string> linjer = {
         "# Backup fra Brakvo",
         "",

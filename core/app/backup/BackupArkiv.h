@@ -43,9 +43,6 @@ std::string backupFilnavn(const grunn::Klokke& klokke);
 // so no entry name carries a NUL or a line break.
 std::string trygtFilnavn(std::string_view navn);
 
-// The texts joined by `skille`, for the lists the messages and the README name.
-std::string sammenfoyd(const std::vector<std::string>& tekster, std::string_view skille = ", ");
-
 // A table or column name as a quoted SQL identifier: in double quotes, a double quote inside doubled.
 std::string sitertNavn(std::string_view navn);
 

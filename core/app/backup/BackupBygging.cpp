@@ -11,7 +11,7 @@
 #include "data/FakturaDb.h"
 #include "data/FirmaDb.h"
 #include "data/VedleggDb.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "domain/faktura/FakturaUtsending.h"
 #include "grunn/AtomiskSkriving.h"
 #include "grunn/Cp1252.h"

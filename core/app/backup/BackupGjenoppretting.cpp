@@ -98,7 +98,7 @@ Gjenopprettingsresultat gjenopprettFraBackup(app::Kontekst& k, const LestBackup&
         const auto sjekk = sjekkBackup(backup, hentSkjemaInfo(*k.database().leie()));
         if (!sjekk.ok)
             throw grunn::BrakvoFeil("Backupen kan ikke gjenopprettes trygt i denne app-versjonen. " +
-                                    sammenfoyd(sjekk.feil, " "));
+                                    grunn::sammenfoyd(sjekk.feil, " "));
     }
     const fs::path live = app::databaseFilSti(k);
     std::error_code ec;
@@ -122,7 +122,7 @@ Gjenopprettingsresultat gjenopprettFraBackup(app::Kontekst& k, const LestBackup&
             throw grunn::BrakvoFeil(std::string("Gjenoppretting feilet (databasen er urørt): ") + e.what());
         }
         if (!inn.feil.empty())
-            throw grunn::BrakvoFeil("Gjenoppretting feilet (databasen er urørt): " + sammenfoyd(inn.feil, " "));
+            throw grunn::BrakvoFeil("Gjenoppretting feilet (databasen er urørt): " + grunn::sammenfoyd(inn.feil, " "));
         res.antallSetninger = inn.antallSetninger;
         res.advarsler = inn.advarsler;
 

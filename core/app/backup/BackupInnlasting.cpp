@@ -10,7 +10,7 @@
 #include "app/Gjenopprettingsfil.h"
 #include "app/backup/BackupGjenoppretting.h"
 #include "app/backup/BackupSjekk.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "db/Migrasjoner.h"
 #include "grunn/Beloepsgrense.h"
 #include "grunn/Tempfil.h"

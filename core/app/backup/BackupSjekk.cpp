@@ -7,6 +7,7 @@
 #include "app/Skjemasammenligning.h"
 #include "app/backup/Dumplesing.h"
 #include "db/Migrasjoner.h"
+#include "grunn/Tekst.h"
 
 namespace brakvo::backup {
 
@@ -119,11 +120,13 @@ Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema) {
 
     // Phase 1 — tables and their columns.
     if (!ukjente.empty())
-        s.feil.push_back("Backupen har tabeller som ikke finnes i denne app-versjonen: " + sammenfoyd(ukjente) + ".");
+        s.feil.push_back("Backupen har tabeller som ikke finnes i denne app-versjonen: " + grunn::sammenfoyd(ukjente) +
+                         ".");
     std::vector<std::string> mangler;
     for (const auto& t : skjema.tabeller)
         if (!dumpet.count(t)) mangler.push_back(t);
-    if (!mangler.empty()) s.advarsler.push_back("Disse tabellene finnes ikke i backupen: " + sammenfoyd(mangler) + ".");
+    if (!mangler.empty())
+        s.advarsler.push_back("Disse tabellene finnes ikke i backupen: " + grunn::sammenfoyd(mangler) + ".");
     for (const auto& t : backup.tabeller) {
         auto kjente = skjema.kolonner.find(t.navn);
         if (kjente == skjema.kolonner.end()) continue;
@@ -133,7 +136,7 @@ Backupsjekk sjekkBackup(const LestBackup& backup, const SkjemaInfo& skjema) {
         if (!ukjenteKolonner.empty())
             s.feil.push_back("Tabellen «" + t.navn +
                              "» i backupen har kolonner som ikke finnes i denne app-versjonen: " +
-                             sammenfoyd(ukjenteKolonner) + ".");
+                             grunn::sammenfoyd(ukjenteKolonner) + ".");
     }
 
     // Phase 1b — what the metadata says against what the archive holds.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 #include "data/poster/Radverdier.h"
 #include "db/Db.h"
 #include "grunn/Desimal.h"

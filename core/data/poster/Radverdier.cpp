@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Cp1252.h"

@@ -2,7 +2,7 @@
 // for NULL) and the JSON form the bridge carries.
 #include <gtest/gtest.h>
 
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "data/poster/Poster.h"
 #include "grunn/BrakvoFeil.h"
 

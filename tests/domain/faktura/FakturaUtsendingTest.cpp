@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Skrivetilgang.h"
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "data/FakturaDb.h"
 #include "data/FirmaDb.h"
 #include "data/KonfigurasjonDb.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "domain/mva/MvaEksport.h"
 #include "support/KommandoTest.h"
 

@@ -1,4 +1,4 @@
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 
 #include <openssl/sha.h>
 

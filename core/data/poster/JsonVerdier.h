@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "data/Bytekonvertering.h"
+#include "data/poster/Bytekonvertering.h"
 #include "db/Db.h"
 #include "grunn/Desimal.h"
 

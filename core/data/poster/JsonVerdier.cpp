@@ -1,4 +1,4 @@
-#include "data/JsonVerdier.h"
+#include "data/poster/JsonVerdier.h"
 
 #include "grunn/Beloepsgrense.h"
 #include "grunn/BrakvoFeil.h"
