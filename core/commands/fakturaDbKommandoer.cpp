@@ -31,15 +31,8 @@ void sjekkSkjema(const std::optional<std::int64_t>& kundeId, const std::vector<d
 
 data::FakturaEndring endring(const Argumenter& a) {
     const Json& j = a.objekt("endring");
-    auto f = data::fraJson<data::Faktura>(j);
     data::FakturaEndring e;
-    e.kundeId = f.kundeId;
-    e.fakturadato = f.fakturadato;
-    e.forfallsdato = f.forfallsdato;
-    e.deresReferanse = f.deresReferanse;
-    e.notat = f.notat;
-    e.prosjektId = f.prosjektId;
-    e.reverseCharge = f.reverseCharge;
+    static_cast<data::Faktura&>(e) = data::fraJson<data::Faktura>(j);
     e.linjer = linjer(j, "endring.linjer");
     sjekkSkjema(e.kundeId, e.linjer);
     return e;

@@ -19,12 +19,18 @@ inline db::Verdi verdi(std::int64_t v) { return v; }
 inline db::Verdi verdi(bool v) { return db::flagg(v); }
 inline db::Verdi verdi(const grunn::Desimal& v) { return desimalVerdi(v); }
 inline db::Verdi verdi(const std::vector<std::string>& v) { return seksjonerTekst(v); }
+template <class T>
+db::Verdi verdi(const std::optional<T>& v) {
+    return v ? verdi(*v) : db::nullverdi();
+}
 }  // namespace felt
 
 struct Tilordninger {
     std::string sql;  // "a = $1, b = $2"
+    std::vector<std::string> kolonner;
     db::Verdier verdier;
     void leggTil(const std::string& kolonne, db::Verdi v) {
+        kolonner.push_back(kolonne);
         verdier.push_back(std::move(v));
         if (!sql.empty()) sql += ", ";
         sql += kolonne + " = $" + std::to_string(verdier.size());

@@ -1,6 +1,7 @@
 #include "data/FakturaDb.h"
 
 #include "data/Kreditnota.h"
+#include "data/Radskriving.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
@@ -13,12 +14,17 @@ namespace brakvo::data {
 
 namespace {
 
-constexpr const char* kKolonner =
-    "id, nummer, kunde_id, fakturadato, forfallsdato, status, vaar_referanse, deres_referanse, kid, "
-    "notat, intern_notat, sendt_tidspunkt, epost_sendt_tidspunkt, bilagsnummer, opprettet, prosjekt_id, "
-    "reverse_charge";
+// Columns the repository writes itself (the id, the number it allocates, the stamp) or that only
+// the status and e-mail writes change; a field not named here is inserted and edited as given.
+const std::initializer_list<std::string_view> kSattVedOpprettelse = {"id", "epost_sendt_tidspunkt"};
+const std::initializer_list<std::string_view> kUrortVedRedigering = {
+    "id",           "nummer",    "status",      "vaar_referanse", "kid", "sendt_tidspunkt", "epost_sendt_tidspunkt",
+    "bilagsnummer", "opprettet", "intern_notat"};
 
-std::string velg(const std::string& resten) { return std::string("SELECT ") + kKolonner + " FROM faktura " + resten; }
+std::string velg(const std::string& resten) {
+    static const std::string kolonner = kolonneliste<Faktura>();
+    return "SELECT " + kolonner + " FROM faktura " + resten;
+}
 
 void sjekkDatoer(const std::string& fakturadato, const std::string& forfallsdato) {
     grunn::Dato::fraTekst(fakturadato);
@@ -71,28 +77,20 @@ Opprettet FakturaDb::opprett(const Faktura& f, const std::vector<Fakturalinje>& 
     db::Transaksjon tx(db_);
     Opprettet ut;
     ut.nummer = nesteFakturanummer();
-    ut.id =
-        db_.kjor(
-               "INSERT INTO faktura (nummer, kunde_id, fakturadato, forfallsdato, status, vaar_referanse, "
-               "deres_referanse, kid, notat, intern_notat, sendt_tidspunkt, bilagsnummer, opprettet, "
-               "prosjekt_id, reverse_charge) "
-               "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)",
-               {ut.nummer, db::valgfri(f.kundeId), f.fakturadato, f.forfallsdato, f.status, f.vaarReferanse,
-                f.deresReferanse, f.kid, f.notat, f.internNotat, db::valgfri(f.sendtTidspunkt),
-                db::valgfri(f.bilagsnummer), klokke_.naaIso(), db::valgfri(f.prosjektId), db::flagg(f.reverseCharge)})
-            .lastInsertId;
+    Faktura rad = f;
+    rad.nummer = ut.nummer;
+    rad.opprettet = klokke_.naaIso();
+    ut.id = settInnRad(db_, "faktura", radverdier(rad, kSattVedOpprettelse));
     skrivLinjer(ut.id, linjer);
     tx.commit();
     return ut;
 }
 
 void FakturaDb::skrivLinjer(std::int64_t fakturaId, const std::vector<Fakturalinje>& linjer) {
-    for (const auto& l : linjer)
-        db_.kjor(
-            "INSERT INTO fakturalinje (faktura_id, beskrivelse, antall, enhet, pris_per_enhet, mva_sats, "
-            "rabatt_prosent) VALUES ($1, $2, $3, $4, $5, $6, $7)",
-            {fakturaId, l.beskrivelse, desimalVerdi(l.antall), l.enhet, desimalVerdi(l.prisPerEnhet),
-             desimalVerdi(l.mvaSats), desimalVerdi(l.rabattProsent)});
+    for (Fakturalinje rad : linjer) {
+        rad.fakturaId = fakturaId;
+        settInnRad(db_, "fakturalinje", radverdier(rad, {"id"}));
+    }
 }
 
 void FakturaDb::oppdater(std::int64_t id, const FakturaEndring& e, bool nullstillBokforing) {
@@ -100,12 +98,10 @@ void FakturaDb::oppdater(std::int64_t id, const FakturaEndring& e, bool nullstil
     regler::sjekkLinjesatser(e.linjer);
     regler::kontrollerLinjebeloep(e.linjer);
     db::Transaksjon tx(db_);
-    db_.kjor(
-        "UPDATE faktura SET kunde_id = $1, fakturadato = $2, forfallsdato = $3, deres_referanse = $4, "
-        "notat = $5, prosjekt_id = $6, reverse_charge = $7, intern_notat = COALESCE($8, intern_notat) "
-        "WHERE id = $9",
-        {db::valgfri(e.kundeId), e.fakturadato, e.forfallsdato, e.deresReferanse, e.notat, db::valgfri(e.prosjektId),
-         db::flagg(e.reverseCharge), db::valgfri(e.internNotat), id});
+    auto felter = radverdier<Faktura>(e, kUrortVedRedigering);
+    felter.sql += ", intern_notat = COALESCE($" + std::to_string(felter.verdier.size() + 1) + ", intern_notat)";
+    felter.verdier.push_back(db::valgfri(e.nyttInternNotat));
+    oppdaterRad(db_, "faktura", id, std::move(felter));
     if (nullstillBokforing)
         db_.kjor("UPDATE faktura SET status = $1, bilagsnummer = NULL, sendt_tidspunkt = NULL WHERE id = $2",
                  {std::string(regler::tekst(regler::Fakturastatus::Kladd)), id});

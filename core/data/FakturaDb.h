@@ -18,16 +18,10 @@ class Tilkobling;
 
 namespace brakvo::data {
 
-// The head fields an edit rewrites, and the lines that replace the old ones.
-struct FakturaEndring {
-    std::optional<std::int64_t> kundeId;
-    std::string fakturadato;
-    std::string forfallsdato;
-    std::string deresReferanse;
-    std::string notat;
-    std::optional<std::int64_t> prosjektId;
-    bool reverseCharge = false;
-    std::optional<std::string> internNotat;  // none keeps the stored note
+// An edit rewrites the invoice's own fields, less those FakturaDb keeps as stored (its number,
+// status, sending, booking and internal note, which their own writes change), and replaces the lines.
+struct FakturaEndring : Faktura {
+    std::optional<std::string> nyttInternNotat;  // none keeps the stored note
     std::vector<Fakturalinje> linjer;
 };
 
@@ -46,7 +40,7 @@ public:
     // Head and lines in one transaction; the number is allocated inside it (faktura.nummer is
     // ignored). Dates must be real ISO dates.
     Opprettet opprett(const Faktura& faktura, const std::vector<Fakturalinje>& linjer);
-    // Rewrites the head fields of FakturaEndring and replaces all lines, in one transaction;
+    // Rewrites the edited fields of FakturaEndring and replaces all lines, in one transaction;
     // with nullstillBokforing the invoice goes back to "kladd" without voucher and sent time.
     void oppdater(std::int64_t id, const FakturaEndring& endring, bool nullstillBokforing = false);
     // Given values replace the stored ones; none keeps them.

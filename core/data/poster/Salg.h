@@ -65,6 +65,16 @@ struct Fakturalinje {
     }
 };
 
+// An invoice's field list is also its row: FakturaDb reads, inserts and edits every field listed here
+// (less the few columns it sets itself), so a new field is its migration, its line here and the
+// screens that show it. Quotes and templates are separate records that hand fields over when an
+// invoice is made from them, so a field they should carry is added to them as well:
+// - a template (GjentakendeFaktura, made into an invoice by genererFakturaFraMal) carries kundeId,
+//   vaarReferanse, deresReferanse, notat and internNotat, and forfallsdager for the due date;
+// - a quote (Tilbud, made into one by TilbudDb::konverterTilFaktura) carries kundeId and prosjektId;
+//   its number becomes vaarReferanse and its title and description the notat;
+// - both carry the lines' content (medLinjeinnhold below); kid, reverseCharge and the sending and
+//   booking fields belong to the invoice alone.
 struct Faktura {
     std::int64_t id = 0;
     std::int64_t nummer = 0;

@@ -156,7 +156,7 @@ void FakturaBokforing::redigerFaktura(std::int64_t fakturaId, data::FakturaEndri
     // Phase 2 — the note records the edit.
     const std::string gammel = grunn::trimmet(faktura.internNotat);
     const std::string redigert = "Redigert " + klokke_.iDag().tekst();
-    ny.internNotat = gammel.empty() ? redigert : gammel + "\n" + redigert;
+    ny.nyttInternNotat = gammel.empty() ? redigert : gammel + "\n" + redigert;
 
     if (!faktura.bilagsnummer) {
         fakturaer.oppdater(fakturaId, ny);

@@ -206,26 +206,25 @@ Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) 
     data::FakturaDb fakturaer(db, klokke);
     FakturaBokforing bokforing(db, klokke);
     Lagret ut;
+    data::Faktura hode;  // a new invoice is a draft
+    hode.kundeId = l.kundeId;
+    hode.fakturadato = fakturadato.tekst();
+    hode.forfallsdato = forfallsdato;
+    hode.deresReferanse = l.deresReferanse;
+    hode.notat = l.notat;
+    hode.prosjektId = l.prosjektId;
+    hode.reverseCharge = l.reverseCharge;
     if (l.fakturaId) {
         const auto foer = fakturaer.finn(*l.fakturaId);
-        data::FakturaEndring endring{l.kundeId, fakturadato.tekst(), forfallsdato,    l.deresReferanse,
-                                     l.notat,   l.prosjektId,        l.reverseCharge, std::nullopt,
-                                     linjer};
+        data::FakturaEndring endring;
+        static_cast<data::Faktura&>(endring) = hode;
+        endring.linjer = linjer;
         bokforing.redigerFaktura(*l.fakturaId, std::move(endring));  // refuses a missing invoice
         if (l.bokfor && !foer->bilagsnummer) bokforing.bokforFaktura(*l.fakturaId);
         ut.fakturaId = *l.fakturaId;
         ut.nummer = foer->nummer;
     } else {
-        data::Faktura ny;
-        ny.kundeId = l.kundeId;
-        ny.fakturadato = fakturadato.tekst();
-        ny.forfallsdato = forfallsdato;
-        ny.settStatus(regler::Fakturastatus::Kladd);
-        ny.deresReferanse = l.deresReferanse;
-        ny.notat = l.notat;
-        ny.prosjektId = l.prosjektId;
-        ny.reverseCharge = l.reverseCharge;
-        const data::Opprettet opprettet = fakturaer.opprett(ny, linjer);
+        const data::Opprettet opprettet = fakturaer.opprett(hode, linjer);
         if (l.bokfor) bokforing.bokforFaktura(opprettet.id);
         ut.fakturaId = opprettet.id;
         ut.nummer = opprettet.nummer;
