@@ -34,7 +34,8 @@ for (const fil of kildefiler(rot)) {
 }
 
 if (visKanter) {
-  for (const [fra, tilMap] of [...kanter].sort()) for (const til of [...tilMap.keys()].sort()) console.log(`${fra} → ${til}`);
+  for (const [fra, tilMap] of [...kanter].sort())
+    for (const til of [...tilMap.keys()].sort()) console.log(`${fra} → ${til}`);
 }
 
 // Tarjan's strongly connected components: a component of more than one folder is a cycle.
