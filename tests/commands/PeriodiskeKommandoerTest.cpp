@@ -156,6 +156,8 @@ TEST_F(PeriodiskeKommandoer, AnAssetEditedAfterPostingsKeepsWhatIsPostedAndPosts
          false,
          {{2024, "6000"}, {2025, "6000"}, {2026, "6000"}, {2027, "6000"}, {2028, "6000"}}},
     };
+    // The books began in 2024, so every year of the asset's plan is open to posting.
+    db()->kjor("UPDATE firma SET regnskapsaar_start = '2024-01-01'");
     for (const auto& t : tilfeller) {
         SCOPED_TRACE(t.navn);
         kontekst.klokke().settFast(brakvo::grunn::klokke::lesIso("2026-03-10T12:00:00.000Z"));
@@ -177,6 +179,7 @@ TEST_F(PeriodiskeKommandoer, AnAssetEditedAfterPostingsKeepsWhatIsPostedAndPosts
 }
 
 TEST_F(PeriodiskeKommandoer, TheQuestionBeforeAnEditSaysWhatStaysAndWhatIsPostedBeforeAndAfter) {
+    db()->kjor("UPDATE firma SET regnskapsaar_start = '2024-01-01'");
     Json eiendel = {{"navn", "Maskin"}, {"kjopDato", "2024-06-01"}, {"kjopBeloep", "30000"}, {"levetidAar", 5}};
     EXPECT_EQ(ok("eiendeler.endringSporsmaal", {{"eiendel", eiendel}}), nullptr) << "a new asset";
     eiendel["id"] = ok("eiendeler.lagre", {{"eiendel", eiendel}});
