@@ -72,7 +72,7 @@ const TILFELLER: {
     stiVises: '📁 /home/eier/fiken',
     importer: 'dataImport.importerSaft',
     knapp: 'Importer 7 bilag',
-    sendt: { type: 'mappe', sti: '/home/eier/fiken' },
+    sendt: { type: 'mappe', sti: '/home/eier/fiken', bekreftAnnetForetak: false },
   },
 ];
 
