@@ -77,7 +77,7 @@ describe('receipts', () => {
     await d.getByTestId('lesestatus').filter({ hasText: 'Hentet: ' }).waitFor({ timeout: 60000 });
     assert.match(
       await d.getByTestId('lesestatus').textContent(),
-      /beløp 125,00.kr, MVA 25% \(25,00.kr\), dato 2026-03-03, leverandør «Rema 1000 AS»/,
+      /beløp 125,00.kr, MVA 25% \(25,00.kr\), dato 03\.03\.2026, leverandør «Rema 1000 AS»/,
     );
     assert.equal(await d.getByPlaceholder(/^F\.eks\./).inputValue(), 'Rema 1000 AS');
     assert.equal(await d.locator('input[type="date"]').inputValue(), '2026-03-03');
