@@ -171,7 +171,7 @@ describe('projects, hours and warranty work', () => {
     assert.equal(await grad.textContent(), '78,9 %');
     assert.equal(await grad.getAttribute('class'), 'farge-groenn');
     const avvik = page.getByTestId('estimat').locator('.farge-roed');
-    assert.match(await avvik.textContent(), /^[-−]9\s625 kr$/);
+    assert.match(await avvik.textContent(), /^[-−]9\s625\skr$/);
   });
 
   test('the warranty list shows its figures and its CSV is saved through the dialog and as a download', async () => {
