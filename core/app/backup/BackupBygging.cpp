@@ -70,6 +70,7 @@ void skrivDump(std::ostream& ut, db::Tilkobling& db, const std::vector<std::stri
         for (std::size_t i = 0; i < kolonner.size(); ++i) sql += (i ? ", " : "") + sitertNavn(kolonner[i]);
         sql += " FROM " + sitertNavn(t);
         std::vector<std::string> navn;
+        navn.reserve(kolonner.size());
         for (const auto& k : kolonner) navn.push_back(OJson(k).dump());
 
         ut << (forsteTabell ? "\n  " : ",\n  ") << OJson(t).dump() << ": [";

@@ -157,7 +157,12 @@ void lagTomArbeidskopi(const fs::path& liveSti, const fs::path& sti) {
                 plass += (i ? ", $" : "$") + std::to_string(i + 1);
                 verdier.push_back(rad.verdi(i));
             }
-            kopi->kjor("INSERT INTO " + sitertNavn(tabell) + " (" + kolonner + ") VALUES (" + plass + ")", verdier);
+            std::string sql = "INSERT INTO ";
+            sql += sitertNavn(tabell);
+            sql += " (" + kolonner;
+            sql += ") VALUES (" + plass;
+            sql += ")";
+            kopi->kjor(sql, verdier);
         }
     }
     t.commit();
@@ -252,9 +257,12 @@ std::vector<std::string> bokregelbrudd(db::Tilkobling& kopi) {
                                 std::optional<grunn::Desimal> d;
                                 if (tekst) d = grunn::Desimal::prov(*tekst);
                                 if (d && grunn::innenforBeloepsgrense(*d)) return;
-                                beloep.legg("Ugyldig beløp i «" + tabell + "." + kolonne + "» (rad " +
-                                            std::to_string(r.heltall(0)) + "): «" +
-                                            (tekst ? kortet(*tekst) : std::string("ikke tekst")) + "».");
+                                std::string melding = "Ugyldig beløp i «" + tabell;
+                                melding += "." + kolonne;
+                                melding += "» (rad " + std::to_string(r.heltall(0));
+                                melding += "): «" + (tekst ? kortet(*tekst) : std::string("ikke tekst"));
+                                melding += "».";
+                                beloep.legg(melding);
                             });
         }
     }

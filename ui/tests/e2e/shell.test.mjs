@@ -233,7 +233,7 @@ describe('a fresh start', () => {
   });
 });
 
-test('a start-up that fails shows "Kunne ikke starte appen" with the details', async () => {
+test('a book that is no database shows "Kunne ikke åpne regnskapet" and what to do, not the sidebar', async () => {
   const mappe = nyDatamappe();
   mkdirSync(dirname(dbFil(mappe)), { recursive: true });
   writeFileSync(dbFil(mappe), 'dette er ingen database '.repeat(200));
@@ -241,8 +241,8 @@ test('a start-up that fails shows "Kunne ikke starte appen" with the details', a
   try {
     const page = await nySide(browser);
     await page.goto(app.url);
-    await page.getByRole('heading', { name: 'Kunne ikke starte appen' }).waitFor();
-    assert.match(await page.locator('.oppstart-feil pre').textContent(), /database/i);
+    await page.getByRole('heading', { name: 'Kunne ikke åpne regnskapet' }).waitFor();
+    assert.match(await page.locator('.oppstart-feil').textContent(), /Regnskapsfilen er skadet og kan ikke åpnes\./);
     assert.equal(await page.locator('nav.sidemeny').count(), 0);
     await page.screenshot({ path: join(skjermbilder, 'oppstart-feilet.png') });
   } finally {
