@@ -92,7 +92,9 @@ Bok& bok() {
 }
 
 void BM_PosteringILukketAar(benchmark::State& state) {
-    for (auto _ : state) bok().posterIFjoraaret();
+    // The book is made once, before the clock runs: only the postings are timed.
+    Bok& b = bok();
+    for (auto _ : state) b.posterIFjoraaret();
     state.counters["linjer"] =
         static_cast<double>(bok().db->hentEn("SELECT count(*) AS n FROM bilagslinje")->heltall("n"));
 }
