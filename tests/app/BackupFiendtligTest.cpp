@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "app/DatabaseKopier.h"
 #include "app/Skjemasammenligning.h"
@@ -181,23 +182,37 @@ TEST_F(Fiendtlig, AnArchiveWhoseRowsWouldBreakTheBooksIsRefusedByTheCheckAndTheR
     EXPECT_EQ(kjor(kontekst, "backupZip.sjekkBackup", {{"sti", arkiv().string()}}).verdi["ok"], true);
 }
 
-// The peak of this process's resident memory while `f` runs, in MB.
-double toppminneMb(const std::function<void()>& f) {
+// How far this process's resident memory rose above where it stood while `f` runs, in MB: the
+// suite may run in one process, so what earlier tests left resident is not counted.
+double toppveksMb(const std::function<void()>& f) {
+    auto status = [](std::string_view felt) {
+        std::ifstream inn("/proc/self/status");
+        for (std::string linje; std::getline(inn, linje);)
+            if (linje.starts_with(felt)) return std::stod(linje.substr(felt.size())) / 1024.0;
+        return -1.0;
+    };
     std::ofstream("/proc/self/clear_refs") << "5";
+    const double for_ = status("VmRSS:");
     f();
-    std::ifstream status("/proc/self/status");
-    for (std::string linje; std::getline(status, linje);)
-        if (linje.starts_with("VmHWM:")) return std::stod(linje.substr(6)) / 1024.0;
-    return -1;
+    return status("VmHWM:") - for_;
 }
 
 TEST_F(Fiendtlig, AQuarterGigabyteOfSmallRowsIsReadAndRefusedInFlatMemory) {
     // 256 MB of small customer rows that differ from each other (so they pack only as rows do),
     // the last naming a column no table has.
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer holds freed memory in quarantine and shadows every byte, so resident
+    // size says nothing of the reader here; a smaller dump still runs the whole streamed path.
+    constexpr std::uint64_t kBytes = 16ull << 20;
+    constexpr bool kMaalMinnet = false;
+#else
     constexpr std::uint64_t kBytes = 256ull << 20;
+    constexpr bool kMaalMinnet = true;
+#endif
+    std::int64_t rader = 0;
     zip::skrivZip(arkiv(), {zip::StrommetOppforing::medData("backup-info.json",
                                                             [] { return std::string(R"({"migrasjonsnivaa": 24})"); }),
-                            zip::StrommetOppforing::medSkriver("database.json", [](std::ostream& ut) {
+                            zip::StrommetOppforing::medSkriver("database.json", [&](std::ostream& ut) {
                                 ut << R"({"kunde": [)";
                                 std::uint64_t skrevet = 0, x = 88172645463325252ull;
                                 for (int i = 1; skrevet < kBytes; ++i) {
@@ -206,21 +221,25 @@ TEST_F(Fiendtlig, AQuarterGigabyteOfSmallRowsIsReadAndRefusedInFlatMemory) {
                                                             std::to_string(x % 1000000) + R"("},)";
                                     ut << rad;
                                     skrevet += rad.size();
+                                    ++rader;
                                 }
                                 ut << R"({"finnes_ikke": 1}]})";
+                                ++rader;
                             })});
     RecordProperty("arkiv_MB", std::to_string(fs::file_size(arkiv()) >> 20));
     Json svar;
-    const double topp = toppminneMb([&] {
+    const double topp = toppveksMb([&] {
         svar = kjor(kontekst, "backupZip.sjekkBackup", {{"sti", arkiv().string()}}).verdi;
     });
-    std::cout << "Sjekk av " << (fs::file_size(arkiv()) >> 20) << " MB arkiv med 256 MB database.json: topp " << topp
-              << " MB\n";
+    std::cout << "Sjekk av " << (fs::file_size(arkiv()) >> 20) << " MB arkiv med " << (kBytes >> 20)
+              << " MB database.json: vekst " << topp << " MB\n";
     EXPECT_EQ(svar["ok"], false) << svar.dump();
     EXPECT_EQ(svar["feil"][0],
               "Tabellen «kunde» i backupen har kolonner som ikke finnes i denne app-versjonen: finnes_ikke.");
-    EXPECT_GT(svar["sammendrag"]["totaltRader"].get<std::int64_t>(), 5'000'000);
-    EXPECT_LT(topp, 200);
+    EXPECT_EQ(svar["sammendrag"]["totaltRader"].get<std::int64_t>(), rader);
+    if constexpr (kMaalMinnet) {
+        EXPECT_LT(topp, 200);
+    }
 }
 
 TEST_F(Fiendtlig, AnEntryLongerThanItsHeadersSayIsRefused) {
