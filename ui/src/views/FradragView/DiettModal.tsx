@@ -5,7 +5,8 @@ import { useKjernesvar } from '../../dialoger/useKjernesvar';
 import { formater } from '../../widgets/formater';
 import { useIDag } from '../../widgets/useIDag';
 import { skatteetaten } from '../SkattemeldingView/lenker';
-import { Bokforingsramme, bokfor } from './Bokforingsramme';
+import { Bokforingsramme } from './Bokforingsramme';
+import { useLagring } from '../../widgets/useLagring';
 
 const TYPER: { type: Reisetype; navn: string; enhet: string }[] = [
   { type: 'med_overnatting', navn: 'Med overnatting', enhet: '/døgn' },
@@ -39,8 +40,7 @@ export function DiettModal({ onLukk, onLagret }: { onLukk: () => void; onLagret:
   const [type, setType] = useState<Reisetype>('med_overnatting');
   const [reisemaal, setReisemaal] = useState('');
   const [formaal, setFormaal] = useState('');
-  const [feil, setFeil] = useState<string | null>(null);
-  const [bokforer, setBokforer] = useState(false);
+  const { feil, settFeil, lagrer, lagre } = useLagring(() => fradrag.bokforDiett(inn), onLagret);
   useIDag(setReisedato);
 
   const dager = Math.max(1, Math.trunc(Number(dagerTekst)) || 1);
@@ -56,9 +56,9 @@ export function DiettModal({ onLukk, onLagret }: { onLukk: () => void; onLagret:
             ),
           )
         : null,
-    setFeil,
+    settFeil,
   );
-  const beregning = useKjernesvar(inn, (d) => (d.reisedato ? fradrag.beregnDiett(d) : Promise.resolve(null)), setFeil);
+  const beregning = useKjernesvar(inn, (d) => (d.reisedato ? fradrag.beregnDiett(d) : Promise.resolve(null)), settFeil);
   const beloep = beregning?.beloep ?? null;
   const positiv = beloep !== null && Number(beloep) > 0;
 
@@ -68,10 +68,10 @@ export function DiettModal({ onLukk, onLagret }: { onLukk: () => void; onLagret:
       ikon={<Utensils size={18} aria-hidden="true" />}
       onLukk={onLukk}
       feil={feil}
-      bokforer={bokforer}
+      bokforer={lagrer}
       beloep={beloep}
       kanBokfore={positiv && reisemaal.trim() !== ''}
-      onBokfor={() => bokfor(() => fradrag.bokforDiett(inn), setBokforer, setFeil, onLagret)}
+      onBokfor={() => void lagre()}
     >
       <label className="felt">
         <span>Reisedato</span>

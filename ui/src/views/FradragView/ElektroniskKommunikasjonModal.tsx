@@ -4,8 +4,9 @@ import { fradrag } from '../../data/fradrag';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
-import { Bokforingsramme, bokfor } from './Bokforingsramme';
+import { Bokforingsramme } from './Bokforingsramme';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
+import { useLagring } from '../../widgets/useLagring';
 
 /** Phone and internet up to the year's tax-free cap. */
 export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: () => void; onLagret: () => void }) {
@@ -14,12 +15,14 @@ export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: ()
   const [maks, setMaks] = useState<string | null>(null);
   const [beloep, setBeloep] = useState<string | null>(null);
   const [startet, setStartet] = useState(false);
-  const [feil, setFeil] = useState<string | null>(null);
-  const [bokforer, setBokforer] = useState(false);
+  const { feil, settFeil, lagrer, lagre } = useLagring(
+    (a: number) => fradrag.bokforElektronisk(a, beloep ?? undefined),
+    onLagret,
+  );
 
   useSisteSvar(aar === null ? null : () => fradrag.status(aar), [aar], {
     svar: (s) => setMaks(s.satser.elektroniskMaks),
-    feil: setFeil,
+    feil: settFeil,
   });
   // The amount starts at the cap of the year the dialog opened with; a later year keeps it.
   useEffect(() => {
@@ -39,13 +42,10 @@ export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: ()
       ikon={<Phone size={18} aria-hidden="true" />}
       onLukk={onLukk}
       feil={feil ?? aarFelt.feil}
-      bokforer={bokforer}
+      bokforer={lagrer}
       beloep={beloep}
       kanBokfore={positiv && aar !== null}
-      onBokfor={() =>
-        aar !== null &&
-        bokfor(() => fradrag.bokforElektronisk(aar, beloep ?? undefined), setBokforer, setFeil, onLagret)
-      }
+      onBokfor={() => aar !== null && void lagre(aar)}
     >
       <p>
         Telefon, internett og andre elektroniske tjenester kan trekkes som driftskostnad. Standardgrensen for {aar} er{' '}

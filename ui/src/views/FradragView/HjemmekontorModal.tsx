@@ -6,7 +6,8 @@ import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { SKATTEETATEN } from '../SkattemeldingView/lenker';
-import { Bokforingsramme, bokfor } from './Bokforingsramme';
+import { Bokforingsramme } from './Bokforingsramme';
+import { useLagring } from '../../widgets/useLagring';
 
 interface Props {
   aar: number;
@@ -23,8 +24,7 @@ export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }:
   const [totalKvm, setTotalKvm] = useState<string | null>(null);
   const [kontorKvm, setKontorKvm] = useState<string | null>(null);
   const [kostnader, setKostnader] = useState<string | null>(null);
-  const [feil, setFeil] = useState<string | null>(null);
-  const [bokforer, setBokforer] = useState(false);
+  const { feil, settFeil, lagrer, lagre } = useLagring(() => fradrag.bokforHjemmekontor(inn), onLagret);
 
   const inn: Hjemmekontor = {
     aar,
@@ -33,7 +33,7 @@ export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }:
     ...(kontorKvm !== null && { kontorKvm }),
     ...(kostnader !== null && { kostnader }),
   };
-  const beregning = useKjernesvar(inn, fradrag.beregnHjemmekontor, setFeil);
+  const beregning = useKjernesvar(inn, fradrag.beregnHjemmekontor, settFeil);
   const beloep = beregning?.fradrag ?? null;
   const positiv = beloep !== null && Number(beloep) > 0;
 
@@ -43,10 +43,10 @@ export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }:
       ikon={<Home size={18} aria-hidden="true" />}
       onLukk={onLukk}
       feil={feil ?? aarFelt.feil}
-      bokforer={bokforer}
+      bokforer={lagrer}
       beloep={beloep}
       kanBokfore={positiv}
-      onBokfor={() => bokfor(() => fradrag.bokforHjemmekontor(inn), setBokforer, setFeil, onLagret)}
+      onBokfor={() => void lagre()}
     >
       <label className="felt">
         <span>Inntektsår</span>
