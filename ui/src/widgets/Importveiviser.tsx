@@ -19,6 +19,8 @@ export interface ImportveiviserProps<K, A, R> {
   tittel: string;
   undertittel?: ReactNode;
   onLukk: () => void;
+  /** The "Lukk" under the outcome; `onLukk` when the screen behind needs nothing more. */
+  onFerdig?: () => void;
   /** The pick step; `start` is given the pick itself (null: cancelled), so its failure shows here too. */
   velg: (start: (valg: () => Promise<K | null>) => void) => ReactNode;
   analyser: (kilde: K) => Promise<A>;
@@ -122,7 +124,7 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
             </>
           )}
           {visSteg === 'ferdig' && (
-            <button type="button" className="btn-primary" onClick={p.onLukk}>
+            <button type="button" className="btn-primary" onClick={p.onFerdig ?? p.onLukk}>
               Lukk
             </button>
           )}
