@@ -198,12 +198,6 @@ export function Dialogramme({
   );
 }
 
-/** The cross in a dialog's header: asks as Escape does before typed work is dropped. */
-export function DialogLukkKnapp({ onLukk, disabled }: { onLukk: () => void; disabled?: boolean }) {
-  const vakt = useLukkeVakt();
-  return <LukkKnapp disabled={disabled} onLukk={() => vakt(onLukk)} />;
-}
-
 /** "Avbryt": asks as Escape does before typed work is dropped. */
 export function AvbrytKnapp({ onAvbryt, disabled }: { onAvbryt: () => void; disabled?: boolean }) {
   const vakt = useLukkeVakt();
