@@ -1,7 +1,6 @@
 import { AlertTriangle, Check, ChevronRight, Copy, ExternalLink } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { Dialogramme } from '../../dialoger/Dialogramme';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { kopier } from '../../widgets/utklippstavle';
 import { SKATTEETATEN, skatteetaten } from './lenker';
 
@@ -113,16 +112,13 @@ export function AltinnVeileder({ onLukk, organisasjonsnummer, aar, xmlFilnavn }:
   }
 
   return (
-    <Dialogramme etikett="Send til Altinn" onLukk={onLukk} className="skm-dialog" ulagret={false}>
-      <header className="skm-dialoghode">
-        <div>
-          <h2>Send til Altinn</h2>
-          <p className="skm-dempet">
-            {antallGjort} av {steg.length} fullført
-          </p>
-        </div>
-        <LukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme
+      tittel="Send til Altinn"
+      undertittel={`${antallGjort} av ${steg.length} fullført`}
+      onLukk={onLukk}
+      className="skm-dialog"
+      ulagret={false}
+    >
       <div className="skm-fremdrift" role="progressbar" aria-valuenow={antallGjort} aria-valuemax={steg.length}>
         <div style={{ width: `${(antallGjort / steg.length) * 100}%` }} />
       </div>
