@@ -37,16 +37,14 @@ export function useLagring<A extends unknown[] = [], T = unknown>(
       underveis.current = true;
       settFeil(null);
       settLagrer(true);
-      let svar: T | typeof AVBRUTT;
       try {
-        svar = await lagre(...a);
+        const svar = await lagre(...a);
+        if (svar === AVBRUTT || blir) ferdig();
+        if (svar !== AVBRUTT) onLagret?.(svar);
       } catch (e) {
         settFeil(feiltekst(e));
         ferdig();
-        return;
       }
-      if (svar === AVBRUTT || blir) ferdig();
-      if (svar !== AVBRUTT) onLagret?.(svar);
     },
   };
 }
