@@ -12,23 +12,23 @@ import { useLagring } from '../../widgets/useLagring';
 export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: () => void; onLagret: () => void }) {
   const aarFelt = useAarFelt();
   const { aar } = aarFelt;
-  const [maks, setMaks] = useState<string | null>(null);
-  const [beloep, setBeloep] = useState<string | null>(null);
-  const [startet, setStartet] = useState(false);
+  const [maks, settMaks] = useState<string | null>(null);
+  const [beloep, settBeloep] = useState<string | null>(null);
+  const [startet, settStartet] = useState(false);
   const { feil, settFeil, lagrer, lagre } = useLagring(
     (a: number) => fradrag.bokforElektronisk(a, beloep ?? undefined),
     onLagret,
   );
 
   useSisteSvar(aar === null ? null : () => fradrag.status(aar), [aar], {
-    svar: (s) => setMaks(s.satser.elektroniskMaks),
+    svar: (s) => settMaks(s.satser.elektroniskMaks),
     feil: settFeil,
   });
   // The amount starts at the cap of the year the dialog opened with; a later year keeps it.
   useEffect(() => {
     if (maks !== null && !startet) {
-      setBeloep(maks);
-      setStartet(true);
+      settBeloep(maks);
+      settStartet(true);
     }
   }, [maks, startet]);
 
@@ -57,11 +57,11 @@ export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: ()
       </label>
       <label className="felt">
         <span>Beløp</span>
-        <BeloepInput value={beloep} onChange={setBeloep} placeholder={maks ?? ''} min="0" />
+        <BeloepInput value={beloep} onChange={settBeloep} placeholder={maks ?? ''} min="0" />
       </label>
       <p>
         Maksimal skattefri grense: {maksTekst}{' '}
-        <button type="button" className="btn-secondary" onClick={() => setBeloep(maks)}>
+        <button type="button" className="btn-secondary" onClick={() => settBeloep(maks)}>
           Bruk maks
         </button>
       </p>

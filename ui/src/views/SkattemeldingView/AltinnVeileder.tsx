@@ -102,13 +102,13 @@ interface Props {
 
 export function AltinnVeileder({ onLukk, organisasjonsnummer, aar, xmlFilnavn }: Props) {
   const steg = veiledningssteg(aar, xmlFilnavn, organisasjonsnummer);
-  const [naa, setNaa] = useState(0);
-  const [gjort, setGjort] = useState<boolean[]>(steg.map(() => false));
+  const [naa, settNaa] = useState(0);
+  const [gjort, settGjort] = useState<boolean[]>(steg.map(() => false));
   const antallGjort = gjort.filter(Boolean).length;
 
   function marker() {
-    setGjort((g) => g.map((v, i) => v || i === naa));
-    if (naa < steg.length - 1) setNaa(naa + 1);
+    settGjort((g) => g.map((v, i) => v || i === naa));
+    if (naa < steg.length - 1) settNaa(naa + 1);
   }
 
   return (
