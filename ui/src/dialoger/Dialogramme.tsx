@@ -1,5 +1,5 @@
-// The frame every dialog sits in, and the keyboard rules they share: focus stays inside while the
-// dialog is open, Escape closes it (asking first when typed work would be lost), and Enter runs
+// The frame every dialog sits in: its header (title, the line under it, the cross), and the
+// keyboard rules the dialogs share: focus stays inside while the dialog is open, Escape closes it (asking first when typed work would be lost), and Enter runs
 // the one obvious action where there is one. Only the topmost open dialog hears the keys.
 import { createContext, useContext, useLayoutEffect, useRef, type HTMLAttributes, type ReactNode } from 'react';
 import { LukkKnapp } from '../widgets/LukkKnapp';
@@ -23,7 +23,18 @@ const VaktKontekst = createContext<Vakt | null>(null);
 export const useLukkeVakt = (): Vakt => useContext(VaktKontekst) ?? ((lukk) => lukk());
 
 export interface DialogrammeProps {
-  etikett: string;
+  /** The header's heading; a dialog without one draws no header. */
+  tittel?: ReactNode;
+  /** The dialog's accessible name; the title when that is text. */
+  etikett?: string;
+  /** Beside the title: a number, a status. */
+  merke?: ReactNode;
+  /** The line under the title. */
+  undertittel?: ReactNode;
+  /** Buttons of the header, before the cross. */
+  hodeknapper?: ReactNode;
+  /** The cross is off while work runs that closing would cut short. */
+  lukkAv?: boolean;
   /** Closes the dialog: Escape, the cross and "Avbryt" call it after the question. */
   onLukk: () => void;
   /** Classes of the card beside "card dialog". */
@@ -59,7 +70,12 @@ const erEnlinjesFelt = (e: EventTarget | null) =>
   e instanceof HTMLInputElement && !['checkbox', 'radio', 'button', 'submit', 'file'].includes(e.type);
 
 export function Dialogramme({
-  etikett,
+  tittel,
+  etikett = typeof tittel === 'string' ? tittel : undefined,
+  merke,
+  undertittel,
+  hodeknapper,
+  lukkAv,
   onLukk,
   className,
   ulagret,
@@ -159,18 +175,27 @@ export function Dialogramme({
         {...kortProps}
       >
         <VaktKontekst.Provider value={(lukk) => vaktRef.current(lukk)}>
+          {tittel !== undefined && (
+            <header className="dialog-hode">
+              <div>
+                <div className="dialog-tittel">
+                  <h2>{tittel}</h2>
+                  {merke}
+                </div>
+                {undertittel && <div className="dempet liten">{undertittel}</div>}
+              </div>
+              <div className="dialog-hodeknapper">
+                {hodeknapper}
+                <LukkKnapp disabled={lukkAv} onLukk={() => vakt(() => siste.current.onLukk())} />
+              </div>
+            </header>
+          )}
           <UgyldigeFelt onEndret={onUgyldigeFelt}>{children}</UgyldigeFelt>
         </VaktKontekst.Provider>
       </div>
       {etter}
     </div>
   );
-}
-
-/** The cross in a dialog's header: asks as Escape does before typed work is dropped. */
-export function DialogLukkKnapp({ onLukk, disabled }: { onLukk: () => void; disabled?: boolean }) {
-  const vakt = useLukkeVakt();
-  return <LukkKnapp disabled={disabled} onLukk={() => vakt(onLukk)} />;
 }
 
 /** "Avbryt": asks as Escape does before typed work is dropped. */

@@ -5,7 +5,6 @@
 import { useState, type ReactNode } from 'react';
 import { Dialogramme } from '../dialoger/Dialogramme';
 import { Feilboks } from './Feilboks';
-import { LukkKnapp } from './LukkKnapp';
 import { Fremdriftslinje } from './Fremdriftslinje';
 import { useJobb } from './useJobb';
 import type { Jobbnavn } from '../data/fremdrift';
@@ -15,11 +14,13 @@ type Steg = 'velg' | 'analyserer' | 'forhaandsvis' | 'importerer' | 'ferdig';
 export interface ImportveiviserProps<K, A, R> {
   /** The core's job that `importer` runs. */
   jobb: Jobbnavn;
-  /** The core's job that `analyser` runs. */
-  analysejobb: Jobbnavn;
+  /** The core's job that `analyser` runs; without it the analysis is a plain call, shown as busy. */
+  analysejobb?: Jobbnavn;
   tittel: string;
   undertittel?: ReactNode;
   onLukk: () => void;
+  /** The "Lukk" under the outcome; `onLukk` when the screen behind needs nothing more. */
+  onFerdig?: () => void;
   /** The pick step; `start` is given the pick itself (null: cancelled), so its failure shows here too. */
   velg: (start: (valg: () => Promise<K | null>) => void) => ReactNode;
   analyser: (kilde: K) => Promise<A>;
@@ -50,7 +51,7 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
       settSteg(analyse !== null ? 'forhaandsvis' : 'velg');
     }
   });
-  const analysejobb = useJobb<A>(p.analysejobb, (utfall) => {
+  const analysejobb = useJobb<A>(p.analysejobb ?? null, (utfall) => {
     if (utfall.ok) {
       settKilde(p.kildeAv(utfall.svar));
       settAnalyse(utfall.svar);
@@ -81,14 +82,7 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
   }
 
   return (
-    <Dialogramme etikett={p.tittel} ulagret={false} onLukk={p.onLukk}>
-      <header className="dialog-hode">
-        <div>
-          <h2>{p.tittel}</h2>
-          {p.undertittel && <div className="dempet liten">{p.undertittel}</div>}
-        </div>
-        <LukkKnapp onLukk={p.onLukk} />
-      </header>
+    <Dialogramme tittel={p.tittel} undertittel={p.undertittel} ulagret={false} onLukk={p.onLukk}>
       <div className="dialog-innhold">
         <Feilboks melding={feil} />
         {visSteg === 'velg' && p.velg(start)}
@@ -130,7 +124,7 @@ export function Importveiviser<K, A, R>(p: ImportveiviserProps<K, A, R>) {
             </>
           )}
           {visSteg === 'ferdig' && (
-            <button type="button" className="btn-primary" onClick={p.onLukk}>
+            <button type="button" className="btn-primary" onClick={p.onFerdig ?? p.onLukk}>
               Lukk
             </button>
           )}

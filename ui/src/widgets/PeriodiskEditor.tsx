@@ -1,15 +1,12 @@
 // The frame of the periodic-posting editors: title, fields, the error of a failed save, "Avbryt"
 // and "Lagre"; and the "Beregnet:" figures the core works out while the owner types.
 import { useState, type ReactNode } from 'react';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../dialoger/Dialogramme';
+import { AvbrytKnapp, Dialogramme } from '../dialoger/Dialogramme';
 import { Felt } from '../dialoger/Felt';
 import { Feilboks } from './Feilboks';
 import './periodisk.css';
-import { feiltekst } from '../data/feiltekst';
 import { useSisteSvar } from './useSisteSvar';
-
-/** What a save returns when the owner said no to the core's question: nothing was saved. */
-export const AVBRUTT = Symbol('avbrutt');
+import { AVBRUTT, type Lagring } from './useLagring';
 
 /**
  * Saves after the core's question, when it has one: a stored plan with postings whose change alters
@@ -24,30 +21,6 @@ export async function lagreEtterSporsmaal(
   return lagre();
 }
 
-export function useLagring(lagre: () => Promise<unknown>, onLagret: () => void) {
-  const [feil, settFeil] = useState<string | null>(null);
-  const [lagrer, settLagrer] = useState(false);
-  return {
-    feil,
-    settFeil,
-    lagrer,
-    lagre: async () => {
-      settFeil(null);
-      settLagrer(true);
-      try {
-        if ((await lagre()) === AVBRUTT) {
-          settLagrer(false);
-          return;
-        }
-        onLagret();
-      } catch (e) {
-        settFeil(feiltekst(e));
-        settLagrer(false);
-      }
-    },
-  };
-}
-
 /** The core's figures for the fields as they stand; `tom` until the first answer and when asking fails. */
 export function useBeregning<T>(beregn: () => Promise<T>, tom: T, avhenger: unknown[]): T {
   const [verdi, settVerdi] = useState<T>(tom);
@@ -59,17 +32,13 @@ export function useBeregning<T>(beregn: () => Promise<T>, tom: T, avhenger: unkn
 export interface PeriodiskEditorProps {
   tittel: string;
   onLukk: () => void;
-  lagring: { feil: string | null; lagrer: boolean; lagre: () => Promise<void> };
+  lagring: Lagring;
   children: ReactNode;
 }
 
 export function PeriodiskEditor({ tittel, onLukk, lagring, children }: PeriodiskEditorProps) {
   return (
-    <Dialogramme etikett={tittel} className="periodisk-editor" onLukk={onLukk}>
-      <header className="dialog-hode">
-        <h2>{tittel}</h2>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme tittel={tittel} className="periodisk-editor" onLukk={onLukk}>
       <div className="dialog-innhold">
         {children}
         <Feilboks melding={lagring.feil} />

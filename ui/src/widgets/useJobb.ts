@@ -34,7 +34,8 @@ export function glemGitteUtfall(): void {
   gitt.clear();
 }
 
-export function useJobb<T>(navn: Jobbnavn, paaUtfall: (utfall: Jobbutfall<T>) => void): Jobb<T> {
+/** Without a name the work runs in the page alone: busy while it runs, no progress to ask the core for. */
+export function useJobb<T>(navn: Jobbnavn | null, paaUtfall: (utfall: Jobbutfall<T>) => void): Jobb<T> {
   const [egen, settEgen] = useState(false);
   const [stand, settStand] = useState<Jobbstand | null>(null);
   const egenKjorer = useRef(false);
@@ -52,6 +53,7 @@ export function useJobb<T>(navn: Jobbnavn, paaUtfall: (utfall: Jobbutfall<T>) =>
 
   // Asked once on arrival, then every SPOR_MS while a run goes on.
   useEffect(() => {
+    if (navn === null) return;
     let gjeldende = true;
     const les = () =>
       fremdrift.stand(navn).then(
@@ -95,10 +97,10 @@ export function useJobb<T>(navn: Jobbnavn, paaUtfall: (utfall: Jobbutfall<T>) =>
       } catch (e) {
         utfall = { ok: false, feil: feiltekst(e) };
       }
-      const s = await fremdrift.stand(navn).catch(() => null);
+      const s = navn === null ? null : await fremdrift.stand(navn).catch(() => null);
       // A screen that is gone leaves the outcome to the one that comes back.
       if (!montert.current) return;
-      if (s) merk(navn, s);
+      if (navn !== null && s) merk(navn, s);
       egenKjorer.current = false;
       settEgen(false);
       if (utfall) lever.current(utfall);

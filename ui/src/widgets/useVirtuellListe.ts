@@ -24,14 +24,14 @@ export interface VirtuellListe {
  */
 export function useVirtuellListe(antall: number, radhoyde: number, ekstra = 10): VirtuellListe {
   const [el, boks] = useState<HTMLDivElement | null>(null);
-  const [topp, setTopp] = useState(0);
-  const [vindu, setVindu] = useState(STANDARDVINDU);
+  const [topp, settTopp] = useState(0);
+  const [vindu, settVindu] = useState(STANDARDVINDU);
 
   useLayoutEffect(() => {
     if (!el) return;
     const les = () => {
-      setTopp(el.scrollTop);
-      setVindu(el.clientHeight || STANDARDVINDU);
+      settTopp(el.scrollTop);
+      settVindu(el.clientHeight || STANDARDVINDU);
     };
     les();
     el.addEventListener('scroll', les, { passive: true });
@@ -62,7 +62,7 @@ export function useVirtuellListe(antall: number, radhoyde: number, ekstra = 10):
       const maal = skalert ? (radrom > 0 ? (Math.min(nr, radrom) / radrom) * rullbar : 0) : nr * radhoyde;
       el.scrollTop = maal;
       // A box that does not scroll by itself (no layout) still shows the row asked for.
-      setTopp(maal);
+      settTopp(maal);
     },
     [el, skalert, radrom, rullbar, radhoyde],
   );

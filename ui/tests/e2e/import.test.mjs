@@ -114,12 +114,11 @@ test('material costs from the journal: the guessed columns, the preview and the 
   await page
     .getByRole('combobox', { name: 'Kostnadskonto *' })
     .selectOption({ label: '6500 Verktøy og utstyr (under 30 000)' });
-  await page.getByRole('button', { name: 'Neste: forhåndsvisning' }).click();
   await page.getByText('2 av 2 rader valgt · Total: 45 kr').waitFor();
   await page.getByText('Linje 4: Ugyldig eller null beløp').waitFor();
   await page.getByRole('button', { name: 'Importer 2 bilag' }).click();
   await page.getByText('2 bilag opprettet').waitFor();
-  await page.getByRole('button', { name: 'Ferdig' }).click();
+  await page.locator('.dialog-knapper').getByRole('button', { name: 'Lukk' }).click();
   assert.equal(await antallBilag(), foer + 2);
   await page.getByText('Retur lim').first().waitFor();
   await page.close();

@@ -11,7 +11,7 @@ import type { Desimal } from '../../data/verdier';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import type { FakturaModalProps } from '../dialogProps';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme, RETT_MERKEDE_FELT } from '../Dialogramme';
+import { AvbrytKnapp, Dialogramme, RETT_MERKEDE_FELT } from '../Dialogramme';
 import { Felt } from '../Felt';
 import { IdValg } from '../IdValg';
 import { FakturaLinjer } from './FakturaLinjer';
@@ -20,6 +20,7 @@ import { erUrort, fraLagret, medNokkel, tilUtkast, tomLinje, type Redigeringslin
 import './fakturaModal.css';
 import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
+import { AVBRUTT, useLagring } from '../../widgets/useLagring';
 
 const UGYLDIG = 'Velg kunde og legg til minst én gyldig linje.';
 const BOKFORT_ADVARSEL =
@@ -64,8 +65,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   const [antallImportert, settAntallImportert] = useState<number | null>(null);
   const [mvaSats, settMvaSats] = useState<Desimal>('0');
   const [beregnet, settBeregnet] = useState<Beregnet | null>(null);
-  const [feil, settFeil] = useState<string | null>(null);
-  const [lagrer, settLagrer] = useState(false);
+  const { feil, settFeil, lagrer, lagre: lagreGyldig } = useLagring(lagreFaktura, onLagret);
   const [ugyldigeFelt, settUgyldigeFelt] = useState(false);
   const beregning = useRef(0);
   // The opening data is read once per dialog, for the invoice it was opened with.
@@ -121,7 +121,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
         .catch((e) => kall === beregning.current && settFeil(feiltekst(e)));
     }, SUM_VENTETID_MS);
     return () => clearTimeout(tidtaker);
-  }, [grunnlag]);
+  }, [grunnlag, settFeil]);
 
   // The last answer holds while the next is on its way, so the buttons do not flicker as the owner
   // types; the save itself is checked again by the core.
@@ -172,55 +172,38 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
     return nullMvaAdvarsel === null || window.confirm(nullMvaAdvarsel);
   }
 
-  async function lagre(bokfor: boolean) {
-    settFeil(null);
-    if (!gyldig) {
-      settFeil(ugyldigeFelt ? RETT_MERKEDE_FELT : UGYLDIG);
-      return;
-    }
-    settLagrer(true);
-    if (!lagret && nummer === null) {
-      settFeil('Kunne ikke generere fakturanummer.');
-      settLagrer(false);
-      return;
-    }
-    try {
-      if (!(await nullMvaGodtatt(bokfor || bokfort))) {
-        settLagrer(false);
-        return;
-      }
-      await fakturaRedigering.lagre({
-        fakturaId: lagret?.id ?? null,
-        kundeId,
-        fakturadato,
-        betalingsfristDager,
-        prosjektId,
-        deresReferanse,
-        notat,
-        reverseCharge,
-        linjer: utkastlinjer,
-        bokfor,
-      });
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLagrer(false);
-      return;
-    }
-    onLagret();
+  async function lagreFaktura(bokfor: boolean) {
+    if (!(await nullMvaGodtatt(bokfor || bokfort))) return AVBRUTT;
+    return fakturaRedigering.lagre({
+      fakturaId: lagret?.id ?? null,
+      kundeId,
+      fakturadato,
+      betalingsfristDager,
+      prosjektId,
+      deresReferanse,
+      notat,
+      reverseCharge,
+      linjer: utkastlinjer,
+      bokfor,
+    });
+  }
+
+  function lagre(bokfor: boolean) {
+    if (!gyldig) settFeil(ugyldigeFelt ? RETT_MERKEDE_FELT : UGYLDIG);
+    else if (!lagret && nummer === null) settFeil('Kunne ikke generere fakturanummer.');
+    else void lagreGyldig(bokfor);
   }
 
   const tittel = lagret ? `Rediger faktura ${lagret.nummer}` : 'Ny faktura';
 
   return (
-    <Dialogramme etikett={tittel} className="faktura-modal" onLukk={onLukk} onUgyldigeFelt={settUgyldigeFelt}>
-      <header className="dialog-hode">
-        <div className="faktura-tittel">
-          <h2>{tittel}</h2>
-          <span className="faktura-nummer">{`Nr. ${nummer ?? '...'}`}</span>
-        </div>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </header>
-
+    <Dialogramme
+      tittel={tittel}
+      merke={<span className="faktura-nummer">{`Nr. ${nummer ?? '...'}`}</span>}
+      className="faktura-modal"
+      onLukk={onLukk}
+      onUgyldigeFelt={settUgyldigeFelt}
+    >
       <div className="dialog-innhold">
         {bokfort && <div className="faktura-advarsel">{BOKFORT_ADVARSEL}</div>}
 

@@ -1,7 +1,6 @@
 import { Loader2 } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { mobilKvittering } from '../../data/kvitteringer';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { MobilKvitteringModalProps } from '../dialogProps';
 import { Dialogramme } from '../Dialogramme';
 import './mobilKvittering.css';
@@ -68,11 +67,7 @@ export default function MobilKvitteringModal({ onLukk, onKvitteringMottatt }: Mo
   }, [start]);
 
   return (
-    <Dialogramme etikett="Send fra mobil" className="mobil-kvittering" onLukk={onLukk}>
-      <header className="dialog-hode">
-        <h2>Send fra mobil</h2>
-        <LukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme tittel="Send fra mobil" className="mobil-kvittering" onLukk={onLukk}>
       <div className="dialog-innhold mobil-kvittering-innhold">
         {feil && <div className="feilboks">{feil}</div>}
         {!feil && !start && (

@@ -11,7 +11,7 @@ import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
 import { useIDag } from '../../widgets/useIDag';
 import type { NyttBilagModalProps } from '../dialogProps';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme, RETT_MERKEDE_FELT } from '../Dialogramme';
+import { AvbrytKnapp, Dialogramme, RETT_MERKEDE_FELT } from '../Dialogramme';
 import { FjernLinjeKnapp, LinjerHode } from '../Linjetabell';
 import { Felt } from '../Felt';
 import { IdValg } from '../IdValg';
@@ -26,6 +26,7 @@ import { ValutaBanner, type Valutafunn } from './ValutaBanner';
 import './nyttBilag.css';
 import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
+import { useLagring } from '../../widgets/useLagring';
 
 interface Linje extends Skjemalinje {
   id: number;
@@ -66,8 +67,8 @@ export default function NyttBilagModal({
   const [balanse, settBalanse] = useState<Balanse | null>(null);
   const [kontroll, settKontroll] = useState<Mvakontroll | null>(null);
   const [mvaKoder, settMvaKoder] = useState<MvaKode[]>([]);
-  const [lagrer, settLagrer] = useState(false);
-  const [feil, settFeil] = useState<string | null>(null);
+  // The next receipt of a batch opens in this same dialog.
+  const { feil, settFeil, lagrer, lagre } = useLagring(lagreBilag, onLagret, { blir: true });
   const [ugyldigeFelt, settUgyldigeFelt] = useState(false);
   const balanseKall = useRef(0);
   const [leverandor, settLeverandor] = useState<string | null>(null);
@@ -77,15 +78,13 @@ export default function NyttBilagModal({
 
   useIDag((iDag) => settDato((d) => d || iDag));
 
-  const lastKontoer = () =>
+  useEffect(() => {
     hentKontolister()
       .then(settKontoer)
       .catch((e) => settFeil(feiltekst(e)));
-  useEffect(() => {
-    lastKontoer();
     prosjektDb.aktive().then(settProsjekter, (e) => settFeil(feiltekst(e)));
     mva.koder().then(settMvaKoder, (e) => settFeil(feiltekst(e)));
-  }, []);
+  }, [settFeil]);
 
   // A read receipt: the core has filled the empty lines; the date, an empty description, the
   // vendor to learn from and a foreign currency come from its fields.
@@ -139,7 +138,7 @@ export default function NyttBilagModal({
         settKontroll(k);
       })
       .catch((e) => settFeil(feiltekst(e)));
-  }, [linjer]);
+  }, [linjer, settFeil]);
 
   // The proposed VAT line goes in under the coded line, which keeps the net.
   function brukMvaForslag(indeks: number) {
@@ -183,41 +182,32 @@ export default function NyttBilagModal({
     );
   }
 
-  async function lagre(postert: boolean) {
-    settFeil(null);
-    settLagrer(true);
-    try {
-      const kvittering = fil
-        ? { filnavn: fil.name, data: await lesSomBase64(fil), mimeType: fil.type || 'application/octet-stream' }
-        : null;
-      await bilagsskjema.lagre(
-        {
-          dato,
-          beskrivelse,
-          prosjektId,
-          postert,
-          linjer: linjer.map(tilSkjema),
-          kvittering,
-          leverandor,
-        },
-        nummer !== null,
-      );
-      settLagrer(false);
-      onLagret();
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLagrer(false);
-    }
+  async function lagreBilag(postert: boolean) {
+    const kvittering = fil
+      ? { filnavn: fil.name, data: await lesSomBase64(fil), mimeType: fil.type || 'application/octet-stream' }
+      : null;
+    return bilagsskjema.lagre(
+      {
+        dato,
+        beskrivelse,
+        prosjektId,
+        postert,
+        linjer: linjer.map(tilSkjema),
+        kvittering,
+        leverandor,
+      },
+      nummer !== null,
+    );
   }
 
   const balansert = balanse?.balanserer ?? false;
   const visDifferanse = balanse !== null && !balansert && (erPositiv(balanse.sumDebet) || erPositiv(balanse.sumKredit));
 
   return (
-    <Dialogramme etikett="Nytt bilag" className="nytt-bilag" onLukk={onLukk} onUgyldigeFelt={settUgyldigeFelt}>
-      <header className="dialog-hode">
-        <div className="nytt-bilag-tittel">
-          <h2>Nytt bilag</h2>
+    <Dialogramme
+      tittel="Nytt bilag"
+      merke={
+        <>
           {nummer && <span className="nytt-bilag-nummer">{nummer}</span>}
           {batchInfo && batchInfo.totalt > 1 && (
             <span className="dempet">{`Kvittering ${batchInfo.gjeldende} av ${batchInfo.totalt}`}</span>
@@ -227,8 +217,10 @@ export default function NyttBilagModal({
               <Loader2 size={14} className="snurr" aria-hidden /> Leser kvittering...
             </span>
           )}
-        </div>
-        <div className="dialog-knapper">
+        </>
+      }
+      hodeknapper={
+        <>
           {onTilbake && (
             <button
               type="button"
@@ -249,10 +241,12 @@ export default function NyttBilagModal({
               Hopp over →
             </button>
           )}
-          <DialogLukkKnapp onLukk={onLukk} />
-        </div>
-      </header>
-
+        </>
+      }
+      className="nytt-bilag"
+      onLukk={onLukk}
+      onUgyldigeFelt={settUgyldigeFelt}
+    >
       <div className="dialog-innhold">
         {lesing.status && (
           <div className="lesestatus" role="status" data-testid="lesestatus">
@@ -420,7 +414,7 @@ export default function NyttBilagModal({
             type="button"
             className="btn-secondary"
             disabled={lagrer || ugyldigeFelt}
-            onClick={() => lagre(false)}
+            onClick={() => void lagre(false)}
           >
             Lagre kladd
           </button>
@@ -428,7 +422,7 @@ export default function NyttBilagModal({
             type="button"
             className="btn-primary"
             disabled={lagrer || !balansert || ugyldigeFelt}
-            onClick={() => lagre(true)}
+            onClick={() => void lagre(true)}
           >
             Poster bilag
           </button>

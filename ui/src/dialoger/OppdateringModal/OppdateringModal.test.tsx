@@ -37,7 +37,7 @@ describe('OppdateringModal', () => {
     fireEvent.click(screen.getByRole('button', { name: /Last ned og installer/ }));
     await act(() => vi.advanceTimersByTimeAsync(300));
     expect(screen.getByRole('status').textContent).toContain('3,0\u00a0MB / ?');
-    expect(screen.queryByRole('button', { name: 'Lukk' })).toBeNull();
+    expect(screen.getByRole<HTMLButtonElement>('button', { name: 'Lukk' }).disabled).toBe(true);
     fremdrift = { aktiv: false, mottatt: 4 * 1024 * 1024, totalt: 4 * 1024 * 1024 };
     ferdig(null);
     await act(() => vi.advanceTimersByTimeAsync(0));

@@ -1,53 +1,49 @@
 import { AlertCircle, Download } from 'lucide-react';
 import { useState } from 'react';
 import { installerOppdatering } from '../../data/oppdatering';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import type { OppdateringModalProps } from '../dialogProps';
 import { Dialogramme } from '../Dialogramme';
 import './oppdatering.css';
-import { feiltekst } from '../../data/feiltekst';
 import { formater } from '../../widgets/formater';
+import { useLagring } from '../../widgets/useLagring';
 
 /** A newer version with its notes; downloads, verifies and installs it, then the program restarts. */
 export default function OppdateringModal({ status, onLukk }: OppdateringModalProps) {
-  const [laster, settLaster] = useState(false);
   const [mottatt, settMottatt] = useState(0);
   const [totalt, settTotalt] = useState<number | null>(null);
-  const [feil, settFeil] = useState<string | null>(null);
-
-  if (!status.tilgjengelig) return null;
-
-  async function installer() {
-    settFeil(null);
-    settLaster(true);
+  // The program restarts once the package is installed: a success leaves nothing to show.
+  const {
+    feil,
+    lagrer: laster,
+    lagre: installer,
+  } = useLagring(() => {
     settMottatt(0);
     settTotalt(null);
-    try {
-      await installerOppdatering((m, t) => {
-        settMottatt(m);
-        settTotalt(t);
-      });
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLaster(false);
-    }
-  }
+    return installerOppdatering((m, t) => {
+      settMottatt(m);
+      settTotalt(t);
+    });
+  });
+
+  if (!status.tilgjengelig) return null;
 
   const prosent = totalt ? Math.floor((100 * mottatt) / totalt) : 0;
   const lukk = () => !laster && onLukk();
 
   return (
-    <Dialogramme etikett="Ny versjon tilgjengelig!" onLukk={lukk} ulagret={false} className="oppdatering-dialog">
-      <header className="dialog-hode">
-        <div>
-          <h2>Ny versjon tilgjengelig!</h2>
-          <p className="dempet">
-            {`v${status.navaerendeVersjon} → `}
-            <strong className="oppdatering-ny">{`v${status.nyVersjon}`}</strong>
-          </p>
-        </div>
-        {!laster && <LukkKnapp onLukk={onLukk} />}
-      </header>
+    <Dialogramme
+      tittel="Ny versjon tilgjengelig!"
+      undertittel={
+        <>
+          {`v${status.navaerendeVersjon} → `}
+          <strong className="oppdatering-ny">{`v${status.nyVersjon}`}</strong>
+        </>
+      }
+      lukkAv={laster}
+      onLukk={lukk}
+      ulagret={false}
+      className="oppdatering-dialog"
+    >
       <div className="dialog-innhold">
         {status.notater && (
           <div>
@@ -75,7 +71,7 @@ export default function OppdateringModal({ status, onLukk }: OppdateringModalPro
             <button type="button" className="btn-secondary" onClick={onLukk}>
               Senere
             </button>
-            <button type="button" className="btn-primary" onClick={installer}>
+            <button type="button" className="btn-primary" onClick={() => void installer()}>
               <Download size={16} aria-hidden />
               Last ned og installer
             </button>

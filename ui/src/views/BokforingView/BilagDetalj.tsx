@@ -11,7 +11,6 @@ import { erGodtattFil } from '../../widgets/kvitteringsfiler';
 import { useFilSlipp } from '../../widgets/useFilSlipp';
 import { Merkelapp } from '../../widgets/Kort';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import { erReversering, POSTERT_KAN_IKKE_SLETTES, POSTERT_SLETTEKNAPP } from './regler';
 import { VedleggFlis } from './VedleggFlis';
@@ -119,35 +118,21 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
 
   return (
     <Dialogramme
+      tittel={
+        <>
+          Bilag {bilag.nummer}{' '}
+          {bilag.postert ? <Merkelapp tekst="Postert" farge="emerald" /> : <Merkelapp tekst="Kladd" farge="amber" />}
+          {reversertAv && <Merkelapp tekst={`Reversert av ${reversertAv}`} farge="neutral" />}
+        </>
+      }
       etikett={`Bilag ${bilag.nummer}`}
-      className="bilag-detalj"
-      ulagret={false}
-      onLukk={onLukk}
-      kortProps={slippHendelser}
-    >
-      {over && (
-        <div className="detalj-slipp">
-          <strong>Legg til som vedlegg</strong>
-          <span>Filen blir lagt til bilag {bilag.nummer} — ikke som nytt bilag</span>
-        </div>
-      )}
-      <header className="dialog-hode">
-        <div>
-          <h2>
-            Bilag {bilag.nummer}{' '}
-            {bilag.postert ? <Merkelapp tekst="Postert" farge="emerald" /> : <Merkelapp tekst="Kladd" farge="amber" />}
-            {reversertAv && (
-              <>
-                {' '}
-                <Merkelapp tekst={`Reversert av ${reversertAv}`} farge="neutral" />
-              </>
-            )}
-          </h2>
-          <div className="dempet liten">
-            {formater.datoKort(bilag.dato)} · {bilag.beskrivelse}
-          </div>
-        </div>
-        <div className="dialog-knapper">
+      undertittel={
+        <>
+          {formater.datoKort(bilag.dato)} · {bilag.beskrivelse}
+        </>
+      }
+      hodeknapper={
+        <>
           {!bilag.postert && (
             <button type="button" className="btn-primary" onClick={poster}>
               <CheckCircle2 size={14} aria-hidden /> Poster bilag
@@ -167,9 +152,19 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
           >
             <Trash2 size={16} aria-hidden />
           </button>
-          <LukkKnapp onLukk={onLukk} />
+        </>
+      }
+      className="bilag-detalj"
+      ulagret={false}
+      onLukk={onLukk}
+      kortProps={slippHendelser}
+    >
+      {over && (
+        <div className="detalj-slipp">
+          <strong>Legg til som vedlegg</strong>
+          <span>Filen blir lagt til bilag {bilag.nummer} — ikke som nytt bilag</span>
         </div>
-      </header>
+      )}
       <div className="dialog-innhold">
         <Feilboks melding={feil} onLukk={() => settFeil(null)} />
         <h3>Bilagslinjer</h3>

@@ -5,7 +5,6 @@ import { kvitteringer } from '../../data/kvitteringer';
 import type { PerId } from '../../data/verdier';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import { feiltekst } from '../../data/feiltekst';
 
@@ -73,14 +72,13 @@ export function HerreloseBilagModal({ onLukk, onRettet }: HerreloseBilagModalPro
   const gjenstaar = bilag?.filter((h) => !hent(h.bilag.id).rettet).length ?? 0;
 
   return (
-    <Dialogramme etikett="Herreløse bilag" className="herrelose" ulagret={false} onLukk={onLukk}>
-      <header className="dialog-hode">
-        <div>
-          <h2>Herreløse bilag</h2>
-          <div className="dempet liten">Disse bilagene har linjer uten konto.</div>
-        </div>
-        <LukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme
+      tittel="Herreløse bilag"
+      undertittel="Disse bilagene har linjer uten konto."
+      className="herrelose"
+      ulagret={false}
+      onLukk={onLukk}
+    >
       <div className="dialog-innhold">
         <p className="liten">
           Et beløp uten konto havner ikke på noen post i næringsoppgaven, så

@@ -41,7 +41,7 @@ beforeEach(() => {
 afterEach(cleanup);
 
 describe('MaterialkostImportModal while the core reads the file', () => {
-  it('shows a busy bar for the column guess and the preview, and asks for each once', async () => {
+  it('shows a busy bar for the column guess and the preview, asks for each once, and again for other columns', async () => {
     const kolonner = holdt<typeof KOLONNER>();
     const visning = holdt<{ rader: never[]; hoppetOver: never[] }>();
     kjerne.svar['dataImport.materialkostKolonner'] = kolonner.kall;
@@ -51,21 +51,26 @@ describe('MaterialkostImportModal while the core reads the file', () => {
     const fil = new File(['Dato;Vare;Beløp\n01.03.2026;Skruer;100,00\n'], 'k.csv', { type: 'text/csv' });
     fireEvent.change(screen.getByTestId('materialkost-fil'), { target: { files: [fil] } });
     expect((await screen.findByRole('progressbar')).textContent).toBe('Leser filen…');
-    expect((screen.getByTestId('materialkost-fil') as HTMLInputElement).disabled).toBe(true);
+    expect(screen.queryByTestId('materialkost-fil')).toBeNull();
     await waitFor(() => expect(kjerne.kall('dataImport.materialkostKolonner')).toHaveLength(1));
     kolonner.svar(KOLONNER);
     await screen.findByText(/^1 rader funnet\./);
-    expect(screen.queryByRole('progressbar')).toBeNull();
 
-    const neste = screen.getByRole('button', { name: 'Neste: forhåndsvisning' }) as HTMLButtonElement;
-    fireEvent.click(neste);
+    // The preview of the guessed columns is asked for at once.
     expect((await screen.findByRole('progressbar')).textContent).toBe('Lager forhåndsvisning…');
-    expect(neste.disabled).toBe(true);
-    fireEvent.click(neste);
     await waitFor(() => expect(kjerne.kall('dataImport.materialkostForhaandsvisning')).toHaveLength(1));
+    expect(kjerne.kall('dataImport.materialkostForhaandsvisning')[0]).toMatchObject({
+      belopKolonne: 2,
+      mvaKolonne: null,
+    });
     visning.svar({ rader: [], hoppetOver: [] });
     await screen.findByTestId('materialkost-valgt');
     expect(screen.queryByRole('progressbar')).toBeNull();
+    expect(kjerne.kall('dataImport.materialkostKolonner')).toHaveLength(1);
     expect(kjerne.kall('dataImport.materialkostForhaandsvisning')).toHaveLength(1);
+
+    fireEvent.change(screen.getByRole('combobox', { name: 'MVA-beløp (valgfri)' }), { target: { value: '1' } });
+    await waitFor(() => expect(kjerne.kall('dataImport.materialkostForhaandsvisning')).toHaveLength(2));
+    expect(kjerne.kall('dataImport.materialkostForhaandsvisning')[1]).toMatchObject({ mvaKolonne: 1 });
   });
 });

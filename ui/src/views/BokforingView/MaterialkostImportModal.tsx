@@ -1,11 +1,11 @@
 // "Importer materialkost": a purchase history from a building-supply chain, one posted voucher
-// per purchase line. The page reads the file the owner picks and sends it to the core, which
-// guesses the columns, builds the preview and posts the rows the owner keeps selected.
-import { useEffect, useState } from 'react';
+// per purchase line, in the steps of every import. The page reads the file the owner picks and
+// sends it to the core, which guesses the columns; the preview follows the columns and accounts the
+// owner sets, and the core posts the rows the owner keeps selected.
+import { useState } from 'react';
 import {
   dataImport,
   type MaterialkostFil,
-  type MaterialkostForhaandsvisning,
   type MaterialkostKolonner,
   type MaterialkostResultat,
 } from '../../data/dataImport';
@@ -13,19 +13,15 @@ import { privatBevegelse } from '../../data/bilagTjeneste';
 import { kontoDb, type Konto } from '../../data/kontoDb';
 import { prosjektDb, type Prosjekt } from '../../data/prosjektDb';
 import type { Base64 } from '../../data/verdier';
-import { Dialogramme } from '../../dialoger/Dialogramme';
 import { lesSomBase64 } from '../../data/lagring';
 import { sumOre } from '../../widgets/desimal';
 import { Feilboks } from '../../widgets/Feilboks';
 import { Fremdriftslinje } from '../../widgets/Fremdriftslinje';
-import { useJobb } from '../../widgets/useJobb';
 import { formater } from '../../widgets/formater';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
+import { Importveiviser } from '../../widgets/Importveiviser';
 import { Meldingsliste } from '../../widgets/Meldingsliste';
+import { useLasting, useSisteSvar } from '../../widgets/useSisteSvar';
 import '../../widgets/import.css';
-import { feiltekst } from '../../data/feiltekst';
-
-type Steg = 1 | 2 | 3 | 4;
 
 const FELTER: { felt: keyof MaterialkostKolonner; etikett: string }[] = [
   { felt: 'datoKolonne', etikett: 'Dato *' },
@@ -37,140 +33,105 @@ const FELTER: { felt: keyof MaterialkostKolonner; etikett: string }[] = [
 const til = (n: number) => `… og ${n} til`;
 const idFra = (v: string) => (v === '' ? null : Number(v));
 
+/** The file's bytes and the columns the core guessed from its header. */
+interface Lest {
+  data: Base64;
+  fil: MaterialkostFil;
+}
+
 export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => void; onFerdig: () => void }) {
-  const [steg, settSteg] = useState<Steg>(1);
-  const [feil, settFeil] = useState<string | null>(null);
-  const [data, settData] = useState<Base64>('');
-  const [fil, settFil] = useState<MaterialkostFil | null>(null);
   const [kolonner, settKolonner] = useState<MaterialkostKolonner | null>(null);
-  const [kostnadskontoer, settKostnadskontoer] = useState<Konto[]>([]);
-  const [bankkontoer, settBankkontoer] = useState<Konto[]>([]);
-  const [prosjekter, settProsjekter] = useState<Prosjekt[]>([]);
+  const [kontoer, settKontoer] = useState<{ kostnad: Konto[]; bank: Konto[]; prosjekter: Prosjekt[] }>({
+    kostnad: [],
+    bank: [],
+    prosjekter: [],
+  });
   const [kostnadskonto, settKostnadskonto] = useState<number | null>(null);
   const [bankkonto, settBankkonto] = useState<number | null>(null);
   const [prosjekt, settProsjekt] = useState<number | null>(null);
-  const [visning, settVisning] = useState<MaterialkostForhaandsvisning | null>(null);
-  const [valgte, settValgte] = useState<Set<number>>(new Set());
-  const [resultat, settResultat] = useState<MaterialkostResultat | null>(null);
-  // The file is read and the preview built by the core from the bytes the page holds: a busy bar
-  // meanwhile, the window free.
-  const [analyserer, settAnalyserer] = useState<string | null>(null);
+  // Every row of a preview starts selected: the owner takes out what is not to be posted.
+  const [fravalgte, settFravalgte] = useState<Set<number>>(new Set());
+  const [lest, settLest] = useState<Lest | null>(null);
+  const visning = useLasting(
+    lest && kolonner ? () => dataImport.materialkostForhaandsvisning(lest.data, kolonner) : null,
+    [lest, kolonner],
+  );
+  const [feil, settFeil] = useState<string | null>(null);
 
-  useEffect(() => {
-    Promise.all([kontoDb.etterFormaal(), prosjektDb.aktive(), privatBevegelse.bankkontoer()])
-      .then(([k, p, b]) => {
-        settKostnadskontoer(k.kostnad);
-        settProsjekter(p);
-        settKostnadskonto(k.kostnad.find((x) => x.nummer === 4000)?.id ?? null);
-        // The core lists its standard bank account first.
-        settBankkontoer(b);
-        settBankkonto(b[0]?.id ?? null);
-      })
-      .catch((e) => settFeil(feiltekst(e)));
-  }, []);
-
-  async function lesFil(valgt: File | undefined) {
-    if (!valgt) return;
-    settFeil(null);
-    settAnalyserer('Leser filen');
-    try {
-      const innhold = await lesSomBase64(valgt);
-      const lest = await dataImport.materialkostKolonner(innhold);
-      settData(innhold);
-      settFil(lest);
-      settKolonner({
-        datoKolonne: lest.datoKolonne,
-        beskrivelseKolonne: lest.beskrivelseKolonne,
-        belopKolonne: lest.belopKolonne,
-        mvaKolonne: lest.mvaKolonne,
-      });
-      settSteg(2);
-    } catch (e) {
-      settFeil(feiltekst(e));
-    } finally {
-      settAnalyserer(null);
-    }
-  }
-
-  async function forhaandsvis() {
-    if (!kolonner || analyserer) return;
-    settFeil(null);
-    settAnalyserer('Lager forhåndsvisning');
-    try {
-      const v = await dataImport.materialkostForhaandsvisning(data, kolonner);
-      settVisning(v);
-      settValgte(new Set(v.rader.map((r) => r.linjenr)));
-      settSteg(3);
-    } catch (e) {
-      settFeil(feiltekst(e));
-    } finally {
-      settAnalyserer(null);
-    }
-  }
-
-  // The posting runs as a job of the core: progress while it runs, the result even if the dialog was reopened.
-  const jobb = useJobb<MaterialkostResultat>('materialkostimport', (utfall) => {
-    if (!utfall.ok) return settFeil(utfall.feil);
-    settResultat(utfall.svar);
-    settSteg(4);
+  useSisteSvar(() => Promise.all([kontoDb.etterFormaal(), prosjektDb.aktive(), privatBevegelse.bankkontoer()]), [], {
+    svar: ([k, p, b]) => {
+      // The core lists its standard bank account first.
+      settKontoer({ kostnad: k.kostnad, bank: b, prosjekter: p });
+      settKostnadskonto(k.kostnad.find((x) => x.nummer === 4000)?.id ?? null);
+      settBankkonto(b[0]?.id ?? null);
+    },
+    feil: settFeil,
   });
-  const importerer = jobb.kjorer;
 
-  function importer() {
-    if (!kolonner || !visning) return;
-    settFeil(null);
-    const linjer = visning.rader.filter((r) => valgte.has(r.linjenr)).map((r) => r.linjenr);
-    void jobb.start(() => dataImport.importerMaterialkost(data, kolonner, linjer, kostnadskonto, bankkonto, prosjekt));
+  function velgKolonner(k: MaterialkostKolonner) {
+    settKolonner(k);
+    settFravalgte(new Set());
   }
 
+  const rader = visning.status === 'ferdig' ? visning.data.rader : [];
+  const valgteRader = rader.filter((r) => !fravalgte.has(r.linjenr));
   const veksle = (linjenr: number) =>
-    settValgte((gamle) => {
+    settFravalgte((gamle) => {
       const nye = new Set(gamle);
       if (!nye.delete(linjenr)) nye.add(linjenr);
       return nye;
     });
 
-  const eksempel = (i: number) => {
-    const v = fil?.eksempel[i];
+  const eksempel = (fil: MaterialkostFil, i: number) => {
+    const v = fil.eksempel[i];
     return v === undefined ? '' : ` — eks: "${v.slice(0, 40)}"`;
   };
-  const valgteRader = visning?.rader.filter((r) => valgte.has(r.linjenr)) ?? [];
 
   return (
-    <Dialogramme etikett="Importer materialkost" ulagret={false} onLukk={onLukk}>
-      <header className="dialog-hode">
-        <h2>Importer materialkost{steg === 2 || steg === 3 ? ` · Steg ${steg} av 3` : ''}</h2>
-        <LukkKnapp onLukk={onLukk} />
-      </header>
-      <div className="dialog-innhold">
-        <Feilboks melding={feil} />
-        {analyserer && (
-          <div role="status">
-            <Fremdriftslinje stand={null} tekst={analyserer} />
-          </div>
-        )}
-        {steg === 1 && (
+    <Importveiviser<Base64, Lest, MaterialkostResultat>
+      jobb="materialkostimport"
+      tittel="Importer materialkost"
+      onLukk={onLukk}
+      onFerdig={onFerdig}
+      velg={(start) => (
+        <>
+          <p>Eksporter kunde-utskrift fra leverandøren din som CSV.</p>
+          <p className="dempet liten">
+            Maxbo, Byggmakker, Bauhaus og de fleste byggvare-kjeder kan eksportere kjøpshistorikk. Vi auto-oppdager
+            kolonner — du justerer hvis det trengs.
+          </p>
+          <label className="btn-primary">
+            Velg CSV-fil
+            <input
+              type="file"
+              hidden
+              accept=".csv,text/csv,text/plain"
+              data-testid="materialkost-fil"
+              onChange={(e) => {
+                const valgt = e.target.files?.[0];
+                if (valgt) start(() => lesSomBase64(valgt));
+              }}
+            />
+          </label>
+        </>
+      )}
+      analyser={async (data) => {
+        const fil = await dataImport.materialkostKolonner(data);
+        settLest({ data, fil });
+        velgKolonner({
+          datoKolonne: fil.datoKolonne,
+          beskrivelseKolonne: fil.beskrivelseKolonne,
+          belopKolonne: fil.belopKolonne,
+          mvaKolonne: fil.mvaKolonne,
+        });
+        return { data, fil };
+      }}
+      kildeAv={(a) => a.data}
+      analysererTekst="Leser filen"
+      forhaandsvis={({ fil }) =>
+        kolonner && (
           <>
-            <p>Eksporter kunde-utskrift fra leverandøren din som CSV.</p>
-            <p className="dempet liten">
-              Maxbo, Byggmakker, Bauhaus og de fleste byggvare-kjeder kan eksportere kjøpshistorikk. Vi auto-oppdager
-              kolonner — du justerer hvis det trengs.
-            </p>
-            <label className="btn-primary">
-              Velg CSV-fil
-              <input
-                type="file"
-                hidden
-                accept=".csv,text/csv,text/plain"
-                data-testid="materialkost-fil"
-                disabled={analyserer !== null}
-                onChange={(e) => lesFil(e.target.files?.[0])}
-              />
-            </label>
-          </>
-        )}
-        {steg === 2 && fil && kolonner && (
-          <>
+            <Feilboks melding={feil} />
             <p>
               {fil.antallRader} rader funnet. Velg hvilken kolonne som inneholder hvilken type data. Auto-detektert
               basert på header-navn.
@@ -181,13 +142,13 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
                 <select
                   className="input"
                   value={kolonner[felt] ?? ''}
-                  onChange={(e) => settKolonner({ ...kolonner, [felt]: idFra(e.target.value) })}
+                  onChange={(e) => velgKolonner({ ...kolonner, [felt]: idFra(e.target.value) })}
                 >
                   <option value="">(ikke i bruk)</option>
                   {fil.headers.map((h, i) => (
                     <option key={i} value={i}>
                       {h}
-                      {eksempel(i)}
+                      {eksempel(fil, i)}
                     </option>
                   ))}
                 </select>
@@ -201,7 +162,7 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
                 onChange={(e) => settKostnadskonto(idFra(e.target.value))}
               >
                 <option value="" />
-                {kostnadskontoer.map((k) => (
+                {kontoer.kostnad.map((k) => (
                   <option key={k.id} value={k.id}>
                     {k.nummer} {k.navn}
                   </option>
@@ -212,19 +173,19 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
               <span>Bankkonto *</span>
               <select className="input" value={bankkonto ?? ''} onChange={(e) => settBankkonto(idFra(e.target.value))}>
                 <option value="" />
-                {bankkontoer.map((k) => (
+                {kontoer.bank.map((k) => (
                   <option key={k.id} value={k.id}>
                     {k.nummer} {k.navn}
                   </option>
                 ))}
               </select>
             </label>
-            {prosjekter.length > 0 && (
+            {kontoer.prosjekter.length > 0 && (
               <label className="felt">
                 <span>Prosjekt (valgfri)</span>
                 <select className="input" value={prosjekt ?? ''} onChange={(e) => settProsjekt(idFra(e.target.value))}>
                   <option value="">(ingen)</option>
-                  {prosjekter.map((p) => (
+                  {kontoer.prosjekter.map((p) => (
                     <option key={p.id} value={p.id}>
                       {p.navn}
                     </option>
@@ -232,105 +193,104 @@ export function MaterialkostImportModal({ onLukk, onFerdig }: { onLukk: () => vo
                 </select>
               </label>
             )}
-            <div className="dialog-knapper">
-              <button
-                type="button"
-                className="btn-secondary"
-                disabled={analyserer !== null}
-                onClick={() => settSteg(1)}
-              >
-                Tilbake
-              </button>
-              <button type="button" className="btn-primary" disabled={analyserer !== null} onClick={forhaandsvis}>
-                Neste: forhåndsvisning
-              </button>
-            </div>
+            {visning.status === 'laster' && (
+              <div role="status">
+                <Fremdriftslinje stand={null} tekst="Lager forhåndsvisning" />
+              </div>
+            )}
+            {visning.status === 'feil' && <Feilboks melding={visning.melding} />}
+            {visning.status === 'ferdig' && (
+              <>
+                <p data-testid="materialkost-valgt">
+                  {valgteRader.length} av {rader.length} rader valgt · Total:{' '}
+                  {formater.heleKroner(sumOre(valgteRader.map((r) => r.belop)))}
+                </p>
+                <div className="dialog-knapper">
+                  <button type="button" className="btn-secondary" onClick={() => settFravalgte(new Set())}>
+                    Velg alle
+                  </button>
+                  <button
+                    type="button"
+                    className="btn-secondary"
+                    onClick={() => settFravalgte(new Set(rader.map((r) => r.linjenr)))}
+                  >
+                    Fjern alle
+                  </button>
+                </div>
+                <Meldingsliste
+                  tittel={`${visning.data.hoppetOver.length} rader hoppet over:`}
+                  meldinger={visning.data.hoppetOver.map((h) => `Linje ${h.linjenr}: ${h.aarsak}`)}
+                  antall={5}
+                  rest={til}
+                  klasse="meldingsliste--advarsel"
+                />
+                <table className="linjetabell import-tabell">
+                  <thead>
+                    <tr>
+                      <th />
+                      <th>Dato</th>
+                      <th>Beskrivelse</th>
+                      <th className="tall">MVA</th>
+                      <th className="tall">Beløp</th>
+                    </tr>
+                  </thead>
+                  <tbody>
+                    {rader.map((r) => (
+                      <tr
+                        key={r.linjenr}
+                        className={fravalgte.has(r.linjenr) ? 'uvalgt' : ''}
+                        data-testid="materialkost-rad"
+                      >
+                        <td>
+                          <input
+                            type="checkbox"
+                            checked={!fravalgte.has(r.linjenr)}
+                            onChange={() => veksle(r.linjenr)}
+                          />
+                        </td>
+                        <td>{formater.datoKort(r.dato)}</td>
+                        <td>{r.beskrivelse}</td>
+                        <td className="tall">
+                          {r.mva.startsWith('-') || r.mva === '0' ? '—' : formater.tall(r.mva, 0)}
+                        </td>
+                        <td className="tall">{formater.heleKroner(r.belop)}</td>
+                      </tr>
+                    ))}
+                  </tbody>
+                </table>
+              </>
+            )}
           </>
-        )}
-        {steg === 3 && visning && (
-          <>
-            <p data-testid="materialkost-valgt">
-              {valgteRader.length} av {visning.rader.length} rader valgt · Total:{' '}
-              {formater.heleKroner(sumOre(valgteRader.map((r) => r.belop)))}
-            </p>
-            <div className="dialog-knapper">
-              <button
-                type="button"
-                className="btn-secondary"
-                onClick={() => settValgte(new Set(visning.rader.map((r) => r.linjenr)))}
-              >
-                Velg alle
-              </button>
-              <button type="button" className="btn-secondary" onClick={() => settValgte(new Set())}>
-                Fjern alle
-              </button>
-            </div>
-            <Meldingsliste
-              tittel={`${visning.hoppetOver.length} rader hoppet over:`}
-              meldinger={visning.hoppetOver.map((h) => `Linje ${h.linjenr}: ${h.aarsak}`)}
-              antall={5}
-              rest={til}
-              klasse="meldingsliste--advarsel"
-            />
-            <table className="linjetabell import-tabell">
-              <thead>
-                <tr>
-                  <th />
-                  <th>Dato</th>
-                  <th>Beskrivelse</th>
-                  <th className="tall">MVA</th>
-                  <th className="tall">Beløp</th>
-                </tr>
-              </thead>
-              <tbody>
-                {visning.rader.map((r) => (
-                  <tr key={r.linjenr} className={valgte.has(r.linjenr) ? '' : 'uvalgt'} data-testid="materialkost-rad">
-                    <td>
-                      <input type="checkbox" checked={valgte.has(r.linjenr)} onChange={() => veksle(r.linjenr)} />
-                    </td>
-                    <td>{formater.datoKort(r.dato)}</td>
-                    <td>{r.beskrivelse}</td>
-                    <td className="tall">{r.mva.startsWith('-') || r.mva === '0' ? '—' : formater.tall(r.mva, 0)}</td>
-                    <td className="tall">{formater.heleKroner(r.belop)}</td>
-                  </tr>
-                ))}
-              </tbody>
-            </table>
-            <div className="dialog-knapper">
-              <button type="button" className="btn-secondary" onClick={() => settSteg(2)}>
-                Tilbake
-              </button>
-              <button
-                type="button"
-                className="btn-primary"
-                disabled={valgteRader.length === 0 || importerer}
-                onClick={importer}
-              >
-                {importerer ? 'Importerer…' : `Importer ${valgteRader.length} bilag`}
-              </button>
-            </div>
-          </>
-        )}
-        {importerer && <Fremdriftslinje stand={jobb.stand} tekst="Importerer" enhet="bilag" />}
-        {steg === 4 && resultat && (
-          <div data-testid="import-ferdig">
-            <p>{resultat.antallOpprettet} bilag opprettet</p>
-            {resultat.antallFantes > 0 && <p>{resultat.antallFantes} bilag fantes fra før</p>}
-            <Meldingsliste
-              tittel={`${resultat.feil.length} feilet:`}
-              meldinger={resultat.feil}
-              antall={5}
-              rest={til}
-              klasse="meldingsliste--feil"
-            />
-            <div className="dialog-knapper">
-              <button type="button" className="btn-primary" onClick={onFerdig}>
-                Ferdig
-              </button>
-            </div>
-          </div>
-        )}
-      </div>
-    </Dialogramme>
+        )
+      }
+      kanImportere={() => valgteRader.length > 0}
+      importerKnapp={() => `Importer ${valgteRader.length} bilag`}
+      annenKildeKnapp="Velg annen fil"
+      importer={(data) =>
+        dataImport.importerMaterialkost(
+          data,
+          // The import button is on only with a preview, which needs the columns.
+          kolonner!,
+          valgteRader.map((r) => r.linjenr),
+          kostnadskonto,
+          bankkonto,
+          prosjekt,
+        )
+      }
+      importererTekst={() => 'Importerer'}
+      resultat={(resultat) => (
+        <>
+          <p>{resultat.antallOpprettet} bilag opprettet</p>
+          {resultat.antallFantes > 0 && <p>{resultat.antallFantes} bilag fantes fra før</p>}
+          <Meldingsliste
+            tittel={`${resultat.feil.length} feilet:`}
+            meldinger={resultat.feil}
+            antall={5}
+            rest={til}
+            klasse="meldingsliste--feil"
+          />
+        </>
+      )}
+    />
   );
 }

@@ -4,7 +4,6 @@ import { bilagDb } from '../../data/bilagDb';
 import { bilagJournal, type PapirkurvRad } from '../../data/bilagTjeneste';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import { feiltekst } from '../../data/feiltekst';
 
@@ -30,19 +29,18 @@ export function PapirkurvModal({ onLukk }: { onLukk: () => void }) {
   };
 
   return (
-    <Dialogramme etikett="Papirkurv" className="papirkurv" ulagret={false} onLukk={onLukk}>
-      <header className="dialog-hode">
-        <div>
-          <h2>Papirkurv</h2>
-          <div className="dempet liten">Slettede bilag — gjenopprettes med ett klikk, eller slett permanent</div>
-        </div>
-        <div className="dialog-knapper">
-          <button type="button" className="btn-secondary" onClick={last}>
-            <RefreshCw size={14} aria-hidden /> Oppdater liste
-          </button>
-          <LukkKnapp onLukk={onLukk} />
-        </div>
-      </header>
+    <Dialogramme
+      tittel="Papirkurv"
+      undertittel="Slettede bilag — gjenopprettes med ett klikk, eller slett permanent"
+      hodeknapper={
+        <button type="button" className="btn-secondary" onClick={last}>
+          <RefreshCw size={14} aria-hidden /> Oppdater liste
+        </button>
+      }
+      className="papirkurv"
+      ulagret={false}
+      onLukk={onLukk}
+    >
       <div className="dialog-innhold">
         <Feilboks melding={feil} />
         {rader === null && <p className="dempet">Laster...</p>}

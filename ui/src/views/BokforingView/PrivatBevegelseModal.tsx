@@ -4,10 +4,11 @@ import type { Konto } from '../../data/kontoDb';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { AvbrytKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { useIDag } from '../../widgets/useIDag';
 import { Felt } from '../../dialoger/Felt';
 import { feiltekst } from '../../data/feiltekst';
+import { useLagring } from '../../widgets/useLagring';
 
 export interface PrivatBevegelseModalProps {
   onLukk: () => void;
@@ -23,8 +24,10 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
   const [beloep, settBeloep] = useState<string | null>(null);
   const [dato, settDato] = useState('');
   const [beskrivelse, settBeskrivelse] = useState('');
-  const [lagrer, settLagrer] = useState(false);
-  const [feil, settFeil] = useState<string | null>(null);
+  const { feil, settFeil, lagrer, lagre } = useLagring(
+    (bankKontoId: number, sum: string) => privatBevegelse.bokfor({ type, bankKontoId, beloep: sum, dato, beskrivelse }),
+    onLagret,
+  );
   const [ugyldigBeloep, settUgyldigBeloep] = useState(false);
 
   useIDag((iDag) => settDato((d) => d || iDag));
@@ -37,45 +40,30 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
         settBankId(b[0]?.id ?? null);
       })
       .catch((e) => settFeil(feiltekst(e)));
-  }, []);
+  }, [settFeil]);
 
   const bank = banker?.find((k) => k.id === bankId) ?? null;
   const kanBokfore = bank !== null && erPositiv(beloep) && !ugyldigBeloep;
   const uttak = type === 'uttak';
   const bankTekst = bank ? `${bank.nummer} ${bank.navn}` : '';
 
-  async function bokfor() {
-    if (!bank || !beloep || !kanBokfore) {
-      settFeil('Velg bankkonto og fyll inn beløp.');
-      return;
-    }
-    settLagrer(true);
-    settFeil(null);
-    try {
-      await privatBevegelse.bokfor({ type, bankKontoId: bank.id, beloep, dato, beskrivelse });
-      onLagret();
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLagrer(false);
-    }
+  function bokfor() {
+    if (!bank || !beloep || !kanBokfore) settFeil('Velg bankkonto og fyll inn beløp.');
+    else void lagre(bank.id, beloep);
   }
 
   const bokforHvisKlar = () => {
-    if (kanBokfore && !lagrer) void bokfor();
+    if (kanBokfore) bokfor();
   };
 
   return (
     <Dialogramme
-      etikett="Privatuttak / Privatinnskudd"
+      tittel="Privatuttak / Privatinnskudd"
       className="privat"
       onLukk={onLukk}
       onEnter={bokforHvisKlar}
       onUgyldigeFelt={settUgyldigBeloep}
     >
-      <header className="dialog-hode">
-        <h2>Privatuttak / Privatinnskudd</h2>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </header>
       <div className="dialog-innhold">
         <span className="felt-tittel">Hva vil du registrere?</span>
         <div className="valgkort">
@@ -148,7 +136,7 @@ export function PrivatBevegelseModal({ onLukk, onLagret }: PrivatBevegelseModalP
         <Feilboks melding={feil} />
         <div className="dialog-knapper nytt-bilag-knapper">
           <AvbrytKnapp onAvbryt={onLukk} />
-          <button type="button" className="btn-primary" disabled={!kanBokfore || lagrer} onClick={() => void bokfor()}>
+          <button type="button" className="btn-primary" disabled={!kanBokfore || lagrer} onClick={bokfor}>
             {lagrer ? 'Bokfører...' : 'Bokfør'}
           </button>
         </div>

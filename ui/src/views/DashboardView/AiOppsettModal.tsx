@@ -1,4 +1,4 @@
-import { DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { Dialogramme } from '../../dialoger/Dialogramme';
 import { AiTilkoblingPanel } from '../InnstillingerView/AiTilkoblingPanel';
 
 const STEG = [
@@ -20,11 +20,7 @@ const STEG = [
 /** The introduction to working with an AI assistant, with the connection panel below it. */
 export default function AiOppsettModal({ onLukk }: { onLukk: () => void }) {
   return (
-    <Dialogramme etikett="Før regnskapet med AI" onLukk={onLukk} ulagret={false} lukkUtenfor className="ai-oppsett">
-      <div className="dialog-hode">
-        <h2>Før regnskapet med AI</h2>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </div>
+    <Dialogramme tittel="Før regnskapet med AI" onLukk={onLukk} ulagret={false} lukkUtenfor className="ai-oppsett">
       <div className="dialog-innhold">
         <p>
           Bruk AI-assistenten du allerede har — den leser regnskapet ditt lokalt og lager ferdige utkast, mens du alltid

@@ -6,7 +6,6 @@ import { fakturaUtsending, type EpostUtkast } from '../../data/fakturaUtsending'
 import { formater } from '../../widgets/formater';
 import { Merkelapp } from '../../widgets/Kort';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import { FakturaLinjeTabell } from './FakturaLinjeTabell';
 import { InnbetalingModal } from './InnbetalingModal';
@@ -14,6 +13,7 @@ import { SendFakturaEpostModal } from './SendFakturaEpostModal';
 import { radfarge } from './statusfarge';
 import { lagrePdf } from './utsending';
 import { feiltekst } from '../../data/feiltekst';
+import { useLagring } from '../../widgets/useLagring';
 
 const FakturaModal = lazy(() => import('../../dialoger/FakturaModal/FakturaModal'));
 
@@ -41,9 +41,23 @@ export const kreditnotaSporsmaal = (nummer: number) =>
 /** One invoice as stored, and the steps of its life: book, pay, credit, edit, PDF and e-mail. */
 export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetaljModalProps) {
   const [detalj, settDetalj] = useState<FakturaDetalj | null>(null);
-  const [feil, settFeil] = useState<string | null>(null);
+  // Every action: busy while it runs, its failure in the error box, the stored state shown after.
+  const {
+    feil,
+    settFeil,
+    lagrer: opptatt,
+    lagre: utfor,
+  } = useLagring(
+    async (handling: () => Promise<string | null>) => {
+      const tekst = await handling();
+      if (tekst) bekreft(tekst);
+      onEndret();
+      await last();
+    },
+    undefined,
+    { blir: true },
+  );
   const [bekreftelse, settBekreftelse] = useState<string | null>(null);
-  const [opptatt, settOpptatt] = useState(false);
   const [redigerer, settRedigerer] = useState(false);
   const [betaler, settBetaler] = useState(false);
   const [epost, settEpost] = useState<EpostUtkast | null>(null);
@@ -55,7 +69,7 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
         (d) => settDetalj(d),
         (e) => settFeil(feiltekst(e)),
       ),
-    [fakturaId],
+    [fakturaId, settFeil],
   );
   useEffect(() => {
     void last();
@@ -66,22 +80,6 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
     clearTimeout(tidtaker.current);
     settBekreftelse(tekst);
     tidtaker.current = setTimeout(() => settBekreftelse(null), BEKREFTELSE_MS);
-  }
-
-  // Every action: busy while it runs, its failure in the error box, the stored state shown after.
-  async function utfor(handling: () => Promise<string | null>) {
-    settOpptatt(true);
-    settFeil(null);
-    try {
-      const tekst = await handling();
-      if (tekst) bekreft(tekst);
-      onEndret();
-      await last();
-    } catch (e) {
-      settFeil(feiltekst(e));
-    } finally {
-      settOpptatt(false);
-    }
   }
 
   if (!detalj)
@@ -115,7 +113,18 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
 
   return (
     <Dialogramme
+      tittel={
+        <>
+          {kreditnota ? 'Kreditnota' : 'Faktura'} {f.nummer} <Merkelapp tekst={rad.statusTekst} farge={radfarge(rad)} />
+        </>
+      }
       etikett={`Faktura ${f.nummer}`}
+      undertittel={
+        <>
+          {rad.kundenavn} · {formater.kroner(rad.totalsum)}
+          {!kreditnota && <> · forfall {formater.datoKort(f.forfallsdato)}</>}
+        </>
+      }
       className="fakturering-detalj"
       ulagret={false}
       onLukk={onLukk}
@@ -160,20 +169,6 @@ export function FakturaDetaljModal({ fakturaId, onLukk, onEndret }: FakturaDetal
         </>
       }
     >
-      <header className="dialog-hode">
-        <div>
-          <h2 className="fakturering-detalj-tittel">
-            {kreditnota ? 'Kreditnota' : 'Faktura'} {f.nummer}{' '}
-            <Merkelapp tekst={rad.statusTekst} farge={radfarge(rad)} />
-          </h2>
-          <div className="dempet liten">
-            {rad.kundenavn} · {formater.kroner(rad.totalsum)}
-            {!kreditnota && <> · forfall {formater.datoKort(f.forfallsdato)}</>}
-          </div>
-        </div>
-        <LukkKnapp onLukk={onLukk} />
-      </header>
-
       <div className="dialog-innhold">
         <div className="fakturering-handlinger">
           {handlinger.rediger && (

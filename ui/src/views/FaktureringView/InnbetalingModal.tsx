@@ -2,14 +2,14 @@ import { useState } from 'react';
 import { privatBevegelse } from '../../data/bilagTjeneste';
 import type { Faktura } from '../../data/fakturaDb';
 import type { Konto } from '../../data/kontoDb';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { AvbrytKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { BroFeil } from '../../data/bridge';
-import { feiltekst } from '../../data/feiltekst';
 import { useIDag } from '../../widgets/useIDag';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
+import { AVBRUTT, useLagring } from '../../widgets/useLagring';
 
 export interface InnbetalingModalProps {
   faktura: Faktura;
@@ -30,8 +30,20 @@ export function InnbetalingModal({ faktura, totalsum, onLukk, onRegistrer }: Inn
   const [dato, settDato] = useState('');
   const [banker, settBanker] = useState<Konto[]>([]);
   const [bankkonto, settBankkonto] = useState<number | undefined>(undefined);
-  const [feil, settFeil] = useState<string | null>(null);
-  const [lagrer, settLagrer] = useState(false);
+  const lagring = useLagring(async () => {
+    try {
+      return await onRegistrer(dato, bankkonto, false);
+    } catch (e) {
+      // A date later than today is asked about first (the core's question); "Avbryt" keeps the dialog.
+      if (!(e instanceof BroFeil && e.kode === 'senere_enn_i_dag')) throw e;
+      if (!window.confirm(e.message)) return AVBRUTT;
+      return onRegistrer(dato, bankkonto, true);
+    }
+  });
+  const { feil, lagrer } = lagring;
+  const registrer = () => {
+    if (dato) void lagring.lagre();
+  };
 
   useIDag((iDag) => settDato((d) => d || (iDag < faktura.fakturadato ? faktura.fakturadato : iDag)));
 
@@ -41,40 +53,18 @@ export function InnbetalingModal({ faktura, totalsum, onLukk, onRegistrer }: Inn
       settBanker(b);
       settBankkonto((valgt) => valgt ?? b[0]?.nummer);
     },
-    feil: settFeil,
+    feil: lagring.settFeil,
   });
 
-  async function registrer() {
-    if (!dato || lagrer) return;
-    settLagrer(true);
-    settFeil(null);
-    try {
-      try {
-        await onRegistrer(dato, bankkonto, false);
-      } catch (e) {
-        // A date later than today is asked about first (the core's question); "Avbryt" keeps the dialog.
-        if (!(e instanceof BroFeil && e.kode === 'senere_enn_i_dag')) throw e;
-        if (!window.confirm(e.message)) {
-          settLagrer(false);
-          return;
-        }
-        await onRegistrer(dato, bankkonto, true);
-      }
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLagrer(false);
-    }
-  }
-
   return (
-    <Dialogramme etikett="Marker som betalt" over ulagret={false} onLukk={onLukk} onEnter={() => void registrer()}>
-      <header className="dialog-hode">
-        <div>
-          <h2>Marker som betalt</h2>
-          <div className="dempet liten">{`Faktura ${faktura.nummer} · ${formater.kroner(totalsum)}`}</div>
-        </div>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme
+      tittel="Marker som betalt"
+      undertittel={`Faktura ${faktura.nummer} · ${formater.kroner(totalsum)}`}
+      over
+      ulagret={false}
+      onLukk={onLukk}
+      onEnter={registrer}
+    >
       <div className="dialog-innhold">
         <Felt etikett="Innbetalingsdato">
           <input
@@ -99,7 +89,7 @@ export function InnbetalingModal({ faktura, totalsum, onLukk, onRegistrer }: Inn
         <Feilboks melding={feil} />
         <div className="dialog-knapper">
           <AvbrytKnapp disabled={lagrer} onAvbryt={onLukk} />
-          <button type="button" className="btn-primary" disabled={!dato || lagrer} onClick={() => void registrer()}>
+          <button type="button" className="btn-primary" disabled={!dato || lagrer} onClick={registrer}>
             {lagrer ? 'Lagrer...' : 'Registrer innbetaling'}
           </button>
         </div>

@@ -3,9 +3,9 @@ import { useState } from 'react';
 import { fakturaUtsending, type EpostUtkast } from '../../data/fakturaUtsending';
 import { Felt } from '../../dialoger/Felt';
 import { Feilboks } from '../../widgets/Feilboks';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { AvbrytKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { aapneIEpostklient } from './utsending';
-import { feiltekst } from '../../data/feiltekst';
+import { useLagring } from '../../widgets/useLagring';
 
 export interface SendFakturaEpostModalProps {
   fakturaId: number;
@@ -21,37 +21,36 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
   const [til, settTil] = useState(utkast.til);
   const [emne, settEmne] = useState(utkast.emne);
   const [tekst, settTekst] = useState(utkast.tekst);
-  const [opptatt, settOpptatt] = useState<'relay' | 'klient' | null>(null);
-  const [feil, settFeil] = useState<string | null>(null);
-
+  const [vei, settVei] = useState<'relay' | 'klient'>('relay');
   // On failure the dialog stays open with what was typed.
-  async function kjor(hva: 'relay' | 'klient', handling: () => Promise<void>, etterpaa: () => void) {
-    settOpptatt(hva);
-    settFeil(null);
-    try {
+  const {
+    feil,
+    lagrer,
+    lagre: kjor,
+  } = useLagring(
+    async (hvilken: 'relay' | 'klient', handling: () => Promise<unknown>, etterpaa: () => void) => {
+      settVei(hvilken);
       await handling();
-      etterpaa();
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settOpptatt(null);
-    }
-  }
+      return etterpaa;
+    },
+    (etterpaa) => etterpaa(),
+  );
+  const opptatt = lagrer ? vei : null;
 
   const melding = { til, emne, tekst };
   const lukk = () => {
     if (opptatt === null) onLukk();
   };
   return (
-    <Dialogramme etikett="Send faktura på e-post" className="fakturering-epost" over onLukk={lukk}>
-      <header className="dialog-hode">
-        <div>
-          <h2>{`Send faktura ${nummer} på e-post`}</h2>
-          <div className="dempet liten">
-            {utkast.beloep} · til {utkast.kundenavn}
-          </div>
-        </div>
-        <DialogLukkKnapp disabled={opptatt !== null} onLukk={onLukk} />
-      </header>
+    <Dialogramme
+      tittel={`Send faktura ${nummer} på e-post`}
+      etikett="Send faktura på e-post"
+      undertittel={`${utkast.beloep} · til ${utkast.kundenavn}`}
+      lukkAv={opptatt !== null}
+      className="fakturering-epost"
+      over
+      onLukk={lukk}
+    >
       <div className="dialog-innhold">
         <Felt etikett="Til">
           <input
@@ -84,7 +83,7 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
           className="btn-secondary"
           title="Åpne i din egen e-postklient (via xdg-email) i stedet for å sende direkte"
           disabled={opptatt !== null}
-          onClick={() => kjor('klient', () => aapneIEpostklient(fakturaId, melding), onLukk)}
+          onClick={() => void kjor('klient', () => aapneIEpostklient(fakturaId, melding), onLukk)}
         >
           Åpne i e-postklient
         </button>
@@ -94,9 +93,7 @@ export function SendFakturaEpostModal({ fakturaId, nummer, utkast, onLukk, onSen
             type="button"
             className="btn-primary"
             disabled={opptatt !== null}
-            onClick={() =>
-              kjor('relay', async () => void (await fakturaUtsending.sendFakturaEpost(fakturaId, melding)), onSendt)
-            }
+            onClick={() => void kjor('relay', () => fakturaUtsending.sendFakturaEpost(fakturaId, melding), onSendt)}
           >
             <Send size={14} aria-hidden /> {opptatt === 'relay' ? 'Sender…' : 'Send på e-post'}
           </button>

@@ -1,9 +1,7 @@
 import type { ReactNode } from 'react';
 import { Dialogramme, useLukkeVakt } from '../../dialoger/Dialogramme';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { formater } from '../../widgets/formater';
-import { feiltekst } from '../../data/feiltekst';
 
 interface Props {
   tittel: string;
@@ -31,13 +29,16 @@ export function Bokforingsramme({
   children,
 }: Props) {
   return (
-    <Dialogramme etikett={tittel} onLukk={onLukk} ulagret={false}>
-      <header className="dialog-hode">
-        <h2 className="fr-dialogtittel">
+    <Dialogramme
+      tittel={
+        <>
           {ikon} {tittel}
-        </h2>
-        <LukkKnapp onLukk={onLukk} />
-      </header>
+        </>
+      }
+      etikett={tittel}
+      onLukk={onLukk}
+      ulagret={false}
+    >
       <div className="dialog-innhold fr-dialog">
         {children}
         {feil && <Feilboks melding={feil} />}
@@ -65,22 +66,4 @@ function Knapper({
       </button>
     </div>
   );
-}
-
-/** Runs a booking: the flag stays set after success (the dialog closes), a failure shows in the box. */
-export async function bokfor(
-  kjor: () => Promise<unknown>,
-  settBokforer: (b: boolean) => void,
-  settFeil: (f: string | null) => void,
-  onLagret: () => void,
-) {
-  settFeil(null);
-  settBokforer(true);
-  try {
-    await kjor();
-    onLagret();
-  } catch (e) {
-    settFeil(feiltekst(e));
-    settBokforer(false);
-  }
 }

@@ -5,7 +5,8 @@ import { useKjernesvar } from '../../dialoger/useKjernesvar';
 import { formater } from '../../widgets/formater';
 import { useIDag } from '../../widgets/useIDag';
 import { skatteetaten } from '../SkattemeldingView/lenker';
-import { Bokforingsramme, bokfor } from './Bokforingsramme';
+import { Bokforingsramme } from './Bokforingsramme';
+import { useLagring } from '../../widgets/useLagring';
 
 const TYPER: { type: Reisetype; navn: string; enhet: string }[] = [
   { type: 'med_overnatting', navn: 'Med overnatting', enhet: '/døgn' },
@@ -34,14 +35,13 @@ function DiettTypeKnapp({
 
 /** Per diem on a business trip by the state's rates. */
 export function DiettModal({ onLukk, onLagret }: { onLukk: () => void; onLagret: () => void }) {
-  const [reisedato, setReisedato] = useState('');
-  const [dagerTekst, setDagerTekst] = useState('1');
-  const [type, setType] = useState<Reisetype>('med_overnatting');
-  const [reisemaal, setReisemaal] = useState('');
-  const [formaal, setFormaal] = useState('');
-  const [feil, setFeil] = useState<string | null>(null);
-  const [bokforer, setBokforer] = useState(false);
-  useIDag(setReisedato);
+  const [reisedato, settReisedato] = useState('');
+  const [dagerTekst, settDagerTekst] = useState('1');
+  const [type, settType] = useState<Reisetype>('med_overnatting');
+  const [reisemaal, settReisemaal] = useState('');
+  const [formaal, settFormaal] = useState('');
+  const { feil, settFeil, lagrer, lagre } = useLagring(() => fradrag.bokforDiett(inn), onLagret);
+  useIDag(settReisedato);
 
   const dager = Math.max(1, Math.trunc(Number(dagerTekst)) || 1);
   const inn: Diett = { reisedato, dager, type, reisemaal, formaal };
@@ -56,9 +56,9 @@ export function DiettModal({ onLukk, onLagret }: { onLukk: () => void; onLagret:
             ),
           )
         : null,
-    setFeil,
+    settFeil,
   );
-  const beregning = useKjernesvar(inn, (d) => (d.reisedato ? fradrag.beregnDiett(d) : Promise.resolve(null)), setFeil);
+  const beregning = useKjernesvar(inn, (d) => (d.reisedato ? fradrag.beregnDiett(d) : Promise.resolve(null)), settFeil);
   const beloep = beregning?.beloep ?? null;
   const positiv = beloep !== null && Number(beloep) > 0;
 
@@ -68,14 +68,14 @@ export function DiettModal({ onLukk, onLagret }: { onLukk: () => void; onLagret:
       ikon={<Utensils size={18} aria-hidden="true" />}
       onLukk={onLukk}
       feil={feil}
-      bokforer={bokforer}
+      bokforer={lagrer}
       beloep={beloep}
       kanBokfore={positiv && reisemaal.trim() !== ''}
-      onBokfor={() => bokfor(() => fradrag.bokforDiett(inn), setBokforer, setFeil, onLagret)}
+      onBokfor={() => void lagre()}
     >
       <label className="felt">
         <span>Reisedato</span>
-        <input className="input" type="date" value={reisedato} onChange={(e) => setReisedato(e.target.value)} />
+        <input className="input" type="date" value={reisedato} onChange={(e) => settReisedato(e.target.value)} />
       </label>
       <label className="felt">
         <span>Antall {type === 'med_overnatting' ? 'døgn' : 'dager'}</span>
@@ -84,7 +84,7 @@ export function DiettModal({ onLukk, onLagret }: { onLukk: () => void; onLagret:
           type="number"
           min={1}
           value={dagerTekst}
-          onChange={(e) => setDagerTekst(e.target.value)}
+          onChange={(e) => settDagerTekst(e.target.value)}
         />
       </label>
       <label className="felt">
@@ -93,7 +93,7 @@ export function DiettModal({ onLukk, onLagret }: { onLukk: () => void; onLagret:
           className="input"
           placeholder="F.eks. Bergen"
           value={reisemaal}
-          onChange={(e) => setReisemaal(e.target.value)}
+          onChange={(e) => settReisemaal(e.target.value)}
         />
       </label>
       <label className="felt">
@@ -102,7 +102,7 @@ export function DiettModal({ onLukk, onLagret }: { onLukk: () => void; onLagret:
           className="input"
           placeholder="F.eks. Lydoppdrag på Grieghallen"
           value={formaal}
-          onChange={(e) => setFormaal(e.target.value)}
+          onChange={(e) => settFormaal(e.target.value)}
         />
       </label>
       <p>Type tjenestereise</p>
@@ -113,7 +113,7 @@ export function DiettModal({ onLukk, onLagret }: { onLukk: () => void; onLagret:
             valgt={type === t.type}
             navn={t.navn}
             sats={satser ? formater.kroner(satser[i].sats) + t.enhet : ''}
-            onVelg={() => setType(t.type)}
+            onVelg={() => settType(t.type)}
           />
         ))}
       </div>

@@ -4,28 +4,31 @@ import { fradrag } from '../../data/fradrag';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
-import { Bokforingsramme, bokfor } from './Bokforingsramme';
+import { Bokforingsramme } from './Bokforingsramme';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
+import { useLagring } from '../../widgets/useLagring';
 
 /** Phone and internet up to the year's tax-free cap. */
 export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: () => void; onLagret: () => void }) {
   const aarFelt = useAarFelt();
   const { aar } = aarFelt;
-  const [maks, setMaks] = useState<string | null>(null);
-  const [beloep, setBeloep] = useState<string | null>(null);
-  const [startet, setStartet] = useState(false);
-  const [feil, setFeil] = useState<string | null>(null);
-  const [bokforer, setBokforer] = useState(false);
+  const [maks, settMaks] = useState<string | null>(null);
+  const [beloep, settBeloep] = useState<string | null>(null);
+  const [startet, settStartet] = useState(false);
+  const { feil, settFeil, lagrer, lagre } = useLagring(
+    (a: number) => fradrag.bokforElektronisk(a, beloep ?? undefined),
+    onLagret,
+  );
 
   useSisteSvar(aar === null ? null : () => fradrag.status(aar), [aar], {
-    svar: (s) => setMaks(s.satser.elektroniskMaks),
-    feil: setFeil,
+    svar: (s) => settMaks(s.satser.elektroniskMaks),
+    feil: settFeil,
   });
   // The amount starts at the cap of the year the dialog opened with; a later year keeps it.
   useEffect(() => {
     if (maks !== null && !startet) {
-      setBeloep(maks);
-      setStartet(true);
+      settBeloep(maks);
+      settStartet(true);
     }
   }, [maks, startet]);
 
@@ -39,13 +42,10 @@ export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: ()
       ikon={<Phone size={18} aria-hidden="true" />}
       onLukk={onLukk}
       feil={feil ?? aarFelt.feil}
-      bokforer={bokforer}
+      bokforer={lagrer}
       beloep={beloep}
       kanBokfore={positiv && aar !== null}
-      onBokfor={() =>
-        aar !== null &&
-        bokfor(() => fradrag.bokforElektronisk(aar, beloep ?? undefined), setBokforer, setFeil, onLagret)
-      }
+      onBokfor={() => aar !== null && void lagre(aar)}
     >
       <p>
         Telefon, internett og andre elektroniske tjenester kan trekkes som driftskostnad. Standardgrensen for {aar} er{' '}
@@ -57,11 +57,11 @@ export function ElektroniskKommunikasjonModal({ onLukk, onLagret }: { onLukk: ()
       </label>
       <label className="felt">
         <span>Beløp</span>
-        <BeloepInput value={beloep} onChange={setBeloep} placeholder={maks ?? ''} min="0" />
+        <BeloepInput value={beloep} onChange={settBeloep} placeholder={maks ?? ''} min="0" />
       </label>
       <p>
         Maksimal skattefri grense: {maksTekst}{' '}
-        <button type="button" className="btn-secondary" onClick={() => setBeloep(maks)}>
+        <button type="button" className="btn-secondary" onClick={() => settBeloep(maks)}>
           Bruk maks
         </button>
       </p>

@@ -53,10 +53,10 @@ interface InfoKortProps {
 }
 
 function InfoKort({ navn, beskrivelse, detaljer, lenke }: InfoKortProps) {
-  const [aapen, setAapen] = useState(false);
+  const [aapen, settAapen] = useState(false);
   return (
     <div className="card fr-info">
-      <button type="button" className="fr-infoknapp" aria-expanded={aapen} onClick={() => setAapen(!aapen)}>
+      <button type="button" className="fr-infoknapp" aria-expanded={aapen} onClick={() => settAapen(!aapen)}>
         <span className="fr-ikon">
           <Receipt size={16} aria-hidden="true" />
         </span>
@@ -86,23 +86,23 @@ const kr0 = (d: string) => formater.tall(d, 0);
 export default function FradragView({ onByttSeksjon }: Partial<ByttSeksjonProps>) {
   const aarFelt = useAarFelt();
   const { aar } = aarFelt;
-  const [status, setStatus] = useState<Fradragsstatus | null>(null);
-  const [feil, setFeil] = useState<string | null>(null);
-  const [dialog, setDialog] = useState<Dialog>(null);
+  const [status, settStatus] = useState<Fradragsstatus | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
+  const [dialog, settDialog] = useState<Dialog>(null);
   // Counts the bookings made here, so the year's use is read again after each.
-  const [bokforinger, setBokforinger] = useState(0);
+  const [bokforinger, settBokforinger] = useState(0);
 
   useSisteSvar(aar === null ? null : () => fradrag.status(aar), [aar, bokforinger], {
     svar: (s) => {
-      setStatus(s);
-      setFeil(null);
+      settStatus(s);
+      settFeil(null);
     },
-    feil: setFeil,
+    feil: settFeil,
   });
 
   const lagret = () => {
-    setDialog(null);
-    setBokforinger((n) => n + 1);
+    settDialog(null);
+    settBokforinger((n) => n + 1);
   };
   const melding = feil ?? aarFelt.feil;
 
@@ -137,7 +137,7 @@ export default function FradragView({ onByttSeksjon }: Partial<ByttSeksjonProps>
               navn="Hjemmekontor"
               beskrivelse={`Standardfradrag kr ${kr0(status.satser.hjemmekontorStandard)}/år eller faktiske kostnader (andel av bolig)`}
               bruk={status.hjemmekontor}
-              onKlikk={() => setDialog('hjemmekontor')}
+              onKlikk={() => settDialog('hjemmekontor')}
             />
             <FradragKort
               ikon={<Car size={16} aria-hidden="true" />}
@@ -154,14 +154,14 @@ export default function FradragView({ onByttSeksjon }: Partial<ByttSeksjonProps>
                 status.satser.diettKort,
               )}/${kr0(status.satser.diettLang)} kr)`}
               bruk={status.diett}
-              onKlikk={() => setDialog('diett')}
+              onKlikk={() => settDialog('diett')}
             />
             <FradragKort
               ikon={<Phone size={16} aria-hidden="true" />}
               navn="Elektronisk kommunikasjon"
               beskrivelse={`Telefon, internett — opp til kr ${kr0(status.satser.elektroniskMaks)}/år skattefritt`}
               bruk={status.elektronisk}
-              onKlikk={() => setDialog('elektronisk')}
+              onKlikk={() => settDialog('elektronisk')}
             />
           </div>
 
@@ -213,13 +213,13 @@ export default function FradragView({ onByttSeksjon }: Partial<ByttSeksjonProps>
             <HjemmekontorModal
               aar={aar}
               standard={status.satser.hjemmekontorStandard}
-              onLukk={() => setDialog(null)}
+              onLukk={() => settDialog(null)}
               onLagret={lagret}
             />
           )}
-          {dialog === 'diett' && <DiettModal onLukk={() => setDialog(null)} onLagret={lagret} />}
+          {dialog === 'diett' && <DiettModal onLukk={() => settDialog(null)} onLagret={lagret} />}
           {dialog === 'elektronisk' && (
-            <ElektroniskKommunikasjonModal onLukk={() => setDialog(null)} onLagret={lagret} />
+            <ElektroniskKommunikasjonModal onLukk={() => settDialog(null)} onLagret={lagret} />
           )}
         </>
       )}

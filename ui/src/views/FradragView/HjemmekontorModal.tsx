@@ -6,7 +6,8 @@ import { AarFelt, useAarFelt } from '../../widgets/AarFelt';
 import { BeloepInput } from '../../widgets/BeloepInput';
 import { formater } from '../../widgets/formater';
 import { SKATTEETATEN } from '../SkattemeldingView/lenker';
-import { Bokforingsramme, bokfor } from './Bokforingsramme';
+import { Bokforingsramme } from './Bokforingsramme';
+import { useLagring } from '../../widgets/useLagring';
 
 interface Props {
   aar: number;
@@ -19,12 +20,11 @@ interface Props {
 export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }: Props) {
   const aarFelt = useAarFelt({ aar: startAar });
   const aar = aarFelt.aar ?? startAar;
-  const [metode, setMetode] = useState<Hjemmekontor['metode']>('standard');
-  const [totalKvm, setTotalKvm] = useState<string | null>(null);
-  const [kontorKvm, setKontorKvm] = useState<string | null>(null);
-  const [kostnader, setKostnader] = useState<string | null>(null);
-  const [feil, setFeil] = useState<string | null>(null);
-  const [bokforer, setBokforer] = useState(false);
+  const [metode, settMetode] = useState<Hjemmekontor['metode']>('standard');
+  const [totalKvm, settTotalKvm] = useState<string | null>(null);
+  const [kontorKvm, settKontorKvm] = useState<string | null>(null);
+  const [kostnader, settKostnader] = useState<string | null>(null);
+  const { feil, settFeil, lagrer, lagre } = useLagring(() => fradrag.bokforHjemmekontor(inn), onLagret);
 
   const inn: Hjemmekontor = {
     aar,
@@ -33,7 +33,7 @@ export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }:
     ...(kontorKvm !== null && { kontorKvm }),
     ...(kostnader !== null && { kostnader }),
   };
-  const beregning = useKjernesvar(inn, fradrag.beregnHjemmekontor, setFeil);
+  const beregning = useKjernesvar(inn, fradrag.beregnHjemmekontor, settFeil);
   const beloep = beregning?.fradrag ?? null;
   const positiv = beloep !== null && Number(beloep) > 0;
 
@@ -43,10 +43,10 @@ export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }:
       ikon={<Home size={18} aria-hidden="true" />}
       onLukk={onLukk}
       feil={feil ?? aarFelt.feil}
-      bokforer={bokforer}
+      bokforer={lagrer}
       beloep={beloep}
       kanBokfore={positiv}
-      onBokfor={() => bokfor(() => fradrag.bokforHjemmekontor(inn), setBokforer, setFeil, onLagret)}
+      onBokfor={() => void lagre()}
     >
       <label className="felt">
         <span>Inntektsår</span>
@@ -58,7 +58,7 @@ export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }:
           type="button"
           aria-pressed={metode === 'standard'}
           className="fr-valgknapp"
-          onClick={() => setMetode('standard')}
+          onClick={() => settMetode('standard')}
         >
           <strong>Standardfradrag</strong>
           <span>{formater.kroner(standard)}/år · ingen dokumentasjon</span>
@@ -67,7 +67,7 @@ export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }:
           type="button"
           aria-pressed={metode === 'faktisk'}
           className="fr-valgknapp"
-          onClick={() => setMetode('faktisk')}
+          onClick={() => settMetode('faktisk')}
         >
           <strong>Faktiske kostnader</strong>
           <span>Andel av total bolig × årlige boligutgifter</span>
@@ -77,15 +77,15 @@ export function HjemmekontorModal({ aar: startAar, standard, onLukk, onLagret }:
         <div className="fr-boks">
           <label className="felt">
             <span>Total bolig (kvm)</span>
-            <BeloepInput value={totalKvm} onChange={setTotalKvm} placeholder="80" />
+            <BeloepInput value={totalKvm} onChange={settTotalKvm} placeholder="80" />
           </label>
           <label className="felt">
             <span>Hjemmekontor (kvm)</span>
-            <BeloepInput value={kontorKvm} onChange={setKontorKvm} placeholder="10" />
+            <BeloepInput value={kontorKvm} onChange={settKontorKvm} placeholder="10" />
           </label>
           <label className="felt">
             <span>Årlige boligkostnader (husleie + strøm + internett + forsikring + …)</span>
-            <BeloepInput value={kostnader} onChange={setKostnader} placeholder="180000" />
+            <BeloepInput value={kostnader} onChange={settKostnader} placeholder="180000" />
           </label>
           {beregning && Number(beregning.andelProsent) > 0 && (
             <p>Hjemmekontor-andel: {formater.tall(beregning.andelProsent, 1)}%</p>

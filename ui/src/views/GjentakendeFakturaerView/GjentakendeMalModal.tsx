@@ -6,7 +6,7 @@ import type { Kunde } from '../../data/kundeDb';
 import type { Desimal } from '../../data/verdier';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { AvbrytKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
 import { EnhetFelt, FjernLinjeKnapp, LinjerHode } from '../../dialoger/Linjetabell';
 import { erUrort, fraLagret, tilUtkast, tomLinje } from '../../dialoger/redigeringslinjer';
@@ -15,8 +15,8 @@ import { MvaValg } from '../../dialoger/MvaValg';
 import { useKjernesvar } from '../../dialoger/useKjernesvar';
 import { useRedigeringslinjer } from '../../dialoger/useRedigeringslinjer';
 import { BeloepInput } from '../../widgets/BeloepInput';
-import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
+import { useLagring } from '../../widgets/useLagring';
 
 const FREKVENSER: { verdi: Frekvens; navn: string }[] = [
   { verdi: 'manedlig', navn: 'Månedlig' },
@@ -46,12 +46,11 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
   const [deresReferanse, settDeresReferanse] = useState(mal?.deresReferanse ?? '');
   const [notat, settNotat] = useState(mal?.notat ?? '');
   const [mvaSats, settMvaSats] = useState<Desimal>('0');
-  const [feil, settFeil] = useState<string | null>(null);
+  const { feil, settFeil, lagrer, lagre } = useLagring(lagreMal, onLagret);
   const { linjer, settLinjer, endre, leggTil, fjern } = useRedigeringslinjer(
     () => [tomLinje()],
     () => settFeil(null),
   );
-  const [lagrer, settLagrer] = useState(false);
 
   // Read once per dialog, for the template it was opened with.
   useSisteSvar(() => gjentakendeFaktura.aapne(), [], {
@@ -75,42 +74,28 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
   const utkastlinjer: Utkastlinje[] = linjer.map(tilUtkast);
   const sum = useKjernesvar(utkastlinjer, gjentakendeFaktura.beregn, settFeil);
 
-  async function lagre() {
-    settLagrer(true);
-    settFeil(null);
+  function lagreMal() {
     const dager = Number.parseInt(forfallsdager, 10);
-    try {
-      await gjentakendeFaktura.lagre({
-        malId: mal?.id ?? null,
-        kundeId,
-        navn,
-        frekvens,
-        startDato,
-        sluttDato,
-        nesteDato,
-        forfallsdager: Number.isNaN(dager) ? null : dager,
-        vaarReferanse,
-        deresReferanse,
-        notat,
-        linjer: utkastlinjer,
-      });
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLagrer(false);
-      return;
-    }
-    onLagret();
+    return gjentakendeFaktura.lagre({
+      malId: mal?.id ?? null,
+      kundeId,
+      navn,
+      frekvens,
+      startDato,
+      sluttDato,
+      nesteDato,
+      forfallsdager: Number.isNaN(dager) ? null : dager,
+      vaarReferanse,
+      deresReferanse,
+      notat,
+      linjer: utkastlinjer,
+    });
   }
 
   const tittel = mal ? 'Rediger mal' : 'Ny tilbakevendende faktura';
 
   return (
-    <Dialogramme etikett={tittel} className="gjentakende-modal" onLukk={onLukk}>
-      <header className="dialog-hode">
-        <h2>{tittel}</h2>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </header>
-
+    <Dialogramme tittel={tittel} className="gjentakende-modal" onLukk={onLukk}>
       <div className="dialog-innhold">
         <div className="gjentakende-felter">
           <Felt etikett="Navn (kun synlig for deg)">
@@ -213,7 +198,7 @@ export default function GjentakendeMalModal({ mal, onLukk, onLagret }: Gjentaken
 
         <div className="dialog-knapper">
           <AvbrytKnapp disabled={lagrer} onAvbryt={onLukk} />
-          <button type="button" className="btn-primary" disabled={lagrer} onClick={lagre}>
+          <button type="button" className="btn-primary" disabled={lagrer} onClick={() => void lagre()}>
             {lagrer ? 'Lagrer...' : mal ? 'Lagre endringer' : 'Opprett mal'}
           </button>
         </div>

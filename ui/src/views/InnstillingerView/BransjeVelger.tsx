@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { konfigurasjonDb, type Konfigurasjon } from '../../data/konfigurasjonDb';
 import { hentTabeller, type BransjeInfo } from '../../data/regler';
 import { SEKSJONER } from '../../shell/seksjoner';
-import { feiltekst } from '../../data/feiltekst';
+import { useLagring } from '../../widgets/useLagring';
 
 interface Props {
   konfigurasjon: Konfigurasjon;
@@ -19,9 +19,21 @@ export function BransjeVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Prop
   const [bransjer, settBransjer] = useState<BransjeInfo[]>([]);
   const [valgt, settValgt] = useState(lagret);
   const [forhaandsvis, settForhaandsvis] = useState(false);
-  const [lagrer, settLagrer] = useState(false);
   const [anvendt, settAnvendt] = useState(false);
-  const [feil, settFeil] = useState<string | null>(null);
+  const { feil, lagrer, lagre } = useLagring(
+    async (medSeksjoner: boolean) => {
+      await konfigurasjonDb.settBransje(konfigurasjon.id, valgt, medSeksjoner);
+      const fersk = medSeksjoner ? await konfigurasjonDb.hent() : null;
+      onKonfigurasjon({ bransje: valgt, ...(fersk ? { synligeSeksjoner: fersk.synligeSeksjoner } : {}) });
+      settForhaandsvis(false);
+      if (medSeksjoner) {
+        settAnvendt(true);
+        tidtaker.current = setTimeout(() => settAnvendt(false), ANVENDT_MS);
+      }
+    },
+    onLagret,
+    { blir: true },
+  );
   const tidtaker = useRef<ReturnType<typeof setTimeout>>();
 
   useEffect(() => {
@@ -34,26 +46,6 @@ export function BransjeVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Prop
 
   const info = bransjer.find((b) => b.noekkel === valgt);
   const synlige = konfigurasjon.synligeSeksjoner;
-
-  async function lagre(medSeksjoner: boolean) {
-    settFeil(null);
-    settLagrer(true);
-    try {
-      await konfigurasjonDb.settBransje(konfigurasjon.id, valgt, medSeksjoner);
-      const fersk = medSeksjoner ? await konfigurasjonDb.hent() : null;
-      onKonfigurasjon({ bransje: valgt, ...(fersk ? { synligeSeksjoner: fersk.synligeSeksjoner } : {}) });
-      settForhaandsvis(false);
-      if (medSeksjoner) {
-        settAnvendt(true);
-        tidtaker.current = setTimeout(() => settAnvendt(false), ANVENDT_MS);
-      }
-      onLagret();
-    } catch (e) {
-      settFeil(feiltekst(e));
-    } finally {
-      settLagrer(false);
-    }
-  }
 
   function forhaandsvisning(b: BransjeInfo) {
     const skjules = synlige.filter((id) => !b.synligeSeksjoner.includes(id)).length;
@@ -86,7 +78,7 @@ export function BransjeVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Prop
           <button type="button" className="btn-secondary" onClick={() => settForhaandsvis(false)}>
             Avbryt
           </button>
-          <button type="button" className="btn-primary" disabled={lagrer} onClick={() => lagre(true)}>
+          <button type="button" className="btn-primary" disabled={lagrer} onClick={() => void lagre(true)}>
             {lagrer ? 'Lagrer…' : 'Bruk forslaget'}
           </button>
         </div>
@@ -126,7 +118,7 @@ export function BransjeVelger({ konfigurasjon, onKonfigurasjon, onLagret }: Prop
               type="button"
               className="btn-secondary"
               title="Lagre bare bransjen, uten å endre sidemenyen"
-              onClick={() => lagre(false)}
+              onClick={() => void lagre(false)}
             >
               Bare lagre bransjen
             </button>

@@ -12,6 +12,7 @@ import { endringer, medUlagrede, skjemaFra, type Skjema } from './skjema';
 import { SystemFane } from './SystemFane';
 import './innstillinger.css';
 import { feiltekst } from '../../data/feiltekst';
+import { useLagring } from '../../widgets/useLagring';
 
 const FANER: { id: string; etikett: string; ikon: LucideIcon }[] = [
   { id: 'profil', etikett: 'Profil & Bank', ikon: Building2 },
@@ -33,9 +34,27 @@ export default function InnstillingerView({ onLagret, aktivFane, onFaneEndret }:
   const [original, settOriginal] = useState<Skjema | null>(null);
   const [kopi, settKopi] = useState<Skjema | null>(null);
   const [lastefeil, settLastefeil] = useState<string | null>(null);
-  const [lagrer, settLagrer] = useState(false);
   const [lagret, settLagret] = useState(false);
-  const [lagrefeil, settLagrefeil] = useState<string | null>(null);
+  const {
+    feil: lagrefeil,
+    lagrer,
+    lagre: lagreSkjema,
+  } = useLagring(
+    async (o: Skjema, k: Skjema) => {
+      // A "Lagret" from a save moments ago must not stand beside this one's failure.
+      settLagret(false);
+      clearTimeout(tidtaker.current);
+      const { firma, konfigurasjon } = endringer(o, k);
+      const svar = await innstillinger.lagre(firma, konfigurasjon);
+      const lagretSkjema = skjemaFra(svar.firma, svar.konfigurasjon);
+      settOriginal(lagretSkjema);
+      settKopi(lagretSkjema);
+      settLagret(true);
+      tidtaker.current = setTimeout(() => settLagret(false), LAGRET_MS);
+    },
+    onLagret,
+    { blir: true },
+  );
   const tidtaker = useRef<ReturnType<typeof setTimeout>>();
   const skjemaRef = useRef<{ original: Skjema | null; kopi: Skjema | null }>({ original: null, kopi: null });
   skjemaRef.current = { original, kopi };
@@ -71,26 +90,7 @@ export default function InnstillingerView({ onLagret, aktivFane, onFaneEndret }:
   }, [last]);
 
   async function lagre() {
-    if (!original || !kopi) return;
-    settLagrer(true);
-    settLagrefeil(null);
-    // A "Lagret" from a save moments ago must not stand beside this one's failure.
-    settLagret(false);
-    clearTimeout(tidtaker.current);
-    try {
-      const { firma, konfigurasjon } = endringer(original, kopi);
-      const svar = await innstillinger.lagre(firma, konfigurasjon);
-      const lagretSkjema = skjemaFra(svar.firma, svar.konfigurasjon);
-      settOriginal(lagretSkjema);
-      settKopi(lagretSkjema);
-      settLagret(true);
-      tidtaker.current = setTimeout(() => settLagret(false), LAGRET_MS);
-      onLagret();
-    } catch (e) {
-      settLagrefeil(feiltekst(e));
-    } finally {
-      settLagrer(false);
-    }
+    if (original && kopi) await lagreSkjema(original, kopi);
   }
 
   const fane = FANER.some((f) => f.id === aktivFane) ? aktivFane : 'profil';

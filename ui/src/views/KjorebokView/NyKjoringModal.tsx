@@ -2,7 +2,7 @@
 // looked up from the addresses, and the allowance is shown as the core works it out.
 import { Calculator } from 'lucide-react';
 import { useState } from 'react';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { AvbrytKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
 import { kart, kjorebok } from '../../data/kjorebok';
 import type { Desimal } from '../../data/verdier';
@@ -13,6 +13,7 @@ import { useBeregning } from '../../widgets/PeriodiskEditor';
 import { useIDag } from '../../widgets/useIDag';
 import { AdresseFelt } from './AdresseFelt';
 import { feiltekst } from '../../data/feiltekst';
+import { useLagring } from '../../widgets/useLagring';
 
 export interface NyKjoringModalProps {
   /** The list's rate: that of the year shown, not of the trip's date. */
@@ -28,9 +29,11 @@ export default function NyKjoringModal({ sats: listensSats, onLagret, onLukk }: 
   const [fra, settFra] = useState('');
   const [til, settTil] = useState('');
   const [formal, settFormal] = useState('');
-  const [feil, settFeil] = useState<string | null>(null);
+  const { feil, settFeil, lagrer, lagre } = useLagring(
+    () => kjorebok.lagreKjoring({ dato, kilometer, sats, fra, til, formal }),
+    onLagret,
+  );
   const [beregner, settBeregner] = useState(false);
-  const [lagrer, settLagrer] = useState(false);
   useIDag((dag) => settDato((d) => d || dag));
   const fradrag = useBeregning(() => kjorebok.beregnetFradrag(kilometer, sats), null, [kilometer, sats]);
   const manglerAdresse = fra.trim() === '' || til.trim() === '';
@@ -50,24 +53,8 @@ export default function NyKjoringModal({ sats: listensSats, onLagret, onLukk }: 
     settBeregner(false);
   }
 
-  async function lagre() {
-    settFeil(null);
-    settLagrer(true);
-    try {
-      await kjorebok.lagreKjoring({ dato, kilometer, sats, fra, til, formal });
-      onLagret();
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLagrer(false);
-    }
-  }
-
   return (
-    <Dialogramme etikett="Ny kjøring" className="kjoring-dialog" onLukk={onLukk}>
-      <header className="dialog-hode">
-        <h2>Ny kjøring</h2>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme tittel="Ny kjøring" className="kjoring-dialog" onLukk={onLukk}>
       <div className="dialog-innhold">
         <div className="kjoring-felter">
           <Felt etikett="Dato">

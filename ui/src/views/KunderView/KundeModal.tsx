@@ -3,12 +3,12 @@ import { useState } from 'react';
 import type { BrregEnhet } from '../../data/brreg';
 import { kundeDb, type Kunde, type KundeFelter } from '../../data/kundeDb';
 import { Feilboks } from '../../widgets/Feilboks';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { AvbrytKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
 import { useBrregOppslag, type OppslagTilstand } from './brregOppslag';
 import './kunder.css';
-import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
+import { useLagring } from '../../widgets/useLagring';
 
 export interface KundeModalProps {
   /** The customer to change, or null for a new one. */
@@ -90,8 +90,10 @@ function OppslagTekst({ tilstand }: { tilstand: OppslagTilstand }) {
 export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps) {
   const [skjema, settSkjema] = useState<Skjema>(() => skjemaFra(kunde));
   const [nummer, settNummer] = useState<number | null>(kunde?.nummer ?? null);
-  const [lagrer, settLagrer] = useState(false);
-  const [feil, settFeil] = useState<string | null>(null);
+  const { feil, lagrer, lagre } = useLagring(
+    () => (kunde ? kundeDb.oppdater({ id: kunde.id, ...skjema }) : kundeDb.opprett(skjema)),
+    onLagret,
+  );
   const { tilstand, sjekk } = useBrregOppslag((enhet) => settSkjema((s) => fyllFra(s, enhet)));
 
   // A new customer's number is only shown here; the core allocates the real one when saving.
@@ -104,33 +106,19 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
     if (felt === 'organisasjonsnummer') sjekk(verdi);
   };
 
-  async function lagre() {
-    settFeil(null);
-    settLagrer(true);
-    try {
-      if (kunde) await kundeDb.oppdater({ id: kunde.id, ...skjema });
-      else await kundeDb.opprett(skjema);
-      onLagret();
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLagrer(false);
-    }
-  }
-
   const tittel = kunde ? 'Rediger kunde' : 'Ny kunde';
   const kanLagre = !lagrer && !tom(skjema.navn);
   const lagreHvisKlar = () => {
     if (kanLagre) void lagre();
   };
   return (
-    <Dialogramme etikett={tittel} className="kunde-modal" onLukk={onLukk} onEnter={lagreHvisKlar}>
-      <header className="dialog-hode">
-        <div className="kunde-modal-tittel">
-          <h2>{tittel}</h2>
-          <span className="kunde-nummer-merke" data-testid="kunde-nummer">{`Kunde nr. ${nummer ?? '...'}`}</span>
-        </div>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme
+      tittel={tittel}
+      merke={<span className="kunde-nummer-merke" data-testid="kunde-nummer">{`Kunde nr. ${nummer ?? '...'}`}</span>}
+      className="kunde-modal"
+      onLukk={onLukk}
+      onEnter={lagreHvisKlar}
+    >
       <div className="dialog-innhold">
         <Felt etikett="Organisasjonsnummer (9 sifre)">
           <span className="kunde-orgnr">
@@ -191,7 +179,7 @@ export default function KundeModal({ kunde, onLagret, onLukk }: KundeModalProps)
         <Feilboks melding={feil} />
         <div className="dialog-knapper kunde-knapper">
           <AvbrytKnapp onAvbryt={onLukk} />
-          <button type="button" className="btn-primary" disabled={!kanLagre} onClick={lagre}>
+          <button type="button" className="btn-primary" disabled={!kanLagre} onClick={() => void lagre()}>
             {lagrer ? 'Lagrer...' : 'Lagre'}
           </button>
         </div>

@@ -15,18 +15,18 @@ const uten = (d: string) => d.replace(/^-/, '');
 
 /** The bank balance month by month over the next 3, 6 or 12 months. It only reads. */
 export default function LikviditetsbudsjettView() {
-  const [maaneder, setMaaneder] = useState<Horisont>(6);
-  const [prognose, setPrognose] = useState<Likviditetsprognose | null>(null);
-  const [feil, setFeil] = useState<string | null>(null);
+  const [maaneder, settMaaneder] = useState<Horisont>(6);
+  const [prognose, settPrognose] = useState<Likviditetsprognose | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
 
   useSisteSvar(
     () => {
-      setPrognose(null);
-      setFeil(null);
+      settPrognose(null);
+      settFeil(null);
       return likviditet.prognose(maaneder);
     },
     [maaneder],
-    { svar: setPrognose, feil: setFeil },
+    { svar: settPrognose, feil: settFeil },
   );
 
   return (
@@ -41,7 +41,7 @@ export default function LikviditetsbudsjettView() {
             className="input likviditet-horisont"
             aria-label="Horisont"
             value={maaneder}
-            onChange={(e) => setMaaneder(Number(e.target.value) as Horisont)}
+            onChange={(e) => settMaaneder(Number(e.target.value) as Horisont)}
           >
             {HORISONTER.map((h) => (
               <option key={h} value={h}>

@@ -9,26 +9,26 @@ const ALTINN_MVA = 'https://www.altinn.no/skjemaoversikt/skatteetaten/skattemeld
 
 /** Exports the term's VAT return: the core checks and builds it, the owner picks the file. */
 export function MvaEksportKort({ aar, termin }: { aar: number; termin: number }) {
-  const [eksporterer, setEksporterer] = useState(false);
-  const [melding, setMelding] = useState<string | null>(null);
+  const [eksporterer, settEksporterer] = useState(false);
+  const [melding, settMelding] = useState<string | null>(null);
   const tidtaker = useRef<ReturnType<typeof setTimeout>>();
 
   useEffect(() => () => clearTimeout(tidtaker.current), []);
 
   async function eksporter() {
     clearTimeout(tidtaker.current);
-    setEksporterer(true);
-    setMelding(null);
+    settEksporterer(true);
+    settMelding(null);
     try {
       const data = await mva.meldingsdata(aar, termin);
       const lagret = await lagreFil(data.filnavn, XML_FILTER, (sti) => mva.lagreXml(aar, termin, sti));
       if (!lagret) return;
-      setMelding(eksportMelding(lagret));
-      tidtaker.current = setTimeout(() => setMelding(null), meldingVarighetMs(lagret));
+      settMelding(eksportMelding(lagret));
+      tidtaker.current = setTimeout(() => settMelding(null), meldingVarighetMs(lagret));
     } catch (e) {
-      setMelding(`Feil: ${feiltekst(e)}`);
+      settMelding(`Feil: ${feiltekst(e)}`);
     } finally {
-      setEksporterer(false);
+      settEksporterer(false);
     }
   }
 

@@ -13,34 +13,34 @@ import { feiltekst } from '../../data/feiltekst';
 export default function MvaRapportView() {
   const aarFelt = useAarFelt();
   const { aar } = aarFelt;
-  const [terminIndeks, setTerminIndeks] = useState(0);
-  const [terminer, setTerminer] = useState<Termin[]>([]);
-  const [rapport, setRapport] = useState<MvaRapport | null>(null);
+  const [terminIndeks, settTerminIndeks] = useState(0);
+  const [terminer, settTerminer] = useState<Termin[]>([]);
+  const [rapport, settRapport] = useState<MvaRapport | null>(null);
   // "Laster..." stands only before the first answer, so typing a year keeps the field.
-  const [lastet, setLastet] = useState(false);
-  const [feil, setFeil] = useState<string | null>(null);
+  const [lastet, settLastet] = useState(false);
+  const [feil, settFeil] = useState<string | null>(null);
 
   useEffect(() => {
     if (aar === null) return;
     // A reply to an earlier choice of year or term is dropped when a later one is under way.
     // A year the core refuses leaves no terms and no figures, only its message.
     let gjeldende = true;
-    setFeil(null);
+    settFeil(null);
     (async () => {
       let nyeTerminer: Termin[] = [];
       try {
         nyeTerminer = await mva.terminer(aar);
-        if (gjeldende) setTerminer(nyeTerminer);
+        if (gjeldende) settTerminer(nyeTerminer);
         const nyRapport = await mva.rapport(aar, terminIndeks + 1);
-        if (gjeldende) setRapport(nyRapport);
+        if (gjeldende) settRapport(nyRapport);
       } catch (e) {
         if (gjeldende) {
-          setTerminer(nyeTerminer);
-          setRapport(null);
-          setFeil(feiltekst(e));
+          settTerminer(nyeTerminer);
+          settRapport(null);
+          settFeil(feiltekst(e));
         }
       } finally {
-        if (gjeldende) setLastet(true);
+        if (gjeldende) settLastet(true);
       }
     })();
     return () => {
@@ -69,7 +69,7 @@ export default function MvaRapportView() {
           </label>
           <label>
             <span>Termin (2-måneders periode)</span>
-            <select className="input" value={terminIndeks} onChange={(e) => setTerminIndeks(Number(e.target.value))}>
+            <select className="input" value={terminIndeks} onChange={(e) => settTerminIndeks(Number(e.target.value))}>
               {terminer.map((t, i) => (
                 <option key={t.termin} value={i}>
                   {t.navn}

@@ -14,8 +14,8 @@ import {
   TekstFelt,
   useBeregning,
   lagreEtterSporsmaal,
-  useLagring,
 } from '../../widgets/PeriodiskEditor';
+import { useLagring } from '../../widgets/useLagring';
 import { heltallFra, useKontolister } from '../../widgets/useKontolister';
 import { useIDag } from '../../widgets/useIDag';
 

@@ -2,13 +2,14 @@ import { useEffect, useState } from 'react';
 import { kundeDb, type Kunde } from '../../data/kundeDb';
 import type { Prosjektstatus } from '../../data/prosjektDb';
 import { prosjekter, type ProsjektRad, type Statusantall } from '../../data/prosjekter';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { AvbrytKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
 import { IdValg } from '../../dialoger/IdValg';
 import { Feilboks } from '../../widgets/Feilboks';
 import { formater } from '../../widgets/formater';
 import { useIDag } from '../../widgets/useIDag';
 import { feiltekst } from '../../data/feiltekst';
+import { AVBRUTT, useLagring } from '../../widgets/useLagring';
 
 interface Props {
   /** The project to edit; a new one without it. */
@@ -40,28 +41,16 @@ export default function ProsjektModal({ rad, statuser, onLukk, onLagret, onSlett
   const [estimat, settEstimat] = useState(lagret?.estimertPrisKr ?? '');
   const [timepris, settTimepris] = useState(lagret?.standardTimeprisKr ?? '');
   const [notat, settNotat] = useState(lagret?.notat ?? '');
-  const [lagrer, settLagrer] = useState(false);
-  const [feil, settFeil] = useState<string | null>(null);
+  const { feil, settFeil, lagrer, lagre: arbeid } = useLagring((gjor: () => Promise<unknown>) => gjor());
   const [sletting, settSletting] = useState<{ antallTimer: number } | null>(null);
 
   useIDag((iDag) => !lagret && settStartDato((d) => d || iDag));
   useEffect(() => {
     kundeDb.alle().then(settKunder, (e) => settFeil(feiltekst(e)));
-  }, []);
+  }, [settFeil]);
 
   const kanLagre = navn.trim() !== '' && !lagrer;
   const tittel = lagret ? 'Rediger prosjekt' : 'Nytt prosjekt';
-
-  async function arbeid(gjor: () => Promise<void>) {
-    settLagrer(true);
-    settFeil(null);
-    try {
-      await gjor();
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLagrer(false);
-    }
-  }
 
   const lagre = () =>
     kanLagre &&
@@ -84,7 +73,7 @@ export default function ProsjektModal({ rad, statuser, onLukk, onLagret, onSlett
     lagret &&
     arbeid(async () => {
       settSletting({ antallTimer: await prosjekter.antallTimer(lagret.id) });
-      settLagrer(false);
+      return AVBRUTT;
     });
 
   const slett = () =>
@@ -95,11 +84,7 @@ export default function ProsjektModal({ rad, statuser, onLukk, onLagret, onSlett
     });
 
   return (
-    <Dialogramme etikett={tittel} className="prosjekt-modal" onLukk={onLukk} onEnter={lagre}>
-      <header className="dialog-hode">
-        <h2>{tittel}</h2>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme tittel={tittel} className="prosjekt-modal" onLukk={onLukk} onEnter={lagre}>
       <div className="dialog-innhold">
         <Felt etikett="Navn *" bred>
           <input

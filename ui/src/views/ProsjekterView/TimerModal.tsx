@@ -2,11 +2,11 @@ import { useState } from 'react';
 import type { Prosjekt } from '../../data/prosjektDb';
 import { prosjekter } from '../../data/prosjekter';
 import type { Timeregistrering } from '../../data/timeregistreringDb';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { AvbrytKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
 import { Feilboks } from '../../widgets/Feilboks';
 import { useIDag } from '../../widgets/useIDag';
-import { feiltekst } from '../../data/feiltekst';
+import { useLagring } from '../../widgets/useLagring';
 
 interface Props {
   prosjekt: Prosjekt;
@@ -25,20 +25,13 @@ export function TimerModal({ prosjekt, time, onLukk, onLagret }: Props) {
   const [timepris, settTimepris] = useState(time ? time.timeprisKr : (prosjekt.standardTimeprisKr ?? ''));
   const [beskrivelse, settBeskrivelse] = useState(time?.beskrivelse ?? '');
   const [fakturafri, settFakturafri] = useState(time?.fakturafri ?? false);
-  const [lagrer, settLagrer] = useState(false);
-  const [feil, settFeil] = useState<string | null>(null);
-
-  useIDag((iDag) => settDato((d) => d || iDag));
-
-  const kanLagre = erOverNull(timer) && !lagrer;
-  const tittel = time ? 'Rediger timer' : 'Logg timer';
-
-  async function lagre() {
-    if (!kanLagre) return;
-    settLagrer(true);
-    settFeil(null);
-    try {
-      await prosjekter.lagreTime({
+  const {
+    feil,
+    lagrer,
+    lagre: lagreTime,
+  } = useLagring(
+    () =>
+      prosjekter.lagreTime({
         id: time?.id ?? null,
         prosjektId: prosjekt.id,
         dato,
@@ -46,21 +39,21 @@ export function TimerModal({ prosjekt, time, onLukk, onLagret }: Props) {
         timeprisKr: timepris,
         beskrivelse,
         fakturafri,
-      });
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLagrer(false);
-      return;
-    }
-    onLagret();
-  }
+      }),
+    onLagret,
+  );
+
+  useIDag((iDag) => settDato((d) => d || iDag));
+
+  const kanLagre = erOverNull(timer) && !lagrer;
+  const tittel = time ? 'Rediger timer' : 'Logg timer';
+
+  const lagre = () => {
+    if (kanLagre) void lagreTime();
+  };
 
   return (
-    <Dialogramme etikett={tittel} className="timer-modal" onLukk={onLukk} onEnter={lagre}>
-      <header className="dialog-hode">
-        <h2>{tittel}</h2>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme tittel={tittel} className="timer-modal" onLukk={onLukk} onEnter={lagre}>
       <div className="dialog-innhold">
         <div className="prosjekt-felter">
           <Felt etikett="Dato">

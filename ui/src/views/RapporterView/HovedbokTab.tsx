@@ -18,18 +18,18 @@ const beloepEllerBlankt = (d: string) => (erNull(d) ? '' : formater.kroner(d));
  * fetched as the owner scrolls; a date or the last page is reached in one step.
  */
 export function HovedbokTab({ aar }: { aar: number | null }) {
-  const [kontoer, setKontoer] = useState<Konto[]>([]);
-  const [kontoId, setKontoId] = useState<number | null>(null);
-  const [antall, setAntall] = useState(0);
+  const [kontoer, settKontoer] = useState<Konto[]>([]);
+  const [kontoId, settKontoId] = useState<number | null>(null);
+  const [antall, settAntall] = useState(0);
   const liste = useVirtuellListe(antall, RADHOYDE);
   const { lasting, linje, feil } = useHovedboksider(kontoId, aar, liste.fra, liste.til);
 
   useEffect(() => {
-    kontoDb.aktive().then(setKontoer, () => setKontoer([]));
+    kontoDb.aktive().then(settKontoer, () => settKontoer([]));
   }, []);
 
   const totalt = lasting.status === 'ferdig' ? lasting.data.antallLinjer : 0;
-  useEffect(() => setAntall(totalt), [totalt]);
+  useEffect(() => settAntall(totalt), [totalt]);
 
   return (
     <div className="rapport-kolonne">
@@ -37,7 +37,7 @@ export function HovedbokTab({ aar }: { aar: number | null }) {
         className="input rapport-kontovalg"
         aria-label="Konto"
         value={kontoId ?? ''}
-        onChange={(e) => setKontoId(e.target.value ? Number(e.target.value) : null)}
+        onChange={(e) => settKontoId(e.target.value ? Number(e.target.value) : null)}
       >
         <option value="">Velg konto...</option>
         {kontoer.map((k) => (
@@ -136,13 +136,13 @@ function Hopp({
   antall: number;
   rullTil: (nr: number) => void;
 }) {
-  const [dato, setDato] = useState('');
-  const [feil, setFeil] = useState<string | null>(null);
+  const [dato, settDato] = useState('');
+  const [feil, settFeil] = useState<string | null>(null);
   const tilDato = (e: React.FormEvent) => {
     e.preventDefault();
     if (!dato) return;
-    setFeil(null);
-    rapporter.hovedbokDatoplass(kontoId, aar, dato).then(rullTil, (x) => setFeil(feiltekst(x)));
+    settFeil(null);
+    rapporter.hovedbokDatoplass(kontoId, aar, dato).then(rullTil, (x) => settFeil(feiltekst(x)));
   };
   return (
     <form className="hovedbok-hopp" onSubmit={tilDato}>
@@ -158,7 +158,7 @@ function Hopp({
           value={dato}
           min={`${aar}-01-01`}
           max={`${aar}-12-31`}
-          onChange={(e) => setDato(e.target.value)}
+          onChange={(e) => settDato(e.target.value)}
         />
       </label>
       <button type="submit" className="btn-secondary" disabled={!dato}>

@@ -21,7 +21,7 @@ type FaneId = (typeof FANER)[number]['id'];
 
 /** The four statements of one accounting year, and the workbook of all of them. */
 export default function RapporterView() {
-  const [fane, setFane] = useState<FaneId>('resultat');
+  const [fane, settFane] = useState<FaneId>('resultat');
   // Only a whole number typed in the field is sent; anything else keeps the last year shown.
   const aarFelt = useAarFelt();
   const { aar } = aarFelt;
@@ -42,7 +42,7 @@ export default function RapporterView() {
                 role="tab"
                 aria-selected={f.id === fane}
                 className={f.id === fane ? 'rapport-fane rapport-fane--aktiv' : 'rapport-fane'}
-                onClick={() => setFane(f.id)}
+                onClick={() => settFane(f.id)}
               >
                 {f.tittel}
               </button>

@@ -28,18 +28,18 @@ interface Bok {
  */
 export function useHovedboksider(kontoId: number | null, aar: number | null, fra: number, til: number) {
   const noekkel = kontoId === null || aar === null ? '' : `${kontoId}:${aar}`;
-  const [lasting, setLasting] = useState<Lasting<Kontoledger>>({ status: 'laster' });
-  const [bok, setBok] = useState<Bok>({ noekkel: '', antallLinjer: 0, sider: new Map() });
-  const [underveis, setUnderveis] = useState<number | null>(null);
-  const [feil, setFeil] = useState<string | null>(null);
+  const [lasting, settLasting] = useState<Lasting<Kontoledger>>({ status: 'laster' });
+  const [bok, settBok] = useState<Bok>({ noekkel: '', antallLinjer: 0, sider: new Map() });
+  const [underveis, settUnderveis] = useState<number | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
   const valg = useRef('');
   valg.current = noekkel;
 
   const ta = useCallback((n: string, side: Hovedbokside) => {
     if (valg.current !== n) return;
-    setLasting({ status: 'ferdig', data: { saldo: side.saldo, antallLinjer: side.antallLinjer } });
+    settLasting({ status: 'ferdig', data: { saldo: side.saldo, antallLinjer: side.antallLinjer } });
     // A page of books that changed since the others were read: the others are of another state.
-    setBok((b) => {
+    settBok((b) => {
       const sider = b.noekkel === n && b.antallLinjer === side.antallLinjer ? new Map(b.sider) : new Map();
       sider.set(side.fra, side.linjer);
       return { noekkel: n, antallLinjer: side.antallLinjer, sider };
@@ -49,17 +49,17 @@ export function useHovedboksider(kontoId: number | null, aar: number | null, fra
   useEffect(() => {
     if (kontoId === null || aar === null) return;
     const n = `${kontoId}:${aar}`;
-    setLasting({ status: 'laster' });
-    setBok({ noekkel: n, antallLinjer: 0, sider: new Map() });
-    setFeil(null);
-    setUnderveis(0);
+    settLasting({ status: 'laster' });
+    settBok({ noekkel: n, antallLinjer: 0, sider: new Map() });
+    settFeil(null);
+    settUnderveis(0);
     rapporter
       .hovedbok(kontoId, aar, 0, SIDESTORRELSE)
       .then(
         (side) => ta(n, side),
-        (e) => valg.current === n && setLasting({ status: 'feil', melding: feiltekst(e) }),
+        (e) => valg.current === n && settLasting({ status: 'feil', melding: feiltekst(e) }),
       )
-      .finally(() => valg.current === n && setUnderveis(null));
+      .finally(() => valg.current === n && settUnderveis(null));
   }, [kontoId, aar, ta]);
 
   const forsteSide = Math.floor(fra / SIDESTORRELSE);
@@ -72,7 +72,7 @@ export function useHovedboksider(kontoId: number | null, aar: number | null, fra
       (s) => s < (forsteSide - BEHOLDT) * SIDESTORRELSE || s > (sisteSide + BEHOLDT) * SIDESTORRELSE,
     );
     if (holdt.length > 0)
-      setBok((b) => {
+      settBok((b) => {
         const sider = new Map(b.sider);
         for (const s of holdt) sider.delete(s);
         return { ...b, sider };
@@ -85,14 +85,14 @@ export function useHovedboksider(kontoId: number | null, aar: number | null, fra
     }
     if (mangler === null) return;
     const n = noekkel;
-    setUnderveis(mangler);
+    settUnderveis(mangler);
     rapporter
       .hovedbok(kontoId, aar, mangler, SIDESTORRELSE)
       .then(
         (side) => ta(n, side),
-        (e) => valg.current === n && setFeil(feiltekst(e)),
+        (e) => valg.current === n && settFeil(feiltekst(e)),
       )
-      .finally(() => valg.current === n && setUnderveis(null));
+      .finally(() => valg.current === n && settUnderveis(null));
   }, [kontoId, aar, noekkel, bok, forsteSide, sisteSide, underveis, feil, ta]);
 
   /** Line `nr` when its page is held. */

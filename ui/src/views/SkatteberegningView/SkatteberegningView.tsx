@@ -33,18 +33,18 @@ function Tallkort({ tittel, verdi, tekst, klasse }: { tittel: string; verdi: str
 export default function SkatteberegningView() {
   const aarFelt = useAarFelt();
   const { aar } = aarFelt;
-  const [inntektTekst, setInntektTekst] = useState('');
-  const [estimat, setEstimat] = useState<Skatteestimat | null>(null);
-  const [feil, setFeil] = useState<string | null>(null);
+  const [inntektTekst, settInntektTekst] = useState('');
+  const [estimat, settEstimat] = useState<Skatteestimat | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
   const inntekt = lesInntekt(inntektTekst);
 
   // Text that is no number keeps the last estimate on screen.
   useSisteSvar(aar === null || inntekt === null ? null : () => skatteberegning.estimat(aar, inntekt), [aar, inntekt], {
     svar: (e) => {
-      setEstimat(e);
-      setFeil(null);
+      settEstimat(e);
+      settFeil(null);
     },
-    feil: setFeil,
+    feil: settFeil,
   });
 
   const melding = feil ?? aarFelt.feil;
@@ -90,7 +90,7 @@ export default function SkatteberegningView() {
               className="input"
               placeholder="F.eks. 500000"
               value={inntektTekst}
-              onChange={(ev) => setInntektTekst(ev.target.value)}
+              onChange={(ev) => settInntektTekst(ev.target.value)}
             />
           </label>
           <p className="sb-dempet">{inntektTekst ? 'Bruker tilpasset inntekt' : 'Bruker årets resultat'}</p>

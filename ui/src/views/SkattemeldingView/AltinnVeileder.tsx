@@ -1,7 +1,6 @@
 import { AlertTriangle, Check, ChevronRight, Copy, ExternalLink } from 'lucide-react';
 import { useEffect, useRef, useState } from 'react';
 import { Dialogramme } from '../../dialoger/Dialogramme';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { kopier } from '../../widgets/utklippstavle';
 import { SKATTEETATEN, skatteetaten } from './lenker';
 
@@ -103,26 +102,23 @@ interface Props {
 
 export function AltinnVeileder({ onLukk, organisasjonsnummer, aar, xmlFilnavn }: Props) {
   const steg = veiledningssteg(aar, xmlFilnavn, organisasjonsnummer);
-  const [naa, setNaa] = useState(0);
-  const [gjort, setGjort] = useState<boolean[]>(steg.map(() => false));
+  const [naa, settNaa] = useState(0);
+  const [gjort, settGjort] = useState<boolean[]>(steg.map(() => false));
   const antallGjort = gjort.filter(Boolean).length;
 
   function marker() {
-    setGjort((g) => g.map((v, i) => v || i === naa));
-    if (naa < steg.length - 1) setNaa(naa + 1);
+    settGjort((g) => g.map((v, i) => v || i === naa));
+    if (naa < steg.length - 1) settNaa(naa + 1);
   }
 
   return (
-    <Dialogramme etikett="Send til Altinn" onLukk={onLukk} className="skm-dialog" ulagret={false}>
-      <header className="skm-dialoghode">
-        <div>
-          <h2>Send til Altinn</h2>
-          <p className="skm-dempet">
-            {antallGjort} av {steg.length} fullført
-          </p>
-        </div>
-        <LukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme
+      tittel="Send til Altinn"
+      undertittel={`${antallGjort} av ${steg.length} fullført`}
+      onLukk={onLukk}
+      className="skm-dialog"
+      ulagret={false}
+    >
       <div className="skm-fremdrift" role="progressbar" aria-valuenow={antallGjort} aria-valuemax={steg.length}>
         <div style={{ width: `${(antallGjort / steg.length) * 100}%` }} />
       </div>

@@ -1,7 +1,6 @@
 import { Download, Lock } from 'lucide-react';
 import type { Forhaandsvisning } from '../../data/skattemelding';
 import { Dialogramme } from '../../dialoger/Dialogramme';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { negert } from '../../widgets/desimal';
 import { formater } from '../../widgets/formater';
 
@@ -26,14 +25,13 @@ export function NaeringsspesifikasjonForhaandsvisning({ data, aar, onLukk, onLas
   const advarsler = data.valideringFeil.filter((f) => f.alvorlighet === 'advarsel');
   const diff = differanse(data.sumBalanseverdiForEiendel, data.sumGjeldOgEgenkapital);
   return (
-    <Dialogramme etikett={`Næringsspesifikasjon for ${aar}`} onLukk={onLukk} className="skm-dialog" ulagret={false}>
-      <header className="skm-dialoghode">
-        <div>
-          <h2>Næringsspesifikasjon for {aar}</h2>
-          <p className="skm-dempet">Forhåndsvisning av tall som blir sendt til Skatteetaten</p>
-        </div>
-        <LukkKnapp onLukk={onLukk} />
-      </header>
+    <Dialogramme
+      tittel={`Næringsspesifikasjon for ${aar}`}
+      undertittel="Forhåndsvisning av tall som blir sendt til Skatteetaten"
+      onLukk={onLukk}
+      className="skm-dialog"
+      ulagret={false}
+    >
       {feil.length > 0 && (
         <div className="skm-boks skm-boks--feil">
           <strong>{feil.length} feil — kan ikke sendes inn</strong>

@@ -18,25 +18,25 @@ export function filnavnAv(sti: string, foreslaatt: string): string {
  * component's state.
  */
 export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
-  const [fnr, setFnr] = useState('');
-  const [feil, setFeil] = useState<string | null>(null);
-  const [kjorer, setKjorer] = useState(false);
-  const [data, setData] = useState<Forhaandsvisning | null>(null);
-  const [veileder, setVeileder] = useState<{ filnavn: string; orgnr: string | null } | null>(null);
+  const [fnr, settFnr] = useState('');
+  const [feil, settFeil] = useState<string | null>(null);
+  const [kjorer, settKjorer] = useState(false);
+  const [data, settData] = useState<Forhaandsvisning | null>(null);
+  const [veileder, settVeileder] = useState<{ filnavn: string; orgnr: string | null } | null>(null);
 
   async function generer() {
-    setFeil(null);
+    settFeil(null);
     if (!/^\d{11}$/.test(fnr)) {
-      setFeil('Fødselsnummer må være 11 siffer.');
+      settFeil('Fødselsnummer må være 11 siffer.');
       return;
     }
-    setKjorer(true);
+    settKjorer(true);
     try {
-      setData(await skattemelding.forhaandsvis(aar, fnr));
+      settData(await skattemelding.forhaandsvis(aar, fnr));
     } catch (e) {
-      setFeil(feiltekst(e));
+      settFeil(feiltekst(e));
     } finally {
-      setKjorer(false);
+      settKjorer(false);
     }
   }
 
@@ -45,8 +45,8 @@ export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
     try {
       const lagret = await lagreFil(data.filnavn, XML_FILTER, (sti) => skattemelding.lagreXml(aar, fnr, sti));
       if (!lagret) return;
-      setData(null);
-      setVeileder({ filnavn: filnavnAv(lagret.sti, data.filnavn), orgnr: lagret.organisasjonsnummer });
+      settData(null);
+      settVeileder({ filnavn: filnavnAv(lagret.sti, data.filnavn), orgnr: lagret.organisasjonsnummer });
     } catch (e) {
       window.alert(`Kunne ikke lagre filen: ${feiltekst(e)}`);
     }
@@ -66,7 +66,7 @@ export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
           maxLength={11}
           placeholder="01017012345"
           value={fnr}
-          onChange={(e) => setFnr(e.target.value.replace(/\D/g, ''))}
+          onChange={(e) => settFnr(e.target.value.replace(/\D/g, ''))}
         />
       </label>
       <p className="skm-dempet">
@@ -81,14 +81,19 @@ export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
         <Eye size={16} aria-hidden="true" /> {kjorer ? 'Genererer…' : 'Generer + forhåndsvis'}
       </button>
       {data && (
-        <NaeringsspesifikasjonForhaandsvisning data={data} aar={aar} onLukk={() => setData(null)} onLastNed={lastNed} />
+        <NaeringsspesifikasjonForhaandsvisning
+          data={data}
+          aar={aar}
+          onLukk={() => settData(null)}
+          onLastNed={lastNed}
+        />
       )}
       {veileder && (
         <AltinnVeileder
           aar={aar}
           xmlFilnavn={veileder.filnavn}
           organisasjonsnummer={veileder.orgnr}
-          onLukk={() => setVeileder(null)}
+          onLukk={() => settVeileder(null)}
         />
       )}
     </div>

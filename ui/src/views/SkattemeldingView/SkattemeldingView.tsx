@@ -91,20 +91,20 @@ function SkatteetatenLenke({ tittel, beskrivelse, url }: { tittel: string; beskr
 export default function SkattemeldingView({ onByttSeksjon }: Partial<ByttSeksjonProps>) {
   const aarFelt = useAarFelt({ forskyvning: -1 });
   const { aar } = aarFelt;
-  const [data, setData] = useState<Skattemeldingsposter | null>(null);
-  const [feil, setFeil] = useState<string | null>(null);
+  const [data, settData] = useState<Skattemeldingsposter | null>(null);
+  const [feil, settFeil] = useState<string | null>(null);
   const alle = useKopiert(2000);
 
   useSisteSvar(
     aar === null
       ? null
       : () => {
-          setData(null);
-          setFeil(null);
+          settData(null);
+          settFeil(null);
           return skattemelding.poster(aar);
         },
     [aar],
-    { svar: setData, feil: setFeil },
+    { svar: settData, feil: settFeil },
   );
 
   return (

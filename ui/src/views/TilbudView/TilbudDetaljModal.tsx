@@ -1,15 +1,15 @@
 import { Check, Edit, FileText, Send, Trash2, X } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { tilbudDb } from '../../data/tilbudDb';
 import { tilbudListe, type TilbudDetalj } from '../../data/tilbudListe';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
-import { LukkKnapp } from '../../widgets/LukkKnapp';
 import { Dialogramme } from '../../dialoger/Dialogramme';
 import TilbudModal from './TilbudModal';
 import { TilbudStatusMerke } from './TilbudStatusMerke';
 import { fakturaHenvisning } from './tilbudStatus';
 import { feiltekst } from '../../data/feiltekst';
+import { useLagring } from '../../widgets/useLagring';
 
 export interface TilbudDetaljModalProps {
   tilbudId: number;
@@ -23,37 +23,29 @@ export interface TilbudDetaljModalProps {
 /** One quote as stored, and the steps its status offers. */
 export function TilbudDetaljModal({ tilbudId, onLukk, onEndret, onKonvertert }: TilbudDetaljModalProps) {
   const [detalj, settDetalj] = useState<TilbudDetalj | null>(null);
-  const [feil, settFeil] = useState<string | null>(null);
-  const [opptatt, settOpptatt] = useState(false);
+  const {
+    feil,
+    settFeil,
+    lagrer: opptatt,
+    lagre: utfor,
+  } = useLagring(async (handling: () => Promise<void>) => {
+    try {
+      await handling();
+    } catch (e) {
+      settBekrefter(false);
+      throw e;
+    }
+  });
   const [bekrefter, settBekrefter] = useState(false);
   const [redigerer, settRedigerer] = useState(false);
-  // Set at once, before the next render: the second click of a double click finds it taken.
-  const iGang = useRef(false);
 
   const last = useCallback(
     () => tilbudListe.detalj(tilbudId).then(settDetalj, (e) => settFeil(feiltekst(e))),
-    [tilbudId],
+    [tilbudId, settFeil],
   );
   useEffect(() => {
     void last();
   }, [last]);
-
-  // Every action: busy while it runs; its failure in the error box with the dialog left open.
-  async function utfor(handling: () => Promise<void>) {
-    if (iGang.current) return;
-    iGang.current = true;
-    settOpptatt(true);
-    settFeil(null);
-    try {
-      await handling();
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settBekrefter(false);
-      settOpptatt(false);
-    } finally {
-      iGang.current = false;
-    }
-  }
 
   if (!detalj)
     return (
@@ -87,21 +79,24 @@ export function TilbudDetaljModal({ tilbudId, onLukk, onEndret, onKonvertert }: 
     });
 
   return (
-    <Dialogramme etikett={`Tilbud #${t.nummer}`} className="tilbud-detalj" ulagret={false} onLukk={onLukk}>
-      <header className="dialog-hode">
-        <div>
-          <div className="tilbud-detalj-nummer">
-            #{t.nummer} <TilbudStatusMerke rad={rad} />
-          </div>
-          <h2>{t.tittel}</h2>
-          <div className="dempet liten">
-            {rad.kundenavn}
-            {rad.prosjektnavn && ` · prosjekt: ${rad.prosjektnavn}`}
-          </div>
-        </div>
-        <LukkKnapp onLukk={onLukk} />
-      </header>
-
+    <Dialogramme
+      tittel={t.tittel}
+      etikett={`Tilbud #${t.nummer}`}
+      merke={
+        <span>
+          #{t.nummer} <TilbudStatusMerke rad={rad} />
+        </span>
+      }
+      undertittel={
+        <>
+          {rad.kundenavn}
+          {rad.prosjektnavn && ` · prosjekt: ${rad.prosjektnavn}`}
+        </>
+      }
+      className="tilbud-detalj"
+      ulagret={false}
+      onLukk={onLukk}
+    >
       <div className="dialog-innhold">
         <div className="tilbud-datoer">
           <div className="card">

@@ -7,15 +7,15 @@ import { tilbudRedigering } from '../../data/tilbudRedigering';
 import type { Desimal } from '../../data/verdier';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
-import { AvbrytKnapp, DialogLukkKnapp, Dialogramme } from '../../dialoger/Dialogramme';
+import { AvbrytKnapp, Dialogramme } from '../../dialoger/Dialogramme';
 import { Felt } from '../../dialoger/Felt';
 import { erUrort, fraLagret, tilUtkast, tomLinje, type Redigeringslinje } from '../../dialoger/redigeringslinjer';
 import { IdValg } from '../../dialoger/IdValg';
 import { useKjernesvar } from '../../dialoger/useKjernesvar';
 import { useRedigeringslinjer } from '../../dialoger/useRedigeringslinjer';
 import { TilbudLinjer } from './TilbudLinjer';
-import { feiltekst } from '../../data/feiltekst';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
+import { useLagring } from '../../widgets/useLagring';
 
 export interface TilbudModalProps {
   onLukk: () => void;
@@ -44,12 +44,11 @@ export default function TilbudModal({ onLukk, onLagret, redigerer }: TilbudModal
   const [beskrivelse, settBeskrivelse] = useState(lagret?.beskrivelse ?? '');
   const [notat, settNotat] = useState(lagret?.notat ?? '');
   const [mvaSats, settMvaSats] = useState<Desimal>('0');
-  const [feil, settFeil] = useState<string | null>(null);
+  const { feil, settFeil, lagrer, lagre } = useLagring(lagreTilbud, onLagret);
   const { linjer, settLinjer, endre, leggTil, fjern } = useRedigeringslinjer(
     () => (redigerer?.linjer.length ? redigerer.linjer.map(fraTilbudslinje) : [tomLinje()]),
     () => settFeil(null),
   );
-  const [lagrer, settLagrer] = useState(false);
 
   // Read once per dialog, for the quote it was opened with.
   useSisteSvar(() => tilbudRedigering.aapne(), [], {
@@ -73,40 +72,25 @@ export default function TilbudModal({ onLukk, onLagret, redigerer }: TilbudModal
 
   const kanLagre = tittel.trim() !== '' && kundeId !== null && !lagrer && nummer !== null;
 
-  async function lagre(markerSendt: boolean) {
-    if (!kanLagre) return;
-    settLagrer(true);
-    settFeil(null);
-    try {
-      await tilbudRedigering.lagre({
-        tilbudId: lagret?.id ?? null,
-        kundeId,
-        prosjektId,
-        tittel,
-        beskrivelse,
-        dato,
-        gyldigTil,
-        notat,
-        markerSendt,
-        linjer: utkastlinjer,
-      });
-    } catch (e) {
-      settFeil(feiltekst(e));
-      settLagrer(false);
-      return;
-    }
-    onLagret();
+  function lagreTilbud(markerSendt: boolean) {
+    return tilbudRedigering.lagre({
+      tilbudId: lagret?.id ?? null,
+      kundeId,
+      prosjektId,
+      tittel,
+      beskrivelse,
+      dato,
+      gyldigTil,
+      notat,
+      markerSendt,
+      linjer: utkastlinjer,
+    });
   }
 
   const overskrift = lagret ? `Rediger tilbud #${lagret.nummer}` : `Nytt tilbud${nummer === null ? '' : ` #${nummer}`}`;
 
   return (
-    <Dialogramme etikett={overskrift} className="tilbud-modal" onLukk={onLukk}>
-      <header className="dialog-hode">
-        <h2>{overskrift}</h2>
-        <DialogLukkKnapp onLukk={onLukk} />
-      </header>
-
+    <Dialogramme tittel={overskrift} className="tilbud-modal" onLukk={onLukk}>
       <div className="dialog-innhold">
         <Felt etikett="Tittel *" bred>
           <input
@@ -157,10 +141,10 @@ export default function TilbudModal({ onLukk, onLagret, redigerer }: TilbudModal
 
         <div className="dialog-knapper">
           <AvbrytKnapp disabled={lagrer} onAvbryt={onLukk} />
-          <button type="button" className="btn-secondary" disabled={!kanLagre} onClick={() => lagre(false)}>
+          <button type="button" className="btn-secondary" disabled={!kanLagre} onClick={() => void lagre(false)}>
             Lagre som kladd
           </button>
-          <button type="button" className="btn-primary" disabled={!kanLagre} onClick={() => lagre(true)}>
+          <button type="button" className="btn-primary" disabled={!kanLagre} onClick={() => void lagre(true)}>
             Lagre og marker sendt
           </button>
         </div>
