@@ -47,7 +47,7 @@ export const DIALOGER = {
   prosjekter: ['Nytt prosjekt'],
   skattemelding: [
     async function naeringsspesifikasjon(page) {
-      await page.getByLabel('Ditt fødselsnummer (11 siffer)').fill('01010012356');
+      await page.getByLabel('Fødselsnummeret ditt').fill('01010012356');
       await page.getByRole('button', { name: 'Generer + forhåndsvis' }).click();
     },
   ],
