@@ -48,7 +48,7 @@ TEST_F(Aapningsfeil, EachSqliteFailureOfTheLoadIsToldWithWhatToDo) {
     }
     EXPECT_EQ(app::aapningsfeil(kontekst, "/hjem/eier/brakvo.db", db::SqlFeil("", SQLITE_FULL))->what(),
               std::string("Disken er full, så regnskapet kan ikke åpnes. Frigjør plass på disken der regnskapet "
-                          "ligger (/hjem/eier), og start Brakvo på nytt."));
+                          "ligger (/hjem/eier), og prøv igjen."));
 }
 
 TEST_F(Aapningsfeil, ADamagedBookOffersTheNewestCopiesWithTheirTimes) {
@@ -88,7 +88,7 @@ TEST_F(Aapningsfeil, BooksLockedByAnotherProgramSaySoInsteadOfSqlitesWords) {
     EXPECT_EQ(svar["kode"], "regnskap_laast");
     EXPECT_EQ(svar["feil"],
               "Regnskapet er låst av et annet program. Lukk programmet som har regnskapsfilen åpen (for eksempel et "
-              "databaseverktøy eller en annen Brakvo), og start Brakvo på nytt.");
+              "databaseverktøy eller en annen Brakvo), og prøv igjen.");
 
     sqlite3_close(annen);
     EXPECT_TRUE(ok("kontoDb.alle").is_array());

@@ -252,7 +252,7 @@ test('a book that is no database shows "Kunne ikke åpne regnskapet" and what to
   }
 });
 
-test('books another program holds locked say so on the card, with a way to start again', async () => {
+test('books another program holds locked say so on the card, and open with "Prøv igjen" once it lets go', async () => {
   const mappe = nyDatamappe();
   mkdirSync(dirname(dbFil(mappe)), { recursive: true });
   // Another program (here the sqlite3 tool) takes the file for itself and keeps it while the test runs.
@@ -266,10 +266,15 @@ test('books another program holds locked say so on the card, with a way to start
     await page.getByRole('heading', { name: 'Kunne ikke åpne regnskapet' }).waitFor();
     assert.match(await page.locator('.oppstart-feil').textContent(), /Regnskapet er låst av et annet program\./);
     await page.getByRole('button', { name: 'Start Brakvo på nytt' }).waitFor();
+
+    annen.stdin.end();
+    await once(annen, 'exit');
+    await page.getByRole('button', { name: 'Prøv igjen' }).click();
+    await page.locator('nav.sidemeny').waitFor();
     page.sjekkFeil();
   } finally {
     annen.stdin.end();
-    await once(annen, 'exit');
+    if (annen.exitCode === null) await once(annen, 'exit');
     await app.stop();
     rmSync(mappe, { recursive: true, force: true });
   }
