@@ -31,13 +31,13 @@ std::optional<grunn::BrakvoFeil> aapningsfeil(Kontekst& k, const std::filesystem
         case SQLITE_LOCKED:
             return grunn::BrakvoFeil(
                 "Regnskapet er låst av et annet program. Lukk programmet som har regnskapsfilen åpen (for eksempel "
-                "et databaseverktøy eller en annen Brakvo), og start Brakvo på nytt.",
+                "et databaseverktøy eller en annen Brakvo), og prøv igjen.",
                 "regnskap_laast", sted);
         case SQLITE_FULL:
             return grunn::BrakvoFeil(
                 "Disken er full, så regnskapet kan ikke åpnes. Frigjør plass på disken der "
                 "regnskapet ligger (" +
-                    fil.parent_path().string() + "), og start Brakvo på nytt.",
+                    fil.parent_path().string() + "), og prøv igjen.",
                 "disk_full", sted);
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT: {
@@ -51,7 +51,7 @@ std::optional<grunn::BrakvoFeil> aapningsfeil(Kontekst& k, const std::filesystem
         case SQLITE_PERM:
         case SQLITE_READONLY:
             return grunn::BrakvoFeil("Brakvo får ikke åpne regnskapsfilen " + fil.string() +
-                                         ". Sjekk at du eier filen og mappen den ligger i, og start Brakvo på nytt.",
+                                         ". Sjekk at du eier filen og mappen den ligger i, og prøv igjen.",
                                      "regnskap_utilgjengelig", sted);
         default:
             return std::nullopt;

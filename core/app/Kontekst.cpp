@@ -7,6 +7,7 @@
 #include "grunn/Logg.h"
 #include "data/Sok.h"
 #include "db/ChecksumReparasjon.h"
+#include "db/Laasprove.h"
 #include "grunn/BrakvoFeil.h"
 
 namespace brakvo::app {
@@ -35,18 +36,19 @@ Oppsett oppsettFraMiljo(const std::function<std::optional<std::string>(const cha
 
 namespace {
 
-// The program's database: a stale migration checksum is repaired first (a failure there is only
-// logged), then the file is loaded (created and migrated when needed) and the search function
-// installed on the connection.
+// The program's database: a file another program holds locked is said at once; a stale migration
+// checksum is repaired (a failure there is only logged), then the file is loaded (created and
+// migrated when needed) and the search function installed on the connection.
 db::Tilkoblingseier::Aapner aapner(const grunn::DataMappe& mappe, db::MigrerteFiler& migrerte,
                                    const grunn::Klokke& klokke) {
     return [&mappe, &migrerte, &klokke] {
+        const auto fil = db::databaseFil(grunn::kDatabaseUrl, mappe);
+        db::provLaas(fil);
         try {
             db::reparerMigrasjonChecksums(mappe);
         } catch (const std::exception& e) {
             grunn::logg(std::string("Migrasjons-checksum-reparasjon feilet: ") + e.what());
         }
-        const auto fil = db::databaseFil(grunn::kDatabaseUrl, mappe);
         auto ny = db::lastDatabase(fil, migrerte, klokke);
         // A file made now is for the owner alone; its log and index take the same mode.
         for (const char* endelse : {"", "-wal", "-shm"}) ::chmod((fil.string() + endelse).c_str(), S_IRUSR | S_IWUSR);

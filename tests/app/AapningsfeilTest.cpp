@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/Aapningsfeil.h"
+#include "db/SqlTjeneste.h"
 #include "support/Filer.h"
 #include "support/KommandoTest.h"
 
@@ -47,7 +48,7 @@ TEST_F(Aapningsfeil, EachSqliteFailureOfTheLoadIsToldWithWhatToDo) {
     }
     EXPECT_EQ(app::aapningsfeil(kontekst, "/hjem/eier/brakvo.db", db::SqlFeil("", SQLITE_FULL))->what(),
               std::string("Disken er full, så regnskapet kan ikke åpnes. Frigjør plass på disken der regnskapet "
-                          "ligger (/hjem/eier), og start Brakvo på nytt."));
+                          "ligger (/hjem/eier), og prøv igjen."));
 }
 
 TEST_F(Aapningsfeil, ADamagedBookOffersTheNewestCopiesWithTheirTimes) {
@@ -72,19 +73,25 @@ TEST_F(Aapningsfeil, ADamagedBookOffersTheNewestCopiesWithTheirTimes) {
     EXPECT_EQ(std::string(8192, 'x'), lesFil(live())) << "the damaged file is left as it was";
 }
 
+// The opening asks for the lock once instead of letting each of its statements wait the busy
+// timeout out; once the other program lets go, the next command opens the books.
 TEST_F(Aapningsfeil, BooksLockedByAnotherProgramSaySoInsteadOfSqlitesWords) {
-    fs::create_directories(live().parent_path());
+    {
+        db::MigrerteFiler migrerte;
+        db::lastDatabase(live(), migrerte, kontekst.klokke());
+    }
     sqlite3* annen = nullptr;
     ASSERT_EQ(sqlite3_open(live().c_str(), &annen), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(annen, "PRAGMA locking_mode = EXCLUSIVE; CREATE TABLE t(x); BEGIN EXCLUSIVE;", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(annen, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
               SQLITE_OK);
     const Json svar = svarPaaForsteKommando();
-    sqlite3_close(annen);
     EXPECT_EQ(svar["kode"], "regnskap_laast");
     EXPECT_EQ(svar["feil"],
               "Regnskapet er låst av et annet program. Lukk programmet som har regnskapsfilen åpen (for eksempel et "
-              "databaseverktøy eller en annen Brakvo), og start Brakvo på nytt.");
+              "databaseverktøy eller en annen Brakvo), og prøv igjen.");
+
+    sqlite3_close(annen);
+    EXPECT_TRUE(ok("kontoDb.alle").is_array());
 }
 
 }  // namespace

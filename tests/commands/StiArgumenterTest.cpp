@@ -25,7 +25,7 @@ const std::map<std::string, Json> kAndreArgumenter = {
     {"fakturaId", 1},
     {"type", "fil"},
     {"bekreftelse", "OVERSKRIV"},
-    {"foedselsnummer", "01010112345"},
+    {"foedselsnummer", "01010012356"},
 };
 
 class StiArgumenter : public test::KommandoTest {};

@@ -132,7 +132,7 @@ TEST(Underkontoer, ABookOnFiveDigitSubAccountsReadsAsTheSameBookOnItsHeadAccount
         {"rapporter.saldobalanse", aar},
         {"saldoberegner.aarsresultat", aar},
         {"skattemelding.poster", aar},
-        {"skattemelding.forhaandsvis", {{"aar", 2025}, {"foedselsnummer", "01010112345"}}},
+        {"skattemelding.forhaandsvis", {{"aar", 2025}, {"foedselsnummer", "01010012356"}}},
         {"mva.rapport", {{"aar", 2025}, {"termin", 1}}},
         {"dashboard.oversikt", Json::object()},
     };

@@ -6,14 +6,14 @@
 #include "formats/naeringsspesifikasjon/Kodelister.h"
 #include "formats/naeringsspesifikasjon/NaeringsspesifikasjonXml.h"
 #include "grunn/AtomiskSkriving.h"
+#include "regler/Foedselsnummer.h"
 
 namespace brakvo::skatt {
 
 Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& db, const grunn::Klokke& klokke, int aar,
                                                                const std::string& foedselsnummer) {
-    if (foedselsnummer.size() != 11 ||
-        !std::all_of(foedselsnummer.begin(), foedselsnummer.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        throw grunn::BrakvoFeil("Fødselsnummer må være 11 siffer.", "ugyldig_foedselsnummer");
+    if (auto feil = regler::foedselsnummerFeil(foedselsnummer))
+        throw grunn::BrakvoFeil(*feil, "ugyldig_foedselsnummer");
     const Skattemeldingsdata data = hentSkattemeldingData(db, klokke, aar);
 
     Naeringsspesifikasjonsutkast u;

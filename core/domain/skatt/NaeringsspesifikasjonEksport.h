@@ -20,8 +20,8 @@ struct Naeringsspesifikasjonsutkast {
     std::string filnavn;                             // "naeringsspesifikasjon-<år>.xml"
 };
 
-// Refuses an identity number that is not 11 digits ("Fødselsnummer må være 11 siffer.") and a
-// missing company.
+// Refuses an identity number that is none (regler::foedselsnummerFeil says why) and a missing
+// company.
 Naeringsspesifikasjonsutkast forhaandsvisNaeringsspesifikasjon(db::Tilkobling& db, const grunn::Klokke& klokke, int aar,
                                                                const std::string& foedselsnummer);
 

@@ -6,6 +6,7 @@
 #include "formats/naeringsspesifikasjon/XmlKontroll.h"
 #include "grunn/Tekstformat.h"
 #include "regler/Kontoklasser.h"
+#include "regler/Foedselsnummer.h"
 #include "regler/Kontrollsiffer.h"
 
 namespace brakvo::skatt {
@@ -37,7 +38,7 @@ void partsreferanse(Funn& f, const std::string& p) {
         f.feil("partsreferanse",
                "Mangler eller ugyldig fødselsnummer/organisasjonsnummer (forventet 9 eller 11 siffer)");
     else if (p.size() == 11 && !regler::erGyldigFoedselsnummer(p))
-        f.feil("partsreferanse", "Fødselsnummeret har feil kontrollsiffer. Sjekk at du har skrevet det korrekt.");
+        f.feil("partsreferanse", regler::kFoedselsnummerKontrollsiffer);
     else if (p.size() == 9 && !regler::erGyldigOrganisasjonsnummer(p))
         f.feil("partsreferanse", "Organisasjonsnummeret har feil kontrollsiffer. Sjekk Brønnøysundregisteret.");
 }

@@ -125,10 +125,8 @@ TEST_F(SkattemeldingKommandoer, ErrorsBlockTheFileInTheCoreToo) {
         const char* melding;
     };
     const Tilfelle tilfeller[] = {
-        {2026, "0101001235", "Fødselsnummer må være 11 siffer."},
-        {2026, "01010012357",
-         "Næringsspesifikasjonen har feil og kan ikke lagres: Fødselsnummeret har feil kontrollsiffer. Sjekk at du har "
-         "skrevet det korrekt."},
+        {2026, "0101001235", "Fødselsnummeret må ha 11 sifre."},
+        {2026, "01010012357", "Fødselsnummeret har feil kontrollsiffer. Sjekk at du har skrevet det korrekt."},
         {2024, "01010012356",
          "Næringsspesifikasjonen har feil og kan ikke lagres: Næringsspesifikasjon kan lages for inntektsårene 2025 "
          "(v6) "

@@ -68,6 +68,19 @@ describe('App start-up', () => {
     expect(screen.queryByRole('navigation')).toBeNull();
   });
 
+  it('runs the start-up again from the card once the books that were locked are free', async () => {
+    const { BroFeil } = await import('../data/bridge');
+    kjerne.kjor.mockRejectedValueOnce(
+      new BroFeil({ feil: 'Regnskapet er låst av et annet program.', kode: 'regnskap_laast', fil: '/d/brakvo.db' }),
+    );
+    kjerne.kjor.mockResolvedValueOnce({ konfigurasjon: konfig(['kunder']) });
+    render(<App />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Prøv igjen' }));
+    await screen.findByRole('navigation');
+    expect(meny()).toEqual(['Kunder', 'Innstillinger']);
+    expect(kjerne.kjor).toHaveBeenCalledTimes(2);
+  });
+
   it('leaves the version line empty when the app service fails', async () => {
     kjerne.invoke.mockRejectedValue(new Error('nei'));
     kjerne.kjor.mockResolvedValue({ konfigurasjon: konfig([]) });

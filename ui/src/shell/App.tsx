@@ -54,7 +54,7 @@ export function App() {
     oppstart.lastInnstillinger().catch((e) => console.error('[Brakvo] Kunne ikke laste innstillinger:', e));
   };
 
-  if (oppstart.feil !== null) return <OppstartFeil feil={oppstart.feil} />;
+  if (oppstart.feil !== null) return <OppstartFeil feil={oppstart.feil} onProevIgjen={oppstart.proevIgjen} />;
   if (!oppstart.klar) return <div className="starter">Starter Brakvo...</div>;
 
   function visning() {

@@ -28,13 +28,16 @@ describe('OppstartFeil', () => {
     ['regnskap_laast', 'Regnskapet er låst av et annet program. Lukk programmet …'],
     ['disk_full', 'Disken er full, så regnskapet kan ikke åpnes. …'],
     ['regnskap_utilgjengelig', 'Brakvo får ikke åpne regnskapsfilen …'],
-  ])('says what is wrong for %s, names the file and offers a new start', async (kode, feil) => {
+  ])('says what is wrong for %s, names the file and offers to try again or start anew', async (kode, feil) => {
     kjerne.svar['plugin:process|restart'] = () => null;
-    render(<OppstartFeil feil={new BroFeil({ feil, kode, fil: '/hjem/eier/brakvo.db' })} />);
+    const proevIgjen = vi.fn();
+    render(<OppstartFeil feil={new BroFeil({ feil, kode, fil: '/hjem/eier/brakvo.db' })} onProevIgjen={proevIgjen} />);
     expect(screen.getByRole('heading').textContent).toBe('Kunne ikke åpne regnskapet');
     expect(screen.getByText(feil)).toBeTruthy();
     expect(screen.getByText('/hjem/eier/brakvo.db')).toBeTruthy();
     expect(screen.queryByText('Tekniske detaljer')).toBeNull();
+    fireEvent.click(screen.getByRole('button', { name: 'Prøv igjen' }));
+    expect(proevIgjen).toHaveBeenCalledTimes(1);
     fireEvent.click(screen.getByRole('button', { name: 'Start Brakvo på nytt' }));
     await waitFor(() => expect(kjerne.kall('plugin:process|restart')).toHaveLength(1));
   });
@@ -48,7 +51,7 @@ describe('OppstartFeil', () => {
       fil: '/d',
       kopier: KOPIER,
     });
-    render(<OppstartFeil feil={feil} />);
+    render(<OppstartFeil feil={feil} onProevIgjen={() => {}} />);
     const valg = screen.getAllByRole('radio');
     expect(valg.map((v) => v.parentElement!.textContent)).toEqual([
       new Intl.DateTimeFormat('nb-NO', {
@@ -80,14 +83,19 @@ describe('OppstartFeil', () => {
   });
 
   it('tells a damaged book without copies where else to turn', () => {
-    render(<OppstartFeil feil={new BroFeil({ feil: 'Skadet', kode: 'regnskap_skadet', fil: '/d', kopier: [] })} />);
+    render(
+      <OppstartFeil
+        feil={new BroFeil({ feil: 'Skadet', kode: 'regnskap_skadet', fil: '/d', kopier: [] })}
+        onProevIgjen={() => {}}
+      />,
+    );
     expect(screen.getByText(/Fant ingen kopier i backup-mappen/)).toBeTruthy();
     expect(screen.queryByRole('button')).toBeNull();
   });
 
   it('shows any other failure with its message, the stack folded away', () => {
     const feil = new Error('noe uventet');
-    const { container } = render(<OppstartFeil feil={feil} />);
+    const { container } = render(<OppstartFeil feil={feil} onProevIgjen={() => {}} />);
     expect(screen.getByRole('heading').textContent).toBe('Kunne ikke starte appen');
     expect(screen.getByText('noe uventet')).toBeTruthy();
     expect(container.querySelector('details pre')!.textContent).toBe(feil.stack);

@@ -1,6 +1,7 @@
 // The card shown when the start-up fails. The core names what stopped the books from opening
-// (a lock held by another program, a full disk, a damaged file) and what to do; a damaged book is
-// offered its newest copies, one of which is put back once the owner has typed the word.
+// (a lock held by another program, a full disk, a damaged file) and what to do; what the owner can
+// mend meanwhile is tried again from the card, and a damaged book is offered its newest copies,
+// one of which is put back once the owner has typed the word.
 import { useState } from 'react';
 import { BroFeil } from '../data/bridge';
 import { BEKREFTELSESORD, erBekreftet } from '../data/backupZip';
@@ -72,7 +73,8 @@ function Gjenoppretting({ kopier }: { kopier: Kopi[] }) {
   );
 }
 
-export function OppstartFeil({ feil }: { feil: Error }) {
+/** `onProevIgjen` runs the start-up again, for what the owner can mend while the card stands. */
+export function OppstartFeil({ feil, onProevIgjen }: { feil: Error; onProevIgjen: () => void }) {
   const kode = feil instanceof BroFeil ? feil.kode : null;
   const kjent = feil instanceof BroFeil && (kode === 'regnskap_skadet' || KAN_PROEVES_IGJEN.has(kode ?? ''));
   return (
@@ -87,9 +89,14 @@ export function OppstartFeil({ feil }: { feil: Error }) {
         )}
         {kode === 'regnskap_skadet' && <Gjenoppretting kopier={kopierAv(feil as BroFeil)} />}
         {KAN_PROEVES_IGJEN.has(kode ?? '') && (
-          <button type="button" className="btn-primary" onClick={() => void startPaaNytt().catch(() => undefined)}>
-            Start Brakvo på nytt
-          </button>
+          <div className="oppstart-knapper">
+            <button type="button" className="btn-primary" onClick={onProevIgjen}>
+              Prøv igjen
+            </button>
+            <button type="button" className="btn-secondary" onClick={() => void startPaaNytt().catch(() => undefined)}>
+              Start Brakvo på nytt
+            </button>
+          </div>
         )}
         {!kjent && feil.stack && (
           <details>

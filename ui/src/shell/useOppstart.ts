@@ -14,13 +14,16 @@ export interface Oppstart {
   helsekontroll: Helsekontroll | null;
   oppdatering: OppdateringStatus | null;
   lukkOppdatering: () => void;
+  /** Runs the start-up again after a failure (the books were locked, say, and are free now). */
+  proevIgjen: () => void;
 }
 
 const somFeil = (feil: unknown): Error => (feil instanceof Error ? feil : new Error(String(feil)));
 
 /**
- * Runs the start-up once per mount: the core seeds the database and loads the settings; then the
- * shell is ready and picks up what the background jobs report, which never reaches the screen as an error.
+ * Runs the start-up once per mount, and again on `proevIgjen`: the core seeds the database and loads
+ * the settings; then the shell is ready and picks up what the background jobs report, which never
+ * reaches the screen as an error.
  */
 export function useOppstart(): Oppstart {
   const [klar, settKlar] = useState(false);
@@ -29,6 +32,7 @@ export function useOppstart(): Oppstart {
   const [onboardingAapen, settOnboardingAapen] = useState(false);
   const [helsekontroll, settHelsekontroll] = useState<Helsekontroll | null>(null);
   const [oppdatering, settOppdatering] = useState<OppdateringStatus | null>(null);
+  const [forsok, settForsok] = useState(0);
   const klarRef = useRef(false);
 
   const lastInnstillinger = useCallback(async () => {
@@ -74,7 +78,7 @@ export function useOppstart(): Oppstart {
       avbrutt = true;
       clearTimeout(tidtaker);
     };
-  }, []);
+  }, [forsok]);
 
   const lukkOnboarding = useCallback(() => {
     settOnboardingAapen(false);
@@ -91,5 +95,9 @@ export function useOppstart(): Oppstart {
     helsekontroll,
     oppdatering,
     lukkOppdatering: useCallback(() => settOppdatering(null), []),
+    proevIgjen: useCallback(() => {
+      settFeil(null);
+      settForsok((n) => n + 1);
+    }, []),
   };
 }

@@ -1,9 +1,11 @@
 // The shell in a real browser against `brakvo --serve`: start-up on a new database, the sidebar
 // following the visible sections, every section's view fetched on first use, the crash screen,
-// the start-up failure screen, themes and the receipt drop queue. Screenshots go to
+// the start-up failure screens, themes and the receipt drop queue. Screenshots go to
 // BRAKVO_SKJERMBILDER (default: <tmp>/brakvo-skjermbilder) for a person to look at.
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { spawn } from 'node:child_process';
+import { once } from 'node:events';
+import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
@@ -247,5 +249,33 @@ test('a book that is no database shows "Kunne ikke åpne regnskapet" and what to
     await page.screenshot({ path: join(skjermbilder, 'oppstart-feilet.png') });
   } finally {
     await app.stop();
+  }
+});
+
+test('books another program holds locked say so on the card, and open with "Prøv igjen" once it lets go', async () => {
+  const mappe = nyDatamappe();
+  mkdirSync(dirname(dbFil(mappe)), { recursive: true });
+  // Another program (here the sqlite3 tool) takes the file for itself and keeps it while the test runs.
+  const annen = spawn('sqlite3', [dbFil(mappe)], { stdio: ['pipe', 'pipe', 'inherit'] });
+  annen.stdin.write('PRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE;\n.print laast\n');
+  await once(annen.stdout, 'data');
+  const app = await startBrakvo({ dataDir: mappe });
+  try {
+    const page = await nySide(browser);
+    await page.goto(app.url);
+    await page.getByRole('heading', { name: 'Kunne ikke åpne regnskapet' }).waitFor();
+    assert.match(await page.locator('.oppstart-feil').textContent(), /Regnskapet er låst av et annet program\./);
+    await page.getByRole('button', { name: 'Start Brakvo på nytt' }).waitFor();
+
+    annen.stdin.end();
+    await once(annen, 'exit');
+    await page.getByRole('button', { name: 'Prøv igjen' }).click();
+    await page.locator('nav.sidemeny').waitFor();
+    page.sjekkFeil();
+  } finally {
+    annen.stdin.end();
+    if (annen.exitCode === null) await once(annen, 'exit');
+    await app.stop();
+    rmSync(mappe, { recursive: true, force: true });
   }
 });

@@ -81,8 +81,8 @@ test('the figures, the preview and the saved næringsspesifikasjon of a year agr
   assert.match(rent(rader[0]), /^9000Salgsinntekt.*8 000,00 kr$/);
   assert.match(rent(rader.find((r) => r.startsWith('9900'))), /4 000,00 kr$/);
 
-  await page.getByLabel('Ditt fødselsnummer (11 siffer)').fill('01010012356');
-  assert.equal(await page.getByLabel('Ditt fødselsnummer (11 siffer)').inputValue(), '01010012356');
+  await page.getByLabel('Fødselsnummeret ditt').fill('01010012356');
+  assert.equal(await page.getByLabel('Fødselsnummeret ditt').inputValue(), '01010012356');
   await page.getByRole('button', { name: 'Generer + forhåndsvis' }).click();
   const dialog = page.getByRole('dialog', { name: 'Næringsspesifikasjon for 2026' });
   await dialog.waitFor();

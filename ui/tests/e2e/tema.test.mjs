@@ -1,10 +1,18 @@
-// Both themes read: every section, each of its tabs and the dialogs it opens, in the light and the
-// dark theme, in a real browser, with no text below WCAG AA contrast against the background behind it.
+// Both themes read: every section, each of its tabs and every dialog of the page, in the light and
+// the dark theme, in a real browser, with no text below WCAG AA contrast against the background
+// behind it. The dialogs are found in the page's own code, so a new one cannot slip past the tour.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { startBrakvo } from './support/brakvo.mjs';
 import { launchChromium } from './support/chromium.mjs';
-import { fyllBoker, kontrastfeil, omvisning } from './support/omvisning.mjs';
+import {
+  DIALOGER,
+  dialogfiler,
+  fyllBoker,
+  IKKE_PAA_OMVISNINGEN,
+  kontrastfeil,
+  omvisning,
+} from './support/omvisning.mjs';
 
 let app;
 let browser;
@@ -28,3 +36,8 @@ for (const tema of ['light', 'dark']) {
     assert.deepEqual(funn, [], JSON.stringify(funn, null, 1));
   });
 }
+
+test('the tour opens every dialog of the page, or says why it cannot', () => {
+  const paaOmvisningen = new Set([...DIALOGER.map((d) => d.fil), ...Object.keys(IKKE_PAA_OMVISNINGEN)]);
+  assert.deepEqual(dialogfiler(), [...paaOmvisningen].sort());
+});

@@ -1,5 +1,5 @@
 import { Eye, Send } from 'lucide-react';
-import { useState } from 'react';
+import { useId, useState } from 'react';
 import { XML_FILTER } from '../../data/mva';
 import { lagreFil } from '../../data/lagring';
 import { skattemelding, type Forhaandsvisning } from '../../data/skattemelding';
@@ -15,10 +15,11 @@ export function filnavnAv(sti: string, foreslaatt: string): string {
 /**
  * Builds the næringsspesifikasjon for the year with the owner's identity number, shows its
  * figures and findings, and saves it where the owner picks. The number lives only in this
- * component's state.
+ * component's state; the core checks it and says what is wrong with it.
  */
 export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
   const [fnr, settFnr] = useState('');
+  const hjelp = useId();
   const [feil, settFeil] = useState<string | null>(null);
   const [kjorer, settKjorer] = useState(false);
   const [data, settData] = useState<Forhaandsvisning | null>(null);
@@ -26,10 +27,6 @@ export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
 
   async function generer() {
     settFeil(null);
-    if (!/^\d{11}$/.test(fnr)) {
-      settFeil('Fødselsnummer må være 11 siffer.');
-      return;
-    }
     settKjorer(true);
     try {
       settData(await skattemelding.forhaandsvis(aar, fnr));
@@ -59,9 +56,10 @@ export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
       </h2>
       <p>Generer en XML-fil av næringsspesifikasjonen som kan lastes opp til Altinn.</p>
       <label className="skm-felt">
-        <span>Ditt fødselsnummer (11 siffer)</span>
+        <span>Fødselsnummeret ditt</span>
         <input
           className="input"
+          aria-describedby={hjelp}
           inputMode="numeric"
           maxLength={11}
           placeholder="01017012345"
@@ -69,8 +67,9 @@ export function NaeringsspesifikasjonGenerator({ aar }: { aar: number }) {
           onChange={(e) => settFnr(e.target.value.replace(/\D/g, ''))}
         />
       </label>
-      <p className="skm-dempet">
-        Brukes som <code>partsreferanse</code> i innleveringen — sendes kun til Skatteetaten, lagres ikke i appen.
+      <p className="skm-dempet" id={hjelp}>
+        De 11 sifrene i fødselsnummeret eller D-nummeret ditt. Det står som <code>partsreferanse</code> i innleveringen,
+        sendes bare til Skatteetaten og lagres ikke i appen.
       </p>
       {feil && (
         <div className="skm-feilboks" role="alert">

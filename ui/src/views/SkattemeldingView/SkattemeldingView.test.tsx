@@ -1,5 +1,6 @@
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { BroFeil } from '../../data/bridge';
 import { kjerne } from '../../testing/kjerne';
 import SkattemeldingView, { alleTall } from './SkattemeldingView';
 import { filnavnAv } from './NaeringsspesifikasjonGenerator';
@@ -97,14 +98,20 @@ describe('SkattemeldingView', () => {
     );
   });
 
-  it('asks for eleven digits before building, and blocks the download while the preview has errors', async () => {
+  it("shows the core's word on the identity number, and blocks the download while the preview has errors", async () => {
+    const ugyldig = 'Fødselsnummeret må ha 11 sifre.';
+    kjerne.svar['skattemelding.forhaandsvis'] = ({ foedselsnummer }) => {
+      if (foedselsnummer === '0101001235') throw new BroFeil({ feil: ugyldig, kode: 'ugyldig_foedselsnummer' });
+      return FORHAANDSVISNING;
+    };
     render(<SkattemeldingView />);
-    const felt = await screen.findByLabelText('Ditt fødselsnummer (11 siffer)');
+    const felt = await screen.findByLabelText('Fødselsnummeret ditt');
+    expect(felt.getAttribute('aria-describedby')).toBeTruthy();
+    expect(document.getElementById(felt.getAttribute('aria-describedby')!)?.textContent).toContain('11 sifrene');
     fireEvent.change(felt, { target: { value: '01010a01235' } });
     expect((felt as HTMLInputElement).value).toBe('0101001235');
     fireEvent.click(screen.getByRole('button', { name: /Generer \+ forhåndsvis/ }));
-    expect(await screen.findByText('Fødselsnummer må være 11 siffer.')).toBeTruthy();
-    expect(kjerne.kall('skattemelding.forhaandsvis')).toEqual([]);
+    expect(await screen.findByText(ugyldig, { selector: '.skm-feilboks' })).toBeTruthy();
 
     fireEvent.change(felt, { target: { value: '01010012357' } });
     fireEvent.click(screen.getByRole('button', { name: /Generer \+ forhåndsvis/ }));

@@ -1,14 +1,21 @@
 // A tour of every section in one theme, for the contrast test and the screenshot script: books
-// with a few vouchers so the screens show figures, every section visible, then each section opened
-// in turn and handed to `paaSeksjon(page, id)` once its view stands.
+// with a few of each record so the screens show figures, every section visible, then each section,
+// each of its tabs and every dialog of the page opened in turn and handed to `paaSeksjon(page, id)`
+// once it stands.
+import { readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { basename, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { postSalgOgKjop } from './eksempelbilag.mjs';
+import { kontoId, poster } from './bok.mjs';
 import { sql } from './database.mjs';
 import { ALLE, alleSynlige } from './seksjoner.mjs';
 import { nySide } from './side.mjs';
 
 /**
- * Vouchers of 2026 and a VAT-registered company, so reports, VAT and tax screens have content, and
- * an asset whose purchase is not in the books, so its warning shows too.
+ * Vouchers of 2026 and a VAT-registered company, so reports, VAT and tax screens have content; an
+ * asset whose purchase is not in the books, so its warning shows too; a customer with a booked
+ * invoice, a quote and a project; a draft in the trash and a voucher with a line that lost its
+ * account, so every dialog of the tour has something to open.
  */
 export async function fyllBoker(app) {
   await app.invoke('databaseKopier.lagDatabaseKopi');
@@ -29,29 +36,278 @@ export async function fyllBoker(app) {
       notater: '',
     },
   });
+
+  const { id: kundeId } = await app.invoke('kundeDb.opprett', {
+    kunde: { navn: 'Kari Bygg AS', epost: 'kari@example.no', betalingsfristDager: 14 },
+  });
+  const linje = { beskrivelse: 'Arbeid', antall: '2', prisPerEnhet: '950', mvaSats: '25' };
+  await app.invoke('fakturaRedigering.lagre', {
+    kundeId,
+    fakturadato: '2026-03-05',
+    betalingsfristDager: 14,
+    linjer: [linje],
+    bokfor: true,
+  });
+  await app.invoke('tilbudDb.opprett', {
+    tilbud: {
+      kundeId,
+      tittel: 'Nytt bad',
+      dato: '2026-03-06',
+      gyldigTil: '2026-04-06',
+      status: 'kladd',
+      linjer: [{ ...linje, enhet: 't' }],
+    },
+  });
+  await app.invoke('prosjekter.lagre', { navn: 'Bad Storgata', status: 'aktiv', kundeId });
+
+  const { id: kladd } = await app.invoke('bilagDb.opprett', {
+    bilag: {
+      regnskapsaar: 2026,
+      dato: '2026-03-02',
+      beskrivelse: 'Kladd i papirkurven',
+      postert: false,
+      linjer: [{ kontoId: await kontoId(app, 6500), debet: '50', kredit: '0', beskrivelse: '', mvaKode: 0 }],
+    },
+  });
+  await app.invoke('bilagDb.slett', { id: kladd });
+  // An imported voucher can come with a line whose account is gone.
+  const { id: herreloest } = await poster(app, '2026-03-03', 'Importert uten konto', [
+    [6800, '120', '0', 0],
+    [1920, '0', '120', 0],
+  ]);
+  sql(app, `UPDATE bilagslinje SET konto_id = NULL WHERE bilag_id = ${herreloest} AND debet = '120'`);
 }
 
-// The dialogs each section opens, by the button that opens them (or a function that opens one).
-// A dialog is looked at as it first stands, with nothing typed, and closed with Escape.
-export const DIALOGER = {
-  dashboard: ['Før regnskapet med AI'],
-  bokforing: ['Nytt bilag', 'Privatuttak / -innskudd'],
-  fakturering: ['Ny faktura'],
-  tilbud: ['Nytt tilbud'],
-  gjentakende_fakturaer: ['Ny mal'],
-  faste_kostnader: ['Ny fast kostnad'],
-  kjorebok: ['Ny kjøring'],
-  eiendeler: ['Ny eiendel'],
-  periodisering: ['Ny periodisering'],
-  kunder: ['Ny kunde'],
-  prosjekter: ['Nytt prosjekt'],
-  skattemelding: [
-    async function naeringsspesifikasjon(page) {
-      await page.getByLabel('Ditt fødselsnummer (11 siffer)').fill('01010012356');
-      await page.getByRole('button', { name: 'Generer + forhåndsvis' }).click();
-    },
-  ],
+const knapp = (navn) => (page) => page.getByRole('button', { name: navn, exact: true }).first().click();
+const fane = (id) => (page) => page.locator(`nav.innstillinger-faner button[data-fane="${id}"]`).click();
+const iKort = (kort, knappen) => (page) =>
+  page.locator('.fr-kort', { hasText: kort }).getByRole('button', { name: knappen }).click();
+const etter =
+  (...steg) =>
+  async (page, app) => {
+    for (const s of steg) await s(page, app);
+  };
+const aapneRad = (testId) => (page) => page.getByTestId(testId).first().click();
+const naeringsspesifikasjon = async (page) => {
+  await page.getByLabel('Fødselsnummeret ditt').fill('01010012356');
+  await page.getByRole('button', { name: 'Generer + forhåndsvis' }).click();
+  await page.getByRole('dialog', { name: /^Næringsspesifikasjon for / }).waitFor();
 };
+
+// Where a scripted dialog of the program finds its answer (a path to save to, say): the answer
+// file the test start names in the data folder, read at each dialog.
+const dialogsvar = (app) => join(app.dataDir, 'ingen-dialogsvar.json');
+
+/**
+ * Every dialog of the page, by the file that makes it: the section (and tab) it opens from, how
+ * it is opened and the name it carries. A dialog is looked at as it first stands, with nothing
+ * typed, and closed with Escape (each press closes the topmost).
+ */
+export const DIALOGER = [
+  { fil: 'views/DashboardView/AiOppsettModal.tsx', seksjon: 'dashboard', navn: 'Før regnskapet med AI' },
+  { fil: 'dialoger/NyttBilagModal/NyttBilagModal.tsx', seksjon: 'bokforing', navn: 'Nytt bilag' },
+  {
+    fil: 'views/BokforingView/PrivatBevegelseModal.tsx',
+    seksjon: 'bokforing',
+    navn: 'Privatuttak / Privatinnskudd',
+    aapne: knapp('Privatuttak / -innskudd'),
+  },
+  { fil: 'views/BokforingView/MaterialkostImportModal.tsx', seksjon: 'bokforing', navn: 'Importer materialkost' },
+  {
+    fil: 'views/BokforingView/PapirkurvModal.tsx',
+    seksjon: 'bokforing',
+    navn: 'Papirkurv',
+    aapne: (page) => page.getByRole('button', { name: /^Papirkurv \(/ }).click(),
+  },
+  {
+    fil: 'views/BokforingView/HerreloseBilagModal.tsx',
+    seksjon: 'bokforing',
+    navn: 'Herreløse bilag',
+    aapne: knapp('Rett nå'),
+  },
+  {
+    fil: 'views/BokforingView/BilagDetalj.tsx',
+    seksjon: 'bokforing',
+    navn: /^Bilag \d+-2026$/,
+    stopp: 'bilag',
+    aapne: aapneRad('bilag-rad'),
+  },
+  { fil: 'dialoger/MobilKvitteringModal/MobilKvitteringModal.tsx', seksjon: 'bokforing', navn: 'Send fra mobil' },
+  { fil: 'dialoger/FakturaModal/FakturaModal.tsx', seksjon: 'fakturering', navn: 'Ny faktura' },
+  {
+    fil: 'views/FaktureringView/FakturaDetaljModal.tsx',
+    seksjon: 'fakturering',
+    navn: /^Faktura \d+$/,
+    stopp: 'faktura',
+    aapne: aapneRad('fakturering-rad'),
+  },
+  {
+    fil: 'views/FaktureringView/InnbetalingModal.tsx',
+    seksjon: 'fakturering',
+    navn: 'Marker som betalt',
+    aapne: etter(aapneRad('fakturering-rad'), knapp('Marker som betalt')),
+  },
+  {
+    fil: 'views/FaktureringView/SendFakturaEpostModal.tsx',
+    seksjon: 'fakturering',
+    navn: 'Send faktura på e-post',
+    aapne: etter(aapneRad('fakturering-rad'), knapp('Send på e-post')),
+  },
+  {
+    fil: 'views/TilbudView/TilbudModal.tsx',
+    seksjon: 'tilbud',
+    navn: /^Nytt tilbud/,
+    stopp: 'Nytt tilbud',
+    aapne: knapp('Nytt tilbud'),
+  },
+  {
+    fil: 'views/TilbudView/TilbudDetaljModal.tsx',
+    seksjon: 'tilbud',
+    navn: /^Tilbud #\d+$/,
+    stopp: 'tilbud',
+    aapne: aapneRad('tilbud-rad'),
+  },
+  {
+    fil: 'views/GjentakendeFakturaerView/GjentakendeMalModal.tsx',
+    seksjon: 'gjentakende_fakturaer',
+    navn: 'Ny tilbakevendende faktura',
+    stopp: 'Ny mal',
+    aapne: knapp('Ny mal'),
+  },
+  {
+    fil: 'views/FasteKostnaderView/FastKostnadEditor.tsx',
+    seksjon: 'faste_kostnader',
+    navn: 'Ny fast kostnad',
+  },
+  { fil: 'views/KjorebokView/NyKjoringModal.tsx', seksjon: 'kjorebok', navn: 'Ny kjøring' },
+  {
+    fil: 'views/FradragView/HjemmekontorModal.tsx',
+    seksjon: 'fradrag',
+    navn: 'Hjemmekontor-fradrag',
+    aapne: iKort('Hjemmekontor', /^Bokfør/),
+  },
+  {
+    fil: 'views/FradragView/DiettModal.tsx',
+    seksjon: 'fradrag',
+    navn: 'Diett ved tjenestereise',
+    aapne: iKort('Diett ved tjenestereise', /^Bokfør/),
+  },
+  {
+    fil: 'views/FradragView/ElektroniskKommunikasjonModal.tsx',
+    seksjon: 'fradrag',
+    navn: 'Elektronisk kommunikasjon',
+    aapne: iKort('Elektronisk kommunikasjon', /^Bokfør/),
+  },
+  {
+    fil: 'views/EiendelerView/EiendelEditor.tsx',
+    seksjon: 'eiendeler',
+    navn: 'Ny eiendel',
+  },
+  {
+    fil: 'views/PeriodiseringView/PeriodiseringEditor.tsx',
+    seksjon: 'periodisering',
+    navn: 'Ny periodisering',
+  },
+  {
+    fil: 'views/KunderView/KundeModal.tsx',
+    seksjon: 'kunder',
+    navn: 'Ny kunde',
+  },
+  {
+    fil: 'views/ProsjekterView/ProsjektModal.tsx',
+    seksjon: 'prosjekter',
+    navn: 'Nytt prosjekt',
+  },
+  {
+    fil: 'views/ProsjekterView/TimerModal.tsx',
+    seksjon: 'prosjekter',
+    navn: 'Logg timer',
+    aapne: etter(aapneRad('prosjekt-rad'), knapp('Logg timer')),
+  },
+  {
+    fil: 'views/SkattemeldingView/NaeringsspesifikasjonForhaandsvisning.tsx',
+    seksjon: 'skattemelding',
+    navn: /^Næringsspesifikasjon for \d{4}$/,
+    stopp: 'naeringsspesifikasjon',
+    aapne: naeringsspesifikasjon,
+  },
+  {
+    fil: 'views/SkattemeldingView/AltinnVeileder.tsx',
+    seksjon: 'skattemelding',
+    navn: 'Send til Altinn',
+    async aapne(page, app) {
+      await naeringsspesifikasjon(page);
+      writeFileSync(dialogsvar(app), JSON.stringify({ lagre: join(app.dataDir, 'naeringsspesifikasjon.xml') }));
+      try {
+        await knapp('Last ned XML')(page);
+        await page.getByRole('dialog', { name: 'Send til Altinn' }).waitFor();
+      } finally {
+        writeFileSync(dialogsvar(app), '{}');
+      }
+    },
+  },
+  {
+    fil: 'views/InnstillingerView/SikkerhetBackupPanel.tsx',
+    seksjon: 'innstillinger',
+    navn: 'Gjenopprett fra backup?',
+    aapne: etter(fane('data'), (page) => page.getByTitle('Gjenopprett fra denne backup-en').first().click()),
+  },
+  {
+    fil: 'views/InnstillingerView/HovedbokImportModal.tsx',
+    seksjon: 'innstillinger',
+    navn: 'Importer hovedbok',
+    aapne: etter(fane('data'), knapp('Importer CSV...')),
+  },
+  {
+    fil: 'views/InnstillingerView/SaftImportModal.tsx',
+    seksjon: 'innstillinger',
+    navn: 'Importer SAF-T fra annet regnskapssystem',
+    aapne: etter(fane('data'), knapp('Importer arkiv...')),
+  },
+  // Shown at start-up while onboarding is not done; skipping it (Escape) picks a trade's
+  // sections, so every section is shown again afterwards.
+  {
+    fil: 'dialoger/OnboardingModal/OnboardingModal.tsx',
+    seksjon: 'innstillinger',
+    navn: 'Velkommen til Brakvo',
+    async aapne(page, app) {
+      sql(app, 'UPDATE konfigurasjon SET onboarding_fullfort = 0');
+      await page.reload();
+    },
+    lukket: (app) => alleSynlige(sql, app),
+  },
+];
+
+/** Frames that dialogs sit in: no dialog of their own, each file that renders one is. */
+export const DIALOGRAMMER = [
+  'widgets/PeriodiskEditor.tsx',
+  'widgets/Importveiviser.tsx',
+  'views/FradragView/Bokforingsramme.tsx',
+];
+
+/** Dialogs the tour cannot open, and why. */
+export const IKKE_PAA_OMVISNINGEN = {
+  'dialoger/OppdateringModal/OppdateringModal.tsx':
+    'opens only when the update server named as the program starts offers a newer version; ' +
+    'innstillinger.test.mjs starts one and opens it',
+};
+
+const kilde = resolve(dirname(fileURLToPath(import.meta.url)), '../../../src');
+
+/**
+ * Every file of the page that makes a dialog, read from the page's own code: those that render
+ * the dialog frame (`Dialogramme`) or a frame of DIALOGRAMMER, the frames themselves left out.
+ */
+export function dialogfiler() {
+  const rammer = ['Dialogramme', ...DIALOGRAMMER.map((f) => basename(f, '.tsx'))].map((r) => new RegExp(`<${r}\\b`));
+  return readdirSync(kilde, { recursive: true })
+    .filter((f) => f.endsWith('.tsx') && !f.endsWith('.test.tsx') && !DIALOGRAMMER.includes(f))
+    .filter((f) => {
+      const tekst = readFileSync(join(kilde, f), 'utf8');
+      return rammer.some((r) => r.test(tekst));
+    })
+    .sort();
+}
 
 // The tabs of a view: the reports' tab list and the settings' tab bar.
 const FANER = '[role="tab"], nav.innstillinger-faner button[data-fane]';
@@ -69,10 +325,18 @@ export const stoppnavn = (id) =>
     .replace(/[^a-z0-9æøå_]+/g, '-')
     .replace(/-+$/, '');
 
+async function lukkDialoger(page) {
+  const dialoger = page.getByRole('dialog');
+  for (let n = await dialoger.count(); n > 0; n = await dialoger.count()) {
+    await page.keyboard.press('Escape');
+    await page.waitForFunction((foer) => document.querySelectorAll('[role="dialog"]').length < foer, n);
+  }
+}
+
 /**
  * Opens `app` in a page of `browser` in `tema` ("light" or "dark") and visits every section, every
  * tab of it and every dialog of DIALOGER; `paaSeksjon(page, stopp)` is called at each, with
- * "seksjon", "seksjon/fane" or "seksjon + dialog".
+ * "seksjon", "seksjon/fane" or "seksjon + dialog". Returns the page's script errors.
  */
 export async function omvisning(browser, app, tema, paaSeksjon) {
   await app.invoke('lokalLagring.sett', { nokkel: 'brakvo:tema', verdi: tema });
@@ -98,17 +362,14 @@ export async function omvisning(browser, app, tema, paaSeksjon) {
       await ferdigLastet(page);
       await paaSeksjon(page, `${id}/${navn[i].trim()}`);
     }
-    if (navn.length > 1) await faner.first().click();
 
-    for (const aapner of DIALOGER[id] ?? []) {
-      if (typeof aapner === 'function') await aapner(page);
-      else await page.getByRole('button', { name: aapner, exact: true }).first().click();
-      const dialog = page.getByRole('dialog').last();
-      await dialog.waitFor();
+    for (const d of DIALOGER.filter((d) => d.seksjon === id)) {
+      await (d.aapne ?? knapp(d.navn))(page, app);
+      await page.getByRole('dialog', { name: d.navn, exact: true }).waitFor();
       await ferdigLastet(page);
-      await paaSeksjon(page, `${id} + ${typeof aapner === 'function' ? aapner.name : aapner}`);
-      await page.keyboard.press('Escape');
-      await dialog.waitFor({ state: 'detached' });
+      await paaSeksjon(page, `${id} + ${d.stopp ?? d.navn}`);
+      await lukkDialoger(page);
+      await d.lukket?.(app);
     }
   }
   await page.context().close();
@@ -118,7 +379,8 @@ export async function omvisning(browser, app, tema, paaSeksjon) {
 /**
  * Every piece of visible text whose colour against the background behind it is below WCAG AA
  * (4.5:1, or 3:1 for large text), read from the computed styles. Disabled controls are exempt,
- * as WCAG has them; transparent layers are blended down to the first opaque one.
+ * as WCAG has them; transparent layers are blended down to the first opaque one. While a dialog is
+ * open only the topmost is read: the page behind it is inert and was read without it.
  */
 export function kontrastfeil(page) {
   return page.evaluate(async () => {
@@ -169,7 +431,8 @@ export function kontrastfeil(page) {
       return el.getClientRects().length > 0;
     };
     const ut = [];
-    for (const el of document.querySelectorAll('body *')) {
+    const rot = [...document.querySelectorAll('[role="dialog"][aria-modal="true"]')].pop() ?? document.body;
+    for (const el of rot.querySelectorAll('*')) {
       if (el.closest('svg, option, script, style')) continue;
       const tekst = [...el.childNodes]
         .filter((n) => n.nodeType === Node.TEXT_NODE)
