@@ -23,6 +23,25 @@ export default tseslint.config(
     },
   },
   {
+    // Every call to the host goes through a typed proxy of data/, where the contract test sees it.
+    files: ['src/**/*.{ts,tsx}'],
+    ignores: ['src/data/**', 'src/testing/**', '**/*.test.{ts,tsx}'],
+    rules: {
+      'no-restricted-imports': [
+        'error',
+        {
+          patterns: [
+            {
+              group: ['**/data/bridge'],
+              importNames: ['invoke'],
+              message: 'Call the host through a proxy in src/data/.',
+            },
+          ],
+        },
+      ],
+    },
+  },
+  {
     // End-to-end tests run in Node and hand functions to the page, which run in the browser.
     files: ['tests/**/*.mjs', '*.ts'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },

@@ -2,9 +2,9 @@ import { CheckCircle2, RotateCcw, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { Bilag } from '../../data/bilagDb';
 import { bilagDb } from '../../data/bilagDb';
-import { invoke } from '../../data/bridge';
 import { bilagJournal, bilagVedlegg, type Bilagsdetalj } from '../../data/bilagTjeneste';
 import { vedleggDb } from '../../data/vedleggDb';
+import { aapneSti } from '../../data/plattform';
 import { lesSomBase64 } from '../../data/lagring';
 import { formater } from '../../widgets/formater';
 import { erGodtattFil } from '../../widgets/kvitteringsfiler';
@@ -101,7 +101,7 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
     settAapner(id);
     try {
       const sti = await bilagVedlegg.skrivTilTemp(id);
-      await invoke('plugin:opener|open_path', { path: sti });
+      await aapneSti(sti);
     } catch (e) {
       settFeil(`Kunne ikke åpne «${filnavn}»: ${feiltekst(e)}`);
     } finally {
