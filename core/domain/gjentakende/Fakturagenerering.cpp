@@ -51,7 +51,7 @@ std::int64_t genererFakturaFraMal(db::Tilkobling& db, const grunn::Klokke& klokk
     data::Faktura f;
     f.kundeId = mal->kundeId;
     f.fakturadato = fakturadato.tekst();
-    f.forfallsdato = fakturadato.leggTilDager(static_cast<int>(mal->forfallsdager)).tekst();
+    f.forfallsdato = regler::forfallsdato(fakturadato, mal->forfallsdager).tekst();
     f.settStatus(regler::Fakturastatus::Kladd);
     f.vaarReferanse = mal->vaarReferanse;
     f.deresReferanse = mal->deresReferanse;
