@@ -42,6 +42,26 @@ export default tseslint.config(
     },
   },
   {
+    // An error code is named from the one list (data/feilkoder.ts), which the contract test holds
+    // to the codes the core and the host return; a window event from shell/vinduhendelser.ts.
+    files: ['src/**/*.{ts,tsx}'],
+    ignores: ['src/data/feilkoder.ts'],
+    rules: {
+      'no-restricted-syntax': [
+        'error',
+        ...[
+          "Property[key.name='kode'] > Literal.value[raw=/^['\"]/]",
+          "BinaryExpression[left.property.name='kode'] > Literal.right",
+          "BinaryExpression[left.name='kode'] > Literal.right",
+        ].map((selector) => ({ selector, message: 'Name the error code from FEILKODE in src/data/feilkoder.ts.' })),
+        {
+          selector: "NewExpression[callee.name='CustomEvent'] > Literal",
+          message: 'Send a window event with sendVinduhendelse from src/shell/vinduhendelser.ts.',
+        },
+      ],
+    },
+  },
+  {
     // End-to-end tests run in Node and hand functions to the page, which run in the browser.
     files: ['tests/**/*.mjs', '*.ts'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../data/bridge';
 import { kjerne } from '../testing/kjerne';
 import { OppstartFeil } from './OppstartFeil';
+import { FEILKODE } from '../data/feilkoder';
 
 vi.mock('../data/bridge', async (original) => ({
   ...(await original<typeof import('../data/bridge')>()),
@@ -44,7 +45,7 @@ describe('OppstartFeil', () => {
     kjerne.svar['plugin:process|restart'] = () => null;
     const feil = new BroFeil({
       feil: 'Regnskapsfilen er skadet …',
-      kode: 'regnskap_skadet',
+      kode: FEILKODE.regnskapSkadet,
       fil: '/d',
       kopier: KOPIER,
     });
@@ -80,7 +81,9 @@ describe('OppstartFeil', () => {
   });
 
   it('tells a damaged book without copies where else to turn', () => {
-    render(<OppstartFeil feil={new BroFeil({ feil: 'Skadet', kode: 'regnskap_skadet', fil: '/d', kopier: [] })} />);
+    render(
+      <OppstartFeil feil={new BroFeil({ feil: 'Skadet', kode: FEILKODE.regnskapSkadet, fil: '/d', kopier: [] })} />,
+    );
     expect(screen.getByText(/Fant ingen kopier i backup-mappen/)).toBeTruthy();
     expect(screen.queryByRole('button')).toBeNull();
   });

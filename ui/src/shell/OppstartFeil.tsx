@@ -9,6 +9,7 @@ import { startPaaNytt } from '../data/plattform';
 import { Fremdriftslinje } from '../widgets/Fremdriftslinje';
 import { formater } from '../widgets/formater';
 import { useJobb } from '../widgets/useJobb';
+import { FEILKODE } from '../data/feilkoder';
 
 interface Kopi {
   sti: string;
@@ -17,7 +18,7 @@ interface Kopi {
   tidspunkt: string;
 }
 
-const KAN_PROEVES_IGJEN = new Set(['regnskap_laast', 'disk_full', 'regnskap_utilgjengelig']);
+const KAN_PROEVES_IGJEN = new Set<string>([FEILKODE.regnskapLaast, FEILKODE.diskFull, FEILKODE.regnskapUtilgjengelig]);
 
 function kopierAv(feil: BroFeil): Kopi[] {
   const kopier = feil.felt.kopier;
@@ -74,7 +75,7 @@ function Gjenoppretting({ kopier }: { kopier: Kopi[] }) {
 
 export function OppstartFeil({ feil }: { feil: Error }) {
   const kode = feil instanceof BroFeil ? feil.kode : null;
-  const kjent = feil instanceof BroFeil && (kode === 'regnskap_skadet' || KAN_PROEVES_IGJEN.has(kode ?? ''));
+  const kjent = feil instanceof BroFeil && (kode === FEILKODE.regnskapSkadet || KAN_PROEVES_IGJEN.has(kode ?? ''));
   return (
     <div className="oppstart-feil">
       <div className="card oppstart-feil-kort" role="alert">
@@ -85,7 +86,7 @@ export function OppstartFeil({ feil }: { feil: Error }) {
             Regnskapsfilen: <code>{feil.felt.fil}</code>
           </p>
         )}
-        {kode === 'regnskap_skadet' && <Gjenoppretting kopier={kopierAv(feil as BroFeil)} />}
+        {kode === FEILKODE.regnskapSkadet && <Gjenoppretting kopier={kopierAv(feil as BroFeil)} />}
         {KAN_PROEVES_IGJEN.has(kode ?? '') && (
           <button type="button" className="btn-primary" onClick={() => void startPaaNytt().catch(() => undefined)}>
             Start Brakvo på nytt

@@ -16,6 +16,7 @@ import { Dialogramme } from '../../dialoger/Dialogramme';
 import { erReversering, POSTERT_KAN_IKKE_SLETTES, POSTERT_SLETTEKNAPP } from './regler';
 import { VedleggFlis } from './VedleggFlis';
 import { feiltekst } from '../../data/feiltekst';
+import { sendVinduhendelse } from '../../shell/vinduhendelser';
 
 export interface BilagDetaljProps {
   bilag: Bilag;
@@ -41,9 +42,9 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
 
   useEffect(() => {
     last();
-    window.dispatchEvent(new CustomEvent('bilag-detalj-aapnet'));
+    sendVinduhendelse('bilagDetaljAapnet');
     return () => {
-      window.dispatchEvent(new CustomEvent('bilag-detalj-lukket'));
+      sendVinduhendelse('bilagDetaljLukket');
     };
   }, [last]);
 

@@ -10,6 +10,7 @@ import { BroFeil } from '../../data/bridge';
 import { feiltekst } from '../../data/feiltekst';
 import { useIDag } from '../../widgets/useIDag';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
+import { FEILKODE } from '../../data/feilkoder';
 
 export interface InnbetalingModalProps {
   faktura: Faktura;
@@ -53,7 +54,7 @@ export function InnbetalingModal({ faktura, totalsum, onLukk, onRegistrer }: Inn
         await onRegistrer(dato, bankkonto, false);
       } catch (e) {
         // A date later than today is asked about first (the core's question); "Avbryt" keeps the dialog.
-        if (!(e instanceof BroFeil && e.kode === 'senere_enn_i_dag')) throw e;
+        if (!(e instanceof BroFeil && e.kode === FEILKODE.senereEnnIDag)) throw e;
         if (!window.confirm(e.message)) {
           settLagrer(false);
           return;
