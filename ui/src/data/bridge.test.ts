@@ -54,7 +54,7 @@ describe('invoke', () => {
       400,
       { feil: 'Ugyldig argument', kode: FEILKODE.ugyldigArgument, argument: 'fra' },
       'Ugyldig argument',
-      'ugyldig_argument',
+      FEILKODE.ugyldigArgument,
     ],
     ['an error without kode', 400, { feil: 'Noe gikk galt' }, 'Noe gikk galt', null],
     ['a body that is not the envelope', 502, 'Bad gateway', 'HTTP 502', null],

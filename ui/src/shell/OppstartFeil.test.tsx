@@ -26,9 +26,9 @@ afterEach(() => {
 
 describe('OppstartFeil', () => {
   it.each([
-    ['regnskap_laast', 'Regnskapet er låst av et annet program. Lukk programmet …'],
-    ['disk_full', 'Disken er full, så regnskapet kan ikke åpnes. …'],
-    ['regnskap_utilgjengelig', 'Brakvo får ikke åpne regnskapsfilen …'],
+    [FEILKODE.regnskapLaast, 'Regnskapet er låst av et annet program. Lukk programmet …'],
+    [FEILKODE.diskFull, 'Disken er full, så regnskapet kan ikke åpnes. …'],
+    [FEILKODE.regnskapUtilgjengelig, 'Brakvo får ikke åpne regnskapsfilen …'],
   ])('says what is wrong for %s, names the file and offers a new start', async (kode, feil) => {
     kjerne.svar['plugin:process|restart'] = () => null;
     render(<OppstartFeil feil={new BroFeil({ feil, kode, fil: '/hjem/eier/brakvo.db' })} />);
