@@ -400,7 +400,7 @@ export function postFelter(rot) {
 // envelope (`BrakvoFeil(melding, "kode", …)`, `avvist(status, melding, "kode")`), or the reason
 // writes are refused for (`Sperregrunn navn{melding, "kode"}`).
 const FEILSTED = /\b(?:\w*(?:Feil|Error|feil|feilsvar|avvist)|Sperregrunn\s+\w+)\s*([({])/g;
-const FEILKODE = /^"([A-Za-z]+(?:_[a-z]+)*)"$/;
+const FEILKODE = /^"([A-Za-z][A-Za-z0-9]*(?:_[a-z0-9]+)*)"$/;
 
 // Every code an error of the core or the host can carry to the page: a literal code given where
 // an error is made, read from the sources (tests left out).
