@@ -141,6 +141,7 @@ describe('FakturaModal', () => {
     skriv(felt('Kunde *'), '5');
     expect(felt('Betalingsfrist (dager)').value).toBe('30');
     await waitFor(() => expect(screen.getByTestId('forfall').textContent).toBe('Forfall: 09.04.2026'));
+    expect(kall('regler.forfallsdato')).toContainEqual({ fakturadato: '2026-03-10', betalingsfristDager: 30 });
     expect(felt('Prosjekt').value).toBe('2');
     await waitFor(() => expect(knapp('Lagre og bokfør').disabled).toBe(false));
     expect(screen.getByTestId('sum-mva').textContent).toContain('250,00');
