@@ -2,7 +2,7 @@
 // Writes the manifest of every command the bridge answers — name, source file, each argument
 // it reads with the reader's kind and whether it is required, and the reply shape it declares —
 // read straight from the command sources, so the registrations stay the one place a command is
-// described.
+// described — and the error codes the core and the host can return (`feilkoder`).
 //
 //   node scripts/kommandomanifest.mjs <source root> <output.json>
 //
@@ -396,6 +396,33 @@ export function postFelter(rot) {
   return ut;
 }
 
+// Where an error is made: an error class's constructor or the helper that builds the reply's
+// envelope (`BrakvoFeil(melding, "kode", …)`, `avvist(status, melding, "kode")`), or the reason
+// writes are refused for (`Sperregrunn navn{melding, "kode"}`).
+const FEILSTED = /\b(?:\w*(?:Feil|Error|feil|feilsvar|avvist)|Sperregrunn\s+\w+)\s*([({])/g;
+const FEILKODE = /^"([A-Za-z][A-Za-z0-9]*(?:_[a-z0-9]+)*)"$/;
+
+// Every code an error of the core or the host can carry to the page: a literal code given where
+// an error is made, read from the sources (tests left out).
+export function feilkoder(rot) {
+  const filer = [
+    ...filerUnder(join(rot, 'core'), (s) => /\.(cpp|h)$/.test(s)),
+    ...filerUnder(join(rot, 'host'), (s) => /\.(cpp|h)$/.test(s) && !s.includes('/tests/')),
+  ];
+  const koder = new Set();
+  for (const sti of filer) {
+    const t = utenKommentarer(readFileSync(sti, 'utf8'));
+    for (const m of t.matchAll(FEILSTED)) {
+      const [, ...etter] = kallArgumenter(t, m.index + m[0].length - 1);
+      for (const a of etter) {
+        const kode = a.tekst.match(FEILKODE)?.[1];
+        if (kode) koder.add(kode);
+      }
+    }
+  }
+  return [...koder].sort();
+}
+
 export function byggManifest(rot) {
   const felter = postFelter(rot);
   const filer = [
@@ -510,6 +537,7 @@ export function byggManifest(rot) {
   return {
     kommandoer: [...kommandoer.values()].sort((a, b) => a.navn.localeCompare(b.navn)),
     svarformer: Object.fromEntries([...navngitte].sort(([a], [b]) => a.localeCompare(b))),
+    feilkoder: feilkoder(rot),
   };
 }
 

@@ -219,6 +219,9 @@ void regler(Register& tabell) {
         const auto tall = it->is_string() ? grunn::Desimal::prov(it->get<std::string>()) : std::nullopt;
         return Json(tall && r::gyldigBetalingsfristDager(tall->tilDouble()));
     });
+    tabell.leggTil("regler.forfallsdato", "tekst", [](Okt&, const Argumenter& a) {
+        return Json(r::forfallsdato(a.dato("fakturadato"), a.heltall<int>("betalingsfristDager")).tekst());
+    });
     tabell.leggTil("regler.nesteForfall", "tekst", [](Okt&, const Argumenter& a) {
         return Json(r::nesteForfall(a.dato("dato"), a.tekst("frekvens")).tekst());
     });

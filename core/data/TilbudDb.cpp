@@ -10,6 +10,7 @@
 #include "grunn/Tekst.h"
 #include "regler/Fakturalinje.h"
 #include "regler/Fakturasatser.h"
+#include "regler/Forfall.h"
 #include "regler/Tilbudstatus.h"
 
 namespace brakvo::data {
@@ -128,8 +129,7 @@ std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
     f.kundeId = t->kundeId;
     f.prosjektId = t->prosjektId;
     f.fakturadato = iDag.tekst();
-    f.forfallsdato =
-        iDag.leggTilDager(static_cast<int>(frist ? frist->heltall("standard_betalingsfrist_dager") : 14)).tekst();
+    f.forfallsdato = regler::forfallsdato(iDag, frist ? frist->heltall("standard_betalingsfrist_dager") : 14).tekst();
     f.status = "kladd";
     f.vaarReferanse = "Tilbud " + std::to_string(t->nummer);
     f.notat = t->beskrivelse.empty() ? t->tittel : t->tittel + "\n\n" + t->beskrivelse;

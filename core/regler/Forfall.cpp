@@ -69,6 +69,10 @@ grunn::Dato beregnNesteForfall(const grunn::Dato& dato, std::string_view fastKos
     return dato.leggTilMaaneder(fastKostnadMaaneder(fastKostnadFrekvens));
 }
 
+grunn::Dato forfallsdato(const grunn::Dato& fakturadato, std::int64_t betalingsfristDager) {
+    return fakturadato.leggTilDager(static_cast<int>(betalingsfristDager));
+}
+
 bool gyldigBetalingsfristDager(double dager) {
     return std::isfinite(dager) && std::floor(dager) == dager && dager >= MIN_BETALINGSFRIST_DAGER &&
            dager <= MAKS_BETALINGSFRIST_DAGER;

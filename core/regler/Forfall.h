@@ -1,6 +1,8 @@
 #pragma once
-// Due-date rules: the frequencies of invoice templates and fixed costs, the month step that
-// moves a due date on, and the range of a customer's payment days.
+// Due-date rules: an invoice's due date from its payment days, the frequencies of invoice
+// templates and fixed costs, the month step that moves a due date on, and the range of a
+// customer's payment days.
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -42,6 +44,9 @@ grunn::Dato beregnNesteForfall(const grunn::Dato& dato, std::string_view fastKos
 // date's), clamped to each month's length (31.01 → 28.02 → 31.03). A next date the owner moved
 // off that day keeps the day it was moved to.
 grunn::Dato nesteMaldato(const grunn::Dato& neste, const grunn::Dato& start, std::string_view fakturaFrekvens);
+
+// An invoice's due date: its date moved on by the payment days (0: due on the invoice date).
+grunn::Dato forfallsdato(const grunn::Dato& fakturadato, std::int64_t betalingsfristDager);
 
 inline constexpr int MIN_BETALINGSFRIST_DAGER = 1;
 inline constexpr int MAKS_BETALINGSFRIST_DAGER = 90;

@@ -1,12 +1,13 @@
 // Every core command of the manifest, run once on fresh books through the checked call: a reply must
 // keep to the shape the command declares, and a refusal must be the program's own error (a message
-// and a code), never a stray exception from a library. So no command goes unrun, and a key renamed
-// in a builder alone fails here.
+// and a code the manifest lists, which is the list the page's codes are held to), never a stray
+// exception from a library. So no command goes unrun, and a key renamed in a builder alone fails here.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,13 @@ struct Kommando {
 
 void PrintTo(const Kommando& k, std::ostream* ut) { *ut << k.navn; }
 
-std::vector<Kommando> kjernensKommandoer() {
+Json manifest() {
     std::ifstream inn(BRAKVO_KOMMANDOMANIFEST);
-    const Json m = Json::parse(inn);
+    return Json::parse(inn);
+}
+
+std::vector<Kommando> kjernensKommandoer() {
+    const Json m = manifest();
     std::vector<Kommando> ut;
     for (const auto& k : m["kommandoer"])
         if (k["kilde"].get<std::string>().starts_with("core/"))
@@ -123,8 +128,11 @@ TEST_P(AlleKommandoer, RunsWithinItsShapeOrRefusesWithTheProgramsOwnError) {
     const auto svar = test::kjor(kontekst, k.navn.c_str(), args);  // holds a reply to its shape
     if (svar.ok) return;
     EXPECT_TRUE(svar.verdi["feil"].is_string() && !svar.verdi["feil"].get<std::string>().empty()) << svar.verdi;
-    EXPECT_TRUE(svar.verdi["kode"].is_string())
+    ASSERT_TRUE(svar.verdi["kode"].is_string())
         << k.navn << " " << args.dump() << " failed with an error of no code: " << svar.verdi["feil"];
+    static const auto feilkoder = manifest()["feilkoder"].get<std::set<std::string>>();
+    EXPECT_TRUE(feilkoder.contains(svar.verdi["kode"].get<std::string>()))
+        << k.navn << " refused with the code " << svar.verdi["kode"] << ", which the manifest does not list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Manifestet, AlleKommandoer, ::testing::ValuesIn(kjernensKommandoer()),

@@ -56,6 +56,21 @@ TEST_F(ReglerKommandoer, InvoiceSumsFromLinesGivenAsText) {
 }
 
 TEST_F(ReglerKommandoer, DueDatesAndTheirErrors) {
+    // An invoice's due date over a month's end, a leap day and a year's end; 0 days: the invoice date.
+    const struct {
+        const char* fakturadato;
+        int dager;
+        const char* forfall;
+    } fakturaer[] = {{"2026-03-10", 30, "2026-04-09"},
+                     {"2024-02-15", 14, "2024-02-29"},
+                     {"2026-12-20", 14, "2027-01-03"},
+                     {"2026-03-10", 0, "2026-03-10"}};
+    for (const auto& f : fakturaer)
+        EXPECT_EQ(ok("regler.forfallsdato", {{"fakturadato", f.fakturadato}, {"betalingsfristDager", f.dager}}),
+                  f.forfall)
+            << f.fakturadato << " + " << f.dager;
+    EXPECT_EQ(feil("regler.forfallsdato", {{"fakturadato", "2026-02-30"}, {"betalingsfristDager", 14}})["feil"],
+              "Ugyldig dato: \"2026-02-30\".");
     EXPECT_EQ(ok("regler.nesteForfall", {{"dato", "2024-01-31"}, {"frekvens", "manedlig"}}), "2024-02-29");
     EXPECT_EQ(ok("regler.beregnNesteForfall", {{"dato", "2026-08-31"}, {"frekvens", "halvarlig"}}), "2027-02-28");
     EXPECT_EQ(feil("regler.nesteForfall", {{"dato", "2026-02-30"}, {"frekvens", "manedlig"}})["feil"],

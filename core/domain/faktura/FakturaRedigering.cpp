@@ -196,7 +196,7 @@ Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) 
         throw grunn::BrakvoFeil(regler::kUgyldigBetalingsfrist, "ugyldig_betalingsfrist",
                                 {{"felt", "betalingsfristDager"}});
     const grunn::Dato fakturadato = grunn::Dato::fraTekst(l.fakturadato);
-    const std::string forfallsdato = fakturadato.leggTilDager(static_cast<int>(l.betalingsfristDager)).tekst();
+    const std::string forfallsdato = regler::forfallsdato(fakturadato, l.betalingsfristDager).tekst();
     const auto linjer = lagredeLinjer(l.linjer, l.reverseCharge);
 
     // Phase 2 — the invoice, its booking and the billed hours stand or fall together, so a failed

@@ -15,6 +15,7 @@ std::string sitert(const std::string& navn) { return "\"" + navn + "\""; }
 
 std::vector<data::Fakturalinje> fakturalinjer(const std::vector<data::GjentakendeFakturaLinje>& linjer) {
     std::vector<data::Fakturalinje> ut;
+    ut.reserve(linjer.size());
     for (const auto& m : linjer) ut.push_back(data::medLinjeinnhold<data::Fakturalinje>(m));
     return ut;
 }
@@ -51,7 +52,7 @@ std::int64_t genererFakturaFraMal(db::Tilkobling& db, const grunn::Klokke& klokk
     data::Faktura f;
     f.kundeId = mal->kundeId;
     f.fakturadato = fakturadato.tekst();
-    f.forfallsdato = fakturadato.leggTilDager(static_cast<int>(mal->forfallsdager)).tekst();
+    f.forfallsdato = regler::forfallsdato(fakturadato, mal->forfallsdager).tekst();
     f.settStatus(regler::Fakturastatus::Kladd);
     f.vaarReferanse = mal->vaarReferanse;
     f.deresReferanse = mal->deresReferanse;

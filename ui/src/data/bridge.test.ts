@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { FEILKODE } from './feilkoder';
 
 const KEY = 'ab'.repeat(32);
 
@@ -51,9 +52,9 @@ describe('invoke', () => {
     [
       'an error object',
       400,
-      { feil: 'Ugyldig argument', kode: 'ugyldig_argument', argument: 'fra' },
+      { feil: 'Ugyldig argument', kode: FEILKODE.ugyldigArgument, argument: 'fra' },
       'Ugyldig argument',
-      'ugyldig_argument',
+      FEILKODE.ugyldigArgument,
     ],
     ['an error without kode', 400, { feil: 'Noe gikk galt' }, 'Noe gikk galt', null],
     ['a body that is not the envelope', 502, 'Bad gateway', 'HTTP 502', null],
@@ -70,7 +71,7 @@ describe('invoke', () => {
     const fetch = vi.fn();
     vi.stubGlobal('fetch', fetch);
     const { invoke } = await lastBro();
-    await expect(invoke('database_info')).rejects.toMatchObject({ kode: 'ugyldig_nokkel' });
+    await expect(invoke('database_info')).rejects.toMatchObject({ kode: FEILKODE.ugyldigNokkel });
     expect(fetch).not.toHaveBeenCalled();
   });
 });

@@ -1,4 +1,5 @@
 import { feiltekst } from './feiltekst';
+import { FEILKODE } from './feilkoder';
 // The one way the page talks to the host: POST /ipc on its own origin with the run's invoke key.
 // A reply is the command's JSON value; a failure rejects with a BroFeil carrying `feil` and `kode`.
 
@@ -66,7 +67,7 @@ function somFeilsvar(verdi: unknown, status: number): Feilsvar {
 }
 
 /** The refusal of a call the page gave up (`kode` "avbrutt"): a superseded look-up, say. */
-export const avbruttFeil = () => new BroFeil({ feil: 'Avbrutt.', kode: 'avbrutt' });
+export const avbruttFeil = () => new BroFeil({ feil: 'Avbrutt.', kode: FEILKODE.avbrutt });
 
 /** `signal` gives the call up: its connection to the host is freed at once. */
 export async function invoke<T>(
@@ -75,7 +76,7 @@ export async function invoke<T>(
   { signal }: { signal?: AbortSignal } = {},
 ): Promise<T> {
   const key = invokeNokkel();
-  if (!key) throw new BroFeil({ feil: 'Mangler nøkkelen til Brakvo-verten.', kode: 'ugyldig_nokkel' });
+  if (!key) throw new BroFeil({ feil: 'Mangler nøkkelen til Brakvo-verten.', kode: FEILKODE.ugyldigNokkel });
   let svar: Response;
   try {
     svar = await fetch('/ipc', {
@@ -86,14 +87,14 @@ export async function invoke<T>(
     });
   } catch (e) {
     if (signal?.aborted) throw avbruttFeil();
-    throw new BroFeil({ feil: `Fikk ikke kontakt med Brakvo-verten: ${feiltekst(e)}`, kode: 'nettverk' });
+    throw new BroFeil({ feil: `Fikk ikke kontakt med Brakvo-verten: ${feiltekst(e)}`, kode: FEILKODE.nettverk });
   }
   const tekst = await svar.text();
   let verdi: unknown = null;
   try {
     verdi = tekst ? JSON.parse(tekst) : null;
   } catch {
-    if (svar.ok) throw new BroFeil({ feil: `Ugyldig svar på ${cmd}.`, kode: 'ugyldig_svar' });
+    if (svar.ok) throw new BroFeil({ feil: `Ugyldig svar på ${cmd}.`, kode: FEILKODE.ugyldigSvar });
   }
   if (!svar.ok) throw new BroFeil(somFeilsvar(verdi, svar.status));
   return verdi as T;

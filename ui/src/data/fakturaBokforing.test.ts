@@ -5,6 +5,7 @@ vi.mock('./bridge', () => ({ invoke: vi.fn() }));
 import { invoke } from './bridge';
 import { fakturaBokforing } from './fakturaBokforing';
 import { kjoringBokforing } from './kjoringBokforing';
+import { FEILKODE } from './feilkoder';
 
 const invokeMock = vi.mocked(invoke);
 
@@ -83,7 +84,7 @@ describe('posting proxies', () => {
     await expect(fakturaBokforing.krediterFaktura(1)).rejects.toThrow(
       'Uventet svar fra fakturaBokforing.krediterFaktura.',
     );
-    const feil = Object.assign(new Error('Fakturaen er allerede bokført.'), { kode: 'allerede_bokfort' });
+    const feil = Object.assign(new Error('Fakturaen er allerede bokført.'), { kode: FEILKODE.alleredeBokfort });
     invokeMock.mockRejectedValueOnce(feil);
     await expect(fakturaBokforing.bokforFaktura(1)).rejects.toBe(feil);
   });

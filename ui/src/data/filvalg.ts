@@ -3,6 +3,7 @@
 // picked file's bytes go to the host, which keeps them as the file the owner picked.
 import { BroFeil, invoke } from './bridge';
 import { lesSomBase64, type Filfilter } from './lagring';
+import { FEILKODE } from './feilkoder';
 
 /** One file; null when the owner cancelled. */
 export async function velgFil(filtre: Filfilter | Filfilter[]): Promise<string | null> {
@@ -10,7 +11,7 @@ export async function velgFil(filtre: Filfilter | Filfilter[]): Promise<string |
   try {
     return await invoke<string | null>('plugin:dialog|open', { multiple: false, directory: false, filters });
   } catch (e) {
-    if (!(e instanceof BroFeil) || e.kode !== 'velg_i_nettleseren') throw e;
+    if (!(e instanceof BroFeil) || e.kode !== FEILKODE.velgINettleseren) throw e;
   }
   const fil = await nettleserensVelger(filters);
   if (!fil) return null;

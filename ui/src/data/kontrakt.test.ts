@@ -9,6 +9,7 @@ import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import ts from 'typescript';
 import { describe, expect, it } from 'vitest';
+import { BROKLIENTENS_KODER, FEILKODE } from './feilkoder';
 
 interface Argument {
   navn: string;
@@ -278,7 +279,7 @@ function finnKall(): { kall: Kall[]; feil: string[] } {
 
 describe('the page and the command manifest', () => {
   if (!existsSync(manifestSti)) throw new Error(`Fant ikke kommandomanifestet ${manifestSti}: bygg først.`);
-  const manifest: { kommandoer: Kommando[] } = JSON.parse(readFileSync(manifestSti, 'utf8'));
+  const manifest: { kommandoer: Kommando[]; feilkoder: string[] } = JSON.parse(readFileSync(manifestSti, 'utf8'));
   const kommandoer = new Map(manifest.kommandoer.map((k) => [k.navn, k]));
   const { kall, feil } = finnKall();
 
@@ -328,6 +329,14 @@ describe('the page and the command manifest', () => {
 
   it('has a declared reply shape for every command', () => {
     expect(manifest.kommandoer.filter((k) => !k.svar).map((k) => k.navn)).toEqual([]);
+  });
+
+  it("names only error codes the core or the host returns, besides the bridge client's own", () => {
+    const iKjernen = new Set(manifest.feilkoder);
+    expect(iKjernen.size).toBeGreaterThan(50);
+    const ukjente = Object.values(FEILKODE).filter((k) => !iKjernen.has(k) && !BROKLIENTENS_KODER.has(k));
+    expect(ukjente).toEqual([]);
+    expect([...BROKLIENTENS_KODER].filter((k) => iKjernen.has(k))).toEqual([]);
   });
 
   it('reaches every rule, tax, balance and periodic-posting command', () => {

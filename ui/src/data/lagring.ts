@@ -4,6 +4,7 @@
 // wrote there is handed to the browser as a download.
 import { BroFeil, iNettleser, invoke } from './bridge';
 import type { Base64 } from './verdier';
+import { FEILKODE } from './feilkoder';
 
 export interface Filfilter {
   name: string;
@@ -55,7 +56,7 @@ async function leverNedlasting(sti: string): Promise<void> {
   try {
     n = await invoke<Nedlasting>('plugin:fs|read_file', { path: sti });
   } catch (e) {
-    if (e instanceof BroFeil && e.kode === 'ingen_nedlasting') return;
+    if (e instanceof BroFeil && e.kode === FEILKODE.ingenNedlasting) return;
     throw e;
   }
   lastNed(n.filnavn, n.data, n.mimeType);

@@ -145,6 +145,9 @@ export const regler = {
   satserForAar: (aar: number) => invoke<SatserForAar>('regler.satserForAar', { aar }),
   klasseNavn: (klasse: number) => invoke<string>('regler.klasseNavn', { klasse }),
   gyldigBetalingsfristDager: (dager: number | string) => invoke<boolean>('regler.gyldigBetalingsfristDager', { dager }),
+  // An invoice's due date: its date and payment days as the save counts them.
+  forfallsdato: (fakturadato: string, betalingsfristDager: number) =>
+    invoke<string>('regler.forfallsdato', { fakturadato, betalingsfristDager }),
   // Next invoice date of a recurring template (manedlig, hver_andre_mnd, kvartalsvis, aarlig).
   nesteForfall: (dato: string, frekvens: string) => invoke<string>('regler.nesteForfall', { dato, frekvens }),
   // Next due date of a fixed cost (manedlig, kvartalsvis, halvarlig, arlig).

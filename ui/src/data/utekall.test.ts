@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { MAKS_SAMTIDIGE_UTEKALL, utekall } from './utekall';
+import { FEILKODE } from './feilkoder';
 
 // A call that runs until the test lets it end.
 function holdtKall() {
@@ -29,7 +30,7 @@ describe('utekall', () => {
     expect(MAKS_SAMTIDIGE_UTEKALL).toBe(2);
 
     avbrytes.abort();
-    await expect(svar[2]).rejects.toMatchObject({ kode: 'avbrutt' });
+    await expect(svar[2]).rejects.toMatchObject({ kode: FEILKODE.avbrutt });
     kall[0].slipp('a');
     await expect(svar[0]).resolves.toBe('a');
     await vent();
@@ -54,7 +55,7 @@ describe('utekall', () => {
         startet = true;
         return 1;
       }, avbryt.signal),
-    ).rejects.toMatchObject({ kode: 'avbrutt' });
+    ).rejects.toMatchObject({ kode: FEILKODE.avbrutt });
     expect(startet).toBe(false);
   });
 });

@@ -14,6 +14,7 @@ import { VISNINGER, type VisningUtenProps } from './visninger';
 import './shell.css';
 // The shared dialog frame comes with the shell, so the sheet of each dialog, fetched later, overrides it.
 import '../dialoger/dialog.css';
+import { sendVinduhendelse } from './vinduhendelser';
 
 export function App() {
   const oppstart = useOppstart();
@@ -96,7 +97,7 @@ export function App() {
 
       <FilDropOverlay
         deaktivert={koe.aapen || onboardingVises || aapneDetaljer > 0}
-        onDrop={(filer) => window.dispatchEvent(new CustomEvent('aapne-bilag-fra-fil', { detail: { filer } }))}
+        onDrop={(filer) => sendVinduhendelse('aapneBilagFraFil', { filer })}
       />
       <Suspense fallback={null}>
         {koe.aapen && (

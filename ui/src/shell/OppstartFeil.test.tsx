@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../data/bridge';
 import { kjerne } from '../testing/kjerne';
 import { OppstartFeil } from './OppstartFeil';
+import { FEILKODE } from '../data/feilkoder';
 
 vi.mock('../data/bridge', async (original) => ({
   ...(await original<typeof import('../data/bridge')>()),
@@ -25,9 +26,9 @@ afterEach(() => {
 
 describe('OppstartFeil', () => {
   it.each([
-    ['regnskap_laast', 'Regnskapet er låst av et annet program. Lukk programmet …'],
-    ['disk_full', 'Disken er full, så regnskapet kan ikke åpnes. …'],
-    ['regnskap_utilgjengelig', 'Brakvo får ikke åpne regnskapsfilen …'],
+    [FEILKODE.regnskapLaast, 'Regnskapet er låst av et annet program. Lukk programmet …'],
+    [FEILKODE.diskFull, 'Disken er full, så regnskapet kan ikke åpnes. …'],
+    [FEILKODE.regnskapUtilgjengelig, 'Brakvo får ikke åpne regnskapsfilen …'],
   ])('says what is wrong for %s, names the file and offers to try again or start anew', async (kode, feil) => {
     kjerne.svar['plugin:process|restart'] = () => null;
     const proevIgjen = vi.fn();
@@ -47,7 +48,7 @@ describe('OppstartFeil', () => {
     kjerne.svar['plugin:process|restart'] = () => null;
     const feil = new BroFeil({
       feil: 'Regnskapsfilen er skadet …',
-      kode: 'regnskap_skadet',
+      kode: FEILKODE.regnskapSkadet,
       fil: '/d',
       kopier: KOPIER,
     });
@@ -85,7 +86,7 @@ describe('OppstartFeil', () => {
   it('tells a damaged book without copies where else to turn', () => {
     render(
       <OppstartFeil
-        feil={new BroFeil({ feil: 'Skadet', kode: 'regnskap_skadet', fil: '/d', kopier: [] })}
+        feil={new BroFeil({ feil: 'Skadet', kode: FEILKODE.regnskapSkadet, fil: '/d', kopier: [] })}
         onProevIgjen={() => {}}
       />,
     );

@@ -10,6 +10,7 @@ import { startPaaNytt } from '../data/plattform';
 import { Fremdriftslinje } from '../widgets/Fremdriftslinje';
 import { formater } from '../widgets/formater';
 import { useJobb } from '../widgets/useJobb';
+import { FEILKODE } from '../data/feilkoder';
 
 interface Kopi {
   sti: string;
@@ -18,7 +19,7 @@ interface Kopi {
   tidspunkt: string;
 }
 
-const KAN_PROEVES_IGJEN = new Set(['regnskap_laast', 'disk_full', 'regnskap_utilgjengelig']);
+const KAN_PROEVES_IGJEN = new Set<string>([FEILKODE.regnskapLaast, FEILKODE.diskFull, FEILKODE.regnskapUtilgjengelig]);
 
 function kopierAv(feil: BroFeil): Kopi[] {
   const kopier = feil.felt.kopier;
@@ -76,7 +77,7 @@ function Gjenoppretting({ kopier }: { kopier: Kopi[] }) {
 /** `onProevIgjen` runs the start-up again, for what the owner can mend while the card stands. */
 export function OppstartFeil({ feil, onProevIgjen }: { feil: Error; onProevIgjen: () => void }) {
   const kode = feil instanceof BroFeil ? feil.kode : null;
-  const kjent = feil instanceof BroFeil && (kode === 'regnskap_skadet' || KAN_PROEVES_IGJEN.has(kode ?? ''));
+  const kjent = feil instanceof BroFeil && (kode === FEILKODE.regnskapSkadet || KAN_PROEVES_IGJEN.has(kode ?? ''));
   return (
     <div className="oppstart-feil">
       <div className="card oppstart-feil-kort" role="alert">
@@ -87,7 +88,7 @@ export function OppstartFeil({ feil, onProevIgjen }: { feil: Error; onProevIgjen
             Regnskapsfilen: <code>{feil.felt.fil}</code>
           </p>
         )}
-        {kode === 'regnskap_skadet' && <Gjenoppretting kopier={kopierAv(feil as BroFeil)} />}
+        {kode === FEILKODE.regnskapSkadet && <Gjenoppretting kopier={kopierAv(feil as BroFeil)} />}
         {KAN_PROEVES_IGJEN.has(kode ?? '') && (
           <div className="oppstart-knapper">
             <button type="button" className="btn-primary" onClick={onProevIgjen}>

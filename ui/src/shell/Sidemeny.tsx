@@ -1,5 +1,5 @@
 import { useEffect, useState } from 'react';
-import { invoke } from '../data/bridge';
+import { appVersjon } from '../data/plattform';
 import { synligeSeksjoner, type SeksjonId } from './seksjoner';
 
 interface Props {
@@ -12,7 +12,7 @@ interface Props {
 export function Sidemeny({ valgt, onVelg, synlige }: Props) {
   const [versjon, settVersjon] = useState('');
   useEffect(() => {
-    invoke<string>('plugin:app|version', {}).then(settVersjon, () => settVersjon(''));
+    appVersjon().then(settVersjon, () => settVersjon(''));
   }, []);
 
   return (

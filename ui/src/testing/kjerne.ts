@@ -9,6 +9,7 @@
 // and names in `kjerne.svar` the commands it expects with their answers. A command the test did
 // not plan for rejects, so an unexpected call shows up as a failure instead of passing quietly.
 import { vi } from 'vitest';
+import { FEILKODE } from '../data/feilkoder';
 
 export type Svar = (args: Record<string, unknown>) => unknown;
 
@@ -19,7 +20,7 @@ async function svarFraSkript(cmd: string, args: Record<string, unknown> = {}) {
     // The real module, not the mock this core stands behind: a test's mock of the bridge is made
     // from this file, so a static import of the bridge here would wait on itself.
     const { BroFeil } = await vi.importActual<typeof import('../data/bridge')>('../data/bridge');
-    throw new BroFeil({ feil: `Ingen nedlasting venter på ${String(args.path)}.`, kode: 'ingen_nedlasting' });
+    throw new BroFeil({ feil: `Ingen nedlasting venter på ${String(args.path)}.`, kode: FEILKODE.ingenNedlasting });
   }
   if (!s) throw new Error(`uventet kommando ${cmd}`);
   return s(args);

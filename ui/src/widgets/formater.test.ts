@@ -63,11 +63,6 @@ describe('formater dates', () => {
     [formater.datoLang('2026-03-05'), '5. mars 2026'],
     [formater.datoLang('2026-12-24'), '24. desember 2026'],
     [formater.isoDato(new Date(2026, 0, 9, 23, 30)), '2026-01-09'],
-    [formater.leggTilDager('2026-01-31', 1), '2026-02-01'],
-    [formater.leggTilDager('2026-03-01', -1), '2026-02-28'],
-    [formater.leggTilDager('2024-02-28', 1), '2024-02-29'],
-    [formater.leggTilDager('2026-12-31', 1), '2027-01-01'],
-    [formater.leggTilDager('2026-03-28', 2), '2026-03-30'],
     [formater.isoTidspunkt(new Date(Date.UTC(2026, 2, 5, 8, 9, 10, 7))), '2026-03-05T08:09:10.007Z'],
   ])('%s is %s', (faktisk, forventet) => {
     expect(faktisk).toBe(forventet);

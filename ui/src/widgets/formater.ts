@@ -130,11 +130,5 @@ export const formater = {
   isoDato: (dato: Date): string =>
     `${String(dato.getFullYear()).padStart(4, '0')}-${to(dato.getMonth() + 1)}-${to(dato.getDate())}`,
 
-  leggTilDager: (iso: string, dager: number): string => {
-    const d = tilDato(iso);
-    d.setDate(d.getDate() + dager);
-    return formater.isoDato(d);
-  },
-
   isoTidspunkt: (dato: Date): string => dato.toISOString(),
 };

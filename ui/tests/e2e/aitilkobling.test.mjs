@@ -4,13 +4,12 @@
 // environment written into the configuration) and writes its heartbeat; the panel then turns "aktiv".
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { chmodSync, copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { chmodSync, copyFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { brakvoBin, startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
+import { brakvoBin } from './support/brakvo.mjs';
 import { dbFil } from './support/database.mjs';
+import { startOkt } from './support/okt.mjs';
 
 // Writes the heartbeat beside the database it was given, as the connector does while it runs.
 const STAND_IN = `#!/bin/sh
@@ -22,20 +21,24 @@ printf '{"tid":"%s","dbSti":"%s","skriv":%s}' "$(date -u +%Y-%m-%dT%H:%M:%S.000Z
 `;
 
 describe('the assistant connection', () => {
-  const programmappe = mkdtempSync(join(tmpdir(), 'brakvo-program-'));
-  const program = join(programmappe, 'brakvo');
-  const koblingsprogram = join(programmappe, 'brakvo-mcp');
+  let koblingsprogram;
+  let okt;
   let app;
   let browser;
   let page;
   const feil = [];
 
   before(async () => {
-    copyFileSync(brakvoBin, program);
-    chmodSync(program, 0o755);
-    writeFileSync(koblingsprogram, STAND_IN, { mode: 0o755 });
-    app = await startBrakvo({ bin: program });
-    browser = await launchChromium();
+    // A copy of the program in a folder of the test's own, with the stand-in connector beside it.
+    okt = await startOkt((mappe) => {
+      const program = join(mappe, 'brakvo');
+      koblingsprogram = join(mappe, 'brakvo-mcp');
+      copyFileSync(brakvoBin, program);
+      chmodSync(program, 0o755);
+      writeFileSync(koblingsprogram, STAND_IN, { mode: 0o755 });
+      return { bin: program };
+    });
+    ({ app, browser } = okt);
     page = await (await browser.newContext({ viewport: { width: 1280, height: 900 } })).newPage();
     page.on('pageerror', (e) => feil.push(e.message));
     await page.goto(app.url);
@@ -43,11 +46,7 @@ describe('the assistant connection', () => {
     await page.getByRole('button', { name: 'App-oppsett' }).click();
   });
 
-  after(async () => {
-    await browser?.close();
-    await app?.stop();
-    rmSync(programmappe, { recursive: true, force: true });
-  });
+  after(() => okt?.stopp());
 
   test('the panel finds the connector beside the program and offers its snippet', async () => {
     await page.locator('.ai-status[data-niva="ikke"]').waitFor();

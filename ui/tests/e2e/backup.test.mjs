@@ -2,28 +2,25 @@
 // (scripted) dialogs, then the restart; a database copy made and put back, with the restart that
 // follows by itself. The books after each restart are read through the new address.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { poster } from './support/bok.mjs';
 import { postSalg } from './support/eksempelbilag.mjs';
 import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { ventPaaUtdata } from './support/utdata.mjs';
+import { startOkt } from './support/okt.mjs';
 
+let okt;
 let browser;
 let mappe;
 
 before(async () => {
-  mappe = mkdtempSync(join(tmpdir(), 'brakvo-backup-e2e-'));
-  browser = await launchChromium();
+  okt = await startOkt({ app: false });
+  ({ browser, mappe } = okt);
 });
 
-after(async () => {
-  await browser?.close();
-  if (mappe) rmSync(mappe, { recursive: true, force: true });
-});
+after(() => okt?.stopp());
 
 // The address the program prints when it has started again; listen before asking for the restart.
 function nesteStart(app) {

@@ -2,17 +2,11 @@
 // receipt, the refusal of an unbalanced one, reversal, the trash, a private withdrawal and the
 // chart of accounts. Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
 import { velgKonto } from './support/felt.mjs';
-
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
+import { startOkt, skjermbilder } from './support/okt.mjs';
 
 // A 1×1 PNG.
 const PNG = Buffer.from(
@@ -21,6 +15,7 @@ const PNG = Buffer.from(
 );
 
 describe('the voucher journal', () => {
+  let okt;
   let app;
   let browser;
   let page;
@@ -28,8 +23,8 @@ describe('the voucher journal', () => {
   const dialoger = [];
 
   before(async () => {
-    app = await startBrakvo();
-    browser = await launchChromium();
+    okt = await startOkt();
+    ({ app, browser } = okt);
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     page = await context.newPage();
     page.on('pageerror', (e) => feil.push(e.message));
@@ -45,10 +40,7 @@ describe('the voucher journal', () => {
     await page.locator('nav.sidemeny button[data-seksjon="bokforing"]').click();
     await page.getByText('Ingen bilag enda').waitFor();
   });
-  after(async () => {
-    await browser?.close();
-    await app?.stop();
-  });
+  after(() => okt?.stopp());
 
   const dialog = (navn) => page.getByRole('dialog', { name: navn });
 

@@ -6,18 +6,12 @@
 // from last year's closing meanwhile, and the link that runs it.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { poster } from './support/bok.mjs';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
 import { nySide } from './support/side.mjs';
-
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
+import { startOkt, skjermbilder } from './support/okt.mjs';
 
 const kr = (tekst) => tekst.replace(/ /g, '\u00a0');
 
@@ -37,13 +31,14 @@ INSERT INTO ai_aktivitet (type, tittel, detalj, ref_bilag_id, opprettet)
 `;
 
 describe('the start screen', () => {
+  let okt;
   let app;
   let browser;
   let page;
 
   before(async () => {
-    app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
-    browser = await launchChromium();
+    okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
+    ({ app, browser } = okt);
     page = await nySide(browser, { viewport: { width: 1280, height: 1000 } });
     await page.goto(app.url);
     await page.locator('nav.sidemeny').waitFor();
@@ -66,10 +61,7 @@ describe('the start screen', () => {
     ]);
     await page.reload();
   });
-  after(async () => {
-    await browser?.close();
-    await app?.stop();
-  });
+  after(() => okt?.stopp());
 
   const flis = (tittel) => page.getByTestId('nokkeltall').filter({ hasText: tittel });
 
@@ -138,12 +130,14 @@ describe('the start screen', () => {
 });
 
 describe('the start screen in a new year before last year-end is run', () => {
+  let okt;
   let app;
   let browser;
   let page;
 
   before(async () => {
-    app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
+    okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
+    ({ app, browser } = okt);
     // 2025 is the first accounting year; the bank closed it at 8 887,50 and no year-end has run.
     sql(
       app,
@@ -156,14 +150,10 @@ describe('the start screen in a new year before last year-end is run', () => {
        INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
          SELECT (SELECT id FROM bilag WHERE nummer = '1-2025'), id, '0', '8887.5', 'Salg' FROM konto WHERE nummer = 3000;`,
     );
-    browser = await launchChromium();
     page = await nySide(browser, { viewport: { width: 1280, height: 1000 } });
     await page.goto(app.url);
   });
-  after(async () => {
-    await browser?.close();
-    await app?.stop();
-  });
+  after(() => okt?.stopp());
 
   const flis = (tittel) => page.getByTestId('nokkeltall').filter({ hasText: tittel });
 

@@ -2,17 +2,10 @@
 // the wizard with the register out of reach, an invoice with a discount line, amounts with typos,
 // a draft posted later, the journal's search, a reversal, and the keyboard in a dialog.
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
 import { velgKonto, ventPaaVerdi } from './support/felt.mjs';
-
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
+import { startOkt } from './support/okt.mjs';
 
 const NAA = '2026-03-18T09:00:00.000Z';
 const FORKAST = 'Lukke uten å lagre? Det du har skrevet, går tapt.';
@@ -37,17 +30,15 @@ async function nySide(browser, app) {
 const felt = (d, etikett) => d.locator('label', { hasText: etikett }).locator('input, select, textarea').first();
 
 describe('the wizard with the business register out of reach', () => {
+  let okt;
   let app;
   let browser;
   before(async () => {
     // Port 9 on loopback: nothing answers there.
-    app = await startBrakvo({ onboarding: true, env: { BRAKVO_NOW: NAA, BRAKVO_BRREG_URL: 'http://127.0.0.1:9' } });
-    browser = await launchChromium();
+    okt = await startOkt({ onboarding: true, env: { BRAKVO_NOW: NAA, BRAKVO_BRREG_URL: 'http://127.0.0.1:9' } });
+    ({ app, browser } = okt);
   });
-  after(async () => {
-    await browser?.close();
-    await app?.stop();
-  });
+  after(() => okt?.stopp());
 
   test('the number typed by hand is stored and reaches the VAT return; wrong check digits are named', async () => {
     const { page, feil } = await nySide(browser, app);
@@ -103,6 +94,7 @@ describe('the wizard with the business register out of reach', () => {
 });
 
 describe('invoices, vouchers and dialogs', () => {
+  let okt;
   let app;
   let browser;
   let side;
@@ -110,8 +102,8 @@ describe('invoices, vouchers and dialogs', () => {
   const dialog = (navn) => page.getByRole('dialog', { name: navn });
 
   before(async () => {
-    app = await startBrakvo({ env: { BRAKVO_NOW: NAA } });
-    browser = await launchChromium();
+    okt = await startOkt({ env: { BRAKVO_NOW: NAA } });
+    ({ app, browser } = okt);
     sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '["dashboard","bokforing","fakturering","kunder"]'`);
     await app.invoke('kundeDb.opprett', {
       kunde: {
@@ -131,10 +123,7 @@ describe('invoices, vouchers and dialogs', () => {
     side = await nySide(browser, app);
     page = side.page;
   });
-  after(async () => {
-    await browser?.close();
-    await app?.stop();
-  });
+  after(() => okt?.stopp());
 
   async function linje(d, nr, beskrivelse, antall, pris, sats) {
     const rad = d.getByTestId('fakturalinje').nth(nr);

@@ -2,16 +2,10 @@
 // imported and booked, a reverse-charge draft, and a booked invoice edited by reversal.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
-
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
+import { startOkt, skjermbilder } from './support/okt.mjs';
 
 const kunde = (navn, betalingsfristDager) => ({
   navn,
@@ -28,14 +22,15 @@ const kunde = (navn, betalingsfristDager) => ({
 });
 
 describe('the invoice editor', () => {
+  let okt;
   let app;
   let browser;
   let page;
   const feil = [];
 
   before(async () => {
-    app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-16T09:00:00.000Z' } });
-    browser = await launchChromium();
+    okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-16T09:00:00.000Z' } });
+    ({ app, browser } = okt);
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     page = await context.newPage();
     page.on('pageerror', (e) => feil.push(e.message));
@@ -74,10 +69,7 @@ describe('the invoice editor', () => {
     await page.locator('nav.sidemeny button[data-seksjon="fakturering"]').click();
     await page.getByRole('button', { name: 'Ny faktura' }).waitFor();
   });
-  after(async () => {
-    await browser?.close();
-    await app?.stop();
-  });
+  after(() => okt?.stopp());
 
   const dialog = (navn) => page.getByRole('dialog', { name: navn });
   const felt = (d, etikett) => d.locator('label', { hasText: etikett }).locator('input, select, textarea').first();

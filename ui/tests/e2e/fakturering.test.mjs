@@ -4,15 +4,13 @@
 // vendor's mail relay on loopback, and handed to a stand-in of the desktop's mail program; the
 // journal then holds the three vouchers.
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { ventPaaVerdi } from './support/felt.mjs';
 import { ventPaaUtdata } from './support/utdata.mjs';
+import { startOkt } from './support/okt.mjs';
 
 const TOKEN = 'e2e-tilgang';
 
@@ -37,6 +35,7 @@ function startRelay() {
 }
 
 describe('invoicing', () => {
+  let okt;
   let app;
   let browser;
   let page;
@@ -47,28 +46,28 @@ describe('invoicing', () => {
   let svarJa = true;
 
   before(async () => {
-    mappe = mkdtempSync(join(tmpdir(), 'brakvo-faktura-e2e-'));
-    writeFileSync(join(mappe, 'dialogsvar.json'), JSON.stringify({ lagre: join(mappe, 'valgt', 'faktura.pdf') }));
-    // The mail program: records its arguments one per NUL; fails while "skal-feile" exists.
-    const xdgEmail = join(mappe, 'bin', 'xdg-email');
-    mkdirSync(join(mappe, 'bin'));
-    mkdirSync(join(mappe, 'valgt'));
-    writeFileSync(
-      xdgEmail,
-      `#!/bin/sh\nif [ -e '${mappe}/skal-feile' ]; then echo 'ingen e-postklient satt opp' >&2; exit 3; fi\n` +
-        `for a in "$@"; do printf '%s\\0' "$a"; done > '${mappe}/argumenter'\n`,
-    );
-    chmodSync(xdgEmail, 0o755);
     relay = await startRelay();
-    app = await startBrakvo({
-      env: {
-        BRAKVO_DIALOGSVAR: join(mappe, 'dialogsvar.json'),
-        BRAKVO_LEVERANDOR_URL: relay.url,
-        BRAKVO_LEVERANDOR_TOKEN: TOKEN,
-        PATH: `${join(mappe, 'bin')}:${process.env.PATH}`,
-      },
+    okt = await startOkt((mappe) => {
+      // The mail program: records its arguments one per NUL; fails while "skal-feile" exists.
+      const xdgEmail = join(mappe, 'bin', 'xdg-email');
+      mkdirSync(join(mappe, 'bin'));
+      mkdirSync(join(mappe, 'valgt'));
+      writeFileSync(
+        xdgEmail,
+        `#!/bin/sh\nif [ -e '${mappe}/skal-feile' ]; then echo 'ingen e-postklient satt opp' >&2; exit 3; fi\n` +
+          `for a in "$@"; do printf '%s\\0' "$a"; done > '${mappe}/argumenter'\n`,
+      );
+      chmodSync(xdgEmail, 0o755);
+      return {
+        svar: { lagre: join(mappe, 'valgt', 'faktura.pdf') },
+        env: {
+          BRAKVO_LEVERANDOR_URL: relay.url,
+          BRAKVO_LEVERANDOR_TOKEN: TOKEN,
+          PATH: `${join(mappe, 'bin')}:${process.env.PATH}`,
+        },
+      };
     });
-    browser = await launchChromium();
+    ({ app, browser, mappe } = okt);
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     page = await context.newPage();
     page.on('pageerror', (e) => feil.push(e.message));
@@ -106,10 +105,8 @@ describe('invoicing', () => {
   });
 
   after(async () => {
-    await browser?.close();
-    await app?.stop();
+    await okt?.stopp();
     relay?.tjener.close();
-    if (mappe) rmSync(mappe, { recursive: true, force: true });
   });
 
   const detalj = () => page.getByRole('dialog', { name: /^Faktura \d+$/ });

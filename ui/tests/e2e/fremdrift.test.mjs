@@ -4,13 +4,11 @@
 // commands meanwhile, and a second start refused by the core. Nothing here waits on time: the
 // steps wait for what the screen or the core shows.
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
+import { startOkt } from './support/okt.mjs';
 
 const ANTALL = 100_000;
 
@@ -26,29 +24,24 @@ INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse)
   SELECT b.id, (SELECT id FROM konto WHERE nummer = 3000), '0', '100', b.beskrivelse FROM bilag b;
 `;
 
+let okt;
 let app;
 let browser;
 let mappe;
 let svarfil;
 
 before(async () => {
-  mappe = mkdtempSync(join(tmpdir(), 'brakvo-fremdrift-e2e-'));
-  svarfil = join(mappe, 'dialogsvar.json');
-  app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: svarfil, BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
+  okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
+  ({ app, browser, mappe, svarfil } = okt);
   const firma = await app.invoke('firmaDb.hent');
   await app.invoke('firmaDb.oppdater', {
     id: firma.id,
     endring: { navn: 'Fjordlys Elektro', organisasjonsnummer: '974760673' },
   });
   sql(app, STOR_BOK);
-  browser = await launchChromium();
 });
 
-after(async () => {
-  await browser?.close();
-  await app?.stop();
-  if (mappe) rmSync(mappe, { recursive: true, force: true });
-});
+after(() => okt?.stopp());
 
 test('the SAF-T export keeps running while the owner is elsewhere, and the reports find it again', async () => {
   const page = await browser.newPage();

@@ -3,26 +3,22 @@
 // the last page are one step away, and every line drawn carries the figures SQL gives over the
 // same file. Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { kontoId } from './support/bok.mjs';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
-
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
+import { startOkt, skjermbilder } from './support/okt.mjs';
 
 const ANTALL = 3000;
 const RADHOYDE = 32;
+let okt;
 let app;
 let browser;
 let bank;
 
 before(async () => {
-  app = await startBrakvo({ env: { BRAKVO_NOW: '2026-12-20T12:00:00.000Z' } });
+  okt = await startOkt({ env: { BRAKVO_NOW: '2026-12-20T12:00:00.000Z' } });
+  ({ app, browser } = okt);
   bank = await kontoId(app, 1920);
   const salg = await kontoId(app, 3000);
   // Entered out of date order, several on a day, in øre that add up unevenly; a draft among them.
@@ -40,13 +36,9 @@ before(async () => {
        SELECT id, ${salg}, '0', (id * 13 % 997) || '.' || (id % 100), 'Salg' FROM bilag;
      COMMIT;`,
   );
-  browser = await launchChromium();
 });
 
-after(async () => {
-  await browser?.close();
-  await app?.stop();
-});
+after(() => okt?.stopp());
 
 // The account's counted lines in ledger order with the balance after each, by SQL over the file.
 function fasit() {

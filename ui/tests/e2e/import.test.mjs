@@ -3,30 +3,23 @@
 // journal's own file chooser; each previewed, imported, and found in the journal. Another
 // company's SAF-T file waits for the owner's yes.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
+import { startOkt } from './support/okt.mjs';
 
+let okt;
 let app;
 let browser;
 let mappe;
 let svarfil;
 
 before(async () => {
-  mappe = mkdtempSync(join(tmpdir(), 'brakvo-import-e2e-'));
-  svarfil = join(mappe, 'dialogsvar.json');
-  app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: svarfil, BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
-  browser = await launchChromium();
+  okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
+  ({ app, browser, mappe, svarfil } = okt);
 });
 
-after(async () => {
-  await browser?.close();
-  await app?.stop();
-  if (mappe) rmSync(mappe, { recursive: true, force: true });
-});
+after(() => okt?.stopp());
 
 const velgINesteDialog = (sti) => writeFileSync(svarfil, JSON.stringify({ aapne: [sti] }));
 const antallBilag = async () => (await app.invoke('bilagDb.alle')).length;

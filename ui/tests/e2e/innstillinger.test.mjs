@@ -4,13 +4,11 @@
 // a key of the test's own (made by minisign), which the program refuses.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
+import { startOkt } from './support/okt.mjs';
 
 function signertPakke(mappe) {
   const kjor = (...args) => {
@@ -25,37 +23,39 @@ function signertPakke(mappe) {
 }
 
 describe('the settings screen', () => {
-  const mappe = mkdtempSync(join(tmpdir(), 'brakvo-oppdatering-'));
   let server;
+  let okt;
   let app;
   let browser;
   let page;
   const feil = [];
 
   before(async () => {
-    const { pakke, signatur } = signertPakke(mappe);
-    server = createServer((req, res) => {
-      if (req.url === '/last-ned/latest.json') {
-        const url = `http://127.0.0.1:${server.address().port}/brakvo.deb`;
-        res.setHeader('Content-Type', 'application/json');
-        res.end(
-          JSON.stringify({
-            version: '3.8.0',
-            notes: 'Raskere rapporter',
-            platforms: { 'linux-x86_64': { url, signature: signatur } },
-          }),
-        );
-      } else if (req.url === '/brakvo.deb') {
-        res.end(pakke);
-      } else {
-        res.statusCode = 404;
-        res.end();
-      }
+    okt = await startOkt(async (mappe) => {
+      const { pakke, signatur } = signertPakke(mappe);
+      server = createServer((req, res) => {
+        if (req.url === '/last-ned/latest.json') {
+          const url = `http://127.0.0.1:${server.address().port}/brakvo.deb`;
+          res.setHeader('Content-Type', 'application/json');
+          res.end(
+            JSON.stringify({
+              version: '3.8.0',
+              notes: 'Raskere rapporter',
+              platforms: { 'linux-x86_64': { url, signature: signatur } },
+            }),
+          );
+        } else if (req.url === '/brakvo.deb') {
+          res.end(pakke);
+        } else {
+          res.statusCode = 404;
+          res.end();
+        }
+      });
+      await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+      const manifest = `http://127.0.0.1:${server.address().port}/last-ned/latest.json`;
+      return { env: { BRAKVO_OPPDATERING_URL: manifest, BRAKVO_NOW: '2026-12-16T10:00:00.000Z' } };
     });
-    await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-    const manifest = `http://127.0.0.1:${server.address().port}/last-ned/latest.json`;
-    app = await startBrakvo({ env: { BRAKVO_OPPDATERING_URL: manifest, BRAKVO_NOW: '2026-12-16T10:00:00.000Z' } });
-    browser = await launchChromium();
+    ({ app, browser } = okt);
     page = await (await browser.newContext({ viewport: { width: 1280, height: 900 } })).newPage();
     page.on('pageerror', (e) => feil.push(e.message));
     // The start-up check finds 3.8.0 too and opens its dialog: "Senere" closes it.
@@ -65,10 +65,8 @@ describe('the settings screen', () => {
   });
 
   after(async () => {
-    await browser?.close();
-    await app?.stop();
+    await okt?.stopp();
     await new Promise((ok) => server?.close(ok));
-    rmSync(mappe, { recursive: true, force: true });
   });
 
   const fane = (navn) => page.getByRole('button', { name: navn, exact: true }).click();

@@ -3,18 +3,12 @@
 // addresses, posted with the year's other trips, and the journal showing the voucher.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { startKart } from './support/kart.mjs';
 import { sql } from './support/database.mjs';
 import { ventPaaVerdi } from './support/felt.mjs';
-
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
+import { startOkt, skjermbilder } from './support/okt.mjs';
 
 const NOKKEL = 'AIzaE2eEgenNokkel';
 const kr = (tekst) => tekst.replace(/ /g, '\u00a0');
@@ -22,6 +16,7 @@ const kr = (tekst) => tekst.replace(/ /g, '\u00a0');
 describe('the driving log', () => {
   let app;
   let kart;
+  let okt;
   let browser;
   let page;
   const feil = [];
@@ -29,8 +24,8 @@ describe('the driving log', () => {
 
   before(async () => {
     kart = await startKart();
-    app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z', BRAKVO_GOOGLE_MAPS_URL: kart.url } });
-    browser = await launchChromium();
+    okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z', BRAKVO_GOOGLE_MAPS_URL: kart.url } });
+    ({ app, browser } = okt);
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     page = await context.newPage();
     page.on('pageerror', (e) => feil.push(e.message));
@@ -45,8 +40,7 @@ describe('the driving log', () => {
     await page.reload();
   });
   after(async () => {
-    await browser?.close();
-    await app?.stop();
+    await okt?.stopp();
     await kart?.stop();
   });
 

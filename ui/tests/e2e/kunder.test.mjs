@@ -3,20 +3,15 @@
 // deletion with its question, and the refusal for a customer with a quote.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
 import { startBrreg } from './support/brreg.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
-
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
+import { startOkt, skjermbilder } from './support/okt.mjs';
 
 describe('the customer screen', () => {
   let brreg;
+  let okt;
   let app;
   let browser;
   let page;
@@ -26,8 +21,8 @@ describe('the customer screen', () => {
 
   before(async () => {
     brreg = await startBrreg();
-    app = await startBrakvo({ env: { BRAKVO_BRREG_URL: brreg.url } });
-    browser = await launchChromium();
+    okt = await startOkt({ env: { BRAKVO_BRREG_URL: brreg.url } });
+    ({ app, browser } = okt);
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     page = await context.newPage();
     page.on('pageerror', (e) => feil.push(e.message));
@@ -43,8 +38,7 @@ describe('the customer screen', () => {
     await page.getByText('Ingen kunder enda').waitFor();
   });
   after(async () => {
-    await browser?.close();
-    await app?.stop();
+    await okt?.stopp();
     await brreg?.stop();
   });
 

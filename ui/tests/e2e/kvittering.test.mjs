@@ -3,20 +3,14 @@
 // account; a receipt sent from a phone through a stand-in relay arrives with that account
 // suggested. Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { kontoId } from './support/bok.mjs';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { kvitteringPdf, startRele } from './support/kvittering.mjs';
 import { sql } from './support/database.mjs';
 import { dragInn } from './support/fildrop.mjs';
 import { velgKonto, ventPaaKonto } from './support/felt.mjs';
-
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
+import { startOkt, skjermbilder } from './support/okt.mjs';
 
 const REMA = [
   'Rema 1000 AS | Org.nr 123 456 789',
@@ -29,18 +23,19 @@ const REMA = [
 describe('receipts', () => {
   let app;
   let rele;
+  let okt;
   let browser;
   let page;
   const feil = [];
 
   before(async () => {
     rele = await startRele();
-    app = await startBrakvo({
+    okt = await startOkt({
       env: { BRAKVO_LEVERANDOR_URL: rele.url, BRAKVO_LEVERANDOR_TOKEN: rele.token, BRAKVO_NOW: '2026-03-10T12:00:00Z' },
     });
+    ({ app, browser } = okt);
     const firma = await app.invoke('firmaDb.hent');
     await app.invoke('firmaDb.oppdater', { id: firma.id, endring: { mvaRegistrert: true } });
-    browser = await launchChromium();
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     page = await context.newPage();
     page.on('pageerror', (e) => feil.push(e.message));
@@ -53,8 +48,7 @@ describe('receipts', () => {
     await page.getByText('Ingen bilag enda').waitFor();
   });
   after(async () => {
-    await browser?.close();
-    await app?.stop();
+    await okt?.stopp();
     await rele?.stop();
   });
 

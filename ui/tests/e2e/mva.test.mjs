@@ -2,40 +2,33 @@
 // on the report screen, and the VAT-return XML saved through the (scripted) save dialog.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { postSalgOgKjop } from './support/eksempelbilag.mjs';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { ventPaaUtdata } from './support/utdata.mjs';
+import { startOkt } from './support/okt.mjs';
 
 const skjema = resolve(
   dirname(fileURLToPath(import.meta.url)),
   '../../../tests/formats/mva/golden/no.skatteetaten.fastsetting.avgift.mva.skattemeldingformerverdiavgift.v1.0.xsd',
 );
 
+let okt;
 let app;
 let browser;
-let mappe;
 let xmlSti;
 
 before(async () => {
-  mappe = mkdtempSync(join(tmpdir(), 'brakvo-mva-e2e-'));
-  xmlSti = join(mappe, 'valgt-mva.xml');
-  const svarfil = join(mappe, 'dialogsvar.json');
-  writeFileSync(svarfil, JSON.stringify({ lagre: xmlSti }));
-  app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: svarfil } });
-  browser = await launchChromium();
+  okt = await startOkt((mappe) => {
+    xmlSti = join(mappe, 'valgt-mva.xml');
+    return { svar: { lagre: xmlSti } };
+  });
+  ({ app, browser } = okt);
 });
 
-after(async () => {
-  await browser?.close();
-  await app?.stop();
-  if (mappe) rmSync(mappe, { recursive: true, force: true });
-});
+after(() => okt?.stopp());
 
 test('a posted sale and purchase show on the VAT report, and the saved XML is the valid return', async () => {
   const page = await browser.newPage();

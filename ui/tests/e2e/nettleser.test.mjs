@@ -5,21 +5,18 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
 import { poster } from './support/bok.mjs';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { nySide } from './support/side.mjs';
+import { startOkt } from './support/okt.mjs';
 
+let okt;
 let app;
 let browser;
 before(async () => {
   // An empty answer file name: no scripted dialogs, the browser's own.
-  app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: '', BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
-  browser = await launchChromium();
+  okt = await startOkt({ env: { BRAKVO_DIALOGSVAR: '', BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
+  ({ app, browser } = okt);
 });
-after(async () => {
-  await browser?.close();
-  await app?.stop();
-});
+after(() => okt?.stopp());
 
 const HOVEDBOK =
   'Konto;Bilag;Dato;Beskrivelse;Beløp (NOK)\n' +

@@ -2,27 +2,25 @@
 // business-register stand-in: the trade decides the sidebar, the register fills the company row,
 // and a second start goes straight to the app.
 import assert from 'node:assert/strict';
-import { mkdirSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { nyDatamappe, startBrakvo } from './support/brakvo.mjs';
 import { startBrreg } from './support/brreg.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
 import { dragInn } from './support/fildrop.mjs';
+import { startOkt, skjermbilder } from './support/okt.mjs';
 
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
-
+let okt;
 let browser;
 let brreg;
 before(async () => {
-  browser = await launchChromium();
+  okt = await startOkt({ app: false });
+  ({ browser } = okt);
   brreg = await startBrreg();
 });
 after(async () => {
-  await browser?.close();
+  await okt?.stopp();
   await brreg?.stop();
 });
 

@@ -4,22 +4,17 @@
 // nothing, and the journal listing the vouchers.
 // Screenshots go to BRAKVO_SKJERMBILDER (default <tmp>/brakvo-skjermbilder).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
 import { velgKonto, ventPaaKonto, ventPaaVerdi } from './support/felt.mjs';
-
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
+import { startOkt, skjermbilder } from './support/okt.mjs';
 
 // Amounts as nb-NO writes them, with the no-break space between thousands.
 const kr = (tekst) => tekst.replace(/ /g, '\u00a0');
 
 describe('the periodic postings', () => {
+  let okt;
   let app;
   let browser;
   let page;
@@ -27,8 +22,8 @@ describe('the periodic postings', () => {
   const spurt = [];
 
   before(async () => {
-    app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
-    browser = await launchChromium();
+    okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
+    ({ app, browser } = okt);
     const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
     page = await context.newPage();
     page.on('pageerror', (e) => feil.push(e.message));
@@ -44,10 +39,7 @@ describe('the periodic postings', () => {
     );
     await page.reload();
   });
-  after(async () => {
-    await browser?.close();
-    await app?.stop();
-  });
+  after(() => okt?.stopp());
 
   const dialog = (navn) => page.getByRole('dialog', { name: navn });
   const felt = (d, navn) => d.getByLabel(navn, { exact: true });

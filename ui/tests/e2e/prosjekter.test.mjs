@@ -3,13 +3,11 @@
 // in the voucher dialog, the margin report, the warranty list with its CSV saved through the
 // (scripted) save dialog (a cancel writing nothing), and the project deleted with its hours.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { velgKonto, ventPaaVerdi } from './support/felt.mjs';
+import { startOkt } from './support/okt.mjs';
 
 const rent = (s) => s.replace(/\s+/g, ' ').trim();
 const CSV =
@@ -17,6 +15,7 @@ const CSV =
   '2026-03-10;"Bad Storgata";1.25;1188;"\'=Garanti ""lekkasje"""';
 
 describe('projects, hours and warranty work', () => {
+  let okt;
   let app;
   let browser;
   let page;
@@ -25,12 +24,11 @@ describe('projects, hours and warranty work', () => {
   const feil = [];
 
   before(async () => {
-    mappe = mkdtempSync(join(tmpdir(), 'brakvo-prosjekter-e2e-'));
-    mkdirSync(join(mappe, 'valgt'));
-    svarfil = join(mappe, 'dialogsvar.json');
-    writeFileSync(svarfil, JSON.stringify({ lagre: join(mappe, 'valgt', 'garanti.csv') }));
-    app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: svarfil, BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
-    browser = await launchChromium();
+    okt = await startOkt((mappe) => {
+      mkdirSync(join(mappe, 'valgt'));
+      return { svar: { lagre: join(mappe, 'valgt', 'garanti.csv') }, env: { BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } };
+    });
+    ({ app, browser, mappe, svarfil } = okt);
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, acceptDownloads: true });
     page = await context.newPage();
     page.on('pageerror', (e) => feil.push(e.message));
@@ -49,9 +47,7 @@ describe('projects, hours and warranty work', () => {
   });
 
   after(async () => {
-    await browser?.close();
-    await app?.stop();
-    if (mappe) rmSync(mappe, { recursive: true, force: true });
+    await okt?.stopp();
     assert.deepEqual(feil, []);
   });
 

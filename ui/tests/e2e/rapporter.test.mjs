@@ -3,38 +3,31 @@
 // liquidity forecast.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { postSalgOgKjop } from './support/eksempelbilag.mjs';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { ventPaaUtdata } from './support/utdata.mjs';
+import { startOkt } from './support/okt.mjs';
 
 const skjema = resolve(
   dirname(fileURLToPath(import.meta.url)),
   '../../../tests/app/golden/Norwegian_SAF-T_Financial_Schema_v_1.30.xsd',
 );
 
+let okt;
 let app;
 let browser;
 let mappe;
 let svarfil;
 
 before(async () => {
-  mappe = mkdtempSync(join(tmpdir(), 'brakvo-rapporter-e2e-'));
-  svarfil = join(mappe, 'dialogsvar.json');
-  app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: svarfil, BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
-  browser = await launchChromium();
+  okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
+  ({ app, browser, mappe, svarfil } = okt);
 });
 
-after(async () => {
-  await browser?.close();
-  await app?.stop();
-  if (mappe) rmSync(mappe, { recursive: true, force: true });
-});
+after(() => okt?.stopp());
 
 const rent = (s) => s.replace(/\s+/g, ' ').trim();
 

@@ -5,22 +5,20 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, rmSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { brakvoBin, nyDatamappe, startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
+import { brakvoBin, nyDatamappe } from './support/brakvo.mjs';
 import { dbFil } from './support/database.mjs';
+import { startOkt } from './support/okt.mjs';
 
+let okt;
 let app;
 let browser;
 
 before(async () => {
-  app = await startBrakvo();
-  browser = await launchChromium();
+  okt = await startOkt();
+  ({ app, browser } = okt);
 });
 
-after(async () => {
-  await browser?.close();
-  await app?.stop();
-});
+after(() => okt?.stopp());
 
 test('the page boots the shell over the bridge, with the key gone from the address', async () => {
   const page = await browser.newPage();

@@ -6,29 +6,25 @@ import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { nyDatamappe, startBrakvo } from './support/brakvo.mjs';
 import { ALLE } from './support/seksjoner.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { dbFil, sql } from './support/database.mjs';
 import { dragInn } from './support/fildrop.mjs';
 import { nySide } from './support/side.mjs';
 import { ventPaaUtdata } from './support/utdata.mjs';
-
-const skjermbilder = process.env.BRAKVO_SKJERMBILDER || join(tmpdir(), 'brakvo-skjermbilder');
-mkdirSync(skjermbilder, { recursive: true });
+import { startOkt, skjermbilder } from './support/okt.mjs';
 
 const sidemeny = (page) => page.locator('nav.sidemeny button').allTextContents();
 
+let okt;
 let browser;
 before(async () => {
-  browser = await launchChromium();
+  okt = await startOkt({ app: false });
+  ({ browser } = okt);
 });
-after(async () => {
-  await browser?.close();
-});
+after(() => okt?.stopp());
 
 // Loads the app afresh; a second load reloads (the key is kept for the tab, not in the address).
 async function aapneKlar(page, app) {

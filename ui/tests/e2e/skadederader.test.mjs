@@ -5,9 +5,8 @@
 // row, the damaged one marked "Skadet" with what is wrong, and "Forkast" removes a damaged draft.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
+import { startOkt } from './support/okt.mjs';
 
 const BOK = `
 UPDATE konfigurasjon SET onboarding_fullfort = 1,
@@ -36,24 +35,22 @@ INSERT INTO ai_aktivitet (type, tittel, ref_faktura_id, ref_fast_kostnad_id, ref
 `;
 
 describe('rows the connector wrote with values that cannot be read', () => {
+  let okt;
   let app;
   let browser;
   let page;
   const feil = [];
 
   before(async () => {
-    app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
+    okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-15T10:00:00.000Z' } });
+    ({ app, browser } = okt);
     sql(app, BOK);
-    browser = await launchChromium();
     page = await (await browser.newContext({ viewport: { width: 1280, height: 1000 } })).newPage();
     page.on('pageerror', (e) => feil.push(e.message));
     await page.goto(app.url);
     await page.locator('nav.sidemeny').waitFor();
   });
-  after(async () => {
-    await browser?.close();
-    await app?.stop();
-  });
+  after(() => okt?.stopp());
 
   const seksjon = (id) => page.locator(`nav.sidemeny button[data-seksjon="${id}"]`).click();
   const skadet = (rad) => rad.getByRole('note');

@@ -3,41 +3,34 @@
 // and valid against the year's schema, and the filing guide naming the saved file.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { existsSync, readFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { poster } from './support/bok.mjs';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
+import { startOkt } from './support/okt.mjs';
 
 const skjema = resolve(
   dirname(fileURLToPath(import.meta.url)),
   '../../../tests/formats/naeringsspesifikasjon/ref/naeringsspesifikasjon_v7_ekstern.xsd',
 );
 
+let okt;
 let app;
 let browser;
-let mappe;
 let xmlSti;
 
 before(async () => {
-  mappe = mkdtempSync(join(tmpdir(), 'brakvo-skm-e2e-'));
-  xmlSti = join(mappe, 'min-naering.xml');
-  const svarfil = join(mappe, 'dialogsvar.json');
-  writeFileSync(svarfil, JSON.stringify({ lagre: xmlSti }));
-  // The guide opens on last year: the owner files 2026 in 2027.
-  app = await startBrakvo({ env: { BRAKVO_DIALOGSVAR: svarfil, BRAKVO_NOW: '2027-03-01T10:00:00.000Z' } });
-  browser = await launchChromium();
+  okt = await startOkt((mappe) => {
+    xmlSti = join(mappe, 'min-naering.xml');
+    // The guide opens on last year: the owner files 2026 in 2027.
+    return { svar: { lagre: xmlSti }, env: { BRAKVO_NOW: '2027-03-01T10:00:00.000Z' } };
+  });
+  ({ app, browser } = okt);
 });
 
-after(async () => {
-  await browser?.close();
-  await app?.stop();
-  if (mappe) rmSync(mappe, { recursive: true, force: true });
-});
+after(() => okt?.stopp());
 
 test('the figures, the preview and the saved næringsspesifikasjon of a year agree and the file is valid', async () => {
   const page = await browser.newPage();

@@ -3,8 +3,6 @@
 // behind it. The dialogs are found in the page's own code, so a new one cannot slip past the tour.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import {
   DIALOGER,
   dialogfiler,
@@ -13,18 +11,17 @@ import {
   kontrastfeil,
   omvisning,
 } from './support/omvisning.mjs';
+import { startOkt } from './support/okt.mjs';
 
+let okt;
 let app;
 let browser;
 before(async () => {
-  app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
+  okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
+  ({ app, browser } = okt);
   await fyllBoker(app);
-  browser = await launchChromium();
 });
-after(async () => {
-  await browser?.close();
-  await app?.stop();
-});
+after(() => okt?.stopp());
 
 for (const tema of ['light', 'dark']) {
   test(`every section's, tab's and dialog's text reads against its background in the ${tema} theme`, async () => {

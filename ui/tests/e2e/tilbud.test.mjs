@@ -4,21 +4,21 @@
 // the recurring invoices on in the settings' section catalogue.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { startBrakvo } from './support/brakvo.mjs';
-import { launchChromium } from './support/chromium.mjs';
 import { sql } from './support/database.mjs';
+import { startOkt } from './support/okt.mjs';
 
 describe('quotes and recurring invoices', () => {
+  let okt;
   let app;
   let browser;
   let page;
   const feil = [];
 
   before(async () => {
-    app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-16T09:00:00.000Z' } });
+    okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-16T09:00:00.000Z' } });
+    ({ app, browser } = okt);
     await app.invoke('kundeDb.opprett', { kunde: { navn: 'Kari Bygg AS', betalingsfristDager: 14 } });
     sql(app, `UPDATE konfigurasjon SET synlige_seksjoner = '["dashboard","fakturering","tilbud"]'`);
-    browser = await launchChromium();
     const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
     page = await context.newPage();
     page.on('pageerror', (e) => feil.push(e.message));
@@ -26,10 +26,7 @@ describe('quotes and recurring invoices', () => {
     await page.goto(app.url);
     await page.locator('nav.sidemeny button[data-seksjon="tilbud"]').waitFor();
   });
-  after(async () => {
-    await browser?.close();
-    await app?.stop();
-  });
+  after(() => okt?.stopp());
 
   const dialog = (navn) => page.getByRole('dialog', { name: navn });
   const seksjon = (id) => page.locator(`nav.sidemeny button[data-seksjon="${id}"]`).click();

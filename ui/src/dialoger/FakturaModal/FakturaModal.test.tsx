@@ -59,6 +59,9 @@ beforeEach(() => {
     'fakturaRedigering.beregn': summer,
     'fakturaRedigering.ufakturerteTimer': () => ({ ider: [], antallTekst: '', totalTekst: '', linjer: [] }),
     'fakturaRedigering.lagre': () => ({ fakturaId: 9, nummer: 1001, bilagsnummer: null }),
+    // The core's rule stands in only for the date the test asks about.
+    'regler.forfallsdato': (a) =>
+      a.fakturadato === '2026-03-10' && a.betalingsfristDager === 30 ? '2026-04-09' : '2000-01-01',
   };
 });
 afterEach(() => {
@@ -137,7 +140,8 @@ describe('FakturaModal', () => {
     // The customer brings its payment days and its first active project.
     skriv(felt('Kunde *'), '5');
     expect(felt('Betalingsfrist (dager)').value).toBe('30');
-    expect(screen.getByTestId('forfall').textContent).toBe('Forfall: 09.04.2026');
+    await waitFor(() => expect(screen.getByTestId('forfall').textContent).toBe('Forfall: 09.04.2026'));
+    expect(kall('regler.forfallsdato')).toContainEqual({ fakturadato: '2026-03-10', betalingsfristDager: 30 });
     expect(felt('Prosjekt').value).toBe('2');
     await waitFor(() => expect(knapp('Lagre og bokfør').disabled).toBe(false));
     expect(screen.getByTestId('sum-mva').textContent).toContain('250,00');

@@ -7,6 +7,7 @@ import {
 } from '../../data/fakturaRedigering';
 import type { Kunde } from '../../data/kundeDb';
 import type { Prosjekt } from '../../data/prosjektDb';
+import { regler } from '../../data/regler';
 import type { Desimal } from '../../data/verdier';
 import { formater } from '../../widgets/formater';
 import { Feilboks } from '../../widgets/Feilboks';
@@ -53,6 +54,7 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   const [kundeId, settKundeId] = useState<number | null>(lagret?.kundeId ?? null);
   const [fakturadato, settFakturadato] = useState(() => lagret?.fakturadato ?? '');
   const [fristTekst, settFristTekst] = useState('14');
+  const [forfallsdato, settForfallsdato] = useState<string | null>(null);
   const [prosjektId, settProsjektId] = useState<number | null>(lagret?.prosjektId ?? null);
   const [prosjektVedHaand, settProsjektVedHaand] = useState(false);
   const [reverseCharge, settReverseCharge] = useState(lagret?.reverseCharge ?? false);
@@ -127,9 +129,13 @@ export default function FakturaModal({ onLukk, onLagret, redigerer }: FakturaMod
   // types; the save itself is checked again by the core.
   const gyldig = (beregnet?.gyldig ?? false) && !ugyldigeFelt;
   const betalingsfristDager = Number.parseInt(fristTekst, 10) || 0;
-  const forfall = erIsoDato(fakturadato)
-    ? formater.datoKort(formater.leggTilDager(fakturadato, betalingsfristDager))
-    : '—';
+  // The due date the save will write, by the core's rule.
+  useSisteSvar(
+    erIsoDato(fakturadato) ? () => regler.forfallsdato(fakturadato, betalingsfristDager) : null,
+    [fakturadato, betalingsfristDager],
+    { svar: settForfallsdato, feil: () => settForfallsdato(null) },
+  );
+  const forfall = erIsoDato(fakturadato) && forfallsdato ? formater.datoKort(forfallsdato) : '—';
 
   function linjesum(nokkel: string) {
     const i = beregnet?.nokler.indexOf(nokkel) ?? -1;

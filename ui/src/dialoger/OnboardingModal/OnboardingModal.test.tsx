@@ -4,6 +4,7 @@ import { BroFeil } from '../../data/bridge';
 import OnboardingModal from './OnboardingModal';
 import { kjerne } from '../../testing/kjerne';
 import { FJORDLYS } from '../../testing/poster';
+import { FEILKODE } from '../../data/feilkoder';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -153,7 +154,7 @@ describe('step 2: the company', () => {
   it.each([
     [
       'a register refusal shows its own message',
-      new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: 'ikke_funnet' }),
+      new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: FEILKODE.ikkeFunnet }),
       'Fant ikke firmaet i Brønnøysundregisteret.',
     ],
     ['any other failure is prefixed', new Error('Connection refused'), 'Feil: Connection refused'],
@@ -177,7 +178,7 @@ describe('step 2: the company', () => {
 
   it('stores the number typed by hand when the register cannot be reached, and starts the year on 1 January', async () => {
     kjerne.svar['brreg.hentEnhetFraBrreg'] = () => {
-      throw new BroFeil({ feil: 'Fikk ikke kontakt med Brønnøysundregisteret.', kode: 'nettverk' });
+      throw new BroFeil({ feil: 'Fikk ikke kontakt med Brønnøysundregisteret.', kode: FEILKODE.nettverk });
     };
     await tilFirmaSteg();
     expect((document.querySelector('input[type="date"]') as HTMLInputElement).value).toBe('2026-01-01');

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../../data/bridge';
 import { kjerne } from '../../testing/kjerne';
 import OppdateringModal from './OppdateringModal';
+import { FEILKODE } from '../../data/feilkoder';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -50,7 +51,7 @@ describe('OppdateringModal', () => {
       Promise.reject(
         new BroFeil({
           feil: 'Oppdateringspakken har ugyldig signatur. Ingenting ble installert.',
-          kode: 'ugyldig_signatur',
+          kode: FEILKODE.ugyldigSignatur,
         }),
       );
     kjerne.svar['oppdatering.fremdrift'] = () => ({ aktiv: false, mottatt: 0, totalt: null });

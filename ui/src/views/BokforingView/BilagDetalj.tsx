@@ -2,9 +2,9 @@ import { CheckCircle2, RotateCcw, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import type { Bilag } from '../../data/bilagDb';
 import { bilagDb } from '../../data/bilagDb';
-import { invoke } from '../../data/bridge';
 import { bilagJournal, bilagVedlegg, type Bilagsdetalj } from '../../data/bilagTjeneste';
 import { vedleggDb } from '../../data/vedleggDb';
+import { aapneSti } from '../../data/plattform';
 import { lesSomBase64 } from '../../data/lagring';
 import { formater } from '../../widgets/formater';
 import { erGodtattFil } from '../../widgets/kvitteringsfiler';
@@ -15,6 +15,7 @@ import { Dialogramme } from '../../dialoger/Dialogramme';
 import { erReversering, POSTERT_KAN_IKKE_SLETTES, POSTERT_SLETTEKNAPP } from './regler';
 import { VedleggFlis } from './VedleggFlis';
 import { feiltekst } from '../../data/feiltekst';
+import { sendVinduhendelse } from '../../shell/vinduhendelser';
 
 export interface BilagDetaljProps {
   bilag: Bilag;
@@ -40,9 +41,9 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
 
   useEffect(() => {
     last();
-    window.dispatchEvent(new CustomEvent('bilag-detalj-aapnet'));
+    sendVinduhendelse('bilagDetaljAapnet');
     return () => {
-      window.dispatchEvent(new CustomEvent('bilag-detalj-lukket'));
+      sendVinduhendelse('bilagDetaljLukket');
     };
   }, [last]);
 
@@ -100,7 +101,7 @@ export function BilagDetalj({ bilag, onLukk, onSlettet }: BilagDetaljProps) {
     settAapner(id);
     try {
       const sti = await bilagVedlegg.skrivTilTemp(id);
-      await invoke('plugin:opener|open_path', { path: sti });
+      await aapneSti(sti);
     } catch (e) {
       settFeil(`Kunne ikke åpne «${filnavn}»: ${feiltekst(e)}`);
     } finally {

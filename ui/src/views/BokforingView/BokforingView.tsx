@@ -14,6 +14,7 @@ import { PrivatBevegelseModal } from './PrivatBevegelseModal';
 import { POSTERT_KAN_IKKE_SLETTES } from './regler';
 import './bokforing.css';
 import { feiltekst } from '../../data/feiltekst';
+import { sendVinduhendelse } from '../../shell/vinduhendelser';
 
 const SIDE = 200;
 
@@ -91,7 +92,7 @@ export default function BokforingView() {
             type="button"
             className="btn-secondary"
             title="Generer QR-kode og ta bilde med telefonen"
-            onClick={() => window.dispatchEvent(new CustomEvent('aapne-mobil-kvittering'))}
+            onClick={() => sendVinduhendelse('aapneMobilKvittering')}
           >
             <Smartphone size={14} aria-hidden /> Send fra mobil
           </button>

@@ -23,6 +23,7 @@ import { NokkeltallKort, type Endringslinje } from './NokkeltallKort';
 import { SkatteavsetningKort } from './SkatteavsetningKort';
 import './dashboard.css';
 import { feiltekst } from '../../data/feiltekst';
+import { sendVinduhendelse } from '../../shell/vinduhendelser';
 
 const AiOppsettModal = lazy(() => import('./AiOppsettModal'));
 
@@ -178,7 +179,7 @@ export default function DashboardView() {
             type="button"
             className="btn-secondary"
             title="Generer QR-kode og ta bilde med telefonen"
-            onClick={() => window.dispatchEvent(new CustomEvent('aapne-mobil-kvittering'))}
+            onClick={() => sendVinduhendelse('aapneMobilKvittering')}
           >
             <Smartphone size={14} aria-hidden /> Send fra mobil
           </button>

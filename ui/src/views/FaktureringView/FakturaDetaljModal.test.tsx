@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../../data/bridge';
 import { kjerne } from '../../testing/kjerne';
 import { FakturaDetaljModal } from './FakturaDetaljModal';
+import { FEILKODE } from '../../data/feilkoder';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -154,7 +155,7 @@ describe('FakturaDetaljModal', () => {
     ];
     const sporsmaal = 'Innbetalingsdatoen 01.06.2026 er senere enn i dag. Er datoen riktig?';
     kjerne.svar['fakturaBokforing.registrerInnbetaling'] = ({ senereDatoBekreftet }) => {
-      if (!senereDatoBekreftet) throw new BroFeil({ feil: sporsmaal, kode: 'senere_enn_i_dag' });
+      if (!senereDatoBekreftet) throw new BroFeil({ feil: sporsmaal, kode: FEILKODE.senereEnnIDag });
       return '13-2026';
     };
     const confirm = vi.spyOn(window, 'confirm').mockReturnValueOnce(false).mockReturnValueOnce(true);

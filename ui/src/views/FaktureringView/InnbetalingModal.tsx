@@ -10,6 +10,7 @@ import { BroFeil } from '../../data/bridge';
 import { useIDag } from '../../widgets/useIDag';
 import { useSisteSvar } from '../../widgets/useSisteSvar';
 import { AVBRUTT, useLagring } from '../../widgets/useLagring';
+import { FEILKODE } from '../../data/feilkoder';
 
 export interface InnbetalingModalProps {
   faktura: Faktura;
@@ -35,7 +36,7 @@ export function InnbetalingModal({ faktura, totalsum, onLukk, onRegistrer }: Inn
       return await onRegistrer(dato, bankkonto, false);
     } catch (e) {
       // A date later than today is asked about first (the core's question); "Avbryt" keeps the dialog.
-      if (!(e instanceof BroFeil && e.kode === 'senere_enn_i_dag')) throw e;
+      if (!(e instanceof BroFeil && e.kode === FEILKODE.senereEnnIDag)) throw e;
       if (!window.confirm(e.message)) return AVBRUTT;
       return onRegistrer(dato, bankkonto, true);
     }

@@ -1,8 +1,8 @@
 // The platform side of the invoice's ways out: the save dialog and the opener for the PDF (the
 // core writes it), and the shell service that runs the desktop's mail program the core prepared.
-import { invoke } from '../../data/bridge';
 import { fakturaUtsending, type EpostMelding } from '../../data/fakturaUtsending';
 import { lagreFil } from '../../data/lagring';
+import { aapneSti, kjorProgram } from '../../data/plattform';
 
 const PDF_FILTER = { name: 'PDF', extensions: ['pdf'] };
 
@@ -25,25 +25,14 @@ export async function lagrePdf(
   const lagret = await lagreFil(filnavn, PDF_FILTER, (sti) => fakturaUtsending.lagrePdf(fakturaId, sti));
   if (!lagret) return false;
   onLagret(PDF_LAGRET);
-  if (aapneEtterpaa) await invoke<null>('plugin:opener|open_path', { path: lagret.sti });
+  if (aapneEtterpaa) await aapneSti(lagret.sti);
   return true;
-}
-
-interface Kjoring {
-  code: number | null;
-  stdout: string;
-  stderr: string;
-  /** The mail program still had its window open when the service stopped waiting. */
-  kjorer: boolean;
 }
 
 /** Opens a prepared message with the PDF attached in the desktop's mail program. */
 export async function aapneIEpostklient(fakturaId: number, melding: EpostMelding): Promise<void> {
   const klient = await fakturaUtsending.forberedEpostklient(fakturaId, melding);
-  const svar = await invoke<Kjoring>('plugin:shell|execute', {
-    program: klient.program,
-    args: klient.argumenter,
-  }).catch((e: unknown) => {
+  const svar = await kjorProgram(klient.program, klient.argumenter).catch((e: unknown) => {
     console.error('E-postklient-feil:', e);
     return null;
   });

@@ -4,6 +4,7 @@ import { BroFeil } from '../../data/bridge';
 import { kjerne } from '../../testing/kjerne';
 import GjentakendeFakturaerView from './GjentakendeFakturaerView';
 import GjentakendeMalModal from './GjentakendeMalModal';
+import { FEILKODE } from '../../data/feilkoder';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -66,7 +67,9 @@ describe('GjentakendeFakturaerView', () => {
     fireEvent.click(knapp);
     fireEvent.click(knapp);
     expect(kjerne.kall('gjentakendeFaktura.genererFakturaFraMal')).toEqual([{ malId: 1, nesteDato: '2026-03-28' }]);
-    avvis(new BroFeil({ feil: 'Malen "Drift" er deaktivert — aktiver den først', kode: 'GjentakendeFakturaFeil' }));
+    avvis(
+      new BroFeil({ feil: 'Malen "Drift" er deaktivert — aktiver den først', kode: FEILKODE.gjentakendeFakturaFeil }),
+    );
     await waitFor(() => expect(screen.getByRole('alert').textContent).toContain('er deaktivert'));
     expect(kjerne.kall('gjentakendeFaktura.liste').length).toBe(2);
   });

@@ -5,6 +5,7 @@ import { kjerne } from '../../testing/kjerne';
 import { ingenJobb } from '../../testing/jobb';
 import InnstillingerView from './InnstillingerView';
 import { vekslet } from './seksjonskatalog';
+import { FEILKODE } from '../../data/feilkoder';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -127,7 +128,12 @@ describe('InnstillingerView', () => {
 
   it('a refused save shows "Feil: …" and keeps the edits', async () => {
     kjerne.svar['innstillinger.lagre'] = () =>
-      Promise.reject(new BroFeil({ feil: '«Fakturanummer starter på» må være et helt tall på minst 1.', kode: 'x' }));
+      Promise.reject(
+        new BroFeil({
+          feil: '«Fakturanummer starter på» må være et helt tall på minst 1.',
+          kode: FEILKODE.ugyldigFakturanummer,
+        }),
+      );
     vis('faktura');
     fireEvent.change(await screen.findByLabelText('Fakturanummer starter på'), { target: { value: '0' } });
     fireEvent.click(screen.getByRole('button', { name: 'Lagre endringer' }));

@@ -1,7 +1,7 @@
 import { RefreshCw } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { databaseKopier, type DatabaseKopi } from '../../data/databaseKopier';
-import { aapneMappe, startPaaNytt, velgMappe } from '../../data/plattform';
+import { aapneSti, startPaaNytt, velgMappe } from '../../data/plattform';
 import { vedleggDb, type Helseresultat } from '../../data/vedleggDb';
 import { formater } from '../../widgets/formater';
 import { Dialogramme } from '../../dialoger/Dialogramme';
@@ -183,7 +183,7 @@ export function SikkerhetBackupPanel({ onGjenopprettet }: { onGjenopprettet: () 
 
   async function aapne() {
     try {
-      await aapneMappe(mappe);
+      await aapneSti(mappe);
     } catch (e) {
       vis({ ok: false, tekst: `Kunne ikke åpne mappe: ${feiltekst(e)}` });
     }

@@ -9,6 +9,7 @@ import { kjerne } from '../../testing/kjerne';
 import { glemGitteUtfall, SPOR_MS } from '../../widgets/useJobb';
 import { HovedbokImportModal } from './HovedbokImportModal';
 import { SaftImportModal } from './SaftImportModal';
+import { FEILKODE } from '../../data/feilkoder';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -114,7 +115,7 @@ describe('an import wizard coming back to a running analysis', () => {
         ? {
             ...ingenJobb,
             nr: 1,
-            utfall: { ok: false, feil: { feil: 'Fant ikke filen /home/eier/borte.csv.', kode: 'ikke_funnet' } },
+            utfall: { ok: false, feil: { feil: 'Fant ikke filen /home/eier/borte.csv.', kode: FEILKODE.ikkeFunnet } },
           }
         : ingenJobb;
     await act(() => vi.advanceTimersByTimeAsync(SPOR_MS));

@@ -6,6 +6,7 @@ import type { Kunde } from '../../data/kundeDb';
 import KundeModal from './KundeModal';
 import { kjerne } from '../../testing/kjerne';
 import { ASMUND, FJORDLYS, kunde as kundepost } from '../../testing/poster';
+import { FEILKODE } from '../../data/feilkoder';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -63,9 +64,9 @@ describe('register look-up', () => {
     ['a found entity', (o) => o.svar(FJORDLYS)],
     [
       'not found',
-      (o) => o.feil(new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: 'ikke_funnet' })),
+      (o) => o.feil(new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: FEILKODE.ikkeFunnet })),
     ],
-    ['a network error', (o) => o.feil(new BroFeil({ feil: 'Nettverksfeil: HTTP 500', kode: 'nettverk' }))],
+    ['a network error', (o) => o.feil(new BroFeil({ feil: 'Nettverksfeil: HTTP 500', kode: FEILKODE.nettverk }))],
   ];
   it.each(senSvar)(
     'an answer (%s) for a number no longer typed fills nothing and leaves the new state',
@@ -158,13 +159,13 @@ describe('register look-up', () => {
   const feilSvar: [string, unknown, string, string][] = [
     [
       '410/404',
-      new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: 'ikke_funnet' }),
+      new BroFeil({ feil: 'Fant ikke firmaet i Brønnøysundregisteret.', kode: FEILKODE.ikkeFunnet }),
       'ikke_funnet',
       'Ikke funnet i Brønnøysund — du må fylle ut manuelt.',
     ],
     [
       'a register error',
-      new BroFeil({ feil: 'Nettverksfeil: HTTP 500', kode: 'nettverk' }),
+      new BroFeil({ feil: 'Nettverksfeil: HTTP 500', kode: FEILKODE.nettverk }),
       'feil',
       'Nettverksfeil: HTTP 500',
     ],
@@ -250,7 +251,7 @@ describe('saving', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Lagre' }));
     const knapp = screen.getByRole('button', { name: 'Lagrer...' }) as HTMLButtonElement;
     expect(knapp.disabled).toBe(true);
-    await act(async () => avvis(new BroFeil({ feil: melding, kode: 'ugyldig_kunde', felt: 'x' })));
+    await act(async () => avvis(new BroFeil({ feil: melding, kode: FEILKODE.ugyldigKunde, felt: 'x' })));
     expect(screen.getByRole('alert').textContent).toBe(melding);
     expect((screen.getByRole('button', { name: 'Lagre' }) as HTMLButtonElement).disabled).toBe(false);
     expect(onLagret).not.toHaveBeenCalled();

@@ -5,6 +5,7 @@ import type { Kunde } from '../../data/kundeDb';
 import KunderView from './KunderView';
 import { kjerne } from '../../testing/kjerne';
 import { kunde } from '../../testing/poster';
+import { FEILKODE } from '../../data/feilkoder';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -85,7 +86,10 @@ describe('KunderView', () => {
 
     spurt.mockReturnValue(true);
     kjerne.svar['kundeDb.slett'] = () => {
-      throw new BroFeil({ feil: 'Kunden har tilbud og kan ikke slettes. Slett tilbudene først.', kode: 'har_tilbud' });
+      throw new BroFeil({
+        feil: 'Kunden har tilbud og kan ikke slettes. Slett tilbudene først.',
+        kode: FEILKODE.harTilbud,
+      });
     };
     fireEvent.click(within(kort()[0]).getByTitle('Slett kunde'));
     expect((await screen.findByRole('alert')).textContent).toBe(

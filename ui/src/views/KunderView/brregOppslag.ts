@@ -7,6 +7,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { erBrregFeil, hentEnhetFraBrreg, sifreAv, type BrregEnhet } from '../../data/brreg';
 import { feiltekst } from '../../data/feiltekst';
+import { FEILKODE } from '../../data/feilkoder';
 
 export type OppslagTilstand =
   | { type: 'ingen' }
@@ -29,7 +30,7 @@ async function slaaOpp(siffer: string): Promise<NonNullable<Oppslag['utfall']>> 
     const enhet = await hentEnhetFraBrreg(siffer);
     return { tilstand: { type: 'funnet', navn: enhet.navn }, enhet };
   } catch (e) {
-    if (erBrregFeil(e) && e.kode === 'ikke_funnet') return { tilstand: { type: 'ikke_funnet' }, enhet: null };
+    if (erBrregFeil(e) && e.kode === FEILKODE.ikkeFunnet) return { tilstand: { type: 'ikke_funnet' }, enhet: null };
     return { tilstand: { type: 'feil', melding: feiltekst(e) }, enhet: null };
   }
 }

@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import MvaRapportView from './MvaRapportView';
 import { kjerne } from '../../testing/kjerne';
 import { BroFeil } from '../../data/bridge';
+import { FEILKODE } from '../../data/feilkoder';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -52,7 +53,7 @@ const tomRapport = (aar: number, termin: number) => ({
 const aarFeil = (aar: number) => `Ugyldig år: ${aar}. Oppgi et firesifret årstall.`;
 function sjekketAar(a: Record<string, unknown>): number {
   const aar = a.aar as number;
-  if (aar < 1000 || aar > 9999) throw new BroFeil({ feil: aarFeil(aar), kode: 'ugyldig_aar' });
+  if (aar < 1000 || aar > 9999) throw new BroFeil({ feil: aarFeil(aar), kode: FEILKODE.ugyldigAar });
   return aar;
 }
 

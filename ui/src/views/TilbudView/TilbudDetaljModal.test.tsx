@@ -3,6 +3,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../../data/bridge';
 import { kjerne } from '../../testing/kjerne';
 import { TilbudDetaljModal } from './TilbudDetaljModal';
+import { FEILKODE } from '../../data/feilkoder';
 
 vi.mock('../../data/bridge', async (original) => ({
   ...(await original<typeof import('../../data/bridge')>()),
@@ -124,7 +125,7 @@ describe('TilbudDetaljModal', () => {
     fireEvent.click(ja);
     fireEvent.click(ja);
     expect(kjerne.kall('tilbudDb.konverterTilFaktura')).toEqual([{ id: 4 }]);
-    avvis(new BroFeil({ feil: 'Tilbudet er allerede konvertert', kode: 'allerede_konvertert' }));
+    avvis(new BroFeil({ feil: 'Tilbudet er allerede konvertert', kode: FEILKODE.alleredeKonvertert }));
     await screen.findByRole('alert');
     expect(screen.getByRole('alert').textContent).toBe('Tilbudet er allerede konvertert');
     await waitFor(() => expect(screen.queryByRole('button', { name: 'Ja, konverter' })).toBeNull());

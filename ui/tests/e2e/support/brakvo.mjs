@@ -83,17 +83,18 @@ async function forbiOnboarding(invoke) {
 export async function startBrakvo({ env = {}, dataDir, args = [], onboarding = false, bin = brakvoBin } = {}) {
   const egenMappe = !dataDir;
   const mappe = dataDir ?? nyDatamappe();
+  // HOME too, so the start-up copy of the database and the owner's folders stay in the test's folder.
+  // Dialogs answer as cancelled unless a test names its answers; an empty name is the browser's own.
+  const miljo = {
+    ...process.env,
+    HOME: mappe,
+    XDG_CONFIG_HOME: mappe,
+    BRAKVO_DIALOGSVAR: join(mappe, 'ingen-dialogsvar.json'),
+    ...OPPDATERING_AV,
+    ...env,
+  };
   const barn = spawn(bin, ['--serve', ...args], {
-    // HOME too, so the start-up copy of the database and the owner's folders stay in the test's folder.
-    // Dialogs answer as cancelled unless a test names its answers; an empty name is the browser's own.
-    env: {
-      ...process.env,
-      HOME: mappe,
-      XDG_CONFIG_HOME: mappe,
-      BRAKVO_DIALOGSVAR: join(mappe, 'ingen-dialogsvar.json'),
-      ...OPPDATERING_AV,
-      ...env,
-    },
+    env: miljo,
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let stderr = '';
@@ -121,6 +122,8 @@ export async function startBrakvo({ env = {}, dataDir, args = [], onboarding = f
     origin,
     key,
     dataDir: mappe,
+    // The file the program reads its dialogs' answers from, for a test that answers as it goes.
+    dialogsvar: miljo.BRAKVO_DIALOGSVAR,
     prosess: barn,
     stderr: () => stderr,
     invoke,

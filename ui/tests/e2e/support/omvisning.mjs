@@ -96,7 +96,7 @@ const naeringsspesifikasjon = async (page) => {
 
 // Where a scripted dialog of the program finds its answer (a path to save to, say): the answer
 // file the test start names in the data folder, read at each dialog.
-const dialogsvar = (app) => join(app.dataDir, 'ingen-dialogsvar.json');
+const dialogsvar = (app) => app.dialogsvar;
 
 /**
  * Every dialog of the page, by the file that makes it: the section (and tab) it opens from, how

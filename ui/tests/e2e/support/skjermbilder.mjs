@@ -4,14 +4,13 @@
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { startBrakvo } from './brakvo.mjs';
-import { launchChromium } from './chromium.mjs';
+import { startOkt } from './okt.mjs';
 import { fyllBoker, omvisning, stoppnavn } from './omvisning.mjs';
 
 const mappe = resolve(process.argv[2] || join(tmpdir(), 'brakvo-skjermbilder-alle'));
 mkdirSync(mappe, { recursive: true });
-const app = await startBrakvo({ env: { BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
-const browser = await launchChromium();
+const okt = await startOkt({ env: { BRAKVO_NOW: '2026-03-10T12:00:00.000Z' } });
+const { app, browser } = okt;
 try {
   await fyllBoker(app);
   const stopp = new Set();
@@ -36,6 +35,5 @@ ${rader}
   );
   console.log(`Skjermbilder i ${mappe}/index.html`);
 } finally {
-  await browser.close();
-  await app.stop();
+  await okt.stopp();
 }
