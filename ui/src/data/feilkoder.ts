@@ -20,6 +20,7 @@ export const FEILKODE = {
   ugyldigAar: 'ugyldig_aar',
   ugyldigArgument: 'ugyldig_argument',
   ugyldigFakturanummer: 'ugyldig_fakturanummer',
+  ugyldigFoedselsnummer: 'ugyldig_foedselsnummer',
   ugyldigKunde: 'ugyldig_kunde',
   ugyldigNokkel: 'ugyldig_nokkel',
   ugyldigSignatur: 'ugyldig_signatur',

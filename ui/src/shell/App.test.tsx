@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Bakgrunnsjobber, Konfigurasjon } from '../data/oppstart';
+import { FEILKODE } from '../data/feilkoder';
 
 const kjerne = vi.hoisted(() => ({
   kjor: vi.fn(),
@@ -71,7 +72,11 @@ describe('App start-up', () => {
   it('runs the start-up again from the card once the books that were locked are free', async () => {
     const { BroFeil } = await import('../data/bridge');
     kjerne.kjor.mockRejectedValueOnce(
-      new BroFeil({ feil: 'Regnskapet er låst av et annet program.', kode: 'regnskap_laast', fil: '/d/brakvo.db' }),
+      new BroFeil({
+        feil: 'Regnskapet er låst av et annet program.',
+        kode: FEILKODE.regnskapLaast,
+        fil: '/d/brakvo.db',
+      }),
     );
     kjerne.kjor.mockResolvedValueOnce({ konfigurasjon: konfig(['kunder']) });
     render(<App />);

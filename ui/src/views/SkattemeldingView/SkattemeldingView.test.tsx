@@ -1,6 +1,7 @@
 import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BroFeil } from '../../data/bridge';
+import { FEILKODE } from '../../data/feilkoder';
 import { kjerne } from '../../testing/kjerne';
 import SkattemeldingView, { alleTall } from './SkattemeldingView';
 import { filnavnAv } from './NaeringsspesifikasjonGenerator';
@@ -101,7 +102,7 @@ describe('SkattemeldingView', () => {
   it("shows the core's word on the identity number, and blocks the download while the preview has errors", async () => {
     const ugyldig = 'Fødselsnummeret må ha 11 sifre.';
     kjerne.svar['skattemelding.forhaandsvis'] = ({ foedselsnummer }) => {
-      if (foedselsnummer === '0101001235') throw new BroFeil({ feil: ugyldig, kode: 'ugyldig_foedselsnummer' });
+      if (foedselsnummer === '0101001235') throw new BroFeil({ feil: ugyldig, kode: FEILKODE.ugyldigFoedselsnummer });
       return FORHAANDSVISNING;
     };
     render(<SkattemeldingView />);
