@@ -1,5 +1,6 @@
 #include "data/TimeregistreringDb.h"
 
+#include "data/Henvisning.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
@@ -70,6 +71,7 @@ TimeSammendrag TimeregistreringDb::sammendrag(std::int64_t prosjektId) {
 std::int64_t TimeregistreringDb::opprett(const Timeregistrering& t, const grunn::Klokke& klokke) {
     grunn::Dato::fraTekst(t.dato);
     sjekkTimer(t.timer);
+    kontrollerHenvisning(db_, henvisning::kProsjekt, t.prosjektId, "prosjektId");
     return db_
         .kjor(
             "INSERT INTO timeregistrering (prosjekt_id, dato, timer, beskrivelse, timepris_kr, fakturafri, "
@@ -107,6 +109,7 @@ void TimeregistreringDb::slett(std::int64_t id) {
 
 void TimeregistreringDb::markerFakturert(const std::vector<std::int64_t>& ider, std::int64_t fakturaLinjeId) {
     if (ider.empty()) return;
+    kontrollerHenvisning(db_, henvisning::kFakturalinje, fakturaLinjeId, "fakturaLinjeId");
     std::string sql = "UPDATE timeregistrering SET faktura_linje_id = $1 WHERE id IN (";
     db::Verdier verdier{fakturaLinjeId};
     for (std::size_t i = 0; i < ider.size(); ++i) {
