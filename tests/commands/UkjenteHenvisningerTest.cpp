@@ -1,6 +1,7 @@
 // A record that points at another by id (a voucher, customer, project, account, invoice line) is
-// refused before anything is written when that one is not in the books: the message names what
-// is missing, with a code, instead of the schema's bare "FOREIGN KEY constraint failed".
+// refused before anything is written when that one is not in the books, the repair of a voucher's
+// lines included: the message names what is missing, with a code, instead of the schema's bare
+// "FOREIGN KEY constraint failed".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,13 @@ protected:
         ok("kundeDb.opprett", {{"kunde", {{"navn", "Kari Nordmann"}}}});
         ok("prosjekter.lagre", {{"navn", "Bad"}, {"status", "aktiv"}});
         ok("prosjekter.lagreTime", {{"prosjektId", 1}, {"dato", "2026-03-04"}, {"timer", "2"}});
+        // Voucher 1, posted by another program with a line of no account.
+        db()->kjorSkript(R"(
+INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)
+  VALUES ('1-2026', 1, 2026, '2026-03-07', 'Fra banken', 1, '2026-03-07T08:00:00.000Z');
+INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES (1, NULL, '80', '0');
+INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT 1, id, '0', '80' FROM konto WHERE nummer = 1920;
+)");
     }
 
     std::int64_t tellRader() {
@@ -101,6 +109,7 @@ TEST_F(UkjenteHenvisninger, ARecordPointingAtNothingIsRefusedByNameAndNothingIsW
             {"antallMaaneder", 12},
             {"bilagIdOpprinnelig", kUkjent}}}},
          "Fant ikke bilaget."},
+        {"bilagDb.rettHerreloestBilag", {{"id", 1}, {"kontoer", kUkjent}}, "Fant ikke kontoen."},
         {"ibPerAarDb.sett", {{"kontoId", kUkjent}, {"aar", 2026}, {"beloep", "100"}}, "Fant ikke kontoen."},
     };
     const auto foer = tellRader();
