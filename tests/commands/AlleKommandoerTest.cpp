@@ -1,8 +1,9 @@
 // Every core command of the manifest, run once through the checked call on books that hold one of
-// each record the commands take an id of: a reply must keep to the shape the command declares, so
-// no reply builder goes unrun and a key renamed in a builder alone fails here. A command may be
-// refused only where the list below says why, and then with the program's own error (a message
-// and a code), never a stray exception from a library.
+// each record the commands take an id of, with every outside service answering from a stand-in: a
+// reply must keep to the shape the command declares, so no reply builder goes unrun and a key
+// renamed in a builder alone fails here. A command may be refused only where the list below says
+// why, and then with the program's own error (a message and a code), never a stray exception from
+// a library.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -41,11 +42,6 @@ std::vector<Kommando> kjernensKommandoer() {
 // The commands these books cannot carry through, and why; each must still refuse with a code.
 const std::map<std::string, const char*>& avvistMedVilje() {
     static const std::map<std::string, const char*> liste = {
-        {"brreg.hentEnhetFraBrreg", "an outside service: the stand-in knows no path"},
-        {"valutakurs.hent", "an outside service: the stand-in knows no path"},
-        {"mobilKvittering.start", "an outside service: the stand-in knows no path"},
-        {"mobilKvittering.hent", "an outside service: the stand-in knows no path"},
-        {"fakturaUtsending.sendFakturaEpost", "an outside service: the stand-in knows no path"},
         {"kvitteringer.status", "asks after a reading started earlier in the same run"},
         {"oppdatering.fremdrift", "the updater is the host's, absent from a core context"},
     };
@@ -108,6 +104,7 @@ const std::map<std::string, Json>& egneArgumenter() {
         {"bilagDb.opprett", {{"bilag", kBilag}}},
         {"bilagDb.rettHerreloestBilag", {{"id", 3}, {"kontoer", "konto:6800"}}},
         {"bilagsskjema.lagre", {{"skjema", kBilag}}},
+        {"brreg.hentEnhetFraBrreg", {{"organisasjonsnummer", "923609016"}}},
         {"bilagVedlegg.leggTil", {{"data", kPdf}, {"filnavn", "kvittering.pdf"}}},
         {"databaseKopier.gjenopprettDatabaseKopi",
          {{"sti", "{mappe}/Documents/Brakvo-backups/brakvo-2026-03-10-12-00-00.db"}}},
@@ -158,6 +155,7 @@ const std::map<std::string, Json>& egneArgumenter() {
         {"fakturaDb.slett", {{"id", 2}}},
         {"fakturaRedigering.lagre", {{"kundeId", 1}, {"linjer", Json::array({kFakturalinje})}}},
         {"fakturaUtsending.forberedEpostklient", {{"til", "kari@example.no"}}},
+        {"fakturaUtsending.sendFakturaEpost", {{"til", "kari@example.no"}}},
         {"fasteKostnader.lagre", {{"kostnad", kFastKostnad}}},
         {"fastKostnadDb.opprett", {{"kostnad", kFastKostnad}}},
         {"fastKostnadDb.oppdater",
@@ -186,6 +184,7 @@ const std::map<std::string, Json>& egneArgumenter() {
         {"mva.meldingsdata", {{"aar", 2026}, {"termin", 2}}},
         {"mva.rapport", {{"aar", 2026}, {"termin", 2}}},
         {"mva.terminer", {{"aar", 2026}}},
+        {"mobilKvittering.hent", {{"id", "k1"}, {"filnavn", "k.pdf"}}},
         {"nullstilling.nullstillAlt", {{"bekreftelse", "NULLSTILL ALT"}}},
         {"nullstilling.nullstillIngåendeSaldoer", {{"bekreftelse", "NULLSTILL IB"}}},
         {"nullstilling.nullstillKontoaktivering", {{"bekreftelse", "TILBAKESTILL"}}},
@@ -216,6 +215,7 @@ const std::map<std::string, Json>& egneArgumenter() {
         {"timeregistreringDb.opprett", {{"time", {{"prosjektId", 1}, {"dato", "2026-03-05"}, {"timer", "3"}}}}},
         {"timeregistreringDb.oppdater",
          {{"time", {{"id", 1}, {"prosjektId", 1}, {"dato", "2026-03-04"}, {"timer", "2.5"}, {"timeprisKr", "900"}}}}},
+        {"valutakurs.hent", {{"valuta", "EUR"}, {"dato", "2026-03-09"}, {"beloep", "100"}}},
         {"vedleggDb.opprett",
          {{"vedlegg", {{"bilagId", 1}, {"filnavn", "a.pdf"}, {"data", kPdf}, {"mimeType", "application/pdf"}}}}},
     };
@@ -329,12 +329,31 @@ INSERT INTO ai_aktivitet (type, tittel, ref_bilag_id, opprettet)
 class AlleKommandoer : public ::testing::TestWithParam<Kommando> {
 protected:
     test::TempMappe mappe;
-    // Every outside service answers from a stand-in on loopback that knows no path.
+    // Every outside service answers from one stand-in on loopback, as it does when all is well.
     LoopbackTjener tjeneste;
+
+    void svarSomTjenestene() {
+        auto& t = tjeneste.tjener;
+        const auto svar = [](const char* kropp, const char* type) {
+            return [kropp, type](const httplib::Request&, httplib::Response& s) { s.set_content(kropp, type); };
+        };
+        t.Get(R"(/enhetsregisteret/api/enheter/(\d+))",
+              svar(R"({"organisasjonsnummer": "923609016", "navn": "NORDMANN BYGG AS",
+                       "forretningsadresse": {"adresse": ["Storgata 1"], "postnummer": "0155", "poststed": "OSLO"}})",
+                   "application/json"));
+        t.Get(R"(/api/data/EXR/(.+))", svar("TIME_PERIOD;OBS_VALUE\n2026-03-09;11.5\n", "text/csv"));
+        t.Post("/kvittering/start", svar(R"({"opplastingsUrl": "https://example.no/last-opp/1"})", "application/json"));
+        t.Get("/kvittering/sjekk",
+              svar(R"({"kvitteringer": [{"id": "k1", "filnavn": "k.pdf", "mime_type": "application/pdf"}]})",
+                   "application/json"));
+        t.Get(R"(/kvittering/hent/(.+))", svar("%PDF-1.4\n%%EOF\n", "application/pdf"));
+        t.Post("/api/send-faktura", svar("ok", "text/plain"));
+    }
     std::unique_ptr<app::Kontekst> kontekst;
 
     void SetUp() override {
         std::filesystem::copy(Bokene::mappe(), mappe.sti(), std::filesystem::copy_options::recursive);
+        svarSomTjenestene();
         tjeneste.start();
         auto o = test::testOppsett(mappe.sti(), mappe.sti(), grunn::klokke::lesIso("2026-03-10T12:00:00.000Z"));
         const auto url = tjeneste.url();
