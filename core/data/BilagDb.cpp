@@ -1,4 +1,5 @@
 #include "data/BilagDb.h"
+#include "data/Henvisning.h"
 #include "data/Regnskapsaar.h"
 
 #include "data/AapneAar.h"
@@ -178,6 +179,8 @@ OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
                 "Kan ikke postere bilag: debet (" + s.debet.tekst() + ") ≠ kredit (" + s.kredit.tekst() + ").",
                 "ubalanse");
     }
+    kontrollerHenvisning(db_, henvisning::kProsjekt, b.prosjektId, "prosjektId");
+    for (const auto& l : b.linjer) kontrollerHenvisning(db_, henvisning::kKonto, l.kontoId, "kontoId");
 
     db::Transaksjon t(db_);
     OpprettetBilag ut;
@@ -346,6 +349,11 @@ Rettingsresultat BilagDb::rettHerreloestBilag(std::int64_t id, const Rettingskon
         for (const auto& k : liste)
             if (!k) throw BilagFeil("Alle linjer uten konto må tildeles en konto.", "mangler_konto");
     }
+    if (const auto* en = std::get_if<std::int64_t>(&kontoer))
+        kontrollerHenvisning(db_, henvisning::kKonto, *en, "kontoer");
+    else
+        for (const auto& k : std::get<std::vector<std::optional<std::int64_t>>>(kontoer))
+            kontrollerHenvisning(db_, henvisning::kKonto, k, "kontoer");
 
     auto rett = byggRettingsLinjer(alleLinjer, kontoer);
     const std::string tidspunkt = klokke_.naaIso();

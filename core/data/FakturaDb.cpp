@@ -1,5 +1,6 @@
 #include "data/FakturaDb.h"
 
+#include "data/Henvisning.h"
 #include "data/Kreditnota.h"
 #include "data/Radskriving.h"
 #include "db/Db.h"
@@ -29,6 +30,11 @@ std::string velg(const std::string& resten) {
 void sjekkDatoer(const std::string& fakturadato, const std::string& forfallsdato) {
     grunn::Dato::fraTekst(fakturadato);
     grunn::Dato::fraTekst(forfallsdato);
+}
+
+void kontrollerHenvisninger(db::Tilkobling& db, const Faktura& f) {
+    kontrollerHenvisning(db, henvisning::kKunde, f.kundeId, "kundeId");
+    kontrollerHenvisning(db, henvisning::kProsjekt, f.prosjektId, "prosjektId");
 }
 
 }  // namespace
@@ -74,6 +80,7 @@ Opprettet FakturaDb::opprett(const Faktura& f, const std::vector<Fakturalinje>& 
     sjekkDatoer(f.fakturadato, f.forfallsdato);
     regler::sjekkLinjesatser(linjer);
     regler::kontrollerLinjebeloep(linjer);
+    kontrollerHenvisninger(db_, f);
     db::Transaksjon tx(db_);
     Opprettet ut;
     ut.nummer = nesteFakturanummer();
@@ -97,6 +104,7 @@ void FakturaDb::oppdater(std::int64_t id, const FakturaEndring& e, bool nullstil
     sjekkDatoer(e.fakturadato, e.forfallsdato);
     regler::sjekkLinjesatser(e.linjer);
     regler::kontrollerLinjebeloep(e.linjer);
+    kontrollerHenvisninger(db_, e);
     db::Transaksjon tx(db_);
     auto felter = radverdier<Faktura>(e, kUrortVedRedigering);
     felter.sql += ", intern_notat = COALESCE($" + std::to_string(felter.verdier.size() + 1) + ", intern_notat)";

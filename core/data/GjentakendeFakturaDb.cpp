@@ -1,5 +1,6 @@
 #include "data/GjentakendeFakturaDb.h"
 
+#include "data/Henvisning.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
@@ -54,6 +55,7 @@ std::int64_t GjentakendeFakturaDb::opprett(const GjentakendeFaktura& m,
     grunn::Dato::fraTekst(m.nesteDato);
     if (m.sluttDato) grunn::Dato::fraTekst(*m.sluttDato);
     regler::sjekkLinjesatser(linjer);
+    kontrollerHenvisning(db_, henvisning::kKunde, m.kundeId, "kundeId");
     db::Transaksjon tx(db_);
     const auto id =
         db_.kjor(
@@ -77,6 +79,7 @@ void GjentakendeFakturaDb::oppdater(std::int64_t id, const GjentakendeFakturaEnd
         sett += std::string(kolonne) + " = $" + std::to_string(verdier.size());
     };
     auto dato = [](const std::string& d) { return grunn::Dato::fraTekst(d).tekst(); };
+    kontrollerHenvisning(db_, henvisning::kKunde, e.kundeId, "kundeId");
     if (e.kundeId) legg("kunde_id", *e.kundeId);
     if (e.navn) legg("navn", *e.navn);
     if (e.frekvens) legg("frekvens", *e.frekvens);

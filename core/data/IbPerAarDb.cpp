@@ -1,5 +1,6 @@
 #include "data/IbPerAarDb.h"
 
+#include "data/Henvisning.h"
 #include "data/poster/Radverdier.h"
 #include "regler/Kontonumre.h"
 
@@ -25,6 +26,7 @@ const char* kildeTekst(IbPerAarDb::Kilde kilde) {
 }  // namespace
 
 void IbPerAarDb::sett(std::int64_t kontoId, std::int64_t aar, const grunn::Desimal& beloep, Kilde kilde) {
+    kontrollerHenvisning(db_, henvisning::kKonto, kontoId, "kontoId");
     db_.kjor(
         "INSERT INTO inngaaende_saldo_per_aar (konto_id, aar, beloep, kilde) VALUES ($1, $2, $3, $4)"
         " ON CONFLICT(konto_id, aar) DO UPDATE SET beloep = excluded.beloep, kilde = excluded.kilde",

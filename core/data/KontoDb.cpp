@@ -37,6 +37,10 @@ Konto KontoDb::hent(std::int64_t id) {
 }
 
 std::int64_t KontoDb::opprett(const Konto& k) {
+    // The number is the account's name in every posting and file: the chart holds it once.
+    if (finn(k.nummer))
+        throw grunn::BrakvoFeil("Konto " + std::to_string(k.nummer) + " finnes allerede i kontoplanen.",
+                                "finnes_allerede", {{"felt", "nummer"}});
     return db_
         .kjor(
             "INSERT INTO konto (nummer, navn, klasse, mva_kode, inngaaende_saldo, aktiv) VALUES ($1, $2, $3, $4, $5, "

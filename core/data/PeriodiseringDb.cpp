@@ -1,5 +1,6 @@
 #include "data/PeriodiseringDb.h"
 
+#include "data/Henvisning.h"
 #include "data/Periode.h"
 #include "db/Db.h"
 #include "grunn/Beloepsgrense.h"
@@ -27,6 +28,7 @@ std::vector<Periodisering> PeriodiseringDb::aktive() {
 
 std::int64_t PeriodiseringDb::opprett(const Periodisering& p) {
     kontroller(p);
+    kontrollerHenvisning(db_, henvisning::kBilag, p.bilagIdOpprinnelig, "bilagIdOpprinnelig");
     return db_
         .kjor(
             "INSERT INTO periodisering (navn, total_beloep, konto_kostnad, konto_forskudd, start_dato, "

@@ -1,5 +1,6 @@
 #include "data/ProsjektDb.h"
 
+#include "data/Henvisning.h"
 #include <set>
 
 #include "data/poster/Felter.h"
@@ -40,6 +41,7 @@ std::optional<Prosjekter> ProsjektDb::hent(std::int64_t id) {
 
 std::int64_t ProsjektDb::opprett(const Prosjekter& p) {
     sjekk(p);
+    kontrollerHenvisning(db_, henvisning::kKunde, p.kundeId, "kundeId");
     return db_
         .kjor(
             "INSERT INTO prosjekter (navn, kunde_id, status, start_dato, slutt_dato, estimert_pris_kr, "
@@ -52,6 +54,7 @@ std::int64_t ProsjektDb::opprett(const Prosjekter& p) {
 
 void ProsjektDb::oppdater(const Prosjekter& p) {
     sjekk(p);
+    kontrollerHenvisning(db_, henvisning::kKunde, p.kundeId, "kundeId");
     db_.kjor(
         "UPDATE prosjekter SET navn = $1, kunde_id = $2, status = $3, start_dato = $4, slutt_dato = $5, "
         "estimert_pris_kr = $6, standard_timepris_kr = $7, notat = $8 WHERE id = $9",

@@ -1,5 +1,6 @@
 #include "data/TilbudDb.h"
 
+#include "data/Henvisning.h"
 #include <algorithm>
 
 #include "data/FakturaDb.h"
@@ -55,6 +56,8 @@ void sjekkTilbud(const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
 Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vector<Tilbudslinje>& linjer) {
     sjekkTilbud(t, linjer);
     regler::sjekkLinjesatser(linjer);
+    kontrollerHenvisning(db_, henvisning::kKunde, t.kundeId, "kundeId");
+    kontrollerHenvisning(db_, henvisning::kProsjekt, t.prosjektId, "prosjektId");
     Opprettet ut{0, nummer};
     ut.id = db_.kjor(
                    "INSERT INTO tilbud (nummer, kunde_id, prosjekt_id, tittel, beskrivelse, dato, gyldig_til, "

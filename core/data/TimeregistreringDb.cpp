@@ -1,5 +1,6 @@
 #include "data/TimeregistreringDb.h"
 
+#include "data/Henvisning.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
@@ -9,7 +10,8 @@ namespace brakvo::data {
 namespace {
 // An entry is billed exactly while an invoice line carries it: the link decides, and the schema
 // empties it when the line goes (a line removed from a draft, a deleted draft, a reset). The old
-// flag column is written for outside readers only and never read back.
+// flag column is kept in step with the link by the schema's triggers, for outside readers; we
+// neither write nor read it.
 constexpr const char* kVelg =
     "SELECT id, prosjekt_id, dato, timer, beskrivelse, timepris_kr, fakturafri, "
     "faktura_linje_id IS NOT NULL AS fakturert, faktura_linje_id, opprettet FROM timeregistrering ";
@@ -69,10 +71,11 @@ TimeSammendrag TimeregistreringDb::sammendrag(std::int64_t prosjektId) {
 std::int64_t TimeregistreringDb::opprett(const Timeregistrering& t, const grunn::Klokke& klokke) {
     grunn::Dato::fraTekst(t.dato);
     sjekkTimer(t.timer);
+    kontrollerHenvisning(db_, henvisning::kProsjekt, t.prosjektId, "prosjektId");
     return db_
         .kjor(
             "INSERT INTO timeregistrering (prosjekt_id, dato, timer, beskrivelse, timepris_kr, fakturafri, "
-            "fakturert, faktura_linje_id, opprettet) VALUES ($1, $2, $3, $4, $5, $6, 0, NULL, $7)",
+            "faktura_linje_id, opprettet) VALUES ($1, $2, $3, $4, $5, $6, NULL, $7)",
             {t.prosjektId, t.dato, desimalVerdi(t.timer), t.beskrivelse, desimalVerdi(t.timeprisKr),
              db::flagg(t.fakturafri), klokke.naaIso()})
         .lastInsertId;
@@ -106,7 +109,8 @@ void TimeregistreringDb::slett(std::int64_t id) {
 
 void TimeregistreringDb::markerFakturert(const std::vector<std::int64_t>& ider, std::int64_t fakturaLinjeId) {
     if (ider.empty()) return;
-    std::string sql = "UPDATE timeregistrering SET fakturert = 1, faktura_linje_id = $1 WHERE id IN (";
+    kontrollerHenvisning(db_, henvisning::kFakturalinje, fakturaLinjeId, "fakturaLinjeId");
+    std::string sql = "UPDATE timeregistrering SET faktura_linje_id = $1 WHERE id IN (";
     db::Verdier verdier{fakturaLinjeId};
     for (std::size_t i = 0; i < ider.size(); ++i) {
         sql += i ? ", ?" : "?";

@@ -1,5 +1,6 @@
 #include "data/VedleggDb.h"
 
+#include "data/Henvisning.h"
 #include <nlohmann/json.hpp>
 
 #include "data/poster/Bytekonvertering.h"
@@ -87,6 +88,7 @@ std::int64_t VedleggDb::opprett(const NyttVedlegg& v) {
     std::string filnavn = grunn::trimmet(v.filnavn);
     if (filnavn.empty()) filnavn = "vedlegg";
     const std::string forventet = sha256Hex(v.data);
+    kontrollerHenvisning(db_, henvisning::kBilag, v.bilagId, "bilagId");
 
     db::Transaksjon t(db_);
     const std::int64_t id =

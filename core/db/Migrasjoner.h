@@ -58,6 +58,7 @@ inline constexpr std::array kBeskrivelser = {
     "ai_aktivitet ref_kjoring_id (kjorebok-utkast)",
     "ai_aktivitet ref_fast_kostnad_id (fast-kostnad-utkast)",
     "kontosummer per aar og kilde for inngaaende saldo",
+    "timeregistrering fakturert folger fakturalinjen",
 };
 
 // The history table: one row per applied migration. The backup leaves it out of its table dump

@@ -243,3 +243,12 @@ TEST_F(DataKommandoTest, AccountsForAPurposeGoByTheHeadAccount) {
         EXPECT_EQ(tilbudt, t.tilbudt) << t.formaal;
     }
 }
+
+TEST_F(DataKommandoTest, AnAccountNumberAlreadyInTheChartIsRefusedByName) {
+    ok("seed.seedHvisTom");
+    const auto foer = ok("kontoDb.alle").size();
+    const Json svar = feil("kontoDb.opprett", {{"konto", {{"nummer", 1920}, {"navn", "Bank 2"}, {"klasse", 1}}}});
+    EXPECT_EQ(svar["feil"], "Konto 1920 finnes allerede i kontoplanen.");
+    EXPECT_EQ(svar["kode"], "finnes_allerede");
+    EXPECT_EQ(ok("kontoDb.alle").size(), foer);
+}

@@ -37,6 +37,11 @@ protected:
             .get<std::int64_t>();
     }
     Json timerAv(std::int64_t prosjektId) { return ok("prosjekter.timer", {{"prosjektId", prosjektId}}); }
+    // The stored flag, as a program reading the file through sqlite3 sees it.
+    bool flaggetFakturert(std::int64_t timeId) {
+        return db()->hentEn("SELECT fakturert FROM timeregistrering WHERE id = $1", {timeId})->heltall("fakturert") !=
+               0;
+    }
 };
 
 TEST_F(ProsjektKommandoer, AProjectIsSavedTrimmedAndCheckedAgainstStatusAndCustomer) {
@@ -194,9 +199,11 @@ TEST_F(ProsjektKommandoer, HoursAreBilledExactlyWhileAKeptInvoiceLineCarriesThem
         const auto id = lagret["fakturaId"].get<std::int64_t>();
         const Json lagrede = ok("fakturaDb.linjer", {{"fakturaId", id}});
         ASSERT_EQ(timerAv(p)["fakturert"], "4.0");
+        EXPECT_TRUE(flaggetFakturert(entry));
 
         const bool fakturert = tilfelle.etterpaa(id, lagrede, kari, p);
 
+        EXPECT_EQ(flaggetFakturert(entry), fakturert) << "the stored flag an outside reader sees";
         const Json timer = timerAv(p);
         EXPECT_EQ(timer["fakturert"], fakturert ? "4.0" : "0.0");
         EXPECT_EQ(timer["ufakturert"], fakturert ? "0.0" : "4.0");

@@ -121,7 +121,8 @@ TEST_F(BilagDbTest, PostedVoucherNeedsAnAccountOnEveryLineUnlessItIsAReversal) {
 
 TEST_F(BilagDbTest, AFailingLineLeavesNothingWritten) {
     auto b = nytt(2026, false, {linje(kostnad, "10", "0"), linje(999999, "0", "10")});
-    EXPECT_THROW(bilag.opprett(b), db::SqlFeil);  // the foreign key refuses the unknown account
+    // The unknown account is named before the voucher is written, not left to the foreign key.
+    EXPECT_EQ(melding([&] { bilag.opprett(b); }), "Fant ikke kontoen.");
     EXPECT_EQ(antallRader("bilag"), 0);
     EXPECT_EQ(antallRader("bilagslinje"), 0);
     EXPECT_EQ(bilag.nesteBilagsnummer(2026).nummer, "1-2026");
@@ -292,7 +293,7 @@ TEST_F(HerreloesTest, RepairWritesAReversalAndACorrectedCopy) {
 TEST_F(HerreloesTest, AFailedCorrectedCopyTakesTheReversalWithIt) {
     auto b = herreloest();
     using Liste = std::vector<std::optional<std::int64_t>>;
-    EXPECT_THROW(bilag.rettHerreloestBilag(b.id, Liste{kostnad, 987654}), db::SqlFeil);
+    EXPECT_EQ(melding([&] { bilag.rettHerreloestBilag(b.id, Liste{kostnad, 987654}); }), "Fant ikke kontoen.");
     EXPECT_EQ(antallRader("bilag"), 1);
     EXPECT_EQ(bilag.antallHerreloese(), 1);
 }

@@ -101,8 +101,9 @@ TEST_F(NullstillingTest, DeletingInvoicesKeepsQuotesAndBilledHours) {
     EXPECT_EQ(nullstilling.slettAlleFakturaer(), 2);
     EXPECT_EQ(test::antallRader(db, "fakturalinje"), 0);
     EXPECT_TRUE(db.hentEn("SELECT konvertert_faktura_id FROM tilbud")->erNull("konvertert_faktura_id"));
+    // The hours stay, unbilled again: the stored flag follows the link the lines took with them.
     auto t = db.hentEn("SELECT fakturert, faktura_linje_id FROM timeregistrering LIMIT 1");
-    EXPECT_TRUE(t->flagg("fakturert"));
+    EXPECT_FALSE(t->flagg("fakturert"));
     EXPECT_TRUE(t->erNull("faktura_linje_id"));
 }
 

@@ -65,6 +65,7 @@ TEST(Migrasjoner, ChecksumsOfTheBuiltInTextsAreFixed) {
         {23, "36cbd53dc435a6a1ebdaffcb9397918006b198882d1733bc8736361993d505b44feb560eb09cf93db2abc3daa6009bac"},
         {24, "2aa8529d2ed7c2eaa5974514dec650480dccae035ae41a72502e669278b31f487e91e027854f84f8a8bfa7782c0725a9"},
         {25, "a0ced4f4151f3271a0ba901afb460fb44e06e20c9855f9bccfeb8b76e1a5f356bafbd95d3d614c5e39643a4a770337c7"},
+        {26, "94870c04f4ed0f24f177b780d03ef6d3232c81854effd7ef6bde1c5fd36154d91530a9a74cd807cc2052911b6011636e"},
     };
     const auto& liste = migrasjoner();
     ASSERT_EQ(liste.size(), forventet.size());
@@ -133,15 +134,18 @@ TEST(SqlTjeneste, FreshLoadCreatesTheFileInWalModeWithOneHistoryRowPerMigration)
         {std::string(kMigrasjonsTabell)});
     EXPECT_EQ(tabeller.size(), 26u);
     EXPECT_TRUE(db.hentEn("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'"));
-    // The only triggers and view are those that keep the sums per account and year.
+    // The only triggers and view are those that keep the sums per account and year, and the hour
+    // entry's billed flag in step with its invoice line.
     std::vector<std::string> avledet;
     for (const auto& r :
          db.hent("SELECT type || ' ' || name AS n FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY n"))
         avledet.push_back(r.tekst("n"));
-    EXPECT_EQ(avledet, (std::vector<std::string>{"trigger kontosum_bilag_endres", "trigger kontosum_bilag_endret",
-                                                 "trigger kontosum_bilag_slettes", "trigger kontosum_linje_endres",
-                                                 "trigger kontosum_linje_endret", "trigger kontosum_linje_inn",
-                                                 "trigger kontosum_linje_slettes", "view telt_linje"}));
+    EXPECT_EQ(avledet,
+              (std::vector<std::string>{"trigger kontosum_bilag_endres", "trigger kontosum_bilag_endret",
+                                        "trigger kontosum_bilag_slettes", "trigger kontosum_linje_endres",
+                                        "trigger kontosum_linje_endret", "trigger kontosum_linje_inn",
+                                        "trigger kontosum_linje_slettes", "trigger timeregistrering_fakturert_endret",
+                                        "trigger timeregistrering_fakturert_inn", "view telt_linje"}));
 }
 
 TEST(SqlTjeneste, ResolvesTheUrlAgainstTheDataFolderAndTakesAbsolutePaths) {

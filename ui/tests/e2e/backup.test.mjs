@@ -100,7 +100,7 @@ test('the full archive is saved, verified and restored from the panel, and the p
     await page.getByText('Gyldig backup — kompatibel med denne app-versjonen.').waitFor();
     assert.match(
       await page.getByTestId('verifisering').textContent(),
-      /Laget 10\.03\.2026 \(app 3\.7\.0, skjema 25\)\./,
+      /Laget 10\.03\.2026 \(app 3\.7\.0, skjema 26\)\./,
     );
 
     // Something that is no archive is refused with the reader's message.
