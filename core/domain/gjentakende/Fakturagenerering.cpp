@@ -16,6 +16,7 @@ std::string sitert(const std::string& navn) { return "\"" + navn + "\""; }
 
 std::vector<data::Fakturalinje> fakturalinjer(const std::vector<data::GjentakendeFakturaLinje>& linjer) {
     std::vector<data::Fakturalinje> ut;
+    ut.reserve(linjer.size());
     for (const auto& m : linjer) ut.push_back(data::medLinjeinnhold<data::Fakturalinje>(m));
     return ut;
 }
