@@ -23,49 +23,6 @@ std::vector<data::GjentakendeFakturaLinje> linjer(const Json& liste, const char*
     return ut;
 }
 
-template <class T>
-void felt(const Json& j, const char* navn, std::optional<T>& ut) {
-    auto it = j.find(navn);
-    if (it == j.end()) return;
-    if (it->is_null()) data::ugyldigFelt(navn, "en verdi");
-    T v{};
-    data::felt::lesJson(*it, navn, v);
-    ut = std::move(v);
-}
-
-// The nullable columns: a given null clears them.
-void nullbartFelt(const Json& j, const char* navn, std::optional<std::optional<std::string>>& ut) {
-    auto it = j.find(navn);
-    if (it == j.end()) return;
-    if (it->is_null()) {
-        ut.emplace(std::nullopt);
-        return;
-    }
-    std::string v;
-    data::felt::lesJson(*it, navn, v);
-    ut = std::optional<std::string>(std::move(v));
-}
-
-data::GjentakendeFakturaEndring endringer(const Json& j) {
-    if (!j.is_object()) data::ugyldigFelt("endringer", "et objekt");
-    data::GjentakendeFakturaEndring e;
-    felt(j, "kundeId", e.kundeId);
-    felt(j, "navn", e.navn);
-    felt(j, "frekvens", e.frekvens);
-    felt(j, "startDato", e.startDato);
-    nullbartFelt(j, "sluttDato", e.sluttDato);
-    felt(j, "nesteDato", e.nesteDato);
-    felt(j, "forfallsdager", e.forfallsdager);
-    felt(j, "aktiv", e.aktiv);
-    felt(j, "vaarReferanse", e.vaarReferanse);
-    felt(j, "deresReferanse", e.deresReferanse);
-    felt(j, "notat", e.notat);
-    felt(j, "internNotat", e.internNotat);
-    nullbartFelt(j, "sisteGenerert", e.sisteGenerert);
-    felt(j, "antallGenererte", e.antallGenererte);
-    return e;
-}
-
 }  // namespace
 
 void gjentakendeFakturaDb(Register& r) {
@@ -91,13 +48,14 @@ void gjentakendeFakturaDb(Register& r) {
         auto& db = o.db();
         GjentakendeFakturaDb maler(db, o.klokke());
         const auto id = a.heltall("id");
-        const auto e = endringer(a.objekt("endringer"));
+        const auto e = data::Feltendring<data::GjentakendeFaktura>::fraJson(a.objekt("endringer"), "endringer");
         db::Transaksjon tx(db);
         if (a.har("linjer")) {
             auto l = linjer(a.raa().at("linjer"), "linjer");
             auto lagret = maler.finn(id);
             if (!lagret) throw grunn::BrakvoFeil("Mal med id " + std::to_string(id) + " finnes ikke", "ikke_funnet");
-            data::sjekkMal(e.kundeId.value_or(lagret->kundeId), e.navn.value_or(lagret->navn), l);
+            data::sjekkMal(e.gitt("kunde_id") ? e.verdier().kundeId : lagret->kundeId,
+                           e.gitt("navn") ? e.verdier().navn : lagret->navn, l);
             maler.oppdater(id, e);
             maler.erstattLinjer(id, l);
         } else {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Radskriving.h"
 #include "data/poster/Salg.h"
 #include "grunn/Klokke.h"
 
@@ -13,25 +14,6 @@ class Tilkobling;
 }
 
 namespace brakvo::data {
-
-// A partial update: only the fields that are set are written. The nullable columns take an
-// inner nullopt as NULL.
-struct GjentakendeFakturaEndring {
-    std::optional<std::int64_t> kundeId;
-    std::optional<std::string> navn;
-    std::optional<std::string> frekvens;
-    std::optional<std::string> startDato;
-    std::optional<std::optional<std::string>> sluttDato;
-    std::optional<std::string> nesteDato;
-    std::optional<std::int64_t> forfallsdager;
-    std::optional<bool> aktiv;
-    std::optional<std::string> vaarReferanse;
-    std::optional<std::string> deresReferanse;
-    std::optional<std::string> notat;
-    std::optional<std::string> internNotat;
-    std::optional<std::optional<std::string>> sisteGenerert;
-    std::optional<std::int64_t> antallGenererte;
-};
 
 class GjentakendeFakturaDb {
 public:
@@ -45,9 +27,9 @@ public:
     // Head (count 0, both time stamps now) and lines in one transaction; each line keeps its
     // `rekkefolge`.
     std::int64_t opprett(const GjentakendeFaktura& mal, const std::vector<GjentakendeFakturaLinje>& linjer);
-    // The given fields and `oppdatert` = now, in the order of GjentakendeFakturaEndring; nothing
-    // is written when no field is given.
-    void oppdater(std::int64_t id, const GjentakendeFakturaEndring& endring);
+    // The given fields and `oppdatert` = now, after checking the given dates; nothing is written
+    // when no field is given. The id and the time stamps are the repository's own.
+    void oppdater(std::int64_t id, const Feltendring<GjentakendeFaktura>& endring);
     // Replaces all lines of the template in one transaction.
     void erstattLinjer(std::int64_t id, const std::vector<GjentakendeFakturaLinje>& linjer);
     void slett(std::int64_t id);

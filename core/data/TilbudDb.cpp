@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "data/FakturaDb.h"
+#include "data/Radskriving.h"
+#include "data/poster/Fakturakilder.h"
 #include "db/Db.h"
 #include "grunn/BrakvoFeil.h"
 #include "grunn/Dato.h"
@@ -19,25 +21,34 @@ namespace brakvo::data {
 using grunn::BrakvoFeil;
 
 namespace {
+
+// A new row is neither sent, accepted nor converted: those columns only the status writes set.
+const std::initializer_list<std::string_view> kSattVedOpprettelse = {"id", "sendt_tidspunkt", "akseptert_tidspunkt",
+                                                                     "konvertert_faktura_id"};
+
+std::string velg(const std::string& resten) {
+    static const std::string kolonner = kolonneliste<Tilbud>();
+    return "SELECT " + kolonner + " FROM tilbud " + resten;
+}
+
 [[noreturn]] void finnesIkke() { throw BrakvoFeil("Tilbud finnes ikke", "ikke_funnet"); }
 [[noreturn]] void konvertertSlettes() {
     throw BrakvoFeil("Konverterte tilbud kan ikke slettes. Krediter fakturaen først.", "konvertert");
 }
 }  // namespace
 
-std::vector<Tilbud> TilbudDb::alle() {
-    return fraRader<Tilbud>(db_.hent("SELECT * FROM tilbud ORDER BY dato DESC, nummer DESC"));
-}
+std::vector<Tilbud> TilbudDb::alle() { return fraRader<Tilbud>(db_.hent(velg("ORDER BY dato DESC, nummer DESC"))); }
 
 std::optional<Tilbud> TilbudDb::hent(std::int64_t id) {
-    auto rad = db_.hentEn("SELECT * FROM tilbud WHERE id = $1", {id});
+    auto rad = db_.hentEn(velg("WHERE id = $1"), {id});
     if (!rad) return std::nullopt;
     return fraRad<Tilbud>(*rad);
 }
 
 std::vector<Tilbudslinje> TilbudDb::linjer(std::int64_t tilbudId) {
+    static const std::string kolonner = kolonneliste<Tilbudslinje>();
     return fraRader<Tilbudslinje>(
-        db_.hent("SELECT * FROM tilbudslinje WHERE tilbud_id = $1 ORDER BY sortering, id", {tilbudId}));
+        db_.hent("SELECT " + kolonner + " FROM tilbudslinje WHERE tilbud_id = $1 ORDER BY sortering, id", {tilbudId}));
 }
 
 std::int64_t TilbudDb::nesteTilbudsnummer() { return nesteNummer(db_, Nummerserie::Tilbud, 1); }
@@ -58,21 +69,15 @@ Opprettet TilbudDb::settInn(std::int64_t nummer, const Tilbud& t, const std::vec
     regler::sjekkLinjesatser(linjer);
     kontrollerHenvisning(db_, henvisning::kKunde, t.kundeId, "kundeId");
     kontrollerHenvisning(db_, henvisning::kProsjekt, t.prosjektId, "prosjektId");
-    Opprettet ut{0, nummer};
-    ut.id = db_.kjor(
-                   "INSERT INTO tilbud (nummer, kunde_id, prosjekt_id, tittel, beskrivelse, dato, gyldig_til, "
-                   "status, sendt_tidspunkt, akseptert_tidspunkt, konvertert_faktura_id, notat, opprettet) "
-                   "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, NULL, NULL, NULL, $9, $10)",
-                   {nummer, t.kundeId, db::valgfri(t.prosjektId), t.tittel, t.beskrivelse, t.dato, t.gyldigTil,
-                    t.status, t.notat, klokke_.naaIso()})
-                .lastInsertId;
+    Tilbud rad = t;
+    rad.nummer = nummer;
+    rad.opprettet = klokke_.naaIso();
+    const Opprettet ut{settInnRad(db_, "tilbud", radverdier(rad, kSattVedOpprettelse)), nummer};
     // Canonical text into REAL columns: SQLite stores the number the text reads as.
-    for (const auto& l : linjer)
-        db_.kjor(
-            "INSERT INTO tilbudslinje (tilbud_id, beskrivelse, antall, enhet, pris_per_enhet, mva_sats, "
-            "rabatt_prosent, sortering) VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
-            {ut.id, l.beskrivelse, desimalVerdi(l.antall), l.enhet, desimalVerdi(l.prisPerEnhet),
-             desimalVerdi(l.mvaSats), desimalVerdi(l.rabattProsent), l.sortering});
+    for (Tilbudslinje linje : linjer) {
+        linje.tilbudId = ut.id;
+        settInnRad(db_, "tilbudslinje", radverdier(linje, {"id"}));
+    }
     return ut;
 }
 
@@ -128,9 +133,7 @@ std::int64_t TilbudDb::konverterTilFaktura(std::int64_t tilbudId) {
 
     auto frist = db_.hentEn("SELECT standard_betalingsfrist_dager FROM konfigurasjon ORDER BY id LIMIT 1");
     const grunn::Dato iDag = klokke_.iDag();
-    Faktura f;
-    f.kundeId = t->kundeId;
-    f.prosjektId = t->prosjektId;
+    Faktura f = fakturaFra(*t, &Fakturafelt::tilbud);
     f.fakturadato = iDag.tekst();
     f.forfallsdato = regler::forfallsdato(iDag, frist ? frist->heltall("standard_betalingsfrist_dager") : 14).tekst();
     f.status = "kladd";

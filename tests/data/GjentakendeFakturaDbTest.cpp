@@ -74,36 +74,31 @@ TEST_F(GjentakendeFakturaDbTest, PartialUpdateWritesOnlyTheGivenFieldsAndStampsT
     auto id = maler.opprett(mal(), {});
     tdb.klokke().settFast(grunn::klokke::lesIso("2026-03-02T08:00:00.000Z"));
 
-    GjentakendeFakturaEndring ingen;
-    maler.oppdater(id, ingen);
+    maler.oppdater(id, Feltendring<GjentakendeFaktura>());
     EXPECT_EQ(maler.finn(id)->oppdatert, "2026-03-01T08:00:00.000Z");  // nothing written
 
-    GjentakendeFakturaEndring pause;
-    pause.aktiv = false;
-    maler.oppdater(id, pause);
+    maler.oppdater(id, Feltendring<GjentakendeFaktura>().sett(&GjentakendeFaktura::aktiv, false));
     auto m = *maler.finn(id);
     EXPECT_FALSE(m.aktiv);
     EXPECT_EQ(m.navn, "Retainer");
     EXPECT_EQ(m.oppdatert, "2026-03-02T08:00:00.000Z");
 
-    GjentakendeFakturaEndring generert;
-    generert.nesteDato = "2026-05-01";
-    generert.sisteGenerert = std::optional<std::string>("2026-03-02T08:00:00.000Z");
-    generert.antallGenererte = 1;
-    generert.sluttDato = std::optional<std::string>("2026-12-31");
+    Feltendring<GjentakendeFaktura> generert;
+    generert.sett(&GjentakendeFaktura::nesteDato, "2026-05-01")
+        .sett(&GjentakendeFaktura::sisteGenerert, "2026-03-02T08:00:00.000Z")
+        .sett(&GjentakendeFaktura::antallGenererte, 1)
+        .sett(&GjentakendeFaktura::sluttDato, "2026-12-31");
     maler.oppdater(id, generert);
-    GjentakendeFakturaEndring utenSlutt;
-    utenSlutt.sluttDato = std::optional<std::string>();  // a given null clears it
-    maler.oppdater(id, utenSlutt);
+    // a given null clears it
+    maler.oppdater(id, Feltendring<GjentakendeFaktura>().sett(&GjentakendeFaktura::sluttDato, std::nullopt));
     m = *maler.finn(id);
     EXPECT_EQ(m.nesteDato, "2026-05-01");
     EXPECT_EQ(m.antallGenererte, 1);
     EXPECT_EQ(m.sisteGenerert, "2026-03-02T08:00:00.000Z");
     EXPECT_FALSE(m.sluttDato);
 
-    GjentakendeFakturaEndring feilDato;
-    feilDato.nesteDato = "2026-13-01";
-    feilDato.navn = "Ny";
+    Feltendring<GjentakendeFaktura> feilDato;
+    feilDato.sett(&GjentakendeFaktura::nesteDato, "2026-13-01").sett(&GjentakendeFaktura::navn, "Ny");
     EXPECT_THROW(maler.oppdater(id, feilDato), grunn::UgyldigDato);
     EXPECT_EQ(maler.finn(id)->navn, "Retainer");
 }

@@ -2,7 +2,10 @@
 // form the row mapper reads back, and the columns a repository sets itself are left to it.
 #include <gtest/gtest.h>
 
+#include "data/GjentakendeFakturaDb.h"
 #include "data/Radskriving.h"
+#include "grunn/BrakvoFeil.h"
+#include "support/Salgsdata.h"
 #include "support/TempDb.h"
 
 using namespace brakvo;
@@ -100,6 +103,97 @@ TEST_F(RadskrivingTest, UpdateRewritesTheListedFieldsAndKeepsTheExcludedOnes) {
     ny.aktiv = true;
     oppdaterRad(db, "prove", id, radverdier(ny, {"id", "merknad", "opprettet"}));
     EXPECT_EQ(lagret(id), "text:'Ny' text:'0' null:NULL text:'behold' integer:1 ''");
+}
+
+TEST_F(RadskrivingTest, AnEditFromThePageWritesTheFieldsItNamesAndKeepsTheRest) {
+    struct Tilfelle {
+        const char* endring;
+        const char* lagret;  // NULL: refused, and the row is as before
+    };
+    const char* foer = "text:'Gammel' text:'5' integer:3 text:'behold' integer:0 'fra tabellen'";
+    const Tilfelle tilfeller[] = {
+        {R"({"navn": "Ny"})", "text:'Ny' text:'5' integer:3 text:'behold' integer:0 'fra tabellen'"},
+        {R"({"kundeId": null, "aktiv": true})",
+         "text:'Gammel' text:'5' null:NULL text:'behold' integer:1 'fra tabellen'"},
+        {R"({"beloep": "12.50", "merknad": null})",
+         "text:'Gammel' text:'12.5' integer:3 null:NULL integer:0 'fra tabellen'"},
+        {R"({"annet": 1, "opprettet": "fra siden"})", foer},  // a key of no field, a column the writer keeps
+        {R"({"navn": null})", nullptr},                       // a field that cannot be empty
+        {R"({"kundeId": "tre"})", nullptr},
+    };
+    for (const auto& t : tilfeller) {
+        Prove p;
+        p.navn = "Gammel";
+        p.beloep = 5;
+        p.kundeId = 3;
+        p.merknad = "behold";
+        const auto id = settInnRad(db, "prove", radverdier(p, {"id", "opprettet"}));
+        const auto j = Json::parse(t.endring);
+        if (!t.lagret) {
+            EXPECT_THROW(Feltendring<Prove>::fraJson(j, "endring"), grunn::BrakvoFeil) << t.endring;
+            EXPECT_EQ(lagret(id), foer);
+            continue;
+        }
+        oppdaterRad(db, "prove", id, Feltendring<Prove>::fraJson(j, "endring").tilordninger({"id", "opprettet"}));
+        EXPECT_EQ(lagret(id), t.lagret) << t.endring;
+    }
+}
+
+TEST_F(RadskrivingTest, AnEditInCodeGivesFieldsByMemberOrAllButTheKeptOnes) {
+    Prove p;
+    p.navn = "Gammel";
+    p.merknad = "behold";
+    const auto id = settInnRad(db, "prove", radverdier(p, {"id"}));
+
+    Feltendring<Prove> e;
+    e.sett(&Prove::aktiv, true).sett(&Prove::kundeId, 9);
+    EXPECT_TRUE(e.gitt("kunde_id"));
+    EXPECT_FALSE(e.gitt("navn"));
+    EXPECT_EQ(e.tilordninger({}).sql, "kunde_id = $1, aktiv = $2");  // the record's order, not the calls'
+    oppdaterRad(db, "prove", id, e.tilordninger({}));
+    EXPECT_EQ(lagret(id), "text:'Gammel' text:'0' integer:9 text:'behold' integer:1 ''");
+
+    Prove ny;
+    ny.navn = "Ny";
+    ny.beloep = 7;
+    oppdaterRad(db, "prove", id, Feltendring<Prove>::alle(ny, {"id", "merknad"}).tilordninger({"opprettet"}));
+    EXPECT_EQ(lagret(id), "text:'Ny' text:'7' null:NULL text:'behold' integer:0 ''");
+}
+
+// A field added to the template, as the next one would be: a migration adds its column, the
+// record its line. Nothing else changes, and the rows, the edits and the JSON carry it.
+struct MalMedProsjektnummer : GjentakendeFaktura {
+    std::string prosjektnummer;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        GjentakendeFaktura::felter(s, f);
+        f("prosjektnummer", "prosjektnummer", s.prosjektnummer);
+    }
+};
+
+TEST_F(RadskrivingTest, AFieldAddedToARecordAndItsTableIsInsertedReadAndEditedWithNoOtherChange) {
+    db.kjor("ALTER TABLE gjentakende_faktura ADD COLUMN prosjektnummer TEXT NOT NULL DEFAULT ''");
+    const Json fraSiden = {{"kundeId", test::leggTilKunde(db, 1001)},
+                           {"navn", "Drift"},
+                           {"startDato", "2026-01-01"},
+                           {"nesteDato", "2026-02-01"},
+                           {"opprettet", "2026-01-01T08:00:00.000Z"},
+                           {"oppdatert", "2026-01-01T08:00:00.000Z"},
+                           {"prosjektnummer", "P-17"}};
+    const auto id = settInnRad(db, "gjentakende_faktura", radverdier(fraJson<MalMedProsjektnummer>(fraSiden), {"id"}));
+    auto lest = [&] {
+        return fraRad<MalMedProsjektnummer>(*db.hentEn(
+            "SELECT " + kolonneliste<MalMedProsjektnummer>() + " FROM gjentakende_faktura WHERE id = $1", {id}));
+    };
+    EXPECT_EQ(tilJson(lest())["prosjektnummer"], "P-17");
+    EXPECT_EQ(tilJson(lest())["navn"], "Drift");
+
+    oppdaterRad(db, "gjentakende_faktura", id,
+                Feltendring<MalMedProsjektnummer>::fraJson({{"prosjektnummer", "P-18"}}, "endringer").tilordninger({}));
+    EXPECT_EQ(lest().prosjektnummer, "P-18");
+    // The record without the field still reads the same row.
+    EXPECT_EQ(GjentakendeFakturaDb(db, tdb.klokke()).finn(id)->nesteDato, "2026-02-01");
 }
 
 }  // namespace

@@ -24,6 +24,20 @@ concept Post = requires(R& r) {
     R::felter(r, [](const char*, const char*, auto&) {});
 };
 
+// A record's fields walked in a constant expression without making one, whose texts cannot be
+// made there: `f(navn, kolonne, medlem)` may look at each field's name and type, never at its
+// value. For compile-time checks only; the record's `felter` must be constexpr.
+template <Post R, class F>
+constexpr void hvertFelt(F&& f) {
+    union Uten {
+        R r;
+        char ingen;
+        constexpr Uten() : ingen() {}
+        constexpr ~Uten() {}
+    } uten;
+    R::felter(uten.r, f);
+}
+
 // A record of rows another program writes (the assistant's connector) carries what it could not
 // read instead of failing the whole list: `std::optional<std::string> skade`, outside its field
 // list, so it is never written back nor taken from the page. Such a record may also name its

@@ -66,15 +66,9 @@ struct Fakturalinje {
 };
 
 // An invoice's field list is also its row: FakturaDb reads, inserts and edits every field listed here
-// (less the few columns it sets itself), so a new field is its migration, its line here and the
-// screens that show it. Quotes and templates are separate records that hand fields over when an
-// invoice is made from them, so a field they should carry is added to them as well:
-// - a template (GjentakendeFaktura, made into an invoice by genererFakturaFraMal) carries kundeId,
-//   vaarReferanse, deresReferanse, notat and internNotat, and forfallsdager for the due date;
-// - a quote (Tilbud, made into one by TilbudDb::konverterTilFaktura) carries kundeId and prosjektId;
-//   its number becomes vaarReferanse and its title and description the notat;
-// - both carry the lines' content (medLinjeinnhold below); kid, reverseCharge and the sending and
-//   booking fields belong to the invoice alone.
+// (less the few columns it sets itself), so a new field is its migration, its line here, its row in
+// Fakturakilder.h (what templates and quotes give it; the build holds that list to this one, hence
+// the constexpr field lists of these three records) and the screens that show it.
 struct Faktura {
     std::int64_t id = 0;
     std::int64_t nummer = 0;
@@ -97,7 +91,7 @@ struct Faktura {
     static constexpr const char* datokolonner[] = {"fakturadato", "forfallsdato"};
 
     template <class S, class F>
-    static void felter(S& s, F&& f) {
+    constexpr static void felter(S& s, F&& f) {
         f("id", "id", s.id);
         f("nummer", "nummer", s.nummer);
         f("kundeId", "kunde_id", s.kundeId);
@@ -138,7 +132,7 @@ struct Tilbud {
     void settStatus(regler::Tilbudstatus s) { status = regler::tekst(s); }
 
     template <class S, class F>
-    static void felter(S& s, F&& f) {
+    constexpr static void felter(S& s, F&& f) {
         f("id", "id", s.id);
         f("nummer", "nummer", s.nummer);
         f("kundeId", "kunde_id", s.kundeId);
@@ -199,7 +193,7 @@ struct GjentakendeFaktura {
     std::string oppdatert;
 
     template <class S, class F>
-    static void felter(S& s, F&& f) {
+    constexpr static void felter(S& s, F&& f) {
         f("id", "id", s.id);
         f("kundeId", "kunde_id", s.kundeId);
         f("navn", "navn", s.navn);

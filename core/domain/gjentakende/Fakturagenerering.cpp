@@ -2,6 +2,7 @@
 
 #include "data/FakturaDb.h"
 #include "data/GjentakendeFakturaDb.h"
+#include "data/poster/Fakturakilder.h"
 #include "db/Db.h"
 #include "grunn/Dato.h"
 #include "grunn/Tekstformat.h"
@@ -49,24 +50,20 @@ std::int64_t genererFakturaFraMal(db::Tilkobling& db, const grunn::Klokke& klokk
     const grunn::Dato neste = regler::nesteMaldato(fakturadato, start.value_or(fakturadato), mal->frekvens);
 
     // Phase 2 — the draft invoice.
-    data::Faktura f;
-    f.kundeId = mal->kundeId;
+    data::Faktura f = data::fakturaFra(*mal, &data::Fakturafelt::mal);
     f.fakturadato = fakturadato.tekst();
     f.forfallsdato = regler::forfallsdato(fakturadato, mal->forfallsdager).tekst();
     f.settStatus(regler::Fakturastatus::Kladd);
-    f.vaarReferanse = mal->vaarReferanse;
-    f.deresReferanse = mal->deresReferanse;
-    f.notat = mal->notat;
     const std::string merknad = genereringsmerknad(mal->navn);
     f.internNotat = mal->internNotat.empty() ? merknad : mal->internNotat + "\n\n" + merknad;
     const auto fakturaId = data::FakturaDb(db, klokke).opprett(f, fakturalinjer(linjer)).id;
 
     // Phase 3 — the template moves on one period; past its end date it pauses.
-    data::GjentakendeFakturaEndring e;
-    e.nesteDato = neste.tekst();
-    e.sisteGenerert = std::optional<std::string>(klokke.naaIso());
-    e.antallGenererte = mal->antallGenererte + 1;
-    e.aktiv = !(mal->sluttDato && neste.tekst() > *mal->sluttDato);
+    data::Feltendring<data::GjentakendeFaktura> e;
+    e.sett(&data::GjentakendeFaktura::nesteDato, neste.tekst())
+        .sett(&data::GjentakendeFaktura::sisteGenerert, klokke.naaIso())
+        .sett(&data::GjentakendeFaktura::antallGenererte, mal->antallGenererte + 1)
+        .sett(&data::GjentakendeFaktura::aktiv, !(mal->sluttDato && neste.tekst() > *mal->sluttDato));
     maler.oppdater(malId, e);
     tx.commit();
     return fakturaId;

@@ -65,18 +65,9 @@ std::int64_t lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagrin
         id = *l.malId;
         if (!maler.finn(id))
             throw grunn::BrakvoFeil("Mal med id " + std::to_string(id) + " finnes ikke", "ikke_funnet");
-        data::GjentakendeFakturaEndring e;
-        e.kundeId = m.kundeId;
-        e.navn = m.navn;
-        e.frekvens = m.frekvens;
-        e.startDato = m.startDato;
-        e.sluttDato = m.sluttDato;
-        e.nesteDato = m.nesteDato;
-        e.forfallsdager = m.forfallsdager;
-        e.vaarReferanse = m.vaarReferanse;
-        e.deresReferanse = m.deresReferanse;
-        e.notat = m.notat;
-        maler.oppdater(id, e);
+        // An edit keeps the active flag, the internal note and the generation's counters.
+        maler.oppdater(id, data::Feltendring<data::GjentakendeFaktura>::alle(
+                               m, {"aktiv", "intern_notat", "siste_generert", "antall_genererte"}));
         maler.erstattLinjer(id, linjer);
     }
     tx.commit();

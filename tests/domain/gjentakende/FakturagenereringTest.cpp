@@ -98,12 +98,9 @@ TEST_F(Fakturagenerering, EachFrequencyKeepsTheTemplatesOwnDayClampedPerMonth) {
 TEST_F(Fakturagenerering, TheDraftCarriesTheTemplatesFieldsAndDueDate) {
     iDag("2026-01-15");
     const auto id = mal("manedlig", "2026-01-15");
-    {
-        data::GjentakendeFakturaEndring e;
-        e.deresReferanse = "PO-7";
-        e.internNotat = "Avtale 2025";
-        maler.oppdater(id, e);
-    }
+    maler.oppdater(id, data::Feltendring<data::GjentakendeFaktura>()
+                           .sett(&data::GjentakendeFaktura::deresReferanse, "PO-7")
+                           .sett(&data::GjentakendeFaktura::internNotat, "Avtale 2025"));
     const auto f = *data::FakturaDb(db, klokke).finn(genererFakturaFraMal(db, klokke, id));
     EXPECT_EQ(f.status, "kladd");
     EXPECT_EQ(f.kundeId, kunde);
@@ -127,11 +124,7 @@ TEST_F(Fakturagenerering, PassingTheEndDatePausesAndThenRefuses) {
     EXPECT_FALSE(m.aktiv);
     EXPECT_EQ(m.nesteDato, "2026-04-01");
     EXPECT_EQ(feilVed(id), "Malen \"Kari — månedlig\" er deaktivert — aktiver den først");
-    {
-        data::GjentakendeFakturaEndring e;
-        e.aktiv = true;
-        maler.oppdater(id, e);
-    }
+    maler.oppdater(id, data::Feltendring<data::GjentakendeFaktura>().sett(&data::GjentakendeFaktura::aktiv, true));
     iDag("2026-04-01");
     EXPECT_EQ(feilVed(id), "Malen \"Kari — månedlig\" sin sluttdato (2026-03-15) er passert");
     EXPECT_EQ(test::antallRader(db, "faktura"), 1);

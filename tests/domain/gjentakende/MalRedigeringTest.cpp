@@ -124,13 +124,10 @@ TEST_F(MalRedigering, AnEditKeepsTheActiveFlagAndCountersAndReplacesTheLines) {
     EXPECT_EQ(m.navn, "Retainer");
     EXPECT_EQ(m.forfallsdager, 1);
     EXPECT_FALSE(m.sluttDato);
-    {
-        data::GjentakendeFakturaEndring e;
-        e.aktiv = false;
-        e.internNotat = "Intern";
-        e.antallGenererte = 4;
-        maler.oppdater(id, e);
-    }
+    maler.oppdater(id, data::Feltendring<data::GjentakendeFaktura>()
+                           .sett(&data::GjentakendeFaktura::aktiv, false)
+                           .sett(&data::GjentakendeFaktura::internNotat, "Intern")
+                           .sett(&data::GjentakendeFaktura::antallGenererte, 4));
 
     l.malId = id;
     l.sluttDato = "2026-12-31";
