@@ -512,10 +512,9 @@ TEST(BroTjener, AStopEndsIdleConnectionsAtOnceAndLetsTheReplyUnderWayFinish) {
     ::close(ledig);
     auto sen = httplib::Client("127.0.0.1", tjener.port())
                    .Post("/ipc", hoder, R"({"cmd":"bilagDb.opprett"})", "application/json");
-    if (sen) {  // or the connection is refused outright
-        EXPECT_EQ(sen->status, 503);
-        EXPECT_EQ(sen->body, R"({"feil":"Programmet avsluttes.","kode":"avsluttes"})");
-    }
+    ASSERT_TRUE(sen);  // the port still listens: the stop waits for the reply under way
+    EXPECT_EQ(sen->status, 503);
+    EXPECT_EQ(sen->body, R"({"feil":"Programmet avsluttes.","kode":"avsluttes"})");
     EXPECT_EQ(skrevet, 0);
 
     slippLang.set_value();
