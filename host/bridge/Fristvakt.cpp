@@ -44,8 +44,8 @@ std::map<int, int> forbindelserTil(int port) {
 
 // Shut down, not closed: the library still owns the descriptor and closes it itself. It is asked
 // again first, in case the connection closed and its number went to a new one.
-void stengHvisSamme(int sokkel, int port, int klient, int hvordan) {
-    if (portAv(sokkel, false) == port && portAv(sokkel, true) == klient) ::shutdown(sokkel, hvordan);
+void stengHvisSamme(int sokkel, int port, int klient) {
+    if (portAv(sokkel, false) == port && portAv(sokkel, true) == klient) ::shutdown(sokkel, SHUT_RDWR);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void Fristvakt::gjennomgaa(Klokke::time_point naa) {
             }
         }
         if (f.underveis > 0 || f.stengt || naa - f.sistAktiv < frist_) continue;
-        stengHvisSamme(sokkel, port_, klient, SHUT_RDWR);
+        stengHvisSamme(sokkel, port_, klient);
         f.stengt = true;
     }
 }
@@ -100,7 +100,7 @@ void Fristvakt::stengLedige() {
     std::lock_guard vakt(laas_);
     for (const auto& [klient, sokkel] : levende) {
         const auto f = forbindelser_.find(klient);
-        if (f == forbindelser_.end() || f->second.underveis == 0) stengHvisSamme(sokkel, port_, klient, SHUT_RDWR);
+        if (f == forbindelser_.end() || f->second.underveis == 0) stengHvisSamme(sokkel, port_, klient);
     }
 }
 
