@@ -5,14 +5,10 @@
 
 namespace brakvo::host {
 
-namespace {
-
 BroSvar avvist(int status, const std::string& melding, const char* kode) {
     nlohmann::json f = {{"feil", melding}, {"kode", kode}};
     return {status, "application/json", f.dump(), {}};
 }
-
-}  // namespace
 
 Bro::Bro(int port, std::string nokkel, const Ressurstabell& ressurser, Utforer utforer)
     : vert_("127.0.0.1:" + std::to_string(port)),

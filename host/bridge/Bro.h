@@ -36,6 +36,9 @@ struct BroSvar {
     std::vector<std::pair<std::string, std::string>> hoder;
 };
 
+// A refusal in the bridge's error shape: {"feil": melding, "kode": kode}.
+BroSvar avvist(int status, const std::string& melding, const char* kode);
+
 // Only the app's own scripts run; nothing is framed or posted elsewhere.
 inline constexpr const char* kInnholdspolicy =
     "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; worker-src 'self' blob:; "

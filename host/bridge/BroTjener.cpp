@@ -44,7 +44,6 @@ void eksklusivtLytt(socket_t sokkel) {
     ::setsockopt(sokkel, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
 }
 
-constexpr auto kStoppFrist = std::chrono::seconds(2);
 // Each connection holds a worker while it is open: enough of them that a few slow strangers leave
 // the page's own connections (a browser opens up to six) room to be served at once.
 constexpr std::size_t kArbeidere = 32;
@@ -59,6 +58,10 @@ BroTjener::BroTjener(int onsketPort, const BroLager& lagBro, std::chrono::millis
     // A reply goes out in several writes (its head, then its body): without this, each write after
     // the first waits for the page to acknowledge the one before, which it delays by up to 40 ms.
     tjener_->set_tcp_nodelay(true);
+    // One deadline for a connection without a request under way, the watch's: the library's own,
+    // shorter keep-alive wait would otherwise close the page's idle connections first.
+    tjener_->set_keep_alive_timeout(
+        std::max<std::chrono::seconds::rep>(1, std::chrono::ceil<std::chrono::seconds>(frist).count()));
     port_ = onsketPort > 0 ? (tjener_->bind_to_port("127.0.0.1", onsketPort) ? onsketPort : -1)
                            : tjener_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0)
@@ -78,7 +81,7 @@ BroTjener::BroTjener(int onsketPort, const BroLager& lagBro, std::chrono::millis
                       hode(r, "X-Brakvo-Key"),
                       r.body,
                       godtarBrotli(r.get_header_value("Accept-Encoding"))};
-        BroSvar s = bro_->behandle(f);
+        BroSvar s = underveis->slippesInn() ? bro_->behandle(f) : avvist(503, "Programmet avsluttes.", "avsluttes");
         res.status = s.status;
         for (const auto& [navn, verdi] : s.hoder) res.set_header(navn, verdi);
         // A body with a known length goes out through a provider, which the library sends as it is:
@@ -110,11 +113,13 @@ void BroTjener::start() {
 BroTjener::Underveis::Underveis(BroTjener& t, int klientport) : t_(t), klientport_(klientport) {
     t_.frister_->behandles(klientport_);
     std::lock_guard vakt(t_.laas_);
-    ++t_.underveis_;
+    slippesInn_ = !t_.stopper_;
+    if (slippesInn_) ++t_.underveis_;
 }
 
 BroTjener::Underveis::~Underveis() {
     t_.frister_->besvart(klientport_);
+    if (!slippesInn_) return;
     {
         std::lock_guard vakt(t_.laas_);
         --t_.underveis_;
@@ -124,11 +129,23 @@ BroTjener::Underveis::~Underveis() {
 
 void BroTjener::stopp() {
     {
-        // The library cuts a body that is still being written once it stops.
+        // From here a request either is under way, and is waited for, or is refused: none starts
+        // while the library stops, which would cut its reply after its command ran.
+        std::lock_guard vakt(laas_);
+        stopper_ = true;
+    }
+    // The library waits out its keep-alive on a connection that sends nothing more; one shut down
+    // ends at once. (An empty reply counts as answered before it is written: no command answers
+    // with one, so at worst a HEAD reply is lost.)
+    frister_->stengLedige();
+    {
+        // The library cuts a body that is still being written once it stops. No limit on the wait:
+        // the stop joins the handlers anyway, and one that ran its command must get its reply out.
         std::unique_lock vakt(laas_);
-        ferdig_.wait_for(vakt, kStoppFrist, [this] { return underveis_ == 0; });
+        ferdig_.wait(vakt, [this] { return underveis_ == 0; });
     }
     tjener_->stop();
+    frister_->stengLedige();  // those taken, or done with their reply, since the first round
     if (traad_.joinable()) traad_.join();
 }
 

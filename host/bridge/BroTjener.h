@@ -32,8 +32,9 @@ public:
     int port() const { return port_; }
     const Bro& bro() const { return *bro_; }
     void start();  // serves on a thread of its own
-    // Lets replies already under way go out (a command such as exit answers, then the loop ends),
-    // for at most a moment, then stops.
+    // Refuses new requests, ends the connections that wait for their next one at once, lets the
+    // replies already under way go out whole (a command such as exit answers, then the loop ends),
+    // then stops.
     void stopp();
 
     // Held for a reply from its handler until its last byte is written.
@@ -43,10 +44,13 @@ public:
         ~Underveis();
         Underveis(const Underveis&) = delete;
         Underveis& operator=(const Underveis&) = delete;
+        // False once the stop has begun: the request is refused, its command never runs.
+        bool slippesInn() const { return slippesInn_; }
 
     private:
         BroTjener& t_;
         int klientport_;
+        bool slippesInn_ = false;
     };
 
 private:
@@ -58,6 +62,7 @@ private:
     std::mutex laas_;
     std::condition_variable ferdig_;
     int underveis_ = 0;
+    bool stopper_ = false;
 };
 
 }  // namespace brakvo::host

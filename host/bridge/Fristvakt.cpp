@@ -32,6 +32,22 @@ std::set<int> aapneSokler() {
     return ut;
 }
 
+// The server's end of each open connection to `port`, by the client's port.
+std::map<int, int> forbindelserTil(int port) {
+    std::map<int, int> ut;
+    for (int sokkel : aapneSokler()) {
+        if (portAv(sokkel, false) != port) continue;
+        if (const int klient = portAv(sokkel, true); klient > 0) ut[klient] = sokkel;
+    }
+    return ut;
+}
+
+// Shut down, not closed: the library still owns the descriptor and closes it itself. It is asked
+// again first, in case the connection closed and its number went to a new one.
+void stengHvisSamme(int sokkel, int port, int klient) {
+    if (portAv(sokkel, false) == port && portAv(sokkel, true) == klient) ::shutdown(sokkel, SHUT_RDWR);
+}
+
 }  // namespace
 
 Fristvakt::Fristvakt(int port, std::chrono::milliseconds frist)
@@ -59,12 +75,7 @@ void Fristvakt::besvart(int klientport) {
 }
 
 void Fristvakt::gjennomgaa(Klokke::time_point naa) {
-    // The bridge's side of each open connection, by its client's port.
-    std::map<int, int> levende;
-    for (int sokkel : aapneSokler()) {
-        if (portAv(sokkel, false) != port_) continue;
-        if (const int klient = portAv(sokkel, true); klient > 0) levende[klient] = sokkel;
-    }
+    const std::map<int, int> levende = forbindelserTil(port_);
     std::lock_guard vakt(laas_);
     for (auto it = forbindelser_.begin(); it != forbindelser_.end();)
         it = levende.count(it->first) || it->second.underveis > 0 ? std::next(it) : forbindelser_.erase(it);
@@ -79,10 +90,17 @@ void Fristvakt::gjennomgaa(Klokke::time_point naa) {
             }
         }
         if (f.underveis > 0 || f.stengt || naa - f.sistAktiv < frist_) continue;
-        // Shut down, not closed: the library still owns the descriptor and closes it itself. It is
-        // asked again first, in case the connection closed and its number went to a new one.
-        if (portAv(sokkel, false) == port_ && portAv(sokkel, true) == klient) ::shutdown(sokkel, SHUT_RDWR);
+        stengHvisSamme(sokkel, port_, klient);
         f.stengt = true;
+    }
+}
+
+void Fristvakt::stengLedige() {
+    const std::map<int, int> levende = forbindelserTil(port_);
+    std::lock_guard vakt(laas_);
+    for (const auto& [klient, sokkel] : levende) {
+        const auto f = forbindelser_.find(klient);
+        if (f == forbindelser_.end() || f->second.underveis == 0) stengHvisSamme(sokkel, port_, klient);
     }
 }
 

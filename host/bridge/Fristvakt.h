@@ -26,6 +26,8 @@ public:
     void behandles(int klientport);
     // Its reply is written: the next request must be in within the deadline.
     void besvart(int klientport);
+    // Shuts down at once every connection with no request under way (the bridge is stopping).
+    void stengLedige();
 
 private:
     struct Forbindelse {

@@ -439,3 +439,89 @@ TEST(BroTjener, AConnectionThatNeverCompletesItsRequestIsClosedAtTheDeadline) {
     ASSERT_TRUE(svar);
     EXPECT_EQ(svar->body, "[42]");
 }
+
+namespace {
+
+// Sends one request on a raw connection and reads its reply's body, leaving the connection open.
+std::string sporOgLes(int s, const std::string& foresporsel) {
+    EXPECT_EQ(::send(s, foresporsel.data(), foresporsel.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(foresporsel.size()));
+    std::string lest;
+    char buf[4096];
+    std::size_t hodeSlutt = std::string::npos;
+    std::size_t lengde = 0;
+    while (hodeSlutt == std::string::npos || lest.size() < hodeSlutt + 4 + lengde) {
+        const ssize_t n = ::recv(s, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        lest.append(buf, static_cast<std::size_t>(n));
+        if (hodeSlutt == std::string::npos && (hodeSlutt = lest.find("\r\n\r\n")) != std::string::npos) {
+            const std::size_t felt = lest.find("Content-Length: ");
+            if (felt < hodeSlutt) lengde = std::stoul(lest.substr(felt + 16));
+        }
+    }
+    return hodeSlutt == std::string::npos ? std::string() : lest.substr(hodeSlutt + 4);
+}
+
+}  // namespace
+
+// The window closing or a SIGTERM stops the bridge while the page still holds a connection open
+// for its next call: that connection ends at once (the library would otherwise wait out its
+// keep-alive), a reply under way still goes out whole, and a call that comes meanwhile is refused
+// without running.
+TEST(BroTjener, AStopEndsIdleConnectionsAtOnceAndLetsTheReplyUnderWayFinish) {
+    const std::string nokkel = nyInvokeNokkel();
+    const std::string stortSvar = "\"" + std::string(std::size_t{4} << 20, 'x') + "\"";  // many writes
+    std::promise<void> langStartet, slippLang;
+    std::shared_future<void> slipp = slippLang.get_future().share();
+    std::atomic<int> skrevet{0};
+    // No deadline falls during the test: only the stop can end the idle connection.
+    BroTjener tjener(
+        0,
+        [&](int port) {
+            return std::make_unique<Bro>(port, nokkel, Ressurstabell::innebygd(),
+                                         [&](std::string_view cmd, const nlohmann::json&) {
+                                             if (cmd == "lang.jobb") {
+                                                 langStartet.set_value();
+                                                 slipp.wait();
+                                                 return Utfall{true, stortSvar};
+                                             }
+                                             if (cmd == "bilagDb.opprett") ++skrevet;
+                                             return Utfall{true, "[42]"};
+                                         });
+        },
+        std::chrono::minutes(10));
+    tjener.start();
+    const std::string vert = "127.0.0.1:" + std::to_string(tjener.port());
+    const httplib::Headers hoder{{"X-Brakvo-Key", nokkel}};
+
+    const int ledig = kobleTil(tjener.port());
+    const std::string kropp = R"({"cmd":"a.b"})";
+    ASSERT_EQ(sporOgLes(ledig, "POST /ipc HTTP/1.1\r\nHost: " + vert + "\r\nX-Brakvo-Key: " + nokkel +
+                                   "\r\nContent-Type: application/json\r\nContent-Length: " +
+                                   std::to_string(kropp.size()) + "\r\n\r\n" + kropp),
+              "[42]");
+    auto lang = std::async(std::launch::async, [&] {
+        httplib::Client klient("127.0.0.1", tjener.port());
+        klient.set_read_timeout(std::chrono::minutes(5));
+        return klient.Post("/ipc", hoder, R"({"cmd":"lang.jobb"})", "application/json");
+    });
+    langStartet.get_future().wait();
+
+    auto stopp = std::async(std::launch::async, [&] { tjener.stopp(); });
+    EXPECT_TRUE(stengtAvTjeneren(ledig, std::chrono::seconds(60))) << "the idle connection outlived the stop";
+    ::close(ledig);
+    auto sen = httplib::Client("127.0.0.1", tjener.port())
+                   .Post("/ipc", hoder, R"({"cmd":"bilagDb.opprett"})", "application/json");
+    ASSERT_TRUE(sen);  // the port still listens: the stop waits for the reply under way
+    EXPECT_EQ(sen->status, 503);
+    EXPECT_EQ(sen->body, R"({"feil":"Programmet avsluttes.","kode":"avsluttes"})");
+    EXPECT_EQ(skrevet, 0);
+
+    slippLang.set_value();
+    auto svar = lang.get();
+    ASSERT_TRUE(svar) << httplib::to_string(svar.error());
+    EXPECT_EQ(svar->status, 200);
+    EXPECT_EQ(svar->body.size(), stortSvar.size());
+    EXPECT_TRUE(svar->body == stortSvar);
+    stopp.get();
+}
