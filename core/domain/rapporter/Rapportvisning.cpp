@@ -5,8 +5,11 @@
 namespace brakvo::rapporter {
 
 Saldorad saldorad(const saldo::KontoSaldo& s) {
-    return {s.konto.id,          s.konto.nummer, s.konto.navn, regler::klasseNavn(regler::kontoklasse(s.konto.nummer)),
-            s.inngaaendeBalanse, s.sumDebet,     s.sumKredit,  s.utgaaendeBalanse};
+    return {s.konto.id,
+            s.konto.nummer,
+            s.konto.navn,
+            regler::klasseNavn(regler::kontoklasse(s.konto.nummer)),
+            {s.inngaaendeBalanse, s.sumDebet, s.sumKredit, s.utgaaendeBalanse}};
 }
 
 SaldobalanseVisning saldobalanseVisning(const Saldobalanse& sb) {

@@ -10,26 +10,6 @@
 
 namespace brakvo::rapporter {
 
-struct Saldorad {
-    std::int64_t kontoId = 0;
-    std::int64_t nummer = 0;
-    std::string navn;
-    std::string klasseNavn;  // "Eiendeler"
-    grunn::Desimal inngaaendeBalanse, sumDebet, sumKredit, utgaaendeBalanse;
-
-    template <class S, class F>
-    static void felter(S& s, F&& f) {
-        f("kontoId", "", s.kontoId);
-        f("nummer", "", s.nummer);
-        f("navn", "", s.navn);
-        f("klasseNavn", "", s.klasseNavn);
-        f("inngaaendeBalanse", "", s.inngaaendeBalanse);
-        f("sumDebet", "", s.sumDebet);
-        f("sumKredit", "", s.sumKredit);
-        f("utgaaendeBalanse", "", s.utgaaendeBalanse);
-    }
-};
-
 struct Saldosum {
     grunn::Desimal inngaaendeBalanse, sumDebet, sumKredit, utgaaendeBalanse;
 
@@ -39,6 +19,23 @@ struct Saldosum {
         f("sumDebet", "", s.sumDebet);
         f("sumKredit", "", s.sumKredit);
         f("utgaaendeBalanse", "", s.utgaaendeBalanse);
+    }
+};
+
+struct Saldorad {
+    std::int64_t kontoId = 0;
+    std::int64_t nummer = 0;
+    std::string navn;
+    std::string klasseNavn;  // "Eiendeler"
+    Saldosum tall;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("kontoId", "", s.kontoId);
+        f("nummer", "", s.nummer);
+        f("navn", "", s.navn);
+        f("klasseNavn", "", s.klasseNavn);
+        Saldosum::felter(s.tall, f);
     }
 };
 
