@@ -327,17 +327,21 @@ function filerUnder(mappe, passer) {
 
 // The kind of a record's member by its C++ type, in the reply grammar; a type not listed is
 // left unchecked (json).
-function artAvType(type) {
+function artAvType(type, oppramsinger) {
   const t = type.replace(/\s+/g, '');
   const valgfri = t.match(/^std::optional<(.*)>$/);
-  if (valgfri) return `${artAvType(valgfri[1])}?`;
+  if (valgfri) return `${artAvType(valgfri[1], oppramsinger)}?`;
   const liste = t.match(/^std::vector<(.*)>$/);
-  if (liste) return `[${artAvType(liste[1])}]`;
+  if (liste) return `[${artAvType(liste[1], oppramsinger)}]`;
+  if (t === 'double') return 'tall';
+  // An enumeration crosses as its text.
+  if (oppramsinger.has(t.replace(/^.*::/, ''))) return 'tekst';
   if (/^(?:std::)?u?int(?:64|32)_t$|^int$/.test(t)) return 'heltall';
   if (t === 'std::string' || t === 'db::Blob') return 'tekst';
   if (t === 'bool') return 'flagg';
-  if (/^(?:grunn::)?Desimal$/.test(t)) return 'desimal';
-  if (/^\w+$/.test(t)) return t;
+  if (/^(?:grunn::)?Desimal$|^(?:saldo::)?Oretekst$/.test(t)) return 'desimal';
+  // Another record, by its name without the namespace.
+  if (/^(?:\w+::)*\w+$/.test(t)) return t.replace(/^.*::/, '');
   return 'json';
 }
 
@@ -351,7 +355,7 @@ function medlemstyper(t, start, slutt) {
     kropp = kropp.replace(/(\))?(\s*(?:const\s*)?)\{[^{}]*\}/g, (_, par, mellom) => (par ? ');' : `${mellom}{}`));
   }
   for (const erklaering of kropp.split(';').slice(0, -1)) {
-    const m = erklaering.match(/^\s*((?:std::|grunn::|db::)?\w+(?:\s*<[^()=]*>)?)\s+(\w.*)$/s);
+    const m = erklaering.match(/^\s*((?:\w+::)*\w+(?:\s*<[^()=]*>)?)\s+(\w.*)$/s);
     if (!m || /^\w+\s*\(/.test(m[2]) || /^(?:static|using|return|template|friend|struct|class)$/.test(m[1])) continue;
     for (const del of kallArgumenter(`(${m[2]})`, 0)) {
       const navn = del.tekst.match(/^(\w+)/);
@@ -361,7 +365,8 @@ function medlemstyper(t, start, slutt) {
   return ut;
 }
 
-// The JSON keys of every record with a field list (core/data), by the record's name, and in
+// The JSON keys of every record with a field list (a table's row in core/data, or a reply beside
+// the code that computes its figures), by the record's name, one name once, and in
 // `ut.arter` each key's kind, in the reply grammar, taken from its member's C++ type. A record
 // that carries what its row holds unreadable (`std::optional<std::string> skade;`, outside the
 // list) also replies with "skade", which it never reads: those replies are in `ut.svar`.
@@ -369,30 +374,59 @@ export function postFelter(rot) {
   const ut = new Map();
   ut.svar = new Map();
   ut.arter = new Map();
-  for (const sti of filerUnder(join(rot, 'core/data'), (s) => s.endsWith('.h'))) {
-    const t = utenKommentarer(readFileSync(sti, 'utf8'));
+  const headere = filerUnder(join(rot, 'core'), (s) => s.endsWith('.h')).map((sti) => ({
+    sti,
+    t: utenKommentarer(readFileSync(sti, 'utf8')),
+  }));
+  const oppramsinger = new Set(headere.flatMap(({ t }) => [...t.matchAll(/\benum\s+class\s+(\w+)/g)].map((m) => m[1])));
+  // A record may lay another's fields in among its own: `Annen::felter(s.annen, f);`.
+  const innlagte = new Map();
+  for (const { sti, t } of headere) {
     for (const m of t.matchAll(/\bstatic\s+void\s+felter\s*\([^)]*\)\s*\{/g)) {
       const struct = [...t.slice(0, m.index).matchAll(/\b(?:struct|class)\s+(\w+)\s*(?::[^{;]*)?\{/g)].pop();
       const start = m.index + m[0].length - 1;
       const kropp = t.slice(start, tilSlutt(t, start));
       if (!struct) continue;
-      const felt = [...kropp.matchAll(/\bf\s*\(\s*"(\w+)"\s*,\s*"\w*"\s*,\s*s\s*\.\s*(\w+)\s*\)/g)];
-      const noekler = [...kropp.matchAll(/\bf\s*\(\s*"(\w+)"/g)].map((f) => f[1]);
+      if (ut.has(struct[1])) throw new Error(`posten ${struct[1]} i ${relative(rot, sti)} er navngitt to ganger`);
       const typer = medlemstyper(t, struct.index + struct[0].length - 1, m.index);
+      const noekler = [];
+      const arter = {};
+      const innlagt = [];
+      for (const f of kropp.matchAll(
+        /\bf\s*\(\s*"(\w+)"(?:\s*,\s*"\w*"\s*,\s*s\s*\.\s*(\w+)\s*\))?|\b(\w+)::felter\s*\(\s*s\s*\.\s*\w+\s*,\s*f\s*\)/g,
+      )) {
+        if (f[3]) {
+          innlagt.push({ post: f[3], plass: noekler.length });
+          continue;
+        }
+        noekler.push(f[1]);
+        arter[f[1]] = f[2] && typer.has(f[2]) ? artAvType(typer.get(f[2]), oppramsinger) : 'json';
+      }
+      if (typer.has('skade')) arter.skade = artAvType(typer.get('skade'), oppramsinger);
       ut.set(struct[1], noekler);
-      ut.arter.set(
-        struct[1],
-        Object.fromEntries(
-          [...felt, ...(typer.has('skade') ? [[, 'skade', 'skade']] : [])].map(([, navn, medlem]) => [
-            navn,
-            typer.has(medlem) ? artAvType(typer.get(medlem)) : 'json',
-          ]),
-        ),
-      );
+      ut.arter.set(struct[1], arter);
+      if (innlagt.length) innlagte.set(struct[1], innlagt);
       if (/\bstd::optional<std::string>\s+skade\s*;/.test(t.slice(struct.index, m.index)))
         ut.svar.set(struct[1], [...noekler, 'skade']);
     }
   }
+  const leggInn = (navn, underveis) => {
+    const innlagt = innlagte.get(navn);
+    if (!innlagt) return;
+    if (underveis.has(navn)) throw new Error(`posten ${navn} legger inn seg selv`);
+    innlagte.delete(navn);
+    const noekler = [...ut.get(navn)];
+    const arter = { ...ut.arter.get(navn) };
+    for (const { post, plass } of [...innlagt].reverse()) {
+      if (!ut.has(post)) throw new Error(`posten ${navn} legger inn ${post}, som ikke har felter`);
+      leggInn(post, new Set([...underveis, navn]));
+      noekler.splice(plass, 0, ...ut.get(post));
+      Object.assign(arter, ut.arter.get(post));
+    }
+    ut.set(navn, noekler);
+    ut.arter.set(navn, arter);
+  };
+  for (const navn of [...innlagte.keys()]) leggInn(navn, new Set());
   return ut;
 }
 

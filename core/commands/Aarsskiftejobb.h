@@ -4,16 +4,16 @@
 // outcome again when the owner comes back.
 #include "app/Innstillinger.h"
 #include "commands/Kommandoregister.h"
+#include "data/poster/Felter.h"
 
 namespace brakvo::commands {
 
-// {aar, antall, resultatFort}: the year too, for the card that finds the outcome on its return.
+// The year too, for the card that finds the outcome on its return.
 inline Json kjorAarsskifteSomJobb(Okt& o, std::int64_t aar, const std::string& bekreftelse) {
     auto& jobb = o.kontekst().fremdrift().jobb("aarsskifte");
     return jobb.kjor("Et årsskifte", [&] {
         jobb.meld("Fører inngående saldoer for " + std::to_string(aar), 0, 0);
-        const auto r = app::kjorAarsskifteMedBekreftelse(o.db(), o.klokke(), aar, bekreftelse);
-        return Json{{"aar", aar}, {"antall", r.antall}, {"resultatFort", r.resultatFort.tekst()}};
+        return data::tilJson(app::kjorAarsskifteMedBekreftelse(o.db(), o.klokke(), aar, bekreftelse));
     });
 }
 

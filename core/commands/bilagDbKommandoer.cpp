@@ -1,6 +1,7 @@
 // The voucher repository's commands. The screen's rules are kept here too: a posted voucher is
 // never moved to the trash, and a number the page offered is only an offer.
 #include "commands/Kommandoregister.h"
+#include "data/poster/Felter.h"
 #include "data/AapneAar.h"
 #include "data/BilagDb.h"
 #include "data/Regnskapsaar.h"
@@ -86,13 +87,12 @@ void bilagDb(Register& r) {
               [](Okt& o, const Argumenter&) { return herreloese(repo(o).finnHerreloese()); });
     r.leggTil("bilagDb.antallHerreloese", "heltall",
               [](Okt& o, const Argumenter&) -> Json { return repo(o).antallHerreloese(); });
-    r.leggTil("bilagDb.opprett", "{id: heltall, nummer: tekst}", [](Okt& o, const Argumenter& a) {
+    r.leggTil("bilagDb.opprett", "OpprettetBilag", [](Okt& o, const Argumenter& a) {
         auto nytt = bilagFraSiden(a.objekt("bilag"));
         nytt.nummer.reset();  // taken inside the write; the reply says which
         nytt.sekvensnummer.reset();
         nytt.postertTidspunkt.reset();  // stamped by the core's clock when posted
-        auto laget = repo(o).opprett(nytt);
-        return Json{{"id", laget.id}, {"nummer", laget.nummer}};
+        return data::tilJson(repo(o).opprett(nytt));
     });
     r.leggTil("bilagDb.poster", "ingen", [](Okt& o, const Argumenter& a) -> Json {
         repo(o).poster(a.heltall("id"));

@@ -2,6 +2,7 @@
 // holds them, so empty amounts and a missing account read as no value (the Argumenter rule).
 #include "commands/Kommandoregister.h"
 #include "commands/Skjemalinjer.h"
+#include "data/poster/Felter.h"
 #include "domain/bilag/Bilagsskjema.h"
 #include "domain/bilag/Kvitteringsutfylling.h"
 #include "domain/bilag/MvaForslag.h"
@@ -10,14 +11,6 @@
 
 namespace brakvo::commands {
 namespace {
-
-Json balanseJson(const bilag::Balanse& b) {
-    return {{"sumDebet", b.sumDebet.tekst()},
-            {"sumKredit", b.sumKredit.tekst()},
-            {"differanse", b.differanse.tekst()},
-            {"balanserer", b.balanserer},
-            {"antallGyldigeLinjer", b.antallGyldigeLinjer}};
-}
 
 bilag::Bilagsskjema skjema(const Argumenter& a) {
     const Argumenter s = a.under(a.objekt("skjema"));
@@ -68,11 +61,8 @@ Json mvakontrollJson(const bilag::Mvakontroll& k) {
 }  // namespace
 
 void bilagsskjema(Register& r) {
-    r.leggTilSvarform(
-        "Balanse",
-        "{sumDebet: tekst, sumKredit: tekst, differanse: tekst, balanserer: flagg, antallGyldigeLinjer: heltall}");
-    r.leggTil("bilagsskjema.balanse", "Balanse", [](Okt&, const Argumenter& a) {
-        return balanseJson(bilag::beregnBalanse(lesSkjemalinjer(a, a.liste("linjer"))));
+    r.leggTil("bilagsskjema.balanse", "Skjemabalanse", [](Okt&, const Argumenter& a) {
+        return data::tilJson(bilag::beregnBalanse(lesSkjemalinjer(a, a.liste("linjer"))));
     });
     r.leggTilSvarform(
         "Mvakontroll",

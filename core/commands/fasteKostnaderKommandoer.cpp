@@ -1,10 +1,9 @@
 // The fixed-cost screen's commands: its list with the due costs and their sum, saving a cost
 // with its standard receipt (base64), and posting every due period of every cost (today from the core's clock).
-#include "commands/PeriodiskeArgumenter.h"
-#include "data/poster/JsonVerdier.h"
+#include "commands/Kommandoregister.h"
+#include "data/poster/Felter.h"
 #include "domain/periodisk/FastKostnadBokforing.h"
 #include "domain/periodisk/FasteKostnader.h"
-#include "regler/Forfall.h"
 
 namespace brakvo::commands {
 namespace {
@@ -30,32 +29,13 @@ std::optional<periodisk::Kvitteringsendring> kvitteringFra(const Argumenter& a) 
 }  // namespace
 
 void fasteKostnader(Register& r) {
-    r.leggTilSvarform(
-        "FasteKostnaderOversikt",
-        "{kostnader: [{kostnad: FastKostnad, kvitteringStorrelse: heltall, forfalt: flagg, antallForfalte: heltall, "
-        "frekvensNavn: tekst, inklMva: tekst}], antallForfalte: heltall, sumForfalte: tekst}");
-    r.leggTilSvarform("FasteKostnaderBokfor",
-                      "{antall: heltall, sum: tekst, melding: tekst, feil: [tekst], stoppet: flagg}");
-    r.leggTil("fasteKostnader.oversikt", "FasteKostnaderOversikt", [](Okt& o, const Argumenter&) -> Json {
-        const auto oversikt = periodisk::kostnadsoversikt(o.db(), o.klokke());
-        Json kostnader = Json::array();
-        for (const auto& v : oversikt.kostnader)
-            kostnader.push_back(
-                {{"kostnad", v.kostnad},
-                 {"kvitteringStorrelse", v.kvitteringStorrelse},
-                 {"forfalt", v.forfalt},
-                 {"antallForfalte", v.antallForfalte},
-                 {"frekvensNavn", regler::FrekvensVisning(v.kostnad.frekvens).value_or(v.kostnad.frekvens)},
-                 {"inklMva", v.inklMva.tekst()}});
-        return {{"kostnader", kostnader},
-                {"antallForfalte", oversikt.antallForfalte},
-                {"sumForfalte", oversikt.sumForfalte.tekst()}};
-    });
+    r.leggTil("fasteKostnader.oversikt", "Kostnadsoversikt",
+              [](Okt& o, const Argumenter&) { return data::tilJson(periodisk::kostnadsoversikt(o.db(), o.klokke())); });
     r.leggTil("fasteKostnader.lagre", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         return periodisk::lagreFastKostnad(o.db(), o.klokke(), a.post<data::FastKostnad>("kostnad"), kvitteringFra(a));
     });
-    r.leggTil("fasteKostnader.bokfor", "FasteKostnaderBokfor", [](Okt& o, const Argumenter&) -> Json {
-        return kjoringJson(periodisk::FastKostnadBokforing(o.db(), o.klokke()).bokforForfalteKostnader());
+    r.leggTil("fasteKostnader.bokfor", "Bokforingskjoring", [](Okt& o, const Argumenter&) {
+        return data::tilJson(periodisk::FastKostnadBokforing(o.db(), o.klokke()).bokforForfalteKostnader());
     });
 }
 

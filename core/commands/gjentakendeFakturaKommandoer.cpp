@@ -2,41 +2,18 @@
 // data, sum and save, and the generation of a template's next draft invoice.
 #include "commands/Kommandoregister.h"
 #include "commands/Utkastlinjer.h"
+#include "data/poster/Felter.h"
 #include "domain/gjentakende/Fakturagenerering.h"
 #include "domain/gjentakende/MalRedigering.h"
 #include "domain/gjentakende/Malliste.h"
 
 namespace brakvo::commands {
-namespace {
-
-Json kortJson(const gjentakende::Malkort& k) {
-    const auto& f = k.forfall;
-    return Json{{"mal", k.mal},
-                {"undertekst", k.undertekst},
-                {"dagerTil", f.dagerTil},
-                {"genererbar", f.genererbar},
-                {"flisfarge", f.flisfarge},
-                {"merke", somValgfri(f.merke)}};
-}
-
-}  // namespace
 
 void gjentakendeFaktura(Register& r) {
-    r.leggTilSvarform("GjentakendeFakturaListe",
-                      "[{mal: GjentakendeFaktura, undertekst: tekst, dagerTil: heltall, genererbar: flagg, flisfarge: "
-                      "tekst, merke: tekst?}]");
-    r.leggTil("gjentakendeFaktura.liste", "GjentakendeFakturaListe", [](Okt& o, const Argumenter&) {
-        Json ut = Json::array();
-        for (const auto& k : gjentakende::malliste(o.db(), o.klokke())) ut.push_back(kortJson(k));
-        return ut;
-    });
-    r.leggTil("gjentakendeFaktura.aapne", "{kunder: [Kunde], iDag: tekst, standardMvaSats: tekst}",
-              [](Okt& o, const Argumenter&) {
-                  const auto aapning = gjentakende::aapne(o.db(), o.klokke());
-                  return Json{{"kunder", aapning.kunder},
-                              {"iDag", aapning.iDag},
-                              {"standardMvaSats", data::desimalJson(aapning.standardMvaSats)}};
-              });
+    r.leggTil("gjentakendeFaktura.liste", "[Malkort]",
+              [](Okt& o, const Argumenter&) { return data::tilJson(gjentakende::malliste(o.db(), o.klokke())); });
+    r.leggTil("gjentakendeFaktura.aapne", "Malaapning",
+              [](Okt& o, const Argumenter&) { return data::tilJson(gjentakende::aapne(o.db(), o.klokke())); });
     r.leggTil("gjentakendeFaktura.beregn", "tekst", [](Okt&, const Argumenter& a) -> Json {
         return data::desimalJson(gjentakende::sumPerFaktura(lesUtkastlinjer(a)));
     });

@@ -17,9 +17,9 @@ void innstillinger(Register& r) {
             a.har("konfigurasjon") ? a.post<data::KonfigurasjonEndring>("konfigurasjon") : data::KonfigurasjonEndring{};
         return app::lagreInnstillinger(o.db(), o.klokke(), firma, konfig);
     });
-    r.leggTil(
-        "innstillinger.kjorAarsskifte", "{aar: heltall, antall: heltall, resultatFort: tekst}",
-        [](Okt& o, const Argumenter& a) { return kjorAarsskifteSomJobb(o, a.heltall("aar"), a.tekst("bekreftelse")); });
+    r.leggTil("innstillinger.kjorAarsskifte", "Aarsskifte", [](Okt& o, const Argumenter& a) {
+        return kjorAarsskifteSomJobb(o, a.heltall("aar"), a.tekst("bekreftelse"));
+    });
     r.leggTil("innstillinger.compliance", "Compliance", [](Okt& o, const Argumenter&) {
         Json ut = Json::array();
         for (const auto& s : app::kjorComplianceSjekk(o.kontekst(), o.db())) ut.push_back(compliance::tilJson(s));

@@ -1,5 +1,6 @@
 // Private withdrawals and deposits: the bank accounts to choose from, and the posting.
 #include "commands/Kommandoregister.h"
+#include "data/poster/Felter.h"
 #include "domain/bilag/PrivatBevegelse.h"
 
 namespace brakvo::commands {
@@ -7,7 +8,7 @@ namespace brakvo::commands {
 void privatBevegelse(Register& r) {
     r.leggTil("privatBevegelse.bankkontoer", "[Konto]",
               [](Okt& o, const Argumenter&) -> Json { return bilag::bankkontoerForPrivat(o.db()); });
-    r.leggTil("privatBevegelse.bokfor", "{id: heltall, nummer: tekst}", [](Okt& o, const Argumenter& a) {
+    r.leggTil("privatBevegelse.bokfor", "OpprettetBilag", [](Okt& o, const Argumenter& a) {
         const std::string type = a.tekst("type");
         if (type != "uttak" && type != "innskudd") data::ugyldigFelt("type", "\"uttak\" eller \"innskudd\"");
         bilag::PrivatBevegelse p;
@@ -16,8 +17,7 @@ void privatBevegelse(Register& r) {
         p.beloep = a.valgfriDesimal("beloep").value_or(grunn::Desimal());
         p.dato = a.tekst("dato");
         p.beskrivelse = a.valgfriTekst("beskrivelse").value_or("");
-        const auto laget = bilag::bokforPrivatBevegelse(o.db(), o.klokke(), p);
-        return Json{{"id", laget.id}, {"nummer", laget.nummer}};
+        return data::tilJson(bilag::bokforPrivatBevegelse(o.db(), o.klokke(), p));
     });
 }
 

@@ -10,33 +10,12 @@ using data::ProsjektDb;
 
 ProsjektDb repo(Okt& o) { return ProsjektDb(o.db(), o.klokke()); }
 
-Json rapportJson(const data::ProsjektRapport& r) {
-    return Json{{"antallFakturaer", r.antallFakturaer},
-                {"antallBilag", r.antallBilag},
-                {"omsetningKr", data::desimalJson(r.omsetningKr)},
-                {"kostnaderKr", data::desimalJson(r.kostnaderKr)},
-                {"dekningsbidragKr", data::desimalJson(r.dekningsbidragKr)},
-                {"dekningsgradPst", r.dekningsgradPst ? Json(*r.dekningsgradPst) : Json(nullptr)}};
-}
-
 }  // namespace
 
 void prosjektDb(Register& r) {
-    r.leggTilSvarform("ProsjektDbAlle",
-                      "[{id: heltall, navn: tekst, kundeId: heltall?, status: tekst, startDato: tekst?, sluttDato: "
-                      "tekst?, estimertPrisKr: tekst?, standardTimeprisKr: tekst?, notat: tekst, opprettet: tekst}]");
-    r.leggTilSvarform("Aktive",
-                      "[{id: heltall, navn: tekst, kundeId: heltall?, status: tekst, startDato: tekst?, sluttDato: "
-                      "tekst?, estimertPrisKr: tekst?, standardTimeprisKr: tekst?, notat: tekst, opprettet: tekst}]");
-    r.leggTilSvarform("ProsjektDbHent",
-                      "{id: heltall, navn: tekst, kundeId: heltall?, status: tekst, startDato: tekst?, sluttDato: "
-                      "tekst?, estimertPrisKr: tekst?, standardTimeprisKr: tekst?, notat: tekst, opprettet: tekst}?");
-    r.leggTilSvarform("ProsjektDbRapport",
-                      "{antallFakturaer: heltall, antallBilag: heltall, omsetningKr: tekst, kostnaderKr: tekst, "
-                      "dekningsbidragKr: tekst, dekningsgradPst: heltall?}");
-    r.leggTil("prosjektDb.alle", "ProsjektDbAlle", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
-    r.leggTil("prosjektDb.aktive", "Aktive", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
-    r.leggTil("prosjektDb.hent", "ProsjektDbHent",
+    r.leggTil("prosjektDb.alle", "[Prosjekter]", [](Okt& o, const Argumenter&) -> Json { return repo(o).alle(); });
+    r.leggTil("prosjektDb.aktive", "[Prosjekter]", [](Okt& o, const Argumenter&) -> Json { return repo(o).aktive(); });
+    r.leggTil("prosjektDb.hent", "Prosjekter?",
               [](Okt& o, const Argumenter& a) { return somValgfri(repo(o).hent(a.heltall("id"))); });
     r.leggTil("prosjektDb.opprett", "heltall", [](Okt& o, const Argumenter& a) -> Json {
         return repo(o).opprett(a.post<data::Prosjekter>("prosjekt"));
@@ -49,7 +28,7 @@ void prosjektDb(Register& r) {
         repo(o).slett(a.heltall("id"));
         return nullptr;
     });
-    r.leggTil("prosjektDb.rapport", "ProsjektDbRapport",
-              [](Okt& o, const Argumenter& a) { return rapportJson(repo(o).rapport(a.heltall("id"))); });
+    r.leggTil("prosjektDb.rapport", "ProsjektRapport",
+              [](Okt& o, const Argumenter& a) { return data::tilJson(repo(o).rapport(a.heltall("id"))); });
 }
 }  // namespace brakvo::commands

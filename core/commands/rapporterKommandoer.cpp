@@ -9,12 +9,10 @@
 #include "app/Stitekst.h"
 #include "app/ExcelEksport.h"
 #include "commands/Kommandoregister.h"
-#include "data/poster/JsonVerdier.h"
 #include "data/KontoDb.h"
-#include "domain/rapporter/Regnskapsrapporter.h"
-#include "domain/saldo/Hovedbok.h"
+#include "data/poster/Felter.h"
+#include "domain/rapporter/Rapportvisning.h"
 #include "domain/saldo/Hovedbokplass.h"
-#include "regler/Kontoklasser.h"
 
 namespace brakvo::commands {
 using grunn::Desimal;
@@ -22,25 +20,6 @@ namespace {
 
 // The most ledger lines one page may ask for; the screen asks for far fewer.
 constexpr std::int64_t kMaksSide = 1000;
-
-Json blokkJson(const rapporter::Rapportblokk& b) {
-    Json linjer = Json::array();
-    for (const auto& l : b.linjer)
-        linjer.push_back(
-            {{"kontoId", l.kontoId}, {"nummer", l.nummer}, {"navn", l.navn}, {"beloep", data::oreJson(l.beloep)}});
-    return {{"tittel", b.tittel}, {"linjer", linjer}, {"sum", data::oreJson(b.sum)}};
-}
-
-Json saldoJson(const saldo::KontoSaldo& s) {
-    return {{"kontoId", s.konto.id},
-            {"nummer", s.konto.nummer},
-            {"navn", s.konto.navn},
-            {"klasseNavn", regler::klasseNavn(regler::kontoklasse(s.konto.nummer))},
-            {"inngaaendeBalanse", data::oreJson(s.inngaaendeBalanse)},
-            {"sumDebet", data::oreJson(s.sumDebet)},
-            {"sumKredit", data::oreJson(s.sumKredit)},
-            {"utgaaendeBalanse", data::oreJson(s.utgaaendeBalanse)}};
-}
 
 std::vector<saldo::KontoSaldo> saldoerAv(Okt& o, const Argumenter& a) {
     return saldo::Saldoberegner(o.db(), o.klokke()).beregnSaldoer(a.heltall("aar"));
@@ -57,95 +36,29 @@ struct Hovedbokside {
 
 Json hovedbokside(db::Tilkobling& db, const grunn::Klokke& klokke, const Hovedbokside& s) {
     const data::Konto konto = data::KontoDb(db).hent(s.kontoId);
-    saldo::Saldoberegner sb(db, klokke);
-    const Desimal inngaaende = sb.hentInngaaendeBalanse(konto, s.aar);
-    auto side = saldo::Hovedbok(db, s.aar).side(konto, inngaaende, s.fra, s.antall);
-    // Each line's fields put in place in their order, its texts moved: a page is rebuilt as
-    // often as the owner scrolls.
-    Json linjer = Json::array();
-    auto& liste = linjer.get_ref<Json::array_t&>();
-    liste.reserve(side.poster.size());
-    for (auto& p : side.poster) {
-        Json linje = Json::object();
-        auto& felt = linje.get_ref<Json::object_t&>();
-        const auto legg = [&felt](const char* navn, Json verdi) {
-            felt.emplace_hint(felt.end(), navn, std::move(verdi));
-        };
-        legg("beskrivelse", std::move(p.beskrivelse));
-        legg("bilagNr", std::move(p.bilagNr));
-        legg("dato", std::move(p.dato));
-        legg("debet", saldo::oreTekst(p.debet));
-        legg("kredit", saldo::oreTekst(p.kredit));
-        legg("saldo", saldo::oreTekst(p.saldo));
-        legg("spesifikasjon", std::move(p.spesifikasjon));
-        liste.push_back(std::move(linje));
-    }
-    return Json{{"saldo", saldoJson(side.saldo)},
-                {"antallLinjer", side.antallLinjer},
-                {"fra", side.fra},
-                {"linjer", std::move(linjer)}};
+    const Desimal inngaaende = saldo::Saldoberegner(db, klokke).hentInngaaendeBalanse(konto, s.aar);
+    return data::tilJson(
+        rapporter::hovedbokVisning(saldo::Hovedbok(db, s.aar).side(konto, inngaaende, s.fra, s.antall)), data::iOre);
 }
 
 }  // namespace
 
 void rapporter(Register& r) {
-    r.leggTilSvarform(
-        "Resultatregnskap",
-        "{driftsblokker: [{tittel: tekst, linjer: [{kontoId: heltall, nummer: heltall, navn: tekst, beloep: tekst}], "
-        "sum: tekst}], driftsresultat: tekst, finans: {tittel: tekst, linjer: [{kontoId: heltall, nummer: heltall, "
-        "navn: tekst, beloep: tekst}], sum: tekst}?, aarsresultat: tekst}");
-    r.leggTilSvarform(
-        "RapporterBalanse",
-        "{eiendeler: {tittel: tekst, linjer: [{kontoId: heltall, nummer: heltall, navn: tekst, beloep: tekst}], sum: "
-        "tekst}, egenkapitalOgGjeld: {tittel: tekst, linjer: [{kontoId: heltall, nummer: heltall, navn: tekst, beloep: "
-        "tekst}], sum: tekst}, aarsresultat: tekst, sumEgenkapitalOgGjeld: tekst, differanse: tekst, stemmer: flagg}");
-    r.leggTilSvarform(
-        "Saldobalanse",
-        "{saldoer: [{kontoId: heltall, nummer: heltall, navn: tekst, klasseNavn: tekst, inngaaendeBalanse: tekst, "
-        "sumDebet: tekst, sumKredit: tekst, utgaaendeBalanse: tekst}], sum: {inngaaendeBalanse: tekst, sumDebet: "
-        "tekst, sumKredit: tekst, utgaaendeBalanse: tekst}, debetLikKredit: flagg, differanse: tekst}");
-    r.leggTilSvarform("Hovedbok",
-                      "{saldo: {kontoId: heltall, nummer: heltall, navn: tekst, klasseNavn: tekst, inngaaendeBalanse: "
-                      "tekst, sumDebet: tekst, sumKredit: tekst, utgaaendeBalanse: tekst}, antallLinjer: heltall, fra: "
-                      "heltall, linjer: [{bilagNr: tekst, dato: tekst, beskrivelse: tekst, spesifikasjon: tekst, "
-                      "debet: tekst, kredit: tekst, saldo: tekst}]}");
     r.leggTil("rapporter.resultatregnskap", "Resultatregnskap", [](Okt& o, const Argumenter& a) {
-        const auto r = rapporter::lagResultatregnskap(saldoerAv(o, a));
-        Json drift = Json::array();
-        for (const auto& b : r.driftsblokker) drift.push_back(blokkJson(b));
-        return Json{{"driftsblokker", drift},
-                    {"driftsresultat", data::oreJson(r.driftsresultat)},
-                    {"finans", r.finans ? blokkJson(*r.finans) : Json(nullptr)},
-                    {"aarsresultat", data::oreJson(r.aarsresultat)}};
+        return data::tilJson(rapporter::lagResultatregnskap(saldoerAv(o, a)), data::iOre);
     });
-    r.leggTil("rapporter.balanse", "RapporterBalanse", [](Okt& o, const Argumenter& a) {
+    r.leggTil("rapporter.balanse", "Balanse", [](Okt& o, const Argumenter& a) {
         const std::int64_t aar = a.heltall("aar");
         saldo::Saldoberegner sb(o.db(), o.klokke());
         const auto saldoer = sb.beregnSaldoer(aar);
-        const auto b = rapporter::lagBalanse(saldoer, sb.beregnAarsresultat(aar, saldoer));
-        return Json{{"eiendeler", blokkJson(b.eiendeler)},
-                    {"egenkapitalOgGjeld", blokkJson(b.egenkapitalOgGjeld)},
-                    {"aarsresultat", data::oreJson(b.aarsresultat)},
-                    {"sumEgenkapitalOgGjeld", data::oreJson(b.sumEgenkapitalOgGjeld)},
-                    {"differanse", data::oreJson(b.differanse)},
-                    {"stemmer", b.stemmer}};
+        return data::tilJson(rapporter::lagBalanse(saldoer, sb.beregnAarsresultat(aar, saldoer)), data::iOre);
     });
-    r.leggTil("rapporter.saldobalanse", "Saldobalanse", [](Okt& o, const Argumenter& a) {
-        const auto sb = rapporter::lagSaldobalanse(saldoerAv(o, a));
-        Json rader = Json::array();
-        for (const auto& s : sb.saldoer) rader.push_back(saldoJson(s));
-        return Json{{"saldoer", rader},
-                    {"sum",
-                     {{"inngaaendeBalanse", data::oreJson(sb.inngaaende)},
-                      {"sumDebet", data::oreJson(sb.debet)},
-                      {"sumKredit", data::oreJson(sb.kredit)},
-                      {"utgaaendeBalanse", data::oreJson(sb.utgaaende)}}},
-                    {"debetLikKredit", sb.debetLikKredit},
-                    {"differanse", data::oreJson(sb.debet - sb.kredit)}};
+    r.leggTil("rapporter.saldobalanse", "SaldobalanseVisning", [](Okt& o, const Argumenter& a) {
+        return data::tilJson(rapporter::saldobalanseVisning(rapporter::lagSaldobalanse(saldoerAv(o, a))), data::iOre);
     });
     // One page of an account's ledger with the running balance carried; `fra` counts lines. The
     // page after it is read while this one goes to the screen, so scrolling on rarely waits.
-    r.leggTil("rapporter.hovedbok", "Hovedbok", [](Okt& o, const Argumenter& a) {
+    r.leggTil("rapporter.hovedbok", "HovedbokVisning", [](Okt& o, const Argumenter& a) {
         const Hovedbokside side{a.heltall("kontoId"), a.heltall("aar"), std::max<std::int64_t>(a.heltall("fra"), 0),
                                 std::clamp<std::int64_t>(a.heltall("antall"), 0, kMaksSide)};
         auto& forhaand = o.kontekst().forhaandslestSide();

@@ -2,6 +2,7 @@
 // rates) and the calculations they need (due dates, depreciation and accrual plans, invoice
 // sums, VAT settlement), so the page never keeps a copy of a rule.
 #include "commands/Kommandoregister.h"
+#include "data/poster/Felter.h"
 #include "regler/Avskrivning.h"
 #include "regler/Bransjer.h"
 #include "regler/Fakturalinje.h"
@@ -117,43 +118,14 @@ r::Avskrivningsgrunnlag eiendel(const Argumenter& a, const std::string& kjopDato
     return {a.desimal("kjopBeloep"), kjopDato, a.heltall<int>("levetidAar")};
 }
 
-Json avskrivningsplan(const Argumenter& a) {
-    const std::string kjopDato = a.tekst("kjopDato");
-    const auto e = eiendel(a, kjopDato);
-    Json plan = Json::array();
-    for (const auto& p : r::planleggAvskrivninger(e, a.heltall<int>("sisteAar")))
-        plan.push_back({{"aar", p.aar}, {"aarSidenKjop", p.aarSidenKjop}, {"beloep", p.beloep.tekst()}});
-    return {{"aarligAvskrivning", r::aarligAvskrivning(e).tekst()}, {"plan", plan}};
-}
-
-Json periodiseringsplan(const Argumenter& a) {
-    const std::string startDato = a.tekst("startDato");
-    const r::Periodiseringsgrunnlag p{a.desimal("totalBeloep"), a.heltall<int>("antallMaaneder"), startDato};
-    Json perioder = Json::array();
-    int i = 0;
-    for (const auto& m : r::periodisering_perioder(p))
-        perioder.push_back(
-            {{"aar", m.aar}, {"maaned", m.maaned}, {"beloep", r::periodiseringForMaaned(p, i++).tekst()}});
-    return {{"maanedligBeloep", r::maanedligPeriodisering(p).tekst()}, {"perioder", perioder}};
-}
-
 Json fakturaSummer(Okt&, const Argumenter& a) {
     std::vector<r::Linjegrunnlag> linjer;
-    Json ut = Json::array();
     for (const Json& j : a.liste("linjer")) {
         const Argumenter l = a.under(j);
         linjer.push_back(
             {l.desimal("antall"), l.desimal("prisPerEnhet"), l.desimal("rabattProsent"), l.desimal("mvaSats")});
-        const auto& linje = linjer.back();
-        const grunn::Desimal netto = r::beloepEksMva(linje), mva = r::mvaBeloep(linje);
-        ut.push_back(
-            {{"beloepEksMva", netto.tekst()}, {"mvaBeloep", mva.tekst()}, {"beloepInkMva", (netto + mva).tekst()}});
     }
-    const auto s = r::fakturaSummer(linjer);
-    return {{"linjer", ut},
-            {"sumEksMva", s.sumEksMva.tekst()},
-            {"sumMva", s.sumMva.tekst()},
-            {"totalsum", s.totalsum.tekst()}};
+    return data::tilJson(r::regnUtFaktura(linjer));
 }
 
 Json mvaOppgjor(Okt&, const Argumenter& a) {
@@ -163,18 +135,7 @@ Json mvaOppgjor(Okt&, const Argumenter& a) {
         kontoer.push_back(
             {k.heltall<int>("kontoNr"), k.tekst("kontoNavn"), k.desimal("sumDebet"), k.desimal("sumKredit")});
     }
-    const auto o = r::beregnMvaOppgjor(kontoer);
-    auto linjer = [](const std::vector<r::MvaOppgjorLinje>& liste) {
-        Json ut = Json::array();
-        for (const auto& l : liste)
-            ut.push_back({{"kontoNr", l.kontoNr}, {"kontoNavn", l.kontoNavn}, {"sum", l.sum.tekst()}});
-        return ut;
-    };
-    return {{"utgaende", linjer(o.utgaende)},
-            {"inngaende", linjer(o.inngaende)},
-            {"sumUtgaende", o.sumUtgaende.tekst()},
-            {"sumInngaende", o.sumInngaende.tekst()},
-            {"aaBetale", o.aaBetale.tekst()}};
+    return data::tilJson(r::beregnMvaOppgjor(kontoer));
 }
 
 }  // namespace
@@ -195,17 +156,6 @@ void regler(Register& tabell) {
         "SatserForAar",
         "{aar: heltall, kmSats: tekst, diett: {medOvernatting: tekst, dagsdiettKort: tekst, dagsdiettLang: tekst}, "
         "hjemmekontorStandard: tekst?, elektroniskKommunikasjonMax: tekst?, bevertningMaxPerPerson: tekst?}");
-    tabell.leggTilSvarform("Avskrivningsplan",
-                           "{aarligAvskrivning: tekst, plan: [{aar: heltall, aarSidenKjop: heltall, beloep: tekst}]}");
-    tabell.leggTilSvarform("Periodiseringsplan",
-                           "{maanedligBeloep: tekst, perioder: [{aar: heltall, maaned: heltall, beloep: tekst}]}");
-    tabell.leggTilSvarform("FakturaSummer",
-                           "{linjer: [{beloepEksMva: tekst, mvaBeloep: tekst, beloepInkMva: tekst}], sumEksMva: tekst, "
-                           "sumMva: tekst, totalsum: tekst}");
-    tabell.leggTilSvarform(
-        "BeregnMvaOppgjor",
-        "{utgaende: [{kontoNr: heltall, kontoNavn: tekst, sum: tekst}], inngaende: [{kontoNr: heltall, kontoNavn: "
-        "tekst, sum: tekst}], sumUtgaende: tekst, sumInngaende: tekst, aaBetale: tekst}");
     tabell.leggTil("regler.tabeller", "Tabeller", [](Okt&, const Argumenter&) { return tabeller(); });
     tabell.leggTil("regler.satserForAar", "SatserForAar",
                    [](Okt&, const Argumenter& a) { return satserForAar(a.heltall<int>("aar")); });
@@ -228,19 +178,26 @@ void regler(Register& tabell) {
     tabell.leggTil("regler.beregnNesteForfall", "tekst", [](Okt&, const Argumenter& a) {
         return Json(r::beregnNesteForfall(a.dato("dato"), a.tekst("frekvens")).tekst());
     });
-    tabell.leggTil("regler.avskrivningsplan", "Avskrivningsplan",
-                   [](Okt&, const Argumenter& a) { return avskrivningsplan(a); });
+    tabell.leggTil("regler.avskrivningsplan", "Avskrivningsplan", [](Okt&, const Argumenter& a) {
+        const std::string kjopDato = a.tekst("kjopDato");
+        const auto e = eiendel(a, kjopDato);
+        return data::tilJson(
+            r::Avskrivningsplan{r::aarligAvskrivning(e), r::planleggAvskrivninger(e, a.heltall<int>("sisteAar"))});
+    });
     tabell.leggTil("regler.avskrivningForAar", "tekst", [](Okt&, const Argumenter& a) {
         return Json(r::avskrivningForAar(eiendel(a, ""), a.heltall<int>("aarSidenKjop")).tekst());
     });
-    tabell.leggTil("regler.periodiseringsplan", "Periodiseringsplan",
-                   [](Okt&, const Argumenter& a) { return periodiseringsplan(a); });
-    tabell.leggTil("regler.fakturaSummer", "FakturaSummer", fakturaSummer);
+    tabell.leggTil("regler.periodiseringsplan", "Periodiseringsplan", [](Okt&, const Argumenter& a) {
+        const std::string startDato = a.tekst("startDato");
+        return data::tilJson(
+            r::planleggPeriodisering({a.desimal("totalBeloep"), a.heltall<int>("antallMaaneder"), startDato}));
+    });
+    tabell.leggTil("regler.fakturaSummer", "Fakturautregning", fakturaSummer);
     tabell.leggTil("regler.inngaaendeMvaKonto", "heltall?", [](Okt&, const Argumenter& a) {
         const auto konto = r::inngaaendeMvaKonto(a.desimal("sats"));
         return konto ? Json(*konto) : Json(nullptr);
     });
-    tabell.leggTil("regler.beregnMvaOppgjor", "BeregnMvaOppgjor", mvaOppgjor);
+    tabell.leggTil("regler.beregnMvaOppgjor", "MvaOppgjor", mvaOppgjor);
 }
 
 }  // namespace brakvo::commands

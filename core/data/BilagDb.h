@@ -29,6 +29,12 @@ struct Bilagsnummer {
 struct OpprettetBilag {
     std::int64_t id = 0;
     std::string nummer;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("id", "", s.id);
+        f("nummer", "", s.nummer);
+    }
 };
 
 struct HerreloestBilag {

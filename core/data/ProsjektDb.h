@@ -22,6 +22,16 @@ struct ProsjektRapport {
     grunn::Desimal kostnaderKr;
     grunn::Desimal dekningsbidragKr;
     std::optional<double> dekningsgradPst;  // only shown; none without revenue
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("antallFakturaer", "", s.antallFakturaer);
+        f("antallBilag", "", s.antallBilag);
+        f("omsetningKr", "", s.omsetningKr);
+        f("kostnaderKr", "", s.kostnaderKr);
+        f("dekningsbidragKr", "", s.dekningsbidragKr);
+        f("dekningsgradPst", "", s.dekningsgradPst);
+    }
 };
 
 class ProsjektDb {

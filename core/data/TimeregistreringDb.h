@@ -19,6 +19,15 @@ namespace brakvo::data {
 struct TimeSammendrag {
     grunn::Desimal totalTimer, fakturerteTimer, ufakturerteTimer, fakturafriTimer;
     grunn::Desimal ufakturertVerdi;  // kroner: hours × rate of the unbilled billable entries
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("totalTimer", "", s.totalTimer);
+        f("fakturerteTimer", "", s.fakturerteTimer);
+        f("ufakturerteTimer", "", s.ufakturerteTimer);
+        f("fakturafriTimer", "", s.fakturafriTimer);
+        f("ufakturertVerdi", "", s.ufakturertVerdi);
+    }
 };
 
 struct FakturafriFilter {
@@ -29,6 +38,12 @@ struct FakturafriFilter {
 struct FakturafriTime {
     Timeregistrering time;
     std::string prosjektNavn;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        Timeregistrering::felter(s.time, f);
+        f("prosjektNavn", "", s.prosjektNavn);
+    }
 };
 
 class TimeregistreringDb {

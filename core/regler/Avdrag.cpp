@@ -43,4 +43,16 @@ std::vector<Desimal> avdragEtterPostering(const Desimal& total, int antall, cons
     return plan;
 }
 
+Avskrivningsberegning beregnAvskrivning(const Desimal& kjopBeloep, std::int64_t levetidAar) {
+    const Desimal aarlig =
+        likeAvdrag(kjopBeloep, levetidAar > 0 && levetidAar <= 1000 ? static_cast<int>(levetidAar) : 0);
+    return {aarlig, (aarlig / 12).avrund(2)};
+}
+
+Periodiseringsberegning beregnPeriodisering(const Desimal& totalBeloep, std::int64_t antallMaaneder) {
+    const int antall = antallMaaneder > 0 && antallMaaneder <= 100000 ? static_cast<int>(antallMaaneder) : 0;
+    const Desimal perMaaned = likeAvdrag(totalBeloep, antall);
+    return {perMaaned, perMaaned * antall};
+}
+
 }  // namespace brakvo::regler

@@ -2,6 +2,7 @@
 // A total split into equal instalments rounded to øre, as accruals and depreciations post them:
 // the last instalment takes what is left, and no instalment lets the running sum pass the total
 // (a tiny total over many periods rounds each share up, so the later shares shrink to 0).
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -22,5 +23,29 @@ grunn::Desimal avdragNr(const grunn::Desimal& total, int antall, int indeks);
 // the posted part is never figured again as if it were not.
 std::vector<grunn::Desimal> avdragEtterPostering(const grunn::Desimal& total, int antall,
                                                  const std::map<int, grunn::Desimal>& bokfort);
+
+// The editors' "Beregnet:" boxes, 0 while the fields hold no asset or plan: an asset's yearly
+// depreciation and a twelfth of it, and an accrual's monthly share and what the months add up to.
+struct Avskrivningsberegning {
+    grunn::Desimal aarlig, maanedlig;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("aarlig", "", s.aarlig);
+        f("maanedlig", "", s.maanedlig);
+    }
+};
+Avskrivningsberegning beregnAvskrivning(const grunn::Desimal& kjopBeloep, std::int64_t levetidAar);
+
+struct Periodiseringsberegning {
+    grunn::Desimal perMaaned, totalt;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("perMaaned", "", s.perMaaned);
+        f("totalt", "", s.totalt);
+    }
+};
+Periodiseringsberegning beregnPeriodisering(const grunn::Desimal& totalBeloep, std::int64_t antallMaaneder);
 
 }  // namespace brakvo::regler

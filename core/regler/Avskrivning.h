@@ -20,6 +20,13 @@ struct AvskrivningsPost {
     int aar;
     int aarSidenKjop;
     grunn::Desimal beloep;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("aar", "", s.aar);
+        f("aarSidenKjop", "", s.aarSidenKjop);
+        f("beloep", "", s.beloep);
+    }
 };
 
 // kjopBeloep / levetidAar rounded to øre; 0 for a life of 0 years or less.
@@ -28,6 +35,17 @@ grunn::Desimal aarligAvskrivning(const Avskrivningsgrunnlag& e);
 grunn::Desimal avskrivningForAar(const Avskrivningsgrunnlag& e, int aarSidenKjop);
 // The years with an amount above 0 from the purchase year up to and including `sisteAar`.
 std::vector<AvskrivningsPost> planleggAvskrivninger(const Avskrivningsgrunnlag& e, int sisteAar);
+
+struct Avskrivningsplan {
+    grunn::Desimal aarligAvskrivning;
+    std::vector<AvskrivningsPost> plan;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("aarligAvskrivning", "", s.aarligAvskrivning);
+        f("plan", "", s.plan);
+    }
+};
 // The whole plan, every year of the life, once some years are posted (`bokfort`: year → amount
 // posted), by avdragEtterPostering; years of zero or less are left out.
 std::vector<AvskrivningsPost> avskrivningsplan(const Avskrivningsgrunnlag& e,

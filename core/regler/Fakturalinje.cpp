@@ -44,4 +44,14 @@ bool erLinjeSomLagres(std::string_view beskrivelse, const std::optional<Desimal>
     return prisPerEnhet && !prisPerEnhet->erNull() && !grunn::trimmet(beskrivelse).empty();
 }
 
+Fakturautregning regnUtFaktura(const std::vector<Linjegrunnlag>& linjer) {
+    Fakturautregning ut;
+    for (const Linjegrunnlag& l : linjer) {
+        const Desimal netto = beloepEksMva(l), mva = mvaBeloep(l);
+        ut.linjer.push_back({netto, mva, netto + mva});
+    }
+    ut.summer = fakturaSummer(linjer);
+    return ut;
+}
+
 }  // namespace brakvo::regler

@@ -49,7 +49,37 @@ struct FakturaSummer {
     grunn::Desimal totalsum;
 
     void leggTil(const Linjegrunnlag& l);
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("sumEksMva", "", s.sumEksMva);
+        f("sumMva", "", s.sumMva);
+        f("totalsum", "", s.totalsum);
+    }
 };
+
+// One line's amounts and the invoice's sums, as the editors show them while the lines are typed.
+struct Linjebeloep {
+    grunn::Desimal beloepEksMva, mvaBeloep, beloepInkMva;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("beloepEksMva", "", s.beloepEksMva);
+        f("mvaBeloep", "", s.mvaBeloep);
+        f("beloepInkMva", "", s.beloepInkMva);
+    }
+};
+struct Fakturautregning {
+    std::vector<Linjebeloep> linjer;
+    FakturaSummer summer;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("linjer", "", s.linjer);
+        FakturaSummer::felter(s.summer, f);
+    }
+};
+Fakturautregning regnUtFaktura(const std::vector<Linjegrunnlag>& linjer);
 
 template <class Linjer>
 FakturaSummer fakturaSummer(const Linjer& linjer) {

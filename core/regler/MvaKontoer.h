@@ -43,6 +43,13 @@ struct MvaOppgjorLinje {
     int kontoNr;
     std::string kontoNavn;
     grunn::Desimal sum;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("kontoNr", "", s.kontoNr);
+        f("kontoNavn", "", s.kontoNavn);
+        f("sum", "", s.sum);
+    }
 };
 
 struct MvaOppgjor {
@@ -51,6 +58,15 @@ struct MvaOppgjor {
     grunn::Desimal sumUtgaende;
     grunn::Desimal sumInngaende;
     grunn::Desimal aaBetale;  // negative: an amount to be refunded
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("utgaende", "", s.utgaende);
+        f("inngaende", "", s.inngaende);
+        f("sumUtgaende", "", s.sumUtgaende);
+        f("sumInngaende", "", s.sumInngaende);
+        f("aaBetale", "", s.aaBetale);
+    }
 };
 
 // Output accounts count credit − debit, input accounts debit − credit; other accounts and

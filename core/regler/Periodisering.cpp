@@ -48,4 +48,11 @@ std::vector<Maanedsbeloep> periodiseringsplan(const Periodiseringsgrunnlag& p,
     return plan;
 }
 
+Periodiseringsplan planleggPeriodisering(const Periodiseringsgrunnlag& p) {
+    Periodiseringsplan plan{maanedligPeriodisering(p), {}};
+    int i = 0;
+    for (const Periode& m : periodisering_perioder(p)) plan.perioder.push_back({m, periodiseringForMaaned(p, i++)});
+    return plan;
+}
+
 }  // namespace brakvo::regler

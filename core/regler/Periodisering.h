@@ -20,6 +20,12 @@ struct Periodiseringsgrunnlag {
 struct Periode {
     int aar;
     int maaned;  // 1–12
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("aar", "", s.aar);
+        f("maaned", "", s.maaned);
+    }
 };
 
 grunn::Desimal maanedligPeriodisering(const Periodiseringsgrunnlag& p);
@@ -32,7 +38,26 @@ std::vector<Periode> periodisering_perioder(const Periodiseringsgrunnlag& p);
 struct Maanedsbeloep {
     Periode periode;
     grunn::Desimal beloep;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        Periode::felter(s.periode, f);
+        f("beloep", "", s.beloep);
+    }
 };
+
+// The months of a plan as first laid out, before anything is posted.
+struct Periodiseringsplan {
+    grunn::Desimal maanedligBeloep;
+    std::vector<Maanedsbeloep> perioder;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("maanedligBeloep", "", s.maanedligBeloep);
+        f("perioder", "", s.perioder);
+    }
+};
+Periodiseringsplan planleggPeriodisering(const Periodiseringsgrunnlag& p);
 // Every month of the plan with its amount once some months are posted (`bokfort`: (year, month)
 // → amount posted), by avdragEtterPostering; months of zero or less stay in, for the caller to pass
 // over. Throws as periodisering_perioder.

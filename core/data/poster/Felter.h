@@ -6,10 +6,15 @@
 // std::optional<db::Blob> (byte arrays; base64 in JSON), std::vector<std::string> (the section
 // list). A NULL in a text or integer column keeps the member's initial value, which is how the
 // defaults for NULL ("stk", "annet", 0) are given.
+// A command's reply built from figures no table holds declares its field list the same way with
+// no column (f("beloep", "", s.beloep)), so its JSON and the shape the command manifest gives
+// the page both come from that one list; such a record may hold other records, alone or in lists,
+// and enumerations, which cross as their text.
 #include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/poster/JsonVerdier.h"
@@ -47,6 +52,13 @@ concept MedSkade = Post<R> && requires(R& r) {
     { r.skade } -> std::same_as<std::optional<std::string>&>;
 };
 
+// How a reply writes its values. `iOre`: every amount rounded to øre by the money rule, as the
+// screens show the figures (which themselves stay exact).
+struct Skrivemaate {
+    bool iOre = false;
+};
+inline constexpr Skrivemaate iOre{.iOre = true};
+
 namespace felt {
 
 // --- row → field
@@ -68,18 +80,29 @@ template <Post R>
 void les(const db::Rad&, const char*, std::vector<R>&) {}  // nested lists are read by their own query
 
 // --- field → JSON
-inline Json skriv(std::int64_t v) { return v; }
-inline Json skriv(const std::string& v) { return v; }
-inline Json skriv(bool v) { return v; }
-inline Json skriv(const grunn::Desimal& v) { return desimalJson(v); }
-inline Json skriv(const db::Blob& v) { return bytesJson(v); }
-inline Json skriv(const std::vector<std::string>& v) { return v; }
-template <class T>
-Json skriv(const std::optional<T>& v) {
-    return v ? skriv(*v) : Json(nullptr);
+inline Json skriv(std::int64_t v, Skrivemaate = {}) { return v; }
+inline Json skriv(int v, Skrivemaate = {}) { return v; }
+inline Json skriv(const std::string& v, Skrivemaate = {}) { return v; }
+inline Json skriv(bool v, Skrivemaate = {}) { return v; }
+inline Json skriv(double v, Skrivemaate = {}) { return v; }  // a figure only shown, never summed
+// An enumeration crosses as its text, given by `tekst(v)` beside it.
+template <class E>
+concept Oppramsing = std::is_enum_v<E>;
+template <Oppramsing E>
+Json skriv(E v, Skrivemaate = {}) {
+    return std::string(tekst(v));
 }
+inline Json skriv(const grunn::Desimal& v, Skrivemaate m = {}) { return m.iOre ? oreJson(v) : desimalJson(v); }
+inline Json skriv(const db::Blob& v, Skrivemaate = {}) { return bytesJson(v); }
+inline Json skriv(const std::vector<std::string>& v, Skrivemaate = {}) { return v; }
 template <Post R>
-Json skriv(const std::vector<R>& v);
+Json skriv(const std::vector<R>& v, Skrivemaate m = {});
+template <Post R>
+Json skriv(const R& r, Skrivemaate m = {});
+template <class T>
+Json skriv(const std::optional<T>& v, Skrivemaate m = {}) {
+    return v ? skriv(*v, m) : Json(nullptr);
+}
 
 // --- JSON → field (absent keeps the initial value; null clears an optional)
 void lesJson(const Json& j, const char* n, std::int64_t& v);
@@ -133,9 +156,9 @@ std::vector<R> fraRader(const std::vector<db::Rad>& rader) {
 }
 
 template <Post R>
-Json tilJson(const R& r) {
+Json tilJson(const R& r, Skrivemaate m = {}) {
     Json j = Json::object();
-    R::felter(r, [&](const char* navn, const char*, const auto& v) { j[navn] = felt::skriv(v); });
+    R::felter(r, [&](const char* navn, const char*, const auto& v) { j[navn] = felt::skriv(v, m); });
     if constexpr (MedSkade<R>) j["skade"] = felt::skriv(r.skade);
     return j;
 }
@@ -163,10 +186,14 @@ void from_json(const Json& j, R& r) {
 
 namespace felt {
 template <Post R>
-Json skriv(const std::vector<R>& v) {
+Json skriv(const std::vector<R>& v, Skrivemaate m) {
     Json a = Json::array();
-    for (const auto& r : v) a.push_back(tilJson(r));
+    for (const auto& r : v) a.push_back(tilJson(r, m));
     return a;
+}
+template <Post R>
+Json skriv(const R& r, Skrivemaate m) {
+    return tilJson(r, m);
 }
 template <Post R>
 void lesJson(const Json& j, const char* n, std::vector<R>& v) {
@@ -175,5 +202,10 @@ void lesJson(const Json& j, const char* n, std::vector<R>& v) {
     for (const auto& e : j) v.push_back(fraJson<R>(e));
 }
 }  // namespace felt
+
+template <Post R>
+Json tilJson(const std::vector<R>& v, Skrivemaate m = {}) {
+    return felt::skriv(v, m);
+}
 
 }  // namespace brakvo::data

@@ -21,8 +21,8 @@ bool Skjemalinje::harBeloep() const { return !ellerNull(debet).erNull() || !elle
 // A negative amount is a correction or a credit, so any amount other than 0 makes a line count.
 bool Skjemalinje::erGyldig() const { return kontoId.has_value() && harBeloep(); }
 
-Balanse beregnBalanse(const std::vector<Skjemalinje>& linjer) {
-    Balanse b;
+Skjemabalanse beregnBalanse(const std::vector<Skjemalinje>& linjer) {
+    Skjemabalanse b;
     for (const auto& l : linjer) {
         b.sumDebet += ellerNull(l.debet);
         b.sumKredit += ellerNull(l.kredit);
@@ -43,7 +43,7 @@ std::optional<std::string> validerBilag(const Valideringsgrunnlag& g) {
 
 LagretBilag lagreBilag(db::Tilkobling& db, const grunn::Klokke& klokke, const Bilagsskjema& skjema) {
     // Phase 1 — the form's own checks, in the order the form shows them.
-    const Balanse balanse = beregnBalanse(skjema.linjer);
+    const Skjemabalanse balanse = beregnBalanse(skjema.linjer);
     if (auto melding =
             validerBilag({skjema.beskrivelse, skjema.postert, balanse.balanserer, balanse.antallGyldigeLinjer, true}))
         throw BilagsskjemaFeil(*melding, "ugyldig_bilag");

@@ -21,18 +21,35 @@ struct Skjemalinje {
 
     bool harBeloep() const;
     bool erGyldig() const;  // an account and a debit or credit other than 0
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("kontoId", "", s.kontoId);
+        f("debet", "", s.debet);
+        f("kredit", "", s.kredit);
+        f("mvaKode", "", s.mvaKode);
+    }
 };
 
-struct Balanse {
+struct Skjemabalanse {
     grunn::Desimal sumDebet;
     grunn::Desimal sumKredit;
     grunn::Desimal differanse;  // debit − credit
     bool balanserer = false;
     std::int64_t antallGyldigeLinjer = 0;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("sumDebet", "", s.sumDebet);
+        f("sumKredit", "", s.sumKredit);
+        f("differanse", "", s.differanse);
+        f("balanserer", "", s.balanserer);
+        f("antallGyldigeLinjer", "", s.antallGyldigeLinjer);
+    }
 };
 
 // An empty amount counts as 0; balanced means equal sums and a debit sum above 0.
-Balanse beregnBalanse(const std::vector<Skjemalinje>& linjer);
+Skjemabalanse beregnBalanse(const std::vector<Skjemalinje>& linjer);
 
 struct Valideringsgrunnlag {
     std::string beskrivelse;

@@ -96,8 +96,23 @@ Fradragsstatus fradragsstatus(db::Tilkobling& db, const Klokke& klokke, int aar)
                 break;
         }
     }
-    return {bruk(hjemmekontor), bruk(kjorebok), bruk(diett), bruk(elektronisk),
-            hjemmekontor + kjorebok + diett + elektronisk};
+    return {bruk(hjemmekontor),
+            bruk(kjorebok),
+            bruk(diett),
+            bruk(elektronisk),
+            hjemmekontor + kjorebok + diett + elektronisk,
+            fradragssatser(aar)};
+}
+
+Fradragssatser fradragssatser(int aar) {
+    const auto& diett = regler::gjeldendeDiettSatser(aar);
+    return {regler::fraAarstabell(regler::HJEMMEKONTOR_STANDARD(), aar),
+            regler::gjeldendeKmSats(aar),
+            diett.medOvernatting,
+            diett.dagsdiettKort,
+            diett.dagsdiettLang,
+            elektroniskMaks(aar),
+            regler::fraAarstabell(regler::BEVERTNING_MAX_PER_PERSON(), aar)};
 }
 
 HjemmekontorBeregning beregnHjemmekontor(const Hjemmekontor& h) {

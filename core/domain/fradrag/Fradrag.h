@@ -24,7 +24,31 @@ public:
 struct Bruk {
     bool aktivert = false;  // the amount is above 0
     grunn::Desimal beloep;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("aktivert", "", s.aktivert);
+        f("beloep", "", s.beloep);
+    }
 };
+
+// The year's rates the deduction cards show.
+struct Fradragssatser {
+    grunn::Desimal hjemmekontorStandard, kmSats, diettMedOvernatting, diettKort, diettLang, elektroniskMaks,
+        bevertningMaks;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("hjemmekontorStandard", "", s.hjemmekontorStandard);
+        f("kmSats", "", s.kmSats);
+        f("diettMedOvernatting", "", s.diettMedOvernatting);
+        f("diettKort", "", s.diettKort);
+        f("diettLang", "", s.diettLang);
+        f("elektroniskMaks", "", s.elektroniskMaks);
+        f("bevertningMaks", "", s.bevertningMaks);
+    }
+};
+Fradragssatser fradragssatser(int aar);
 
 struct Fradragsstatus {
     Bruk hjemmekontor;  // 6300 + 6890
@@ -32,6 +56,17 @@ struct Fradragsstatus {
     Bruk diett;         // 7160
     Bruk elektronisk;   // 6900
     grunn::Desimal totalt;
+    Fradragssatser satser;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("hjemmekontor", "", s.hjemmekontor);
+        f("kjorebok", "", s.kjorebok);
+        f("diett", "", s.diett);
+        f("elektronisk", "", s.elektronisk);
+        f("totalt", "", s.totalt);
+        f("satser", "", s.satser);
+    }
 };
 
 // Every posting on those accounts in the year's posted vouchers counts, not only the calculators'.
@@ -49,7 +84,14 @@ struct HjemmekontorBeregning {
     grunn::Desimal andelProsent;  // one decimal
     grunn::Desimal fradrag;       // øre
     bool forStort = false;        // the office is larger than the dwelling
-    std::string bilagstekst;
+    std::string bilagstekst;      // the voucher's, not the dialog's
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("andelProsent", "", s.andelProsent);
+        f("fradrag", "", s.fradrag);
+        f("forStort", "", s.forStort);
+    }
 };
 
 HjemmekontorBeregning beregnHjemmekontor(const Hjemmekontor& h);
@@ -69,7 +111,13 @@ struct Diett {
 struct DiettBeregning {
     grunn::Desimal sats;
     grunn::Desimal beloep;
-    std::string bilagstekst;
+    std::string bilagstekst;  // the voucher's, not the dialog's
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("sats", "", s.sats);
+        f("beloep", "", s.beloep);
+    }
 };
 
 DiettBeregning beregnDiett(const Diett& d);

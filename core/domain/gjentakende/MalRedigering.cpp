@@ -13,7 +13,7 @@
 
 namespace brakvo::gjentakende {
 
-Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke) {
+Malaapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke) {
     return {data::KundeDb(db, klokke).alle(), klokke.iDag().tekst(), faktura::standardMvaSats(db)};
 }
 

@@ -17,12 +17,19 @@ class Tilkobling;
 
 namespace brakvo::gjentakende {
 
-struct Aapning {
+struct Malaapning {
     std::vector<data::Kunde> kunder;  // by name
     std::string iDag;                 // a new template's start and next date
     grunn::Desimal standardMvaSats;   // a new line's rate, as in the invoice editor
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("kunder", "", s.kunder);
+        f("iDag", "", s.iDag);
+        f("standardMvaSats", "", s.standardMvaSats);
+    }
 };
-Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke);
+Malaapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 // Including VAT, by the invoice line rules: what each generated invoice will total.
 grunn::Desimal sumPerFaktura(const std::vector<faktura::Utkastlinje>& linjer);

@@ -58,11 +58,12 @@ Prognose beregnLikviditet(const std::vector<ForventetPost>& poster, const Desima
     const Dato forste{iDag.aar, iDag.maaned, 1};
     for (int i = 0; i < maaneder; ++i) {
         const Dato m = forste.leggTilMaaneder(i);
-        p.maaneder.push_back({m.aar, m.maaned, {}, {}, {}, {}});
+        p.maaneder.push_back(
+            {m.aar, m.maaned, std::string(maanedsforkortelse(m.maaned)) + " " + std::to_string(m.aar), {}, {}, {}, {}});
     }
     for (const ForventetPost& post : poster) {
         const std::string maaned = post.dato.substr(0, 7);
-        const auto botte = std::find_if(p.maaneder.begin(), p.maaneder.end(), [&](const Maaned& m) {
+        const auto botte = std::find_if(p.maaneder.begin(), p.maaneder.end(), [&](const Prognosemaaned& m) {
             return maaned == Dato{m.aar, m.mnd, 1}.tekst().substr(0, 7);
         });
         if (botte == p.maaneder.end()) continue;
@@ -73,7 +74,7 @@ Prognose beregnLikviditet(const std::vector<ForventetPost>& poster, const Desima
             botte->inn += post.beloep;
     }
     Desimal lopende = startsaldo;
-    for (Maaned& m : p.maaneder) {
+    for (Prognosemaaned& m : p.maaneder) {
         m.netto = m.inn - m.ut;
         lopende += m.netto;
         m.prognose = lopende;

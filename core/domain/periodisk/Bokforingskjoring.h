@@ -17,6 +17,15 @@ struct Bokforingskjoring {
     std::string melding;            // "✓ Bokført …"
     std::vector<std::string> feil;  // shown beside the summary
     bool stoppet = false;           // an error ended the run before every unit was tried
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("antall", "", s.antall);
+        f("sum", "", s.sum);
+        f("melding", "", s.melding);
+        f("feil", "", s.feil);
+        f("stoppet", "", s.stoppet);
+    }
 };
 
 // The accounts a unit posts to, by number; either missing passes the unit over with

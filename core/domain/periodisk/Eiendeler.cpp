@@ -30,6 +30,18 @@ int levetidSomTall(const data::Eiendel& e) {
     return static_cast<int>(std::clamp<std::int64_t>(e.levetidAar, -1, kLevetidTak));
 }
 
+std::string_view tekst(Eiendelstilstand t) {
+    switch (t) {
+        case Eiendelstilstand::Inaktiv:
+            return "inaktiv";
+        case Eiendelstilstand::Ferdig:
+            return "ferdig";
+        case Eiendelstilstand::Aktiv:
+            return "aktiv";
+    }
+    return "inaktiv";
+}
+
 std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
     const grunn::Dato iDag = klokke.iDag();
     std::vector<Eiendelsvisning> ut;

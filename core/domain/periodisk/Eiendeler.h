@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/poster/Drift.h"
@@ -31,6 +32,7 @@ void sjekkAar(int aar);
 int levetidSomTall(const data::Eiendel& e);
 
 enum class Eiendelstilstand { Inaktiv, Aktiv, Ferdig };
+std::string_view tekst(Eiendelstilstand t);  // "inaktiv", "aktiv", "ferdig"
 
 struct Eiendelsvisning {
     data::Eiendel eiendel;
@@ -39,10 +41,32 @@ struct Eiendelsvisning {
     int framdrift = 0;     // percent, whole, at most 100
     grunn::Desimal aarlig;
     std::optional<Kjopsforslag> kjopMangler;  // the purchase voucher the owner has yet to book
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("eiendel", "", s.eiendel);
+        f("tilstand", "", s.tilstand);
+        f("aarSidenKjop", "", s.aarSidenKjop);
+        f("framdrift", "", s.framdrift);
+        f("aarlig", "", s.aarlig);
+        f("kjopMangler", "", s.kjopMangler);
+    }
 };
 
 // Name order, as of the clock's today. An asset is done once this year minus the purchase year reaches its life.
 std::vector<Eiendelsvisning> eiendelsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke);
+
+// The screen's list with the year it counts from.
+struct Eiendelsoversikt {
+    int aar = 0;
+    std::vector<Eiendelsvisning> eiendeler;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("aar", "", s.aar);
+        f("eiendeler", "", s.eiendeler);
+    }
+};
 
 // The asset's whole plan as it stands after the depreciations already posted (regler::avskrivningsplan).
 std::vector<regler::AvskrivningsPost> avskrivningsplan(data::EiendelDb& eiendeler, const data::Eiendel& e);

@@ -65,7 +65,9 @@ Kostnadsoversikt kostnadsoversikt(db::Tilkobling& db, const grunn::Klokke& klokk
     Kostnadsoversikt o;
     for (data::FastKostnad& k : data::FastKostnadDb(db, klokke).alle()) {
         Kostnadsvisning v;
-        v.kvitteringStorrelse = k.standardKvitteringData ? k.standardKvitteringData->size() : 0;
+        v.kvitteringStorrelse =
+            k.standardKvitteringData ? static_cast<std::int64_t>(k.standardKvitteringData->size()) : 0;
+        v.frekvensNavn = regler::FrekvensVisning(k.frekvens).value_or(k.frekvens);
         k.standardKvitteringData.reset();
         v.forfalt = erForfalt(k, iDag);
         v.antallForfalte = static_cast<int>(forfalteDatoer(k, iDag).size());

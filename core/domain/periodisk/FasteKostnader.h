@@ -37,16 +37,34 @@ std::vector<grunn::Dato> forfalteDatoer(const data::FastKostnad& k, const grunn:
 
 struct Kostnadsvisning {
     data::FastKostnad kostnad;  // without the receipt's bytes
-    std::size_t kvitteringStorrelse = 0;
+    std::int64_t kvitteringStorrelse = 0;
     bool forfalt = false;
-    int antallForfalte = 0;  // periods due up to today
+    int antallForfalte = 0;    // periods due up to today
+    std::string frekvensNavn;  // the frequency's label ("Månedlig"), else as stored
     grunn::Desimal inklMva;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("kostnad", "", s.kostnad);
+        f("kvitteringStorrelse", "", s.kvitteringStorrelse);
+        f("forfalt", "", s.forfalt);
+        f("antallForfalte", "", s.antallForfalte);
+        f("frekvensNavn", "", s.frekvensNavn);
+        f("inklMva", "", s.inklMva);
+    }
 };
 
 struct Kostnadsoversikt {
     std::vector<Kostnadsvisning> kostnader;  // name order
     int antallForfalte = 0;                  // due periods of every cost
     grunn::Desimal sumForfalte;              // with VAT
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("kostnader", "", s.kostnader);
+        f("antallForfalte", "", s.antallForfalte);
+        f("sumForfalte", "", s.sumForfalte);
+    }
 };
 
 // As of the clock's today.

@@ -24,6 +24,16 @@ struct Kjopsforslag {
     std::string dato;
     std::string beskrivelse;
     std::vector<bilag::Skjemalinje> linjer;  // the voucher's lines as far as they are known
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("kontoId", "", s.kontoId);
+        f("kontonummer", "", s.kontonummer);
+        f("beloep", "", s.beloep);
+        f("dato", "", s.dato);
+        f("beskrivelse", "", s.beskrivelse);
+        f("linjer", "", s.linjer);
+    }
 };
 
 class Kjopskontroll {

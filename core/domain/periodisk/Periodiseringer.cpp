@@ -67,6 +67,18 @@ void sjekkMaaned(int aar, int maaned) {
                                 "ugyldig_periode");
 }
 
+std::string_view tekst(Plantilstand t) {
+    switch (t) {
+        case Plantilstand::Inaktiv:
+            return "inaktiv";
+        case Plantilstand::Ferdig:
+            return "ferdig";
+        case Plantilstand::Lopende:
+            return "lopende";
+    }
+    return "inaktiv";
+}
+
 std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke) {
     const grunn::Dato iDag = klokke.iDag();
     std::vector<Planvisning> ut;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/poster/Drift.h"
@@ -41,6 +42,7 @@ int maanederTilOgMed(const data::Periodisering& p, int aar, int maaned);
 regler::Periode maanedNr(const data::Periodisering& p, int i);
 
 enum class Plantilstand { Inaktiv, Lopende, Ferdig };
+std::string_view tekst(Plantilstand t);  // "inaktiv", "lopende", "ferdig"
 
 struct Planvisning {
     data::Periodisering plan;
@@ -51,11 +53,39 @@ struct Planvisning {
     int framdrift = 0;  // percent, whole, at most 100
     grunn::Desimal maanedlig;
     std::optional<Kjopsforslag> kjopMangler;  // the prepayment voucher the owner has yet to book
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("periodisering", "", s.plan);
+        f("tilstand", "", s.tilstand);
+        f("forlopt", "", s.forlopt);
+        f("postert", "", s.postert);
+        f("forfalte", "", s.forfalte);
+        f("framdrift", "", s.framdrift);
+        f("maanedlig", "", s.maanedlig);
+        f("kjopMangler", "", s.kjopMangler);
+    }
 };
 
 // Newest start first, as of the clock's today. The state follows the calendar, not the postings: a plan whose last
 // month lies before today's month is finished.
 std::vector<Planvisning> periodiseringsoversikt(db::Tilkobling& db, const grunn::Klokke& klokke);
+
+// The screen's list with the month it counts from.
+struct Periodiseringsoversikt {
+    int aar = 0;
+    int maaned = 0;
+    std::string periodeNavn;  // periodeNavn(aar, maaned)
+    std::vector<Planvisning> planer;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("aar", "", s.aar);
+        f("maaned", "", s.maaned);
+        f("periodeNavn", "", s.periodeNavn);
+        f("planer", "", s.planer);
+    }
+};
 
 // The plan's every month as it stands after the months already posted (regler::periodiseringsplan).
 // Throws UgyldigDato for a start date that is no date.

@@ -25,6 +25,13 @@ struct Garantitime {
     data::FakturafriTime time;
     std::string timerTekst;                 // one decimal
     std::optional<grunn::Desimal> verdiKr;  // whole kroner; none when the effective rate is 0
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("time", "", s.time);
+        f("timerTekst", "", s.timerTekst);
+        f("verdiKr", "", s.verdiKr);
+    }
 };
 
 struct Garantiprosjekt {
@@ -32,11 +39,25 @@ struct Garantiprosjekt {
     std::string navn;
     std::string timerTekst;  // one decimal
     grunn::Desimal verdiKr;  // whole kroner
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("prosjektId", "", s.prosjektId);
+        f("navn", "", s.navn);
+        f("timerTekst", "", s.timerTekst);
+        f("verdiKr", "", s.verdiKr);
+    }
 };
 
 struct Prosjektvalg {
     std::int64_t id = 0;
     std::string navn;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("id", "", s.id);
+        f("navn", "", s.navn);
+    }
 };
 
 struct Garantioversikt {
@@ -47,6 +68,17 @@ struct Garantioversikt {
     std::vector<Garantiprosjekt> perProsjekt;  // highest value first
     std::vector<Prosjektvalg> prosjekter;      // every project, for the filter
     bool filterAktivt = false;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("rader", "", s.rader);
+        f("totalTimerTekst", "", s.totalTimerTekst);
+        f("antall", "", s.antall);
+        f("totalVerdiKr", "", s.totalVerdiKr);
+        f("perProsjekt", "", s.perProsjekt);
+        f("prosjekter", "", s.prosjekter);
+        f("filterAktivt", "", s.filterAktivt);
+    }
 };
 Garantioversikt garantioversikt(db::Tilkobling& db, const grunn::Klokke& klokke, const data::FakturafriFilter& filter);
 

@@ -41,6 +41,10 @@ std::string ibAvvikTekst(const IbAvvik& avvik, std::int64_t aar) {
            " sluttet på " + avvik.fort.tekst() + ": tallene bygger på " + avvik.fort.tekst() + ".";
 }
 
+IbAvvikVisning ibAvvikVisning(const IbAvvik& avvik, std::int64_t aar) {
+    return {avvik.konto.nummer, avvik.konto.navn, avvik.lagret, avvik.fort, ibAvvikTekst(avvik, aar)};
+}
+
 std::optional<std::int64_t> Saldoberegner::firmaetsForsteAar() {
     const auto rad = db_.hentEn("SELECT regnskapsaar_start FROM firma LIMIT 1");
     return rad ? aarAv(rad->tekst("regnskapsaar_start")) : std::nullopt;
@@ -206,7 +210,7 @@ Aarsskifte Saldoberegner::kjorAarsskifte(std::int64_t aar) {
     // 5. Write every entry, replacing an existing row of the account and year.
     for (const auto& [kontoId, beloep] : nye) ib.sett(kontoId, aar, beloep, data::IbPerAarDb::Kilde::Aarsskifte);
     tx.commit();
-    return {static_cast<std::int64_t>(nye.size()), resultat};
+    return {aar, static_cast<std::int64_t>(nye.size()), resultat};
 }
 
 ImportertInngaaende Saldoberegner::settInngaaendeFraImport(const std::vector<std::int64_t>& aarListe) {

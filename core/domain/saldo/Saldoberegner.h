@@ -24,6 +24,27 @@ struct KontoSaldo {
     grunn::Desimal sumDebet;
     grunn::Desimal sumKredit;
     grunn::Desimal utgaaendeBalanse;  // inngaaendeBalanse + sumDebet − sumKredit
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("konto", "", s.konto);
+        f("inngaaendeBalanse", "", s.inngaaendeBalanse);
+        f("sumDebet", "", s.sumDebet);
+        f("sumKredit", "", s.sumKredit);
+        f("utgaaendeBalanse", "", s.utgaaendeBalanse);
+    }
+};
+
+// The year's balances and its result, from one reading of the year.
+struct SaldoerOgResultat {
+    std::vector<KontoSaldo> saldoer;
+    grunn::Desimal aarsresultat;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("saldoer", "", s.saldoer);
+        f("aarsresultat", "", s.aarsresultat);
+    }
 };
 
 KontoSaldo lagSaldo(const data::Konto& konto, grunn::Desimal inngaaende, grunn::Desimal debet, grunn::Desimal kredit);
@@ -35,11 +56,29 @@ struct HovedbokLinje {
     std::string spesifikasjon;  // the line's text
     grunn::Desimal debet;
     grunn::Desimal kredit;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("bilagNr", "", s.bilagNr);
+        f("dato", "", s.dato);
+        f("beskrivelse", "", s.beskrivelse);
+        f("spesifikasjon", "", s.spesifikasjon);
+        f("debet", "", s.debet);
+        f("kredit", "", s.kredit);
+    }
 };
 
 struct Aarsskifte {
+    std::int64_t aar = 0;         // the year opened
     std::int64_t antall = 0;      // opening balances written
     grunn::Desimal resultatFort;  // the previous year's result carried to 2050
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("aar", "", s.aar);
+        f("antall", "", s.antall);
+        f("resultatFort", "", s.resultatFort);
+    }
 };
 
 // An opening balance typed for a year after the first (by the owner, an import or another
@@ -55,9 +94,33 @@ struct IbAvvik {
 // 6000: tallene bygger på 6000."
 std::string ibAvvikTekst(const IbAvvik& avvik, std::int64_t aar);
 
+// An opening balance that differs as the screens name it.
+struct IbAvvikVisning {
+    std::int64_t kontonummer = 0;
+    std::string kontonavn;
+    grunn::Desimal lagret, fort;
+    std::string melding;  // ibAvvikTekst
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("kontonummer", "", s.kontonummer);
+        f("kontonavn", "", s.kontonavn);
+        f("lagret", "", s.lagret);
+        f("fort", "", s.fort);
+        f("melding", "", s.melding);
+    }
+};
+IbAvvikVisning ibAvvikVisning(const IbAvvik& avvik, std::int64_t aar);
+
 struct ImportertInngaaende {
     std::optional<std::int64_t> regnskapsaarSatt;
     std::vector<std::string> feil;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("regnskapsaarSatt", "", s.regnskapsaarSatt);
+        f("feil", "", s.feil);
+    }
 };
 
 class AarsskifteFeil : public grunn::BrakvoFeil {

@@ -32,8 +32,11 @@ Beloep beloepAv(const grunn::Desimal& d);
 grunn::Desimal desimalAv(const Beloep& b);
 Beloep operator+(const Beloep& a, const Beloep& b);
 Beloep operator-(const Beloep& a, const Beloep& b);
+// An amount rounded to øre, in Desimal's canonical text, made without building a decimal: a reply's
+// field of this type crosses as a decimal.
+using Oretekst = std::string;
 // Rounded to øre by the money rule, in Desimal's canonical text: what the screens are sent.
-std::string oreTekst(const Beloep& b);
+Oretekst oreTekst(const Beloep& b);
 
 class Tekstsum {
 public:

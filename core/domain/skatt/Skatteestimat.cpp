@@ -17,4 +17,21 @@ Skatteestimat beregnSkatteestimat(db::Tilkobling& db, const grunn::Klokke& klokk
     return e;
 }
 
+Skatteestimatvisning visning(const Skatteestimat& e) {
+    const Skatteresultat& s = e.skatt;
+    return {e.aarsresultat,
+            s.naeringsinntekt,
+            s.alminneligSkatt,
+            s.trygdeavgift,
+            s.trinnskatt,
+            s.totalSkatt,
+            s.effektivSatsProsent,
+            s.nettoEtterSkatt,
+            e.forskuddPerKvartal,
+            e.forskuddsfrister,
+            e.satsAar,
+            {s.personfradragBrukt, s.inntektEtterPersonfradrag, s.trinnskattLinjer, s.satser.trygdeavgiftSats,
+             s.satser.trygdeavgiftNedreGrense}};
+}
+
 }  // namespace brakvo::skatt

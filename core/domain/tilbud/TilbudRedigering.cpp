@@ -9,8 +9,8 @@
 
 namespace brakvo::tilbud {
 
-Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke) {
-    Aapning a;
+Tilbudsaapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke) {
+    Tilbudsaapning a;
     a.kunder = data::KundeDb(db, klokke).alle();
     a.prosjekter = data::ProsjektDb(db, klokke).aktive();
     a.nesteTilbudsnummer = data::TilbudDb(db, klokke).nesteTilbudsnummer();
@@ -41,7 +41,7 @@ std::vector<data::Tilbudslinje> lagredeLinjer(const std::vector<faktura::Utkastl
 
 }  // namespace
 
-Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) {
+LagretTilbud lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l) {
     using regler::Tilbudstatus;
     data::Tilbud t;
     t.kundeId = l.kundeId.value_or(0);

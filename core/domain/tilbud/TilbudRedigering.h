@@ -19,15 +19,25 @@ namespace brakvo::tilbud {
 
 inline constexpr int kGyldigDager = 30;
 
-struct Aapning {
+struct Tilbudsaapning {
     std::vector<data::Kunde> kunder;           // by name
     std::vector<data::Prosjekter> prosjekter;  // the active ones, by name
     std::int64_t nesteTilbudsnummer = 0;       // an offer; the number is allocated at save
     std::string iDag;                          // the core's clock
     std::string gyldigTil;                     // today plus 30 days
     grunn::Desimal standardMvaSats;            // 25 for a VAT-registered company, else 0
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("kunder", "", s.kunder);
+        f("prosjekter", "", s.prosjekter);
+        f("nesteTilbudsnummer", "", s.nesteTilbudsnummer);
+        f("iDag", "", s.iDag);
+        f("gyldigTil", "", s.gyldigTil);
+        f("standardMvaSats", "", s.standardMvaSats);
+    }
 };
-Aapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke);
+Tilbudsaapning aapne(db::Tilkobling& db, const grunn::Klokke& klokke);
 
 // A line counts as it is saved: an empty quantity as 1, an empty price or discount as 0.
 Heltallssummer beregn(const std::vector<faktura::Utkastlinje>& linjer);
@@ -41,13 +51,19 @@ struct Lagring {
     std::vector<faktura::Utkastlinje> linjer;
 };
 
-struct Lagret {
+struct LagretTilbud {
     std::int64_t id = 0;
     std::int64_t nummer = 0;  // the number written, which may differ from the one offered
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("id", "", s.id);
+        f("nummer", "", s.nummer);
+    }
 };
 
 // Keeps the lines with a description and a price above 0; refuses, before anything is written,
 // a quote without title, customer or such a line, and a converted quote.
-Lagret lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l);
+LagretTilbud lagre(db::Tilkobling& db, const grunn::Klokke& klokke, const Lagring& l);
 
 }  // namespace brakvo::tilbud

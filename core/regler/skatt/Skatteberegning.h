@@ -16,6 +16,15 @@ struct TrinnskattLinje {
     grunn::Desimal til;  // the upper end used
     grunn::Desimal sats;
     grunn::Desimal beloep;
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("trinn", "", s.trinn);
+        f("fra", "", s.fra);
+        f("til", "", s.til);
+        f("sats", "", s.sats);
+        f("beloep", "", s.beloep);
+    }
 };
 
 struct Skatteresultat {
@@ -30,6 +39,21 @@ struct Skatteresultat {
     grunn::Desimal personfradragBrukt;
     grunn::Desimal inntektEtterPersonfradrag;
     std::vector<TrinnskattLinje> trinnskattLinjer;  // only brackets that tax something
+
+    template <class S, class F>
+    static void felter(S& s, F&& f) {
+        f("naeringsinntekt", "", s.naeringsinntekt);
+        f("alminneligSkatt", "", s.alminneligSkatt);
+        f("trygdeavgift", "", s.trygdeavgift);
+        f("trinnskatt", "", s.trinnskatt);
+        f("totalSkatt", "", s.totalSkatt);
+        f("effektivSatsProsent", "", s.effektivSatsProsent);
+        f("nettoEtterSkatt", "", s.nettoEtterSkatt);
+        f("satser", "", s.satser);
+        f("personfradragBrukt", "", s.personfradragBrukt);
+        f("inntektEtterPersonfradrag", "", s.inntektEtterPersonfradrag);
+        f("trinnskattLinjer", "", s.trinnskattLinjer);
+    }
 };
 
 Skatteresultat beregnSkatt(const grunn::Desimal& inntekt, const Skattesatser& satser = SKATTESATSER().front());
