@@ -15,6 +15,7 @@
 #include "data/IbPerAarDb.h"
 #include "data/KontoDb.h"
 #include "domain/bilag/BilagBygger.h"
+#include "domain/saldo/Kontosummer.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "grunn/Dato.h"
 
@@ -251,10 +252,12 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
     }
 
     // 3.–6. The rows again, each voucher written in its own savepoint when its last row is in: one
-    // that fails is reported and left out, one the books hold already is not written again.
+    // that fails is reported and left out, one the books hold already is not written again. The
+    // kept sums take the written lines once per account and year at the end.
     Bilagsnumre numre(db);
     Duplikatsjekk duplikater(db);
     Utsatteindekser indekser(db);
+    saldo::UtsatteKontosummer kontosummer(db);
     std::map<std::size_t, Aapent> aapne;
     std::set<std::int64_t> ukjenteKoder;
     std::vector<std::int64_t> skrevneAar;  // of the vouchers written and the dated opening balances
@@ -319,6 +322,7 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
         if (fremdrift) fremdrift(ferdige, antall);
     });
     indekser.bygg();
+    kontosummer.fullfor();
     kontoer.aktiverPosterte();
 
     // 7.–8. Opening balances, each account's rows of one year summed. The first accounting year

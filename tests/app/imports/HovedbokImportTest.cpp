@@ -9,6 +9,7 @@
 #include "formats/csv/CsvLeser.h"
 #include "grunn/Desimal.h"
 #include "support/BokforingFixtur.h"
+#include "support/Kontosumrader.h"
 
 using namespace brakvo;
 using test::Postering;
@@ -171,6 +172,45 @@ TEST_F(HovedbokImportTest, AFailurePartWayLeavesTheBooksAsTheyWere) {
     }
     fjernFeil("konto");
     EXPECT_EQ(importer(kFil).antallBilagOpprettet, 2) << "the same file goes in whole afterwards";
+}
+
+// The import adds its lines to the kept sums once per account and year at its end: afterwards
+// they equal the sums of the lines to the last fraction (into books that held sums of the same
+// accounts already), a failed import leaves lines and sums as they were, and a write by another
+// connection afterwards is kept line by line as before.
+TEST_F(HovedbokImportTest, TheKeptSumsFollowTheImportedLinesAndAFailedImportLeavesThemAsTheyWere) {
+    const auto trigger = [this] {
+        return db().hentEn("SELECT sql FROM sqlite_master WHERE name = 'kontosum_linje_inn'")->tekst("sql");
+    };
+    const std::string foer = trigger();
+    EXPECT_EQ(importer(kFil).antallBilagOpprettet, 2);
+    EXPECT_EQ(test::holdteKontosummer(db()), test::kontosummerFraLinjene(db()));
+    constexpr const char* kNeste =
+        "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
+        "1920;10;2025-05-01;Salg;100,00000000001\n"
+        "3000;10;2025-05-01;Salg;-100,00000000001\n"
+        "6300;11;2026-01-10;Leie;0,1\n"
+        "1920;11;2026-01-10;Leie;-0,1\n";
+    EXPECT_EQ(importer(kNeste).antallBilagOpprettet, 2);
+    const auto summer = test::holdteKontosummer(db());
+    EXPECT_EQ(summer, test::kontosummerFraLinjene(db()));
+    EXPECT_EQ(trigger(), foer);
+
+    const auto linjer = antall("bilagslinje");
+    feilVedOppdatering("konto");
+    EXPECT_THROW(importer("Konto;Bilag;Dato;Beskrivelse;Beløp\n1920;;2025-01-01;Inngående saldo;10\n"
+                          "1920;20;2025-06-01;Salg;7\n3000;20;2025-06-01;Salg;-7\n"),
+                 std::exception);
+    fjernFeil("konto");
+    EXPECT_EQ(antall("bilagslinje"), linjer);
+    EXPECT_EQ(test::holdteKontosummer(db()), summer);
+    EXPECT_EQ(trigger(), foer);
+
+    db::Tilkobling::aapne(fil())->kjor(
+        "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT id, (SELECT id FROM konto WHERE"
+        " nummer = 6300), '2.5', '0' FROM bilag WHERE nummer = '11'");
+    EXPECT_NE(test::holdteKontosummer(db()), summer);
+    EXPECT_EQ(test::holdteKontosummer(db()), test::kontosummerFraLinjene(db()));
 }
 
 // A file with more vouchers than the books is written with the voucher tables' secondary indexes
