@@ -213,6 +213,31 @@ TEST_F(HovedbokImportTest, TheKeptSumsFollowTheImportedLinesAndAFailedImportLeav
     EXPECT_EQ(test::holdteKontosummer(db()), test::kontosummerFraLinjene(db()));
 }
 
+// Vouchers are written many at a time; one the schema refuses among them is written again on
+// its own and named by its line, the others of its run go in, and the messages keep the order of
+// the rows.
+TEST_F(HovedbokImportTest, AVoucherRefusedAmongManyWrittenTogetherIsNamedAndTheOthersGoIn) {
+    std::string fil = "Konto;Bilag;Dato;Beskrivelse;Beløp;Spesifikasjon\n";
+    for (int i = 1; i <= 150; ++i) {
+        const std::string nr = std::to_string(i);
+        fil += "6300;" + nr + ";2025-04-01;Leie;" + nr + ";" + (i == 37 ? "nektes" : "leie") + "\n1920;" + nr +
+               ";2025-04-01;Leie;-" + nr + ";\n";
+        if (i == 40) fil += "1920;41;2025-02-30;Leie;1;\n";
+    }
+    db().kjorSkript(
+        "CREATE TRIGGER test_nekt BEFORE INSERT ON bilagslinje WHEN NEW.beskrivelse = 'nektes'"
+        " BEGIN SELECT RAISE(ABORT, 'nektet'); END;");
+    const auto r = importer(fil);
+    EXPECT_EQ(r.antallBilagOpprettet, 148) << "all but 37 and 41";
+    EXPECT_EQ(r.feil, (std::vector<std::string>{"Linje 74: Bilag 37 ble ikke opprettet: nektet",
+                                                "Linje 82: Ugyldig dato «2025-02-30»",
+                                                "Linje 82: Bilag 41 ble ikke opprettet: Ugyldig dato «2025-02-30»"}));
+    EXPECT_FALSE(bilag("37").has_value());
+    EXPECT_EQ(posteringer("36").size(), 2u);
+    EXPECT_EQ(posteringer("38").size(), 2u);
+    EXPECT_EQ(antall("bilagslinje"), 2 * 148);
+}
+
 // A file with more vouchers than the books is written with the voucher tables' secondary indexes
 // set aside and built again before the import ends: afterwards the schema is the one before and
 // the indexes hold every row, and a failure part-way brings back the books and the indexes both.
