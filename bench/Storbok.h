@@ -14,6 +14,7 @@
 
 #include "app/Kontekst.h"
 #include "commands/Kommandoregister.h"
+#include "db/SqlTjeneste.h"
 
 namespace brakvo::bench {
 
@@ -39,6 +40,30 @@ inline std::filesystem::path nyTempmappe(const std::string& prefiks) {
     if (!::mkdtemp(mal.data())) throw std::runtime_error("mkdtemp feilet for " + mal);
     return mal;
 }
+
+// A migrated book file, brakvo.db, in a temporary folder of its own ("<prefiks>XXXXXX"), opened
+// as the program opens it, for a benchmark to fill by SQL; the folder goes with it.
+class Tempbok {
+public:
+    explicit Tempbok(const std::string& prefiks)
+        : mappe_(nyTempmappe(prefiks)), db_(db::lastDatabase(mappe_ / "brakvo.db", migrerte_, klokke_)) {}
+    ~Tempbok() {
+        db_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(mappe_, ec);
+    }
+    Tempbok(const Tempbok&) = delete;
+    Tempbok& operator=(const Tempbok&) = delete;
+
+    db::Tilkobling& db() { return *db_; }
+    const grunn::Klokke& klokke() const { return klokke_; }
+
+private:
+    std::filesystem::path mappe_;
+    grunn::Klokke klokke_;
+    db::MigrerteFiler migrerte_;
+    std::unique_ptr<db::Tilkobling> db_;
+};
 
 class Storbok {
 public:

@@ -5,11 +5,7 @@
 // of 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
-
-#include "db/SqlTjeneste.h"
+#include "Storbok.h"
 #include "domain/bilag/BilagBygger.h"
 #include "domain/saldo/Saldoberegner.h"
 
@@ -19,29 +15,17 @@ constexpr int kAar = 10;
 constexpr int kBilagPerAar = 50000;  // two lines each: 1 000 000 lines
 
 struct Bok {
-    std::filesystem::path mappe;
-    brakvo::grunn::Klokke klokke;
-    brakvo::db::MigrerteFiler migrerte;
-    std::unique_ptr<brakvo::db::Tilkobling> db;
+    brakvo::bench::Tempbok bok{"brakvo-aarsskifte-bench-"};
+    brakvo::db::Tilkobling& db = bok.db();
+    const brakvo::grunn::Klokke& klokke = bok.klokke();
     std::int64_t bankId = 0, leieId = 0;
 
-    Bok() {
-        std::random_device rd;
-        mappe = std::filesystem::temp_directory_path() / ("brakvo-aarsskifte-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(mappe);
-        db = brakvo::db::lastDatabase(mappe / "brakvo.db", migrerte, klokke);
-        fyll();
-    }
-    ~Bok() {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(mappe, ec);
-    }
+    Bok() { fyll(); }
 
     void fyll() {
         {
-            brakvo::db::Transaksjon tx(*db);
-            db->kjorSkript(R"(
+            brakvo::db::Transaksjon tx(db);
+            db.kjorSkript(R"(
                 INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Benk ENK', '2017-01-01');
                 INSERT INTO konto (nummer, navn, klasse, inngaaende_saldo) VALUES
                   (1500, 'Kundefordringer', 1, '0'), (1920, 'Bankinnskudd', 1, '100000'),
@@ -68,13 +52,13 @@ struct Bok {
             )");
             tx.commit();
         }
-        db->kjorSkript("ANALYZE");
-        brakvo::saldo::Saldoberegner sb(*db, klokke);
+        db.kjorSkript("ANALYZE");
+        brakvo::saldo::Saldoberegner sb(db, klokke);
         for (int aar = 2018; aar < 2017 + kAar; ++aar) sb.kjorAarsskifte(aar);
         // The fill's log into the file now, so the first posting timed does not pay for it.
-        db->kjorSkript("PRAGMA wal_checkpoint(TRUNCATE)");
-        bankId = db->hentEn("SELECT id FROM konto WHERE nummer = 1920")->heltall("id");
-        leieId = db->hentEn("SELECT id FROM konto WHERE nummer = 6300")->heltall("id");
+        db.kjorSkript("PRAGMA wal_checkpoint(TRUNCATE)");
+        bankId = db.hentEn("SELECT id FROM konto WHERE nummer = 1920")->heltall("id");
+        leieId = db.hentEn("SELECT id FROM konto WHERE nummer = 6300")->heltall("id");
     }
 
     // A rent paid from the bank, posted into 2020, long closed.
@@ -82,7 +66,7 @@ struct Bok {
         brakvo::bilag::BilagBygger b(*brakvo::grunn::Dato::prov("2020-12-31"), "Leie");
         b.debet(leieId, brakvo::grunn::Desimal(4000), "Leie");
         b.kredit(bankId, brakvo::grunn::Desimal(4000), "Bank");
-        b.poster(*db, klokke);
+        b.poster(db, klokke);
     }
 };
 
@@ -96,11 +80,11 @@ void BM_PosteringILukketAar(benchmark::State& state) {
     Bok& b = bok();
     for (auto _ : state) b.posterIFjoraaret();
     state.counters["linjer"] =
-        static_cast<double>(bok().db->hentEn("SELECT count(*) AS n FROM bilagslinje")->heltall("n"));
+        static_cast<double>(bok().db.hentEn("SELECT count(*) AS n FROM bilagslinje")->heltall("n"));
 }
 
 void BM_SaldobalanseSisteAarEtterPostering(benchmark::State& state) {
-    brakvo::saldo::Saldoberegner sb(*bok().db, bok().klokke);
+    brakvo::saldo::Saldoberegner sb(bok().db, bok().klokke);
     for (auto _ : state) {
         state.PauseTiming();
         bok().posterIFjoraaret();

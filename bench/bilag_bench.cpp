@@ -2,12 +2,8 @@
 // transaction as the program does, then listed by year with their lines.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
-
+#include "Storbok.h"
 #include "data/BilagDb.h"
-#include "db/SqlTjeneste.h"
 
 using namespace brakvo;
 
@@ -16,31 +12,21 @@ namespace {
 constexpr int kAntallBilag = 10000;
 
 struct BenkDb {
-    std::filesystem::path mappe;
-    grunn::Klokke klokke;
-    db::MigrerteFiler migrerte;
-    std::unique_ptr<db::Tilkobling> db;
+    bench::Tempbok bok{"brakvo-bench-"};
+    brakvo::db::Tilkobling& db = bok.db();
+    const grunn::Klokke& klokke = bok.klokke();
     std::int64_t kostnad = 0, mva = 0, bank = 0;
 
     BenkDb() {
-        std::string mal = (std::filesystem::temp_directory_path() / "brakvo-bench-XXXXXX").string();
-        if (!mkdtemp(mal.data())) throw std::runtime_error("mkdtemp feilet");
-        mappe = mal;
-        db = db::lastDatabase(mappe / "brakvo.db", migrerte, klokke);
         auto konto = [&](int nr) {
             return db
-                ->kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'k', $2)",
-                       {std::int64_t{nr}, std::int64_t{nr / 1000}})
+                .kjor("INSERT INTO konto (nummer, navn, klasse) VALUES ($1, 'k', $2)",
+                      {std::int64_t{nr}, std::int64_t{nr / 1000}})
                 .lastInsertId;
         };
         kostnad = konto(6800);
         mva = konto(2710);
         bank = konto(1920);
-    }
-    ~BenkDb() {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(mappe, ec);
     }
 
     data::NyttBilag bilag(int i) const {
@@ -61,7 +47,7 @@ struct BenkDb {
     }
 
     void fyll() {
-        data::BilagDb repo(*db, klokke);
+        data::BilagDb repo(db, klokke);
         for (int i = 0; i < kAntallBilag; ++i) repo.opprett(bilag(i));
     }
 };
@@ -83,7 +69,7 @@ BENCHMARK(BM_Opprett10000Bilag)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ListBilagMedLinjerForAar(benchmark::State& state) {
     BenkDb b;
     b.fyll();
-    data::BilagDb repo(*b.db, b.klokke);
+    data::BilagDb repo(b.db, b.klokke);
     for (auto _ : state) {
         auto bilag = repo.iAar(2026);
         auto linjer = repo.linjerPerBilag(2026);
@@ -97,7 +83,7 @@ BENCHMARK(BM_ListBilagMedLinjerForAar)->Unit(benchmark::kMillisecond);
 void BM_NesteBilagsnummer(benchmark::State& state) {
     BenkDb b;
     b.fyll();
-    data::BilagDb repo(*b.db, b.klokke);
+    data::BilagDb repo(b.db, b.klokke);
     for (auto _ : state) benchmark::DoNotOptimize(repo.nesteBilagsnummer(2026));
 }
 BENCHMARK(BM_NesteBilagsnummer)->Unit(benchmark::kMicrosecond);

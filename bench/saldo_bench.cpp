@@ -3,11 +3,7 @@
 // vouchers that must be skipped.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-#include <random>
-
-#include "db/SqlTjeneste.h"
+#include "Storbok.h"
 #include "domain/saldo/Saldoberegner.h"
 
 namespace {
@@ -15,29 +11,17 @@ namespace {
 constexpr int kBilag = 100000;
 
 struct Bok {
-    std::filesystem::path mappe;
-    brakvo::grunn::Klokke klokke;
-    brakvo::db::MigrerteFiler migrerte;
-    std::unique_ptr<brakvo::db::Tilkobling> db;
+    brakvo::bench::Tempbok bok{"brakvo-saldo-bench-"};
+    brakvo::db::Tilkobling& db = bok.db();
+    const brakvo::grunn::Klokke& klokke = bok.klokke();
     std::int64_t bankId = 0;
     std::int64_t kostnadId = 0;
 
-    Bok() {
-        std::random_device rd;
-        mappe = std::filesystem::temp_directory_path() / ("brakvo-saldo-bench-" + std::to_string(rd()));
-        std::filesystem::create_directories(mappe);
-        db = brakvo::db::lastDatabase(mappe / "brakvo.db", migrerte, klokke);
-        fyll();
-    }
-    ~Bok() {
-        db.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(mappe, ec);
-    }
+    Bok() { fyll(); }
 
     void fyll() {
-        brakvo::db::Transaksjon tx(*db);
-        db->kjorSkript(R"(
+        brakvo::db::Transaksjon tx(db);
+        db.kjorSkript(R"(
             INSERT INTO firma (navn, regnskapsaar_start) VALUES ('Benk ENK', '2025-01-01');
             INSERT INTO konto (nummer, navn, klasse, inngaaende_saldo) VALUES
               (1920, 'Bankinnskudd', 1, '250000'), (2050, 'Annen egenkapital', 2, '-250000'),
@@ -72,9 +56,9 @@ struct Bok {
             DROP TABLE beloep;
         )");
         tx.commit();
-        db->kjorSkript("ANALYZE");
-        bankId = db->hentEn("SELECT id FROM konto WHERE nummer = 1920")->heltall("id");
-        kostnadId = db->hentEn("SELECT id FROM konto WHERE nummer = 6100")->heltall("id");
+        db.kjorSkript("ANALYZE");
+        bankId = db.hentEn("SELECT id FROM konto WHERE nummer = 1920")->heltall("id");
+        kostnadId = db.hentEn("SELECT id FROM konto WHERE nummer = 6100")->heltall("id");
     }
 };
 
@@ -84,19 +68,19 @@ Bok& bok() {
 }
 
 void BM_Saldobalanse(benchmark::State& state) {
-    brakvo::saldo::Saldoberegner sb(*bok().db, bok().klokke);
+    brakvo::saldo::Saldoberegner sb(bok().db, bok().klokke);
     for (auto _ : state) benchmark::DoNotOptimize(sb.beregnSaldoer(2026));
     state.counters["kontoer"] = static_cast<double>(sb.beregnSaldoer(2026).size());
 }
 
 void BM_HovedbokBank(benchmark::State& state) {
-    brakvo::saldo::Saldoberegner sb(*bok().db, bok().klokke);
+    brakvo::saldo::Saldoberegner sb(bok().db, bok().klokke);
     for (auto _ : state) benchmark::DoNotOptimize(sb.hentHovedbokLinjer(bok().bankId, 2026));
     state.counters["linjer"] = static_cast<double>(sb.hentHovedbokLinjer(bok().bankId, 2026).size());
 }
 
 void BM_HovedbokKostnadskonto(benchmark::State& state) {
-    brakvo::saldo::Saldoberegner sb(*bok().db, bok().klokke);
+    brakvo::saldo::Saldoberegner sb(bok().db, bok().klokke);
     for (auto _ : state) benchmark::DoNotOptimize(sb.hentHovedbokLinjer(bok().kostnadId, 2026));
     state.counters["linjer"] = static_cast<double>(sb.hentHovedbokLinjer(bok().kostnadId, 2026).size());
 }

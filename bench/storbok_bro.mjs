@@ -172,16 +172,31 @@ const ore = (tekst) => {
 const oreSql = (kolonne) => `CAST(round(CAST(${kolonne} AS REAL) * 100) AS INTEGER)`;
 const TELTE = "b.regnskapsaar = 2026 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL";
 
+// Each account's opening balance of 2026 as SQL over the same file gives it: 2025 is the first
+// accounting year, so 2026 opens where 2025 closed (2025's own row, else the legacy column, plus
+// the year's counted lines), the result accounts' closing carried into 2050.
+const IB_2026 = `
+  WITH utgaaende AS (
+    SELECT k.id, k.nummer,
+           coalesce((SELECT ${oreSql("i.beloep")} FROM inngaaende_saldo_per_aar i WHERE i.konto_id = k.id AND i.aar = 2025),
+                    ${oreSql("k.inngaaende_saldo")})
+           + coalesce((SELECT sum(${oreSql("bl.debet")} - ${oreSql("bl.kredit")}) FROM bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id
+                       WHERE bl.konto_id = k.id AND b.regnskapsaar = 2025 AND b.postert = 1 AND b.slettet_tidspunkt IS NULL), 0) AS ore
+    FROM konto k),
+  ib AS (
+    SELECT id, CASE WHEN nummer >= 3000 THEN 0 ELSE ore END
+               + CASE WHEN nummer = 2050 THEN (SELECT coalesce(sum(ore), 0) FROM utgaaende WHERE nummer >= 3000) ELSE 0 END AS ore
+    FROM utgaaende)`;
+
 // Every account's balance of the year as the program gives it, beside SQL over the same file: the
-// year's debits and credits of counted vouchers, the opening balance of the year's own row (2026 is
-// not the first accounting year, so the legacy column does not count), the closing their sum.
+// year's debits and credits of counted vouchers, the opening balance as above, the closing their sum.
 async function sjekkSaldoer(app, mappe) {
   const saldoer = await etterPause(app, "saldoberegner.saldoer", { aar: 2026 });
   const fasit = new Map(
     sqlite(
       dbFil(mappe),
-      `SELECT k.id, coalesce((SELECT ${oreSql("i.beloep")} FROM inngaaende_saldo_per_aar i
-                              WHERE i.konto_id = k.id AND i.aar = 2026), 0),
+      `${IB_2026}
+       SELECT k.id, (SELECT ore FROM ib WHERE ib.id = k.id),
               coalesce(sum(${oreSql("bl.debet")}), 0), coalesce(sum(${oreSql("bl.kredit")}), 0)
        FROM konto k LEFT JOIN (bilagslinje bl JOIN bilag b ON b.id = bl.bilag_id AND ${TELTE}) ON bl.konto_id = k.id
        GROUP BY k.id;`,
@@ -225,7 +240,7 @@ async function sjekkHovedbok(app, mappe, bank) {
     .trim()
     .split("\n");
   const ib = BigInt(
-    sqlite(dbFil(mappe), `SELECT coalesce((SELECT ${oreSql("beloep")} FROM inngaaende_saldo_per_aar WHERE konto_id = ${bank} AND aar = 2026), 0);`).trim(),
+    sqlite(dbFil(mappe), `${IB_2026} SELECT ore FROM ib WHERE id = ${bank};`).trim(),
   );
   let sett = 0;
   let avvik = 0;

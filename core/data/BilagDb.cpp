@@ -1,4 +1,8 @@
 #include "data/BilagDb.h"
+
+#include <algorithm>
+#include <stdexcept>
+
 #include "data/Henvisning.h"
 #include "data/Regnskapsaar.h"
 
@@ -14,6 +18,7 @@ namespace brakvo::data {
 namespace {
 
 using db::Verdi;
+using db::Verdier;
 
 const grunn::Desimal& toleranse() {
     static const grunn::Desimal t = grunn::Desimal::fraTekst("0.01");
@@ -49,6 +54,86 @@ void kontrollerBeloep(const std::vector<Bilagslinje>& linjer) {
         grunn::kontrollerBeloep(linjer[i].debet, linje + " debet");
         grunn::kontrollerBeloep(linjer[i].kredit, linje + " kredit");
     }
+}
+
+constexpr const char* kBilagKolonner =
+    "nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, postert_tidspunkt, reversering_av, opprettet,"
+    " prosjekt_id";
+constexpr const char* kLinjeKolonner = "bilag_id, konto_id, debet, kredit, beskrivelse, mva_kode";
+
+Verdier hode(const NyttBilag& b, const std::string& nummer, std::int64_t sekvens, const std::string& naa) {
+    std::optional<std::string> postertTidspunkt;
+    if (b.postert) postertTidspunkt = b.postertTidspunkt.value_or(naa);
+    return {nummer,
+            sekvens,
+            b.regnskapsaar,
+            b.dato,
+            b.beskrivelse,
+            db::flagg(b.postert),
+            db::valgfri(postertTidspunkt),
+            erReversering(b.reverseringAv) ? Verdi(*b.reverseringAv) : db::nullverdi(),
+            naa,
+            db::valgfri(b.prosjektId)};
+}
+
+Verdier linje(std::int64_t bilagId, const Bilagslinje& l) {
+    return {bilagId, db::valgfri(l.kontoId), desimalVerdi(l.debet), desimalVerdi(l.kredit), l.beskrivelse, l.mvaKode};
+}
+
+// Rows of one table in a few statements of 32, 8 or 1 rows each: a statement and its steps cost
+// more than a row in it, and three sizes keep the statements prepared once. The placeholders are
+// plain "?", which bind by position without a look-up of their names.
+class Radinnsetting {
+public:
+    Radinnsetting(const char* tabell, std::string_view kolonner)
+        : kolonner_(static_cast<std::size_t>(std::count(kolonner.begin(), kolonner.end(), ',') + 1)),
+          tekster_{tekst(tabell, kolonner, 32), tekst(tabell, kolonner, 8), tekst(tabell, kolonner, 1)} {}
+
+    // One row; its id.
+    std::int64_t skriv(db::Tilkobling& db, const Verdier& rad) const { return db.kjor(tekster_[2], rad).lastInsertId; }
+    void skriv(db::Tilkobling& db, std::vector<Verdier>&& rader) const {
+        Verdier verdier;
+        for (std::size_t i = 0; i < rader.size();) {
+            const std::size_t igjen = rader.size() - i;
+            const std::size_t n = igjen >= 32 ? 32 : igjen >= 8 ? 8 : 1;
+            verdier.clear();
+            verdier.reserve(n * kolonner_);
+            for (std::size_t r = i; r < i + n; ++r)
+                verdier.insert(verdier.end(), std::make_move_iterator(rader[r].begin()),
+                               std::make_move_iterator(rader[r].end()));
+            db.kjor(tekster_[n == 32 ? 0 : n == 8 ? 1 : 2], verdier);
+            i += n;
+        }
+    }
+
+private:
+    static std::string tekst(const char* tabell, std::string_view kolonner, std::size_t rader) {
+        std::string rad = "(?";
+        for (std::size_t k = 1, n = static_cast<std::size_t>(std::count(kolonner.begin(), kolonner.end(), ',') + 1);
+             k < n; ++k)
+            rad += ", ?";
+        rad += ')';
+        std::string sql = std::string("INSERT INTO ") + tabell + " (" + std::string(kolonner) + ") VALUES " + rad;
+        for (std::size_t r = 1; r < rader; ++r) sql += ", " + rad;
+        return sql;
+    }
+
+    std::size_t kolonner_;
+    std::string tekster_[3];
+};
+
+const Radinnsetting& bilagshoder() {
+    static const Radinnsetting r("bilag", kBilagKolonner);
+    return r;
+}
+// With the id given, for vouchers written together.
+const Radinnsetting& bilagshoderMedId() {
+    static const Radinnsetting r("bilag", std::string("id, ") + kBilagKolonner);
+    return r;
+}
+const Radinnsetting& bilagslinjer() {
+    static const Radinnsetting r("bilagslinje", kLinjeKolonner);
+    return r;
 }
 
 Bilagslinje speilet(const Bilagslinje& l) {
@@ -155,7 +240,7 @@ std::int64_t BilagDb::antallHerreloese() {
     return r ? r->heltall("antall") : 0;
 }
 
-OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
+void BilagDb::kontroller(const NyttBilag& b) {
     const auto dato = grunn::Dato::prov(b.dato);
     if (!dato) throw grunn::UgyldigDato(b.dato);
     // Only an import brings its own number: it brings the books' older years and keeps the file's
@@ -168,9 +253,8 @@ OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
             if (!grunn::innenforBeloepsgrense(l.debet) || !grunn::innenforBeloepsgrense(l.kredit))
                 throw BilagFeil("Kan ikke postere bilag: et beløp er utenfor gyldig område.", "utenfor_grense");
     }
-    const bool reversering = erReversering(b.reverseringAv);
     // A reversal mirrors what was posted, lines without account included, so it is not checked.
-    if (b.postert && !reversering) {
+    if (b.postert && !erReversering(b.reverseringAv)) {
         if (manglerKonto(b.linjer))
             throw BilagFeil("Kan ikke postere bilag: minst én linje mangler konto.", "mangler_konto");
         const Summer s = summer(b.linjer);
@@ -179,9 +263,14 @@ OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
                 "Kan ikke postere bilag: debet (" + s.debet.tekst() + ") ≠ kredit (" + s.kredit.tekst() + ").",
                 "ubalanse");
     }
+}
+
+OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
+    kontroller(b);
+    // Written together, vouchers leave these to the schema: a batch it refuses is written again one
+    // by one through here, which names the voucher and what it points at.
     kontrollerHenvisning(db_, henvisning::kProsjekt, b.prosjektId, "prosjektId");
     for (const auto& l : b.linjer) kontrollerHenvisning(db_, henvisning::kKonto, l.kontoId, "kontoId");
-
     db::Transaksjon t(db_);
     OpprettetBilag ut;
     std::int64_t sekvens = 0;
@@ -194,22 +283,37 @@ OpprettetBilag BilagDb::opprett(const NyttBilag& b) {
         sekvens = neste.sekvens;
     }
     const std::string naa = klokke_.naaIso();
-    std::optional<std::string> postertTidspunkt;
-    if (b.postert) postertTidspunkt = b.postertTidspunkt.value_or(naa);
+    ut.id = bilagshoder().skriv(db_, hode(b, ut.nummer, sekvens, naa));
+    for (const auto& l : b.linjer) bilagslinjer().skriv(db_, linje(ut.id, l));
+    t.commit();
+    return ut;
+}
 
-    ut.id = db_.kjor(
-                   "INSERT INTO bilag (nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert,"
-                   " postert_tidspunkt, reversering_av, opprettet, prosjekt_id)"
-                   " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
-                   {ut.nummer, sekvens, b.regnskapsaar, b.dato, b.beskrivelse, db::flagg(b.postert),
-                    db::valgfri(postertTidspunkt), reversering ? Verdi(*b.reverseringAv) : db::nullverdi(), naa,
-                    db::valgfri(b.prosjektId)})
-                .lastInsertId;
-    for (const auto& l : b.linjer)
-        db_.kjor(
-            "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit, beskrivelse, mva_kode)"
-            " VALUES ($1, $2, $3, $4, $5, $6)",
-            {ut.id, db::valgfri(l.kontoId), desimalVerdi(l.debet), desimalVerdi(l.kredit), l.beskrivelse, l.mvaKode});
+std::vector<OpprettetBilag> BilagDb::opprettFlere(const std::vector<NyttBilag>& bilag) {
+    for (const auto& b : bilag) {
+        if (!b.nummer || b.nummer->empty()) throw std::logic_error("opprettFlere skriver bare bilag med eget nummer");
+        kontroller(b);
+    }
+    db::Transaksjon t(db_);
+    // The ids are given, from the one AUTOINCREMENT would give next, so the lines can name their
+    // voucher in the same statements; the counter moves past them as it would.
+    std::int64_t id = db_.hentEn(
+                             "SELECT max(coalesce((SELECT seq FROM sqlite_sequence WHERE name = 'bilag'), 0),"
+                             " coalesce((SELECT max(id) FROM bilag), 0)) + 1 AS id")
+                          ->heltall("id");
+    const std::string naa = klokke_.naaIso();
+    std::vector<OpprettetBilag> ut;
+    std::vector<Verdier> hoder, linjer;
+    for (const auto& b : bilag) {
+        ut.push_back({id, *b.nummer});
+        Verdier h{id};
+        for (auto& v : hode(b, *b.nummer, b.sekvensnummer.value_or(0), naa)) h.push_back(std::move(v));
+        hoder.push_back(std::move(h));
+        for (const auto& l : b.linjer) linjer.push_back(linje(id, l));
+        ++id;
+    }
+    bilagshoderMedId().skriv(db_, std::move(hoder));
+    bilagslinjer().skriv(db_, std::move(linjer));
     t.commit();
     return ut;
 }

@@ -78,6 +78,9 @@ public:
     // The voucher and its lines in one transaction; the number is taken inside it unless the
     // voucher brings its own.
     OpprettetBilag opprett(const NyttBilag& bilag);
+    // Vouchers that bring their own numbers (an import's), each checked as `opprett` checks it and
+    // all written in one transaction by a few statements for them all: all or none.
+    std::vector<OpprettetBilag> opprettFlere(const std::vector<NyttBilag>& bilag);
     void poster(std::int64_t id);
     void slett(std::int64_t id);
     void gjenopprett(std::int64_t id);
@@ -92,6 +95,9 @@ public:
     static Rettingslinjer byggRettingsLinjer(const std::vector<Bilagslinje>& linjer, const Rettingskontoer& kontoer);
 
 private:
+    // What a voucher must hold to be written, checked before anything is.
+    void kontroller(const NyttBilag& bilag);
+
     db::Tilkobling& db_;
     const grunn::Klokke& klokke_;  // stamps the rows it writes
 };

@@ -128,6 +128,67 @@ TEST_F(BilagDbTest, AFailingLineLeavesNothingWritten) {
     EXPECT_EQ(bilag.nesteBilagsnummer(2026).nummer, "1-2026");
 }
 
+// An import's vouchers written together are the rows `opprett` writes for each in turn, ids
+// going on past a voucher deleted for good as AUTOINCREMENT would; one voucher that fails (its
+// check before anything is written, or the schema on its lines) writes none of them.
+TEST_F(BilagDbTest, VouchersWrittenTogetherAreTheRowsWrittenOneByOneOrNone) {
+    const auto importerte = [&](std::int64_t antall) {
+        std::vector<NyttBilag> ut;
+        for (std::int64_t i = 1; i <= antall; ++i) {
+            const std::string beloep = std::to_string(i) + ".5";
+            auto b = nytt(2025 + i % 2, i % 3 != 0,
+                          {linje(kostnad, beloep.c_str(), "0", "stol " + std::to_string(i)),
+                           linje(bank, "0", beloep.c_str(), "bank")});
+            b.nummer = "F-" + std::to_string(i);
+            b.sekvensnummer = i;
+            ut.push_back(std::move(b));
+        }
+        return ut;
+    };
+    const auto rader = [](db::Tilkobling& db) {
+        std::vector<std::string> ut;
+        for (const char* sql : {"SELECT * FROM bilag ORDER BY id", "SELECT * FROM bilagslinje ORDER BY id",
+                                "SELECT * FROM sqlite_sequence WHERE name IN ('bilag', 'bilagslinje') ORDER BY name"})
+            for (const auto& r : db.hent(sql)) {
+                std::string rad;
+                for (std::size_t i = 0; i < r.antall(); ++i) rad += r.tekst(r.kolonner()[i]) + "|";
+                ut.push_back(rad);
+            }
+        return ut;
+    };
+    test::TempDb hver;
+    BilagDb hverForSeg{hver.db(), hver.klokke()};
+    for (auto* t : {&tdb, &hver}) {
+        t->klokke().settFast(grunn::klokke::lesIso("2026-03-01T12:00:00.000Z"));
+        t->db().kjorSkript(
+            "INSERT INTO konto (id, nummer, navn, klasse) VALUES (1, 1920, 'Bank', 1), (2, 6540, 'Inventar', 6)"
+            " ON CONFLICT DO NOTHING");
+    }
+    bank = 1, kostnad = 2;
+    for (auto* b : {&bilag, &hverForSeg}) {
+        b->opprett(nytt(2026, true, {linje(kostnad, "1", "0"), linje(bank, "0", "1")}));
+        b->endeligSlett(b->opprett(nytt(2026, false, {linje(kostnad, "2", "0")})).id);
+    }
+    const auto nye = importerte(41);  // one statement of 32 rows, one of 8, one of 1
+    const auto skrevne = bilag.opprettFlere(nye);
+    for (const auto& b : nye) hverForSeg.opprett(b);
+    ASSERT_EQ(skrevne.size(), 41u);
+    EXPECT_EQ(skrevne.front().id, 3) << "past the voucher deleted for good";
+    EXPECT_EQ(skrevne.back().nummer, "F-41");
+    EXPECT_EQ(rader(tdb.db()), rader(hver.db()));
+
+    const auto foer = rader(tdb.db());
+    auto ubalansert = importerte(50);
+    for (auto& b : ubalansert) b.nummer = "G" + *b.nummer;
+    ubalansert[21].linjer[1].kredit = grunn::Desimal::fraTekst("1");
+    EXPECT_THROW(bilag.opprettFlere(ubalansert), BilagFeil);
+    auto ukjentKonto = importerte(50);
+    for (auto& b : ukjentKonto) b.nummer = "H" + *b.nummer;
+    ukjentKonto[45].linjer[0].kontoId = 999999;
+    EXPECT_THROW(bilag.opprettFlere(ukjentKonto), db::SqlFeil);
+    EXPECT_EQ(rader(tdb.db()), foer);
+}
+
 TEST_F(BilagDbTest, AnInvalidDateIsRefusedBeforeWriting) {
     auto b = nytt(2026, false, {});
     b.dato = "2026-02-30";

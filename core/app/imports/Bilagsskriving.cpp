@@ -33,6 +33,17 @@ data::OpprettetBilag Bilagsnumre::poster(bilag::BilagBygger& bygger, const data:
     return ut;
 }
 
+void Bilagsnumre::posterFlere(const std::vector<const bilag::BilagBygger*>& bilag, const grunn::Klokke& klokke) {
+    std::vector<data::NyttBilag> nye;
+    nye.reserve(bilag.size());
+    for (const auto* b : bilag) nye.push_back(b->nyttBilag());
+    data::BilagDb(db_, klokke).opprettFlere(nye);
+    for (const auto& b : nye) {
+        auto& h = hoyeste_[b.regnskapsaar];
+        h = std::max(h, b.sekvensnummer.value_or(0));
+    }
+}
+
 Importbuffer::Importbuffer(db::Tilkobling& db) : sider_(db, 16384) {
     // SQLite decides where savepoints keep their pages as a transaction begins, and refuses the
     // change inside one; a caller's open transaction keeps its own.

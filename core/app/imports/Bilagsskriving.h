@@ -8,6 +8,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data/BilagDb.h"
 #include "db/Db.h"
@@ -32,6 +33,9 @@ public:
     // Writes the voucher under `nummer` and counts the number as taken.
     data::OpprettetBilag poster(bilag::BilagBygger& bygger, const data::Bilagsnummer& nummer,
                                 const grunn::Klokke& klokke);
+    // Writes the vouchers, each under the number it was given, together and counts the numbers
+    // as taken; a failure writes none of them.
+    void posterFlere(const std::vector<const bilag::BilagBygger*>& bilag, const grunn::Klokke& klokke);
 
 private:
     db::Tilkobling& db_;

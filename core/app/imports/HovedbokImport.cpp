@@ -15,6 +15,7 @@
 #include "data/IbPerAarDb.h"
 #include "data/KontoDb.h"
 #include "domain/bilag/BilagBygger.h"
+#include "domain/saldo/Kontosummer.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "grunn/Dato.h"
 
@@ -200,6 +201,9 @@ Oversikt les(db::Tilkobling& db, std::string_view tekst, bool medSummer) {
     return *lesMed(db, tekst, sett, nullptr, medSummer);
 }
 
+// Vouchers written together at most, in one savepoint.
+constexpr std::size_t kSammen = 64;
+
 // One voucher's rows as they come in the second pass; written when its last row is in.
 struct Aapent {
     std::optional<bilag::BilagBygger> bygger;
@@ -250,22 +254,34 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
         ++res.antallNyeKontoer;
     }
 
-    // 3.–6. The rows again, each voucher written in its own savepoint when its last row is in: one
-    // that fails is reported and left out, one the books hold already is not written again.
+    // 3.–6. The rows again, each voucher written when its last row is in, and those of a run
+    // without a fault together in one savepoint (a statement costs more than a voucher in it): a
+    // voucher that fails is written again on its own, reported and left out, one the books hold
+    // already is not written again. Every message comes in the order of the rows. The kept sums
+    // take the written lines once per account and year at the end.
     Bilagsnumre numre(db);
     Duplikatsjekk duplikater(db);
     Utsatteindekser indekser(db);
+    saldo::UtsatteKontosummer kontosummer(db);
     std::map<std::size_t, Aapent> aapne;
     std::set<std::int64_t> ukjenteKoder;
     std::vector<std::int64_t> skrevneAar;  // of the vouchers written and the dated opening balances
     std::int64_t ferdige = 0;
     const auto antall = static_cast<std::int64_t>(o.grupper.antall());
-    const auto skriv = [&](const std::string& bilagsnummer, std::int64_t aar, Aapent& a) {
-        bilag::BilagBygger& b = *a.bygger;
-        if (duplikater.finnesFraFor(b)) {
-            ++res.antallBilagFantes;
-            return;
-        }
+    struct Klart {
+        std::string nummer;
+        std::int64_t aar;
+        Aapent a;
+    };
+    std::vector<Klart> klare;
+    std::set<std::string, std::less<>> klareNumre;
+    const auto skrevet = [&](std::int64_t aar, const Aapent& a) {
+        ++res.antallBilagOpprettet;
+        skrevneAar.push_back(aar);
+        for (const auto& l : a.bygger->linjer()) kontoer.postertTil(*l.kontoId);
+        ukjenteKoder.insert(a.ukjenteKoder.begin(), a.ukjenteKoder.end());
+    };
+    const auto skrivEtt = [&](const std::string& bilagsnummer, std::int64_t aar, Aapent& a) {
         data::Bilagsnummer nummer{ledendeTall(bilagsnummer).value_or(0), bilagsnummer};
         if (numre.finnes(bilagsnummer)) {
             nummer = numre.nesteLedige(aar);
@@ -273,24 +289,56 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
         }
         indekser.foranSkriving(antall - ferdige);
         try {
-            numre.poster(b, nummer, klokke);
-            ++res.antallBilagOpprettet;
-            skrevneAar.push_back(aar);
-            for (const auto& l : b.linjer()) kontoer.postertTil(*l.kontoId);
-            ukjenteKoder.insert(a.ukjenteKoder.begin(), a.ukjenteKoder.end());
+            numre.poster(*a.bygger, nummer, klokke);
+            skrevet(aar, a);
         } catch (const std::exception& e) {
             if (!erBilagetsFeil(e)) throw;
             res.feil.push_back("Linje " + std::to_string(a.forsteLinje) + ": Bilag " + bilagsnummer +
                                " ble ikke opprettet: " + e.what());
         }
     };
+    const auto skrivKlare = [&] {
+        if (klare.empty()) return;
+        indekser.foranSkriving(antall - ferdige + static_cast<std::int64_t>(klare.size()));
+        std::vector<const bilag::BilagBygger*> bilag;
+        bilag.reserve(klare.size());
+        for (auto& k : klare) bilag.push_back(&k.a.bygger->nummer({ledendeTall(k.nummer).value_or(0), k.nummer}));
+        try {
+            numre.posterFlere(bilag, klokke);
+            for (const auto& k : klare) skrevet(k.aar, k.a);
+        } catch (const std::exception& e) {
+            if (!erBilagetsFeil(e)) throw;
+            for (auto& k : klare) skrivEtt(k.nummer, k.aar, k.a);
+        }
+        klare.clear();
+        klareNumre.clear();
+    };
+    const auto skriv = [&](const std::string& bilagsnummer, std::int64_t aar, Aapent& a) {
+        if (duplikater.finnesFraFor(*a.bygger)) {
+            ++res.antallBilagFantes;
+            return;
+        }
+        // A number taken already is renumbered on its own, after the vouchers before it.
+        if (klareNumre.contains(bilagsnummer) || numre.finnes(bilagsnummer)) {
+            skrivKlare();
+            skrivEtt(bilagsnummer, aar, a);
+            return;
+        }
+        klareNumre.insert(bilagsnummer);
+        klare.push_back({bilagsnummer, aar, std::move(a)});
+        if (klare.size() == kSammen) skrivKlare();
+    };
+    const auto feil = [&](std::string tekst) {
+        skrivKlare();
+        res.feil.push_back(std::move(tekst));
+    };
     forHverRad(tekst, o.kolonner, o.beloepsform, nullptr, [&](const Hovedbokrad& r) {
         // A row that cannot be read is named as the analysis names it, so a caller that imports
         // without asking first still learns which rows are not in the books.
-        if (r.feil) res.feil.push_back(linjefeil(r));
+        if (r.feil) feil(linjefeil(r));
         if (r.feil || r.art != Radart::Vanlig || r.bilag.empty()) return;
         if (!r.dato) {
-            res.feil.push_back("Linje " + std::to_string(r.linjenr) + ": " + datofeil(r));
+            feil("Linje " + std::to_string(r.linjenr) + ": " + datofeil(r));
             return;
         }
         const std::int64_t aar = aarAv(*r.dato);
@@ -309,16 +357,18 @@ HovedbokImportresultat importerHovedbokCsv(db::Tilkobling& db, const grunn::Klok
         if (++a.lest < o.grupper.antallRader(i)) return;
         const Desimal sum = a.bygger->sumDebet() - a.bygger->sumKredit();
         if (const auto u = o.uleselig.find(i); u != o.uleselig.end())
-            res.feil.push_back(u->second);
+            feil(u->second);
         else if (balanserer(sum))
             skriv(r.bilag, aar, a);
         else
-            res.feil.push_back("Bilag " + r.bilag + " balanserer ikke (differanse " + sum.tekst() + ") — hoppet over.");
+            feil("Bilag " + r.bilag + " balanserer ikke (differanse " + sum.tekst() + ") — hoppet over.");
         aapne.erase(i);
         ++ferdige;
         if (fremdrift) fremdrift(ferdige, antall);
     });
+    skrivKlare();
     indekser.bygg();
+    kontosummer.fullfor();
     kontoer.aktiverPosterte();
 
     // 7.–8. Opening balances, each account's rows of one year summed. The first accounting year

@@ -12,6 +12,7 @@
 #include "data/IbPerAarDb.h"
 #include "data/VedleggDb.h"
 #include "domain/bilag/BilagBygger.h"
+#include "domain/saldo/Kontosummer.h"
 #include "domain/saldo/Saldoberegner.h"
 #include "formats/saft/SaftLeser.h"
 #include "grunn/BegrensetLesing.h"
@@ -218,8 +219,10 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
 
     // 4.–5. Every transaction as a posted voucher under the year's next number, each in its own
     // savepoint; the number is taken once per year and moves on only when a voucher is written.
+    // The kept sums take the written lines once per account and year at the end.
     Bilagsnumre numre(db);
     Duplikatsjekk duplikater(db);
+    saldo::UtsatteKontosummer kontosummer(db);
     SaftMvakoder mva(f.hode.mvaTabell);
     std::vector<Postert> posterte;
     posterte.reserve(static_cast<std::size_t>(f.antallTransaksjoner));
@@ -261,6 +264,7 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
         if (fremdrift) fremdrift(static_cast<std::int64_t>(posterte.size()), f.antallTransaksjoner);
     };
     saft::lesSaft(*xml, mottak);
+    kontosummer.fullfor();
     kontoer.aktiverPosterte();
     if (const auto a = mva.advarsel()) res.feil.push_back(*a);
 

@@ -89,7 +89,7 @@ void BilagBygger::sjekkBalanse() const {
     if ((d - k).abs() > kToleranse) throw UbalansertBilagFeil(d, k, beskrivelse_);
 }
 
-data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db, const grunn::Klokke& klokke) const {
+data::NyttBilag BilagBygger::nyttBilag() const {
     sjekkBalanse();
     data::NyttBilag bilag;
     bilag.regnskapsaar = regnskapsaar_;
@@ -103,9 +103,13 @@ data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db, const grunn::Klokke
         bilag.nummer = nummer_->nummer;
         bilag.sekvensnummer = nummer_->sekvens;
     }
+    return bilag;
+}
+
+data::OpprettetBilag BilagBygger::poster(db::Tilkobling& db, const grunn::Klokke& klokke) const {
     // The repository takes the year's next number and writes head and lines in one transaction
     // (a savepoint when the caller's is open).
-    return data::BilagDb(db, klokke).opprett(bilag);
+    return data::BilagDb(db, klokke).opprett(nyttBilag());
 }
 
 }  // namespace brakvo::bilag

@@ -50,6 +50,8 @@ public:
     // Checks the balance, takes the next number of the accounting year (unless nummer() gave one)
     // and writes the posted voucher with its lines. Nothing is left written when any step fails.
     data::OpprettetBilag poster(db::Tilkobling& db, const grunn::Klokke& klokke) const;
+    // The posted voucher as the repository writes it, its balance checked.
+    data::NyttBilag nyttBilag() const;
 
     const std::vector<data::Bilagslinje>& linjer() const { return linjer_; }
     std::int64_t regnskapsaar() const { return regnskapsaar_; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "db/Db.h"
 #include "grunn/Desimal.h"
@@ -30,6 +31,28 @@ inline constexpr const char* kKontosumTabell = "kontosum_per_aar";
 
 // Read once for the present state of the books.
 std::shared_ptr<const Summer> kontosummer(db::Tilkobling& db, std::int64_t fra, std::int64_t til);
+
+// A write of many new lines in one write transaction of its own (an import) adds their sums once
+// per account and year as it ends, instead of the insert trigger adding each line as it is
+// written: the trigger's program runs for every line, even one it would skip, and costs more than
+// the line's own insert. Made inside the open transaction before the first line, it sets the
+// trigger aside; `fullfor` puts it back from its own stored text and adds what the lines written
+// since, those that are counted, sum to, before anything reads the sums and before the commit.
+// Meanwhile the connection only adds vouchers and lines: the other triggers, which change and
+// remove lines' sums, still run. No other connection sees the trigger gone (nobody else writes
+// while the transaction is open), and a rollback brings it back with the lines.
+class UtsatteKontosummer {
+public:
+    explicit UtsatteKontosummer(db::Tilkobling& db);
+    UtsatteKontosummer(const UtsatteKontosummer&) = delete;
+    UtsatteKontosummer& operator=(const UtsatteKontosummer&) = delete;
+    void fullfor();
+
+private:
+    db::Tilkobling& db_;
+    std::int64_t etterLinje_;  // the highest line id before
+    std::string trigger_;      // the CREATE TRIGGER text set aside
+};
 
 // Builds the kept sums anew from the lines: after rows were copied into the line and voucher
 // tables with the triggers' table left out (a restore), or to mend a file whose sums were edited.

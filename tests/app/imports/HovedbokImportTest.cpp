@@ -9,6 +9,7 @@
 #include "formats/csv/CsvLeser.h"
 #include "grunn/Desimal.h"
 #include "support/BokforingFixtur.h"
+#include "support/Kontosumrader.h"
 
 using namespace brakvo;
 using test::Postering;
@@ -171,6 +172,70 @@ TEST_F(HovedbokImportTest, AFailurePartWayLeavesTheBooksAsTheyWere) {
     }
     fjernFeil("konto");
     EXPECT_EQ(importer(kFil).antallBilagOpprettet, 2) << "the same file goes in whole afterwards";
+}
+
+// The import adds its lines to the kept sums once per account and year at its end: afterwards
+// they equal the sums of the lines to the last fraction (into books that held sums of the same
+// accounts already), a failed import leaves lines and sums as they were, and a write by another
+// connection afterwards is kept line by line as before.
+TEST_F(HovedbokImportTest, TheKeptSumsFollowTheImportedLinesAndAFailedImportLeavesThemAsTheyWere) {
+    const auto trigger = [this] {
+        return db().hentEn("SELECT sql FROM sqlite_master WHERE name = 'kontosum_linje_inn'")->tekst("sql");
+    };
+    const std::string foer = trigger();
+    EXPECT_EQ(importer(kFil).antallBilagOpprettet, 2);
+    EXPECT_EQ(test::holdteKontosummer(db()), test::kontosummerFraLinjene(db()));
+    constexpr const char* kNeste =
+        "Konto;Bilag;Dato;Beskrivelse;Beløp\n"
+        "1920;10;2025-05-01;Salg;100,00000000001\n"
+        "3000;10;2025-05-01;Salg;-100,00000000001\n"
+        "6300;11;2026-01-10;Leie;0,1\n"
+        "1920;11;2026-01-10;Leie;-0,1\n";
+    EXPECT_EQ(importer(kNeste).antallBilagOpprettet, 2);
+    const auto summer = test::holdteKontosummer(db());
+    EXPECT_EQ(summer, test::kontosummerFraLinjene(db()));
+    EXPECT_EQ(trigger(), foer);
+
+    const auto linjer = antall("bilagslinje");
+    feilVedOppdatering("konto");
+    EXPECT_THROW(importer("Konto;Bilag;Dato;Beskrivelse;Beløp\n1920;;2025-01-01;Inngående saldo;10\n"
+                          "1920;20;2025-06-01;Salg;7\n3000;20;2025-06-01;Salg;-7\n"),
+                 std::exception);
+    fjernFeil("konto");
+    EXPECT_EQ(antall("bilagslinje"), linjer);
+    EXPECT_EQ(test::holdteKontosummer(db()), summer);
+    EXPECT_EQ(trigger(), foer);
+
+    db::Tilkobling::aapne(fil())->kjor(
+        "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) SELECT id, (SELECT id FROM konto WHERE"
+        " nummer = 6300), '2.5', '0' FROM bilag WHERE nummer = '11'");
+    EXPECT_NE(test::holdteKontosummer(db()), summer);
+    EXPECT_EQ(test::holdteKontosummer(db()), test::kontosummerFraLinjene(db()));
+}
+
+// Vouchers are written many at a time; one the schema refuses among them is written again on
+// its own and named by its line, the others of its run go in, and the messages keep the order of
+// the rows.
+TEST_F(HovedbokImportTest, AVoucherRefusedAmongManyWrittenTogetherIsNamedAndTheOthersGoIn) {
+    std::string fil = "Konto;Bilag;Dato;Beskrivelse;Beløp;Spesifikasjon\n";
+    for (int i = 1; i <= 150; ++i) {
+        const std::string nr = std::to_string(i);
+        fil += "6300;" + nr + ";2025-04-01;Leie;" + nr + ";" + (i == 37 ? "nektes" : "leie") + "\n1920;" + nr +
+               ";2025-04-01;Leie;-" + nr + ";\n";
+        if (i == 40) fil += "1920;41;2025-02-30;Leie;1;\n";
+    }
+    db().kjorSkript(
+        "CREATE TRIGGER test_nekt BEFORE INSERT ON bilagslinje WHEN NEW.beskrivelse = 'nektes'"
+        " BEGIN SELECT RAISE(ABORT, 'nektet'); END;");
+    const auto r = importer(fil);
+    EXPECT_EQ(r.antallBilagOpprettet, 148) << "all but 37 and 41";
+    EXPECT_EQ(r.feil, (std::vector<std::string>{"Linje 74: Bilag 37 ble ikke opprettet: nektet",
+                                                "Linje 82: Ugyldig dato «2025-02-30»",
+                                                "Linje 82: Bilag 41 ble ikke opprettet: Ugyldig dato «2025-02-30»"}));
+    EXPECT_FALSE(bilag("37").has_value());
+    EXPECT_EQ(posteringer("36").size(), 2u);
+    EXPECT_EQ(posteringer("38").size(), 2u);
+    EXPECT_EQ(antall("bilagslinje"), 2 * 148);
 }
 
 // A file with more vouchers than the books is written with the voucher tables' secondary indexes

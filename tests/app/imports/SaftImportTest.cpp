@@ -14,6 +14,7 @@
 #include "domain/mva/MvaMelding.h"
 #include "domain/mva/MvaRapport.h"
 #include "domain/saldo/Saldoberegner.h"
+#include "support/Kontosumrader.h"
 #include "support/BokforingFixtur.h"
 #include "support/Filer.h"
 #include "support/Rapportbok.h"
@@ -121,6 +122,7 @@ TEST_F(SaftImportTest, TransactionsBecomeVouchersUnderTheYearsNextNumbersAndBala
     EXPECT_EQ(firma->poststed, "Oslo");
     EXPECT_EQ(firma->epost, "meg@example.no") << "kept where the file has none";
     EXPECT_EQ(firma->regnskapsaarStart, "2024-01-01");
+    EXPECT_EQ(test::holdteKontosummer(db()), test::kontosummerFraLinjene(db()));
 
     const auto andre = importer({imports::SaftKilde::Type::Fil, fil});
     EXPECT_EQ(andre.bilagOpprettet, 0);

@@ -9,6 +9,7 @@
 
 #include "domain/saldo/Kontosummer.h"
 #include "grunn/Desimal.h"
+#include "support/Kontosumrader.h"
 #include "support/TempDb.h"
 
 using brakvo::grunn::Desimal;
@@ -120,6 +121,57 @@ TEST_F(KontosummerTest, ARebuildFromTheLinesGivesTheSameSums) {
     EXPECT_NE(holdt(tdb.db()), foer);
     brakvo::saldo::byggKontosummerPaaNytt(tdb.db());
     EXPECT_EQ(holdt(tdb.db()), foer);
+}
+
+// A write of many new lines sets the insert trigger aside and adds the lines' sums at its end: a
+// stored amount of every form counts as the trigger would have counted it, lines the trigger
+// leaves out (a draft's, one without account) stay out, the trigger is back as it was, and a
+// write after it (the connector's too) is kept as before.
+TEST_F(KontosummerTest, SumsAddedAtTheEndOfALargeWriteEqualWhatTheTriggerWouldHaveKept) {
+    const char* kBeloep[] = {"'100.50'",
+                             "'-0.0000000001'",
+                             "'0.00000000001'",
+                             "12",
+                             "0.25",
+                             "'999999999999999999.99'",
+                             "''",
+                             "'abc'",
+                             "'-5'",
+                             "'1e3'",
+                             "'.5'",
+                             "'-'",
+                             "x'00'"};
+    auto& db = tdb.db();
+    db.kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES (1, 1, '7.5', '0')");
+    const auto trigger = [&] {
+        return db.hentEn("SELECT sql FROM sqlite_master WHERE name = 'kontosum_linje_inn'")->tekst("sql");
+    };
+    const std::string foer = trigger();
+    EXPECT_THROW(brakvo::saldo::UtsatteKontosummer{db}, std::logic_error) << "only inside a write transaction";
+    {
+        brakvo::db::Transaksjon tx(db);
+        brakvo::saldo::UtsatteKontosummer utsatt(db);
+        db.kjor(
+            "INSERT INTO bilag (id, nummer, sekvensnummer, regnskapsaar, dato, beskrivelse, postert, opprettet)"
+            " VALUES (3, '1-2026', 1, 2026, '2026-01-05', 'Salg', 1, 'x')");
+        int konto = 0;
+        for (const char* beloep : kBeloep) {
+            const std::string linje =
+                std::string("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES ");
+            db.kjor(linje + "(1, " + std::to_string(1 + konto++ % 3) + ", " + beloep + ", '1.25')");
+            db.kjor(linje + "(3, 2, '3', " + beloep + ")");
+            db.kjor(linje + "(2, 1, " + beloep + ", '0')");  // the draft's: not counted
+        }
+        db.kjor("INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES (1, NULL, '5', '0')");
+        EXPECT_FALSE(db.hentEn("SELECT 1 AS ja FROM sqlite_master WHERE name = 'kontosum_linje_inn'"));
+        utsatt.fullfor();
+        tx.commit();
+    }
+    EXPECT_EQ(trigger(), foer);
+    EXPECT_EQ(brakvo::test::holdteKontosummer(db), brakvo::test::kontosummerFraLinjene(db));
+    brakvo::db::Tilkobling::aapne(tdb.fil())->kjor(
+        "INSERT INTO bilagslinje (bilag_id, konto_id, debet, kredit) VALUES (1, 3, '41.5', '0')");
+    EXPECT_EQ(brakvo::test::holdteKontosummer(db), brakvo::test::kontosummerFraLinjene(db));
 }
 
 }  // namespace
