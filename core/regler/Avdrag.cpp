@@ -15,13 +15,14 @@ Desimal avdragNr(const Desimal& total, int antall, int indeks) {
     if (antall <= 0 || indeks < 0 || indeks >= antall || !total.erPositiv()) return 0;
     const Desimal lik = likeAvdrag(total, antall);
     const Desimal foer = std::min(lik * indeks, total);
-    const Desimal rest = total - foer;
+    Desimal rest = total - foer;
     if (indeks == antall - 1) return rest;
     return std::min(lik, rest);
 }
 
 std::vector<Desimal> avdragEtterPostering(const Desimal& total, int antall, const std::map<int, Desimal>& bokfort) {
     std::vector<Desimal> plan;
+    plan.reserve(static_cast<std::size_t>(std::max(antall, 0)));
     for (int i = 0; i < antall; ++i) plan.push_back(avdragNr(total, antall, i));
     const bool staar = std::all_of(bokfort.begin(), bokfort.end(), [&](const auto& b) {
         return b.first >= 0 && b.first < antall && plan[static_cast<std::size_t>(b.first)] == b.second;

@@ -260,7 +260,7 @@ SaftImportresultat importerSaft(db::Tilkobling& db, const grunn::Klokke& klokke,
             if (!erBilagetsFeil(e)) throw;
             avvist(e.what());
         }
-        posterte.push_back(std::move(p));
+        posterte.push_back(p);
         if (fremdrift) fremdrift(static_cast<std::int64_t>(posterte.size()), f.antallTransaksjoner);
     };
     saft::lesSaft(*xml, mottak);
