@@ -59,10 +59,13 @@ namespace fakturakilder {
 template <class Til, class Fra>
 inline constexpr bool kanKopieres = std::is_same_v<Til, Fra> || std::is_same_v<Til, std::optional<Fra>>;
 
-constexpr const Fakturafelt* rad(std::string_view navn) {
-    for (const auto& f : kFakturafelter)
-        if (f.navn == navn) return &f;
-    return nullptr;
+// The row of the invoice's field `navn`, by its place: std::size(kFakturafelter) when none. (A
+// place, not a pointer: a pointer compared in a constant expression is refused by GCC once the
+// undefined-behaviour sanitizer instruments it.)
+constexpr std::size_t rad(std::string_view navn) {
+    std::size_t i = 0;
+    while (i < std::size(kFakturafelter) && kFakturafelter[i].navn != navn) ++i;
+    return i;
 }
 
 consteval bool nevnerFakturaensFelter() {
@@ -79,9 +82,9 @@ template <Post Fra>
 consteval bool kilderFinnesI(Fakturakilde Fakturafelt::*side) {
     bool ok = true;
     hvertFelt<Faktura>([&](const char* navn, const char*, const auto& til) {
-        const Fakturafelt* r = rad(navn);
-        if (!r) return;  // reported by nevnerFakturaensFelter
-        const Fakturakilde k = r->*side;
+        const std::size_t r = rad(navn);
+        if (r == std::size(kFakturafelter)) return;  // reported by nevnerFakturaensFelter
+        const Fakturakilde k = kFakturafelter[r].*side;
         for (std::string_view rest = k.felter; !rest.empty();) {
             const auto blank = rest.find(' ');
             const std::string_view felt = rest.substr(0, blank);
@@ -114,7 +117,7 @@ template <Post Fra>
 Faktura fakturaFra(const Fra& fra, Fakturakilde Fakturafelt::*side) {
     Faktura f;
     Faktura::felter(f, [&](const char* navn, const char*, auto& til) {
-        const Fakturakilde k = fakturakilder::rad(navn)->*side;
+        const Fakturakilde k = kFakturafelter[fakturakilder::rad(navn)].*side;
         if (k.art != Fakturakilde::Kopi) return;
         Fra::felter(fra, [&](const char* n, const char*, const auto& v) {
             if constexpr (fakturakilder::kanKopieres<std::remove_cvref_t<decltype(til)>,
