@@ -37,22 +37,6 @@ Summer les(db::Tilkobling& db, std::int64_t fra, std::int64_t til) {
     }
     return ut;
 }
-// One account's year in the table's own columns.
-struct Tabellsum {
-    std::int64_t debetKr = 0, debetBrok = 0, kreditKr = 0, kreditBrok = 0, antall = 0, uleste = 0;
-};
-
-// A stored amount added as telt_linje splits it: whole kroner and the fraction in 10^-10, each with
-// the amount's sign. The columns' text affinity stores every number as text; one that is no plain
-// decimal (or a blob) adds nothing: false.
-bool leggTil(const db::Radvisning::Verdi& verdi, std::int64_t& kr, std::int64_t& brok) {
-    const auto* tekst = std::get_if<std::string_view>(&verdi);
-    const auto skalert = tekst ? skalertAv(*tekst) : std::nullopt;
-    if (!skalert) return false;
-    kr += static_cast<std::int64_t>(*skalert / kBrokPerKrone);
-    brok += static_cast<std::int64_t>(*skalert % kBrokPerKrone);
-    return true;
-}
 }  // namespace
 
 UtsatteKontosummer::UtsatteKontosummer(db::Tilkobling& db)
@@ -67,28 +51,18 @@ UtsatteKontosummer::UtsatteKontosummer(db::Tilkobling& db)
 
 void UtsatteKontosummer::fullfor() {
     db_.kjorSkript(trigger_);
-    // The view says which lines count; the lines are read first (from the highest id before),
-    // whatever statistics the books have, and only the view's columns that need no reading of the
-    // amounts are asked for.
-    std::map<std::pair<std::int64_t, std::int64_t>, Tabellsum> summer;
-    db_.forHverRad(
-        "SELECT t.konto_id, t.aar, bl.debet, bl.kredit FROM bilagslinje bl CROSS JOIN telt_linje t ON t.id = bl.id"
-        " WHERE bl.id > $1",
-        {etterLinje_}, [&](const db::Radvisning& r) {
-            Tabellsum& s = summer[{r.heltall(0), r.heltall(1)}];
-            const bool debet = leggTil(r.verdi(2), s.debetKr, s.debetBrok);
-            const bool kredit = leggTil(r.verdi(3), s.kreditKr, s.kreditBrok);
-            s.uleste += debet && kredit ? 0 : 1;
-            ++s.antall;
-        });
-    for (const auto& [noekkel, s] : summer)
-        db_.kjor(
-            "INSERT INTO kontosum_per_aar (konto_id, aar, debet_kr, debet_brok, kredit_kr, kredit_brok, antall, uleste)"
-            " VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (konto_id, aar) DO UPDATE SET"
-            " debet_kr = debet_kr + excluded.debet_kr, debet_brok = debet_brok + excluded.debet_brok,"
-            " kredit_kr = kredit_kr + excluded.kredit_kr, kredit_brok = kredit_brok + excluded.kredit_brok,"
-            " antall = antall + excluded.antall, uleste = uleste + excluded.uleste",
-            {noekkel.first, noekkel.second, s.debetKr, s.debetBrok, s.kreditKr, s.kreditBrok, s.antall, s.uleste});
+    // The view says which lines count and how an amount splits into kroner and fraction, as the
+    // trigger does; the lines are read first (from the highest id before), whatever statistics the
+    // books have.
+    db_.kjor(
+        "INSERT INTO kontosum_per_aar (konto_id, aar, debet_kr, debet_brok, kredit_kr, kredit_brok, antall, uleste)"
+        " SELECT t.konto_id, t.aar, sum(t.dkr), sum(t.dbrok), sum(t.kkr), sum(t.kbrok), count(*), sum(t.ulest)"
+        " FROM bilagslinje bl CROSS JOIN telt_linje t ON t.id = bl.id WHERE bl.id > $1 GROUP BY t.konto_id, t.aar"
+        " ON CONFLICT (konto_id, aar) DO UPDATE SET"
+        " debet_kr = debet_kr + excluded.debet_kr, debet_brok = debet_brok + excluded.debet_brok,"
+        " kredit_kr = kredit_kr + excluded.kredit_kr, kredit_brok = kredit_brok + excluded.kredit_brok,"
+        " antall = antall + excluded.antall, uleste = uleste + excluded.uleste",
+        {etterLinje_});
 }
 
 std::shared_ptr<const Summer> kontosummer(db::Tilkobling& db, std::int64_t fra, std::int64_t til) {
