@@ -1,9 +1,7 @@
 #include "domain/saldo/Kontosummer.h"
 
-#include <map>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "db/Tilstandsbuffer.h"
 #include "domain/saldo/Bevegelser.h"
